@@ -2,6 +2,7 @@
 
 // Plain bytes only: GBK text is never converted.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION  // the one unit that uses it holds its definitions
 #include <SimpleIni.h>
 #include <unistd.h>
 
