@@ -120,6 +120,10 @@ TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
     EXPECT_EQ(got[1].kind, EventKind::Char);
     EXPECT_EQ(got[1].text, "\xD6\xD0");
 
+    // The clipboard's UTF-8 text read as GBK; a character without a GBK code is left out.
+    ASSERT_EQ(SDL_SetClipboardText("\xE4\xB8\xAD" "a\xF0\x9F\x98\x80"), 0);
+    EXPECT_EQ(window.ClipboardText(), "\xD6\xD0" "a");
+
     window.SetCaption(GbkText(u8"新"));
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"新"));
 }
