@@ -1,0 +1,18 @@
+#pragma once
+// The process-wide FreeType and fontconfig state behind the font layer, and the one lock that
+// serialises every use of it (FreeType faces and the library are not safe for concurrent use).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fontconfig/fontconfig.h>
+
+#include "platform/sys/Lock.h"
+
+namespace vq::font {
+
+// Both are made on first use and kept for the life of the process. Hold FontLock() while using them.
+vq::sys::Lock& FontLock();
+FT_Library FreeTypeLibrary();
+FcConfig* FontConfig();
+
+}  // namespace vq::font
