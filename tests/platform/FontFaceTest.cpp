@@ -203,3 +203,18 @@ TEST(FontFace, TextExtentOfGbkText) {
     EXPECT_GT(face->MeasureText(std::string("a\xB0")).width, 6);
     EXPECT_GT(face->MeasureText(std::string("\xFF\x80")).width, 0);
 }
+
+TEST(FontFace, MadeItalicLeansRightAndKeepsTheAdvance) {
+    auto regular = Song(28), italic = Song(28, {.italic = true});
+    EXPECT_EQ(italic->Advance(U'I'), regular->Advance(U'I'));
+    // The middle of the inked run in the top and the bottom row of "I".
+    GlyphBitmap glyph = italic->Glyph(U'I', GlyphFormat::Mono);
+    auto middle = [&](int y) {
+        int sum = 0, count = 0;
+        for (int x = 0; x < glyph.metrics.blackBoxX; ++x) {
+            if (GlyphLevel(glyph, GlyphFormat::Mono, x, y)) sum += x, ++count;
+        }
+        return count ? double(sum) / count : 0.0;
+    };
+    EXPECT_GT(middle(0), middle(glyph.metrics.blackBoxY - 1) + 2);
+}

@@ -5,9 +5,11 @@
 //
 // Glyph shapes are fixed once, so that the same text gives the same pixels on every run: a face's
 // embedded bitmap strike is used when it has one for the size (the Song face has them from 11 to
-// 16 pixels), otherwise the outline hinted for monochrome output (TrueType interpreter 40); both
-// forms come from that one hinted shape, the one-bit form from the monochrome rasteriser and the
-// grey form from the anti-aliasing one. No per-font rendering settings of the system are read.
+// 16 pixels), otherwise the outline hinted by FreeType for monochrome output (TrueType interpreter
+// pinned to version 40, whatever the environment says); both forms come from that one shape, the
+// one-bit form from the monochrome rasteriser and the grey form from the anti-aliasing one reduced
+// to 64 levels. The system's per-font rendering settings (hinting, anti-aliasing, emboldening) are
+// not read.
 // Bold or italic without such a face in the family is made here: bold by widening every stroke one
 // pixel to the right (the advance grows by one), italic by slanting the outline.
 #include <cstdint>

@@ -16,11 +16,22 @@ void* Realloc(FT_Memory, long, long newSize, void* block) { return std::realloc(
 
 FT_MemoryRec_ memory{nullptr, Alloc, Free, Realloc};
 
+FcConfig* config = nullptr;
+
+// Some of what fontconfig allocates while reading its configuration is only reachable through the
+// configuration's own teardown, so it is released at exit rather than left to the process's end.
+void ReleaseConfig() {
+    vq::sys::LockGuard guard(FontLock());
+    FcConfigDestroy(config);
+    config = nullptr;
+}
+
 }  // namespace
 
 vq::sys::Lock& FontLock() {
-    static vq::sys::Lock lock;
-    return lock;
+    // Never destroyed: faces held by other statics may still be released at exit.
+    static auto* lock = new vq::sys::Lock;
+    return *lock;
 }
 
 FT_Library FreeTypeLibrary() {
@@ -38,7 +49,10 @@ FT_Library FreeTypeLibrary() {
 }
 
 FcConfig* FontConfig() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        config = FcInitLoadConfigAndFonts();
+        std::atexit(ReleaseConfig);
+    }
     return config;
 }
 

@@ -10,7 +10,8 @@
 
 namespace vq::font {
 
-// Both are made on first use and kept for the life of the process. Hold FontLock() while using them.
+// Made on first use and kept for the life of the process. Hold FontLock() while using the library
+// or the configuration.
 vq::sys::Lock& FontLock();
 FT_Library FreeTypeLibrary();
 FcConfig* FontConfig();
