@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,26 @@ TEST(FontMatch, OtherNamesGoThroughFontconfigAndLackingCjkFallsBackToSong) {
     // Chinese text still draws, from the Song face, on its full-width cell.
     EXPECT_EQ(unknown->Advance(U'中'), 12);
     EXPECT_GT(unknown->Glyph(U'中', GlyphFormat::Mono).metrics.blackBoxX, 0);
+}
+
+TEST(FontMatchDeathTest, SongNameFallsBackToAnyCjkFaceWithoutTheSongFace) {
+    // The body runs in a fresh process, so fontconfig first reads the configuration written here,
+    // which hides the Song face.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string path = testing::TempDir() + "no-song-face.conf";
+            std::ofstream(path) << "<?xml version=\"1.0\"?><fontconfig>"
+                                   "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                                   "<selectfont><rejectfont><glob>*uming*</glob></rejectfont></selectfont>"
+                                   "</fontconfig>";
+            setenv("FONTCONFIG_FILE", path.c_str(), 1);
+            auto face = Song(12);
+            bool cjk = face && face->Family() != "AR PL UMing CN" && face->HasChar(U'中') &&
+                       face->Advance(U'中') == 12;
+            std::exit(cjk ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(FontMatch, FacesAreCachedByFamilySizeAndStyle) {
