@@ -12,16 +12,9 @@ namespace {
 
 using FaceKey = std::tuple<std::string, int, FontStyle>;
 
-std::string FoldAsciiCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return text;
-}
-
 std::shared_ptr<FontFace> OpenUtf8(const std::string& family, int pixelSize, FontStyle style) {
     static std::map<FaceKey, std::shared_ptr<FontFace>> faces;
-    FaceKey key{FoldAsciiCase(family), pixelSize, style};
+    FaceKey key{FoldFamilyName(family), pixelSize, style};
     auto known = faces.find(key);
     if (known != faces.end()) return known->second;
 
@@ -43,7 +36,7 @@ std::shared_ptr<FontFace> OpenFont(std::string_view familyGbk, int pixelSize, Fo
 }
 
 int PointsToPixels(int points) {
-    // Rounded half away from zero, as the system's own multiply-divide does.
+    // points x 96 / 72, rounded half away from zero.
     long long scaled = static_cast<long long>(points) * 96;
     return static_cast<int>(scaled >= 0 ? (scaled + 36) / 72 : (scaled - 36) / 72);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/font/FontLibrary.h"
 #include "platform/text/Gbk.h"
@@ -147,7 +148,8 @@ FontFace::FontFace(const FontFile& file, int pixelSize, FontStyle style, FT_Face
       face_(face),
       synthesiseBold_(style.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD)),
       synthesiseItalic_(style.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) {
-    // Ascent and descent from the face's Windows metrics where it has them, else its own.
+    // Ascent and descent from the OS/2 table's win ascent and descent where the face has them, else
+    // from its header.
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
         bool useOs2 = os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0;

@@ -1,5 +1,6 @@
 #include "platform/font/FontMatch.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -19,15 +20,6 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 const FcChar8* Fc(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // The best installed face for a family (may be empty: any face) and an optional language.
 Pattern Match(std::string_view family, const char* lang, int pixelSize, FontStyle style) {
     Pattern request(FcPatternCreate());
@@ -46,7 +38,7 @@ Pattern Match(std::string_view family, const char* lang, int pixelSize, FontStyl
 bool HasFamily(const FcPattern* font, std::string_view family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (EqualsIgnoringAsciiCase(reinterpret_cast<const char*>(name), family)) return true;
+        if (FoldFamilyName(reinterpret_cast<const char*>(name)) == FoldFamilyName(family)) return true;
     }
     return false;
 }
@@ -71,12 +63,18 @@ std::optional<FontFile> ToFontFile(const FcPattern* font) {
 
 }  // namespace
 
-bool IsSongFamily(std::string_view familyUtf8) {
-    static constexpr std::array<std::string_view, 4> kNames{"宋体", "新宋体", "SimSun", "NSimSun"};
-    for (std::string_view name : kNames) {
-        if (EqualsIgnoringAsciiCase(familyUtf8, name)) return true;
+std::string FoldFamilyName(std::string_view familyUtf8) {
+    std::string folded(familyUtf8);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
-    return false;
+    return folded;
+}
+
+bool IsSongFamily(std::string_view familyUtf8) {
+    static constexpr std::array<std::string_view, 4> kNames{"宋体", "新宋体", "simsun", "nsimsun"};
+    const std::string folded = FoldFamilyName(familyUtf8);
+    return std::find(kNames.begin(), kNames.end(), folded) != kNames.end();
 }
 
 std::optional<FontFile> MatchFontFile(std::string_view familyUtf8, int pixelSize, FontStyle style) {

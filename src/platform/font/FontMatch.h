@@ -19,6 +19,9 @@ struct FontFile {
     std::string family;      // the face's own family name (UTF-8)
 };
 
+// A family name with ASCII letters folded to lower case: family names match whatever their case.
+std::string FoldFamilyName(std::string_view familyUtf8);
+
 // The program's Song typeface names ("宋体" and its aliases, UTF-8, ASCII case ignored).
 bool IsSongFamily(std::string_view familyUtf8);
 
