@@ -96,14 +96,17 @@ struct FakeGateServer::Gate {
     bool running = false;                // under the server's mutex
     std::vector<FakeReceived> received;  // under the server's mutex
     int connections = 0;                 // the script thread's
+    std::unique_ptr<Session> session;    // the script thread's
+    ~Gate();
 };
 
-// One run of a gate's script: its connection and what has arrived on it. Every method answers an empty
-// text when it succeeded, else what went wrong.
+// A gate's connection and what has arrived on it. It outlives a script, so that the next script of
+// the gate carries on where the last one ended. Every step answers an empty text when it succeeded,
+// else what went wrong.
 class FakeGateServer::Session {
 public:
     Session(FakeGateServer& server, Gate& gate) : server_(server), gate_(gate) {}
-    ~Session() { CloseConnection(); }
+    ~Session() { Disconnect(); }
 
     std::string Do(const FakeStep& step) {
         deadline_ = Clock::now() + std::chrono::milliseconds(server_.stepTimeoutMs_);
@@ -138,15 +141,24 @@ public:
                     why = ReadMore("the client's close");
                     if (!why.empty()) return why;
                 }
-                CloseConnection();
+                Disconnect();
                 return {};
             case FakeStep::Kind::Send:
                 return SendAll(step.bytes);
             case FakeStep::Kind::Close:
-                CloseConnection();
+                Disconnect();
                 return {};
         }
         return "unknown step";
+    }
+
+    void Disconnect() {
+        if (conn_ >= 0) ::close(conn_);
+        conn_ = -1;
+        in_.clear();
+        unframed_.clear();
+        frames_.clear();
+        peerClosed_ = false;
     }
 
 private:
@@ -171,15 +183,6 @@ private:
             if (conn_ >= 0) ++gate_.connections;
         }
         return {};
-    }
-
-    void CloseConnection() {
-        if (conn_ >= 0) ::close(conn_);
-        conn_ = -1;
-        in_.clear();
-        unframed_.clear();
-        frames_.clear();
-        peerClosed_ = false;
     }
 
     std::string ReadMore(const std::string& waitingFor) {
@@ -266,6 +269,8 @@ private:
     std::deque<FakeReceived> frames_;
 };
 
+FakeGateServer::Gate::~Gate() = default;
+
 FakeStep ExpectRequest(uint16_t ident) {
     FakeRequest request;
     request.ident = ident;
@@ -297,6 +302,7 @@ FakeGateServer::FakeGateServer(int stepTimeoutMs)
     for (FakeGate id : {FakeGate::Login, FakeGate::Selection, FakeGate::Game}) {
         auto gate = std::make_unique<Gate>();
         gate->id = id;
+        gate->session = std::make_unique<Session>(*this, *gate);
         gate->listenFd = OpenListener(gate->port);
         if (gate->listenFd < 0) failures_.push_back(std::string(GateName(id)) + " gate: cannot listen");
         gates_.push_back(std::move(gate));
@@ -326,14 +332,12 @@ void FakeGateServer::Run(FakeGate id, std::vector<FakeStep> steps) {
 }
 
 void FakeGateServer::RunScript(Gate& gate, const std::vector<FakeStep>& steps) {
-    {
-        Session session(*this, gate);
-        for (size_t i = 0; i < steps.size(); ++i) {
-            std::string why = gate.listenFd < 0 ? "no listener" : session.Do(steps[i]);
-            if (!why.empty()) {
-                Fail(gate, i + 1, why);
-                break;
-            }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::string why = gate.listenFd < 0 ? "no listener" : gate.session->Do(steps[i]);
+        if (!why.empty()) {
+            Fail(gate, i + 1, why);
+            gate.session->Disconnect();
+            break;
         }
     }
     std::lock_guard<std::mutex> guard(mutex_);

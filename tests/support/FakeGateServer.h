@@ -4,7 +4,7 @@
 // Each gate listens on a loopback port chosen by the system (known from construction on, so scripts
 // can hand one gate's port to the client through another) and runs a table of steps on its own thread.
 // A step that needs a connection accepts the next one when there is none, so a script reads straight
-// through a client's reconnects. Every wait is bounded by the step time-out in real time (the tests'
+// through a client's reconnects; a gate's next script carries on on the same connection. Every wait is bounded by the step time-out in real time (the tests'
 // manual clock does not move it), so a broken client fails a test instead of hanging it; the first
 // failure of a gate ends its script and closes its connection.
 //
@@ -74,7 +74,8 @@ public:
     FakeGateServer& operator=(const FakeGateServer&) = delete;
 
     uint16_t Port(FakeGate gate) const;
-    // Starts the gate's script on its thread (after the gate's previous script has ended).
+    // Starts the gate's script on its thread (after the gate's previous script has ended), carrying on
+    // on the connection the previous script left open.
     void Run(FakeGate gate, std::vector<FakeStep> steps);
     // Waits until every script started has ended; false after timeoutMs of real time.
     bool WaitDone(int timeoutMs = 10000);

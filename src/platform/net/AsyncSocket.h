@@ -37,7 +37,7 @@ public:
     AsyncSocket& operator=(const AsyncSocket&) = delete;
 
     std::function<void()> OnConnect;
-    // Data (or the peer's close) waits: call ReadText().
+    // Data waits: call ReadText(). The event comes again at every poll while data is left unread.
     std::function<void()> OnRead;
     // The out-buffer has drained completely.
     std::function<void()> OnWrite;

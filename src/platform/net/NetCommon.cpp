@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace vq::net {
 
@@ -60,10 +59,5 @@ int PendingSocketError(int fd) {
 }
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
-
-std::string SocketErrorText(int code) {
-    if (code < 0) return ::gai_strerror(code);
-    return std::strerror(code);
-}
 
 }  // namespace vq::net

@@ -26,7 +26,4 @@ int PendingSocketError(int fd);
 // The call would have blocked or was interrupted: try again later.
 bool WouldBlock(int error);
 
-// Readable text of an error code.
-std::string SocketErrorText(int code);
-
 }  // namespace vq::net
