@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/net/NetCommon.h"
@@ -62,11 +63,15 @@ int AsyncSocket::Open(const std::string& host, uint16_t port) {
     } else if (ParseDottedAddress(host, address)) {
         lookup->Finish(0, address);
     } else {
-        std::thread([lookup, host] {
-            in_addr found{};
-            int error = ResolveIpv4(host, found);
-            lookup->Finish(error, found);
-        }).detach();
+        try {
+            std::thread([lookup, host] {
+                in_addr found{};
+                int error = ResolveIpv4(host, found);
+                lookup->Finish(error, found);
+            }).detach();
+        } catch (const std::system_error& failure) {
+            lookup->Finish(failure.code().value(), address);
+        }
     }
     return 0;
 }

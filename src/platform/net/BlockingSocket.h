@@ -2,7 +2,7 @@
 // A blocking TCP client for worker threads, with time-outs on connecting, reading and writing.
 //
 // One thread may read while another writes, and any thread may Close() at any time: a read, write or
-// connect blocked in another thread then returns at once. The descriptor of a closed connection stays
+// connect waiting in another thread then returns at once (a host-name lookup under way ends first). The descriptor of a closed connection stays
 // open until the last call using it has returned, so a reconnect never hands its number to a call
 // still running on the old one. Destroy the object only after its users have stopped.
 //

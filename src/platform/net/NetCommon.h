@@ -1,5 +1,5 @@
 #pragma once
-// Pieces both socket kinds share: IPv4 addresses, starting a non-blocking TCP connect, error texts.
+// Pieces both socket kinds share: IPv4 addresses, starting a non-blocking TCP connect, error codes.
 //
 // Error codes are plain values: a positive code is an errno value, a negative one a name-lookup
 // failure (getaddrinfo's EAI_ codes).
