@@ -16,7 +16,9 @@ namespace vq::image {
 namespace {
 
 bool StartsWith(Bytes data, std::string_view magic) {
-    return data.size() >= magic.size() && std::equal(magic.begin(), magic.end(), data.begin());
+    return data.size() >= magic.size() && std::equal(magic.begin(), magic.end(), data.begin(), [](char m, std::uint8_t d) {
+               return static_cast<std::uint8_t>(m) == d;
+           });
 }
 
 // Uncompressed BMP: the rows must fit inside the data after the pixel offset. Other compressions are

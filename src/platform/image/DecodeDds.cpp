@@ -66,7 +66,7 @@ PixelLayout LayoutOf(const Header& h, bool alpha) {
     if (h.bitCount == 16 && alpha && m[0] == 0x7C00 && m[1] == 0x3E0 && m[2] == 0x1F && m[3] == 0x8000) {
         return PixelLayout::A1R5G5B5;
     }
-    return PixelLayout::A8R8G8B8;
+    return alpha ? PixelLayout::A8R8G8B8 : PixelLayout::X8R8G8B8;
 }
 
 bool DecodeUncompressed(Bytes data, const Header& h, Picture& out) {
