@@ -2,6 +2,7 @@
 
 #include "ImageTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace vq::image;
@@ -28,7 +29,9 @@ Picture Blocks() {
     p.width = 6;
     p.height = 5;
     for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 6; ++x) p.pixels.push_back(x < 4 && y < 4 ? 0xFFFF0000u : y < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
+        for (int x = 0; x < 6; ++x) {
+            p.pixels.push_back(x < 4 && y < 4 ? 0xFFFF0000u : y < 4 ? 0xFF0000FFu : 0xFFFFFFFFu);
+        }
     }
     return p;
 }
@@ -47,7 +50,9 @@ Picture Quadrants() {
 
 int MaxChannelDifference(std::uint32_t a, std::uint32_t b) {
     int most = 0;
-    for (int shift = 0; shift < 32; shift += 8) most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    for (int shift = 0; shift < 32; shift += 8) {
+        most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    }
     return most;
 }
 
@@ -89,7 +94,8 @@ const Fixture kFixtures[] = {
     {"bmp 8-bit palette", Detailed, "-type Palette", "BMP3:out.bmp", 0, PixelLayout::A8R8G8B8},
     // The encoder stores rows top first unless told otherwise, so both origins are asked for explicitly.
     {"tga top-down", Detailed, "-orient TopLeft", "out.tga", 0, PixelLayout::A8R8G8B8},
-    {"tga bottom-up run-length", Detailed, "-flip -orient BottomLeft -compress RLE", "out.tga", 0, PixelLayout::A8R8G8B8},
+    {"tga bottom-up run-length", Detailed, "-flip -orient BottomLeft -compress RLE", "out.tga", 0,
+     PixelLayout::A8R8G8B8},
     {"gif", Detailed, "", "out.gif", 0, PixelLayout::A8R8G8B8},
     {"dds uncompressed", Detailed, "-define dds:compression=none", "out.dds", 0, PixelLayout::X8R8G8B8},
     {"dds dxt1", Blocks, "-define dds:compression=dxt1", "out.dds", 0, PixelLayout::A8R8G8B8},
@@ -131,7 +137,9 @@ TEST_F(ImageDecode, AlphaIsKeptWhereTheFileCarriesIt) {
         EXPECT_TRUE(result.picture.hasAlpha);
         EXPECT_EQ(result.picture.fileLayout, c.layout);
         ASSERT_EQ(result.picture.pixels.size(), 30u);
-        for (std::uint32_t p : result.picture.pixels) EXPECT_LE(MaxChannelDifference(p, 0x800000FFu), 1) << std::hex << p;
+        for (std::uint32_t p : result.picture.pixels) {
+            EXPECT_LE(MaxChannelDifference(p, 0x800000FFu), 1) << std::hex << p;
+        }
     }
     // A file without alpha decodes opaque and says so.
     ASSERT_TRUE(Run("convert -size 2x2 xc:red opaque.png"));
@@ -153,14 +161,18 @@ TEST_F(ImageDecode, TruncatedOrDamagedFilesFailCleanly) {
             EXPECT_TRUE(result.picture.pixels.empty());
         }
     }
-    // Formats whose pixels run to the end of the file: losing the last byte is enough to refuse them.
-    for (const char* file : {"BMP3:last.bmp", "last.tga", "last.dds"}) {
-        SCOPED_TRACE(file);
+    // Formats whose pixel data runs to the end of the file: losing its last bytes is enough to refuse them.
+    struct Cut {
+        const char* file;
+        std::size_t bytes;
+    };
+    for (Cut cut : {Cut{"BMP3:last.bmp", 1}, Cut{"last.tga", 1}, Cut{"last.dds", 1}, Cut{"last.jpg", 4}}) {
+        SCOPED_TRACE(cut.file);
         WritePpm("source.ppm", Detailed());
-        ASSERT_TRUE(Run(std::string("convert source.ppm -define dds:mipmaps=0 -define dds:compression=none ") + file));
-        auto bytes = Bytes(std::string(file).substr(std::string(file).find(':') + 1));
+        ASSERT_TRUE(Run(std::string("convert source.ppm -define dds:mipmaps=0 -define dds:compression=none ") + cut.file));
+        auto bytes = Bytes(std::string(cut.file).substr(std::string(cut.file).find(':') + 1));
         ASSERT_TRUE(DecodePicture(bytes).Ok());
-        EXPECT_FALSE(DecodePicture(std::span(bytes).first(bytes.size() - 1)).Ok());
+        EXPECT_FALSE(DecodePicture(std::span(bytes).first(bytes.size() - cut.bytes)).Ok());
     }
     const std::uint8_t noise[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', 0, 0, 0, 0, 0, 0};
     auto result = DecodePicture(noise);

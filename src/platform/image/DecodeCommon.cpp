@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -16,9 +15,8 @@ namespace vq::image {
 namespace {
 
 bool StartsWith(Bytes data, std::string_view magic) {
-    return data.size() >= magic.size() && std::equal(magic.begin(), magic.end(), data.begin(), [](char m, std::uint8_t d) {
-               return static_cast<std::uint8_t>(m) == d;
-           });
+    auto same = [](char m, std::uint8_t d) { return static_cast<std::uint8_t>(m) == d; };
+    return data.size() >= magic.size() && std::equal(magic.begin(), magic.end(), data.begin(), same);
 }
 
 // Uncompressed BMP: the rows must fit inside the data after the pixel offset. Other compressions are
