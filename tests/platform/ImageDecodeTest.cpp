@@ -230,9 +230,14 @@ protected:
 
 TEST_F(ImageDecodeJpeg2000, RgbCodeStreamsAndJp2FilesLoadOpaque) {
     WritePpm("rgb.ppm", Detailed());
-    for (const char* output : {"out.j2k", "out.jp2"}) {
-        SCOPED_TRACE(output);
-        auto result = Encode("rgb.ppm", output);
+    struct Case {
+        const char* output;
+        const char* options;
+    };
+    // The offset picture's area starts at (3, 2): its buffers hold 5 x 3 samples, not 8 x 5.
+    for (Case c : {Case{"out.j2k", ""}, Case{"out.jp2", ""}, Case{"offset.j2k", "-d 3,2"}}) {
+        SCOPED_TRACE(c.output);
+        auto result = Encode("rgb.ppm", c.output, c.options);
         ASSERT_TRUE(result.Ok()) << DecodeFailureText(result.failure);
         ExpectPixels(result.picture, Detailed(), 0);
         EXPECT_FALSE(result.picture.hasAlpha);
