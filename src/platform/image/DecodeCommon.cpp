@@ -38,6 +38,7 @@ bool BmpComplete(Bytes data) {
         bits = Le16(data, 28);
         compression = Le32(data, 30);
     }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) return false;
     if (compression != 0 && compression != 3) return true;
     std::uint64_t rowBytes = (width * bits + 31) / 32 * 4;
     return std::uint64_t{Le32(data, 10)} + rowBytes * height <= data.size();
