@@ -73,6 +73,8 @@ protected:
         ImageFolderTest::SetUp();
         if (!HaveTool("convert")) GTEST_SKIP() << "convert is not installed";
     }
+    // The file an encoder output names, without a format prefix such as "BMP3:".
+    static std::string FileOf(const std::string& output) { return output.substr(output.find(':') + 1); }
     DecodeResult Decode(const std::string& name) const {
         auto bytes = Bytes(name);
         return DecodePicture(bytes);
@@ -109,8 +111,7 @@ TEST_F(ImageDecode, EncodedFilesLoadWithTheirSizeAndPixels) {
         Picture source = f.source();
         WritePpm("source.ppm", source);
         ASSERT_TRUE(Run(std::string("convert source.ppm ") + f.convertArguments + " " + f.output));
-        std::string file = std::string(f.output).substr(std::string(f.output).find(':') + 1);
-        auto result = Decode(file);
+        auto result = Decode(FileOf(f.output));
         ASSERT_TRUE(result.Ok()) << DecodeFailureText(result.failure);
         ExpectPixels(result.picture, source, f.tolerance);
         EXPECT_EQ(result.picture.fileLayout, f.layout);
@@ -154,7 +155,7 @@ TEST_F(ImageDecode, TruncatedOrDamagedFilesFailCleanly) {
         SCOPED_TRACE(f.name);
         WritePpm("source.ppm", f.source());
         ASSERT_TRUE(Run(std::string("convert source.ppm ") + f.convertArguments + " " + f.output));
-        auto bytes = Bytes(std::string(f.output).substr(std::string(f.output).find(':') + 1));
+        auto bytes = Bytes(FileOf(f.output));
         for (std::size_t size : {std::size_t{0}, std::size_t{8}, bytes.size() / 2}) {
             auto result = DecodePicture(std::span(bytes).first(size));
             EXPECT_EQ(result.failure, DecodeFailure::Unreadable) << "cut to " << size;
@@ -166,11 +167,12 @@ TEST_F(ImageDecode, TruncatedOrDamagedFilesFailCleanly) {
         const char* file;
         std::size_t bytes;
     };
+    WritePpm("source.ppm", Detailed());
     for (Cut cut : {Cut{"BMP3:last.bmp", 1}, Cut{"last.tga", 1}, Cut{"last.dds", 1}, Cut{"last.jpg", 4}}) {
         SCOPED_TRACE(cut.file);
-        WritePpm("source.ppm", Detailed());
-        ASSERT_TRUE(Run(std::string("convert source.ppm -define dds:mipmaps=0 -define dds:compression=none ") + cut.file));
-        auto bytes = Bytes(std::string(cut.file).substr(std::string(cut.file).find(':') + 1));
+        ASSERT_TRUE(Run(std::string("convert source.ppm -define dds:mipmaps=0 -define dds:compression=none ") +
+                        cut.file));
+        auto bytes = Bytes(FileOf(cut.file));
         ASSERT_TRUE(DecodePicture(bytes).Ok());
         EXPECT_FALSE(DecodePicture(std::span(bytes).first(bytes.size() - cut.bytes)).Ok());
     }
