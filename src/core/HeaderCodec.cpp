@@ -29,42 +29,69 @@ uint16_t SessionLow(int32_t session) { return static_cast<uint16_t>(static_cast<
 }  // namespace
 
 void PackSixBit(std::span<const uint8_t> source, size_t capacity, std::string& out) {
-    out.clear();
-    out.reserve(std::min(capacity, SixBitLength(source.size())));
+    out.resize(std::min(capacity, SixBitLength(source.size())));
+    char* const code = out.data();
+    size_t written = 0;
+    size_t read = 0;
+    // Whole groups: 3 bytes become 4 characters while the fourth still has a place of room behind it.
+    for (; read + 3 <= source.size() && written + 4 < capacity; read += 3, written += 4) {
+        const uint8_t b0 = source[read], b1 = source[read + 1], b2 = source[read + 2];
+        code[written] = static_cast<char>(kCodeBase + (b0 >> 2));
+        code[written + 1] = static_cast<char>(kCodeBase + (((b0 & 3) << 4) | (b1 >> 4)));
+        code[written + 2] = static_cast<char>(kCodeBase + (((b1 & 15) << 2) | (b2 >> 6)));
+        code[written + 3] = static_cast<char>(kCodeBase + (b2 & 63));
+    }
+    // The last partial group, or the bytes at the capacity, one at a time.
     uint8_t carry = 0;
     unsigned shift = 0;  // bits of the current group already written: 0, 2 or 4
-    for (uint8_t b : source) {
-        if (out.size() >= capacity) break;
-        out.push_back(static_cast<char>(kCodeBase + ((carry | (b >> (shift + 2))) & 63)));
+    for (; read < source.size() && written < capacity; ++read) {
+        const uint8_t b = source[read];
+        code[written++] = static_cast<char>(kCodeBase + ((carry | (b >> (shift + 2))) & 63));
         carry = static_cast<uint8_t>((b << (4 - shift)) & 63);
         shift += 2;
         if (shift == 6) {
             // The group's fourth character keeps one place of room behind it.
-            if (out.size() + 1 < capacity) out.push_back(static_cast<char>(kCodeBase + carry));
+            if (written + 1 < capacity) code[written++] = static_cast<char>(kCodeBase + carry);
             carry = 0;
             shift = 0;
         }
     }
-    if (shift > 0 && out.size() < capacity) out.push_back(static_cast<char>(kCodeBase + carry));
+    if (shift > 0 && written < capacity) code[written++] = static_cast<char>(kCodeBase + carry);
+    out.resize(written);
 }
 
 void UnpackSixBit(std::string_view code, size_t capacity, std::string& out) {
     static constexpr uint8_t kMask[7] = {0, 0, 0xFC, 0, 0xF0, 0, 0xC0};
-    out.clear();
-    out.reserve(std::min(capacity, code.size() * 3 / 4));
-    uint8_t partial = 0;
-    unsigned held = 0;   // bits of the next byte already in partial
-    unsigned shift = 2;  // 2, 4 or 6: where this character's bits start within its byte
-    for (char ch : code) {
-        const auto c = static_cast<uint8_t>(ch);
-        if (c < kCodeBase) {
+    out.resize(std::min(capacity, code.size() * 3 / 4));
+    char* const bytes = out.data();
+    size_t written = 0;
+    size_t read = 0;
+    auto value = [&](size_t at) { return static_cast<uint8_t>(static_cast<uint8_t>(code[at]) - kCodeBase); };
+    auto damaged = [&](size_t at) { return static_cast<uint8_t>(code[at]) < kCodeBase; };
+    // Whole groups: 4 characters become 3 bytes while all three fit.
+    for (; read + 4 <= code.size() && written + 3 <= capacity; read += 4, written += 3) {
+        if (damaged(read) || damaged(read + 1) || damaged(read + 2) || damaged(read + 3)) {
             out.clear();
             return;
         }
-        if (out.size() >= capacity) break;
-        const auto v = static_cast<uint8_t>(c - kCodeBase);
+        const uint8_t v0 = value(read), v1 = value(read + 1), v2 = value(read + 2), v3 = value(read + 3);
+        bytes[written] = static_cast<char>(((v0 << 2) & 0xFC) | ((v1 & 63) >> 4));
+        bytes[written + 1] = static_cast<char>(((v1 << 4) & 0xF0) | ((v2 & 63) >> 2));
+        bytes[written + 2] = static_cast<char>(((v2 << 6) & 0xC0) | (v3 & 63));
+    }
+    // The last partial group, or the characters at the capacity, one at a time.
+    uint8_t partial = 0;
+    unsigned held = 0;   // bits of the next byte already in partial
+    unsigned shift = 2;  // 2, 4 or 6: where this character's bits start within its byte
+    for (; read < code.size(); ++read) {
+        if (damaged(read)) {
+            out.clear();
+            return;
+        }
+        if (written >= capacity) break;
+        const uint8_t v = value(read);
         if (held + 6 >= 8) {
-            out.push_back(static_cast<char>(partial | ((v & 63) >> (6 - shift))));
+            bytes[written++] = static_cast<char>(partial | ((v & 63) >> (6 - shift)));
             held = 0;
             if (shift == 6) {
                 shift = 2;
@@ -75,6 +102,7 @@ void UnpackSixBit(std::string_view code, size_t capacity, std::string& out) {
         partial = static_cast<uint8_t>((v << shift) & kMask[shift]);
         held += 8 - shift;
     }
+    out.resize(written);
 }
 
 void CutAtFirstZero(std::string& text) {

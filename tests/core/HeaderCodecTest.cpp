@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -90,8 +91,14 @@ TEST(SixBitCode, OutputIsCutAtTheCapacity) {
     for (Case c : {Case{0, ""}, Case{2, "TR"}, Case{3, "TRE"}, Case{4, "TREU"}, Case{5, "TRE_U"}, Case{6, "TRE_U<"}}) {
         EXPECT_EQ(Pack(abcd, c.capacity), c.code) << "capacity " << c.capacity;
     }
-    EXPECT_EQ(Unpack("TRE_U<", 2), (std::vector<uint8_t>{0x61, 0x62}));
-    EXPECT_EQ(Unpack("TRE_U<", 0), std::vector<uint8_t>{});
+    const std::vector<uint8_t> decoded = {0x61, 0x62, 0x63, 0x64};
+    for (size_t capacity = 0; capacity <= 5; ++capacity) {
+        const std::vector<uint8_t> expected(decoded.begin(), decoded.begin() + static_cast<long>(std::min<size_t>(capacity, 4)));
+        EXPECT_EQ(Unpack("TRE_U<", capacity), expected) << "capacity " << capacity;
+    }
+    // A damaged character is seen up to the character that finds the output full, not after it.
+    EXPECT_EQ(Unpack("TRE_;", 3), std::vector<uint8_t>{});
+    EXPECT_EQ(Unpack("TRE_U;", 3), (std::vector<uint8_t>{0x61, 0x62, 0x63}));
 }
 
 TEST(MessageHeader, WorkedExamples) {
