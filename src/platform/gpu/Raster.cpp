@@ -274,6 +274,14 @@ bool OutsideGuard(const ScreenVertex& v) {
 
 int64_t Snap(double c) { return std::llround(c * kSub); }
 
+// The position on the sub-pixel grid, so that rounding errors of the transform cannot move a
+// coordinate across a pixel boundary.
+ScreenVertex Snapped(ScreenVertex v) {
+    v.x = double(Snap(v.x)) / kSub;
+    v.y = double(Snap(v.y)) / kSub;
+    return v;
+}
+
 Raster::Setup MakeSetup(const ScreenVertex* const (&v)[3], const Texture* texture, const RenderState& state) {
     Point2 p[3];
     for (int i = 0; i < 3; ++i) p[i] = {double(Snap(v[i]->x)) / kSub, double(Snap(v[i]->y)) / kSub};
@@ -399,8 +407,9 @@ void Raster::PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& 
 
 // A line lights one pixel per step along its longer axis, from its first end up to but not
 // including its last, the other coordinate rounded to the nearest pixel centre.
-void Raster::Line(const ScreenVertex& a, const ScreenVertex& b) {
-    if (OutsideGuard(a) || OutsideGuard(b)) return;
+void Raster::Line(const ScreenVertex& first, const ScreenVertex& last) {
+    if (OutsideGuard(first) || OutsideGuard(last)) return;
+    ScreenVertex a = Snapped(first), b = Snapped(last);
     double dx = b.x - a.x, dy = b.y - a.y;
     bool alongX = std::fabs(dx) >= std::fabs(dy);
     double from = alongX ? a.x : a.y, span = alongX ? dx : dy, other = alongX ? a.y : a.x, slope = alongX ? dy : dx;
@@ -417,8 +426,9 @@ void Raster::Line(const ScreenVertex& a, const ScreenVertex& b) {
     }
 }
 
-void Raster::Point(const ScreenVertex& a) {
-    if (OutsideGuard(a)) return;
+void Raster::Point(const ScreenVertex& vertex) {
+    if (OutsideGuard(vertex)) return;
+    ScreenVertex a = Snapped(vertex);
     PlotPixel(int(std::floor(a.x + 0.5)), int(std::floor(a.y + 0.5)), a, a, 0);
 }
 
