@@ -207,6 +207,47 @@ TEST_F(EngDevice, FramePresentsIntoTheHostWindow) {
     EXPECT_EQ(window.Pixel(148, 81), 0xFF0000FFu);
 }
 
+TEST_F(EngDevice, TransformScalesAndTurnsAboutItsPoint) {
+    ASSERT_TRUE(Start(64, 64));
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->Gfx_Transform(10, 10, 5, 0, 0, 2, 3);
+    engine->Gfx_Quad(Quad(10, 10, 2, 2, nullptr, kModeBlend, 0xFFFF0000));
+    // A quarter turn about (40, 10), counter-clockwise on screen: the width now points up.
+    engine->Gfx_Transform(40, 10, 0, 0, 3.14159265f / 2, 1, 1);
+    engine->Gfx_Quad(Quad(40, 10, 4, 2, nullptr, kModeBlend, 0xFF00FF00));
+    engine->Gfx_Transform(0, 0, 0, 0, 0, 1, 0);  // back to no transform
+    engine->Gfx_Quad(Quad(0, 40, 1, 1, nullptr, kModeBlend, 0xFF0000FF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(BackPixel(15, 10), 0xFFFF0000u);
+    EXPECT_EQ(BackPixel(18, 15), 0xFFFF0000u);
+    EXPECT_EQ(BackPixel(19, 15), 0u);
+    EXPECT_EQ(BackPixel(18, 16), 0u);
+    EXPECT_EQ(BackPixel(14, 10), 0u);
+    EXPECT_EQ(BackPixel(40, 6), 0xFF00FF00u);
+    EXPECT_EQ(BackPixel(41, 9), 0xFF00FF00u);
+    EXPECT_EQ(BackPixel(42, 8), 0u);
+    EXPECT_EQ(BackPixel(40, 10), 0u);
+    EXPECT_EQ(BackPixel(40, 5), 0u);
+    EXPECT_EQ(BackPixel(0, 40), 0xFF0000FFu);
+}
+
+TEST_F(EngDevice, FramesPerSecondSignChangeResetsTheDevice) {
+    ASSERT_TRUE(Start());
+    engine->System_PutInt(kStateFps, -1);
+    EXPECT_EQ(Dev().Counters().resets, 1u);
+    EXPECT_EQ(Dev().Params().swapEffect, gpu::SwapEffect::CopyVSync);
+    engine->System_PutInt(kStateFps, 60);
+    EXPECT_EQ(Dev().Counters().resets, 2u);
+    EXPECT_EQ(Dev().Params().swapEffect, gpu::SwapEffect::Copy);
+    engine->System_PutInt(kStateFps, 30);
+    EXPECT_EQ(Dev().Counters().resets, 2u);
+    // Not while a scene is being drawn.
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->System_PutInt(kStateFps, -1);
+    EXPECT_EQ(engine->System_ReadInt(kStateFps), 30);
+    engine->Gfx_FinishScene();
+}
+
 TEST_F(EngDevice, TextureFilterStateSetsTheSampler) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Dev().State().magFilter, gpu::Filter::Linear);
