@@ -158,6 +158,43 @@ TEST_F(EngDevice, ClipKeepsTheViewportInsideTheTarget) {
     EXPECT_EQ(BackPixel(0, 4), 0u);
 }
 
+// A render target over an engine texture.
+class FakeTarget final : public TInterfacedObject<ITarget> {
+public:
+    explicit FakeTarget(Ref<ITexture> texture) : texture_(std::move(texture)) {}
+    int32_t Width() override { return texture_->Width(false); }
+    int32_t Height() override { return texture_->Height(false); }
+    Ref<ITexture> Texture() override { return texture_; }
+    Ref<ITexture> TextureAgain() override { return texture_; }
+
+private:
+    Ref<ITexture> texture_;
+};
+
+TEST_F(EngDevice, SceneOnATargetDrawsIntoItsTextureWithoutPresenting) {
+    ASSERT_TRUE(Start());
+    Ref<ITarget> target(new FakeTarget(Solid(16, 8, 0)));
+    ASSERT_TRUE(engine->Gfx_BeginScene(target.get()));
+    engine->Gfx_ClearTarget(0xFF000010);
+    engine->Gfx_Clip(4, 2, 100, 100);  // cut at the target's edge, not the screen's
+    engine->Gfx_Quad(Quad(0, 0, 16, 8, nullptr, kModeBlend, 0xFFFFFFFF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(window.presents, 0);
+    const uint32_t* texels = target->Texture()->D3DTexture()->Texels();
+    EXPECT_EQ(texels[0], 0xFF000010u);
+    EXPECT_EQ(texels[2 * 16 + 4], 0xFFFFFFFFu);
+    EXPECT_EQ(texels[7 * 16 + 15], 0xFFFFFFFFu);
+    EXPECT_EQ(BackPixel(4, 2), 0u);
+
+    // Back on the screen with its own size and a full viewport.
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    EXPECT_EQ(Dev().GetViewport().width, 800);
+    engine->Gfx_Quad(Quad(790, 590, 10, 10, nullptr, kModeBlend, 0xFFFFFFFF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(window.presents, 1);
+    EXPECT_EQ(BackPixel(799, 599), 0xFFFFFFFFu);
+}
+
 TEST_F(EngDevice, LostDeviceDrawsNothingAndResetsWhenItCan) {
     ASSERT_TRUE(Start());
     int restores = 0;
