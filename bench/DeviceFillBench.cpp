@@ -57,6 +57,8 @@ void EngineFill(benchmark::State& state) {
         return;
     }
     engine->System_PutBool(kStateTextureFilter, state.range(0) != 0);
+    // A tinted picture (diffuse other than white) goes through the per-pixel path.
+    const uint32_t diffuse = state.range(1) ? 0xFFC08040 : 0xFFFFFFFF;
     Ref<ITexture> picture = engine->Texture_New(kPicW, kPicH, 2);
     uint32_t* p = engine->Texture_LockRect(picture.get(), false, 0, 0, 0, 0);
     for (int y = 0; y < kPicH; ++y)
@@ -69,10 +71,10 @@ void EngineFill(benchmark::State& state) {
         engine->Gfx_ClearTarget(0xFF203040);
         quads += DrawLayers([&](int x, int y) {
             float fx = float(x), fy = float(y);
-            const TEngQuad q = {{{fx, fy, 0, 0xFFFFFFFF, 0, 0},
-                                 {fx + kPicW, fy, 0, 0xFFFFFFFF, 1, 0},
-                                 {fx + kPicW, fy + kPicH, 0, 0xFFFFFFFF, 1, 1},
-                                 {fx, fy + kPicH, 0, 0xFFFFFFFF, 0, 1}},
+            const TEngQuad q = {{{fx, fy, 0, diffuse, 0, 0},
+                                 {fx + kPicW, fy, 0, diffuse, 1, 0},
+                                 {fx + kPicW, fy + kPicH, 0, diffuse, 1, 1},
+                                 {fx, fy + kPicH, 0, diffuse, 0, 1}},
                                 picture.get(),
                                 kModeBlend};
             engine->Gfx_Quad(q);
@@ -81,7 +83,7 @@ void EngineFill(benchmark::State& state) {
     }
     Report(state, quads);
 }
-BENCHMARK(EngineFill)->ArgName("linear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFill)->ArgNames({"linear", "tint"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void SdlSoftwareFill(benchmark::State& state) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);

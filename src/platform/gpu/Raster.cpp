@@ -41,46 +41,6 @@ inline int64_t Wrap(int64_t i, int64_t n) {
 
 uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 
-// Rounded x / 255 for 0 <= x <= 255 * 255 * 4.
-uint32_t Div255(uint32_t x) { return (x + 127) / 255; }
-
-uint32_t Combine(StageOp op, uint32_t x, uint32_t y) {
-    switch (op) {
-        case StageOp::SelectArg1: return x;
-        case StageOp::SelectArg2: return y;
-        case StageOp::Modulate: return Div255(x * y);
-        case StageOp::Modulate2x: return std::min(255u, Div255(2 * x * y));
-        case StageOp::Modulate4x: return std::min(255u, Div255(4 * x * y));
-        case StageOp::Add: return std::min(255u, x + y);
-        case StageOp::DotProduct3: break;
-    }
-    return 0;
-}
-
-// Both arguments as signed vectors (each channel mapped from 0..255 to -1..1), their dot product
-// scaled back to 0..255 and clamped.
-uint32_t Dot3(uint32_t x, uint32_t y) {
-    int sum = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        sum += (2 * int(Channel(x, shift)) - 255) * (2 * int(Channel(y, shift)) - 255);
-    if (sum <= 0) return 0;
-    return std::min(255u, (uint32_t(sum) + 127) / 255);
-}
-
-uint32_t Factor(BlendFactor f, uint32_t src, uint32_t srcAlpha, uint32_t dst) {
-    switch (f) {
-        case BlendFactor::Zero: return 0;
-        case BlendFactor::One: return 255;
-        case BlendFactor::SrcColor: return src;
-        case BlendFactor::InvSrcColor: return 255 - src;
-        case BlendFactor::SrcAlpha: return srcAlpha;
-        case BlendFactor::InvSrcAlpha: return 255 - srcAlpha;
-        case BlendFactor::DestColor: return dst;
-        case BlendFactor::InvDestColor: return 255 - dst;
-    }
-    return 0;
-}
-
 uint32_t Lerp(uint32_t a, uint32_t b, double t) {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -129,7 +89,7 @@ Raster::Plane MakePlane(const Point2 (&p)[3], const double (&a)[3]) {
 }  // namespace
 
 Raster::Raster(Surface target, ClipRect clip, const RenderState& state, const Texture* texture)
-    : target_(target), state_(state), texture_(texture) {
+    : target_(target), state_(state), pipe_(state), texture_(texture) {
     clip_.left = std::max(0, clip.left);
     clip_.top = std::max(0, clip.top);
     clip_.right = std::min(target.width, clip.right);
@@ -150,7 +110,25 @@ Raster::Raster(Surface target, ClipRect clip, const RenderState& state, const Te
 
 // --- per-pixel work -------------------------------------------------------------------------------
 
-uint32_t Raster::Sample(int64_t fu, int64_t fv, bool linear) const {
+namespace {
+
+// Two channels of a texel (at shift and shift + 16) in 32-bit lanes.
+inline uint64_t Lanes(uint32_t t, int shift) {
+    return ((t >> shift) & 0xFF) | (uint64_t((t >> (shift + 16)) & 0xFF) << 32);
+}
+
+// Four texels weighted by (256 - wx, wx) across and (256 - wy, wy) down, rounded.
+inline uint32_t Bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
+    uint64_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    constexpr uint64_t kHalf = 0x0000800000008000ull;
+    uint64_t rb = (Lanes(t00, 0) * w00 + Lanes(t10, 0) * w10 + Lanes(t01, 0) * w01 + Lanes(t11, 0) * w11 + kHalf) >> 16;
+    uint64_t ag = (Lanes(t00, 8) * w00 + Lanes(t10, 8) * w10 + Lanes(t01, 8) * w01 + Lanes(t11, 8) * w11 + kHalf) >> 16;
+    return uint32_t((rb & 0xFF) | ((rb >> 16) & 0xFF0000) | ((ag & 0xFF) << 8) | ((ag >> 8) & 0xFF000000));
+}
+
+}  // namespace
+
+inline uint32_t Raster::Sample(int64_t fu, int64_t fv, bool linear) const {
     if (!linear) {
         int64_t x = Wrap(fu >> 16, texWidth_), y = Wrap(fv >> 16, texHeight_);
         return texels_[y * texWidth_ + x] | texelAlpha_;
@@ -158,49 +136,9 @@ uint32_t Raster::Sample(int64_t fu, int64_t fv, bool linear) const {
     int64_t x0 = Wrap(fu >> 16, texWidth_), y0 = Wrap(fv >> 16, texHeight_);
     int64_t x1 = x0 + 1 == texWidth_ ? 0 : x0 + 1, y1 = y0 + 1 == texHeight_ ? 0 : y0 + 1;
     uint32_t wx = uint32_t(((fu & 0xFFFF) + 0x80) >> 8), wy = uint32_t(((fv & 0xFFFF) + 0x80) >> 8);
-    uint32_t t00 = texels_[y0 * texWidth_ + x0] | texelAlpha_, t10 = texels_[y0 * texWidth_ + x1] | texelAlpha_;
-    uint32_t t01 = texels_[y1 * texWidth_ + x0] | texelAlpha_, t11 = texels_[y1 * texWidth_ + x1] | texelAlpha_;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t top = Channel(t00, shift) * (256 - wx) + Channel(t10, shift) * wx;
-        uint32_t bottom = Channel(t01, shift) * (256 - wx) + Channel(t11, shift) * wx;
-        out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-    }
-    return out;
-}
-
-bool Raster::Shade(uint32_t texel, uint32_t diffuse, uint32_t& out) const {
-    auto arg = [&](StageArg a) {
-        return a == StageArg::Texture ? texel : a == StageArg::Diffuse ? diffuse : state_.textureFactor;
-    };
-    uint32_t c1 = arg(state_.colorArg1), c2 = arg(state_.colorArg2);
-    uint32_t color, alpha;
-    if (state_.colorOp == StageOp::DotProduct3) {
-        // The dot product goes to every channel, alpha included.
-        uint32_t d = Dot3(c1, c2);
-        color = d * 0x010101u;
-        alpha = d;
-    } else {
-        color = 0;
-        for (int shift = 0; shift <= 16; shift += 8)
-            color |= Combine(state_.colorOp, Channel(c1, shift), Channel(c2, shift)) << shift;
-        StageOp alphaOp = state_.alphaOp == StageOp::DotProduct3 ? StageOp::Modulate : state_.alphaOp;
-        alpha = Combine(alphaOp, arg(state_.alphaArg1) >> 24, arg(state_.alphaArg2) >> 24);
-    }
-    if (state_.alphaTest && alpha < state_.alphaRef) return false;
-    out = (alpha << 24) | color;
-    return true;
-}
-
-uint32_t Raster::Blend(uint32_t src, uint32_t dst) const {
-    if (!state_.alphaBlend) return src;
-    uint32_t srcAlpha = src >> 24, out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t s = Channel(src, shift), d = Channel(dst, shift);
-        uint32_t fs = Factor(state_.srcBlend, s, srcAlpha, d), fd = Factor(state_.destBlend, s, srcAlpha, d);
-        out |= std::min(255u, Div255(s * fs + d * fd)) << shift;
-    }
-    return out;
+    const uint32_t* r0 = texels_ + y0 * texWidth_;
+    const uint32_t* r1 = texels_ + y1 * texWidth_;
+    return Bilinear(r0[x0] | texelAlpha_, r0[x1] | texelAlpha_, r1[x0] | texelAlpha_, r1[x1] | texelAlpha_, wx, wy);
 }
 
 // --- spans ----------------------------------------------------------------------------------------
@@ -211,21 +149,29 @@ void Raster::FillSpans(const Setup& setup, int y, int x0, int x1) {
 
 // Texels copied or blended one to one onto the pixels: the common case of a picture drawn at its
 // own size with a white diffuse colour.
+// The texels of a span that meets them one to one: one texel per pixel along a texel row, sampled
+// at texel centres (so either filter gives the texel itself). nullptr for any other span.
+const uint32_t* Raster::DirectTexels(const Setup& setup, int y, int x0, int x1) const {
+    if (Fix(setup.u.dx) != 65536 || Fix(setup.v.dx) != 0) return nullptr;
+    int64_t fu = Fix(setup.u.At(x0, y)), fv = Fix(setup.v.At(x0, y));
+    if (setup.linear && ((fu & 0xFFFF) >= 0x80 || (fv & 0xFFFF) >= 0x80)) return nullptr;
+    int64_t tx = fu >> 16;
+    if (tx < 0 || tx + (x1 - x0) > texWidth_) return nullptr;
+    return texels_ + Wrap(fv >> 16, texHeight_) * texWidth_ + tx;
+}
+
 bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
     if (!texture_ || !plainStage_ || !plainAlphaBlend_ || !setup.flatColor || setup.color != 0xFFFFFFFF)
         return false;
-    if (Fix(setup.u.dx) != 65536 || Fix(setup.v.dx) != 0) return false;
-    int64_t fu = Fix(setup.u.At(x0, y)), fv = Fix(setup.v.At(x0, y));
-    if (setup.linear && ((fu & 0xFFFF) >= 0x80 || (fv & 0xFFFF) >= 0x80)) return false;
-    int64_t tx = fu >> 16, n = x1 - x0;
-    if (tx < 0 || tx + n > texWidth_) return false;
-    const uint32_t* src = texels_ + Wrap(fv >> 16, texHeight_) * texWidth_ + tx;
+    const uint32_t* src = DirectTexels(setup, y, x0, x1);
+    if (!src) return false;
+    int n = x1 - x0;
     uint32_t* dst = target_.pixels + size_t(y) * target_.width + x0;
     uint32_t ref = state_.alphaTest ? state_.alphaRef : 0;
     if (state_.alphaBlend)
-        AlphaOverSpan(src, dst, int(n), texelAlpha_, ref);
+        AlphaOverSpan(src, dst, n, texelAlpha_, ref);
     else
-        CopySpan(src, dst, int(n), texelAlpha_, ref);
+        CopySpan(src, dst, n, texelAlpha_, ref);
     return true;
 }
 
@@ -243,22 +189,31 @@ void Raster::ShadeSpan(const Setup& setup, int y, int x0, int x1) {
             ch[i] = Fix(setup.channel[i].At(x0, y));
             dch[i] = Fix(setup.channel[i].dx);
         }
+    const uint32_t* direct = texture_ ? DirectTexels(setup, y, x0, x1) : nullptr;
     uint32_t* row = target_.pixels + size_t(y) * target_.width;
-    for (int x = x0; x < x1; ++x) {
-        uint32_t texel = texture_ ? Sample(fu, fv, setup.linear) : 0xFFFFFFFF;
-        uint32_t diffuse = setup.color;
-        if (!setup.flatColor) {
-            diffuse = 0;
-            for (int i = 0; i < 4; ++i) {
-                int64_t c = std::clamp<int64_t>((ch[i] + 0x8000) >> 16, 0, 255);
-                diffuse |= uint32_t(c) << (8 * i);
-                ch[i] += dch[i];
+    uint32_t texel[PixelPipe::kMaxRun], diffuse[PixelPipe::kMaxRun];
+    uint8_t pass[PixelPipe::kMaxRun];
+    for (int x = x0; x < x1; x += PixelPipe::kMaxRun) {
+        int n = std::min(PixelPipe::kMaxRun, x1 - x);
+        if (direct)
+            for (int i = 0; i < n; ++i) texel[i] = direct[x - x0 + i] | texelAlpha_;
+        else if (texture_)
+            for (int i = 0; i < n; ++i, fu += du, fv += dv) texel[i] = Sample(fu, fv, setup.linear);
+        else
+            std::fill(texel, texel + n, 0xFFFFFFFFu);
+        if (setup.flatColor) {
+            std::fill(diffuse, diffuse + n, setup.color);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                diffuse[i] = 0;
+                for (int c = 0; c < 4; ++c) {
+                    diffuse[i] |= uint32_t(std::clamp<int64_t>((ch[c] + 0x8000) >> 16, 0, 255)) << (8 * c);
+                    ch[c] += dch[c];
+                }
             }
         }
-        uint32_t out;
-        if (Shade(texel, diffuse, out)) row[x] = Blend(out, row[x]);
-        fu += du;
-        fv += dv;
+        pipe_.Shade(texel, diffuse, pass, n);
+        pipe_.Write(texel, pass, row + x, n);
     }
 }
 
@@ -398,8 +353,10 @@ void Raster::PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& 
         }
         texel = Sample(Fix(u), Fix(v), linear);
     }
-    uint32_t out, &dst = target_.pixels[size_t(y) * target_.width + x];
-    if (Shade(texel, a.color == b.color ? a.color : Lerp(a.color, b.color, t), out)) dst = Blend(out, dst);
+    uint32_t diffuse = a.color == b.color ? a.color : Lerp(a.color, b.color, t);
+    uint8_t pass;
+    pipe_.Shade(&texel, &diffuse, &pass, 1);
+    pipe_.Write(&texel, &pass, &target_.pixels[size_t(y) * target_.width + x], 1);
 }
 
 // A line lights one pixel per step along its longer axis, from its first end up to but not

@@ -8,6 +8,7 @@
 // centres sit at half-texel positions; texture coordinates wrap.
 #include <cstdint>
 
+#include "platform/gpu/PixelPipe.h"
 #include "platform/gpu/RenderState.h"
 #include "platform/gpu/Texture.h"
 
@@ -49,14 +50,14 @@ private:
     void FillSpans(const Setup& setup, int y, int x0, int x1);
     void ShadeSpan(const Setup& setup, int y, int x0, int x1);
     bool FastSpan(const Setup& setup, int y, int x0, int x1);
+    const uint32_t* DirectTexels(const Setup& setup, int y, int x0, int x1) const;
     uint32_t Sample(int64_t fu, int64_t fv, bool linear) const;
-    bool Shade(uint32_t texel, uint32_t diffuse, uint32_t& out) const;
-    uint32_t Blend(uint32_t src, uint32_t dst) const;
     void PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& b, double t);
 
     Surface target_;
     ClipRect clip_;
     const RenderState& state_;
+    PixelPipe pipe_;
     const Texture* texture_;
     const uint32_t* texels_ = nullptr;
     uint32_t texelAlpha_ = 0;  // ORed into every texel (opaque formats)
