@@ -1,10 +1,10 @@
 #include "platform/gpu/Raster.h"
 
-#include "platform/gpu/SpanBlend.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/gpu/SpanBlend.h"
 
 namespace vq::gpu {
 
