@@ -39,7 +39,7 @@ protected:
         return {device->BackBuffer(), device->BackBuffer() + device->BackBufferWidth() * device->BackBufferHeight()};
     }
     // Quad corners top-left, top-right, bottom-right, bottom-left, drawn as the engine draws quads.
-    void DrawQuad(const Vertex (&q)[4]) {
+    void DrawQuad(const Vertex* q) {
         static const uint16_t idx[6] = {0, 1, 2, 2, 3, 0};
         device->DrawIndexed(q, 4, idx, 2);
     }
@@ -253,6 +253,26 @@ TEST_F(GpuDevice, ViewportClipsDrawingAndClearing) {
     device->Draw(Primitive::TriangleList, wild, 1);
     device->Draw(Primitive::LineList, wild, 1);
     EXPECT_EQ(Frame(), std::vector<uint32_t>(64 * 32, 0));
+}
+
+// Primitives anywhere, textured with coordinates far outside 0..1, through a viewport that
+// reaches past the target: nothing is written outside the target (the sanitizer build checks).
+TEST_F(GpuDevice, RandomPrimitivesStayInsideTheTarget) {
+    std::mt19937 rng(19);
+    auto coord = [&] { return float(int(rng() % 4000) - 1000) / 10.0f; };
+    auto tex = Texture::Create(5, 3, Format::A8R8G8B8);
+    device->SetTexture(tex.get());
+    device->SetViewport({-8, 20, 100, 40, 0, 1});
+    RenderState& s = device->State();
+    for (int round = 0; round < 400; ++round) {
+        s.magFilter = s.minFilter = round % 2 ? Filter::Linear : Filter::Point;
+        s.alphaBlend = round % 3 != 0;
+        Vertex v[6];
+        for (Vertex& x : v) x = {coord(), coord(), 0, uint32_t(rng()), coord() / 7, coord() / 7};
+        device->Draw(Primitive(round % 5), v, round % 5 == int(Primitive::TriangleList) ? 2 : 3);
+        DrawQuad(v);
+    }
+    EXPECT_EQ(device->Counters().drawCalls, 800u);
 }
 
 TEST_F(GpuDevice, RenderTargetsAreThirtyTwoBitTextures) {
