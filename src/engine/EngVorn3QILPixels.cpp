@@ -1,5 +1,8 @@
 #include "engine/EngVorn3QILPixels.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vq::engine::qil {
 namespace {
 
@@ -9,12 +12,27 @@ void ConvertIndexed(const uint8_t* src, uint32_t* dst, int width, const uint32_t
     for (int x = 0; x < width; ++x) dst[x] = lookup[src[x]];
 }
 
+uint32_t FromRgb565(uint32_t v) {
+    uint32_t colour = kOpaque | (v >> 11) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+    return colour & (0u - static_cast<uint32_t>(v != 0));
+}
+
+// Eight pixels at a time with vector arithmetic where the host is little-endian.
 void ConvertRgb565(const uint8_t* src, uint32_t* dst, int width) {
-    for (int x = 0; x < width; ++x) {
-        uint32_t v = ReadU16(src + 2 * x);
-        dst[x] = v == 0 ? 0
-                        : kOpaque | (v >> 11) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        using U16x8 = uint16_t __attribute__((vector_size(16)));
+        using U32x8 = uint32_t __attribute__((vector_size(32)));
+        for (; x + 8 <= width; x += 8) {
+            U16x8 packed;
+            std::memcpy(&packed, src + 2 * x, sizeof packed);
+            U32x8 v = __builtin_convertvector(packed, U32x8);
+            U32x8 colour = kOpaque | (v >> 11) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+            colour &= reinterpret_cast<U32x8>(v != 0);
+            std::memcpy(dst + x, &colour, sizeof colour);
+        }
     }
+    for (; x < width; ++x) dst[x] = FromRgb565(ReadU16(src + 2 * x));
 }
 
 void ConvertBgr24(const uint8_t* src, uint32_t* dst, int width) {
