@@ -369,6 +369,8 @@ void PutI16(std::vector<uint8_t>& bytes, size_t at, int16_t value) {
     bytes.at(at) = static_cast<uint8_t>(value);
     bytes.at(at + 1) = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
 }
+// Drops the bytes from `size` on.
+void Cut(std::vector<uint8_t>& bytes, size_t size) { bytes.erase(bytes.begin() + static_cast<long>(size), bytes.end()); }
 int32_t GetI32(const std::vector<uint8_t>& bytes, size_t at) {
     return static_cast<int32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
                                 static_cast<uint32_t>(bytes.at(at + 3)) << 24);
@@ -410,10 +412,10 @@ TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
     auto at = [](K kind, LibraryFiles& f, int n) { return PictureAt(kind, f, n); };
     const DamageCase cases[] = {
         {"plain untouched", K::Plain, [](LibraryFiles&) {}, true, true, true},
-        {"plain data header cut", K::Plain, [](LibraryFiles& f) { f.data.resize(50); }, false, false, false},
-        {"plain index header cut", K::Plain, [](LibraryFiles& f) { f.index.resize(40); }, false, false, false},
-        {"plain index table cut", K::Plain, [](LibraryFiles& f) { f.index.resize(52 + 4); }, true, true, false},
-        {"plain last picture cut", K::Plain, [](LibraryFiles& f) { f.data.resize(f.data.size() - 1); }, true, true, false},
+        {"plain data header cut", K::Plain, [](LibraryFiles& f) { Cut(f.data, 50); }, false, false, false},
+        {"plain index header cut", K::Plain, [](LibraryFiles& f) { Cut(f.index, 40); }, false, false, false},
+        {"plain index table cut", K::Plain, [](LibraryFiles& f) { Cut(f.index, 52 + 4); }, true, true, false},
+        {"plain last picture cut", K::Plain, [](LibraryFiles& f) { Cut(f.data, f.data.size() - 1); }, true, true, false},
         {"plain unknown depth", K::Plain, [](LibraryFiles& f) { PutI32(f.data, 48, 100); }, false, false, false},
         {"plain negative count", K::Plain, [](LibraryFiles& f) { PutI32(f.data, 44, -1); }, false, false, false},
         {"plain huge index count", K::Plain, [](LibraryFiles& f) { PutI32(f.index, 44, 0x7FFFFFFF); }, false, false, false},
@@ -425,7 +427,7 @@ TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
         {"plain negative offset", K::Plain, [](LibraryFiles& f) { PutI32(f.index, 56, -100); }, true, true, false},
 
         {"compressed untouched", K::Compressed, [](LibraryFiles&) {}, true, true, true},
-        {"compressed header cut", K::Compressed, [](LibraryFiles& f) { f.data.resize(47); }, false, false, false},
+        {"compressed header cut", K::Compressed, [](LibraryFiles& f) { Cut(f.data, 47); }, false, false, false},
         {"compressed huge count", K::Compressed, [](LibraryFiles& f) { PutI32(f.data, 44, 0x40000000); }, false, false, false},
         {"compressed length past end", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 1) + 12, 1 << 20); }, true, true, false},
         {"compressed negative length", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 0) + 12, -5); }, true, false, true},
@@ -436,7 +438,7 @@ TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
         {"compressed raw past end", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 1) + 12, 0); PutI16(f.data, at(K::Compressed, f, 1) + 4, 4000); }, true, true, false},
 
         {"single untouched", K::SingleFile, [](LibraryFiles&) {}, true, true, true},
-        {"single shorter than trailer", K::SingleFile, [](LibraryFiles& f) { f.data.resize(11); }, false, false, false},
+        {"single shorter than trailer", K::SingleFile, [](LibraryFiles& f) { Cut(f.data, 11); }, false, false, false},
         {"single index start zero", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 12, 0); PutI32(f.data, f.data.size() - 8, 0); }, false, false, false},
         {"single index start negative", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 12, -0x7FFFFFFF); }, false, false, false},
         {"single index start past end", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 8, 0x7FFFFF00); }, false, false, false},
@@ -445,7 +447,7 @@ TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
         {"single raw record cut", K::SingleFile, [&](LibraryFiles& f) { f.data.at(at(K::SingleFile, f, 1)) = 0; PutI16(f.data, at(K::SingleFile, f, 1) + 6, 4096); }, true, true, false},
 
         {"picture-file untouched", K::PictureFile, [](LibraryFiles&) {}, true, true, true},
-        {"picture-file header cut", K::PictureFile, [](LibraryFiles& f) { f.data.resize(59); }, false, false, false},
+        {"picture-file header cut", K::PictureFile, [](LibraryFiles& f) { Cut(f.data, 59); }, false, false, false},
         {"picture-file negative count", K::PictureFile, [](LibraryFiles& f) { PutI32(f.data, 48, -2); }, false, false, false},
         {"picture-file table past end", K::PictureFile, [](LibraryFiles& f) { PutI32(f.data, 52, 0x7FFFFFF0); }, true, false, false},
         {"picture-file empty record", K::PictureFile, [&](LibraryFiles& f) { PutI32(f.data, at(K::PictureFile, f, 0) + 8, 0); }, true, false, true},
