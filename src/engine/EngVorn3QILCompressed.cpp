@@ -1,8 +1,12 @@
 // Compressed libraries: ".qzl" data with a ".QZX" index; records of zlib-packed (or raw) pixels.
 // Downloaded pictures arrive as the same records.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "engine/EngVorn3QILFile.h"
@@ -43,6 +47,18 @@ size_t RecordSize(const uint8_t* header) {
     return kRecordHeader + (packed == 0 ? static_cast<size_t>(width) * height : packed);
 }
 
+// Writes all of `bytes` at `offset`.
+bool WriteAll(int fd, const uint8_t* bytes, size_t count, uint64_t offset) {
+    while (count > 0) {
+        ssize_t put = ::pwrite(fd, bytes, count, static_cast<off_t>(offset));
+        if (put <= 0) return false;
+        bytes += put;
+        offset += static_cast<uint64_t>(put);
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ImageLibraryFile::OpenCompressed(const QilSource& index, const QilSource* colorTable) {
@@ -69,6 +85,30 @@ std::optional<QilPicture> ImageLibraryFile::DecodeCompressed(int32_t offset, boo
     std::unique_ptr<uint8_t[]> record(new uint8_t[size]);
     if (!data_->ReadAt(static_cast<uint64_t>(offset), record.get(), size)) return std::nullopt;
     return DecodeCompressedRecord({record.get(), size}, palette_, powerOfTwo);
+}
+
+bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
+    if (kind_ != QilKind::Compressed || dataPath_.empty() || n < 0 || n >= IndexCount() ||
+        record.empty() || record.size() > static_cast<size_t>(kQilMaxRecordBytes))
+        return false;
+    int dataFd = ::open(dataPath_.c_str(), O_RDWR | O_CLOEXEC);
+    if (dataFd < 0) return false;
+    struct stat st;
+    bool appended = ::fstat(dataFd, &st) == 0 && st.st_size > 0 &&
+                    static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX) &&
+                    WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size));
+    ::close(dataFd);
+    if (!appended) return false;
+    const int32_t offset = static_cast<int32_t>(st.st_size);
+    index_[n].offset = offset;
+
+    int indexFd = ::open(indexPath_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (indexFd < 0) return false;
+    const uint8_t entry[4] = {static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
+                              static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
+    bool patched = WriteAll(indexFd, entry, sizeof entry, kHeader + 4 * static_cast<uint64_t>(n));
+    ::close(indexFd);
+    return patched;
 }
 
 std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record,

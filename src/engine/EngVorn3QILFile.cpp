@@ -66,10 +66,6 @@ std::string WithExtension(std::string_view fileName, std::string_view extension)
     return std::string(fileName.substr(0, fileName.size() - current.size())) + std::string(extension);
 }
 
-std::unique_ptr<QilSource> OpenGameFile(std::string_view gbkPath) {
-    return QilSource::OpenFile(fs::ResolvePath(gbkPath));
-}
-
 }  // namespace
 
 QilPalette qil::ReadPalette(const QilSource& file, uint64_t offset) {
@@ -119,17 +115,23 @@ bool ImageLibraryFile::Open(std::string_view gbkFileName) {
     Close();
     if (gbkFileName.empty()) return false;
     QilKind kind = QilKindOfFile(gbkFileName);
-    std::unique_ptr<QilSource> data = OpenGameFile(gbkFileName);
+    std::string dataPath = fs::ResolvePath(gbkFileName);
+    std::unique_ptr<QilSource> data = QilSource::OpenFile(dataPath);
     if (!data) return false;
+    std::string indexPath;
     std::unique_ptr<QilSource> index;
     if (kind == QilKind::Plain || kind == QilKind::Compressed) {
-        index = OpenGameFile(WithExtension(gbkFileName, kind == QilKind::Plain ? ".QIX" : ".QZX"));
+        indexPath = fs::ResolvePath(WithExtension(gbkFileName, kind == QilKind::Plain ? ".QIX" : ".QZX"));
+        index = QilSource::OpenFile(indexPath);
         if (!index) return false;
     }
     std::unique_ptr<QilSource> colorTable;
     if (kind == QilKind::Compressed || kind == QilKind::SingleFile)
-        colorTable = OpenGameFile("Vq\\Color.dat");
-    return Open(kind, std::move(data), index.get(), colorTable.get());
+        colorTable = QilSource::OpenFile(fs::ResolvePath("Vq\\Color.dat"));
+    if (!Open(kind, std::move(data), index.get(), colorTable.get())) return false;
+    dataPath_ = std::move(dataPath);
+    indexPath_ = std::move(indexPath);
+    return true;
 }
 
 bool ImageLibraryFile::Open(QilKind kind, std::unique_ptr<QilSource> data, const QilSource* index,
@@ -153,6 +155,8 @@ bool ImageLibraryFile::Open(QilKind kind, std::unique_ptr<QilSource> data, const
 void ImageLibraryFile::Close() {
     kind_ = QilKind::None;
     data_.reset();
+    dataPath_.clear();
+    indexPath_.clear();
     index_.clear();
     imageCount_ = 0;
     palette_ = {};

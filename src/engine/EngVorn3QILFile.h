@@ -90,6 +90,10 @@ public:
     QilIndexEntry IndexEntry(int n) const;
     // Marks picture n as absent, so a picture that failed to decode is not read again.
     void ClearIndexEntry(int n);
+    // Appends a compressed record (a downloaded picture) to the data file of a compressed library
+    // opened by name and points index entry n, in memory and in the ".QZX" file, at it. The
+    // caller checks first that the record decodes. False when nothing could be stored.
+    bool AppendRecord(int n, std::span<const uint8_t> record);
     const QilPalette& Palette() const { return palette_; }
     int PlainBytesPerPixel() const { return bytesPerPixel_; }
 
@@ -111,6 +115,8 @@ private:
 
     QilKind kind_ = QilKind::None;
     std::unique_ptr<QilSource> data_;
+    std::string dataPath_;   // real paths, when opened by name
+    std::string indexPath_;
     std::vector<QilIndexEntry> index_;
     int imageCount_ = 0;
     QilPalette palette_{};

@@ -214,6 +214,38 @@ TEST(QilCompressedLibrary, PaletteComesFromColorDatWhenItExists) {
     EXPECT_EQ(library.Decode(0, true)->pixels[1], Opaque(table[9]));
 }
 
+TEST(QilCompressedLibrary, AppendedRecordIsIndexedInMemoryAndInTheIndexFile) {
+    TempGameFolder folder;
+    const FixturePalette palette = DemoPalette();
+    FixturePictures pictures(10);
+    pictures[2] = MakePicture(4, 4, PaletteColours(palette));
+    LibraryFiles files = BuildCompressedLibrary(pictures, palette, {});
+    ASSERT_TRUE(WriteLibraryFiles(folder / "Data/Hum.qzl", files));
+    FixturePicture arrived = MakePicture(12, 5, PaletteColours(palette), 9, 9);
+
+    ImageLibraryFile library;
+    ASSERT_TRUE(library.Open("Data\\Hum.qzl"));
+    EXPECT_FALSE(library.AppendRecord(10, BuildCompressedRecord(arrived, palette, {})));
+    ASSERT_TRUE(library.AppendRecord(7, BuildCompressedRecord(arrived, palette, {})));
+    EXPECT_EQ(library.IndexEntry(7).offset, static_cast<int32_t>(files.data.size()));
+    ExpectPicture(library.Decode(7, true), arrived, QilPixelLayout::A1R5G5B5);
+
+    std::unique_ptr<QilSource> index = QilSource::OpenFile(folder / "Data/Hum.qzx");
+    uint8_t entry[4];
+    ASSERT_TRUE(index->ReadAt(76, entry, 4));
+    EXPECT_EQ(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24, static_cast<int>(files.data.size()));
+    ImageLibraryFile reopened;
+    ASSERT_TRUE(reopened.Open("Data\\Hum.qzl"));
+    ExpectPicture(reopened.Decode(7, true), arrived, QilPixelLayout::A1R5G5B5);
+    ExpectPicture(reopened.Decode(2, true), *pictures[2], QilPixelLayout::A1R5G5B5);
+
+    // Only compressed libraries opened from their files take records.
+    ImageLibraryFile inMemory;
+    ASSERT_TRUE(inMemory.Open(QilKind::Compressed, QilSource::FromBytes(files.data),
+                              QilSource::FromBytes(files.index).get(), nullptr));
+    EXPECT_FALSE(inMemory.AppendRecord(7, BuildCompressedRecord(arrived, palette, {})));
+}
+
 // A compressed record of 8-bit pixels whose zlib stream holds `pixels` (bottom row first).
 std::vector<uint8_t> PackedRecord(int width, int height, const std::vector<uint8_t>& pixels) {
     uLongf size = compressBound(static_cast<uLong>(pixels.size()));
