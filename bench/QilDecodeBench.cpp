@@ -39,9 +39,11 @@ struct Fixture {
         for (int i = 0; i < kPictures; ++i) pictures.push_back(Sprite(i, palette));
         LibraryFiles files = BuildCompressedLibrary(pictures, palette, {bytesPerPixel, false});
         for (int i = 0; i < kPictures; ++i) {
-            std::vector<uint8_t> record = BuildCompressedRecord(*pictures[i], palette, {bytesPerPixel, false});
+            std::vector<uint8_t> record =
+                BuildCompressedRecord(*pictures[i], palette, {bytesPerPixel, false});
             records.push_back(std::move(record));
-            bitmapSizes.push_back(((pictures[i]->width * bytesPerPixel + 3) & ~3) * pictures[i]->height);
+            bitmapSizes.push_back(((pictures[i]->width * bytesPerPixel + 3) & ~3) *
+                                  pictures[i]->height);
         }
         std::unique_ptr<QilSource> index = QilSource::FromBytes(files.index);
         library.Open(QilKind::Compressed, QilSource::FromBytes(files.data), index.get(), nullptr);
@@ -84,12 +86,14 @@ void ZlibInflate(benchmark::State& state) {
 BENCHMARK(Decode)->Arg(1)->Arg(2);
 BENCHMARK(ZlibInflate)->Arg(1)->Arg(2);
 
-// Keeps each run's processor time per iteration (steadier than wall time on a busy machine) so the ratios can be printed after the table.
+// Keeps each run's processor time per iteration (steadier than wall time on a busy machine) so the
+// ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {

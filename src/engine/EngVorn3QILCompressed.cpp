@@ -77,7 +77,8 @@ bool ImageLibraryFile::OpenCompressed(const QilSource& index, const QilSource* c
     return true;
 }
 
-std::optional<QilPicture> ImageLibraryFile::DecodeCompressed(int32_t offset, bool powerOfTwo) const {
+std::optional<QilPicture> ImageLibraryFile::DecodeCompressed(int32_t offset,
+                                                             bool powerOfTwo) const {
     uint8_t header[kRecordHeader];
     if (!data_->ReadAt(static_cast<uint64_t>(offset), header, sizeof header)) return std::nullopt;
     size_t size = RecordSize(header);
@@ -94,9 +95,10 @@ bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
     int dataFd = ::open(dataPath_.c_str(), O_RDWR | O_CLOEXEC);
     if (dataFd < 0) return false;
     struct stat st;
-    bool appended = ::fstat(dataFd, &st) == 0 && st.st_size > 0 &&
-                    static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX) &&
-                    WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size));
+    bool appended =
+        ::fstat(dataFd, &st) == 0 && st.st_size > 0 &&
+        static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX) &&
+        WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size));
     ::close(dataFd);
     if (!appended) return false;
     const int32_t offset = static_cast<int32_t>(st.st_size);
@@ -105,7 +107,8 @@ bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
     int indexFd = ::open(indexPath_.c_str(), O_WRONLY | O_CLOEXEC);
     if (indexFd < 0) return false;
     const uint8_t entry[4] = {static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-                              static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
+                              static_cast<uint8_t>(offset >> 16),
+                              static_cast<uint8_t>(offset >> 24)};
     bool patched = WriteAll(indexFd, entry, sizeof entry, kHeader + 4 * static_cast<uint64_t>(n));
     ::close(indexFd);
     return patched;

@@ -63,7 +63,8 @@ std::string_view ExtensionOf(std::string_view fileName) {
 
 std::string WithExtension(std::string_view fileName, std::string_view extension) {
     std::string_view current = ExtensionOf(fileName);
-    return std::string(fileName.substr(0, fileName.size() - current.size())) + std::string(extension);
+    return std::string(fileName.substr(0, fileName.size() - current.size())) +
+           std::string(extension);
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ bool ImageLibraryFile::Open(std::string_view gbkFileName) {
     std::string indexPath;
     std::unique_ptr<QilSource> index;
     if (kind == QilKind::Plain || kind == QilKind::Compressed) {
-        indexPath = fs::ResolvePath(WithExtension(gbkFileName, kind == QilKind::Plain ? ".QIX" : ".QZX"));
+        indexPath =
+            fs::ResolvePath(WithExtension(gbkFileName, kind == QilKind::Plain ? ".QIX" : ".QZX"));
         index = QilSource::OpenFile(indexPath);
         if (!index) return false;
     }

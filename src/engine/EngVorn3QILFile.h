@@ -1,9 +1,9 @@
 #pragma once
 // The files of the image libraries: opening each kind (plain ".qil"/".qiz" with a ".QIX" index,
-// compressed ".qzl" with a ".QZX" index, single-file ".qis", picture-file ".c3"), reading the index,
-// and decoding one picture into plain 32-bit pixels that the texture layer turns into a picture.
-// Every count, offset and length comes from a game-folder file and is checked against the file's
-// size; a picture that does not decode is simply absent.
+// compressed ".qzl" with a ".QZX" index, single-file ".qis", picture-file ".c3"), reading the
+// index, and decoding one picture into plain 32-bit pixels that the texture layer turns into a
+// picture. Every count, offset and length comes from a game-folder file and is checked against the
+// file's size; a picture that does not decode is simply absent.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,8 +55,8 @@ struct QilPicture {
     int16_t offsetX = 0;
     int16_t offsetY = 0;
     QilPixelLayout layout = QilPixelLayout::Argb32;
-    std::vector<uint32_t> pixels;     // width × height 0xAARRGGBB, top row first; 0 = transparent
-    std::vector<uint8_t> imageFile;   // picture-file records only
+    std::vector<uint32_t> pixels;    // width × height 0xAARRGGBB, top row first; 0 = transparent
+    std::vector<uint8_t> imageFile;  // picture-file records only
 };
 
 // One entry of the index: the picture's file offset (0 = none) and, in a single-file library, the
@@ -115,12 +115,12 @@ private:
 
     QilKind kind_ = QilKind::None;
     std::unique_ptr<QilSource> data_;
-    std::string dataPath_;   // real paths, when opened by name
+    std::string dataPath_;  // real paths, when opened by name
     std::string indexPath_;
     std::vector<QilIndexEntry> index_;
     int imageCount_ = 0;
     QilPalette palette_{};
-    int bytesPerPixel_ = 0;  // plain libraries
+    int bytesPerPixel_ = 0;     // plain libraries
     bool shortHeader_ = false;  // plain: 56-byte header, 8-byte picture headers
     bool exchanged_ = false;    // plain: width and x-offset exchanged in picture headers
 };

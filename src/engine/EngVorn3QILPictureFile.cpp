@@ -34,10 +34,12 @@ std::optional<QilPicture> ImageLibraryFile::DecodePictureFile(int32_t offset) co
     const int32_t length = qil::ReadI32(header + 8);
     const uint64_t start = static_cast<uint64_t>(offset) + kRecordHeader;
     if (!qil::SideIsSane(picture.width) || !qil::SideIsSane(picture.height)) return std::nullopt;
-    if (length <= 0 || length > kQilMaxRecordBytes || start + static_cast<uint64_t>(length) > data_->Size())
+    if (length <= 0 || length > kQilMaxRecordBytes ||
+        start + static_cast<uint64_t>(length) > data_->Size())
         return std::nullopt;
     picture.imageFile.resize(static_cast<size_t>(length));
-    if (!data_->ReadAt(start, picture.imageFile.data(), picture.imageFile.size())) return std::nullopt;
+    if (!data_->ReadAt(start, picture.imageFile.data(), picture.imageFile.size()))
+        return std::nullopt;
     return picture;
 }
 

@@ -46,8 +46,8 @@ void ConvertBgr24(const uint8_t* src, uint32_t* dst, int width) {
 void ConvertRgbx32(const uint8_t* src, uint32_t* dst, int width) {
     for (int x = 0; x < width; ++x, src += 4) {
         bool transparent = (src[0] | src[1] | src[2] | src[3]) == 0;
-        dst[x] = transparent ? 0
-                             : kOpaque | static_cast<uint32_t>(src[0]) << 16 | src[1] << 8 | src[2];
+        dst[x] =
+            transparent ? 0 : kOpaque | static_cast<uint32_t>(src[0]) << 16 | src[1] << 8 | src[2];
     }
 }
 

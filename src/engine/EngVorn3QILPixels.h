@@ -27,8 +27,8 @@ inline size_t DibStride(int width, int bytesPerPixel) {
 QilPalette ReadPalette(const QilSource& file, uint64_t offset);
 
 // Builds a picture from `height` rows of `width` pixels of `bytesPerPixel` bytes each (1 palette
-// index, 2 5-6-5 colour, 3 blue-green-red, 4 red-green-blue-x), `stride` bytes apart, the bottom row
-// first when `bottomUp`. Offsets are left to the caller.
+// index, 2 5-6-5 colour, 3 blue-green-red, 4 red-green-blue-x), `stride` bytes apart, the bottom
+// row first when `bottomUp`. Offsets are left to the caller.
 QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t stride, bool bottomUp,
                            int bytesPerPixel, const QilPalette& palette, bool powerOfTwo);
 

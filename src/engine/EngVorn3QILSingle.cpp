@@ -12,8 +12,8 @@ constexpr size_t kEntry = 12;
 constexpr size_t kRecordHeader = 12;
 constexpr uint8_t kRunLength = 1;
 
-// Expands run-length codes into `out`: n ≠ 0, v = v repeated n times; 0, L, L bytes = those bytes.
-// Codes past the end of `out` are ignored; what the codes do not reach stays 0.
+// Expands run-length codes into `out`: n ≠ 0, v = v repeated n times; 0, L, L bytes = those
+// bytes. Codes past the end of `out` are ignored; what the codes do not reach stays 0.
 void ExpandRuns(std::span<const uint8_t> codes, std::span<uint8_t> out) {
     size_t at = 0;
     size_t i = 0;

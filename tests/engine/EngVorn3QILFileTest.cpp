@@ -71,10 +71,10 @@ uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 TEST(QilKindOfFile, ChosenByExtensionInUpperCaseByContainment) {
     const std::pair<const char*, QilKind> cases[] = {
-        {"Data\\Hum.qil", QilKind::Plain},        {"Data\\Hum.qiz", QilKind::Plain},
-        {"Data\\Hum.QZL", QilKind::Compressed},   {"Data\\Hum.xqzlx", QilKind::Compressed},
-        {"Data\\Mon.c3", QilKind::PictureFile},   {"Data\\Mon.qis", QilKind::SingleFile},
-        {"Data.qzl\\Hum", QilKind::Plain},        {"Data\\Hum", QilKind::Plain},
+        {"Data\\Hum.qil", QilKind::Plain},      {"Data\\Hum.qiz", QilKind::Plain},
+        {"Data\\Hum.QZL", QilKind::Compressed}, {"Data\\Hum.xqzlx", QilKind::Compressed},
+        {"Data\\Mon.c3", QilKind::PictureFile}, {"Data\\Mon.qis", QilKind::SingleFile},
+        {"Data.qzl\\Hum", QilKind::Plain},      {"Data\\Hum", QilKind::Plain},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(QilKindOfFile(name), kind) << name;
 }
@@ -93,16 +93,17 @@ TEST(QilPlainLibrary, DecodesEveryDepthAndHeaderForm) {
     // 5-6-5 keeps only the top bits of each channel; the other depths keep any colour.
     const std::vector<uint32_t> colours565 = {0xF80000, 0x07E0 << 5, 0x0000F8, 0x884410};
     const PlainCase cases[] = {
-        {1, false, false, ".qil"}, {1, true, false, ".qil"}, {1, false, true, ".qiz"},
+        {1, false, false, ".qil"}, {1, true, false, ".qil"},  {1, false, true, ".qiz"},
         {2, true, true, ".qil"},   {3, false, false, ".qil"}, {4, true, false, ".qiz"},
     };
     for (const PlainCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bytesPerPixel << " short " << c.shortHeader
                                         << " exchanged " << c.exchanged << c.extension);
         TempGameFolder folder;
-        std::vector<uint32_t> colours = c.bytesPerPixel == 1   ? PaletteColours(palette)
-                                        : c.bytesPerPixel == 2 ? colours565
-                                                               : std::vector<uint32_t>{0x123456, 0xFEDCBA, 0x000001};
+        std::vector<uint32_t> colours = c.bytesPerPixel == 1 ? PaletteColours(palette)
+                                        : c.bytesPerPixel == 2
+                                            ? colours565
+                                            : std::vector<uint32_t>{0x123456, 0xFEDCBA, 0x000001};
         // Width 8 keeps every depth's rows free of padding.
         FixturePictures pictures = {MakePicture(8, 3, colours), std::nullopt,
                                     MakePicture(4, 5, colours, -20, 11)};
@@ -115,7 +116,8 @@ TEST(QilPlainLibrary, DecodesEveryDepthAndHeaderForm) {
         EXPECT_EQ(library.Kind(), QilKind::Plain);
         EXPECT_EQ(library.ImageCount(), 3);
         EXPECT_EQ(library.PlainBytesPerPixel(), c.bytesPerPixel);
-        QilPixelLayout layout = c.bytesPerPixel == 1 ? QilPixelLayout::A1R5G5B5 : QilPixelLayout::Argb32;
+        QilPixelLayout layout =
+            c.bytesPerPixel == 1 ? QilPixelLayout::A1R5G5B5 : QilPixelLayout::Argb32;
         ExpectPicture(library.Decode(0, true), *pictures[0], layout);
         EXPECT_FALSE(library.Decode(1, true).has_value());  // index entry 0
         ExpectPicture(library.Decode(2, true), *pictures[2], layout);
@@ -138,8 +140,9 @@ TEST(QilPlainLibrary, HeaderFormsPlaceThePaletteAndIndexAsWritten) {
     const size_t at = 56 + 1024;
     const int16_t header[4] = {40, 30, 5, -2};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(static_cast<int16_t>(shortForm.data[at + 2 * i] | shortForm.data[at + 2 * i + 1] << 8),
-                  header[i]);
+        EXPECT_EQ(
+            static_cast<int16_t>(shortForm.data[at + 2 * i] | shortForm.data[at + 2 * i + 1] << 8),
+            header[i]);
 
     ImageLibraryFile library;
     ASSERT_TRUE(library.Open(QilKind::Plain, QilSource::FromBytes(shortForm.data),
@@ -203,7 +206,8 @@ TEST(QilCompressedLibrary, PaletteComesFromColorDatWhenItExists) {
     FixturePalette table{};
     for (int i = 1; i < 256; ++i) table[i] = 0x010101u * static_cast<uint32_t>(i);
     FixturePicture picture = MakePicture(4, 1, {own[9]});
-    ASSERT_TRUE(WriteLibraryFiles(folder / "Data/Items.qzl", BuildCompressedLibrary({picture}, own, {})));
+    ASSERT_TRUE(
+        WriteLibraryFiles(folder / "Data/Items.qzl", BuildCompressedLibrary({picture}, own, {})));
 
     ImageLibraryFile library;
     ASSERT_TRUE(library.Open("Data\\Items.qzl"));
@@ -233,7 +237,8 @@ TEST(QilCompressedLibrary, AppendedRecordIsIndexedInMemoryAndInTheIndexFile) {
     std::unique_ptr<QilSource> index = QilSource::OpenFile(folder / "Data/Hum.qzx");
     uint8_t entry[4];
     ASSERT_TRUE(index->ReadAt(76, entry, 4));
-    EXPECT_EQ(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24, static_cast<int>(files.data.size()));
+    EXPECT_EQ(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24,
+              static_cast<int>(files.data.size()));
     ImageLibraryFile reopened;
     ASSERT_TRUE(reopened.Open("Data\\Hum.qzl"));
     ExpectPicture(reopened.Decode(7, true), arrived, QilPixelLayout::A1R5G5B5);
@@ -268,15 +273,16 @@ TEST(QilCompressedRecord, ShortInflateLeavesTheTopRowsTransparent) {
     const FixturePalette palette = DemoPalette();
     const QilPalette decoderPalette = QilPaletteFromBytes(BuildColorTable(palette));
     // 4 × 4 picture; the stream holds only the two bottom rows.
-    std::optional<QilPicture> decoded =
-        DecodeCompressedRecord(PackedRecord(4, 4, std::vector<uint8_t>(8, 7)), decoderPalette, true);
+    std::optional<QilPicture> decoded = DecodeCompressedRecord(
+        PackedRecord(4, 4, std::vector<uint8_t>(8, 7)), decoderPalette, true);
     ASSERT_TRUE(decoded.has_value());
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(decoded->pixels[y * 4 + x], y < 2 ? 0u : Opaque(palette[7])) << x << "," << y;
     // A longer stream is used up to the bitmap's size.
     EXPECT_TRUE(DecodeCompressedRecord(PackedRecord(4, 4, std::vector<uint8_t>(100, 7)),
-                                       decoderPalette, true).has_value());
+                                       decoderPalette, true)
+                    .has_value());
 }
 
 TEST(QilCompressedRecord, WithoutThePowerOfTwoRuleWidthIsRoundedToFour) {
@@ -308,8 +314,8 @@ TEST(QilSingleFileLibrary, OneHundredAndOneEntriesHoldOneHundredPictures) {
     const FixturePalette palette = DemoPalette();
     FixturePictures pictures;
     for (int i = 0; i < 100; ++i)
-        pictures.push_back(MakePicture(1 + i % 7, 2, {palette[1 + i], palette[2]},
-                                       static_cast<int16_t>(i), -1));
+        pictures.push_back(
+            MakePicture(1 + i % 7, 2, {palette[1 + i], palette[2]}, static_cast<int16_t>(i), -1));
     pictures[50].reset();
     for (bool runLength : {true, false}) {
         SCOPED_TRACE(runLength ? "run-length" : "raw");
@@ -356,12 +362,13 @@ TEST(QilSingleFileLibrary, RunLengthCodesFillRowsFromTheTop) {
     } cases[] = {
         {{3, 5, 0, 2, 7, 8, 1, 9}, {5, 5, 5, 7, 8, 9}},
         {{4, 5, 9, 6, 0, 3, 1, 2}, {5, 5, 5, 5, 6, 6}},  // codes beyond the picture are ignored
-        {{2, 5, 0, 9, 1}, {5, 5, 1, 0, 0, 0}},           // codes that stop early leave the rest empty
+        {{2, 5, 0, 9, 1}, {5, 5, 1, 0, 0, 0}},  // codes that stop early leave the rest empty
     };
     for (const auto& c : cases) {
         ImageLibraryFile library;
-        ASSERT_TRUE(library.Open(QilKind::SingleFile, QilSource::FromBytes(SingleFileWithCodes(3, 2, c.codes)),
-                                 nullptr, nullptr));
+        ASSERT_TRUE(library.Open(QilKind::SingleFile,
+                                 QilSource::FromBytes(SingleFileWithCodes(3, 2, c.codes)), nullptr,
+                                 nullptr));
         std::optional<QilPicture> decoded = library.Decode(0, true);
         ASSERT_TRUE(decoded.has_value());
         std::vector<uint32_t> expected;
@@ -395,14 +402,17 @@ TEST(QilPictureFileLibrary, HandsTheRecordsImageFileOnWithItsSizeAndOffsets) {
 // ---- damaged files ----
 
 void PutI32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 void PutI16(std::vector<uint8_t>& bytes, size_t at, int16_t value) {
     bytes.at(at) = static_cast<uint8_t>(value);
     bytes.at(at + 1) = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
 }
 // Drops the bytes from `size` on.
-void Cut(std::vector<uint8_t>& bytes, size_t size) { bytes.erase(bytes.begin() + static_cast<long>(size), bytes.end()); }
+void Cut(std::vector<uint8_t>& bytes, size_t size) {
+    bytes.erase(bytes.begin() + static_cast<long>(size), bytes.end());
+}
 int32_t GetI32(const std::vector<uint8_t>& bytes, size_t at) {
     return static_cast<int32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
                                 static_cast<uint32_t>(bytes.at(at + 3)) << 24);
@@ -413,7 +423,8 @@ size_t PictureAt(QilKind kind, const LibraryFiles& files, int n) {
     switch (kind) {
         case QilKind::Plain: return static_cast<size_t>(GetI32(files.index, 52 + 4 * n));
         case QilKind::Compressed: return static_cast<size_t>(GetI32(files.index, 48 + 4 * n));
-        case QilKind::SingleFile: return static_cast<size_t>(GetI32(files.data, files.data.size() - 36 + 12 * n));
+        case QilKind::SingleFile:
+            return static_cast<size_t>(GetI32(files.data, files.data.size() - 36 + 12 * n));
         default: return static_cast<size_t>(GetI32(files.data, 60 + 4 * n));
     }
 }
@@ -433,57 +444,97 @@ LibraryFiles Baseline(QilKind kind) {
 struct DamageCase {
     const char* name;
     QilKind kind;
-    std::function<void(LibraryFiles&)> damage;
     bool opens;
     bool first;   // picture 0 still decodes
     bool second;  // picture 1 still decodes
+    std::function<void(LibraryFiles&)> damage;
 };
 
 TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
     using K = QilKind;
     auto at = [](K kind, LibraryFiles& f, int n) { return PictureAt(kind, f, n); };
     const DamageCase cases[] = {
-        {"plain untouched", K::Plain, [](LibraryFiles&) {}, true, true, true},
-        {"plain data header cut", K::Plain, [](LibraryFiles& f) { Cut(f.data, 50); }, false, false, false},
-        {"plain index header cut", K::Plain, [](LibraryFiles& f) { Cut(f.index, 40); }, false, false, false},
-        {"plain index table cut", K::Plain, [](LibraryFiles& f) { Cut(f.index, 52 + 4); }, true, true, false},
-        {"plain last picture cut", K::Plain, [](LibraryFiles& f) { Cut(f.data, f.data.size() - 1); }, true, true, false},
-        {"plain unknown depth", K::Plain, [](LibraryFiles& f) { PutI32(f.data, 48, 100); }, false, false, false},
-        {"plain negative count", K::Plain, [](LibraryFiles& f) { PutI32(f.data, 44, -1); }, false, false, false},
-        {"plain huge index count", K::Plain, [](LibraryFiles& f) { PutI32(f.index, 44, 0x7FFFFFFF); }, false, false, false},
-        {"plain count below index", K::Plain, [](LibraryFiles& f) { PutI32(f.data, 44, 1); }, true, true, false},
-        {"plain zero width", K::Plain, [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 0), 0); }, true, false, true},
-        {"plain negative height", K::Plain, [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 0) + 2, -8); }, true, false, true},
-        {"plain width over limit", K::Plain, [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 1), 4097); }, true, true, false},
-        {"plain offset past end", K::Plain, [](LibraryFiles& f) { PutI32(f.index, 52, 0x7FFFFFF0); }, true, false, true},
-        {"plain negative offset", K::Plain, [](LibraryFiles& f) { PutI32(f.index, 56, -100); }, true, true, false},
-
-        {"compressed untouched", K::Compressed, [](LibraryFiles&) {}, true, true, true},
-        {"compressed header cut", K::Compressed, [](LibraryFiles& f) { Cut(f.data, 47); }, false, false, false},
-        {"compressed huge count", K::Compressed, [](LibraryFiles& f) { PutI32(f.data, 44, 0x40000000); }, false, false, false},
-        {"compressed length past end", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 1) + 12, 1 << 20); }, true, true, false},
-        {"compressed negative length", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 0) + 12, -5); }, true, false, true},
-        {"compressed stream cut", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 0) + 12, 6); }, true, false, true},
-        {"compressed stream corrupt", K::Compressed, [&](LibraryFiles& f) { f.data.at(at(K::Compressed, f, 0) + 16) ^= 0xFF; }, true, false, true},
-        {"compressed unknown format", K::Compressed, [&](LibraryFiles& f) { PutI16(f.data, at(K::Compressed, f, 1), 0x0104); }, true, true, false},
-        {"compressed zero height", K::Compressed, [&](LibraryFiles& f) { PutI16(f.data, at(K::Compressed, f, 1) + 6, 0); }, true, true, false},
-        {"compressed raw past end", K::Compressed, [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 1) + 12, 0); PutI16(f.data, at(K::Compressed, f, 1) + 4, 4000); }, true, true, false},
-
-        {"single untouched", K::SingleFile, [](LibraryFiles&) {}, true, true, true},
-        {"single shorter than trailer", K::SingleFile, [](LibraryFiles& f) { Cut(f.data, 11); }, false, false, false},
-        {"single index start zero", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 12, 0); PutI32(f.data, f.data.size() - 8, 0); }, false, false, false},
-        {"single index start negative", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 12, -0x7FFFFFFF); }, false, false, false},
-        {"single index start past end", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 8, 0x7FFFFF00); }, false, false, false},
-        {"single length past end", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 32, 0x7FFFFFFF); }, true, false, true},
-        {"single length below header", K::SingleFile, [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 20, 3); }, true, true, false},
-        {"single raw record cut", K::SingleFile, [&](LibraryFiles& f) { f.data.at(at(K::SingleFile, f, 1)) = 0; PutI16(f.data, at(K::SingleFile, f, 1) + 6, 4096); }, true, true, false},
-
-        {"picture-file untouched", K::PictureFile, [](LibraryFiles&) {}, true, true, true},
-        {"picture-file header cut", K::PictureFile, [](LibraryFiles& f) { Cut(f.data, 59); }, false, false, false},
-        {"picture-file negative count", K::PictureFile, [](LibraryFiles& f) { PutI32(f.data, 48, -2); }, false, false, false},
-        {"picture-file table past end", K::PictureFile, [](LibraryFiles& f) { PutI32(f.data, 52, 0x7FFFFFF0); }, true, false, false},
-        {"picture-file empty record", K::PictureFile, [&](LibraryFiles& f) { PutI32(f.data, at(K::PictureFile, f, 0) + 8, 0); }, true, false, true},
-        {"picture-file length past end", K::PictureFile, [&](LibraryFiles& f) { PutI32(f.data, at(K::PictureFile, f, 1) + 8, 0x7FFFFFFF); }, true, true, false},
+        {"plain untouched", K::Plain, true, true, true, [](LibraryFiles&) {}},
+        {"plain data header cut", K::Plain, false, false, false,
+         [](LibraryFiles& f) { Cut(f.data, 50); }},
+        {"plain index header cut", K::Plain, false, false, false,
+         [](LibraryFiles& f) { Cut(f.index, 40); }},
+        {"plain index table cut", K::Plain, true, true, false,
+         [](LibraryFiles& f) { Cut(f.index, 52 + 4); }},
+        {"plain last picture cut", K::Plain, true, true, false,
+         [](LibraryFiles& f) { Cut(f.data, f.data.size() - 1); }},
+        {"plain unknown depth", K::Plain, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, 48, 100); }},
+        {"plain negative count", K::Plain, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, 44, -1); }},
+        {"plain huge index count", K::Plain, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.index, 44, 0x7FFFFFFF); }},
+        {"plain count below index", K::Plain, true, true, false,
+         [](LibraryFiles& f) { PutI32(f.data, 44, 1); }},
+        {"plain zero width", K::Plain, true, false, true,
+         [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 0), 0); }},
+        {"plain negative height", K::Plain, true, false, true,
+         [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 0) + 2, -8); }},
+        {"plain width over limit", K::Plain, true, true, false,
+         [&](LibraryFiles& f) { PutI16(f.data, at(K::Plain, f, 1), 4097); }},
+        {"plain offset past end", K::Plain, true, false, true,
+         [](LibraryFiles& f) { PutI32(f.index, 52, 0x7FFFFFF0); }},
+        {"plain negative offset", K::Plain, true, true, false,
+         [](LibraryFiles& f) { PutI32(f.index, 56, -100); }},
+        {"compressed untouched", K::Compressed, true, true, true, [](LibraryFiles&) {}},
+        {"compressed header cut", K::Compressed, false, false, false,
+         [](LibraryFiles& f) { Cut(f.data, 47); }},
+        {"compressed huge count", K::Compressed, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, 44, 0x40000000); }},
+        {"compressed length past end", K::Compressed, true, true, false,
+         [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 1) + 12, 1 << 20); }},
+        {"compressed negative length", K::Compressed, true, false, true,
+         [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 0) + 12, -5); }},
+        {"compressed stream cut", K::Compressed, true, false, true,
+         [&](LibraryFiles& f) { PutI32(f.data, at(K::Compressed, f, 0) + 12, 6); }},
+        {"compressed stream corrupt", K::Compressed, true, false, true,
+         [&](LibraryFiles& f) { f.data.at(at(K::Compressed, f, 0) + 16) ^= 0xFF; }},
+        {"compressed unknown format", K::Compressed, true, true, false,
+         [&](LibraryFiles& f) { PutI16(f.data, at(K::Compressed, f, 1), 0x0104); }},
+        {"compressed zero height", K::Compressed, true, true, false,
+         [&](LibraryFiles& f) { PutI16(f.data, at(K::Compressed, f, 1) + 6, 0); }},
+        {"compressed raw past end", K::Compressed, true, true, false,
+         [&](LibraryFiles& f) {
+             PutI32(f.data, at(K::Compressed, f, 1) + 12, 0);
+             PutI16(f.data, at(K::Compressed, f, 1) + 4, 4000);
+         }},
+        {"single untouched", K::SingleFile, true, true, true, [](LibraryFiles&) {}},
+        {"single shorter than trailer", K::SingleFile, false, false, false,
+         [](LibraryFiles& f) { Cut(f.data, 11); }},
+        {"single index start zero", K::SingleFile, false, false, false,
+         [](LibraryFiles& f) {
+             PutI32(f.data, f.data.size() - 12, 0);
+             PutI32(f.data, f.data.size() - 8, 0);
+         }},
+        {"single index start negative", K::SingleFile, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 12, -0x7FFFFFFF); }},
+        {"single index start past end", K::SingleFile, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 8, 0x7FFFFF00); }},
+        {"single length past end", K::SingleFile, true, false, true,
+         [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 32, 0x7FFFFFFF); }},
+        {"single length below header", K::SingleFile, true, true, false,
+         [](LibraryFiles& f) { PutI32(f.data, f.data.size() - 20, 3); }},
+        {"single raw record cut", K::SingleFile, true, true, false,
+         [&](LibraryFiles& f) {
+             f.data.at(at(K::SingleFile, f, 1)) = 0;
+             PutI16(f.data, at(K::SingleFile, f, 1) + 6, 4096);
+         }},
+        {"picture-file untouched", K::PictureFile, true, true, true, [](LibraryFiles&) {}},
+        {"picture-file header cut", K::PictureFile, false, false, false,
+         [](LibraryFiles& f) { Cut(f.data, 59); }},
+        {"picture-file negative count", K::PictureFile, false, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, 48, -2); }},
+        {"picture-file table past end", K::PictureFile, true, false, false,
+         [](LibraryFiles& f) { PutI32(f.data, 52, 0x7FFFFFF0); }},
+        {"picture-file empty record", K::PictureFile, true, false, true,
+         [&](LibraryFiles& f) { PutI32(f.data, at(K::PictureFile, f, 0) + 8, 0); }},
+        {"picture-file length past end", K::PictureFile, true, true, false,
+         [&](LibraryFiles& f) { PutI32(f.data, at(K::PictureFile, f, 1) + 8, 0x7FFFFFFF); }},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,7 +542,8 @@ TEST(QilDamagedFiles, NeverGiveABrokenPicture) {
         c.damage(files);
         std::unique_ptr<QilSource> index = QilSource::FromBytes(files.index);
         ImageLibraryFile library;
-        EXPECT_EQ(library.Open(c.kind, QilSource::FromBytes(files.data), index.get(), nullptr), c.opens);
+        EXPECT_EQ(library.Open(c.kind, QilSource::FromBytes(files.data), index.get(), nullptr),
+                  c.opens);
         EXPECT_EQ(library.Decode(0, true).has_value(), c.first);
         EXPECT_EQ(library.Decode(1, false).has_value(), c.second);
         EXPECT_FALSE(library.Decode(-1, true).has_value());

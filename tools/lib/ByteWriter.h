@@ -20,11 +20,14 @@ public:
         U16(static_cast<uint16_t>(static_cast<uint32_t>(v)));
         U16(static_cast<uint16_t>(static_cast<uint32_t>(v) >> 16));
     }
-    void Bytes(std::span<const uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+    void Bytes(std::span<const uint8_t> data) {
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
+    }
     void Zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
     // Overwrites an int32 written earlier.
     void PatchI32(size_t at, int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
     }
 
     size_t Size() const { return bytes_.size(); }

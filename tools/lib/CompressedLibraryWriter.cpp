@@ -15,7 +15,8 @@ std::vector<uint8_t> BuildCompressedRecord(const FixturePicture& picture,
         EncodePixels(picture, palette, bytesPerPixel, RowOrder::BottomUpPadded);
     std::vector<uint8_t> body;
     if (options.raw) {
-        body.assign(pixels.begin(), pixels.begin() + static_cast<long>(picture.width) * picture.height);
+        body.assign(pixels.begin(),
+                    pixels.begin() + static_cast<long>(picture.width) * picture.height);
     } else {
         uLongf packed = compressBound(static_cast<uLong>(pixels.size()));
         body.resize(packed);

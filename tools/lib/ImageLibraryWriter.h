@@ -1,7 +1,7 @@
 #pragma once
 // Writers of image-library fixtures: every library kind the client reads, built from ARGB pictures,
-// and the colour table "Vq\Color.dat". The builders give the file bytes (tests cut or corrupt them);
-// the Write functions put them on disk.
+// and the colour table "Vq\Color.dat". The builders give the file bytes (tests cut or corrupt
+// them); the Write functions put them on disk.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -46,7 +46,8 @@ private:
 std::vector<uint8_t> EncodePixels(const FixturePicture& picture, const FixturePalette& palette,
                                   int bytesPerPixel, RowOrder order) {
     const size_t rowBytes = static_cast<size_t>(picture.width) * bytesPerPixel;
-    const size_t stride = order == RowOrder::BottomUpPadded ? (rowBytes + 3) & ~size_t{3} : rowBytes;
+    const size_t stride =
+        order == RowOrder::BottomUpPadded ? (rowBytes + 3) & ~size_t{3} : rowBytes;
     std::vector<uint8_t> out(stride * picture.height, 0);
     NearestIndex nearest(palette);
     for (int y = 0; y < picture.height; ++y) {

@@ -47,7 +47,8 @@ LibraryFiles BuildPlainLibrary(const FixturePictures& pictures, const FixturePal
         data.I16(options.exchanged ? width : offsetX);
         data.I16(picture->offsetY);
         if (!options.shortHeader) data.I32(0);
-        data.Bytes(EncodePixels(*picture, palette, options.bytesPerPixel, RowOrder::BottomUpPadded));
+        data.Bytes(
+            EncodePixels(*picture, palette, options.bytesPerPixel, RowOrder::BottomUpPadded));
     }
     return {data.Take(), BuildOffsetIndex(options.shortHeader ? 48 : 52, offsets), ".qix"};
 }

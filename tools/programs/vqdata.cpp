@@ -25,7 +25,8 @@ FixturePicture DemoPicture(int number) {
             bool frame = x == 0 || y == 0 || x == picture.width - 1 || y == picture.height - 1;
             bool corner = x < 3 && y < 3;
             uint32_t argb = frame ? 0xFFFFFFFFu
-                                  : 0xFF000000u | static_cast<uint32_t>(x * 255 / picture.width) << 16 |
+                                  : 0xFF000000u |
+                                        static_cast<uint32_t>(x * 255 / picture.width) << 16 |
                                         static_cast<uint32_t>(y * 255 / picture.height) << 8 |
                                         static_cast<uint32_t>(number * 40 & 0xFF);
             picture.argb.push_back(corner ? 0 : argb);
