@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -86,14 +87,17 @@ void ZlibInflate(benchmark::State& state) {
 BENCHMARK(Decode)->Arg(1)->Arg(2);
 BENCHMARK(ZlibInflate)->Arg(1)->Arg(2);
 
-// Keeps each run's processor time per iteration (steadier than wall time on a busy machine) so the
-// ratios can be printed after the table.
+// Keeps each benchmark's processor time per iteration (steadier than wall time on a busy machine;
+// with repetitions the fastest run) so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration) {
+                std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                auto [it, added] = times_.try_emplace(name, run.GetAdjustedCPUTime());
+                if (!added) it->second = std::min(it->second, run.GetAdjustedCPUTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
