@@ -243,6 +243,8 @@ TEST(QilCompressedLibrary, AppendedRecordIsIndexedInMemoryAndInTheIndexFile) {
     ASSERT_TRUE(reopened.Open("Data\\Hum.qzl"));
     ExpectPicture(reopened.Decode(7, true), arrived, QilPixelLayout::A1R5G5B5);
     ExpectPicture(reopened.Decode(2, true), *pictures[2], QilPixelLayout::A1R5G5B5);
+    reopened.ClearIndexEntry(2);  // a picture marked absent is not read again
+    EXPECT_FALSE(reopened.Decode(2, true).has_value());
 
     // Only compressed libraries opened from their files take records.
     ImageLibraryFile inMemory;
