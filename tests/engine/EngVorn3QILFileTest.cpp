@@ -90,8 +90,14 @@ struct PlainCase {
 
 TEST(QilPlainLibrary, DecodesEveryDepthAndHeaderForm) {
     const FixturePalette palette = DemoPalette();
-    // 5-6-5 keeps only the top bits of each channel; the other depths keep any colour.
-    const std::vector<uint32_t> colours565 = {0xF80000, 0x07E0 << 5, 0x0000F8, 0x884410};
+    // 5-6-5 keeps only the top bits of each channel; the other depths keep any colour, and in
+    // 32-bit pixels black is opaque (the fourth byte counts for transparency).
+    const std::vector<uint32_t> coloursByDepth[] = {
+        PaletteColours(palette),
+        {0xF80000, 0x00FC00, 0x0000F8, 0x884410},
+        {0x123456, 0xFEDCBA, 0x000001},
+        {0x123456, 0xFEDCBA, 0x000000},
+    };
     const PlainCase cases[] = {
         {1, false, false, ".qil"}, {1, true, false, ".qil"},  {1, false, true, ".qiz"},
         {2, true, true, ".qil"},   {3, false, false, ".qil"}, {4, true, false, ".qiz"},
@@ -100,10 +106,7 @@ TEST(QilPlainLibrary, DecodesEveryDepthAndHeaderForm) {
         SCOPED_TRACE(testing::Message() << c.bytesPerPixel << " short " << c.shortHeader
                                         << " exchanged " << c.exchanged << c.extension);
         TempGameFolder folder;
-        std::vector<uint32_t> colours = c.bytesPerPixel == 1 ? PaletteColours(palette)
-                                        : c.bytesPerPixel == 2
-                                            ? colours565
-                                            : std::vector<uint32_t>{0x123456, 0xFEDCBA, 0x000001};
+        const std::vector<uint32_t>& colours = coloursByDepth[c.bytesPerPixel - 1];
         // Width 8 keeps every depth's rows free of padding.
         FixturePictures pictures = {MakePicture(8, 3, colours), std::nullopt,
                                     MakePicture(4, 5, colours, -20, 11)};
