@@ -1,0 +1,7 @@
+// Fuzzes the reader of plain image libraries.
+#include "QilFuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qilfuzz::Run(vq::engine::QilKind::Plain, data, size);
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "engine/EngVorn3QILPixels.h"
+
+#include <bit>
+#include <cstring>
+
+namespace vq::engine::qil {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+void ConvertIndexed(const uint8_t* src, uint32_t* dst, int width, const uint32_t* lookup) {
+    for (int x = 0; x < width; ++x) dst[x] = lookup[src[x]];
+}
+
+uint32_t FromRgb565(uint32_t v) {
+    uint32_t colour = kOpaque | (v >> 11) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+    return colour & (0u - static_cast<uint32_t>(v != 0));
+}
+
+// Eight pixels at a time with vector arithmetic where the host is little-endian.
+void ConvertRgb565(const uint8_t* src, uint32_t* dst, int width) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        using U16x8 = uint16_t __attribute__((vector_size(16)));
+        using U32x8 = uint32_t __attribute__((vector_size(32)));
+        for (; x + 8 <= width; x += 8) {
+            U16x8 packed;
+            std::memcpy(&packed, src + 2 * x, sizeof packed);
+            U32x8 v = __builtin_convertvector(packed, U32x8);
+            U32x8 colour = kOpaque | (v >> 11) << 19 | ((v >> 5) & 0x3F) << 10 | (v & 0x1F) << 3;
+            colour &= reinterpret_cast<U32x8>(v != 0);
+            std::memcpy(dst + x, &colour, sizeof colour);
+        }
+    }
+    for (; x < width; ++x) dst[x] = FromRgb565(ReadU16(src + 2 * x));
+}
+
+void ConvertBgr24(const uint8_t* src, uint32_t* dst, int width) {
+    for (int x = 0; x < width; ++x, src += 3) {
+        uint32_t rgb = static_cast<uint32_t>(src[2]) << 16 | src[1] << 8 | src[0];
+        dst[x] = rgb == 0 ? 0 : kOpaque | rgb;
+    }
+}
+
+// The fourth byte only decides transparency.
+void ConvertRgbx32(const uint8_t* src, uint32_t* dst, int width) {
+    for (int x = 0; x < width; ++x, src += 4) {
+        bool transparent = (src[0] | src[1] | src[2] | src[3]) == 0;
+        dst[x] =
+            transparent ? 0 : kOpaque | static_cast<uint32_t>(src[0]) << 16 | src[1] << 8 | src[2];
+    }
+}
+
+}  // namespace
+
+QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t stride, bool bottomUp,
+                           int bytesPerPixel, const QilPalette& palette, bool powerOfTwo) {
+    QilPicture picture;
+    picture.width = powerOfTwo ? width : (width + 3) & ~3;
+    picture.height = height;
+    picture.layout = bytesPerPixel == 1 ? QilPixelLayout::A1R5G5B5 : QilPixelLayout::Argb32;
+    picture.pixels.assign(static_cast<size_t>(picture.width) * height, 0);
+
+    uint32_t lookup[256];
+    if (bytesPerPixel == 1) {
+        lookup[0] = 0;
+        for (int i = 1; i < 256; ++i) lookup[i] = kOpaque | palette[i];
+    }
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = rows + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
+        uint32_t* dst = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+        switch (bytesPerPixel) {
+            case 1: ConvertIndexed(src, dst, width, lookup); break;
+            case 2: ConvertRgb565(src, dst, width); break;
+            case 3: ConvertBgr24(src, dst, width); break;
+            default: ConvertRgbx32(src, dst, width); break;
+        }
+    }
+    return picture;
+}
+
+}  // namespace vq::engine::qil
