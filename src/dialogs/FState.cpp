@@ -1,0 +1,7 @@
+#include "dialogs/FState.h"
+
+namespace vq {
+
+int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
+
+}  // namespace vq
