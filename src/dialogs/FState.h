@@ -33,3 +33,10 @@ public:
 };
 
 }  // namespace vq
+
+namespace vq {
+
+// The one dialog form (nullptr before its creation and after its destruction).
+extern TFrmDlg* FrmDlg;
+
+}  // namespace vq
