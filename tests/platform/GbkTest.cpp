@@ -26,3 +26,9 @@ TEST(Gbk, SafeCutNeverSplitsADoubleByteCharacter) {
 TEST(Gbk, InvalidBytesAreReplaced) {
     EXPECT_EQ(GbkToUtf32("a\xFF" "b"), U"a\uFFFDb");
 }
+
+TEST(Gbk, CharacterOutsideGbkBecomesOneQuestionMark) {
+    // A four-byte UTF-8 character, then a cut three-byte sequence before an ASCII letter.
+    EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b\xE4" "c"), "a?b?c");
+    EXPECT_EQ(Utf32ToGbk(U"a\U0001F600b"), "a?b");
+}

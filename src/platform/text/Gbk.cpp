@@ -2,16 +2,32 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 namespace vq::text {
 namespace {
 
-// Runs iconv over the whole input; an input sequence it cannot convert is skipped (one byte, or one
-// code unit) and replaced by `replacement` in the output encoding.
+// How many input bytes make the character that could not be converted.
+using SkipLength = size_t (*)(const char* at, size_t left);
+
+size_t SkipOneByte(const char*, size_t) { return 1; }
+size_t SkipUtf32Unit(const char*, size_t left) { return std::min<size_t>(4, left); }
+// A whole UTF-8 sequence (its lead byte and the continuation bytes that follow), so that a character
+// the output cannot hold becomes one replacement, not one per byte.
+size_t SkipUtf8Sequence(const char* at, size_t left) {
+    auto lead = static_cast<uint8_t>(at[0]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && n < left && (static_cast<uint8_t>(at[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// Runs iconv over the whole input; an input sequence it cannot convert is skipped and replaced by
+// `replacement` in the output encoding.
 std::string Convert(const char* to, const char* from, const char* input, size_t inputSize,
-                    std::string_view replacement, size_t unitSize) {
+                    std::string_view replacement, SkipLength skipLength) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return {};
     std::string out;
@@ -25,8 +41,8 @@ std::string Convert(const char* to, const char* from, const char* input, size_t 
         out.append(buffer.data(), outPtr);
         if (result != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL (a cut sequence at the end): skip one unit and go on.
-        size_t skip = std::min(unitSize, inLeft);
+        // EILSEQ or EINVAL (a cut sequence at the end): skip the character and go on.
+        size_t skip = skipLength(in, inLeft);
         in += skip;
         inLeft -= skip;
         out.append(replacement);
@@ -40,7 +56,7 @@ std::string Convert(const char* to, const char* from, const char* input, size_t 
 std::u32string GbkToUtf32(std::string_view gbk) {
     static const char32_t kReplacement = U'\uFFFD';
     std::string bytes = Convert("UTF-32LE", "GBK", gbk.data(), gbk.size(),
-                                std::string_view(reinterpret_cast<const char*>(&kReplacement), 4), 1);
+                                std::string_view(reinterpret_cast<const char*>(&kReplacement), 4), SkipOneByte);
     std::u32string out(bytes.size() / 4, U'\0');
     for (size_t i = 0; i < out.size(); ++i) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + i * 4);
@@ -50,11 +66,11 @@ std::u32string GbkToUtf32(std::string_view gbk) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    return Convert("UTF-8", "GBK", gbk.data(), gbk.size(), "\xEF\xBF\xBD", 1);
+    return Convert("UTF-8", "GBK", gbk.data(), gbk.size(), "\xEF\xBF\xBD", SkipOneByte);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    return Convert("GBK", "UTF-8", utf8.data(), utf8.size(), "?", 1);
+    return Convert("GBK", "UTF-8", utf8.data(), utf8.size(), "?", SkipUtf8Sequence);
 }
 
 std::string Utf32ToGbk(std::u32string_view utf32) {
@@ -63,7 +79,7 @@ std::string Utf32ToGbk(std::u32string_view utf32) {
     for (char32_t c : utf32) {
         for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((c >> shift) & 0xFF));
     }
-    return Convert("GBK", "UTF-32LE", bytes.data(), bytes.size(), "?", 4);
+    return Convert("GBK", "UTF-32LE", bytes.data(), bytes.size(), "?", SkipUtf32Unit);
 }
 
 size_t GbkSafeCutLength(std::string_view gbk, size_t maxBytes) {

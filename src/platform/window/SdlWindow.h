@@ -1,0 +1,73 @@
+#pragma once
+// The real window, on SDL2. Frames go to a streaming texture, stretched over the client area;
+// full screen is a desktop-sized borderless window showing the same client area scaled.
+// SDL video is started by the window and stopped with it; one window per process, main thread only.
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/window/SdlInput.h"
+#include "platform/window/Window.h"
+
+namespace vq::window {
+
+struct SdlWindowOptions {
+    int clientWidth = 800;
+    int clientHeight = 600;
+    std::string caption;  // GBK
+    bool fullScreen = false;
+    bool visible = false;  // the main form is made hidden and shown later
+};
+
+class SdlWindow final : public Window {
+public:
+    // Throws std::runtime_error with SDL's reason when the window cannot be made.
+    explicit SdlWindow(const SdlWindowOptions& options);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void Present(const uint32_t* pixels, int width, int height) override;
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void CursorPos(int& x, int& y) const override;
+    void SetCaption(const std::string& gbkCaption) override;
+
+    // Events come from SDL's queue, so tests can inject them with SDL_PushEvent.
+    bool PollEvent(WindowEvent& event) override;
+    bool HasPendingEvents() override;
+    int MaxWaitMs() const override { return kEventSliceMs; }
+
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override;
+    void Minimise() override;
+    bool IsMinimised() const override;
+    bool HasFocus() const override;
+    void SetFullScreen(bool fullScreen) override;
+    bool IsFullScreen() const override;
+
+    std::string Caption() const override { return caption_; }
+    std::string ClipboardText() const override;
+
+private:
+    // SDL cannot wake a poll() on descriptors, so the loop looks at the window this often while idle.
+    static constexpr int kEventSliceMs = 5;
+
+    void Redraw();
+    void PumpTranslated();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    int clientWidth_;
+    int clientHeight_;
+    std::string caption_;
+    SdlEventTranslator translator_;
+    std::deque<WindowEvent> pending_;
+};
+
+}  // namespace vq::window

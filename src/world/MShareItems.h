@@ -1,0 +1,175 @@
+#pragma once
+// Items of the shared game state: the standard item record, the item value every slot holds, the
+// standard item table read from ".\Vq\StdItem.txt", and the building of an item value from the
+// 88-byte record in which the server sends one item. Records are byte images (little-endian,
+// packed): they are stored raw in the bag cache and travel raw in the server's records.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vq::world {
+
+constexpr size_t kStandardItemSize = 135;
+constexpr size_t kClientItemSize = 396;
+constexpr size_t kItemRecordSize = 88;
+constexpr size_t kItemNameMax = 30;
+constexpr size_t kGemSocketSize = 48;
+
+// One standard item: name, kind, shape, attributes, five ranges (a low and a high 16-bit half each)
+// with the parts the server's added values contributed, prices and limits.
+class TStandardItem {
+public:
+    // A record from its bytes; bytes missing from a short input read as zeros.
+    static TStandardItem FromBytes(std::span<const uint8_t> bytes);
+    const std::array<uint8_t, kStandardItemSize>& Bytes() const { return bytes_; }
+
+    // GBK, at most 30 bytes; a record is empty when its name is.
+    std::string Name() const;
+    void SetName(std::string_view gbkName);  // cut at 30 bytes
+    bool IsEmpty() const { return bytes_[0] == 0; }
+
+    uint8_t Kind() const { return bytes_[31]; }
+    void SetKind(uint8_t v) { bytes_[31] = v; }
+    uint8_t Shape() const { return bytes_[32]; }
+    void SetShape(uint8_t v) { bytes_[32] = v; }
+    uint8_t Weight() const { return bytes_[33]; }
+    void SetWeight(uint8_t v) { bytes_[33] = v; }
+    uint8_t AuxByte() const { return bytes_[34]; }
+    void SetAuxByte(uint8_t v) { bytes_[34] = v; }
+    int32_t AuxValue() const { return I32(35); }
+    void SetAuxValue(int32_t v) { PutI32(35, v); }
+    uint8_t Variant() const { return bytes_[39]; }
+    void SetVariant(uint8_t v) { bytes_[39] = v; }
+    // 1 when the list's flags column is even, 0 when it is odd.
+    uint8_t EvenFlags() const { return bytes_[40]; }
+    void SetEvenFlags(uint8_t v) { bytes_[40] = v; }
+    // Picture number: below 5000 in the first item library, from 5000 in the second.
+    uint16_t Picture() const { return U16(41); }
+    void SetPicture(uint16_t v) { PutU16(41, v); }
+    uint16_t BookLevel() const { return U16(43); }
+    void SetBookLevel(uint16_t v) { PutU16(43, v); }
+    uint16_t GlowFlag() const { return U16(45); }
+    void SetGlowFlag(uint16_t v) { PutU16(45, v); }
+
+    // Ranges 1..5 (`Stat1` .. `Stat5`): the low and high halves, and both as one signed 32-bit value.
+    uint16_t StatLow(int n) const { return U16(StatOffset(n)); }
+    uint16_t StatHigh(int n) const { return U16(StatOffset(n) + 2); }
+    int32_t Stat(int n) const { return I32(StatOffset(n)); }
+    void SetStat(int n, uint16_t low, uint16_t high);
+    // The part of range n that the server's added values contributed (`Added1` .. `Added5`).
+    uint16_t AddedLow(int n) const { return U16(AddedOffset(n)); }
+    uint16_t AddedHigh(int n) const { return U16(AddedOffset(n) + 2); }
+    int32_t Added(int n) const { return I32(AddedOffset(n)); }
+
+    int32_t NeedKind() const { return I32(67); }
+    void SetNeedKind(int32_t v) { PutI32(67, v); }
+    int32_t NeedValue() const { return I32(71); }
+    void SetNeedValue(int32_t v) { PutI32(71, v); }
+    int32_t Price() const { return I32(75); }
+    void SetPrice(int32_t v) { PutI32(75, v); }
+    int32_t BonusValue() const { return I32(79); }
+    void SetBonusValue(int32_t v) { PutI32(79, v); }
+    uint16_t StackLimit() const { return U16(83); }  // 0 or 1: the item does not stack
+    void SetStackLimit(uint16_t v) { PutU16(83, v); }
+    uint8_t ItemFlags() const { return bytes_[85]; }
+    void SetItemFlags(uint8_t v) { bytes_[85] = v; }
+    uint8_t ExtraByte() const { return bytes_[104]; }  // the list's last column
+    void SetExtraByte(uint8_t v) { bytes_[104] = v; }
+    uint8_t CriticalStrike() const { return bytes_[105]; }
+    uint8_t DamageIncrease() const { return bytes_[106]; }
+    uint8_t PhysicalDamageReduction() const { return bytes_[107]; }
+    uint8_t MagicDamageReduction() const { return bytes_[108]; }
+    uint8_t DamageRebound() const { return bytes_[109]; }
+    uint8_t IgnoreDefence() const { return bytes_[110]; }
+    uint8_t ExtraExperience() const { return bytes_[111]; }
+    uint16_t ConstitutionIncrease() const { return U16(112); }
+    uint8_t Unidentified() const { return bytes_[134]; }
+
+    // Raises one half of range n by a value (16-bit wrap), in the range and in its added part alike.
+    void RaiseStatLow(int n, int delta);
+    void RaiseStatHigh(int n, int delta);
+
+private:
+    static size_t StatOffset(int n) { return 47 + 4 * static_cast<size_t>(n - 1); }
+    static size_t AddedOffset(int n) { return 114 + 4 * static_cast<size_t>(n - 1); }
+    uint16_t U16(size_t at) const;
+    int32_t I32(size_t at) const;
+    void PutU16(size_t at, uint16_t v);
+    void PutI32(size_t at, int32_t v);
+
+    std::array<uint8_t, kStandardItemSize> bytes_{};
+};
+
+// The item value every slot array holds: the adjusted standard record of the item's kind, then the
+// item's own serial number, durability and values. An item is identified by name and serial.
+class TClientItem {
+public:
+    // An item from its 396-byte image; missing bytes read as zeros, the text reference as empty.
+    static TClientItem FromBytes(std::span<const uint8_t> bytes);
+    // The 396-byte image; the text reference (bytes 392..395) is written as zeros.
+    std::array<uint8_t, kClientItemSize> ToBytes() const;
+
+    TStandardItem Std;  // bytes 0..134
+    std::string Text;   // held by reference, never stored
+
+    bool IsEmpty() const { return Std.IsEmpty(); }
+
+    int32_t Serial() const { return I32(136); }
+    void SetSerial(int32_t v) { PutI32(136, v); }
+    uint16_t Durability() const { return U16(140); }
+    void SetDurability(uint16_t v) { PutU16(140, v); }
+    uint16_t MaxDurability() const { return U16(142); }
+    void SetMaxDurability(uint16_t v) { PutU16(142, v); }
+    // The four per-item values 1..4 (`ItemValue1` .. `ItemValue4`); the low 16 bits of the first are
+    // a stack's count.
+    int32_t ItemValue(int n) const { return I32(144 + 4 * static_cast<size_t>(n - 1)); }
+    void SetItemValue(int n, int32_t v) { PutI32(144 + 4 * static_cast<size_t>(n - 1), v); }
+    uint8_t SpecialCode() const { return At(160); }
+    void SetSpecialCode(uint8_t v) { At(160) = v; }
+    int32_t SpecialValue() const { return I32(164); }
+    void SetSpecialValue(int32_t v) { PutI32(164, v); }
+    // Gem-socket record 0..3, 48 bytes each.
+    std::span<const uint8_t, kGemSocketSize> GemSocket(int n) const;
+    std::span<uint8_t, kGemSocketSize> GemSocket(int n);
+    std::string OwnerText() const;
+    void SetOwnerText(std::string_view gbkText);  // cut at 30 bytes
+    uint8_t BindFlags() const { return At(391); }
+    void SetBindFlags(uint8_t v) { At(391) = v; }
+
+private:
+    static constexpr size_t kTailStart = kStandardItemSize;
+    const uint8_t* Ptr(size_t at) const { return tail_.data() + (at - kTailStart); }
+    uint8_t* Ptr(size_t at) { return tail_.data() + (at - kTailStart); }
+    uint8_t At(size_t at) const { return *Ptr(at); }
+    uint8_t& At(size_t at) { return *Ptr(at); }
+    uint16_t U16(size_t at) const;
+    int32_t I32(size_t at) const;
+    void PutU16(size_t at, uint16_t v);
+    void PutI32(size_t at, int32_t v);
+
+    std::array<uint8_t, 392 - kTailStart> tail_{};  // bytes 135..391
+};
+
+// The standard items in list order; record n (from 1) is the item of line n.
+extern std::vector<TStandardItem> StdItemTable;
+
+// Fills StdItemTable from ".\Vq\StdItem.txt"; answers the count, or -1 when the file is missing.
+int LoadStdItems();
+// The records of a standard item list's text, one per line. A line that is not a well-formed item
+// keeps its place as an empty record, so the numbers of the items after it do not move.
+std::vector<TStandardItem> ParseStdItemList(std::string_view text);
+// Record n of StdItemTable, or nullptr when n is 0, beyond the table or names an empty record.
+const TStandardItem* StdItemByIndex(uint16_t n);
+
+// Raises a copy of a standard record by the added values of an 88-byte item record (bytes missing
+// from a short record read as zeros).
+void ApplyItemAddedValues(std::span<const uint8_t> itemRecord, TStandardItem& standardCopy);
+// The item value of an 88-byte item record; false (and `out` untouched) when the record's standard
+// item number names no record.
+bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out);
+
+}  // namespace vq::world

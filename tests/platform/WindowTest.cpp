@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/SdlWindow.h"
+
+using namespace vq::window;
+
+namespace {
+
+// A 4 × 3 frame whose every pixel is different: 0xFF000000 + (y << 8) + x.
+std::vector<uint32_t> TestFrame() {
+    std::vector<uint32_t> frame;
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 4; ++x) frame.push_back(0xFF000000u | (y << 8) | x);
+    return frame;
+}
+
+}  // namespace
+
+TEST(HeadlessWindow, KeepsTheLastPresentedFrame) {
+    HeadlessWindow window;
+    EXPECT_EQ(window.FrameWidth(), 0);
+    auto frame = TestFrame();
+    window.Present(frame.data(), 4, 3);
+    window.Present(nullptr, 4, 3);  // nothing to show: ignored
+    window.Present(frame.data(), 0, 3);
+    EXPECT_EQ(window.PresentCount(), 1);
+    EXPECT_EQ(window.FrameWidth(), 4);
+    EXPECT_EQ(window.FrameHeight(), 3);
+    EXPECT_EQ(window.FramePixels(), frame);
+    EXPECT_EQ(window.FramePixel(3, 2), 0xFF000203u);
+    EXPECT_EQ(window.FramePixel(4, 0), 0u);
+    EXPECT_EQ(window.FramePixel(0, -1), 0u);
+    frame[0] = 0;  // the window holds its own copy
+    EXPECT_EQ(window.FramePixel(0, 0), 0xFF000000u);
+}
+
+TEST(HeadlessWindow, InjectedEventsComeOutInOrderAndMoveTheWindowsState) {
+    HeadlessWindow window(800, 600);
+    WindowEvent move;
+    move.kind = EventKind::MouseMove;
+    move.x = 120;
+    move.y = 45;
+    window.PushEvent(move);
+    WindowEvent lost;
+    lost.kind = EventKind::FocusLost;
+    window.PushEvent(lost);
+    window.Minimise();
+    window.Minimise();  // already minimised: no second command
+
+    int x = 0, y = 0;
+    window.CursorPos(x, y);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 45);
+    EXPECT_FALSE(window.HasFocus());
+    EXPECT_TRUE(window.IsMinimised());
+
+    std::vector<EventKind> kinds;
+    WindowEvent e;
+    while (window.PollEvent(e)) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<EventKind>{EventKind::MouseMove, EventKind::FocusLost, EventKind::SysCommand}));
+    EXPECT_EQ(e.command, static_cast<uint32_t>(kSysMinimise));
+    EXPECT_FALSE(window.HasPendingEvents());
+
+    WindowEvent restore;
+    restore.kind = EventKind::SysCommand;
+    restore.command = kSysRestore;
+    window.PushEvent(restore);
+    EXPECT_FALSE(window.IsMinimised());
+}
+
+// Runs under SDL's dummy video driver (the test environment sets it).
+TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
+    SdlWindowOptions options;
+    options.caption = GbkText(u8"测试");
+    SdlWindow window(options);
+    EXPECT_EQ(window.ClientWidth(), 800);
+    EXPECT_EQ(window.ClientHeight(), 600);
+    EXPECT_EQ(window.Caption(), GbkText(u8"测试"));
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"测试"));
+    EXPECT_FALSE(window.IsVisible());
+    window.Show();
+    EXPECT_TRUE(window.IsVisible());
+
+    auto frame = TestFrame();
+    window.Present(frame.data(), 4, 3);  // another size than the client area: stretched
+
+    // Drop what the window's creation queued, then inject.
+    WindowEvent e;
+    while (window.PollEvent(e)) {
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_v;
+    key.key.keysym.mod = KMOD_LCTRL;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xE4\xB8\xAD");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+
+    EXPECT_TRUE(window.HasPendingEvents());
+    std::vector<WindowEvent> got;
+    while (window.PollEvent(e)) got.push_back(e);
+    ASSERT_EQ(got.size(), 2u) << "Ctrl+V key and its control character; text with Ctrl held is dropped";
+    EXPECT_EQ(got[0].key, 'V');
+    EXPECT_EQ(got[1].text, "\x16");
+
+    key.type = SDL_KEYUP;
+    key.key.keysym.mod = KMOD_NONE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    got.clear();
+    while (window.PollEvent(e)) got.push_back(e);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].kind, EventKind::Char);
+    EXPECT_EQ(got[1].text, "\xD6\xD0");
+
+    // The clipboard's UTF-8 text read as GBK; a character without a GBK code is left out.
+    ASSERT_EQ(SDL_SetClipboardText("\xE4\xB8\xAD" "a\xF0\x9F\x98\x80"), 0);
+    EXPECT_EQ(window.ClipboardText(), "\xD6\xD0" "a");
+
+    window.SetCaption(GbkText(u8"新"));
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"新"));
+}
