@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -92,9 +93,9 @@ void Application::HandlePending() {
 }
 
 void Application::DispatchWindowEvents() {
-    if (!window_) return;
     window::WindowEvent event;
-    while (window_->PollEvent(event)) {
+    // A handler may change the window, so it is looked up again for every event.
+    while (window_ && window_->PollEvent(event)) {
         if (onEvent_) Guarded([&] { onEvent_(event); });
     }
 }
@@ -106,7 +107,8 @@ void Application::Post(std::function<void()> job) {
     }
     uint64_t one = 1;
     // The counter only has to become non-zero; a full counter (never in practice) is already so.
-    [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
 void Application::RunPosted() {

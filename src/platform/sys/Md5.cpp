@@ -1,6 +1,7 @@
 #include "platform/sys/Md5.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -119,8 +120,11 @@ std::string Md5Hex(std::string_view data) {
 }
 
 std::string Md5FileHex(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
     Md5 md5;
+    // Only a regular file has content to digest (a pipe or device could block or never end).
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return ToHex(md5.Final());
+    std::ifstream file(path, std::ios::binary);
     if (file) {
         std::vector<char> chunk(1 << 16);
         while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
