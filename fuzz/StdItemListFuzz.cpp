@@ -7,7 +7,7 @@
 #include "world/MShareItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace vq::world;
+    using namespace vq;
     StdItemTable = ParseStdItemList(std::string_view(reinterpret_cast<const char*>(data), size));
     std::span<const uint8_t> record(data, std::min(size, kItemRecordSize));
     TClientItem item;

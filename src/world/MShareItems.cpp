@@ -7,7 +7,7 @@
 
 #include "platform/fs/GamePath.h"
 
-namespace vq::world {
+namespace vq {
 namespace {
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -283,4 +283,4 @@ bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out)
     return true;
 }
 
-}  // namespace vq::world
+}  // namespace vq

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vq::world {
+namespace vq {
 
 constexpr size_t kStandardItemSize = 135;
 constexpr size_t kClientItemSize = 396;
@@ -172,4 +172,4 @@ void ApplyItemAddedValues(std::span<const uint8_t> itemRecord, TStandardItem& st
 // item number names no record.
 bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out);
 
-}  // namespace vq::world
+}  // namespace vq

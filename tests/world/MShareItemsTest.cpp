@@ -7,7 +7,7 @@
 #include "platform/text/Gbk.h"
 #include "support/TempFolder.h"
 
-using namespace vq::world;
+using namespace vq;
 using vq::tools::StdItemLine;
 using vq::tools::StdItemNumbers;
 
