@@ -73,9 +73,7 @@ bool TEngImpl::System_Start() {
     active_ = true;
     for (;;) {
         uint32_t now;
-        do {
-            now = sys::TickMs();
-        } while (now == lastFrameTick_);
+        while ((now = sys::TickMs()) == lastFrameTick_) sys::Spin();
         ticksSinceFrame_ = now - lastFrameTick_;
         if (ticksSinceFrame_ >= fixedDelta_) {
             deltaTime_ = float(ticksSinceFrame_) / 1000.0f;
@@ -97,7 +95,10 @@ bool TEngImpl::System_Start() {
             }
             break;
         }
-        if (fixedDelta_ && ticksSinceFrame_ + kSpinMs < fixedDelta_) sys::SleepMs(1);
+        if (fixedDelta_ && ticksSinceFrame_ + kSpinMs < fixedDelta_)
+            sys::SleepMs(1);
+        else
+            sys::Spin();
     }
     ClearFrameInput();
     active_ = false;

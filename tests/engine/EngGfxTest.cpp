@@ -158,6 +158,43 @@ TEST_F(EngDevice, ClipKeepsTheViewportInsideTheTarget) {
     EXPECT_EQ(BackPixel(0, 4), 0u);
 }
 
+// A render target over an engine texture.
+class FakeTarget final : public TInterfacedObject<ITarget> {
+public:
+    explicit FakeTarget(Ref<ITexture> texture) : texture_(std::move(texture)) {}
+    int32_t Width() override { return texture_->Width(false); }
+    int32_t Height() override { return texture_->Height(false); }
+    Ref<ITexture> Texture() override { return texture_; }
+    Ref<ITexture> TextureAgain() override { return texture_; }
+
+private:
+    Ref<ITexture> texture_;
+};
+
+TEST_F(EngDevice, SceneOnATargetDrawsIntoItsTextureWithoutPresenting) {
+    ASSERT_TRUE(Start());
+    Ref<ITarget> target(new FakeTarget(Solid(16, 8, 0)));
+    ASSERT_TRUE(engine->Gfx_BeginScene(target.get()));
+    engine->Gfx_ClearTarget(0xFF000010);
+    engine->Gfx_Clip(4, 2, 100, 100);  // cut at the target's edge, not the screen's
+    engine->Gfx_Quad(Quad(0, 0, 16, 8, nullptr, kModeBlend, 0xFFFFFFFF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(window.presents, 0);
+    const uint32_t* texels = target->Texture()->D3DTexture()->Texels();
+    EXPECT_EQ(texels[0], 0xFF000010u);
+    EXPECT_EQ(texels[2 * 16 + 4], 0xFFFFFFFFu);
+    EXPECT_EQ(texels[7 * 16 + 15], 0xFFFFFFFFu);
+    EXPECT_EQ(BackPixel(4, 2), 0u);
+
+    // Back on the screen with its own size and a full viewport.
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    EXPECT_EQ(Dev().GetViewport().width, 800);
+    engine->Gfx_Quad(Quad(790, 590, 10, 10, nullptr, kModeBlend, 0xFFFFFFFF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(window.presents, 1);
+    EXPECT_EQ(BackPixel(799, 599), 0xFFFFFFFFu);
+}
+
 TEST_F(EngDevice, LostDeviceDrawsNothingAndResetsWhenItCan) {
     ASSERT_TRUE(Start());
     int restores = 0;
@@ -205,6 +242,47 @@ TEST_F(EngDevice, FramePresentsIntoTheHostWindow) {
     EXPECT_EQ(window.Pixel(100, 50), 0xBF80007Fu);
     EXPECT_EQ(window.Pixel(147, 81), 0xBF80007Fu);
     EXPECT_EQ(window.Pixel(148, 81), 0xFF0000FFu);
+}
+
+TEST_F(EngDevice, TransformScalesAndTurnsAboutItsPoint) {
+    ASSERT_TRUE(Start(64, 64));
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->Gfx_Transform(10, 10, 5, 0, 0, 2, 3);
+    engine->Gfx_Quad(Quad(10, 10, 2, 2, nullptr, kModeBlend, 0xFFFF0000));
+    // A quarter turn about (40, 10), counter-clockwise on screen: the width now points up.
+    engine->Gfx_Transform(40, 10, 0, 0, 3.14159265f / 2, 1, 1);
+    engine->Gfx_Quad(Quad(40, 10, 4, 2, nullptr, kModeBlend, 0xFF00FF00));
+    engine->Gfx_Transform(0, 0, 0, 0, 0, 1, 0);  // back to no transform
+    engine->Gfx_Quad(Quad(0, 40, 1, 1, nullptr, kModeBlend, 0xFF0000FF));
+    engine->Gfx_FinishScene();
+    EXPECT_EQ(BackPixel(15, 10), 0xFFFF0000u);
+    EXPECT_EQ(BackPixel(18, 15), 0xFFFF0000u);
+    EXPECT_EQ(BackPixel(19, 15), 0u);
+    EXPECT_EQ(BackPixel(18, 16), 0u);
+    EXPECT_EQ(BackPixel(14, 10), 0u);
+    EXPECT_EQ(BackPixel(40, 6), 0xFF00FF00u);
+    EXPECT_EQ(BackPixel(41, 9), 0xFF00FF00u);
+    EXPECT_EQ(BackPixel(42, 8), 0u);
+    EXPECT_EQ(BackPixel(40, 10), 0u);
+    EXPECT_EQ(BackPixel(40, 5), 0u);
+    EXPECT_EQ(BackPixel(0, 40), 0xFF0000FFu);
+}
+
+TEST_F(EngDevice, FramesPerSecondSignChangeResetsTheDevice) {
+    ASSERT_TRUE(Start());
+    engine->System_PutInt(kStateFps, -1);
+    EXPECT_EQ(Dev().Counters().resets, 1u);
+    EXPECT_EQ(Dev().Params().swapEffect, gpu::SwapEffect::CopyVSync);
+    engine->System_PutInt(kStateFps, 60);
+    EXPECT_EQ(Dev().Counters().resets, 2u);
+    EXPECT_EQ(Dev().Params().swapEffect, gpu::SwapEffect::Copy);
+    engine->System_PutInt(kStateFps, 30);
+    EXPECT_EQ(Dev().Counters().resets, 2u);
+    // Not while a scene is being drawn.
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->System_PutInt(kStateFps, -1);
+    EXPECT_EQ(engine->System_ReadInt(kStateFps), 30);
+    engine->Gfx_FinishScene();
 }
 
 TEST_F(EngDevice, TextureFilterStateSetsTheSampler) {

@@ -165,35 +165,39 @@ TEST_F(EngPacing, FrameDeltaStallAndFramesPerSecond) {
     EXPECT_FLOAT_EQ(engine->Timer_FrameDelta(), 0.01f);
 }
 
-// Every read of the tick takes a millisecond, as it does while the loop spins.
-class SpinningClock final : public sys::Clock {
+// A manual clock that counts how the loop waited.
+class CountingClock final : public sys::Clock {
 public:
-    explicit SpinningClock(uint32_t start) : now_(start), start_(start) {}
-    uint32_t NowMs() override {
-        lastRead_ = now_ - start_;
-        return now_++;
-    }
+    uint32_t NowMs() override { return now; }
     void SleepMs(uint32_t ms) override {
-        sleptAfter.push_back(lastRead_);
-        now_ += ms;
+        ++sleeps;
+        now += ms;
     }
-    std::vector<uint32_t> sleptAfter;  // ms since the start at the read before each sleep
-
-private:
-    uint32_t now_, start_, lastRead_ = 0;
+    void Spin() override {
+        ++spins;
+        ++now;
+    }
+    uint32_t now = 1000;
+    int sleeps = 0, spins = 0;
 };
 
 TEST_F(EngPacing, SleepsInMillisecondStepsAndSpinsTheLastThree) {
     ASSERT_TRUE(Start());
     engine->System_PutCallback(kStateFrameFunc, [] { return false; });
     engine->System_PutInt(kStateFps, 32);
-    SpinningClock spinning(clock.NowMs());
-    sys::ScopedClock scope(spinning);
+    // On the manual clock a call without any time passing waits exactly one frame interval.
     ASSERT_TRUE(engine->System_Start());
+    EXPECT_EQ(clock.NowMs(), 1031u);
     EXPECT_FLOAT_EQ(engine->Timer_FrameDelta(), 0.031f);
-    ASSERT_FALSE(spinning.sleptAfter.empty());
-    for (uint32_t t : spinning.sleptAfter) EXPECT_LT(t + 3, 31u);
-    EXPECT_GE(spinning.sleptAfter.back(), 26u);  // slept right up to the last three ms
+
+    CountingClock counting;
+    counting.now = clock.NowMs();
+    sys::ScopedClock scope(counting);
+    ASSERT_TRUE(engine->System_Start());
+    EXPECT_EQ(counting.now, 1062u);
+    // One spin until the tick moves, 1 ms sleeps up to 28 ms, spins for the last three.
+    EXPECT_EQ(counting.sleeps, 27);
+    EXPECT_EQ(counting.spins, 4);
 }
 
 }  // namespace

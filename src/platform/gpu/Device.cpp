@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gpu/Raster.h"
 #include "platform/window/HostWindow.h"
 
 namespace vq::gpu {
@@ -150,7 +149,9 @@ void Device::DrawIndexed(const Vertex* vertices, int vertexCount, const uint16_t
     counters_.primitives += triangleCount;
     Raster raster(TargetSurface(target_, backBuffer_, params_), ViewportClip(viewport_), state_, texture_);
     Transformer tf(view_, projection_, viewport_);
-    std::vector<ScreenVertex> screen(size_t(std::max(vertexCount, 0)));
+    if (vertexCount < 0) return;
+    screen_.resize(size_t(vertexCount));
+    std::vector<ScreenVertex>& screen = screen_;
     for (int i = 0; i < vertexCount; ++i) screen[i] = tf(vertices[i]);
     auto valid = [&](const uint16_t* t) { return t[0] < vertexCount && t[1] < vertexCount && t[2] < vertexCount; };
     for (int i = 0; i < triangleCount; ++i) {

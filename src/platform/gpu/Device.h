@@ -9,6 +9,7 @@
 
 #include "platform/gpu/Format.h"
 #include "platform/gpu/Matrix.h"
+#include "platform/gpu/Raster.h"
 #include "platform/gpu/RenderState.h"
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/Vertex.h"
@@ -125,6 +126,7 @@ private:
     const Texture* texture_ = nullptr;
     bool inScene_ = false;
     DeviceCounters counters_;
+    std::vector<ScreenVertex> screen_;  // transformed vertices of the current draw
 };
 
 }  // namespace vq::gpu

@@ -1,5 +1,7 @@
 #include "platform/gpu/Raster.h"
 
+#include "platform/gpu/SpanBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -18,7 +20,21 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-int64_t Wrap(int64_t i, int64_t n) {
+// Nearest integer, halves upwards (inline: this runs for every span). Far-out values are held
+// to ±2^47 so that stepping along a span cannot overflow; NaN gives 0.
+inline int64_t RoundInt(double v) {
+    constexpr double kLimit = 140737488355328.0;
+    double t = v + 0.5;
+    if (!(t > -kLimit && t < kLimit)) return t > 0 ? int64_t(kLimit) : t < 0 ? -int64_t(kLimit) : 0;
+    int64_t i = int64_t(t);
+    return i - (t < double(i));
+}
+
+// An attribute in 16.16 fixed point.
+inline int64_t Fix(double v) { return RoundInt(v * kFix); }
+
+inline int64_t Wrap(int64_t i, int64_t n) {
+    if (i >= 0 && i < n) return i;
     i %= n;
     return i < 0 ? i + n : i;
 }
@@ -63,16 +79,6 @@ uint32_t Factor(BlendFactor f, uint32_t src, uint32_t srcAlpha, uint32_t dst) {
         case BlendFactor::InvDestColor: return 255 - dst;
     }
     return 0;
-}
-
-// Source alpha over inverse source alpha for all four channels at once, exactly rounded.
-inline uint32_t AlphaOver(uint32_t s, uint32_t d) {
-    uint32_t a = s >> 24, ia = 255 - a;
-    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * ia + 0x800080;
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    uint32_t ag = ((s >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * ia + 0x800080;
-    ag = (ag + ((ag >> 8) & 0xFF00FF)) & 0xFF00FF00;
-    return rb | ag;
 }
 
 uint32_t Lerp(uint32_t a, uint32_t b, double t) {
@@ -208,42 +214,34 @@ void Raster::FillSpans(const Setup& setup, int y, int x0, int x1) {
 bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
     if (!texture_ || !plainStage_ || !plainAlphaBlend_ || !setup.flatColor || setup.color != 0xFFFFFFFF)
         return false;
-    if (std::llround(setup.u.dx * kFix) != 65536 || std::llround(setup.v.dx * kFix) != 0) return false;
-    int64_t fu = std::llround(setup.u.At(x0, y) * kFix), fv = std::llround(setup.v.At(x0, y) * kFix);
+    if (Fix(setup.u.dx) != 65536 || Fix(setup.v.dx) != 0) return false;
+    int64_t fu = Fix(setup.u.At(x0, y)), fv = Fix(setup.v.At(x0, y));
     if (setup.linear && ((fu & 0xFFFF) >= 0x80 || (fv & 0xFFFF) >= 0x80)) return false;
     int64_t tx = fu >> 16, n = x1 - x0;
     if (tx < 0 || tx + n > texWidth_) return false;
     const uint32_t* src = texels_ + Wrap(fv >> 16, texHeight_) * texWidth_ + tx;
     uint32_t* dst = target_.pixels + size_t(y) * target_.width + x0;
-    uint32_t ref = state_.alphaTest ? state_.alphaRef : 0, fill = texelAlpha_;
-    if (!state_.alphaBlend) {
-        for (int64_t i = 0; i < n; ++i) {
-            uint32_t t = src[i] | fill;
-            if ((t >> 24) >= ref) dst[i] = t;
-        }
-        return true;
-    }
-    for (int64_t i = 0; i < n; ++i) {
-        uint32_t t = src[i] | fill, a = t >> 24;
-        if (a < ref || a == 0) continue;
-        dst[i] = a == 255 ? t : AlphaOver(t, dst[i]);
-    }
+    uint32_t ref = state_.alphaTest ? state_.alphaRef : 0;
+    if (state_.alphaBlend)
+        AlphaOverSpan(src, dst, int(n), texelAlpha_, ref);
+    else
+        CopySpan(src, dst, int(n), texelAlpha_, ref);
     return true;
 }
 
 void Raster::ShadeSpan(const Setup& setup, int y, int x0, int x1) {
     int64_t fu = 0, fv = 0, du = 0, dv = 0;
     if (texture_) {
-        fu = std::llround(setup.u.At(x0, y) * kFix);
-        fv = std::llround(setup.v.At(x0, y) * kFix);
-        du = std::llround(setup.u.dx * kFix);
-        dv = std::llround(setup.v.dx * kFix);
+        fu = Fix(setup.u.At(x0, y));
+        fv = Fix(setup.v.At(x0, y));
+        du = Fix(setup.u.dx);
+        dv = Fix(setup.v.dx);
     }
     int64_t ch[4] = {}, dch[4] = {};
     if (!setup.flatColor)
         for (int i = 0; i < 4; ++i) {
-            ch[i] = std::llround(setup.channel[i].At(x0, y) * kFix);
-            dch[i] = std::llround(setup.channel[i].dx * kFix);
+            ch[i] = Fix(setup.channel[i].At(x0, y));
+            dch[i] = Fix(setup.channel[i].dx);
         }
     uint32_t* row = target_.pixels + size_t(y) * target_.width;
     for (int x = x0; x < x1; ++x) {
@@ -272,7 +270,7 @@ bool OutsideGuard(const ScreenVertex& v) {
     return !(std::fabs(v.x) <= kGuard && std::fabs(v.y) <= kGuard);  // also true for NaN
 }
 
-int64_t Snap(double c) { return std::llround(c * kSub); }
+int64_t Snap(double c) { return RoundInt(c * kSub); }
 
 // The position on the sub-pixel grid, so that rounding errors of the transform cannot move a
 // coordinate across a pixel boundary.
@@ -354,10 +352,9 @@ void Raster::Triangle(const ScreenVertex& a, const ScreenVertex& b, const Screen
 }
 
 void Raster::Quad(const ScreenVertex (&q)[4]) {
+    bool guarded = !OutsideGuard(q[0]) && !OutsideGuard(q[1]) && !OutsideGuard(q[2]) && !OutsideGuard(q[3]);
     int64_t X[4], Y[4];
-    bool guarded = true;
     for (int i = 0; i < 4; ++i) {
-        guarded = guarded && !OutsideGuard(q[i]);
         X[i] = Snap(q[i].x);
         Y[i] = Snap(q[i].y);
     }
@@ -399,7 +396,7 @@ void Raster::PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& 
             u -= 0.5;
             v -= 0.5;
         }
-        texel = Sample(std::llround(u * kFix), std::llround(v * kFix), linear);
+        texel = Sample(Fix(u), Fix(v), linear);
     }
     uint32_t out, &dst = target_.pixels[size_t(y) * target_.width + x];
     if (Shade(texel, a.color == b.color ? a.color : Lerp(a.color, b.color, t), out)) dst = Blend(out, dst);

@@ -12,14 +12,18 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32: compare ticks by unsigned difference.
     virtual uint32_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // Called between reads of the tick by a loop that waits without sleeping.
+    virtual void Spin() {}
 };
 
-// A clock that moves only when told to; sleeping on it advances it by the slept time.
+// A clock that moves only when told to; sleeping on it advances it by the slept time, and each
+// spin of a waiting loop by 1 ms, so that every wait on it ends.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(uint32_t start = 1000) : now_(start) {}
     uint32_t NowMs() override { return now_.load(); }
     void SleepMs(uint32_t ms) override { Advance(ms); }
+    void Spin() override { Advance(1); }
     void Advance(uint32_t ms) { now_.fetch_add(ms); }
     void Set(uint32_t ms) { now_.store(ms); }
 
@@ -43,5 +47,6 @@ public:
 
 inline uint32_t TickMs() { return CurrentClock().NowMs(); }
 inline void SleepMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
+inline void Spin() { CurrentClock().Spin(); }
 
 }  // namespace vq::sys

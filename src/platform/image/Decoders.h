@@ -1,0 +1,36 @@
+#pragma once
+// The per-format decoders behind DecodePicture. Each fills the picture only on success.
+#include "platform/image/PictureDecode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace vq::image {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// JPEG 2000: a bare code stream or a JP2 file.
+DecodeFailure DecodeJpeg2000(Bytes data, bool codeStream, Picture& out);
+bool DecodeDds(Bytes data, Picture& out);
+bool DecodeJpeg(Bytes data, Picture& out);
+// PNG, BMP, GIF and TGA.
+bool DecodeCommon(Bytes data, Picture& out);
+
+// Little-endian fields; the caller has checked that they lie inside the data.
+inline std::uint16_t Le16(Bytes data, std::size_t at) {
+    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+}
+inline std::uint32_t Le32(Bytes data, std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
+           static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
+}
+
+// Sizes the pixel vector for a width x height picture already checked by PictureSizeAllowed.
+inline void ShapePicture(Picture& out, int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+}  // namespace vq::image
