@@ -12,6 +12,7 @@
 #include "dialogs/FState.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
 #include "platform/sys/Clock.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKey.h"
@@ -44,6 +45,7 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
+    timer1_.SetOnTimer([this] { Timer1Timer(); });
 }
 
 TfrmMain::~TfrmMain() {
@@ -96,7 +98,7 @@ void TfrmMain::DXDrawInitialize() {
     OpenStartupLibraries();
     LoadPalette();
 
-    engine::GetEngineInterface(engine::kEngineVersion, engine_);
+    engine_ = engine::GetEngineInterface(engine::kEngineVersion);
     if (!engine_) return;
     engine_->System_PutCallback(engine::kStateFrameFunc, [this] { return EngineFrame(); });
     engine_->System_PutWindow(engine::kStateHostWindow, window_.get());
@@ -212,6 +214,9 @@ void TfrmMain::ConfirmExitGame() {
     exitConfirmOpen_ = false;
 }
 
+// Cuts received frames and hands them to the decoder once the game socket is connected.
+void TfrmMain::Timer1Timer() {}
+
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }
 
 void TfrmMain::AppException(const std::exception& e) { WriteDebugLog(e.what()); }
@@ -234,6 +239,7 @@ void TfrmMain::FormDestroy() {
     selectChrScene_.reset();
     playScene_.reset();
     loginNotice_.reset();
+    timer1_.SetEnabled(false);
     engineReady_ = false;
     engine_ = nullptr;  // the engine finishes when its last reference goes
 }

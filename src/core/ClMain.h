@@ -10,6 +10,7 @@
 
 #include "core/LauncherBlock.h"
 #include "engine/Eng.h"
+#include "platform/app/Timer.h"
 #include "platform/window/Window.h"
 
 namespace vq::app {
@@ -114,6 +115,7 @@ protected:
 
 private:
     void DXDrawInitialize();
+    void Timer1Timer();
     void LoadPalette();
     void StepSceneTransition();
 
@@ -135,6 +137,9 @@ private:
 
     std::mutex receiveLock_;
     uint8_t frameCounter_ = 100;
+    // The 1 ms receive timer. Its steady ticks are also what keeps idle frames coming while nothing
+    // else happens: the application calls idle after every turn that handled something.
+    app::Timer timer1_{1, true};
 
     std::unique_ptr<TDrawScreen> drawScreen_;
     std::unique_ptr<TIntroScene> introScene_;
