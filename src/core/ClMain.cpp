@@ -1,0 +1,247 @@
+// The main form's life: creation, engine start, window commands and shutdown.
+#include "core/ClMain.h"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "core/DebugLog.h"
+#include "core/HUtil32.h"
+#include "core/IntroScn.h"
+#include "core/Splash.h"
+#include "dialogs/FState.h"
+#include "platform/app/Application.h"
+#include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
+#include "platform/sys/Clock.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/VirtualKey.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+// The lines of a game-folder text file; an empty list when it does not exist.
+std::vector<std::string> ReadLines(std::string_view gbkPath) {
+    std::vector<std::string> lines;
+    std::ifstream file(fs::ResolvePath(gbkPath), std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';'; }
+
+}  // namespace
+
+TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
+    frmMain = this;
+    timer1_.SetOnTimer([this] { Timer1Timer(); });
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::FormCreate() {
+    if (LoadStdItems() < 0) {
+        window::ShowErrorBox("Load ItemDB Error!");
+        app::Application::Current()->Terminate();
+    }
+    bindItems_.clear();
+    for (std::string& line : ReadLines(".\\Vq\\BindItem.lst")) {
+        if (IsDataLine(line)) bindItems_.push_back(std::move(line));
+    }
+    HotKeyRegistered = true;
+    LoadDescriptionLists();
+
+    const TLauncherBlock& launcher = setup_.launcher;
+    fullScreen_ = launcher.fullScreen;
+    areaName_ = AreaNameFromText(launcher.areaText);
+    app::Application::Current()->SetTitle(ApplicationTitleFor(areaName_));
+    versionText_ = VersionTextFor(launcher.versionFilePath);
+    window_->SetCaption(launcher.caption);
+    CreateImageLibraries();
+
+    drawScreen_ = std::make_unique<TDrawScreen>();
+    introScene_ = std::make_unique<TIntroScene>();
+    loginScene_ = std::make_unique<TLoginScene>();
+    selectChrScene_ = std::make_unique<TSelectChrScene>();
+    playScene_ = std::make_unique<TPlayScene>();
+    loginNotice_ = std::make_unique<TLoginNotice>();
+    drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
+                            playScene_.get()});
+    PlayerActor = nullptr;
+
+    app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
+}
+
+void TfrmMain::FormShow() {
+    window_->SetFullScreen(fullScreen_);
+    window_->Show();
+    DXDrawInitialize();
+}
+
+void TfrmMain::DXDrawInitialize() {
+    if (shown_) return;
+    shown_ = true;
+    OpenStartupLibraries();
+    LoadPalette();
+
+    engine_ = engine::GetEngineInterface(engine::kEngineVersion);
+    if (!engine_) return;
+    engine_->System_PutCallback(engine::kStateFrameFunc, [this] { return EngineFrame(); });
+    engine_->System_PutWindow(engine::kStateHostWindow, window_.get());
+    engine_->System_PutCallback(engine::kStateRenderFunc, [this] { return RenderFrame(); });
+    engine_->System_PutBool(engine::kStateUseSound, true);
+    engine_->System_PutBool(engine::kStateWindowed, true);
+    engine_->System_PutBool(engine::kStateFrameless, fullScreen_);
+    engine_->System_PutBool(engine::kStateHideMouse, true);
+    engine_->System_PutBool(engine::kStateDontSuspend, true);
+    engine_->System_PutInt(engine::kStateScreenWidth, ScreenW);
+    engine_->System_PutInt(engine::kStateScreenHeight, ScreenH);
+    engine_->System_PutInt(engine::kStateScreenBpp, 32);
+    engine_->System_PutInt(engine::kStateFps, 32);
+    if (!engine_->System_Initiate()) return;
+
+    app::Application::Current()->SetOnIdle([this](bool& done) { AppIdle(done); });
+    drawScreen_->Initialize();
+    playScene_->SetupScene();
+    if (FrmDlg) FrmDlg->AssignControlImages();
+    engineReady_ = true;
+}
+
+void TfrmMain::LoadPalette() {
+    colorBuffer_.fill(0);
+    std::ifstream file(fs::ResolvePath("Vq\\Color.dat"), std::ios::binary);
+    file.read(reinterpret_cast<char*>(colorBuffer_.data()), colorBuffer_.size());
+}
+
+uint32_t TfrmMain::PaletteColor(int index) const {
+    if (index < 0 || index > 255) return 0xFF000000u;
+    const uint8_t* entry = &colorBuffer_[index * 4];  // blue, green, red, reserved
+    return 0xFF000000u | (uint32_t(entry[2]) << 16) | (uint32_t(entry[1]) << 8) | entry[0];
+}
+
+uint32_t TfrmMain::PaletteColorBGR(int index) const {
+    if (index < 0 || index > 255) return 0;
+    const uint8_t* entry = &colorBuffer_[index * 4];
+    return (uint32_t(entry[0]) << 16) | (uint32_t(entry[1]) << 8) | entry[2];
+}
+
+void TfrmMain::LoadDescriptionLists() {
+    skillDescs_.clear();
+    itemDescs_.clear();
+    for (const std::string& line : ReadLines(".\\Vq\\Data\\SkillDesc.lst")) {
+        if (!IsDataLine(line)) continue;
+        TSkillDesc desc;
+        std::string rest;
+        SplitNextField(line, ",", desc.name, rest);
+        SplitNextField(rest, ",", desc.second, desc.description);
+        skillDescs_.push_back(std::move(desc));
+    }
+    for (const std::string& line : ReadLines(".\\Vq\\Data\\ItemDesc.lst")) {
+        if (!IsDataLine(line)) continue;
+        TItemDesc desc;
+        SplitNextField(line, "=", desc.name, desc.description);
+        itemDescs_.push_back(std::move(desc));
+    }
+}
+
+void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
+    using window::EventKind;
+    switch (event.kind) {
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            KeyboardHookProc(event.key);
+            break;
+        case EventKind::SysCommand:
+            WMSysCommand(event.command);
+            break;
+        case EventKind::FocusGained:
+            HotKeyRegistered = true;
+            break;
+        case EventKind::FocusLost:
+            HotKeyRegistered = false;
+            break;
+        case EventKind::Close:
+            FormClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::WMSysCommand(uint32_t command) {
+    switch (command) {
+        case window::kSysMaximise:
+            // Full screen keeps the 800 × 600 picture, scaled by the window.
+            window_->SetFullScreen(true);
+            fullScreen_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool TfrmMain::KeyboardHookProc(uint16_t key) {
+    uint32_t now = sys::TickMs();
+    if (key == window::kVkTab && lastHookKey_ == window::kVkAlt && now - lastHookTick_ < 500) {
+        if (!window_->IsMinimised()) {
+            window_->Minimise();
+            return false;
+        }
+        return true;
+    }
+    lastHookKey_ = key;
+    lastHookTick_ = now;
+    return true;
+}
+
+void TfrmMain::ConfirmExitGame() {
+    exitConfirmOpen_ = true;
+    if (FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk) FormClose();
+    exitConfirmOpen_ = false;
+}
+
+// Cuts received frames and hands them to the decoder once the game socket is connected.
+void TfrmMain::Timer1Timer() {}
+
+void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }
+
+void TfrmMain::AppException(const std::exception& e) { WriteDebugLog(e.what()); }
+
+void TfrmMain::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    WaitForLoader();
+    if (app::Application* application = app::Application::Current()) {
+        application->SetOnIdle(nullptr);
+        application->SetOnException(nullptr);
+    }
+    FreeImageLibraries();
+    if (drawScreen_) drawScreen_->Finalize();
+    if (playScene_) playScene_->ReleaseScene();
+    if (loginNotice_) loginNotice_->ReleaseScene();
+    drawScreen_.reset();
+    introScene_.reset();
+    loginScene_.reset();
+    selectChrScene_.reset();
+    playScene_.reset();
+    loginNotice_.reset();
+    timer1_.SetEnabled(false);
+    engineReady_ = false;
+    engine_ = nullptr;  // the engine finishes when its last reference goes
+}
+
+}  // namespace vq

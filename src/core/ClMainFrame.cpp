@@ -1,0 +1,74 @@
+// One frame of the picture: the engine's callbacks and the idle pump that drives them.
+#include <exception>
+
+#include "core/ClMain.h"
+#include "platform/sys/Clock.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+
+namespace vq {
+
+namespace {
+constexpr uint16_t kPeriodicRequest = 1062;
+constexpr uint32_t kPeriodicRequestMs = 3000;
+}  // namespace
+
+bool TfrmMain::EngineFrame() { return false; }
+
+bool TfrmMain::RenderFrame() {
+    if (PlayerActor && AutoSleep && !HotKeyRegistered) return false;
+
+    if (PlayerActor && sys::TickMs() - PeriodicRequestTick >= kPeriodicRequestMs) {
+        PeriodicRequestTick = sys::TickMs();
+        SendRequest(kPeriodicRequest, PeriodicRequestCount, 0, 0, 0);
+        ++PeriodicRequestCount;
+    }
+
+    engine_->Gfx_BeginScene(nullptr);
+    engine_->Gfx_ClearTarget(0);
+    try {
+        // Without the engine and the drawing object the scene stays open; the next frame's drawing
+        // joins it and that frame presents it.
+        if (!engineReady_) return false;
+        drawScreen_->DrawCurrentScene();
+        drawScreen_->DrawSystemLines();
+        drawScreen_->DrawHintBox();
+        drawScreen_->DrawItemHintBox();
+        drawScreen_->DrawScrollingLine();
+        StepSceneTransition();
+        engine_->Gfx_FinishScene();
+    } catch (const std::exception&) {
+        // A failing frame is dropped; later frames go on.
+    }
+    return false;
+}
+
+void TfrmMain::StepSceneTransition() {
+    if (FadeOutActive) {
+        if (FadeLevel < 1) FadeLevel = 1;
+        if (FadeLevel <= 1) {
+            FadeOutActive = false;
+        } else {
+            FadeLevel -= 2;
+        }
+    } else if (FadeInActive) {
+        if (FadeLevel > 29) FadeLevel = 29;
+        if (FadeLevel >= 29) {
+            FadeInActive = false;
+        } else {
+            FadeLevel += 2;
+        }
+    }
+}
+
+void TfrmMain::AppIdle(bool& done) {
+    done = true;
+    if (engine_) engine_->System_Start();
+}
+
+void TfrmMain::RunIdleFrame() {
+    bool done = false;
+    AppIdle(done);
+}
+
+}  // namespace vq

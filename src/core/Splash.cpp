@@ -1,0 +1,63 @@
+#include "core/Splash.h"
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "platform/app/Application.h"
+#include "world/MShare.h"
+
+namespace vq {
+
+// Raised just before the loader thread starts, so that a run that ends before the thread was ever
+// started does not wait for it.
+std::atomic<uint8_t> LoaderBusy{0};
+
+void LoaderThreadProc() {
+    OpenImageLibraries();
+    OpenNumberedLibraries();
+    OpenObjectLibraries();
+    BindDialogControls();
+    LoaderBusy.store(0, std::memory_order_release);
+}
+
+void WaitForLoader() {
+    while (LoaderBusy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+}
+
+LauncherBlockView::LauncherBlockView() { block_.OpenOrCreate(kLauncherBlockName, kLauncherBlockSize); }
+
+TLauncherBlock LauncherBlockView::ReadAndClose() {
+    TLauncherBlock block = TLauncherBlock::Parse(block_.Bytes());
+    block_.Close();
+    return block;
+}
+
+TSplashForm::TSplashForm(LauncherBlockView& launcherBlock, MainFormFactory mainFormFactory)
+    : launcherBlock_(launcherBlock), mainFormFactory_(std::move(mainFormFactory)), timer2_(30, true) {
+    timer2_.SetOnTimer([this] { Timer2Timer(); });
+}
+
+TSplashForm::~TSplashForm() {
+    timer2_.SetEnabled(false);
+    mainForm_.reset();  // waits for the loader thread
+    frmDlg_.reset();
+    FrmDlg = nullptr;
+    if (loader_.joinable()) loader_.join();
+}
+
+void TSplashForm::Timer2Timer() {
+    timer2_.SetEnabled(false);
+
+    mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());
+    mainForm_->FormCreate();
+
+    frmDlg_ = std::make_unique<TFrmDlg>();
+    FrmDlg = frmDlg_.get();
+    FrmDlg->LayoutGameDialogs();
+
+    mainForm_->FormShow();
+
+    LoaderBusy.store(1, std::memory_order_release);
+    loader_ = std::thread(LoaderThreadProc);
+}
+
+}  // namespace vq

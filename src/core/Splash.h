@@ -1,0 +1,63 @@
+#pragma once
+// Start-up: the launcher block, the splash form whose first tick creates the main form, the dialog
+// form and the loader thread that opens the image libraries in the background.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "core/LauncherBlock.h"
+#include "platform/app/Timer.h"
+#include "platform/sys/SharedBlock.h"
+
+namespace vq {
+
+class TfrmMain;
+class TFrmDlg;
+
+// Set while the loader thread runs; cleared by it as its last step.
+extern std::atomic<uint8_t> LoaderBusy;
+
+// Opens the libraries that the login screens do not need, then binds the dialog controls.
+void LoaderThreadProc();
+// Waits until the loader thread has finished.
+void WaitForLoader();
+
+// The launcher block as mapped at start: opened for writing, or created zero-filled when the launcher
+// did not make it. Read once by the main form's creation, which then unmaps it.
+class LauncherBlockView {
+public:
+    LauncherBlockView();
+    // Reads the block and unmaps it.
+    TLauncherBlock ReadAndClose();
+
+private:
+    sys::SharedBlock block_;
+};
+
+// Hidden splash form: the application's first form. Its first timer tick creates everything else.
+class TSplashForm {
+public:
+    // mainFormFactory makes the main form from the launcher block (a real window, or a headless one).
+    using MainFormFactory = std::function<std::unique_ptr<TfrmMain>(const TLauncherBlock&)>;
+
+    TSplashForm(LauncherBlockView& launcherBlock, MainFormFactory mainFormFactory);
+    ~TSplashForm();
+    TSplashForm(const TSplashForm&) = delete;
+    TSplashForm& operator=(const TSplashForm&) = delete;
+
+    void Timer2Timer();
+
+    TfrmMain* MainForm() const { return mainForm_.get(); }
+
+private:
+    LauncherBlockView& launcherBlock_;
+    MainFormFactory mainFormFactory_;
+    app::Timer timer2_;
+    // Destroyed in reverse order: the main form before the dialog form.
+    std::unique_ptr<TFrmDlg> frmDlg_;
+    std::unique_ptr<TfrmMain> mainForm_;
+    std::thread loader_;
+};
+
+}  // namespace vq

@@ -1,0 +1,25 @@
+#include "world/DrawScrn.h"
+
+#include "core/IntroScn.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+void TDrawScreen::SwitchScene(int sceneCode) {
+    if (current_) current_->LeaveScene();
+    switch (sceneCode) {
+        case kSceneIntro: current_ = scenes_.intro; break;
+        case kSceneLogin: current_ = scenes_.login; break;
+        case kSceneSelectChr: current_ = scenes_.selectChr; break;
+        case kSceneLoginNotice: current_ = scenes_.loginNotice; break;
+        case kScenePlay: current_ = scenes_.play; break;
+        default: break;
+    }
+    if (current_) current_->EnterScene();
+}
+
+void TDrawScreen::DrawCurrentScene() {
+    if (current_) current_->DrawScene();
+}
+
+}  // namespace vq

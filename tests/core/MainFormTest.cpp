@@ -1,0 +1,227 @@
+#include "core/ClMain.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HeaderCodec.h"
+#include "engine/EngImpl.h"
+#include "lib/StdItemFile.h"
+#include "platform/app/Application.h"
+#include "platform/fs/GamePath.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/VirtualKey.h"
+#include "support/TempFolder.h"
+#include "world/MShare.h"
+
+using namespace vq;
+
+namespace {
+
+// A main form whose game socket is always connected and records what is written to it.
+class RecordingMainForm : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    std::vector<std::string> sent;
+
+protected:
+    bool SocketConnected() const override { return true; }
+    void SocketWriteText(const std::string& text) override { sent.push_back(text); }
+};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::SetGameFolder(folder_.Path().string());
+        window::SetErrorBoxHandler([this](const std::string& text) { errorBoxes_.push_back(text); });
+    }
+    void TearDown() override {
+        engine::TEngImpl::SetBassLibraryName("");
+        window::SetErrorBoxHandler(nullptr);
+        fs::SetGameFolder(".");
+        PlayerActor = nullptr;
+    }
+
+    void WriteStdItems() {
+        tools::StdItemNumbers numbers{};
+        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
+    }
+
+    std::unique_ptr<RecordingMainForm> MakeForm(TLauncherBlock launcher = {}) {
+        MainFormSetup setup;
+        auto headless = std::make_unique<window::HeadlessWindow>();
+        window_ = headless.get();
+        setup.window = std::move(headless);
+        setup.launcher = std::move(launcher);
+        return std::make_unique<RecordingMainForm>(std::move(setup));
+    }
+
+    // A created and shown main form whose engine runs on the headless window.
+    std::unique_ptr<RecordingMainForm> StartedForm() {
+        WriteStdItems();
+        engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
+        auto form = MakeForm();
+        form->FormCreate();
+        form->FormShow();
+        return form;
+    }
+
+    sys::ManualClock clock_{5000};
+    sys::ScopedClock clockScope_{clock_};
+    test::TempFolder folder_;
+    app::Application application_;
+    window::HeadlessWindow* window_ = nullptr;
+    std::vector<std::string> errorBoxes_;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, MissingItemListShowsTheErrorAndEndsTheApplication) {
+    auto form = MakeForm();
+    form->FormCreate();
+    EXPECT_EQ(errorBoxes_, std::vector<std::string>{"Load ItemDB Error!"});
+    EXPECT_TRUE(application_.Terminated());
+}
+
+TEST_F(MainFormTest, CreationTakesTheLauncherValues) {
+    WriteStdItems();
+    folder_.Write("ver.dat", "abc");
+    TLauncherBlock launcher;
+    launcher.caption = "Caption";
+    launcher.areaText = "12345678North-0123456789South";
+    launcher.versionFilePath = "ver.dat";
+    auto form = MakeForm(launcher);
+    form->FormCreate();
+    EXPECT_TRUE(errorBoxes_.empty());
+    EXPECT_FALSE(application_.Terminated());
+    EXPECT_EQ(form->AreaName(), "North-South");
+    EXPECT_EQ(application_.Title(), "ZelunVorn-North-South");
+    EXPECT_EQ(form->VersionText(), "900150983cd24fb0d6963f7d28e17f72/2.31");
+    EXPECT_EQ(window_->Caption(), "Caption");
+}
+
+TEST_F(MainFormTest, DescriptionLists) {
+    WriteStdItems();
+    folder_.Write("Vq/Data/SkillDesc.lst", ";comment\r\n\r\nFire,Ball,burns the, target\r\nOnly\r\n");
+    folder_.Write("Vq/Data/ItemDesc.lst", "Sword=sharp=very\r\n;x=y\r\n");
+    auto form = MakeForm();
+    form->FormCreate();
+    ASSERT_EQ(form->SkillDescs().size(), 2u);
+    EXPECT_EQ(form->SkillDescs()[0].name, "Fire");
+    EXPECT_EQ(form->SkillDescs()[0].second, "Ball");
+    EXPECT_EQ(form->SkillDescs()[0].description, "burns the, target");
+    EXPECT_EQ(form->SkillDescs()[1].name, "Only");
+    EXPECT_EQ(form->SkillDescs()[1].description, "");
+    ASSERT_EQ(form->ItemDescs().size(), 1u);
+    EXPECT_EQ(form->ItemDescs()[0].name, "Sword");
+    EXPECT_EQ(form->ItemDescs()[0].description, "sharp=very");
+}
+
+TEST_F(MainFormTest, AltThenTabWithinHalfASecondMinimises) {
+    WriteStdItems();
+    auto form = MakeForm();
+    form->FormCreate();
+    form->KeyboardHookProc(window::kVkAlt);
+    clock_.Advance(500);
+    EXPECT_TRUE(form->KeyboardHookProc(window::kVkTab));
+    EXPECT_FALSE(window_->IsMinimised());
+
+    form->KeyboardHookProc(window::kVkAlt);
+    clock_.Advance(499);
+    EXPECT_FALSE(form->KeyboardHookProc(window::kVkTab));
+    EXPECT_TRUE(window_->IsMinimised());
+}
+
+TEST_F(MainFormTest, FramingCountsFrom100AndCyclesThrough101To109) {
+    WriteStdItems();
+    auto form = MakeForm();
+    form->FormCreate();
+    for (int i = 0; i < 12; ++i) form->SendFrame("P", i == 3 ? 2 : 1);
+    const std::vector<std::string> expected = {"#100P!", "#101P!", "#102P!", "#3P!",   "#104P!", "#105P!",
+                                               "#106P!", "#107P!", "#108P!", "#109P!", "#101P!", "#102P!"};
+    EXPECT_EQ(form->sent, expected);
+}
+
+TEST_F(MainFormTest, PaletteColoursComeFromTheColourTable) {
+    std::string colors(1024, '\0');
+    colors[4 * 7 + 0] = 10;  // blue
+    colors[4 * 7 + 1] = 20;  // green
+    colors[4 * 7 + 2] = 30;  // red
+    folder_.Write("Vq/color.DAT", colors);  // found whatever the letter case
+    auto form = StartedForm();
+    ASSERT_TRUE(form->EngineReady());
+    EXPECT_EQ(form->PaletteColor(7), 0xFF1E140Au);
+    EXPECT_EQ(form->PaletteColorBGR(7), 0x000A141Eu);
+    EXPECT_EQ(form->PaletteColor(8), 0xFF000000u);
+}
+
+TEST_F(MainFormTest, WithoutColourTableThePaletteIsBlack) {
+    auto form = StartedForm();
+    EXPECT_EQ(form->PaletteColor(0), 0xFF000000u);
+    EXPECT_EQ(form->PaletteColorBGR(255), 0u);
+}
+
+TEST_F(MainFormTest, EngineStartsAt32FramesPerSecondOnTheFormsWindow) {
+    auto form = StartedForm();
+    engine::IEng* eng = form->Engine();
+    ASSERT_NE(eng, nullptr);
+    EXPECT_EQ(eng->System_ReadWindow(engine::kStateHostWindow), &form->Window());
+    EXPECT_EQ(eng->System_ReadInt(engine::kStateFps), 32);
+    EXPECT_EQ(eng->System_ReadInt(engine::kStateScreenWidth), 800);
+    EXPECT_EQ(eng->System_ReadInt(engine::kStateScreenHeight), 600);
+    // Each idle call runs one frame, which presents the cleared picture.
+    form->RunIdleFrame();
+    form->RunIdleFrame();
+    EXPECT_EQ(window_->PresentCount(), 2);
+    EXPECT_EQ(window_->FramePixel(400, 300) & 0x00FFFFFFu, 0u);
+}
+
+TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
+    auto form = StartedForm();
+    form->Session = 77;
+    form->RunIdleFrame();
+    EXPECT_TRUE(form->sent.empty()) << "no request before play";
+
+    int playerStandIn = 0;  // only whether there is a player matters here
+    PlayerActor = reinterpret_cast<TActor*>(&playerStandIn);
+    form->PeriodicRequestTick = sys::TickMs();
+    std::vector<int32_t> counters;
+    for (int frame = 0; frame < 300; ++frame) {
+        form->RunIdleFrame();  // each frame moves the clock by 31 ms
+        if (!form->sent.empty()) {
+            TMessageHeader header = DecodeHeader(form->sent.back().substr(4, 32));
+            EXPECT_EQ(header.Ident, 1062);
+            EXPECT_EQ(header.Session, 77);
+            counters.push_back(header.Recog);
+            form->sent.clear();
+        }
+    }
+    // 300 frames of 31 ms are 9.3 s: three requests, the first once 3000 ms have passed.
+    EXPECT_EQ(counters, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(form->PeriodicRequestCount, 3);
+}
+
+TEST_F(MainFormTest, FadeStepsTwoPerFrame) {
+    auto form = StartedForm();
+    FadeOutActive = true;
+    FadeLevel = 7;
+    std::vector<int32_t> levels;
+    while (FadeOutActive && levels.size() < 20) {
+        form->RenderFrame();
+        levels.push_back(FadeLevel);
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{5, 3, 1, 1}));
+    FadeInActive = true;
+    FadeLevel = 25;
+    levels.clear();
+    while (FadeInActive && levels.size() < 20) {
+        form->RenderFrame();
+        levels.push_back(FadeLevel);
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{27, 29, 29}));
+}
