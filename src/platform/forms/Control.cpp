@@ -46,9 +46,7 @@ bool Control::CanFocus() const { return Focusable() && visible_ && enabled_; }
 bool Control::Focused() const { return owner_.Manager().Focused() == this; }
 
 void Control::SetFocus() {
-    if (!CanFocus() || !owner_.Visible()) return;
-    owner_.SetActiveControl(this);
-    owner_.Manager().SetFocus(this);
+    if (CanFocus() && owner_.Visible()) owner_.Manager().SetFocus(this);
 }
 
 void Control::KeyDown(uint16_t key, window::ShiftState shift) {

@@ -72,7 +72,8 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
-    // The control that has the keyboard while the form is active.
+    // The control that has the keyboard while the form is active (the last one focused); setting it
+    // also focuses it when the keyboard is in this form or nowhere.
     Control* ActiveControl() const { return activeControl_; }
     void SetActiveControl(Control* control);
     // Moves the focus to the next (or previous) control in tab order that can take it.
@@ -88,6 +89,7 @@ public:
     void Paint(Canvas& canvas);
     void ControlGone(Control& control);  // a control was hidden or disabled
     void FocusFirst();  // the active control, else the first that can take the focus
+    void NoteFocused(Control& control) { activeControl_ = &control; }
 
 private:
     FormManager& manager_;

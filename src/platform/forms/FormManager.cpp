@@ -75,6 +75,7 @@ void FormManager::SetFocus(Control* control) {
         if (focused_ != control) return;  // the exit handler moved the focus itself
     }
     if (control) {
+        control->Owner().NoteFocused(*control);
         control->FocusChanged(true);
         if (control->OnEnter) control->OnEnter();
     }
