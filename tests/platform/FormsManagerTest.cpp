@@ -51,7 +51,12 @@ TEST_F(FormsManagerTest, ClickFocusesTheControlUnderItAndOutsideGivesTheKeyboard
     EXPECT_EQ(manager.Focused(), &third);
     EXPECT_TRUE(Click(80, 45));
     EXPECT_EQ(manager.Focused(), &third);
-    EXPECT_TRUE(Click(30, 15));  // the back form's first edit
+    EXPECT_TRUE(front.Active());
+    EXPECT_FALSE(back.Active());
+    // Choosing the active control of a form in the background takes effect when it comes up.
+    back.SetActiveControl(&first);
+    EXPECT_EQ(manager.Focused(), &third);
+    EXPECT_TRUE(Click(100, 15));
     EXPECT_EQ(manager.Focused(), &first);
 
     // Outside every form: the game's click, and its keys from then on.

@@ -81,10 +81,12 @@ int Form::ShowModal() {
 void Form::SetActiveControl(Control* control) {
     if (control && &control->Owner() != this) return;
     activeControl_ = control;
-    if (visible_ && control && control->CanFocus() &&
-        (manager_.Focused() == nullptr || &manager_.Focused()->Owner() == this)) {
-        manager_.SetFocus(control);
-    }
+    if (Active() && control) control->SetFocus();
+}
+
+bool Form::Active() const {
+    const Control* focused = manager_.Focused();
+    return focused && &focused->Owner() == this;
 }
 
 void Form::FocusFirst() {

@@ -72,8 +72,10 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
+    // Whether one of the form's controls has the keyboard.
+    bool Active() const;
     // The control that has the keyboard while the form is active (the last one focused); setting it
-    // also focuses it when the keyboard is in this form or nowhere.
+    // on the active form also focuses it.
     Control* ActiveControl() const { return activeControl_; }
     void SetActiveControl(Control* control);
     // Moves the focus to the next (or previous) control in tab order that can take it.
