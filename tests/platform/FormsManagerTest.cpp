@@ -142,7 +142,7 @@ TEST_F(FormsManagerTest, APressOnAControlCanStartMovingItsForm) {
     EXPECT_EQ(back.Bounds().left, 30);
 }
 
-TEST_F(FormsManagerTest, PaintsVisibleFormsBottomFirst) {
+TEST_F(FormsManagerTest, PaintsVisibleFormsBottomFirstWithStayOnTopFormsAbove) {
     back.SetColor(0x111111);
     front.SetColor(0x222222);
     back.Show();
@@ -151,10 +151,17 @@ TEST_F(FormsManagerTest, PaintsVisibleFormsBottomFirst) {
     EXPECT_EQ(Pixel(100, 35), 0xFF222222u);  // the overlap shows the top form
     EXPECT_EQ(Pixel(100, 15), 0xFF111111u);
     EXPECT_EQ(Pixel(5, 5), kBackdrop);
-    front.Hide();
+    // A form that stays on top is not covered by one shown after it.
+    back.SetStayOnTop(true);
+    front.Show();
     Paint();
     EXPECT_EQ(Pixel(100, 35), 0xFF111111u);
-    EXPECT_EQ(Pixel(150, 80), kBackdrop);
+    EXPECT_TRUE(Click(100, 35));
+    EXPECT_TRUE(back.Active());
+    back.Hide();
+    Paint();
+    EXPECT_EQ(Pixel(100, 35), 0xFF222222u);
+    EXPECT_EQ(Pixel(20, 20), kBackdrop);
 }
 
 // A modal form over the application loop: events come from the headless window.

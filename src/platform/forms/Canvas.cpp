@@ -1,14 +1,34 @@
 #include "platform/forms/Canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/text/Gbk.h"
 
 namespace vq::forms {
 
 namespace {
+
 constexpr uint32_t kOpaque = 0xFF000000;
+
+// Glyph bitmaps of the faces the forms paint with, kept between frames (faces live as long as the
+// process, so their address names them). Emptied when it grows past its bound.
+const font::GlyphBitmap& CachedGlyph(font::FontFace& face, char32_t code) {
+    constexpr size_t kMaxGlyphs = 8192;
+    struct KeyHash {
+        size_t operator()(const std::pair<const font::FontFace*, char32_t>& k) const {
+            return std::hash<const void*>()(k.first) ^ (size_t(k.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static std::unordered_map<std::pair<const font::FontFace*, char32_t>, font::GlyphBitmap, KeyHash> cache;
+    const auto key = std::make_pair(&face, code);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxGlyphs) cache.clear();
+    return cache.emplace(key, face.Glyph(code, font::GlyphFormat::Mono)).first->second;
 }
+
+}  // namespace
 
 Rect Rect::Intersect(const Rect& other) const {
     Rect r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
@@ -59,7 +79,7 @@ int Canvas::Text(int x, int y, std::string_view gbk, font::FontFace* face, Colou
     for (char32_t code : text::GbkToUtf32(gbk)) {
         const int advance = face->Advance(code);
         if (pen < clip_.right && pen + advance + face->PixelSize() > clip_.left) {
-            font::GlyphBitmap glyph = face->Glyph(code, font::GlyphFormat::Mono);
+            const font::GlyphBitmap& glyph = CachedGlyph(*face, code);
             const font::GlyphMetrics& m = glyph.metrics;
             for (int row = 0; row < m.blackBoxY; ++row) {
                 const int py = baseline - m.originY + row;

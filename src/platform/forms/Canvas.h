@@ -1,7 +1,7 @@
 #pragma once
 // What the forms paint with: a 32-bit ARGB frame buffer that the program hands over before present,
 // a clip rectangle, flat fills and frames, text through the font layer and opaque pictures.
-// Colours are 0xRRGGBB; painted pixels are always opaque (alpha 0xFF).
+// Colours are 0xRRGGBB; painted pixels are always opaque (alpha 0xFF). Main thread only.
 #include <cstdint>
 #include <string_view>
 

@@ -30,6 +30,11 @@ Rect Form::ClientRect() const {
     return r;
 }
 
+void Form::SetStayOnTop(bool stayOnTop) {
+    stayOnTop_ = stayOnTop;
+    manager_.BringToFront(*this);
+}
+
 void Form::Show() {
     const bool wasVisible = visible_;
     visible_ = true;

@@ -60,6 +60,9 @@ public:
     void SetBorderStyle(BorderStyle style) { border_ = style; }
     Colour Color() const { return colour_; }
     void SetColor(Colour colour) { colour_ = colour; }
+    // A form that stays on top lies above every form that does not.
+    bool StayOnTop() const { return stayOnTop_; }
+    void SetStayOnTop(bool stayOnTop);
 
     bool Visible() const { return visible_; }
     // Shows the form above the others and gives it the keyboard.
@@ -101,6 +104,7 @@ private:
     BorderStyle border_ = BorderStyle::Single;
     Colour colour_ = kFace;
     bool visible_ = false;
+    bool stayOnTop_ = false;
     bool modal_ = false;
     int modalResult_ = kMrNone;
     Control* activeControl_ = nullptr;

@@ -41,7 +41,11 @@ void FormManager::Unregister(Form& form) {
 
 void FormManager::BringToFront(Form& form) {
     Erase(forms_, &form);
-    forms_.push_back(&form);
+    auto at = forms_.end();
+    if (!form.StayOnTop()) {
+        at = std::find_if(forms_.begin(), forms_.end(), [](const Form* f) { return f->StayOnTop(); });
+    }
+    forms_.insert(at, &form);
 }
 
 void FormManager::FormHidden(Form& form) {
