@@ -1,6 +1,6 @@
 #pragma once
 // The base of the controls of a form: place and size in the form's client area, visibility, enabled
-// state, colours and font, keyboard focus and the events the windows hook (VCL-style public handlers).
+// state, colours and font, keyboard focus and the events the windows hook (public handler members).
 //
 // Input reaches a control through its form's manager: keys and characters while it has the focus,
 // mouse events while the pointer is over it or it holds the mouse (from a press to the release).
