@@ -1,0 +1,107 @@
+#pragma once
+// A scripted fake of the three gates a client talks to: login, character selection and game.
+//
+// Each gate listens on a loopback port chosen by the system (known from construction on, so scripts
+// can hand one gate's port to the client through another) and runs a table of steps on its own thread.
+// A step that needs a connection accepts the next one when there is none, so a script reads straight
+// through a client's reconnects; a gate's next script carries on on the same connection. Every wait is bounded by the step time-out in real time (the tests'
+// manual clock does not move it), so a broken client fails a test instead of hanging it; the first
+// failure of a gate ends its script and closes its connection.
+//
+// What arrives is recorded: client frames ("#", counter digits, payload, "!") with their decoded
+// header and body, and unframed text (the keep-alive answer "*", tag lines) as it comes.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/FakeGateCodec.h"
+
+namespace vq::test {
+
+enum class FakeGate { Login, Selection, Game };
+
+// A request the script waits for; fields left unset match anything. body is compared with the
+// decoded bytes after the header.
+struct FakeRequest {
+    uint16_t ident = 0;
+    std::optional<int32_t> recog, param, tag, series, session;
+    std::optional<std::string> body;
+};
+
+struct FakeStep {
+    enum class Kind { ExpectRequest, ExpectPlainFrame, ExpectRaw, ExpectClosed, Send, Close };
+    Kind kind;
+    FakeRequest request;  // ExpectRequest
+    std::string bytes;    // ExpectPlainFrame: decoded text; ExpectRaw: unframed bytes; Send: wire bytes
+};
+
+// The next client frame must be a request matching these.
+FakeStep ExpectRequest(uint16_t ident);
+FakeStep ExpectRequest(FakeRequest request);
+// The next client frame must carry no header: its whole payload decodes to text.
+FakeStep ExpectPlainFrame(std::string text);
+// Unframed bytes the client sends outside frames (everything before them is passed over).
+FakeStep ExpectRaw(std::string bytes);
+// The client closes the connection.
+FakeStep ExpectClosed();
+// A server message: header and body (text or record bytes), encoded and framed.
+FakeStep SendMessage(const FakeHeader& header, std::string_view body = {});
+FakeStep SendRaw(std::string bytes);
+FakeStep SendKeepAlive();
+// The server closes the connection.
+FakeStep CloseConnection();
+
+struct FakeReceived {
+    int connection = 0;   // 1 for the gate's first accepted connection, then 2, ...
+    bool framed = false;  // false: unframed text in payload
+    std::string counter;  // the digits after "#"
+    std::string payload;  // after the counter, still encoded
+    FakeHeader header;    // decoded when the payload holds at least 32 characters
+    std::string body;     // decoded bytes after the header
+};
+
+class FakeGateServer {
+public:
+    explicit FakeGateServer(int stepTimeoutMs = 5000);
+    ~FakeGateServer();
+    FakeGateServer(const FakeGateServer&) = delete;
+    FakeGateServer& operator=(const FakeGateServer&) = delete;
+
+    uint16_t Port(FakeGate gate) const;
+    // Starts the gate's script on its thread (after the gate's previous script has ended), carrying on
+    // on the connection the previous script left open.
+    void Run(FakeGate gate, std::vector<FakeStep> steps);
+    // Waits until every script started has ended; false after timeoutMs of real time.
+    bool WaitDone(int timeoutMs = 10000);
+    bool Done() const;
+
+    std::vector<std::string> Failures() const;
+    std::vector<FakeReceived> Received(FakeGate gate) const;
+
+private:
+    struct Gate;
+    class Session;
+
+    void RunScript(Gate& gate, const std::vector<FakeStep>& steps);
+    void Fail(const Gate& gate, size_t step, const std::string& what);
+    bool IdleLocked() const;
+
+    const int stepTimeoutMs_;
+    int wakeFd_ = -1;  // readable once the server stops
+    mutable std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    std::vector<std::string> failures_;
+    std::vector<std::unique_ptr<Gate>> gates_;
+};
+
+// Runs the application loop's descriptor polling until done() holds; false after timeoutMs of real
+// time. For tests whose client runs on the test's own thread.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+}  // namespace vq::test
