@@ -118,17 +118,15 @@ void ResourceLinks::HandleFileReply(TFileReply&& reply) {
     zip::UnpackResult result = zip::UnpackZip(reply.Archive, fs::ResolvePath(request->Folder));
     if (result.status != zip::UnpackStatus::Ok) return;  // the archive is lost; the file is asked for again
 
-    {
-        TGList<TFileRequest>::Guard guard(fileRequests_);
-        for (size_t i = 0; i < fileRequests_.Count(); ++i) {
-            const TFileRequest& r = fileRequests_[i];
-            if (r.Kind == kind && r.Folder == request->Folder && r.Name == request->Name) {
-                fileRequests_.Delete(i);
-                break;
-            }
+    if (kind == ResourceFileKind::Map) mapReloadWanted_ = true;
+    TGList<TFileRequest>::Guard guard(fileRequests_);
+    for (size_t i = 0; i < fileRequests_.Count(); ++i) {
+        const TFileRequest& r = fileRequests_[i];
+        if (r.Kind == kind && r.Folder == request->Folder && r.Name == request->Name) {
+            fileRequests_.Delete(i);
+            break;
         }
     }
-    if (kind == ResourceFileKind::Map) mapReloadWanted_ = true;
 }
 
 }  // namespace vq
