@@ -1,6 +1,10 @@
 #include "core/ResourceLinks.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -200,6 +204,30 @@ TEST_F(ResourceLinksTest, HostileArchiveRepliesWriteNothing) {
     }
     EXPECT_EQ(files, std::vector<std::string>{"game/Map/evil.map"});
     EXPECT_EQ(temp.Read("game/Map/evil.map"), "good");
+}
+
+TEST_F(ResourceLinksTest, ReconnectRetriesEvery2000MsUntilTheLinkIsUp) {
+    // A port that is bound but not yet listening refuses connections.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ResourceLinks other(Hooks());
+    other.Start("127.0.0.1", ntohs(address.sin_port), ntohs(address.sin_port));
+    ResourceLink& link = other.ImageLink();
+
+    link.RequestReconnect();
+    link.WatchReconnect();  // the first attempt is made at once and refused
+    ASSERT_EQ(::listen(fd, 4), 0);
+    clock.Advance(kLinkRetryMs + 1);
+    EXPECT_TRUE(WaitFor([&] { return link.Connected(); }));
+    EXPECT_TRUE(WaitFor([&] { return !link.ReconnectRequested(); }));
+    other.Stop();
+    ::close(fd);
 }
 
 }  // namespace
