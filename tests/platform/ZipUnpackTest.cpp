@@ -100,16 +100,19 @@ TEST(ZipUnpack, WritesNothingWhenAnyEntryFails) {
         std::vector<uint8_t> archive;
         UnpackLimits limits;
         UnpackStatus status;
+        bool folderInTheWay = false;
     } cases[] = {
         {"damaged", damaged, {}, UnpackStatus::Damaged},
         {"over the size bound", good, {4000, 4096}, UnpackStatus::TooLarge},
         {"too many entries", good, {1 << 20, 1}, UnpackStatus::TooLarge},
         {"not an archive", garbage, {}, UnpackStatus::NotAnArchive},
+        {"a folder where a file goes", good, {}, UnpackStatus::WriteFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempFolder temp;
         temp.Write("Map/first.map", "before");
+        if (c.folderInTheWay) fs::create_directories(temp.Path() / "Map" / "second.map");
         EXPECT_EQ(UnpackZip(c.archive, (temp.Path() / "Map").string(), c.limits).status, c.status);
         EXPECT_EQ(FilesBelow(temp.Path()), std::vector<std::string>{"Map/first.map"});
         EXPECT_EQ(temp.Read("Map/first.map"), "before");

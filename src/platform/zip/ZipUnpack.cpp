@@ -175,9 +175,12 @@ public:
             std::string relative = Joined(entry.parts, entry.parts.size());
             std::string destination = folder_ + "/" + relative;
             struct stat st;
-            if (::lstat(destination.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) {
-                result.kept.push_back(relative);
-                continue;
+            if (::lstat(destination.c_str(), &st) == 0) {
+                if (!S_ISREG(st.st_mode)) return UnpackStatus::WriteFailed;  // a folder stands in the way
+                if (!(st.st_mode & S_IWUSR)) {
+                    result.kept.push_back(relative);
+                    continue;
+                }
             }
             if (!MakeFolders(folder_, entry.parts, entry.parts.size() - 1)) return UnpackStatus::WriteFailed;
             UnpackStatus status = InflateEntry(destination, relative);

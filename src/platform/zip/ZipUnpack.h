@@ -29,7 +29,8 @@ enum class UnpackStatus {
     UnsafeEntry,   // an entry would land outside the folder: nothing written
     TooLarge,      // more entries or inflated bytes than the limits allow: nothing written
     Damaged,       // an entry does not inflate or fails its checksum: nothing written
-    WriteFailed,   // the folder or a temporary file could not be written: nothing renamed
+    WriteFailed,   // the folder or a temporary file could not be written, or a folder stands where a
+                   // file goes: nothing placed (a rename that fails keeps the entries placed before it)
 };
 
 struct UnpackResult {
