@@ -162,9 +162,10 @@ private:
     int played_ = 0;
 };
 
+// Kept for the whole run: its timers must not be destroyed after the timer registry at exit.
 std::vector<std::unique_ptr<HitSeries>>& HitSeriesList() {
-    static std::vector<std::unique_ptr<HitSeries>> list;
-    return list;
+    static auto* list = new std::vector<std::unique_ptr<HitSeries>>;
+    return *list;
 }
 
 // ---- item sounds ----

@@ -63,7 +63,7 @@ inline SoundHooks SoundUtilHooks;
 inline std::map<int32_t, std::string> SoundList;
 // Music list: key and file name, in the order of the file.
 inline std::vector<std::pair<std::string, std::string>> BGMusicList;
-// Absent while there is no sound device.
+// Absent while there is no sound device; freed by their owner before the device is closed.
 inline std::unique_ptr<TSoundEngine> SoundEngine;
 inline std::unique_ptr<TMPEG> MediaPlayer;
 inline std::vector<SoundRequest> PendingSoundRequests;
