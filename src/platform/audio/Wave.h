@@ -1,6 +1,5 @@
 #pragma once
-// A sound effect's samples, decoded from a wave file (or any format the mixer reads) and converted to
-// the open device's format. Waves are shared: the device keeps the ones it is playing until they end,
+// A sound effect's samples, decoded from RIFF/WAVE data and converted to the open device's format. Waves are shared: the device keeps the ones it is playing until they end,
 // so the caller may let go of a wave as soon as it has started it.
 #include <cstdint>
 #include <memory>
