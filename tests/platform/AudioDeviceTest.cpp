@@ -1,6 +1,9 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -18,6 +21,28 @@ using vq::test::TempFolder;
 using vq::test::TestWave;
 
 namespace {
+
+// Records the largest block SDL allocates while it exists (the same allocator underneath).
+class LargestAllocation {
+public:
+    explicit LargestAllocation(size_t& largest) {
+        largest_ = &largest;
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(
+            [](size_t n) { return Note(n), malloc_(n); },
+            [](size_t count, size_t n) { return Note(count * n), calloc_(count, n); },
+            [](void* p, size_t n) { return Note(n), realloc_(p, n); }, free_);
+    }
+    ~LargestAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+
+private:
+    static void Note(size_t n) { *largest_ = std::max(*largest_, n); }
+    static inline size_t* largest_ = nullptr;
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+};
 
 PlayOptions Looping() {
     PlayOptions options;
@@ -73,9 +98,17 @@ TEST(AudioDeviceTest, GivesNoWaveForDataThatIsNotOne) {
     EXPECT_FALSE(Wave::FromMemory(std::vector<uint8_t>(100, 0x5A)));
     EXPECT_FALSE(Wave::FromFile((folder.Path() / "none.wav").string()));
     EXPECT_FALSE(Wave::FromFile(folder.Write("text.wav", "not a wave")));
-    // The declared size is not believed: at most the 50 samples that are there, made stereo at 44100 Hz.
-    auto cut = Wave::FromMemory(lying);
-    EXPECT_TRUE(!cut || cut->ByteLength() <= 50 * 2 * 2 * 2 + 16);
+    // The declared size is not believed: nothing near it is allocated, and the wave holds at most
+    // the 50 samples that are there, made stereo at 44100 Hz.
+    size_t largest = 0;
+    std::shared_ptr<Wave> cut;
+    {
+        LargestAllocation watch(largest);
+        cut = Wave::FromMemory(lying);
+    }
+    EXPECT_LT(largest, 1u << 20);
+    ASSERT_TRUE(cut);
+    EXPECT_LE(cut->ByteLength(), 50u * 2 * 2 * 2 + 16);
 }
 
 TEST(AudioDeviceTest, SilentWithoutAnOutputDeviceAndEveryCallStillSafe) {
