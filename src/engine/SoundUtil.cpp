@@ -219,6 +219,7 @@ std::string_view ItemName(std::span<const uint8_t> record) {
 
 void LoadSoundList(std::string_view gbkFileName) {
     Guarded("LoadSoundList", [&] {
+        SoundList.clear();
         const std::string content = ReadGameFile(gbkFileName);
         int32_t last = 0;
         for (std::string_view rest : ListLines(content)) {
@@ -233,6 +234,7 @@ void LoadSoundList(std::string_view gbkFileName) {
 
 void LoadBGMusicList(std::string_view gbkFileName) {
     Guarded("LoadBGMusicList", [&] {
+        BGMusicList.clear();
         const std::string content = ReadGameFile(gbkFileName);
         for (std::string_view rest : ListLines(content)) {
             std::string_view key = Trim(NextField(rest));

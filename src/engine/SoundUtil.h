@@ -78,6 +78,7 @@ inline int32_t MusicVolume = 0;
 inline int32_t MapMusicNumber = 0;
 inline std::string MapMusicFile;
 
+// Each replaces its list by the file's entries.
 void LoadSoundList(std::string_view gbkFileName);
 void LoadBGMusicList(std::string_view gbkFileName);
 
