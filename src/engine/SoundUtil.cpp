@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Wave.h"
@@ -55,7 +56,7 @@ void Guarded(const char* name, F&& body) {
 
 bool IsDivider(char c) { return c == ':' || c == ' ' || c == '\t'; }
 
-// Characters up to a blank, as the list files' trimming removes them.
+// Without the blanks and control characters at both ends.
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && uint8_t(s.front()) <= ' ') s.remove_prefix(1);
     while (!s.empty() && uint8_t(s.back()) <= ' ') s.remove_suffix(1);
