@@ -84,7 +84,7 @@ int32_t ToIntOr(std::string_view text, int32_t fallback) {
     return value;
 }
 
-// The lines of a game file that are neither empty nor comments; none when it cannot be read.
+// The lines of a list file's text that are neither empty nor comments.
 std::vector<std::string_view> ListLines(const std::string& content) {
     std::vector<std::string_view> lines;
     std::string_view rest(content);

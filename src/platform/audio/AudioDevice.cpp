@@ -120,7 +120,8 @@ void AudioDevice::Stop(Channel channel) {
 void AudioDevice::StopAll() {
     if (silent_) return;
     Mix_HaltChannel(-1);
-    ReleaseFinished();
+    TakeFinished();
+    for (Slot& slot : slots_) slot.wave.reset();
 }
 
 bool AudioDevice::Playing(Channel channel) const { return Owns(channel) && Mix_Playing(channel.index); }
