@@ -86,9 +86,14 @@ Sides PlayOnce(float volume, float pan) {
     options.pan = pan;
     auto channel = device.Play(Wave::FromMemory(TestWave(100)), options);
     EXPECT_TRUE(channel);
-    EXPECT_TRUE(WaitWhile([&] { return device.Playing(channel); }));
-    EXPECT_EQ(device.ReleaseFinished(), 1);  // the finished wave is let go on the main thread
-    EXPECT_EQ(device.HeldCount(), 0);
+    // The mixer reports the end from its thread; the wave is let go here, on the main thread.
+    int released = 0;
+    EXPECT_TRUE(WaitWhile([&] {
+        released += device.ReleaseFinished();
+        return device.HeldCount() > 0;
+    }));
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(device.Playing(channel));
     return output.Finish();
 }
 
