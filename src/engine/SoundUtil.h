@@ -54,7 +54,7 @@ struct SoundHooks {
     std::function<void(const std::string&)> log;               // the debug log
     std::function<void(const std::string&)> requestDownload;   // ask the resource server for a file
     std::function<bool()> downloadLinkConnected;               // is the map and sound link up
-    std::function<void()> reconnectDownloadLink;                // ask that link to reconnect
+    std::function<void()> reconnectDownloadLink;               // ask that link to reconnect
 };
 
 inline SoundHooks SoundUtilHooks;
