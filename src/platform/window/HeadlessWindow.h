@@ -35,11 +35,11 @@ public:
 
     std::string Caption() const override { return caption_; }
     std::string ClipboardText() const override { return clipboard_; }
+    void SetClipboardText(const std::string& gbk) override { clipboard_ = gbk; }
 
     // Queues an event as if it had come from the desktop. The window follows it the way a real one
     // would: mouse events move the cursor, focus events set the focus, system commands the state.
     void PushEvent(const WindowEvent& event);
-    void SetClipboardText(const std::string& gbk) { clipboard_ = gbk; }
 
     // The last presented frame (0 × 0 before the first) and how many frames were presented.
     int FrameWidth() const { return frameWidth_; }

@@ -146,4 +146,8 @@ std::string SdlWindow::ClipboardText() const {
     return gbk;
 }
 
+void SdlWindow::SetClipboardText(const std::string& gbk) {
+    SDL_SetClipboardText(vq::text::GbkToUtf8(gbk).c_str());
+}
+
 }  // namespace vq::window

@@ -50,6 +50,7 @@ public:
 
     std::string Caption() const override { return caption_; }
     std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& gbk) override;
 
 private:
     // SDL cannot wake a poll() on descriptors, so the loop looks at the window this often while idle.

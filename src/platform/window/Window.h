@@ -35,6 +35,8 @@ public:
     virtual std::string Caption() const = 0;  // GBK
     // The clipboard's text as GBK (characters without a GBK code are left out); empty when none.
     virtual std::string ClipboardText() const = 0;
+    // Puts GBK text on the clipboard (as UTF-8 for the desktop).
+    virtual void SetClipboardText(const std::string& gbk) = 0;
 };
 
 }  // namespace vq::window

@@ -1,0 +1,132 @@
+// Map and sound files: their requests, and the archives that answer them.
+#include <optional>
+#include <vector>
+
+#include "core/BodyCodec.h"
+#include "core/ResourceLinks.h"
+#include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
+#include "platform/zip/ZipUnpack.h"
+
+namespace vq {
+namespace {
+
+// File requests kept at most; the oldest goes first.
+constexpr size_t kMaxFileRequests = 256;
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Equal without regard to ASCII letter case; the second byte of a GBK character is compared as it is.
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (text::IsGbkLeadByte(static_cast<uint8_t>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+            ++i;
+        } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A game path cut into its components ("\" and "/" separate; the second byte of a GBK character never
+// does). Empty when the path is absolute, names a drive, holds a ".." or a control byte, or ends in a
+// separator; leading "." components are dropped.
+std::vector<std::string> SafeComponents(std::string_view path) {
+    std::vector<std::string> parts;
+    if (path.empty() || path[0] == '\\' || path[0] == '/') return {};
+    std::string current;
+    for (size_t i = 0; i < path.size(); ++i) {
+        auto byte = static_cast<uint8_t>(path[i]);
+        if (text::IsGbkLeadByte(byte) && i + 1 < path.size()) {
+            current += path.substr(i, 2);
+            ++i;
+        } else if (byte == '\\' || byte == '/') {
+            parts.push_back(std::move(current));
+            current.clear();
+        } else if (byte < 0x20 || byte == ':') {
+            return {};
+        } else {
+            current.push_back(path[i]);
+        }
+    }
+    parts.push_back(std::move(current));
+    while (!parts.empty() && parts.front() == ".") parts.erase(parts.begin());
+    for (const std::string& part : parts) {
+        if (part.empty() || part == "." || part == "..") return {};
+    }
+    return parts;
+}
+
+std::string JoinFolder(const std::vector<std::string>& parts) {
+    std::string folder;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) folder += (i ? "\\" : "") + parts[i];
+    return folder;
+}
+
+bool FolderAllowed(ResourceFileKind kind, const std::string& folder) {
+    if (kind == ResourceFileKind::Sound) return SameNameNoCase(folder, "wav");
+    return SameNameNoCase(folder, "Map") || SameNameNoCase(folder, "Vq\\Map");
+}
+
+}  // namespace
+
+bool ResourceLinks::RequestMapDownload(const std::string& path) {
+    return RequestFile(ResourceFileKind::Map, kMapRequestIdent, path);
+}
+
+bool ResourceLinks::RequestSoundDownload(const std::string& path) {
+    return RequestFile(ResourceFileKind::Sound, kSoundRequestIdent, path);
+}
+
+bool ResourceLinks::RequestFile(ResourceFileKind kind, uint16_t ident, const std::string& path) {
+    std::vector<std::string> parts = SafeComponents(path);
+    if (parts.empty()) return false;
+    TFileRequest request{kind, JoinFolder(parts), parts.back()};
+    if (!FolderAllowed(kind, request.Folder)) return false;
+    if (!SendFileLink(RequestText(ident, 0, 0, EncodeBodyText(path)))) return false;
+
+    TGList<TFileRequest>::Guard guard(fileRequests_);
+    for (const TFileRequest& r : fileRequests_) {
+        if (r.Kind == kind && SameNameNoCase(r.Folder, request.Folder) && SameNameNoCase(r.Name, request.Name)) {
+            return true;
+        }
+    }
+    if (fileRequests_.Count() >= kMaxFileRequests) fileRequests_.Delete(0);
+    fileRequests_.Add(std::move(request));
+    return true;
+}
+
+void ResourceLinks::HandleFileReply(TFileReply&& reply) {
+    ResourceFileKind kind = reply.Kind == kMapArchiveIdent ? ResourceFileKind::Map : ResourceFileKind::Sound;
+    std::vector<std::string> target = SafeComponents(reply.TargetPath);
+    if (target.empty()) return;  // a path that leaves the game folder answers nothing we asked for
+    std::string targetFolder = JoinFolder(target);
+
+    // The pending request for this file, preferring one in the folder the server names.
+    std::optional<TFileRequest> request;
+    {
+        TGList<TFileRequest>::Guard guard(fileRequests_);
+        for (const TFileRequest& r : fileRequests_) {
+            if (r.Kind != kind || !SameNameNoCase(r.Name, target.back())) continue;
+            if (!request || SameNameNoCase(r.Folder, targetFolder)) request = r;
+        }
+    }
+    if (!request) return;
+
+    zip::UnpackResult result = zip::UnpackZip(reply.Archive, fs::ResolvePath(request->Folder));
+    if (result.status != zip::UnpackStatus::Ok) return;  // the archive is lost; the file is asked for again
+
+    if (kind == ResourceFileKind::Map) mapReloadWanted_ = true;
+    TGList<TFileRequest>::Guard guard(fileRequests_);
+    for (size_t i = 0; i < fileRequests_.Count(); ++i) {
+        const TFileRequest& r = fileRequests_[i];
+        if (r.Kind == kind && r.Folder == request->Folder && r.Name == request->Name) {
+            fileRequests_.Delete(i);
+            break;
+        }
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,81 @@
+#pragma once
+// A scripted fake of the resource server: an image port and a map/sound port on loopback, both chosen
+// by the system, each running a table of steps on its own thread. A step that needs a connection
+// accepts the next one when there is none. Every wait is bounded by the step time-out in real time (the
+// tests' manual clock does not move it), so a broken client fails a test instead of hanging it; the
+// first failure of a port ends its script.
+//
+// Requests arrive as lines: "#", encoded header, encoded body, "!", CR LF. They are decoded with the
+// fake gate's own codec, not the client's.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "support/FakeGateCodec.h"
+
+namespace vq::test {
+
+enum class ResourcePort { Image, File };
+
+struct ResourceStep {
+    enum class Kind { ExpectRequest, Send, Close };
+    Kind kind = Kind::Send;
+    uint16_t ident = 0;  // ExpectRequest: fields left unset match anything
+    std::optional<int32_t> recog, param, session;
+    std::optional<std::string> body;
+    std::string bytes;  // Send
+};
+
+ResourceStep ExpectResourceRequest(uint16_t ident, std::optional<int32_t> recog = {},
+                                   std::optional<int32_t> param = {}, std::optional<std::string> body = {});
+ResourceStep SendResourceBytes(std::string bytes);
+ResourceStep CloseResourceConnection();
+
+// Reply bytes as the server writes them: a picture behind its 24-byte header, and a map (60003) or
+// sound (60005) archive behind its header and target path.
+std::string ImageReplyBytes(int32_t libraryId, int32_t index, std::string_view payload);
+std::string FileReplyBytes(uint16_t kind, std::string_view targetPath, std::string_view archive);
+
+struct ResourceRequestLine {
+    std::string line;  // as received, line end included
+    FakeHeader header;
+    std::string body;  // decoded
+};
+
+class FakeResourceServer {
+public:
+    explicit FakeResourceServer(int stepTimeoutMs = 5000);
+    ~FakeResourceServer();
+    FakeResourceServer(const FakeResourceServer&) = delete;
+    FakeResourceServer& operator=(const FakeResourceServer&) = delete;
+
+    uint16_t Port(ResourcePort port) const;
+    // Starts the port's script (after its previous one has ended), on the connection left open.
+    void Run(ResourcePort port, std::vector<ResourceStep> steps);
+    // Waits until every script started has ended; false after timeoutMs of real time.
+    bool WaitDone(int timeoutMs = 10000);
+
+    std::vector<std::string> Failures() const;
+    std::vector<ResourceRequestLine> Received(ResourcePort port) const;
+
+private:
+    struct Listener;
+
+    void RunScript(Listener& port, const std::vector<ResourceStep>& steps);
+    bool IdleLocked() const;
+
+    const int stepTimeoutMs_;
+    int wakeFd_ = -1;  // readable once the server stops
+    mutable std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    std::vector<std::string> failures_;
+    std::vector<std::unique_ptr<Listener>> ports_;
+};
+
+}  // namespace vq::test
