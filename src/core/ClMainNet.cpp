@@ -182,6 +182,7 @@ void TfrmMain::CutReceivedFrames() {
         }
     } consumed{*this, generation, pos};
 
+    bool emptyFrame = false;
     while (!MapChangeHeld && workBuffer_.size() - pos >= 2) {
         size_t open = workBuffer_.find('#', pos);
         if (open == std::string::npos || workBuffer_.find('!', pos) == std::string::npos) break;
@@ -192,12 +193,17 @@ void TfrmMain::CutReceivedFrames() {
         }
         std::string payload = workBuffer_.substr(open + 1, close - open - 1);
         pos = close + 1;
-        if (payload.empty()) break;
+        if (payload.empty()) {
+            emptyFrame = true;
+            break;
+        }
         DecodePacket(payload);
         // A connect inside a handler's modal loop empties the buffers: nothing of the old text is left.
         if (generation != workGeneration_) return;
     }
-    if (!MapChangeHeld && workBuffer_.size() - pos > kMaxFrameText) {
+    // What is left is one unfinished frame or text without any frame; beyond the longest frame it is
+    // neither.
+    if (!MapChangeHeld && !emptyFrame && workBuffer_.size() - pos > kMaxFrameText) {
         WriteDebugLog("Timer1Timer: text without a frame end dropped");
         pos = workBuffer_.size();
     }

@@ -31,7 +31,7 @@ std::string Unframed(const std::vector<test::FakeReceived>& received) {
 
 }  // namespace
 
-TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGame) {
+TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
     const uint16_t gamePort = gate_.Port(FakeGate::Game);
     test::FakeRequest list;
@@ -60,7 +60,18 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGame) {
     gate_.Run(FakeGate::Game, {test::ExpectRequest(periodic)});
     form.SendRequest(1062, 0, 0, 0, 0);
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
+
+    // In play, 802 moves to another game gate (here the login gate's port) and logs in there.
+    gate_.Run(FakeGate::Game, {test::SendMessage(Header(802), "127.0.0.1/" + std::to_string(gate_.Port(FakeGate::Login))),
+                               test::ExpectClosed()});
+    gate_.Run(FakeGate::Login, {test::ExpectPlainFrame("**hero-account/Hero/77/920080512/0")});
+    ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
+    EXPECT_TRUE(GateChangePending);
+    EXPECT_EQ(ConnStage, 3);
     EXPECT_EQ(Joined(gate_.Failures()), "");
+    auto second = gate_.Received(FakeGate::Login);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.back().counter, "103");
 
     // The counter runs on across the gates: the selection request is the run's first frame (mode 2).
     auto selection = gate_.Received(FakeGate::Selection);
@@ -191,4 +202,14 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         EXPECT_EQ(idents, std::vector<std::string>{"Ident: 9999"});
         form_.reset();
     }
+}
+
+TEST_F(ConnectionTest, TextThatNeverEndsAFrameIsDroppedAndLogged) {
+    TfrmMain& form = MakeForm();
+    gate_.Run(FakeGate::Login, {test::SendRaw("#" + std::string(200000, 'a')), test::SendRaw("#+PWR!")});
+    ASSERT_TRUE(Pump([&] { return HitFlagPWR == 1; }));
+    EXPECT_EQ(form.PendingReceiveText(), 0u);
+    std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Timer1Timer: text without a frame end dropped");
 }

@@ -38,7 +38,7 @@ protected:
         GateChangePending = false;
         MapChangePending = false;
         MapChangeHeld = false;
-        HitFlagPWR = HitFlagWID = HitFlagFIR = 0;
+        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = HitFlagFIR = HitFlagDAILY = 0;
     }
 
     // Creates the form; its socket opens towards loginPort (the fake login gate by default).
