@@ -14,6 +14,7 @@
 #include "engine/Eng.h"
 #include "platform/app/Timer.h"
 #include "platform/window/Window.h"
+#include "world/MShareItems.h"
 
 namespace vq::app {
 class Application;
@@ -120,6 +121,9 @@ public:
     void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
     // The player's last own action was refused by the server.
     void ActionRefused();
+    // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
+    void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
+    void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
 
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
@@ -181,6 +185,7 @@ private:
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
     void DecodeActionReply(const std::string& word);
+    void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
     void OpenGameSocket(const std::string& address, int32_t port);
     void LoadPalette();

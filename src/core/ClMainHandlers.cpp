@@ -15,6 +15,8 @@ namespace vq {
 
 namespace {
 constexpr uint16_t kQueryChrList = 100;
+constexpr uint16_t kSellPriceQuery = 1012;
+constexpr uint16_t kRepairCostQuery = 1024;
 constexpr int32_t kGameGateLoginCode = 920080512;
 }  // namespace
 
@@ -110,5 +112,23 @@ void TfrmMain::ClientDrinkMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientMeridianMessage(const TMessageHeader&, const std::string&) {}
 
 void TfrmMain::ActionRefused() {}
+
+// NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
+// (high half), and the item's name as the body.
+void TfrmMain::SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {
+    const uint32_t serial = static_cast<uint32_t>(item.Serial());
+    SendFrame(EncodeHeader(BuildHeader(ident, npcId, static_cast<int32_t>(serial & 0xFFFF),
+                                       static_cast<int32_t>(serial >> 16), 0, Session)) +
+                  EncodeBodyText(item.Std.Name()),
+              1);
+}
+
+void TfrmMain::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
+    SendNpcItemRequest(kSellPriceQuery, npcId, item);
+}
+
+void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
+    SendNpcItemRequest(kRepairCostQuery, npcId, item);
+}
 
 }  // namespace vq

@@ -30,6 +30,9 @@ constexpr size_t kMaxReceivedText = 16 * 1024 * 1024;
 // frames behind it are decoded after all.
 constexpr uint32_t kMapChangeHoldLimitMs = 5000;
 
+// The sell window asks for a price once the item has lain there this long.
+constexpr uint32_t kPriceQueryDelayMs = 500;
+
 uint16_t PortOf(int32_t port) { return port >= 0 && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0; }
 
 }  // namespace
@@ -166,6 +169,15 @@ void TfrmMain::Timer1Timer() {
         receiveBuffer_.clear();
     }
     CutReceivedFrames();
+
+    if (PriceQueryPending && sys::TickMs() - PriceQueryTick > kPriceQueryDelayMs) {
+        PriceQueryPending = false;
+        if (SellDlgMode == 0) {
+            SendSellPriceQuery(CurrentNpcId, SellDlgItem);
+        } else if (SellDlgMode == 1) {
+            SendRepairCostQuery(CurrentNpcId, SellDlgItem);
+        }
+    }
 }
 
 // Cuts "#" payload "!" frames off the work buffer in order and decodes each. Text before a frame's

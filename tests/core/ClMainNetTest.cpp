@@ -213,3 +213,37 @@ TEST_F(ConnectionTest, TextThatNeverEndsAFrameIsDroppedAndLogged) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Timer1Timer: text without a frame end dropped");
 }
+
+TEST_F(ConnectionTest, TheSellWindowsPriceQuestionGoesOutOnceAfterHalfASecond) {
+    TfrmMain& form = MakeForm();
+    ASSERT_TRUE(Pump([&] { return form.CSocket.Socket().Connected(); }));
+    SellDlgItem.Std.SetName("Sword");
+    SellDlgItem.SetSerial(0x00050003);
+    CurrentNpcId = 9;
+    std::vector<test::FakeStep> steps;
+    for (uint8_t mode : {1, 0}) {
+        SellDlgMode = mode;
+        PriceQueryPending = true;
+        PriceQueryTick = sys::TickMs();
+        clock_.Advance(500);
+        application_.ProcessMessages();
+        EXPECT_TRUE(PriceQueryPending) << "not before 500 ms have passed";
+        clock_.Advance(1);
+        application_.ProcessMessages();
+        EXPECT_FALSE(PriceQueryPending);
+        clock_.Advance(600);
+        application_.ProcessMessages();
+        test::FakeRequest query;
+        query.ident = mode == 1 ? 1024 : 1012;
+        query.recog = 9;
+        query.param = 3;
+        query.tag = 5;
+        query.body = "Sword";
+        steps.push_back(test::ExpectRequest(query));
+    }
+    steps.push_back(test::ExpectRequest(1062));  // nothing else came before it
+    form.SendRequest(1062, 0, 0, 0, 0);
+    gate_.Run(FakeGate::Login, std::move(steps));
+    ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
+    EXPECT_EQ(Joined(gate_.Failures()), "");
+}

@@ -20,6 +20,7 @@
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 
 namespace vq::test {
 
@@ -38,6 +39,8 @@ protected:
         GateChangePending = false;
         MapChangePending = false;
         MapChangeHeld = false;
+        PriceQueryPending = false;
+        SellDlgItem = {};
         HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = HitFlagFIR = HitFlagDAILY = 0;
     }
 
