@@ -14,7 +14,6 @@
 #include "engine/Eng.h"
 #include "platform/app/Timer.h"
 #include "platform/window/Window.h"
-#include "world/MShareItems.h"
 
 namespace vq::app {
 class Application;
@@ -28,6 +27,7 @@ class TLoginScene;
 class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
+class TClientItem;
 
 struct TSkillDesc {
     std::string name;
@@ -179,6 +179,8 @@ private:
     void WaitMsgTimerTimer();
     void InstallConnection();
     void ResetPlayState();
+    // Closes the NPC's dialog windows when one is open.
+    void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
     // The main switch; false when the ident has no arm.

@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
 namespace vq {

@@ -14,6 +14,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -270,6 +271,7 @@ void TfrmMain::WaitMsgTimerTimer() {
     if (HeldMapChangeHeader.Ident != kMapChangeMessage) return;
     MapChangeHeld = false;
     MapChangePending = false;
+    CloseNpcDialogs();
     ClearGroundItems();
     const TMessageHeader& msg = HeldMapChangeHeader;
     if (PlayerActor) PlayerActor->PlaceAt(msg.Param, msg.Tag);
@@ -291,7 +293,16 @@ void TfrmMain::ConfirmLogout() {
 
 void TfrmMain::ClearGroundItems() { GroundItems.clear(); }
 
-void TfrmMain::ResetPlayWindows() { CompanionActor = nullptr; }
+void TfrmMain::ResetPlayWindows() {
+    CompanionActor = nullptr;
+    CloseNpcDialogs();
+}
+
+void TfrmMain::CloseNpcDialogs() {
+    if (NpcCellX == -1) return;
+    if (FrmDlg) FrmDlg->CloseNpcDialogs();
+    NpcCellX = -1;
+}
 
 // What leaving play and changing game gate both reset: the play windows, ground items, walk target
 // and a map change under way.
@@ -327,8 +338,9 @@ void TfrmMain::ResetForGameGate() {
 
 void TfrmMain::WaitProcessingMessages(uint32_t ms) {
     const uint32_t start = sys::TickMs();
-    while (sys::TickMs() - start < ms) {
-        app::Application::Current()->ProcessMessages();
+    app::Application* application = app::Application::Current();
+    while (application && sys::TickMs() - start < ms) {
+        application->ProcessMessages();
         sys::Spin();
     }
 }

@@ -25,6 +25,9 @@ uint8_t HitFlagFIR = 0;
 uint8_t HitFlagDAILY = 0;
 uint32_t FireHitTick = 0;
 
+int32_t NpcCellX = -1;
+int32_t NpcCellY = -1;
+
 int32_t WalkTargetX = -1;
 int32_t WalkTargetY = -1;
 

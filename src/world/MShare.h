@@ -45,6 +45,10 @@ extern uint8_t HitFlagFIR;
 extern uint8_t HitFlagDAILY;
 extern uint32_t FireHitTick;
 
+// The cell of the NPC whose dialog is open; NpcCellX -1 when none is.
+extern int32_t NpcCellX;
+extern int32_t NpcCellY;
+
 // The cell the next frame's step moves toward; WalkTargetX -1 means no walking.
 extern int32_t WalkTargetX;
 extern int32_t WalkTargetY;
