@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "core/ClMainNet.h"
+
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
@@ -37,6 +39,19 @@ constexpr uint32_t kPriceQueryDelayMs = 500;
 uint16_t PortOf(int32_t port) { return port >= 0 && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0; }
 
 }  // namespace
+
+FrameCut CutNextFrame(std::string_view text, size_t& pos, std::string_view& payload) {
+    size_t open = text.find('#', pos);
+    if (open == std::string_view::npos) return FrameCut::NoFrame;
+    size_t close = text.find('!', open + 1);
+    if (close == std::string_view::npos) {
+        pos = open;
+        return FrameCut::NoFrame;
+    }
+    payload = text.substr(open + 1, close - open - 1);
+    pos = close + 1;
+    return payload.empty() ? FrameCut::EmptyFrame : FrameCut::Frame;
+}
 
 void TfrmMain::InstallConnection() {
     CSocket.OnConnect = [this](TCustomWinSocket& socket) { CSocketConnect(socket); };
@@ -181,8 +196,8 @@ void TfrmMain::Timer1Timer() {
     }
 }
 
-// Cuts "#" payload "!" frames off the work buffer in order and decodes each. Text before a frame's
-// "#" is dropped; an incomplete frame waits for the rest; an empty frame ends this round.
+// Cuts the frames off the work buffer in order and decodes each. An incomplete frame waits for the
+// rest; an empty frame ends this round.
 void TfrmMain::CutReceivedFrames() {
     const uint32_t generation = workGeneration_;
     size_t pos = 0;
@@ -195,28 +210,16 @@ void TfrmMain::CutReceivedFrames() {
         }
     } consumed{*this, generation, pos};
 
-    bool emptyFrame = false;
-    while (!MapChangeHeld && workBuffer_.size() - pos >= 2) {
-        size_t open = workBuffer_.find('#', pos);
-        if (open == std::string::npos || workBuffer_.find('!', pos) == std::string::npos) break;
-        size_t close = workBuffer_.find('!', open + 1);
-        if (close == std::string::npos) {
-            pos = open;
-            break;
-        }
-        std::string payload = workBuffer_.substr(open + 1, close - open - 1);
-        pos = close + 1;
-        if (payload.empty()) {
-            emptyFrame = true;
-            break;
-        }
-        DecodePacket(payload);
+    FrameCut cut = FrameCut::NoFrame;
+    std::string_view payload;
+    while (!MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
+        DecodePacket(std::string(payload));
         // A connect inside a handler's modal loop empties the buffers: nothing of the old text is left.
         if (generation != workGeneration_) return;
     }
     // What is left is one unfinished frame or text without any frame; beyond the longest frame it is
     // neither.
-    if (!MapChangeHeld && !emptyFrame && workBuffer_.size() - pos > kMaxFrameText) {
+    if (!MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
         WriteDebugLog("Timer1Timer: text without a frame end dropped");
         pos = workBuffer_.size();
     }

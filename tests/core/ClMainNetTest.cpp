@@ -6,6 +6,7 @@
 
 #include "MainFormGate.h"
 #include "actors/Actor.h"
+#include "core/ClMainNet.h"
 #include "platform/SocketTestPeer.h"
 
 using namespace vq;
@@ -30,6 +31,30 @@ std::string Unframed(const std::vector<test::FakeReceived>& received) {
 }
 
 }  // namespace
+
+TEST(FrameCut, FramesAreCutUntilAnEmptyOrUnfinishedOne) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> payloads;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"#a!#b!", {"a", "b"}, ""},
+        {"*x#a!yy", {"a"}, "yy"},      // text before a "#" is passed over
+        {"ab!#cd", {}, "#cd"},         // an unfinished frame waits from its "#"
+        {"#a!#!#b!", {"a"}, "#b!"},    // an empty frame ends the round
+        {"##a!", {"#a"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t pos = 0;
+        std::string_view payload;
+        std::vector<std::string> payloads;
+        while (CutNextFrame(c.text, pos, payload) == FrameCut::Frame) payloads.emplace_back(payload);
+        EXPECT_EQ(payloads, c.payloads);
+        EXPECT_EQ(c.text.substr(pos), c.rest);
+    }
+}
 
 TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
