@@ -49,7 +49,6 @@ TCustomWinSocket::TCustomWinSocket() {
 TCustomWinSocket::~TCustomWinSocket() {
     OnSocketEvent = nullptr;
     OnErrorEvent = nullptr;
-    socket_.OnClose = nullptr;
 }
 
 void TCustomWinSocket::Open(const std::string& host, const std::string& address, uint16_t port) {
