@@ -120,6 +120,7 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
             if (GateChangePending) {
                 ResetForGameGate();
             } else {
+                ClearBagSlots();
                 drawScreen_->ClearMessageLists();
                 drawScreen_->SwitchScene(kSceneLoginNotice);
             }
@@ -322,6 +323,8 @@ void TfrmMain::ResetForSelection() {
     try {
         ResetPlayState();
         HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0;
+        EquipSlots.fill(TClientItem{});
+        ClearBagSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();

@@ -272,3 +272,42 @@ TEST_F(ConnectionTest, TheSellWindowsPriceQuestionGoesOutOnceAfterHalfASecond) {
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_EQ(Joined(gate_.Failures()), "");
 }
+
+TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
+    TfrmMain& form = MakeForm();
+    TActor player, hero;
+    auto enterPlay = [&] {
+        PlayerActor = &player;
+        CompanionActor = &hero;
+        HitFlagPWR = HitFlagCK2 = HitFlagFIR = 1;
+        MapChangePending = MapChangeHeld = true;
+        WalkTargetX = 4;
+        NpcCellX = 7;
+        GroundItems.push_back(std::make_unique<TDropItem>());
+        BagSlots[6].Std.SetName("Potion");
+    };
+
+    enterPlay();
+    form.ResetForGameGate();
+    EXPECT_EQ(PlayerActor, &player) << "the player stays across game gates";
+    EXPECT_EQ(CompanionActor, nullptr);
+    EXPECT_EQ(HitFlagPWR + HitFlagCK2, 0);
+    EXPECT_EQ(HitFlagFIR, 1);
+    EXPECT_FALSE(BagSlots[6].IsEmpty());
+    EXPECT_FALSE(MapChangePending || MapChangeHeld);
+    EXPECT_EQ(WalkTargetX, -1);
+    EXPECT_EQ(NpcCellX, -1);
+    EXPECT_TRUE(GroundItems.empty());
+
+    enterPlay();
+    form.ResetForSelection();
+    EXPECT_EQ(PlayerActor, nullptr);
+    EXPECT_EQ(CompanionActor, nullptr);
+    EXPECT_EQ(HitFlagPWR + HitFlagFIR, 0);
+    EXPECT_EQ(HitFlagCK2, 1) << "leaving play keeps this one";
+    EXPECT_TRUE(BagSlots[6].IsEmpty());
+    EXPECT_FALSE(MapChangePending || MapChangeHeld);
+    EXPECT_EQ(WalkTargetX, -1);
+    EXPECT_EQ(NpcCellX, -1);
+    EXPECT_TRUE(GroundItems.empty());
+}

@@ -41,6 +41,10 @@ protected:
         MapChangeHeld = false;
         PriceQueryPending = false;
         SellDlgItem = {};
+        CompanionActor = nullptr;
+        BagSlots.fill(TClientItem{});
+        GroundItems.clear();
+        NpcCellX = -1;
         HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = HitFlagFIR = HitFlagDAILY = 0;
     }
 
