@@ -311,3 +311,27 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
     EXPECT_EQ(NpcCellX, -1);
     EXPECT_TRUE(GroundItems.empty());
 }
+
+TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater) {
+    TfrmMain& form = MakeForm();
+    form.Account = "acc";
+    form.Session = 5;
+    ConnStage = 2;  // the selection gate after leaving play
+    test::FakeRequest list;
+    list.ident = 100;
+    list.series = 0;
+    list.session = 5;
+    list.body = "acc/5";
+    gate_.Run(FakeGate::Login, {test::ExpectRequest(list), test::ExpectClosed()});
+    ASSERT_TRUE(Pump([&] { return !gate_.Received(FakeGate::Login).empty(); }));
+
+    form.SetStageCommand(0);
+    clock_.Advance(499);
+    application_.ProcessMessages();
+    EXPECT_TRUE(form.CSocket.Socket().Connected());
+    clock_.Advance(1);
+    application_.ProcessMessages();
+    EXPECT_FALSE(form.CSocket.Socket().Connected());
+    ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
+    EXPECT_EQ(Joined(gate_.Failures()), "");
+}
