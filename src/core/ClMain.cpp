@@ -45,7 +45,7 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
-    timer1_.SetOnTimer([this] { Timer1Timer(); });
+    InstallConnection();
 }
 
 TfrmMain::~TfrmMain() {
@@ -82,6 +82,11 @@ void TfrmMain::FormCreate() {
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
     PlayerActor = nullptr;
+
+    ConnStage = 0;
+    CSocket.SetAddress(launcher.loginAddress);
+    CSocket.SetPort(launcher.loginPort);
+    CSocket.SetActive(true);
 
     app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
 }
@@ -214,9 +219,6 @@ void TfrmMain::ConfirmExitGame() {
     exitConfirmOpen_ = false;
 }
 
-// Cuts received frames and hands them to the decoder once the game socket is connected.
-void TfrmMain::Timer1Timer() {}
-
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }
 
 void TfrmMain::AppException(const std::exception& e) { WriteDebugLog(e.what()); }
@@ -240,6 +242,13 @@ void TfrmMain::FormDestroy() {
     playScene_.reset();
     loginNotice_.reset();
     timer1_.SetEnabled(false);
+    CmdTimer.SetEnabled(false);
+    SelChrWaitTimer.SetEnabled(false);
+    CloseTimer.SetEnabled(false);
+    WaitMsgTimer.SetEnabled(false);
+    CSocket.OnConnect = CSocket.OnDisconnect = CSocket.OnRead = nullptr;
+    CSocket.OnError = nullptr;
+    CSocket.SetActive(false);
     engineReady_ = false;
     engine_ = nullptr;  // the engine finishes when its last reference goes
 }

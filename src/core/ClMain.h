@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Grobal2.h"
+#include "core/JSocket.h"
 #include "core/LauncherBlock.h"
 #include "engine/Eng.h"
 #include "platform/app/Timer.h"
@@ -25,6 +27,7 @@ class TLoginScene;
 class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
+class TClientItem;
 
 struct TSkillDesc {
     std::string name;
@@ -73,9 +76,54 @@ public:
     void AppIdle(bool& done);
     void RunIdleFrame();
 
-    // Requests: "#" + counter + payload + "!" on the game socket; mode 2 writes the counter modulo 10.
+    // Connection (ClMainNet.cpp). Requests: "#" + counter + payload + "!" on the game socket, nothing
+    // while it is closed; mode 2 writes the counter modulo 10.
     void SendFrame(const std::string& payload, int counterMode);
+    void SendFrameText(const std::string& text);
     void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series);
+    // What CmdTimer does next: 0 close the socket, 1 go to the selection gate, 2 ask for the characters.
+    void SetStageCommand(uint8_t command);
+    void ConfirmLogout();
+    void ResetPlayWindows();
+    void ClearGroundItems();
+    void ResetForSelection();
+    void ResetForGameGate();
+    // Received text not yet cut into frames.
+    size_t PendingReceiveText() const;
+
+    // Server messages (ClMainDecode.cpp): one payload, the text between "#" and "!".
+    void DecodePacket(const std::string& payload);
+
+    // Login and selection (ClMainHandlers.cpp).
+    void SendQueryChrList(int32_t flag);
+    void SendGameGateLogin();
+    // The arm of a login-stage message; false when the payload ends after it.
+    bool ClientLoginStageMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetPasswdSuccess(const std::string& body);
+    void ClientGetStartPlay(const std::string& body);
+    void ClientGetReconnect(const std::string& body);
+    void ClientGetServerClosing();
+    // A map change starts: only its message 634 is taken until the change is complete.
+    void ClientGetMapChanging();
+    // Arms of the main switch, by area (ClMainHandlers.cpp).
+    void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientChatMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
+    // The player's last own action was refused by the server.
+    void ActionRefused();
+    // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
+    void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
+    void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
 
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
@@ -96,8 +144,15 @@ public:
     bool FullScreen() const { return fullScreen_; }
 
     // Connection values.
+    TClientSocket CSocket;
     int32_t Session = 0;
+    std::string Account;
     std::string CharName;
+    // Set when one of the player's own actions went out; cleared by the server's reply.
+    uint8_t ActionWaiting = 0;
+    // The held message 634 of a map change.
+    TMessageHeader HeldMapChangeHeader;
+    std::string HeldMapChangeName;
 
     // The periodic in-play request: the tick of the last one and the counter sent in the next.
     uint32_t PeriodicRequestTick = 0;
@@ -108,14 +163,33 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
-protected:
-    // The game socket's side of sending; the socket component takes these over.
-    virtual bool SocketConnected() const { return false; }
-    virtual void SocketWriteText(const std::string& /*text*/) {}
-
 private:
+    static constexpr uint16_t kMapChangeMessage = 634;
+
     void DXDrawInitialize();
+    void CSocketConnect(TCustomWinSocket& socket);
+    void CSocketDisconnect(TCustomWinSocket& socket);
+    void CSocketRead(TCustomWinSocket& socket);
+    void CSocketError(TCustomWinSocket& socket, TErrorEvent kind, int& errorCode);
     void Timer1Timer();
+    void CutReceivedFrames();
+    void CmdTimerTimer();
+    void SelChrWaitTimerTimer();
+    void CloseTimerTimer();
+    void WaitMsgTimerTimer();
+    void InstallConnection();
+    void ResetPlayState();
+    // Closes the NPC's dialog windows when one is open.
+    void CloseNpcDialogs();
+    // Processes the application's pending messages until ms have passed.
+    void WaitProcessingMessages(uint32_t ms);
+    // The main switch; false when the ident has no arm.
+    bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
+    void HoldMapChange(const TMessageHeader& msg, const std::string& body);
+    void DecodeActionReply(const std::string& word);
+    void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
+    void CloseGameSocket();
+    void OpenGameSocket(const std::string& address, int32_t port);
     void LoadPalette();
     void StepSceneTransition();
 
@@ -135,11 +209,23 @@ private:
     std::string versionText_;
     bool fullScreen_ = false;
 
-    std::mutex receiveLock_;
+    mutable std::mutex receiveLock_;
+    std::string receiveBuffer_;  // appended by the read event, under the receive lock
+    std::string workBuffer_;     // the receive timer's
+    uint32_t workGeneration_ = 0;  // changes whenever a connect empties the buffers
+    bool receiveBusy_ = false;
     uint8_t frameCounter_ = 100;
+    uint8_t stageCommand_ = 0;
+    bool logoutPending_ = false;
+    bool logoutConfirmOpen_ = false;
+    uint32_t mapChangeHeldTick_ = 0;
     // The 1 ms receive timer. Its steady ticks are also what keeps idle frames coming while nothing
     // else happens: the application calls idle after every turn that handled something.
     app::Timer timer1_{1, true};
+    app::Timer CmdTimer{500, false};
+    app::Timer SelChrWaitTimer{50, false};
+    app::Timer CloseTimer{2000, false};
+    app::Timer WaitMsgTimer{1, false};
 
     std::unique_ptr<TDrawScreen> drawScreen_;
     std::unique_ptr<TIntroScene> introScene_;

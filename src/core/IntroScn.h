@@ -41,6 +41,9 @@ public:
 class TLoginScene : public TScene {
 public:
     TLoginScene() : TScene(kSceneLogin) {}
+
+    // Starts the door animation that leads to the selection screen.
+    void StartDoorOpening() {}
 };
 
 class TSelectChrScene : public TScene {

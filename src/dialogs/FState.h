@@ -30,6 +30,8 @@ public:
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
     // The engine-drawn box does not exist yet, so nothing is asked and the answer is Cancel.
     int ShowMessageBox(const std::string& gbkText, int buttons);
+    // Closes the NPC's dialog windows.
+    void CloseNpcDialogs() {}
 };
 
 }  // namespace vq

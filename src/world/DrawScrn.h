@@ -36,6 +36,8 @@ public:
     void DrawHintBox() {}
     void DrawItemHintBox() {}
     void DrawScrollingLine() {}
+    // Empties the system and chat message lists.
+    void ClearMessageLists() {}
 
 private:
     Scenes scenes_;

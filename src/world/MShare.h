@@ -2,6 +2,9 @@
 // Shared game state read by every part of the game: the player's actor, the carried items, the scene
 // transition values and the drawing area.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vq {
 
@@ -13,6 +16,57 @@ inline constexpr int ScreenH = 600;
 
 // The player's own actor; nullptr outside play.
 extern TActor* PlayerActor;
+// The hero's actor, or nullptr.
+extern TActor* CompanionActor;
+
+// The connection: 0 login gate, 1 selection gate after login, 2 selection gate after leaving play,
+// 3 game gate.
+extern uint8_t ConnStage;
+extern std::string SelGateAddress;
+extern int32_t SelGatePort;
+extern std::string GameGateAddress;
+extern int32_t GameGatePort;
+// Set by a hand-off to another game gate until that gate's first message 50.
+extern bool GateChangePending;
+// Set once the login request has gone out.
+extern bool LoginSent;
+// A map change: pending from message 633, held once its message 634 has arrived.
+extern bool MapChangePending;
+extern bool MapChangeHeld;
+
+// Skill flags set by the server's action replies, read by the attack choice and the magic cast.
+extern uint8_t HitFlagPWR;
+extern uint8_t HitFlagLNG;
+extern uint8_t HitFlagWID;
+extern uint8_t HitFlagCRS;
+extern uint8_t HitFlagCK2;
+extern uint8_t HitFlagCK111;
+extern uint8_t HitFlagFIR;
+extern uint8_t HitFlagDAILY;
+extern uint32_t FireHitTick;
+
+// The cell of the NPC whose dialog is open; NpcCellX -1 when none is.
+extern int32_t NpcCellX;
+extern int32_t NpcCellY;
+
+// The cell the next frame's step moves toward; WalkTargetX -1 means no walking.
+extern int32_t WalkTargetX;
+extern int32_t WalkTargetY;
+
+// An item lying on the ground.
+struct TDropItem {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t id = 0;
+    int32_t looks = 0;
+    std::string name;
+    uint32_t flashTick = 0;
+    uint32_t flashStepTick = 0;
+    uint32_t flashStep = 0;
+    uint8_t flashing = 0;
+    int32_t nameColor = 0;
+};
+extern std::vector<std::unique_ptr<TDropItem>> GroundItems;
 
 // Scene transition: the fade level steps by 2 per frame (down to 1 while fading out, up to 29 while
 // fading in).

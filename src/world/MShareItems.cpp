@@ -112,6 +112,17 @@ void TClientItem::PutI32(size_t at, int32_t v) { WriteI32(Ptr(at), v); }
 
 std::vector<TStandardItem> StdItemTable;
 
+std::array<TClientItem, kBagSlotCount> BagSlots;
+std::array<TClientItem, kEquipSlotCount> EquipSlots;
+
+void ClearBagSlots() { BagSlots.fill(TClientItem{}); }
+
+TClientItem SellDlgItem;
+int32_t CurrentNpcId = 0;
+uint8_t SellDlgMode = 0;
+bool PriceQueryPending = false;
+uint32_t PriceQueryTick = 0;
+
 namespace {
 
 constexpr int kListColumns = 28;

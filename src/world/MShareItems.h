@@ -157,6 +157,22 @@ private:
 // The standard items in list order; record n (from 1) is the item of line n.
 extern std::vector<TStandardItem> StdItemTable;
 
+// The player's items: bag slots (belt 0..5, bag 6..45, overflow 46..51) and equipment slots 0..12.
+constexpr size_t kBagSlotCount = 52;
+constexpr size_t kEquipSlotCount = 13;
+extern std::array<TClientItem, kBagSlotCount> BagSlots;
+extern std::array<TClientItem, kEquipSlotCount> EquipSlots;
+// Empties the bag slots.
+void ClearBagSlots();
+
+// The sell window: the item lying in it, the NPC it trades with, whether it sells (0) or repairs (1),
+// and the price question that goes out 500 ms after the item was laid there.
+extern TClientItem SellDlgItem;
+extern int32_t CurrentNpcId;
+extern uint8_t SellDlgMode;
+extern bool PriceQueryPending;
+extern uint32_t PriceQueryTick;
+
 // Fills StdItemTable from ".\Vq\StdItem.txt"; answers the count, or -1 when the file is missing.
 int LoadStdItems();
 // The records of a standard item list's text, one per line. A line that is not a well-formed item

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/Actor.h"
 #include "core/HeaderCodec.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
@@ -16,23 +19,13 @@
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKey.h"
+#include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
 #include "world/MShare.h"
 
 using namespace vq;
 
 namespace {
-
-// A main form whose game socket is always connected and records what is written to it.
-class RecordingMainForm : public TfrmMain {
-public:
-    using TfrmMain::TfrmMain;
-    std::vector<std::string> sent;
-
-protected:
-    bool SocketConnected() const override { return true; }
-    void SocketWriteText(const std::string& text) override { sent.push_back(text); }
-};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -52,22 +45,27 @@ protected:
         folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
     }
 
-    std::unique_ptr<RecordingMainForm> MakeForm(TLauncherBlock launcher = {}) {
+    std::unique_ptr<TfrmMain> MakeForm(TLauncherBlock launcher = {}) {
         MainFormSetup setup;
         auto headless = std::make_unique<window::HeadlessWindow>();
         window_ = headless.get();
         setup.window = std::move(headless);
         setup.launcher = std::move(launcher);
-        return std::make_unique<RecordingMainForm>(std::move(setup));
+        return std::make_unique<TfrmMain>(std::move(setup));
     }
 
-    // A created and shown main form whose engine runs on the headless window.
-    std::unique_ptr<RecordingMainForm> StartedForm() {
+    // A created and shown main form whose engine runs on the headless window, connected to the fake
+    // login gate.
+    std::unique_ptr<TfrmMain> StartedForm() {
         WriteStdItems();
         engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
-        auto form = MakeForm();
+        TLauncherBlock launcher;
+        launcher.loginAddress = "127.0.0.1";
+        launcher.loginPort = gate_.Port(test::FakeGate::Login);
+        auto form = MakeForm(launcher);
         form->FormCreate();
         form->FormShow();
+        EXPECT_TRUE(test::PumpUntil([&] { return form->CSocket.Socket().Connected(); }));
         return form;
     }
 
@@ -77,6 +75,7 @@ protected:
     app::Application application_;
     window::HeadlessWindow* window_ = nullptr;
     std::vector<std::string> errorBoxes_;
+    test::FakeGateServer gate_;
 };
 
 }  // namespace
@@ -138,13 +137,20 @@ TEST_F(MainFormTest, AltThenTabWithinHalfASecondMinimises) {
 }
 
 TEST_F(MainFormTest, FramingCountsFrom100AndCyclesThrough101To109) {
-    WriteStdItems();
-    auto form = MakeForm();
-    form->FormCreate();
-    for (int i = 0; i < 12; ++i) form->SendFrame("P", i == 3 ? 2 : 1);
-    const std::vector<std::string> expected = {"#100P!", "#101P!", "#102P!", "#3P!",   "#104P!", "#105P!",
-                                               "#106P!", "#107P!", "#108P!", "#109P!", "#101P!", "#102P!"};
-    EXPECT_EQ(form->sent, expected);
+    auto form = StartedForm();
+    std::vector<test::FakeStep> steps;
+    for (int i = 0; i < 12; ++i) {
+        form->SendFrame(EncodeHeader(BuildHeader(static_cast<uint16_t>(1000 + i), 0, 0, 0, 0, 0)), i == 3 ? 2 : 1);
+        steps.push_back(test::ExpectRequest(static_cast<uint16_t>(1000 + i)));
+    }
+    gate_.Run(test::FakeGate::Login, std::move(steps));
+    ASSERT_TRUE(gate_.WaitDone());
+    EXPECT_TRUE(gate_.Failures().empty());
+    std::vector<std::string> counters;
+    for (const auto& received : gate_.Received(test::FakeGate::Login)) counters.push_back(received.counter);
+    const std::vector<std::string> expected = {"100", "101", "102", "3",   "104", "105",
+                                               "106", "107", "108", "109", "101", "102"};
+    EXPECT_EQ(counters, expected);
 }
 
 TEST_F(MainFormTest, PaletteColoursComeFromTheColourTable) {
@@ -184,23 +190,21 @@ TEST_F(MainFormTest, EngineStartsAt32FramesPerSecondOnTheFormsWindow) {
 TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
     auto form = StartedForm();
     form->Session = 77;
-    form->RunIdleFrame();
-    EXPECT_TRUE(form->sent.empty()) << "no request before play";
+    form->RunIdleFrame();  // no request before play
 
-    int playerStandIn = 0;  // only whether there is a player matters here
-    PlayerActor = reinterpret_cast<TActor*>(&playerStandIn);
+    TActor player;
+    PlayerActor = &player;
     form->PeriodicRequestTick = sys::TickMs();
+    for (int frame = 0; frame < 300; ++frame) form->RunIdleFrame();  // each frame moves the clock by 31 ms
+    test::FakeRequest periodic;
+    periodic.ident = 1062;
+    periodic.session = 77;
+    gate_.Run(test::FakeGate::Login,
+              {test::ExpectRequest(periodic), test::ExpectRequest(periodic), test::ExpectRequest(periodic)});
+    ASSERT_TRUE(gate_.WaitDone());
+    EXPECT_TRUE(gate_.Failures().empty());
     std::vector<int32_t> counters;
-    for (int frame = 0; frame < 300; ++frame) {
-        form->RunIdleFrame();  // each frame moves the clock by 31 ms
-        if (!form->sent.empty()) {
-            TMessageHeader header = DecodeHeader(form->sent.back().substr(4, 32));
-            EXPECT_EQ(header.Ident, 1062);
-            EXPECT_EQ(header.Session, 77);
-            counters.push_back(header.Recog);
-            form->sent.clear();
-        }
-    }
+    for (const auto& received : gate_.Received(test::FakeGate::Login)) counters.push_back(received.header.recog);
     // 300 frames of 31 ms are 9.3 s: three requests, the first once 3000 ms have passed.
     EXPECT_EQ(counters, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(form->PeriodicRequestCount, 3);

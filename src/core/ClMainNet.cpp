@@ -1,0 +1,354 @@
+// The game connection: the three gates in turn, request framing, the keep-alive answer, the receive
+// loop that cuts frames for the decoder, the map-change wait and the resets between stages.
+#include <exception>
+#include <string>
+
+#include "core/ClMainNet.h"
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/DebugLog.h"
+#include "core/HeaderCodec.h"
+#include "core/IntroScn.h"
+#include "dialogs/FState.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+constexpr uint16_t kLogoutRequest = 1009;
+// The longest frame a server sends: a 32-character header and a body of at most 20000 characters.
+// Text that runs longer without a frame end is not a frame.
+constexpr size_t kMaxFrameText = 64 * 1024;
+// Received text waiting to be cut, including the frames kept back during a map change.
+constexpr size_t kMaxReceivedText = 16 * 1024 * 1024;
+// A map change whose player never finishes the action under way is completed after this long, so the
+// frames behind it are decoded after all.
+constexpr uint32_t kMapChangeHoldLimitMs = 5000;
+
+// The sell window asks for a price once the item has lain there this long.
+constexpr uint32_t kPriceQueryDelayMs = 500;
+
+uint16_t PortOf(int32_t port) { return port >= 0 && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0; }
+
+}  // namespace
+
+FrameCut CutNextFrame(std::string_view text, size_t& pos, std::string_view& payload) {
+    size_t open = text.find('#', pos);
+    if (open == std::string_view::npos) return FrameCut::NoFrame;
+    size_t close = text.find('!', open + 1);
+    if (close == std::string_view::npos) {
+        pos = open;
+        return FrameCut::NoFrame;
+    }
+    payload = text.substr(open + 1, close - open - 1);
+    pos = close + 1;
+    return payload.empty() ? FrameCut::EmptyFrame : FrameCut::Frame;
+}
+
+void TfrmMain::InstallConnection() {
+    CSocket.OnConnect = [this](TCustomWinSocket& socket) { CSocketConnect(socket); };
+    CSocket.OnDisconnect = [this](TCustomWinSocket& socket) { CSocketDisconnect(socket); };
+    CSocket.OnRead = [this](TCustomWinSocket& socket) { CSocketRead(socket); };
+    CSocket.OnError = [this](TCustomWinSocket& socket, TErrorEvent kind, int& errorCode) {
+        CSocketError(socket, kind, errorCode);
+    };
+    timer1_.SetOnTimer([this] { Timer1Timer(); });
+    CmdTimer.SetOnTimer([this] { CmdTimerTimer(); });
+    SelChrWaitTimer.SetOnTimer([this] { SelChrWaitTimerTimer(); });
+    CloseTimer.SetOnTimer([this] { CloseTimerTimer(); });
+    WaitMsgTimer.SetOnTimer([this] { WaitMsgTimerTimer(); });
+}
+
+void TfrmMain::SendFrame(const std::string& payload, int counterMode) {
+    if (!CSocket.Socket().Connected()) return;
+    std::string counter = counterMode == 2 ? std::to_string(frameCounter_ % 10) : std::to_string(frameCounter_);
+    int errorCode = 0;
+    CSocket.Socket().WriteText("#" + counter + payload + "!", errorCode);
+    if (++frameCounter_ >= 110) frameCounter_ = 101;
+}
+
+void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
+
+void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {
+    SendFrame(EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session)), 1);
+}
+
+void TfrmMain::SetStageCommand(uint8_t command) {
+    stageCommand_ = command;
+    CmdTimer.SetEnabled(true);
+}
+
+// Closes the game socket ahead of a move to another gate.
+void TfrmMain::CloseGameSocket() {
+    CSocket.SetActive(false);
+    CSocket.SetHost("");
+    CSocket.SetPort(0);
+}
+
+void TfrmMain::OpenGameSocket(const std::string& address, int32_t port) {
+    CSocket.SetAddress(address);
+    CSocket.SetPort(PortOf(port));
+    CSocket.SetActive(true);
+}
+
+void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
+    switch (ConnStage) {
+        case 0:
+            drawScreen_->SwitchScene(kSceneLogin);
+            if (!setup_.tagArgument.empty()) {
+                int errorCode = 0;
+                socket.WriteText("<ZDq7>" + setup_.tagArgument, errorCode);
+            }
+            break;
+        case 1:
+            loginScene_->StartDoorOpening();
+            SelChrWaitTimer.SetEnabled(true);
+            break;
+        case 2:
+            CmdTimer.SetInterval(1);
+            SetStageCommand(2);
+            break;
+        case 3:
+            if (GateChangePending) {
+                ResetForGameGate();
+            } else {
+                ClearBagSlots();
+                drawScreen_->ClearMessageLists();
+                drawScreen_->SwitchScene(kSceneLoginNotice);
+            }
+            SendGameGateLogin();
+            break;
+        default:
+            break;
+    }
+    std::lock_guard<std::mutex> guard(receiveLock_);
+    receiveBuffer_.clear();
+    workBuffer_.clear();
+    ++workGeneration_;
+}
+
+void TfrmMain::CSocketDisconnect(TCustomWinSocket& /*socket*/) {
+    CloseTimer.SetEnabled(true);
+    if (logoutPending_) {
+        logoutPending_ = false;
+        SetStageCommand(1);
+    }
+}
+
+void TfrmMain::CSocketError(TCustomWinSocket& socket, TErrorEvent /*kind*/, int& errorCode) {
+    errorCode = 0;
+    socket.Close();
+}
+
+void TfrmMain::CSocketRead(TCustomWinSocket& socket) {
+    std::string text = socket.ReadText();
+    if (size_t star = text.find('*'); star != std::string::npos) {
+        text.erase(star, 1);
+        int errorCode = 0;
+        socket.WriteText("*", errorCode);
+    }
+    std::lock_guard<std::mutex> guard(receiveLock_);
+    if (receiveBuffer_.size() + text.size() > kMaxReceivedText) {
+        WriteDebugLog("CSocketRead: receive buffer overflow, text dropped");
+        receiveBuffer_.clear();
+        return;
+    }
+    receiveBuffer_ += text;
+}
+
+size_t TfrmMain::PendingReceiveText() const {
+    std::lock_guard<std::mutex> guard(receiveLock_);
+    return receiveBuffer_.size() + workBuffer_.size();
+}
+
+void TfrmMain::Timer1Timer() {
+    if (receiveBusy_) return;
+    receiveBusy_ = true;
+    struct BusyReset {
+        bool& busy;
+        ~BusyReset() { busy = false; }
+    } busyReset{receiveBusy_};
+    {
+        std::lock_guard<std::mutex> guard(receiveLock_);
+        if (workBuffer_.size() + receiveBuffer_.size() > kMaxReceivedText) {
+            WriteDebugLog("Timer1Timer: receive buffer overflow, text dropped");
+            workBuffer_.clear();
+        }
+        workBuffer_ += receiveBuffer_;
+        receiveBuffer_.clear();
+    }
+    CutReceivedFrames();
+
+    if (PriceQueryPending && sys::TickMs() - PriceQueryTick > kPriceQueryDelayMs) {
+        PriceQueryPending = false;
+        if (SellDlgMode == 0) {
+            SendSellPriceQuery(CurrentNpcId, SellDlgItem);
+        } else if (SellDlgMode == 1) {
+            SendRepairCostQuery(CurrentNpcId, SellDlgItem);
+        }
+    }
+}
+
+// Cuts the frames off the work buffer in order and decodes each. An incomplete frame waits for the
+// rest; an empty frame ends this round.
+void TfrmMain::CutReceivedFrames() {
+    const uint32_t generation = workGeneration_;
+    size_t pos = 0;
+    struct Consumed {
+        TfrmMain& form;
+        const uint32_t& generation;
+        size_t& pos;
+        ~Consumed() {
+            if (generation == form.workGeneration_) form.workBuffer_.erase(0, pos);
+        }
+    } consumed{*this, generation, pos};
+
+    FrameCut cut = FrameCut::NoFrame;
+    std::string_view payload;
+    while (!MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
+        DecodePacket(std::string(payload));
+        // A connect inside a handler's modal loop empties the buffers: nothing of the old text is left.
+        if (generation != workGeneration_) return;
+    }
+    // What is left is one unfinished frame or text without any frame; beyond the longest frame it is
+    // neither.
+    if (!MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
+        WriteDebugLog("Timer1Timer: text without a frame end dropped");
+        pos = workBuffer_.size();
+    }
+}
+
+void TfrmMain::CmdTimerTimer() {
+    CmdTimer.SetEnabled(false);
+    CmdTimer.SetInterval(500);
+    switch (stageCommand_) {
+        case 0:
+            CSocket.Socket().Close();
+            break;
+        case 1:
+            ResetForSelection();
+            drawScreen_->SwitchScene(kSceneSelectChr);
+            ConnStage = 2;
+            CSocket.SetActive(false);
+            OpenGameSocket(SelGateAddress, SelGatePort);
+            break;
+        case 2:
+            SendQueryChrList(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::SelChrWaitTimerTimer() {
+    SelChrWaitTimer.SetEnabled(false);
+    SendQueryChrList(1);
+}
+
+void TfrmMain::CloseTimerTimer() {
+    CloseTimer.SetEnabled(false);
+    if (ConnStage != 0 || LoginSent) return;
+    if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
+    FormClose();
+}
+
+void TfrmMain::HoldMapChange(const TMessageHeader& msg, const std::string& body) {
+    HeldMapChangeHeader = msg;
+    HeldMapChangeName = body;
+    MapChangeHeld = true;
+    mapChangeHeldTick_ = sys::TickMs();
+    WaitMsgTimer.SetEnabled(true);
+}
+
+void TfrmMain::WaitMsgTimerTimer() {
+    bool overdue = sys::TickMs() - mapChangeHeldTick_ >= kMapChangeHoldLimitMs;
+    if (!overdue && (!PlayerActor || !PlayerActor->ActionDone())) return;
+    WaitMsgTimer.SetEnabled(false);
+    if (HeldMapChangeHeader.Ident != kMapChangeMessage) return;
+    MapChangeHeld = false;
+    MapChangePending = false;
+    CloseNpcDialogs();
+    ClearGroundItems();
+    const TMessageHeader& msg = HeldMapChangeHeader;
+    if (PlayerActor) PlayerActor->PlaceAt(msg.Param, msg.Tag);
+    playScene_->SendMsg(kMapChangeMessage, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
+    WalkTargetX = -1;
+}
+
+void TfrmMain::ConfirmLogout() {
+    logoutConfirmOpen_ = true;
+    if (FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk) {
+        SendRequest(kLogoutRequest, 0, 0, 0, 0);
+        playScene_->ClearActors();
+        ResetPlayWindows();
+        logoutPending_ = true;
+        SetStageCommand(0);
+    }
+    logoutConfirmOpen_ = false;
+}
+
+void TfrmMain::ClearGroundItems() { GroundItems.clear(); }
+
+void TfrmMain::ResetPlayWindows() {
+    CompanionActor = nullptr;
+    CloseNpcDialogs();
+}
+
+void TfrmMain::CloseNpcDialogs() {
+    if (NpcCellX == -1) return;
+    if (FrmDlg) FrmDlg->CloseNpcDialogs();
+    NpcCellX = -1;
+}
+
+// What leaving play and changing game gate both reset: the play windows, ground items, walk target
+// and a map change under way.
+void TfrmMain::ResetPlayState() {
+    ResetPlayWindows();
+    ClearGroundItems();
+    WalkTargetX = -1;
+    MapChangePending = false;
+    WaitMsgTimer.SetEnabled(false);
+    MapChangeHeld = false;
+}
+
+void TfrmMain::ResetForSelection() {
+    try {
+        ResetPlayState();
+        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0;
+        EquipSlots.fill(TClientItem{});
+        ClearBagSlots();
+        playScene_->ClearActors();
+        ClearGroundItems();
+        playScene_->ClearOtherActors();
+        PlayerActor = nullptr;
+        CompanionActor = nullptr;
+    } catch (const std::exception& e) {
+        WriteDebugLog(std::string("ResetForSelection: ") + e.what());
+    }
+}
+
+void TfrmMain::ResetForGameGate() {
+    ResetPlayState();
+    HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = 0;
+    ClearGroundItems();
+    playScene_->ClearOtherActors();
+}
+
+void TfrmMain::WaitProcessingMessages(uint32_t ms) {
+    const uint32_t start = sys::TickMs();
+    app::Application* application = app::Application::Current();
+    while (application && sys::TickMs() - start < ms) {
+        application->ProcessMessages();
+        sys::Spin();
+    }
+}
+
+}  // namespace vq

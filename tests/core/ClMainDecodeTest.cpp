@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MainFormGate.h"
+#include "actors/Actor.h"
+
+using namespace vq;
+
+namespace {
+
+// The decoder on a form whose socket has nowhere to go; payloads are handed over directly.
+class DecodeTest : public test::MainFormGate {
+protected:
+    TfrmMain& Form() { return form_ ? *form_ : MakeForm({}, 0); }
+
+    static std::string Message(uint16_t ident, int32_t recog = 0, std::string_view body = {}) {
+        std::string frame = test::FakeServerFrame(Header(ident, recog, 2, -3, 4), body);
+        return frame.substr(1, frame.size() - 2);
+    }
+
+    std::vector<std::string> IdentLines() {
+        std::vector<std::string> idents;
+        for (const std::string& line : LogLines()) {
+            if (line.rfind("Ident: ", 0) == 0) idents.push_back(line.substr(7));
+        }
+        return idents;
+    }
+
+    TActor player_;
+};
+
+}  // namespace
+
+TEST_F(DecodeTest, ActionRepliesMatchWholeWords) {
+    struct Case {
+        const char* payload;
+        uint8_t* flag;
+        uint8_t before;
+        uint8_t after;
+    };
+    TfrmMain& form = Form();
+    const Case cases[] = {
+        {"+PWR", &HitFlagPWR, 0, 1},         {"+LNG/x/y", &HitFlagLNG, 0, 1},   {"+ULNG", &HitFlagLNG, 1, 0},
+        {"+UWID", &HitFlagWID, 1, 0},        {"+CK111", &HitFlagCK111, 0, 1},  {"+UCK2", &HitFlagCK2, 1, 0},
+        {"+DAILY", &HitFlagDAILY, 0, 1},     {"+UFIR", &HitFlagFIR, 1, 0},     {"+GOOD", &form.ActionWaiting, 1, 0},
+        {"+GOOD/1/2", &form.ActionWaiting, 1, 0}, {"+FAIL", &form.ActionWaiting, 1, 0},
+        {"+GOODS", &form.ActionWaiting, 1, 1}, {"+PWRX", &HitFlagPWR, 0, 0}, {"+pwr", &HitFlagPWR, 0, 0},
+        {"+U4FIR", &HitFlagFIR, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payload);
+        *c.flag = c.before;
+        form.DecodePacket(c.payload);
+        EXPECT_EQ(*c.flag, c.after);
+    }
+
+    HitFlagFIR = 0;
+    FireHitTick = 0;
+    form.DecodePacket("+4FIR");
+    EXPECT_EQ(HitFlagFIR, 0);
+    EXPECT_EQ(FireHitTick, sys::TickMs());
+    clock_.Advance(10);
+    form.DecodePacket("+FIR");
+    EXPECT_EQ(HitFlagFIR, 1);
+    EXPECT_EQ(FireHitTick, sys::TickMs());
+}
+
+TEST_F(DecodeTest, ShortPayloadsAreTheDigReplyOrNothing) {
+    TfrmMain& form = Form();
+    PlayerActor = &player_;
+    for (const char* ignored : {"=DIGX", "DIG", "=dig", "#DIG", "+", ""}) {
+        form.DecodePacket(ignored);
+        EXPECT_EQ(player_.DigFlag, 0) << ignored;
+    }
+    form.DecodePacket(std::string(31, 'A'));
+    form.DecodePacket("=DIG");
+    EXPECT_EQ(player_.DigFlag, 1);
+    PlayerActor = nullptr;
+    form.DecodePacket("=DIG");  // nothing to mark without a player
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
+    TfrmMain& form = Form();
+    form.DecodePacket(Message(9999));
+    form.DecodePacket(Message(10));   // a creature message before play
+    form.DecodePacket(Message(503));  // its login arm, then no main arm: silent
+    EXPECT_TRUE(LogLines().empty());
+
+    PlayerActor = &player_;
+    for (uint16_t quiet : {812, 1106, 20001, 20019, 20090, 20171, 10, 5, 34, 65036, 20168, 20170, 3030}) {
+        form.DecodePacket(Message(quiet));
+    }
+    form.DecodePacket(Message(9999, -7));
+    form.DecodePacket(Message(634));  // without a map change under way it has no arm
+    form.DecodePacket(std::string(32, '<'));  // a 32-character payload is a message (ident 0)
+    const std::vector<std::string> expected = {GbkText(u8"未处理消息"), "Ident: 9999", "Recog: -7", "Param: 2",
+                                               "Tag: -3", "Series: 4"};
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
+    EXPECT_EQ(IdentLines(), (std::vector<std::string>{"9999", "634", "0"}));
+}
+
+TEST_F(DecodeTest, ADamagedHeaderSkipsTheFrame) {
+    TfrmMain& form = Form();
+    PlayerActor = &player_;
+    std::string damaged = Message(9999);
+    damaged[7] = ' ';
+    form.DecodePacket(damaged);
+    damaged[7] = '~';
+    form.DecodePacket(damaged);
+    EXPECT_TRUE(IdentLines().empty());
+    form.DecodePacket(Message(9999));
+    EXPECT_EQ(IdentLines(), std::vector<std::string>{"9999"});
+}
+
+TEST_F(DecodeTest, AMapChangeStartsOnlyInPlayAndHoldsOnlyItsMessage) {
+    TfrmMain& form = Form();
+    // A map change can only start in play; before play 633 ends silently and holds nothing.
+    form.DecodePacket(Message(633));
+    EXPECT_FALSE(MapChangePending);
+
+    PlayerActor = &player_;
+    form.DecodePacket(Message(633));
+    EXPECT_TRUE(MapChangePending);
+    form.DecodePacket(Message(9999));  // dropped while the change is pending
+    form.DecodePacket(Message(634, 0, "town"));
+    EXPECT_TRUE(MapChangeHeld);
+    EXPECT_EQ(form.HeldMapChangeName, "town");
+    EXPECT_EQ(form.HeldMapChangeHeader.Ident, 634);
+    EXPECT_EQ(form.HeldMapChangeHeader.Tag, -3);
+    EXPECT_TRUE(IdentLines().empty());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A main form made on a headless window whose game socket starts at the fake login gate, with helpers
+// to run the application loop on the manual clock and to read the debug log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ClMain.h"
+#include "lib/StdItemFile.h"
+#include "platform/app/Application.h"
+#include "platform/fs/GamePath.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
+#include "support/FakeGateServer.h"
+#include "support/TempFolder.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+
+namespace vq::test {
+
+class MainFormGate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::SetGameFolder(folder_.Path().string());
+        tools::StdItemNumbers numbers{};
+        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
+    }
+    void TearDown() override {
+        form_.reset();
+        fs::SetGameFolder(".");
+        PlayerActor = nullptr;
+        LoginSent = false;
+        GateChangePending = false;
+        MapChangePending = false;
+        MapChangeHeld = false;
+        PriceQueryPending = false;
+        SellDlgItem = {};
+        CompanionActor = nullptr;
+        BagSlots.fill(TClientItem{});
+        GroundItems.clear();
+        NpcCellX = -1;
+        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = HitFlagFIR = HitFlagDAILY = 0;
+    }
+
+    // Creates the form; its socket opens towards loginPort (the fake login gate by default).
+    TfrmMain& MakeForm(std::string tagArgument = {}, int loginPort = -1) {
+        MainFormSetup setup;
+        setup.window = std::make_unique<window::HeadlessWindow>();
+        setup.launcher.loginAddress = "127.0.0.1";
+        setup.launcher.loginPort = static_cast<uint16_t>(loginPort >= 0 ? loginPort : gate_.Port(FakeGate::Login));
+        setup.tagArgument = std::move(tagArgument);
+        form_ = std::make_unique<TfrmMain>(std::move(setup));
+        form_->FormCreate();
+        return *form_;
+    }
+
+    // Runs the application loop, 1 ms of the manual clock between turns, until done() holds; false after
+    // timeoutMs of real time.
+    bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            application_.ProcessMessages();
+            if (done()) break;
+            clock_.Advance(1);
+        }
+        return true;
+    }
+
+    // The debug log's lines without their time stamps.
+    std::vector<std::string> LogLines() {
+        std::vector<std::string> lines;
+        std::ifstream file(folder_.Path() / "!FAQQ9Log.ui", std::ios::binary);
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line.size() > 9 ? line.substr(9) : line);
+        }
+        return lines;
+    }
+
+    static FakeHeader Header(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0) {
+        FakeHeader header;
+        header.ident = ident;
+        header.recog = recog;
+        header.param = param;
+        header.tag = tag;
+        header.series = series;
+        return header;
+    }
+
+    sys::ManualClock clock_{5000};
+    sys::ScopedClock clockScope_{clock_};
+    TempFolder folder_;
+    app::Application application_;
+    FakeGateServer gate_;
+    std::unique_ptr<TfrmMain> form_;
+};
+
+}  // namespace vq::test
