@@ -84,24 +84,28 @@ void TGfxFont::BuildGlyph(int index, char16_t ch) {
     Ref<ITexture> texture = engine_->Texture_New(width, height, 2);
     if (!texture) return;  // tried again at the next use
 
+    // Every texel is written: a blank glyph, or a bitmap whose size does not match, stays clear.
     const size_t rowBytes = size_t(bitmap.pitch);
-    if (!bitmap.bits.empty() && bitmap.bits.size() == rowBytes * size_t(m.blackBoxY)) {
-        if (uint32_t* pixels = engine_->Texture_LockRect(texture.get(), false, 0, 0, 0, 0)) {
-            const size_t pitch = size_t(engine_->Texture_Width(texture.get(), false));
-            for (int y = 0; y < m.blackBoxY; ++y) {
-                const uint8_t* src = bitmap.bits.data() + size_t(y) * rowBytes;
-                uint32_t* dst = pixels + size_t(y) * pitch;
-                for (int x = 0; x < m.blackBoxX; ++x) {
-                    if (format_ == font::GlyphFormat::Mono) {
-                        dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFFFFu : 0u;
-                    } else {
-                        uint32_t alpha = std::min<uint32_t>(src[x] * 4u, 255u);
-                        dst[x] = alpha << 24 | 0xFFFFFFu;
-                    }
+    const size_t needed = format_ == font::GlyphFormat::Mono ? size_t(m.blackBoxX + 7) / 8 : size_t(m.blackBoxX);
+    const bool inked = !bitmap.bits.empty() && rowBytes >= needed &&
+                       bitmap.bits.size() == rowBytes * size_t(m.blackBoxY);
+    if (uint32_t* pixels = engine_->Texture_LockRect(texture.get(), false, 0, 0, 0, 0)) {
+        const size_t pitch = size_t(engine_->Texture_Width(texture.get(), false));
+        for (int y = 0; y < height; ++y) {
+            uint32_t* dst = pixels + size_t(y) * pitch;
+            std::fill(dst, dst + width, 0u);
+            if (!inked) continue;
+            const uint8_t* src = bitmap.bits.data() + size_t(y) * rowBytes;
+            for (int x = 0; x < m.blackBoxX; ++x) {
+                if (format_ == font::GlyphFormat::Mono) {
+                    dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFFFFu : 0u;
+                } else {
+                    uint32_t alpha = std::min<uint32_t>(src[x] * 4u, 255u);
+                    dst[x] = alpha << 24 | 0xFFFFFFu;
                 }
             }
-            engine_->Texture_UnlockRect(texture.get());
         }
+        engine_->Texture_UnlockRect(texture.get());
     }
     glyph.texture = texture;
     glyph.width = float(width);

@@ -171,11 +171,12 @@ TEST_F(DrawPictureTest, PictureOperationsRestoreTheQuadTheyChange) {
                   engine->Gfx_Quad(q);
               }));
 
-    // Scaled sizes round half to even: 5 x 0.5 = 2.5 -> 2, 3 x 0.5 = 1.5 -> 2, 5 x 0.7 = 3.5 -> 4.
+    // Scaled sizes round half to even: 5 x 0.5 = 2.5 -> 2, 3 x 0.5 = 1.5 -> 2, 5 x 1.5 = 7.5 -> 8,
+    // 3 x 1.5 = 4.5 -> 4.
     struct Scale {
         float sx, sy;
         int w, h;
-    } scales[] = {{0.5f, 0.5f, 2, 2}, {0.7f, 1.0f, 4, 3}, {2.0f, 2.0f, 10, 6}};
+    } scales[] = {{0.5f, 0.5f, 2, 2}, {1.5f, 1.5f, 8, 4}, {2.0f, 1.0f, 10, 3}};
     for (const Scale& s : scales) {
         auto frame = Frame([&] { draw.DrawImageScaled(pic.get(), 10, 10, s.sx, s.sy, kModeBlend, 255); });
         EXPECT_TRUE(SameQuad(pic->Quad, before));
