@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "EngFixture.h"
+#include "lib/ByteWriter.h"
 #include "lib/ImageLibraryWriter.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
@@ -98,22 +99,31 @@ protected:
 
 TEST_F(ZvImagesTest, DecodesOnFirstUseIntoAFiveBitTextureAndKeepsThePicture) {
     const FixturePictures pictures = {Picture(6, 3, palette[17]), Picture(3, 2, palette[200], -4, 7)};
-    TEngZvImages& library = Open("Data/Demo.qil", tools::BuildPlainLibrary(pictures, palette, {}));
-    ASSERT_EQ(library.ImageCount(), 2);
-    EXPECT_EQ(library.FetchImage(-1), nullptr);
-    EXPECT_EQ(library.FetchImage(2), nullptr);
-    EXPECT_EQ(decoded.Count(), 0u) << "nothing is decoded before it is asked for";
+    const std::pair<const char*, tools::LibraryFiles> kinds[] = {
+        {"Data/Demo.qil", tools::BuildPlainLibrary(pictures, palette, {})},
+        {"Data/Demo.qzl", Compressed(pictures)},
+        {"Data/Demo.qis", tools::BuildSingleFileLibrary(pictures, palette, {})},
+    };
+    tools::WriteFileBytes(Real("Vq/Color.dat"), tools::BuildColorTable(palette));
+    for (const auto& [file, files] : kinds) {
+        SCOPED_TRACE(file);
+        TEngZvImages& library = Open(file, files);
+        ASSERT_EQ(library.ImageCount(), 2);
+        EXPECT_EQ(library.FetchImage(-1), nullptr);
+        EXPECT_EQ(library.FetchImage(2), nullptr);
 
-    int x = 0, y = 0;
-    TEngEIImages* second = library.FetchImageXY(1, x, y);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(x, -4);
-    EXPECT_EQ(y, 7);
-    EXPECT_EQ(second->PixelLayout, QilPixelLayout::A1R5G5B5);
-    EXPECT_EQ(second->PixelAt(0, 0), 0u);
-    EXPECT_EQ(second->PixelAt(2, 1), As1555(palette[200]));
-    EXPECT_EQ(library.ImageAt(1), second) << "kept, not decoded again";
-    EXPECT_EQ(decoded.Count(), 1u);
+        int x = 0, y = 0;
+        TEngEIImages* second = library.FetchImageXY(1, x, y);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(x, -4);
+        EXPECT_EQ(y, 7);
+        EXPECT_EQ(second->PixelLayout, QilPixelLayout::A1R5G5B5);
+        EXPECT_EQ(second->PixelAt(0, 0), 0u);
+        EXPECT_EQ(second->PixelAt(2, 1), As1555(palette[200]));
+        EXPECT_EQ(library.ImageAt(1), second) << "kept, not decoded again";
+        EXPECT_EQ(decoded.Count(), 1u) << "only the picture asked for is decoded";
+        libraries.clear();
+    }
 }
 
 TEST_F(ZvImagesTest, SweepFreesPicturesUnusedForMoreThanAMinute) {
