@@ -70,6 +70,9 @@ void TEngZvImages::CloseLibrary() {
 }
 
 void TEngZvImages::FreeAllTextures() {
+    // A library that was never opened has nothing listed; opening one (on the loader thread) must
+    // not touch the main thread's list.
+    if (slots_.empty()) return;
     if (g_hooks.decodedPictures) g_hooks.decodedPictures->Forget(this);
     for (TZvImageSlot& slot : slots_) {
         slot.picture.reset();

@@ -61,7 +61,8 @@ struct ZvImageHooks {
     std::function<void(uint16_t libraryId, int32_t index)> queueImageRequest;
     std::function<void(int32_t index, int32_t libraryId)> requestImageDownload;
     std::function<void()> requestImageReconnect;
-    std::function<void(const std::string& text, uint32_t foreground, uint32_t background)> addChatLine;
+    std::function<void(const std::string& text, uint32_t foreground, uint32_t background)>
+        addChatLine;
     TDecodedPictureList* decodedPictures = nullptr;
 };
 void SetZvImageHooks(ZvImageHooks hooks);
@@ -78,9 +79,10 @@ public:
     // Number on the image-download link; 0 = none.
     uint16_t LibraryId = 0;
 
-    // Opens FileName (nothing when it does not exist or cannot be read). Runs on the loader thread:
-    // the slots exist before ImageCount tells other threads about them, and the library is found by
-    // LibraryById only after that.
+    // Opens FileName (nothing when it does not exist or cannot be read). Runs on the loader thread
+    // for a library not yet opened: the slots exist before ImageCount tells other threads about
+    // them, and the library is found by LibraryById only after that. Closing, and opening again,
+    // belong to the main thread.
     void OpenLibrary();
     void CloseLibrary();
     void FreeAllTextures();

@@ -157,7 +157,8 @@ TEST_F(ZvImagesTest, SweepFreesPicturesUnusedForMoreThanAMinute) {
 TEST_F(ZvImagesTest, TextureSizeFollowsTheDeviceRuleOnceKnown) {
     // Until a compressed or 8-bit library has asked the device, textures are powers of two.
     const FixturePictures pictures = {Picture(10, 5, palette[42])};
-    TEngZvImages& wide = Open("Data/Wide.qil", tools::BuildPlainLibrary(pictures, palette, {.bytesPerPixel = 2}));
+    TEngZvImages& wide =
+        Open("Data/Wide.qil", tools::BuildPlainLibrary(pictures, palette, {.bytesPerPixel = 2}));
     TEngEIImages* before = wide.FetchImage(0);
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->PixelLayout, QilPixelLayout::Argb32);
@@ -276,6 +277,7 @@ TEST_F(ZvImagesTest, StoringAnAskedForPictureShowsItAndAppendsItToTheFiles) {
 
 TEST_F(ZvImagesTest, LibrariesAreFoundByNumberOnceOpen) {
     const tools::LibraryFiles files = Compressed({Picture(2, 2, palette[1])});
+    const tools::LibraryFiles plain = tools::BuildPlainLibrary({Picture(2, 2, palette[1])}, palette, {});
     const std::pair<uint16_t, const char*> cases[] = {
         {2, "Data/Prguse2.qzl"},        {46, "Data/Objects2.qzl"},   {75, "Vq/Data/Objects31.qzl"},
         {95, "Vq/Data/Objects51.qzl"},  {96, "Data/Mon1.qzl"},       {195, "Data/Mon100.qzl"},
@@ -287,9 +289,7 @@ TEST_F(ZvImagesTest, LibrariesAreFoundByNumberOnceOpen) {
     std::vector<TEngZvImages*> opened;
     for (const auto& [id, file] : cases) {
         const std::string name(file);
-        opened.push_back(name.ends_with("qil")
-                             ? &Open(name, tools::BuildPlainLibrary({Picture(2, 2, palette[1])}, palette, {}))
-                             : &Open(name, files));
+        opened.push_back(&Open(name, name.ends_with("qil") ? plain : files));
     }
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(LibraryById(cases[i].first), opened[i]) << cases[i].first;
