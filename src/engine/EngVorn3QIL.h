@@ -121,8 +121,9 @@ std::unique_ptr<TEngEIImages> MakeLibraryPicture(IEng& engine, const QilPicture&
                                                  bool powerOfTwo);
 
 // The libraries by their number on the image-download link, and by the small codes of the
-// dialogs and actors; nil when none is open under that name.
-TEngZvImages* LibraryById(uint16_t id);
+// dialogs and actors; nil for a number outside the tables (the server's 32-bit numbers are taken
+// as they come) and when no library is open under that name.
+TEngZvImages* LibraryById(int id);
 TEngZvImages* LibraryBySmallId(int id);
 
 }  // namespace vq::engine

@@ -45,8 +45,8 @@ TEngZvImages* FindOpen(std::string_view baseName) {
 }
 
 // The data file (without extension) of each number on the image-download link; "" for none.
-std::string FileOfLibraryId(uint16_t id) {
-    static const std::pair<uint16_t, const char*> kNamed[] = {
+std::string FileOfLibraryId(int id) {
+    static const std::pair<int, const char*> kNamed[] = {
         {2, "Data\\Prguse2"},        {3, "Data\\Prguse"},          {4, "Data\\Prguse3"},
         {5, "Data\\ChrSel"},         {6, "Data\\Items"},           {7, "Data\\Tiles2"},
         {8, "Data\\Tiles"},          {9, "Data\\SmTiles2"},        {10, "Data\\SmTiles"},
@@ -107,7 +107,7 @@ void UnregisterLibrary(TEngZvImages* library) {
     std::erase_if(g_open, [library](const OpenLibrary& open) { return open.library == library; });
 }
 
-TEngZvImages* LibraryById(uint16_t id) { return FindOpen(FileOfLibraryId(id)); }
+TEngZvImages* LibraryById(int id) { return FindOpen(FileOfLibraryId(id)); }
 
 TEngZvImages* LibraryBySmallId(int id) { return FindOpen(FileOfSmallId(id)); }
 

@@ -294,7 +294,7 @@ TEST_F(ZvImagesTest, LibrariesAreFoundByNumberOnceOpen) {
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(LibraryById(cases[i].first), opened[i]) << cases[i].first;
     EXPECT_EQ(LibraryById(215), opened[10]) << "215 is another number of Vq\\Npc";
-    for (uint16_t none : {0, 1, 13, 25, 35, 36, 212, 379})
+    for (int none : {0, 1, 13, 25, 35, 36, 212, 379, -1, 65536 + 2})
         EXPECT_EQ(LibraryById(none), nullptr) << none;
 
     TEngZvImages& stateEffect = Open("Data/StateEffect.qzl", files);
