@@ -5,6 +5,15 @@
 
 namespace vq::engine {
 
+namespace {
+
+void SwapTexCoords(TEngVertex& a, TEngVertex& b) {
+    std::swap(a.tx, b.tx);
+    std::swap(a.ty, b.ty);
+}
+
+}  // namespace
+
 TEngSprite::TEngSprite(ITexture* texture, float x, float y, float w, float h)
     : TexX(x), TexY(y), Width(w), Height(h), engine_(GetEngineInterface(kEngineVersion)), texture_(texture) {
     ReadTextureSize(texture, TexWidth, TexHeight);
@@ -34,11 +43,6 @@ void TEngSprite::SetTextureCorners(float x1, float y1, float x2, float y2) {
     Quad.v[1].tx = u2, Quad.v[1].ty = v1;
     Quad.v[2].tx = u2, Quad.v[2].ty = v2;
     Quad.v[3].tx = u1, Quad.v[3].ty = v2;
-}
-
-static void SwapTexCoords(TEngVertex& a, TEngVertex& b) {
-    std::swap(a.tx, b.tx);
-    std::swap(a.ty, b.ty);
 }
 
 void TEngSprite::SwapColumns() {

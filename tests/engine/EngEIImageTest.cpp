@@ -48,10 +48,11 @@ TEST_F(EngEIImageTest, BitmapColoursAndTransparentBlack) {
         ASSERT_TRUE(pic.Texture);
         EXPECT_EQ(pic.PixelAt(0, 0), 0xFF123456u);
         EXPECT_EQ(pic.PixelAt(2, 1), transparent ? 0u : 0xFF000000u);
-        // Right of and below the bitmap the new texture stays zero.
+        // Right of the bitmap the new texture stays zero.
         uint32_t* p = pic.Texture->LockPixels32(true, 0, 0, 0, 0);
+        EXPECT_EQ(pic.TextureWidth, 4);
         EXPECT_EQ(p[3], 0u);
-        EXPECT_EQ(p[pic.TextureWidth * 2], 0u);
+        EXPECT_EQ(p[pic.TextureWidth + 3], 0u);
         pic.Texture->UnlockPixels();
     }
 }

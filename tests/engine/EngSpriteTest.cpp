@@ -185,6 +185,7 @@ TEST_F(EngSpriteTest, ColourAndDepthByVertexOrAll) {
 
 TEST_F(EngSpriteTest, DrawsItsRectangleIntoTheScene) {
     ASSERT_TRUE(Start(64, 64));
+    engine->System_PutBool(kStateTextureFilter, false);
     Ref<ITexture> tex = engine->Texture_New(4, 4, 2);
     uint32_t* p = engine->Texture_LockRect(tex.get(), false, 0, 0, 0, 0);
     for (int i = 0; i < 16; ++i) p[i] = (i % 4) < 2 ? 0xFFFF0000 : 0xFF0000FF;  // red left, blue right
