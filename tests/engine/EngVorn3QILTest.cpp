@@ -177,6 +177,38 @@ TEST_F(ZvImagesTest, TextureSizeFollowsTheDeviceRuleOnceKnown) {
     EXPECT_EQ(after->PixelAt(10, 4), 0u);
 }
 
+TEST_F(ZvImagesTest, DeviceAnswerIsAskedOnceAndKept) {
+    const FixturePictures pictures = {Picture(10, 5, palette[42]), Picture(10, 5, palette[43])};
+    TEngZvImages& library = Open("Data/Demo.qzl", Compressed(pictures));
+    Dev().SimulatePowerOfTwoOnly(true);
+    TEngEIImages* first = library.FetchImage(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Width, 10);
+    EXPECT_EQ(first->TextureWidth, 16);
+    EXPECT_EQ(first->TextureHeight, 8);
+
+    Dev().SimulatePowerOfTwoOnly(false);
+    TEngEIImages* second = library.FetchImage(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->TextureWidth, 16) << "the first answer holds for the whole run";
+}
+
+TEST_F(ZvImagesTest, PictureFileRecordsBecomeLoadedTextures) {
+    const FixturePictures pictures = {std::nullopt, Picture(7, 3, 0x123456, 2, -3)};
+    TEngZvImages& library = Open("Data/Demo.c3", tools::BuildPictureFileLibrary(pictures));
+    int x = 0, y = 0;
+    TEngEIImages* picture = library.FetchImageXY(1, x, y);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->PixelLayout, QilPixelLayout::ImageFile);
+    EXPECT_EQ(picture->Width, 7);
+    EXPECT_EQ(picture->Height, 3);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, -3);
+    EXPECT_EQ(picture->PixelAt(3, 1), 0u) << "a picture from an image file never hits";
+    EXPECT_EQ(library.FetchImage(0), nullptr);
+    EXPECT_TRUE(queued.empty()) << "only compressed libraries take downloads";
+}
+
 TEST_F(ZvImagesTest, MissingPictureIsAskedForOnceByKindAndLink) {
     struct Case {
         const char* file;
