@@ -46,11 +46,13 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
+    engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     InstallConnection();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    engine::EngWinCtlHooks.clipboardText = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
 
@@ -170,6 +172,7 @@ void TfrmMain::LoadDescriptionLists() {
 
 void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     using window::EventKind;
+    RouteToDrawnWindows(event);
     switch (event.kind) {
         case EventKind::KeyDown:
         case EventKind::KeyUp:
@@ -186,6 +189,36 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
             break;
         case EventKind::Close:
             FormClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
+    using window::EventKind;
+    switch (event.kind) {
+        case EventKind::MouseMove:
+            winManager_.RouteMouseMove(event.shift, event.x, event.y);
+            break;
+        case EventKind::MouseDown:
+            if (event.button != window::MouseButton::Middle)
+                winManager_.RouteMouseDown(event.button, event.shift, event.x, event.y);
+            break;
+        case EventKind::MouseUp:
+            winManager_.RouteMouseUp(event.button, event.shift, event.x, event.y);
+            break;
+        case EventKind::DoubleClick:
+            winManager_.RouteDblClick(event.x, event.y);
+            break;
+        case EventKind::KeyDown: {
+            uint16_t key = event.key;
+            winManager_.RouteKeyDown(key, event.shift);
+            break;
+        }
+        case EventKind::Char:
+            // One GBK character per event; the edit fields take it byte by byte.
+            for (char byte : event.text) winManager_.RouteKeyPress(byte);
             break;
         default:
             break;

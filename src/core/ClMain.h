@@ -12,6 +12,7 @@
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
 #include "engine/Eng.h"
+#include "engine/EngVorn3WinCtl.h"
 #include "platform/app/Timer.h"
 #include "platform/window/Window.h"
 
@@ -63,6 +64,8 @@ public:
 
     // Window input and window commands, as the application loop delivers them.
     void HandleWindowEvent(const window::WindowEvent& event);
+    // Hands mouse and keys to the drawn windows.
+    void RouteToDrawnWindows(const window::WindowEvent& event);
     void WMSysCommand(uint32_t command);
     // The thread keyboard hook: false when the event was taken (Alt then Tab minimises the window).
     bool KeyboardHookProc(uint16_t key);
@@ -133,6 +136,7 @@ public:
     engine::IEng* Engine() const { return engine_.get(); }
     bool EngineReady() const { return engineReady_; }
     TDrawScreen& DrawScreen() { return *drawScreen_; }
+    engine::TEngDWinManager& WinManager() { return winManager_; }
 
     const std::vector<TSkillDesc>& SkillDescs() const { return skillDescs_; }
     const std::vector<TItemDesc>& ItemDescs() const { return itemDescs_; }
@@ -228,6 +232,7 @@ private:
     app::Timer WaitMsgTimer{1, false};
 
     std::unique_ptr<TDrawScreen> drawScreen_;
+    engine::TEngDWinManager winManager_;
     std::unique_ptr<TIntroScene> introScene_;
     std::unique_ptr<TLoginScene> loginScene_;
     std::unique_ptr<TSelectChrScene> selectChrScene_;

@@ -31,6 +31,7 @@ bool TfrmMain::RenderFrame() {
         // joins it and that frame presents it.
         if (!engineReady_) return false;
         drawScreen_->DrawCurrentScene();
+        winManager_.PaintWindows(2);
         drawScreen_->DrawSystemLines();
         drawScreen_->DrawHintBox();
         drawScreen_->DrawItemHintBox();

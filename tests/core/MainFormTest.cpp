@@ -241,3 +241,41 @@ TEST_F(MainFormTest, FadeStepsTwoPerFrame) {
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{27, 29, 29}));
 }
+
+TEST_F(MainFormTest, MouseAndTypedTextReachTheDrawnWindowsAndFramesPaintThem) {
+    auto form = StartedForm();
+    engine::TEngDWindow win;
+    engine::TEngDEDIT edit;
+    win.Left = 100, win.Top = 100;
+    edit.Left = 10, edit.Top = 10, edit.MaxLen = 30, edit.DParent = &win;
+    win.Loaded({&edit});
+    int downs = 0, paints = 0;
+    win.OnMouseDown = [&](engine::TEngDConTrol*, window::MouseButton, window::ShiftState, int, int) { ++downs; };
+    form->WinManager().RegisterWindow(&win, true);
+    window_->SetClipboardText("xy");
+
+    const auto send = [&](window::EventKind kind, int x, int y, std::string text = {},
+                          window::MouseButton button = window::MouseButton::Left) {
+        window::WindowEvent e;
+        e.kind = kind, e.x = x, e.y = y, e.text = std::move(text), e.button = button;
+        form->HandleWindowEvent(e);
+    };
+    send(window::EventKind::MouseMove, 115, 115);  // hovering focuses the edit field
+    for (std::string typed : {std::string("a"), GbkText(u8"中"), std::string("\x16")})
+        send(window::EventKind::Char, 0, 0, typed);
+    EXPECT_EQ(edit.Text, u"a中xy");
+
+    send(window::EventKind::MouseDown, 180, 180, {}, window::MouseButton::Middle);  // not routed
+    EXPECT_EQ(downs, 0);
+    send(window::EventKind::MouseDown, 180, 180);
+    send(window::EventKind::MouseUp, 180, 180);
+    EXPECT_EQ(downs, 1);
+
+    win.OnDirectPaint = [&](engine::TEngDConTrol*, int32_t mode) {
+        ++paints;
+        EXPECT_EQ(mode, 2);
+    };
+    form->RenderFrame();
+    EXPECT_EQ(paints, 1);
+    form->WinManager().ClearWindows();
+}
