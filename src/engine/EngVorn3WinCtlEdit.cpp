@@ -73,8 +73,9 @@ void TEngDEDIT::RebuildChars() {
 void TEngDEDIT::Paste() {
     const std::string clip = EngWinCtlHooks.clipboardText ? EngWinCtlHooks.clipboardText() : std::string();
     // Control characters never go into the field, and it never holds more than MaxLen characters.
+    const std::u16string wide = WideFromGbk(clip);
     std::u16string s;
-    for (char16_t ch : Trimmed(WideFromGbk(clip)))
+    for (char16_t ch : Trimmed(wide))
         if (ch >= 32) s.push_back(ch);
     const size_t room = Text.size() < MaxLen ? MaxLen - Text.size() : 0;
     if (s.size() > room) s.resize(room);
