@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,14 @@ public:
     // Requests: "#" + counter + payload + "!" on the game socket; mode 2 writes the counter modulo 10.
     void SendFrame(const std::string& payload, int counterMode);
     void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series);
+
+    // Login-stage requests of the native windows (the login fields, new account, change password).
+    void SubmitLogin();
+    void SendAccountNameCheck(const std::string& account);
+    void SendNewAccountRecords(std::span<const uint8_t> accountRecord, std::span<const uint8_t> extraRecord);
+    void SendPasswordChange(const std::string& account, const std::string& oldPassword,
+                            const std::string& newPassword, const std::string& newPassword2);
+    std::string NewAccountName;  // the account of the last registration request
 
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB

@@ -106,6 +106,7 @@ public:
     void Present();
 
     const uint32_t* BackBuffer() const { return backBuffer_.data(); }
+    uint32_t* BackBuffer() { return backBuffer_.data(); }
     int BackBufferWidth() const { return params_.width; }
     int BackBufferHeight() const { return params_.height; }
 
