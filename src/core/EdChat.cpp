@@ -92,7 +92,7 @@ void TForm4::EdChatKeyDown(uint16_t& key, window::ShiftState shift) {
             break;
         case window::kVkDown:
             ShowHistoryLine();
-            if (ChatHistoryIndex + 1 < ChatHistory.size()) ++ChatHistoryIndex;
+            if (size_t(ChatHistoryIndex) + 1 < ChatHistory.size()) ++ChatHistoryIndex;
             break;
         case window::kVkPageUp: PageChatBoard(false); break;
         case window::kVkPageDown: PageChatBoard(true); break;

@@ -40,7 +40,7 @@ std::string LowerAscii(std::string text) {
 // A length byte and at most areaSize - 1 bytes of text, cut at a character boundary.
 template <size_t N>
 void PutText(std::array<uint8_t, N>& record, size_t offset, size_t areaSize, std::string_view text) {
-    const std::string cut = GbkSafeCut(text, areaSize - 1);
+    const std::string cut = text::GbkSafeCut(text, areaSize - 1);
     record[offset] = static_cast<uint8_t>(cut.size());
     std::memcpy(record.data() + offset + 1, cut.data(), cut.size());
 }

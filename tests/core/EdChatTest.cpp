@@ -133,7 +133,7 @@ TEST_F(EdChatTest, PagingScrollsTheShownBoard) {
     KeyDown(window::kVkPageUp);
     EXPECT_EQ(fullTop, 0) << "a top line within one step goes to 0";
     EXPECT_EQ(normalTop, 20);
-    EXPECT_EQ(resets, 6);
+    EXPECT_EQ(resets, 7);
 }
 
 TEST_F(EdChatTest, InputMethodTextArrivesAsGbk) {

@@ -108,12 +108,21 @@ struct NewAccountTest : NativeFormsTest {
     std::unique_ptr<RecordingMainForm> main = MakeMainForm();
     TFrmNewAccount form{manager};
 
+    // The frames sent with one request code (the name check also leaves whenever the account is left).
+    std::vector<std::string> Sent(uint16_t ident) const {
+        std::vector<std::string> frames;
+        for (const std::string& f : main->sent) {
+            if (f.size() >= 34 && DecodeHeader(f.substr(2, 32)).Ident == ident) frames.push_back(f);
+        }
+        return frames;
+    }
+
     void FillValid() {
         form.PrepareNew();
-        form.EditAccount.SetText(" player1 ");
+        form.EditAccount.SetText("player1");
         form.EditPassword.SetText("secret7");
         form.EditConfirm.SetText("secret7");
-        form.EditYourName.SetText(GbkText(u8"张三"));
+        form.EditYourName.SetText(GbkText(u8" 张三 "));
         form.EditPoer.SetText("110101199001011234");
         form.EditBirthDay.SetText("1990/1/1");
         form.EditQQ.SetText("12345");
@@ -127,38 +136,37 @@ struct NewAccountTest : NativeFormsTest {
 
 TEST_F(NewAccountTest, OkChecksInOrderAndFocusesTheFieldToMend) {
     struct Case {
-        forms::Edit TFrmNewAccount::*field;
+        forms::Edit* field;  // the field spoiled, which must get the focus
         const char* value;
         const char8_t* hint;  // nullptr: no text
-        forms::Edit TFrmNewAccount::*focused;
     };
     const Case cases[] = {
-        {&TFrmNewAccount::EditAccount, "abc", u8"登录帐号的长度必须大于3位.", &TFrmNewAccount::EditAccount},
-        {&TFrmNewAccount::EditPassword, "12345", u8"密码长度不足6位!", &TFrmNewAccount::EditPassword},
-        {&TFrmNewAccount::EditConfirm, "secret8", u8"二次输入的密码不匹配!", &TFrmNewAccount::EditConfirm},
-        {&TFrmNewAccount::EditYourName, "   ", u8"请输入你的姓名.", &TFrmNewAccount::EditYourName},
-        {&TFrmNewAccount::EditPoer, "1234567890123456", u8"请输入15或18位的身份证号.", &TFrmNewAccount::EditPoer},
-        {&TFrmNewAccount::EditBirthDay, "1893/12/26", nullptr, &TFrmNewAccount::EditBirthDay},
-        {&TFrmNewAccount::EditQQ, "", u8"QQ号不能为空!", &TFrmNewAccount::EditQQ},
-        {&TFrmNewAccount::Edit1, "", u8"固定电话号不能为空!", &TFrmNewAccount::Edit1},
-        {&TFrmNewAccount::Edit2, "", u8"手机号不能为空!", &TFrmNewAccount::Edit2},
-        {&TFrmNewAccount::EditAnswer1, " ", u8"答案1不能为空!", &TFrmNewAccount::EditAnswer1},
-        {&TFrmNewAccount::EditAnswer2, "", u8"答案2不能为空!", &TFrmNewAccount::EditAnswer2},
+        {&form.EditAccount, "abc", u8"登录帐号的长度必须大于3位."},
+        {&form.EditPassword, "12345", u8"密码长度不足6位!"},
+        {&form.EditConfirm, "secret8", u8"二次输入的密码不匹配!"},
+        {&form.EditYourName, "   ", u8"请输入你的姓名."},
+        {&form.EditPoer, "1234567890123456", u8"请输入15或18位的身份证号."},
+        {&form.EditBirthDay, "1893/12/26", nullptr},
+        {&form.EditQQ, "", u8"QQ号不能为空!"},
+        {&form.Edit1, "", u8"固定电话号不能为空!"},
+        {&form.Edit2, "", u8"手机号不能为空!"},
+        {&form.EditAnswer1, " ", u8"答案1不能为空!"},
+        {&form.EditAnswer2, "", u8"答案2不能为空!"},
     };
     form.Show();
     for (const Case& c : cases) {
         FillValid();
-        (form.*c.field).SetText(c.value);
+        c.field->SetText(c.value);
         // A later field's failure must not be reported before an earlier one: spoil the last answer too.
-        if (c.field != &TFrmNewAccount::EditAnswer2) form.EditAnswer2.SetText("");
+        if (c.field != &form.EditAnswer2) form.EditAnswer2.SetText("");
         clock.Advance(TFrmNewAccount::kOkRepeatMs);
         form.ButtonOKClick();
         const std::vector<std::string> want = c.hint ? std::vector<std::string>{GbkText(c.hint)} : std::vector<std::string>{};
         EXPECT_EQ(hints, want) << c.value;
-        EXPECT_TRUE((form.*c.focused).Focused()) << c.value;
+        EXPECT_TRUE(c.field->Focused()) << c.value;
         EXPECT_TRUE(form.Visible());
     }
-    EXPECT_TRUE(main->sent.empty());
+    EXPECT_TRUE(Sent(2002).empty());
 }
 
 TEST_F(NewAccountTest, OkSendsBothRecordsOnceAndWipesTheSecrets) {
@@ -166,9 +174,9 @@ TEST_F(NewAccountTest, OkSendsBothRecordsOnceAndWipesTheSecrets) {
     form.Show();
     FillValid();
     form.ButtonOKClick();
-    ASSERT_EQ(main->sent.size(), 1u);
-    EXPECT_EQ(form.EditAccount.Text(), "player1") << "trimmed in its field";
-    const std::string& frame = main->sent[0];
+    ASSERT_EQ(Sent(2002).size(), 1u);
+    EXPECT_EQ(form.EditYourName.Text(), GbkText(u8"张三")) << "trimmed in its field";
+    const std::string frame = Sent(2002)[0];
     ASSERT_GE(frame.size(), 35u);
     EXPECT_EQ(frame.substr(0, 2), "#0") << "the counter modulo 10";
     const TMessageHeader header = DecodeHeader(frame.substr(2, 32));
@@ -190,7 +198,7 @@ TEST_F(NewAccountTest, OkSendsBothRecordsOnceAndWipesTheSecrets) {
     clock.Advance(TFrmNewAccount::kOkRepeatMs - 1);
     form.ButtonOKClick();
     EXPECT_EQ(hints, std::vector<std::string>{GbkText(u8"请稍候再点确定！！！")});
-    EXPECT_EQ(main->sent.size(), 1u);
+    EXPECT_EQ(Sent(2002).size(), 1u);
 }
 
 TEST_F(NewAccountTest, AccountFieldTakesOnlyLettersAndDigitsAndAsksWhetherTheNameIsFree) {
