@@ -107,14 +107,15 @@ uint8_t PasswordStrengthScore(std::string_view password, uint8_t previous) {
 }
 
 bool BirthDayAccepted(const std::string& text) {
+    // year, month and day at "/"; the day takes the rest, and a part that is not a number counts as 0
     int parts[3] = {0, 0, 0};
-    size_t start = 0;
+    std::string_view rest = text;
     for (int i = 0; i < 3; ++i) {
-        const size_t slash = i < 2 ? text.find('/', start) : std::string::npos;
-        const std::string part = start <= text.size() ? text.substr(start, slash == std::string::npos ? std::string::npos : slash - start) : "";
-        parts[i] = IsAllDigits(part) && !part.empty() ? StrToIntSafe(part, 0) : 0;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
+        const size_t slash = i < 2 ? rest.find('/') : std::string_view::npos;
+        const std::string_view part = rest.substr(0, slash);
+        parts[i] = !part.empty() && IsAllDigits(part) ? StrToIntSafe(part, 0) : 0;
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
     }
     const int year = parts[0], month = parts[1], day = parts[2];
     return year >= 1891 && year <= 2101 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
