@@ -78,9 +78,11 @@ TForm3::TForm3(forms::FormManager& manager)
     GuildSocket.OnClose = [this] { GuildSocketDisconnect(); };
     GuildSocket.OnRead = [this] { GuildSocketRead(); };
     timer1_.SetOnTimer([this] { Timer1Timer(); });
+    OnHide = [this] { FormClose(); };
 }
 
 TForm3::~TForm3() {
+    OnHide = nullptr;
     GuildSocket.OnClose = nullptr;
     if (Form3 == this) Form3 = nullptr;
 }
@@ -138,8 +140,6 @@ void TForm3::GuildSocketDisconnect() {
 void TForm3::GuildSocketRead() { receiveBuffer_ += GuildSocket.ReadText(); }
 
 void TForm3::Timer1Timer() {
-    if (pumping_) return;
-    pumping_ = true;
     workBuffer_ += receiveBuffer_;
     receiveBuffer_.clear();
     while (workBuffer_.size() >= 2 && workBuffer_.find('!') != std::string::npos) {
@@ -153,7 +153,6 @@ void TForm3::Timer1Timer() {
         WriteDebugLog("TForm3.Timer1Timer: unfinished reply dropped");
         workBuffer_.clear();
     }
-    pumping_ = false;
 }
 
 void TForm3::HandleReply(const std::string& text) {
@@ -194,7 +193,6 @@ void TForm3::HandleReply(const std::string& text) {
 
 void TForm3::FormClose() {
     if (GuildSocket.Connected()) GuildSocket.Close();
-    Close();
 }
 
 }  // namespace vq

@@ -63,7 +63,9 @@ public:
     void GuildSocketConnect();
     void GuildSocketDisconnect();
     void GuildSocketRead();
+    // The pump; the timer never runs it again while it runs.
     void Timer1Timer();
+    // Closing (hiding) the window ends the connection.
     void FormClose();
 
 private:
@@ -72,7 +74,6 @@ private:
 
     std::string receiveBuffer_;
     std::string workBuffer_;
-    bool pumping_ = false;
     app::Timer timer1_{1000, true};
 };
 

@@ -89,6 +89,14 @@ TEST_F(GuildLogTest, QueryCountRowsAndEndOverAFakeLogServer) {
     EXPECT_EQ(form.StatusBar1.PanelText(0), GbkText(u8"未连接"));
 }
 
+TEST_F(GuildLogTest, ClosingTheWindowEndsTheConnection) {
+    Connect();
+    form.Show();
+    form.Close();
+    EXPECT_FALSE(form.GuildSocket.Connected());
+    EXPECT_EQ(test::ReceiveFrom(peer, 1), "") << "the log server sees the connection end";
+}
+
 TEST_F(GuildLogTest, NoDataAndBadCountsDoNotFail) {
     Connect();
     form.ComboBox2.SetItemIndex(2);

@@ -257,6 +257,34 @@ TEST_F(NewAccountTest, TimerKeepsTheOrderAndShowsTheStrength) {
     EXPECT_TRUE(form.Image6.Visible());
 }
 
+TEST_F(NewAccountTest, StrengthMeterBands) {
+    struct Band {
+        const char* password;
+        forms::Image* bar;
+        const char8_t* word;
+        forms::Colour colour;
+    };
+    const Band bands[] = {
+        {"abc", &form.Image2, u8"长度不足", forms::kSilver},
+        {"abcdefgh", &form.Image3, u8"差", 0xCD0508},      // 35
+        {"abcdef1#", &form.Image4, u8"一般", 0xFE6C09},    // 73
+        {"Abcdef1#", &form.Image5, u8"强", 0x3568B9},      // 85
+        {"Ab12#$%^", &form.Image1, u8"极佳", 0x2DB02C},    // 95
+    };
+    form.Show();
+    form.EditAccount.SetText("player1");
+    form.EditPassword.SetFocus();
+    for (const Band& b : bands) {
+        form.EditPassword.SetText(b.password);
+        RunTimers();
+        for (forms::Image* bar : {&form.Image1, &form.Image2, &form.Image3, &form.Image4, &form.Image5}) {
+            EXPECT_EQ(bar->Visible(), bar == b.bar) << b.password;
+        }
+        EXPECT_EQ(form.Label1.Caption(), GbkText(b.word)) << b.password;
+        EXPECT_EQ(form.Label1.FontColor(), b.colour) << b.password;
+    }
+}
+
 TEST_F(NewAccountTest, SameSecurityQuestionsAreRefused) {
     form.Show();
     form.ComboBox2.SetItemIndex(0);
