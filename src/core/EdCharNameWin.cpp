@@ -26,10 +26,15 @@ void TForm2::FormCreate() {
     Edit1.SetFont("Tahoma", 11);
     Edit1.SetMaxLength(14);
     tmr1_.SetOnTimer([this] { tmr1Timer(); });
-    tmr1Timer();
+    Place();
 }
 
 void TForm2::tmr1Timer() {
+    if (Visible()) Place();
+}
+
+// Over the name field of the create-character window.
+void TForm2::Place() {
     if (!NativeHooks.createChr) return;
     if (const auto window = NativeHooks.createChr()) MoveTo(window->left + 66, window->top + 82);
 }

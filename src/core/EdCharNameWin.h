@@ -18,6 +18,8 @@ public:
     void tmr1Timer();
 
 private:
+    void Place();
+
     app::Timer tmr1_{10, true};
 };
 

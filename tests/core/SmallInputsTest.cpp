@@ -1,6 +1,7 @@
 // The login fields, the message input and the routing of the window's input through the main form.
 #include <gtest/gtest.h>
 
+#include "core/EdCharNameWin.h"
 #include "core/IdPassWin1.h"
 #include "core/MsgEdit.h"
 #include "core/NativeFormsFixture.h"
@@ -64,6 +65,16 @@ TEST_F(NativeFormsTest, MessageInputFollowsTheMessageBoxAndConfirmsIt) {
     EXPECT_FALSE(input.Visible());
     EXPECT_EQ(NativeInputShown, 0);
     EXPECT_EQ(input.Edit1.Text(), "42");
+}
+
+TEST_F(NativeFormsTest, CharacterNameLiesOverTheCreateWindowAndTakesFourteenBytes) {
+    NativeHooks.createChr = [] { return std::optional<forms::Rect>(forms::Rect::Sized(300, 200, 250, 300)); };
+    TForm2 name(manager);
+    EXPECT_EQ(name.Bounds().left, 366);
+    EXPECT_EQ(name.Bounds().top, 282);
+    name.Show();
+    Type("abcdefghijklmnopq");
+    EXPECT_EQ(name.Edit1.Text(), "abcdefghijklmn");
 }
 
 }  // namespace
