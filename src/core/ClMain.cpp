@@ -8,9 +8,11 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
+#include "core/NativeForms.h"
 #include "core/Splash.h"
 #include "dialogs/FState.h"
 #include "platform/app/Application.h"
+#include "platform/forms/FormManager.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 #include "platform/sys/Clock.h"
@@ -165,6 +167,8 @@ void TfrmMain::LoadDescriptionLists() {
 
 void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     using window::EventKind;
+    // The native windows over the picture take their input first; the rest is the game's.
+    if (NativeFormManager && NativeFormManager->HandleEvent(event)) return;
     switch (event.kind) {
         case EventKind::KeyDown:
         case EventKind::KeyUp:

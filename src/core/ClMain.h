@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,14 @@ public:
     // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
+
+    // Login-stage requests of the native windows (the login fields, new account, change password).
+    void SubmitLogin();
+    void SendAccountNameCheck(const std::string& account);
+    void SendNewAccountRecords(std::span<const uint8_t> accountRecord, std::span<const uint8_t> extraRecord);
+    void SendPasswordChange(const std::string& account, const std::string& oldPassword,
+                            const std::string& newPassword, const std::string& newPassword2);
+    std::string NewAccountName;  // the account of the last registration request
 
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
