@@ -240,7 +240,7 @@ TEST_F(DrawTest, CachedTextPicturesDrawAtTheirPlaceWithBlackTransparent) {
     TEngEIImages* picture = draw.TextCache()->Find(draw.TextCache()->KeyAt(0))->Picture.get();
     EXPECT_EQ(plain, Frame([&] { draw.DrawImage(picture, 20, 30, kModeBlend, 255); }));
     int yellow = 0;
-    for (uint32_t p : plain) yellow += p == 0xFFFFFF00u;  // GDI 0x00FFFF is red + green
+    for (uint32_t p : plain) yellow += p == 0xFFFFFF00u;  // 0x00BBGGRR 0x00FFFF is red + green
     EXPECT_GT(yellow, 5);
 
     // An outlined picture is one pixel larger on each side and drawn one pixel up and left.
