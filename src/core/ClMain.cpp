@@ -11,6 +11,7 @@
 #include "core/NativeForms.h"
 #include "core/Splash.h"
 #include "dialogs/FState.h"
+#include "engine/DrawEIImages.h"
 #include "platform/app/Application.h"
 #include "platform/forms/FormManager.h"
 #include "platform/fs/GamePath.h"
@@ -120,6 +121,10 @@ void TfrmMain::DXDrawInitialize() {
     engine_->System_PutInt(engine::kStateScreenBpp, 32);
     engine_->System_PutInt(engine::kStateFps, 32);
     if (!engine_->System_Initiate()) return;
+    ImageDraw = std::make_unique<engine::TEiImageDraw>();
+    ImageDraw->FontName = u"宋体";
+    ImageDraw->FontSize = 12;
+    ImageDraw->InitFonts();
 
     app::Application::Current()->SetOnIdle([this](bool& done) { AppIdle(done); });
     drawScreen_->Initialize();
@@ -245,6 +250,7 @@ void TfrmMain::FormDestroy() {
     selectChrScene_.reset();
     playScene_.reset();
     loginNotice_.reset();
+    ImageDraw.reset();
     timer1_.SetEnabled(false);
     CmdTimer.SetEnabled(false);
     SelChrWaitTimer.SetEnabled(false);

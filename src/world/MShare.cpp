@@ -1,6 +1,10 @@
 #include "world/MShare.h"
 
+#include "engine/DrawEIImages.h"
+
 namespace vq {
+
+std::unique_ptr<engine::TEiImageDraw> ImageDraw;
 
 TActor* PlayerActor = nullptr;
 TActor* CompanionActor = nullptr;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace vq::engine {
+class TEiImageDraw;
+}
+
 namespace vq {
 
 class TActor;
@@ -13,6 +17,10 @@ class TActor;
 // The drawing area.
 inline constexpr int ScreenW = 800;
 inline constexpr int ScreenH = 600;
+
+// The one drawing object: made by the main form when the engine has started (face "宋体", size 12)
+// and freed at the main form's destruction; nullptr outside that time.
+extern std::unique_ptr<engine::TEiImageDraw> ImageDraw;
 
 // The player's own actor; nullptr outside play.
 extern TActor* PlayerActor;

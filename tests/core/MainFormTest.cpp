@@ -10,6 +10,7 @@
 
 #include "actors/Actor.h"
 #include "core/HeaderCodec.h"
+#include "engine/DrawEIImages.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
@@ -185,6 +186,17 @@ TEST_F(MainFormTest, EngineStartsAt32FramesPerSecondOnTheFormsWindow) {
     form->RunIdleFrame();
     EXPECT_EQ(window_->PresentCount(), 2);
     EXPECT_EQ(window_->FramePixel(400, 300) & 0x00FFFFFFu, 0u);
+}
+
+TEST_F(MainFormTest, EngineStartMakesTheDrawingObjectAndDestructionFreesIt) {
+    auto form = StartedForm();
+    ASSERT_NE(ImageDraw, nullptr);
+    EXPECT_EQ(ImageDraw->FontName, u"宋体");
+    EXPECT_EQ(ImageDraw->FontSize, 12);
+    ASSERT_NE(ImageDraw->Font(0), nullptr);
+    EXPECT_TRUE(ImageDraw->Font(0)->Ready());
+    form.reset();
+    EXPECT_EQ(ImageDraw, nullptr);
 }
 
 TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
