@@ -172,6 +172,11 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
+protected:
+    // Where framed requests go: the game socket (the native windows' tests record them instead).
+    virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
+    virtual void SocketWriteText(const std::string& text);
+
 private:
     static constexpr uint16_t kMapChangeMessage = 634;
 

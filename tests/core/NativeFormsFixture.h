@@ -25,7 +25,7 @@ public:
     std::vector<std::string> sent;
 
 protected:
-    bool SocketConnected() const override { return true; }
+    bool SocketConnected() override { return true; }
     void SocketWriteText(const std::string& text) override { sent.push_back(text); }
 };
 
