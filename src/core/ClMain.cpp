@@ -72,6 +72,7 @@ void TfrmMain::FormCreate() {
     versionText_ = VersionTextFor(launcher.versionFilePath);
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
+    CreateSound();
 
     drawScreen_ = std::make_unique<TDrawScreen>();
     introScene_ = std::make_unique<TIntroScene>();
@@ -240,7 +241,9 @@ void TfrmMain::FormDestroy() {
     playScene_.reset();
     loginNotice_.reset();
     timer1_.SetEnabled(false);
+    FreeSound();
     engineReady_ = false;
+    uiImages_.reset();
     engine_ = nullptr;  // the engine finishes when its last reference goes
 }
 

@@ -2,10 +2,12 @@
 // The one engine object behind IEng. Its operations are defined by concern: Eng.cpp (object,
 // states, errors and log), EngSystem.cpp (start, frame loop, finish), EngGfx.cpp (device,
 // batching, draw modes), EngSound.cpp (the sound library), EngTexture.cpp (textures and targets),
-// EngRes.cpp (resources, ini, random, timer, input), EngAudio.cpp (sound objects), EngShapes.cpp.
+// EngRes.cpp (resources), EngIni.cpp (ini, random, timer), EngInput.cpp (input), EngAudio.cpp
+// (sound objects), EngShapes.cpp.
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     uint32_t WindowedStyle() const { return windowedStyle_; }
     bool SoundLoaded() const { return bassLib_ != nullptr; }
     bool Silent() const { return silent_; }
+    // The sound library's functions while it is loaded, else nullptr.
+    const auto* BassFunctions() const { return bassLib_ ? &bass_ : nullptr; }
 
     // Records an error text as the last error and writes it to the log.
     void PostError(const std::string& text);
@@ -200,9 +204,13 @@ private:
     bool LoadBass();
     void UnloadBass();
     void ApplyVolumes();
-    // Input (EngRes.cpp)
+    Ref<IStream> OpenStream(const void* data, uint32_t size, Ref<IResource> source);
+    // Input (EngInput.cpp)
     void InputStart();
     void ClearFrameInput();
+    // Resources and ini (EngRes.cpp, EngIni.cpp)
+    std::string NextFound(const char* mask, bool folders);
+    std::string IniValue(const std::string& section, const std::string& key);
 
     std::string FullPathOf(const std::string& name) const;
     void WriteLogLine(const char* text, size_t length);
@@ -237,6 +245,16 @@ private:
     TEngVertex* lockedVertices_ = nullptr;
     int32_t primCount_ = 0, primKind_ = kPrimQuads, curMode_ = kModeBlend;
     Ref<ITexture> curTexture_;
+
+    // Resource state: attached packs by upper-cased full path, newest first; the running search
+    struct FoundEntry {
+        std::string name;
+        bool folder;
+    };
+    std::vector<std::string> packs_;
+    std::string pathWork_;
+    std::optional<std::vector<FoundEntry>> search_;
+    size_t searchAt_ = 0;
 
     // Sound state
     void* bassLib_ = nullptr;
