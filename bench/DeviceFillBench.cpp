@@ -1,8 +1,10 @@
 // Filling an 800 × 600 frame three times over with 48 × 32 alpha-blended pictures: the engine on
-// the software device against SDL2's software renderer drawing the same pictures.
+// the software device against SDL2's software renderer drawing the same pictures, as rectangle
+// copies and as the same textured quads (geometry with vertex colours).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/EngImpl.h"
@@ -47,77 +49,178 @@ void Report(benchmark::State& state, int64_t quads) {
     state.counters["quads/s"] = benchmark::Counter(double(quads), benchmark::Counter::kIsRate);
 }
 
+// The engine started on a window that shows nothing, with one picture to draw.
+class EngineScene {
+public:
+    EngineScene(bool linear, bool tint) : diffuse_(tint ? 0xFFC08040 : 0xFFFFFFFF) {
+        engine_ = GetEngineInterface(kEngineVersion);
+        engine_->System_PutWindow(kStateHostWindow, &window_);
+        engine_->System_PutBool(kStateUseSound, false);
+        if (!engine_->System_Initiate()) return;
+        engine_->System_PutBool(kStateTextureFilter, linear);
+        picture_ = engine_->Texture_New(kPicW, kPicH, 2);
+        uint32_t* p = engine_->Texture_LockRect(picture_.get(), false, 0, 0, 0, 0);
+        for (int y = 0; y < kPicH; ++y)
+            for (int x = 0; x < kPicW; ++x) p[y * kPicW + x] = PicturePixel(x, y);
+        engine_->Texture_UnlockRect(picture_.get());
+    }
+    bool Ready() const { return picture_ != nullptr; }
+
+    // One frame: clear, three layers of pictures, present. Answers the quads drawn.
+    int Frame() {
+        engine_->Gfx_BeginScene(nullptr);
+        engine_->Gfx_ClearTarget(0xFF203040);
+        int quads = DrawLayers([&](int x, int y) {
+            float fx = float(x), fy = float(y);
+            const TEngQuad q = {{{fx, fy, 0, diffuse_, 0, 0},
+                                 {fx + kPicW, fy, 0, diffuse_, 1, 0},
+                                 {fx + kPicW, fy + kPicH, 0, diffuse_, 1, 1},
+                                 {fx, fy + kPicH, 0, diffuse_, 0, 1}},
+                                picture_.get(),
+                                kModeBlend};
+            engine_->Gfx_Quad(q);
+        });
+        engine_->Gfx_FinishScene();
+        return quads;
+    }
+
+private:
+    NullWindow window_;
+    uint32_t diffuse_;
+    Ref<IEng> engine_;
+    Ref<ITexture> picture_;
+};
+
+// SDL2's software renderer over an 800 x 600 surface, with the same picture as a texture.
+class SdlScene {
+public:
+    explicit SdlScene(bool tint) : tint_(tint) {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = frame_ && pic ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+        if (renderer_) {
+            for (int y = 0; y < kPicH; ++y)
+                for (int x = 0; x < kPicW; ++x)
+                    static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] = PicturePixel(x, y);
+            texture_ = SDL_CreateTextureFromSurface(renderer_, pic);
+        }
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(pic);
+    }
+    ~SdlScene() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(frame_);
+    }
+    bool Ready() const { return texture_ != nullptr; }
+
+    // One frame of rectangle copies.
+    int CopyFrame() {
+        Clear();
+        int quads = DrawLayers([&](int x, int y) {
+            const SDL_Rect dst = {x, y, kPicW, kPicH};
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        });
+        SDL_RenderPresent(renderer_);
+        return quads;
+    }
+
+    // One frame of the same quads as two-triangle geometry with vertex colours, as the engine gets them.
+    int GeometryFrame() {
+        Clear();
+        const SDL_Color c = tint_ ? SDL_Color{0xC0, 0x80, 0x40, 0xFF} : SDL_Color{0xFF, 0xFF, 0xFF, 0xFF};
+        static const int indices[6] = {0, 1, 2, 2, 3, 0};
+        int quads = DrawLayers([&](int x, int y) {
+            float fx = float(x), fy = float(y);
+            const SDL_Vertex v[4] = {{{fx, fy}, c, {0, 0}},
+                                     {{fx + kPicW, fy}, c, {1, 0}},
+                                     {{fx + kPicW, fy + kPicH}, c, {1, 1}},
+                                     {{fx, fy + kPicH}, c, {0, 1}}};
+            SDL_RenderGeometry(renderer_, texture_, v, 4, indices, 6);
+        });
+        SDL_RenderPresent(renderer_);
+        return quads;
+    }
+
+private:
+    void Clear() {
+        SDL_SetRenderDrawColor(renderer_, 0x20, 0x30, 0x40, 0xFF);
+        SDL_RenderClear(renderer_);
+    }
+
+    bool tint_;
+    SDL_Surface* frame_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
 void EngineFill(benchmark::State& state) {
-    NullWindow window;
-    Ref<IEng> engine = GetEngineInterface(kEngineVersion);
-    engine->System_PutWindow(kStateHostWindow, &window);
-    engine->System_PutBool(kStateUseSound, false);
-    if (!engine->System_Initiate()) {
+    EngineScene scene(state.range(0) != 0, state.range(1) != 0);
+    if (!scene.Ready()) {
         state.SkipWithError("engine start failed");
         return;
     }
-    engine->System_PutBool(kStateTextureFilter, state.range(0) != 0);
-    // A tinted picture (diffuse other than white) goes through the per-pixel path.
-    const uint32_t diffuse = state.range(1) ? 0xFFC08040 : 0xFFFFFFFF;
-    Ref<ITexture> picture = engine->Texture_New(kPicW, kPicH, 2);
-    uint32_t* p = engine->Texture_LockRect(picture.get(), false, 0, 0, 0, 0);
-    for (int y = 0; y < kPicH; ++y)
-        for (int x = 0; x < kPicW; ++x) p[y * kPicW + x] = PicturePixel(x, y);
-    engine->Texture_UnlockRect(picture.get());
-
     int64_t quads = 0;
-    for (auto _ : state) {
-        engine->Gfx_BeginScene(nullptr);
-        engine->Gfx_ClearTarget(0xFF203040);
-        quads += DrawLayers([&](int x, int y) {
-            float fx = float(x), fy = float(y);
-            const TEngQuad q = {{{fx, fy, 0, diffuse, 0, 0},
-                                 {fx + kPicW, fy, 0, diffuse, 1, 0},
-                                 {fx + kPicW, fy + kPicH, 0, diffuse, 1, 1},
-                                 {fx, fy + kPicH, 0, diffuse, 0, 1}},
-                                picture.get(),
-                                kModeBlend};
-            engine->Gfx_Quad(q);
-        });
-        engine->Gfx_FinishScene();
-    }
+    for (auto _ : state) quads += scene.Frame();
     Report(state, quads);
 }
 BENCHMARK(EngineFill)->ArgNames({"linear", "tint"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void SdlSoftwareFill(benchmark::State& state) {
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kPicW, kPicH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = frame && pic ? SDL_CreateSoftwareRenderer(frame) : nullptr;
-    SDL_Texture* texture = nullptr;
-    if (renderer) {
-        for (int y = 0; y < kPicH; ++y)
-            for (int x = 0; x < kPicW; ++x)
-                static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] = PicturePixel(x, y);
-        texture = SDL_CreateTextureFromSurface(renderer, pic);
-    }
-    if (!texture) {
+    SdlScene scene(false);
+    if (!scene.Ready()) {
         state.SkipWithError("SDL software renderer unavailable");
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        int64_t quads = 0;
-        for (auto _ : state) {
-            SDL_SetRenderDrawColor(renderer, 0x20, 0x30, 0x40, 0xFF);
-            SDL_RenderClear(renderer);
-            quads += DrawLayers([&](int x, int y) {
-                const SDL_Rect dst = {x, y, kPicW, kPicH};
-                SDL_RenderCopy(renderer, texture, nullptr, &dst);
-            });
-            SDL_RenderPresent(renderer);
-        }
-        Report(state, quads);
+        return;
     }
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(pic);
-    SDL_FreeSurface(frame);
+    int64_t quads = 0;
+    for (auto _ : state) quads += scene.CopyFrame();
+    Report(state, quads);
 }
 BENCHMARK(SdlSoftwareFill)->Unit(benchmark::kMillisecond);
+
+void SdlGeometryFill(benchmark::State& state) {
+    SdlScene scene(state.range(0) != 0);
+    if (!scene.Ready()) {
+        state.SkipWithError("SDL software renderer unavailable");
+        return;
+    }
+    int64_t quads = 0;
+    for (auto _ : state) quads += scene.GeometryFrame();
+    Report(state, quads);
+}
+BENCHMARK(SdlGeometryFill)->ArgNames({"tint"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Both in one run, frame for frame (unfiltered, as SDL's software geometry samples): quads per second
+// of each, their ratio (above 1: ours is faster) and our milliseconds per frame.
+void OursVersusSdlGeometry(benchmark::State& state) {
+    bool tint = state.range(0) != 0;
+    EngineScene ours(false, tint);
+    SdlScene sdl(tint);
+    if (!ours.Ready() || !sdl.Ready()) {
+        state.SkipWithError("a renderer is unavailable");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, sdlTime{};
+    int64_t oursQuads = 0, sdlQuads = 0;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        oursQuads += ours.Frame();
+        Clock::time_point t1 = Clock::now();
+        sdlQuads += sdl.GeometryFrame();
+        sdlTime += Clock::now() - t1;
+        oursTime += t1 - t0;
+    }
+    double oursSeconds = std::chrono::duration<double>(oursTime).count();
+    double sdlSeconds = std::chrono::duration<double>(sdlTime).count();
+    if (oursSeconds <= 0 || sdlSeconds <= 0) return;
+    double oursRate = double(oursQuads) / oursSeconds, sdlRate = double(sdlQuads) / sdlSeconds;
+    state.counters["ours quads/s"] = oursRate;
+    state.counters["sdl quads/s"] = sdlRate;
+    state.counters["ours/sdl"] = oursRate / sdlRate;
+    state.counters["ours ms/frame"] = 1000 * oursSeconds / double(state.iterations());
+}
+BENCHMARK(OursVersusSdlGeometry)->ArgNames({"tint"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -83,8 +83,8 @@ public:
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
     uint32_t PaletteColorBGR(int index) const;  // 0x00BBGGRR
 
-    // Interface pictures not in image libraries, by slot; nullptr out of range or without a picture.
-    engine::ITexture* UiImages(int index);
+    // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
+    engine::TEngEIImages* UiImages(int index);
     // The character-selection screen's report of the chosen character: nothing to do.
     void CharacterChosen(const std::string& /*name*/) {}
 

@@ -28,10 +28,4 @@ void TfrmMain::FreeSound() {
     engine::SoundUtilHooks.log = nullptr;
 }
 
-engine::ITexture* TfrmMain::UiImages(int index) {
-    if (!engine_) return nullptr;
-    if (!uiImages_) uiImages_ = std::make_unique<TUiImages>(engine_.get());
-    return uiImages_->Picture(index);
-}
-
 }  // namespace vq

@@ -47,43 +47,43 @@ std::string TUiImages::SlotFile(int index) {
     return "";
 }
 
-engine::ITexture* TUiImages::Picture(int index) {
+engine::TEngEIImages* TUiImages::Picture(int index) {
     if (index < 0 || index >= kSlotCount) return nullptr;
     const uint32_t now = sys::TickMs();
     if (now - lastSweep_ > kSweepEveryMs) Sweep(now);
     Slot& slot = slots_[size_t(index)];
     slot.tick = now;
-    if (slot.made) return slot.texture.get();
-    slot.made = true;
+    if (slot.picture) return slot.picture.get();
+    slot.picture = std::make_unique<engine::TEngEIImages>();
     try {
         std::string file = SlotFile(index);
-        if (!file.empty()) slot.texture = Load(file);
+        if (!file.empty()) Load(file, *slot.picture);
     } catch (const std::exception&) {
         WriteDebugLog("UiImages");
     }
-    return slot.texture.get();
+    return slot.picture.get();
 }
 
 void TUiImages::Sweep(uint32_t now) {
     lastSweep_ = now;
     for (int i = 0; i < kSlotCount; ++i) {
         Slot& slot = slots_[size_t(i)];
-        if (slot.made && !Kept(i) && now - slot.tick > kUnusedForMs) slot = Slot{};
+        if (slot.picture && !Kept(i) && now - slot.tick > kUnusedForMs) slot = Slot{};
     }
 }
 
 // Opaque black is the transparent colour of interface pictures.
-engine::Ref<engine::ITexture> TUiImages::Load(const std::string& file) {
+void TUiImages::Load(const std::string& file, engine::TEngEIImages& picture) {
     engine::Ref<engine::ITexture> texture = engine_->Texture_FromFile(file, false);
-    if (!texture) return nullptr;
+    if (!texture) return;
     const int32_t width = texture->Width(false), height = texture->Height(false);
-    uint32_t* pixels = engine_->Texture_LockRect(texture.get(), false, 0, 0, 0, 0);
-    if (!pixels) return texture;
-    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
-        if (pixels[i] == kOpaqueBlack) pixels[i] = 0;
+    if (uint32_t* pixels = engine_->Texture_LockRect(texture.get(), false, 0, 0, 0, 0)) {
+        for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
+            if (pixels[i] == kOpaqueBlack) pixels[i] = 0;
+        }
+        engine_->Texture_UnlockRect(texture.get());
     }
-    engine_->Texture_UnlockRect(texture.get());
-    return texture;
+    picture.SetTexture(texture.get(), width, height);
 }
 
 }  // namespace vq

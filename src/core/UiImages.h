@@ -4,9 +4,10 @@
 // use. Main thread only.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "engine/Eng.h"
+#include "engine/EngEIImage.h"
 
 namespace vq {
 
@@ -17,19 +18,19 @@ public:
     // The engine that loads the pictures; it must outlive the cache.
     explicit TUiImages(engine::IEng* engine) : engine_(engine) {}
 
-    // The slot's picture, or nullptr for a slot out of range, without a file or whose file did not load.
-    engine::ITexture* Picture(int index);
+    // The slot's picture, or nullptr out of range. A slot without a file, or whose file did not
+    // load, gives a picture without a texture.
+    engine::TEngEIImages* Picture(int index);
     // The game path of a slot's file; "" for a slot without one.
     static std::string SlotFile(int index);
 
 private:
     struct Slot {
-        bool made = false;
-        engine::Ref<engine::ITexture> texture;
+        std::unique_ptr<engine::TEngEIImages> picture;
         uint32_t tick = 0;
     };
     void Sweep(uint32_t now);
-    engine::Ref<engine::ITexture> Load(const std::string& file);
+    void Load(const std::string& file, engine::TEngEIImages& picture);
 
     engine::IEng* engine_;
     std::array<Slot, kSlotCount> slots_{};

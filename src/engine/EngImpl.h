@@ -1,8 +1,8 @@
 #pragma once
 // The one engine object behind IEng. Its operations are defined by concern: Eng.cpp (object,
 // states, errors and log), EngSystem.cpp (start, frame loop, finish), EngGfx.cpp (device,
-// batching, draw modes), EngSound.cpp (the sound library), EngTexture.cpp (textures and targets),
-// EngRes.cpp (resources), EngIni.cpp (ini, random, timer), EngInput.cpp (input), EngAudio.cpp
+// batching, draw modes), EngSound.cpp (the sound library), EngTexture.cpp, EngTarget.cpp (textures and
+// targets), EngRes.cpp (resources), EngIni.cpp (ini, random, timer), EngInput.cpp (input), EngAudio.cpp
 // (sound objects), EngShapes.cpp.
 #include <array>
 #include <deque>
@@ -205,6 +205,16 @@ private:
     void UnloadBass();
     void ApplyVolumes();
     Ref<IStream> OpenStream(const void* data, uint32_t size, Ref<IResource> source);
+    // Textures (EngTexture.cpp): a texture from a picture file in memory; `argb` asks for A8R8G8B8
+    // whatever the file holds.
+    Ref<ITexture> TextureFromBytes(const void* data, uint32_t size, bool argb);
+    // Shapes (EngShapes.cpp): points of a ring or arc into scratch vertices 1 to n + 1, then the
+    // draw of `count` primitives from scratch vertex `first`.
+    void ScratchRing(float cx, float cy, float rx, float ry, float startTurn, float stepTurn, int32_t n,
+                     uint32_t color);
+    void DrawScratch(gpu::Primitive kind, int32_t first, int32_t count, int32_t mode);
+    void DrawArc(uint32_t color, bool chord, float cx, float cy, float radius, float startAngle, float endAngle,
+                 bool filled, int32_t mode);
     // Input (EngInput.cpp)
     void InputStart();
     void ClearFrameInput();

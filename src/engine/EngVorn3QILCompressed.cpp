@@ -98,7 +98,8 @@ bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
     bool appended =
         ::fstat(dataFd, &st) == 0 && st.st_size > 0 &&
         static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX) &&
-        WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size));
+        WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size)) &&
+        ::fdatasync(dataFd) == 0;  // the record is on disk before the index points at it
     ::close(dataFd);
     if (!appended) return false;
     const int32_t offset = static_cast<int32_t>(st.st_size);

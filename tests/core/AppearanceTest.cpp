@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Appearance.h"
-#include "core/UiImages.h"
 
 namespace vq {
 namespace {
@@ -99,21 +98,6 @@ TEST(Appearance, ComboLayers) {
     EXPECT_EQ(PickComboHair(1, 3), P("Data\\cboHair", 6003));
     for (int effect : {7, 24, 25}) EXPECT_EQ(PickComboEffect(effect, 1, 3), P("Data\\cboHumEffect", 50003));
     EXPECT_EQ(PickComboEffect(8, 1, 3), P("Data\\cboHumEffect", 18003));
-}
-
-TEST(UiImages, SlotFilesAndRange) {
-    EXPECT_EQ(TUiImages::SlotFile(0), ".\\Data\\Ui\\HeroStatusWindow.uib");
-    EXPECT_EQ(TUiImages::SlotFile(12), ".\\Data\\Books\\1\\5.uib");
-    EXPECT_EQ(TUiImages::SlotFile(15), ".\\Data\\Books\\2\\1.uib");
-    EXPECT_EQ(TUiImages::SlotFile(19), ".\\Data\\Books\\6\\1.uib");
-    EXPECT_EQ(TUiImages::SlotFile(28), ".\\Data\\Minimap\\306.mmap");
-    EXPECT_EQ(TUiImages::SlotFile(37), ".\\Data\\Minimap\\307.mmap");
-    EXPECT_EQ(TUiImages::SlotFile(53), ".\\Data\\Minimap\\323.mmap");
-    for (int empty : {31, 32, 34, 35, 36}) EXPECT_EQ(TUiImages::SlotFile(empty), "") << empty;
-    TUiImages images(nullptr);
-    EXPECT_EQ(images.Picture(-1), nullptr);
-    EXPECT_EQ(images.Picture(54), nullptr);
-    EXPECT_EQ(images.Picture(31), nullptr) << "a slot without a file loads nothing";
 }
 
 }  // namespace

@@ -34,7 +34,11 @@ std::unique_ptr<Device> Device::Create(const PresentParams& params) {
     return std::unique_ptr<Device>(new Device(params));
 }
 
-Device::Device(const PresentParams& params) : params_(params) { Defaults(); }
+Device::Device(const PresentParams& params) : params_(params) {
+    Defaults();
+    for (int i = 0; i < 256; ++i) gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = uint16_t(i * 257);
+    SetGammaRamp(gamma_);
+}
 
 void Device::Defaults() {
     backBuffer_.assign(size_t(params_.width) * params_.height, 0);
@@ -172,7 +176,29 @@ void Device::DrawIndexed(const Vertex* vertices, int vertexCount, const uint16_t
 void Device::Present() {
     if (!Drawable()) return;
     ++counters_.presents;
-    if (params_.window) params_.window->Present(backBuffer_.data(), params_.width, params_.height);
+    if (!params_.window) return;
+    const uint32_t* frame = backBuffer_.data();
+    if (!gammaIdentity_) {
+        presented_.resize(backBuffer_.size());
+        for (size_t i = 0; i < backBuffer_.size(); ++i) {
+            uint32_t p = backBuffer_[i];
+            presented_[i] = (p & 0xFF000000u) | gammaRed_[(p >> 16) & 0xFF] | gammaGreen_[(p >> 8) & 0xFF] |
+                            gammaBlue_[p & 0xFF];
+        }
+        frame = presented_.data();
+    }
+    params_.window->Present(frame, params_.width, params_.height);
+}
+
+void Device::SetGammaRamp(const GammaRamp& ramp) {
+    gamma_ = ramp;
+    gammaIdentity_ = true;
+    for (uint32_t i = 0; i < 256; ++i) {
+        gammaRed_[i] = uint32_t(ramp.red[i] >> 8) << 16;
+        gammaGreen_[i] = uint32_t(ramp.green[i] >> 8) << 8;
+        gammaBlue_[i] = ramp.blue[i] >> 8;
+        if ((ramp.red[i] >> 8) != i || (ramp.green[i] >> 8) != i || (ramp.blue[i] >> 8) != i) gammaIdentity_ = false;
+    }
 }
 
 }  // namespace vq::gpu

@@ -2,6 +2,7 @@
 // The software graphics device: a back buffer presented into the host window, render targets,
 // transforms, one texture stage and the blender, and draw calls over vertex arrays. Device loss is
 // simulated for tests; everything else behaves like a device that never fails.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ struct Viewport {
     float minZ, maxZ;
 };
 
+// The display's gamma ramp: 16-bit output levels for each 8-bit level of each colour.
+struct GammaRamp {
+    std::array<uint16_t, 256> red, green, blue;
+};
+
 // What tests count.
 struct DeviceCounters {
     uint64_t drawCalls = 0;
@@ -78,6 +84,9 @@ public:
     void SimulateLoss(bool resettable) { status_ = resettable ? DeviceStatus::NeedsReset : DeviceStatus::Lost; }
 
     const PresentParams& Params() const { return params_; }
+    // Whether texture sizes must be powers of two (off unless a test asks for such a device).
+    bool PowerOfTwoOnly() const { return powerOfTwoOnly_; }
+    void SimulatePowerOfTwoOnly(bool on) { powerOfTwoOnly_ = on; }
 
     // nullptr draws into the back buffer; a target must be a 32-bit texture.
     bool SetRenderTarget(Texture* target);
@@ -102,8 +111,11 @@ public:
     void Draw(Primitive kind, const Vertex* vertices, int primitiveCount);
     // Triangles by index into `vertices`; indices at or beyond vertexCount drop their triangle.
     void DrawIndexed(const Vertex* vertices, int vertexCount, const uint16_t* indices, int triangleCount);
-    // Shows the back buffer in the window.
+    // Shows the back buffer in the window, through the gamma ramp.
     void Present();
+    // Kept across resets; the back buffer itself stays as drawn.
+    void SetGammaRamp(const GammaRamp& ramp);
+    const GammaRamp& GetGammaRamp() const { return gamma_; }
 
     const uint32_t* BackBuffer() const { return backBuffer_.data(); }
     int BackBufferWidth() const { return params_.width; }
@@ -118,6 +130,7 @@ private:
 
     PresentParams params_;
     DeviceStatus status_ = DeviceStatus::Ok;
+    bool powerOfTwoOnly_ = false;
     std::vector<uint32_t> backBuffer_;
     Texture* target_ = nullptr;
     Viewport viewport_{};
@@ -127,6 +140,10 @@ private:
     bool inScene_ = false;
     DeviceCounters counters_;
     std::vector<ScreenVertex> screen_;  // transformed vertices of the current draw
+    GammaRamp gamma_;
+    bool gammaIdentity_ = true;
+    std::array<uint32_t, 256> gammaRed_{}, gammaGreen_{}, gammaBlue_{};  // levels already in place
+    std::vector<uint32_t> presented_;                                    // the frame through the ramp
 };
 
 }  // namespace vq::gpu
