@@ -75,6 +75,7 @@ void TfrmMain::FormCreate() {
     versionText_ = VersionTextFor(launcher.versionFilePath);
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
+    CreateSound();
 
     drawScreen_ = std::make_unique<TDrawScreen>();
     introScene_ = std::make_unique<TIntroScene>();
@@ -259,7 +260,9 @@ void TfrmMain::FormDestroy() {
     CSocket.OnConnect = CSocket.OnDisconnect = CSocket.OnRead = nullptr;
     CSocket.OnError = nullptr;
     CSocket.SetActive(false);
+    FreeSound();
     engineReady_ = false;
+    uiImages_.reset();
     engine_ = nullptr;  // the engine finishes when its last reference goes
 }
 

@@ -12,8 +12,10 @@
 #include "core/Grobal2.h"
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
+#include "core/UiImages.h"
 #include "engine/Eng.h"
 #include "platform/app/Timer.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
 
 namespace vq::app {
@@ -138,6 +140,11 @@ public:
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
     uint32_t PaletteColorBGR(int index) const;  // 0x00BBGGRR
 
+    // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
+    engine::TEngEIImages* UiImages(int index);
+    // The character-selection screen's report of the chosen character: nothing to do.
+    void CharacterChosen(const std::string& /*name*/) {}
+
     window::Window& Window() { return *window_; }
     engine::IEng* Engine() const { return engine_.get(); }
     bool EngineReady() const { return engineReady_; }
@@ -206,10 +213,14 @@ private:
     void OpenGameSocket(const std::string& address, int32_t port);
     void LoadPalette();
     void StepSceneTransition();
+    void CreateSound();
+    void FreeSound();
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
     engine::Ref<engine::IEng> engine_;
+    std::unique_ptr<TUiImages> uiImages_;
+    std::unique_ptr<audio::AudioDevice> soundDevice_;
     bool engineReady_ = false;
     bool shown_ = false;
     bool destroyed_ = false;
