@@ -8,10 +8,12 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
+#include "core/NativeForms.h"
 #include "core/Splash.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "platform/app/Application.h"
+#include "platform/forms/FormManager.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 #include "platform/sys/Clock.h"
@@ -75,6 +77,7 @@ void TfrmMain::FormCreate() {
     versionText_ = VersionTextFor(launcher.versionFilePath);
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
+    CreateSound();
 
     drawScreen_ = std::make_unique<TDrawScreen>();
     introScene_ = std::make_unique<TIntroScene>();
@@ -172,6 +175,8 @@ void TfrmMain::LoadDescriptionLists() {
 
 void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     using window::EventKind;
+    // The native windows over the picture take their input first; the rest is the game's.
+    if (NativeFormManager && NativeFormManager->HandleEvent(event)) return;
     RouteToDrawnWindows(event);
     switch (event.kind) {
         case EventKind::KeyDown:
@@ -288,7 +293,9 @@ void TfrmMain::FormDestroy() {
     CSocket.OnConnect = CSocket.OnDisconnect = CSocket.OnRead = nullptr;
     CSocket.OnError = nullptr;
     CSocket.SetActive(false);
+    FreeSound();
     engineReady_ = false;
+    uiImages_.reset();
     engine_ = nullptr;  // the engine finishes when its last reference goes
 }
 

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/Grobal2.h"
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
+#include "core/UiImages.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/app/Timer.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
 
 namespace vq::app {
@@ -128,9 +131,22 @@ public:
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
 
+    // Login-stage requests of the native windows (the login fields, new account, change password).
+    void SubmitLogin();
+    void SendAccountNameCheck(const std::string& account);
+    void SendNewAccountRecords(std::span<const uint8_t> accountRecord, std::span<const uint8_t> extraRecord);
+    void SendPasswordChange(const std::string& account, const std::string& oldPassword,
+                            const std::string& newPassword, const std::string& newPassword2);
+    std::string NewAccountName;  // the account of the last registration request
+
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
     uint32_t PaletteColorBGR(int index) const;  // 0x00BBGGRR
+
+    // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
+    engine::TEngEIImages* UiImages(int index);
+    // The character-selection screen's report of the chosen character: nothing to do.
+    void CharacterChosen(const std::string& /*name*/) {}
 
     window::Window& Window() { return *window_; }
     engine::IEng* Engine() const { return engine_.get(); }
@@ -167,6 +183,11 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
+protected:
+    // Where framed requests go: the game socket (the native windows' tests record them instead).
+    virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
+    virtual void SocketWriteText(const std::string& text);
+
 private:
     static constexpr uint16_t kMapChangeMessage = 634;
 
@@ -196,10 +217,14 @@ private:
     void OpenGameSocket(const std::string& address, int32_t port);
     void LoadPalette();
     void StepSceneTransition();
+    void CreateSound();
+    void FreeSound();
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
     engine::Ref<engine::IEng> engine_;
+    std::unique_ptr<TUiImages> uiImages_;
+    std::unique_ptr<audio::AudioDevice> soundDevice_;
     bool engineReady_ = false;
     bool shown_ = false;
     bool destroyed_ = false;

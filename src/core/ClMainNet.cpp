@@ -68,11 +68,15 @@ void TfrmMain::InstallConnection() {
 }
 
 void TfrmMain::SendFrame(const std::string& payload, int counterMode) {
-    if (!CSocket.Socket().Connected()) return;
+    if (!SocketConnected()) return;
     std::string counter = counterMode == 2 ? std::to_string(frameCounter_ % 10) : std::to_string(frameCounter_);
-    int errorCode = 0;
-    CSocket.Socket().WriteText("#" + counter + payload + "!", errorCode);
+    SocketWriteText("#" + counter + payload + "!");
     if (++frameCounter_ >= 110) frameCounter_ = 101;
+}
+
+void TfrmMain::SocketWriteText(const std::string& text) {
+    int errorCode = 0;
+    CSocket.Socket().WriteText(text, errorCode);
 }
 
 void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }

@@ -1,8 +1,14 @@
 #include "core/Splash.h"
 
+#include "core/Browser.h"
 #include "core/ClMain.h"
+#include "core/EdCharNameWin.h"
+#include "core/EdChat.h"
+#include "core/IdPassWin1.h"
+#include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "platform/app/Application.h"
+#include "platform/sys/Clock.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -38,6 +44,10 @@ TSplashForm::TSplashForm(LauncherBlockView& launcherBlock, MainFormFactory mainF
 
 TSplashForm::~TSplashForm() {
     timer2_.SetEnabled(false);
+    form4_.reset();
+    form7_.reset();
+    form2_.reset();
+    frmBrowser_.reset();
     mainForm_.reset();  // waits for the loader thread
     frmDlg_.reset();
     FrmDlg = nullptr;
@@ -45,6 +55,7 @@ TSplashForm::~TSplashForm() {
 }
 
 void TSplashForm::Timer2Timer() {
+    ChatLineTick = sys::TickMs();
     timer2_.SetEnabled(false);
 
     mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());
@@ -55,6 +66,13 @@ void TSplashForm::Timer2Timer() {
     FrmDlg->LayoutGameDialogs();
 
     mainForm_->FormShow();
+
+    if (NativeFormManager) {
+        frmBrowser_ = std::make_unique<TfrmBrowser>(*NativeFormManager);
+        form2_ = std::make_unique<TForm2>(*NativeFormManager);
+        form7_ = std::make_unique<TForm7>(*NativeFormManager);
+        form4_ = std::make_unique<TForm4>(*NativeFormManager);
+    }
 
     LoaderBusy.store(1, std::memory_order_release);
     loader_ = std::thread(LoaderThreadProc);

@@ -14,6 +14,10 @@ namespace vq {
 
 class TfrmMain;
 class TFrmDlg;
+class TfrmBrowser;
+class TForm2;
+class TForm7;
+class TForm4;
 
 // Set while the loader thread runs; cleared by it as its last step.
 extern std::atomic<uint8_t> LoaderBusy;
@@ -54,9 +58,13 @@ private:
     LauncherBlockView& launcherBlock_;
     MainFormFactory mainFormFactory_;
     app::Timer timer2_;
-    // Destroyed in reverse order: the main form before the dialog form.
+    // Destroyed in reverse order: the native windows, then the main form, then the dialog form.
     std::unique_ptr<TFrmDlg> frmDlg_;
     std::unique_ptr<TfrmMain> mainForm_;
+    std::unique_ptr<TfrmBrowser> frmBrowser_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm7> form7_;
+    std::unique_ptr<TForm4> form4_;
     std::thread loader_;
 };
 

@@ -79,20 +79,14 @@ constexpr FxKind kFxKinds[TEiImageDraw::kLastFxKind + 1] = {
 
 }  // namespace
 
-TEiImageDraw::~TEiImageDraw() {
-    // Pictures and glyph textures go before the engine reference they were made with.
-    textCache_.reset();
-    for (auto& font : fonts_) font.reset();
-}
-
 void TEiImageDraw::InitFonts() {
     sys::LockGuard guard(lock_);
     engine_ = GetEngineInterface(kEngineVersion);
     const int size = FontSize;
     fonts_[0] = std::make_unique<TGfxFont>(FontName, size, false, false, false);
-    fonts_[3] = std::make_unique<TGfxFont>(u"宋体", 16, true, false, false);
     fonts_[1] = std::make_unique<TGfxFont>(FontName, size, true, false, false);
     fonts_[2] = std::make_unique<TGfxFont>(FontName, size + 16, false, false, false);
+    fonts_[3] = std::make_unique<TGfxFont>(u"宋体", 16, true, false, false);
     canvas_.SetFont(font::OpenFont(GbkFromWide(FontName), font::PointsToPixels(size - 3)));
     textCache_ = std::make_unique<TDXFontsManager>();
 }

@@ -29,7 +29,6 @@ public:
 
     // Only makes the lock: set FontName and FontSize, then call InitFonts.
     TEiImageDraw() = default;
-    ~TEiImageDraw();
     TEiImageDraw(const TEiImageDraw&) = delete;
     TEiImageDraw& operator=(const TEiImageDraw&) = delete;
 
@@ -77,6 +76,7 @@ private:
     // Draws the picture's quad with the corners at (x, y) of w x h.
     void DrawPlaced(TEngQuad& quad, int32_t x, int32_t y, float w, float h);
 
+    // Declared so that the text pictures and the fonts go before the engine reference.
     sys::Lock lock_;
     Ref<IEng> engine_;
     font::TextCanvas canvas_;

@@ -21,7 +21,7 @@ std::string CachedTextKey(uint32_t textColor, bool outline, uint32_t outlineColo
     return key;
 }
 
-// The text as GDI would write it into a black bitmap: outlined by four prints around the text's own.
+// The text written into a black bitmap, outlined by four prints around its own print.
 std::unique_ptr<TEngEIImages> RenderTextPicture(uint32_t textColor, uint32_t outlineColor, std::string_view text,
                                                 bool outline, int32_t bkMode, uint8_t fontSize,
                                                 std::string_view fontName) {

@@ -334,6 +334,11 @@ protected:
     ~IEng() = default;
 };
 
+// Called with the back buffer (0xAARRGGBB, rows of `width` pixels) when a frame of the screen is
+// finished, just before it is presented: the program paints its own windows over the picture here.
+using TPrePresentHook = std::function<void(uint32_t* pixels, int32_t width, int32_t height)>;
+inline TPrePresentHook PrePresentHook;
+
 // A new reference to the one engine (made on first use) for version 352; nil for any other version.
 Ref<IEng> GetEngineInterface(uint32_t version);
 

@@ -218,7 +218,9 @@ void TEngImpl::Gfx_FinishScene() {
     Flush(false);
     if (!device_) return;
     device_->EndScene();
-    if (!currentTarget_) device_->Present();
+    if (currentTarget_) return;
+    if (PrePresentHook) PrePresentHook(device_->BackBuffer(), device_->BackBufferWidth(), device_->BackBufferHeight());
+    device_->Present();
 }
 
 void TEngImpl::Gfx_ClearTarget(uint32_t color) {

@@ -1,11 +1,13 @@
 #pragma once
 // The one engine object behind IEng. Its operations are defined by concern: Eng.cpp (object,
 // states, errors and log), EngSystem.cpp (start, frame loop, finish), EngGfx.cpp (device,
-// batching, draw modes), EngSound.cpp (the sound library), EngTexture.cpp, EngTarget.cpp (textures and targets),
-// EngRes.cpp (resources, ini, random, timer, input), EngAudio.cpp (sound objects), EngShapes.cpp.
+// batching, draw modes), EngSound.cpp (the sound library), EngTexture.cpp, EngTarget.cpp (textures and
+// targets), EngRes.cpp (resources), EngIni.cpp (ini, random, timer), EngInput.cpp (input), EngAudio.cpp
+// (sound objects), EngShapes.cpp.
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     uint32_t WindowedStyle() const { return windowedStyle_; }
     bool SoundLoaded() const { return bassLib_ != nullptr; }
     bool Silent() const { return silent_; }
+    // The sound library's functions while it is loaded, else nullptr.
+    const auto* BassFunctions() const { return bassLib_ ? &bass_ : nullptr; }
 
     // Records an error text as the last error and writes it to the log.
     void PostError(const std::string& text);
@@ -200,6 +204,7 @@ private:
     bool LoadBass();
     void UnloadBass();
     void ApplyVolumes();
+    Ref<IStream> OpenStream(const void* data, uint32_t size, Ref<IResource> source);
     // Textures (EngTexture.cpp): a texture from a picture file in memory; `argb` asks for A8R8G8B8
     // whatever the file holds.
     Ref<ITexture> TextureFromBytes(const void* data, uint32_t size, bool argb);
@@ -210,9 +215,12 @@ private:
     void DrawScratch(gpu::Primitive kind, int32_t first, int32_t count, int32_t mode);
     void DrawArc(uint32_t color, bool chord, float cx, float cy, float radius, float startAngle, float endAngle,
                  bool filled, int32_t mode);
-    // Input (EngRes.cpp)
+    // Input (EngInput.cpp)
     void InputStart();
     void ClearFrameInput();
+    // Resources and ini (EngRes.cpp, EngIni.cpp)
+    std::string NextFound(const char* mask, bool folders);
+    std::string IniValue(const std::string& section, const std::string& key);
 
     std::string FullPathOf(const std::string& name) const;
     void WriteLogLine(const char* text, size_t length);
@@ -247,6 +255,16 @@ private:
     TEngVertex* lockedVertices_ = nullptr;
     int32_t primCount_ = 0, primKind_ = kPrimQuads, curMode_ = kModeBlend;
     Ref<ITexture> curTexture_;
+
+    // Resource state: attached packs by upper-cased full path, newest first; the running search
+    struct FoundEntry {
+        std::string name;
+        bool folder;
+    };
+    std::vector<std::string> packs_;
+    std::string pathWork_;
+    std::optional<std::vector<FoundEntry>> search_;
+    size_t searchAt_ = 0;
 
     // Sound state
     void* bassLib_ = nullptr;

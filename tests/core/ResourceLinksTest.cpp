@@ -96,7 +96,7 @@ TEST_F(ResourceLinksTest, PictureArrivingInPiecesIsStoredOnceForItsRequest) {
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 13);
     std::string reply = ImageReplyBytes(17, 5, picture);
     auto request = ExpectResourceRequest(kImageRequestIdent, 5, 17);
-    request.session = kSession;
+    request.request.session = kSession;
     server.Run(ResourcePort::Image, {request,
                                      SendResourceBytes("noise" + ImageReplyBytes(17, 6, "unasked")),
                                      SendResourceBytes(reply.substr(0, 3000)),

@@ -237,16 +237,16 @@ TEST_F(DrawTest, CachedTextPicturesDrawAtTheirPlaceWithBlackTransparent) {
     const std::string text = "Ab";
     const std::string face = GbkText(u8"宋体");
     auto plain = Frame([&] { draw.DrawCachedText(20, 30, 0x00FFFF, 0, 0, text, 0, false, 1, 9, face); });
-    const TEngEIImages* picture = draw.TextCache()->Find(draw.TextCache()->KeyAt(0))->Picture.get();
-    EXPECT_EQ(plain, Frame([&] { draw.DrawImage(const_cast<TEngEIImages*>(picture), 20, 30, kModeBlend, 255); }));
+    TEngEIImages* picture = draw.TextCache()->Find(draw.TextCache()->KeyAt(0))->Picture.get();
+    EXPECT_EQ(plain, Frame([&] { draw.DrawImage(picture, 20, 30, kModeBlend, 255); }));
     int yellow = 0;
-    for (uint32_t p : plain) yellow += p == 0xFFFFFF00u;  // GDI 0x00FFFF is red + green
+    for (uint32_t p : plain) yellow += p == 0xFFFFFF00u;  // 0x00BBGGRR 0x00FFFF is red + green
     EXPECT_GT(yellow, 5);
 
     // An outlined picture is one pixel larger on each side and drawn one pixel up and left.
     auto outlined = Frame([&] { draw.DrawCachedText(20, 30, 0x00FFFF, 0x0000FF, 0, text, 0, true, 1, 9, face); });
-    const TEngEIImages* framed = draw.TextCache()->Find(draw.TextCache()->KeyAt(1))->Picture.get();
-    EXPECT_EQ(outlined, Frame([&] { draw.DrawImage(const_cast<TEngEIImages*>(framed), 19, 29, kModeBlend, 255); }));
+    TEngEIImages* framed = draw.TextCache()->Find(draw.TextCache()->KeyAt(1))->Picture.get();
+    EXPECT_EQ(outlined, Frame([&] { draw.DrawImage(framed, 19, 29, kModeBlend, 255); }));
 
     // Black text is black on black: all of it transparent.
     auto black = Frame([&] { draw.DrawCachedText(20, 30, 0x000000, 0, 0, text, 0, false, 1, 9, face); });

@@ -2,8 +2,6 @@
 // The far end for the socket tests: a plain listener on 127.0.0.1 and blocking helpers around the
 // accepted descriptor, written directly on POSIX calls so that they share nothing with the sockets
 // under test.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,59 +11,42 @@
 #include <string>
 #include <string_view>
 
+#include "support/Loopback.h"
+
 namespace vq::test {
 
-class LoopbackListener {
+// A socket bound to a loopback port the system chose.
+class BoundLoopbackSocket {
 public:
-    LoopbackListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~LoopbackListener() { ::close(fd_); }
-    LoopbackListener(const LoopbackListener&) = delete;
-    LoopbackListener& operator=(const LoopbackListener&) = delete;
+    explicit BoundLoopbackSocket(bool listening)
+        : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), port_(BindLoopback(fd_, listening)) {}
+    ~BoundLoopbackSocket() { ::close(fd_); }
+    BoundLoopbackSocket(const BoundLoopbackSocket&) = delete;
+    BoundLoopbackSocket& operator=(const BoundLoopbackSocket&) = delete;
 
     uint16_t Port() const { return port_; }
+
+protected:
+    const int fd_;
+    const uint16_t port_;
+};
+
+class LoopbackListener : public BoundLoopbackSocket {
+public:
+    LoopbackListener() : BoundLoopbackSocket(true) {}
+
     // The next connection's descriptor, -1 when none comes within timeoutMs.
     int Accept(int timeoutMs = 5000) {
         pollfd waiting{fd_, POLLIN, 0};
         if (::poll(&waiting, 1, timeoutMs) <= 0) return -1;
         return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
 };
 
 // A loopback port where nothing listens: bound, never listening.
-class RefusingPort {
+class RefusingPort : public BoundLoopbackSocket {
 public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    uint16_t Port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
+    RefusingPort() : BoundLoopbackSocket(false) {}
 };
 
 inline bool SendAllTo(int fd, std::string_view bytes) {

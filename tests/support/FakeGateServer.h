@@ -1,38 +1,26 @@
 #pragma once
 // A scripted fake of the three gates a client talks to: login, character selection and game.
 //
-// Each gate listens on a loopback port chosen by the system (known from construction on, so scripts
-// can hand one gate's port to the client through another) and runs a table of steps on its own thread.
-// A step that needs a connection accepts the next one when there is none, so a script reads straight
-// through a client's reconnects; a gate's next script carries on on the same connection. Every wait is bounded by the step time-out in real time (the tests'
-// manual clock does not move it), so a broken client fails a test instead of hanging it; the first
+// Each gate is a scripted listener (support/ScriptedListener.h), so its port is known from
+// construction on and scripts can hand one gate's port to the client through another; the first
 // failure of a gate ends its script and closes its connection.
 //
 // What arrives is recorded: client frames ("#", counter digits, payload, "!") with their decoded
 // header and body, and unframed text (the keep-alive answer "*", tag lines) as it comes.
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/FakeGateCodec.h"
+#include "support/FakeRequest.h"
+#include "support/ScriptedListener.h"
 
 namespace vq::test {
 
 enum class FakeGate { Login, Selection, Game };
-
-// A request the script waits for; fields left unset match anything. body is compared with the
-// decoded bytes after the header.
-struct FakeRequest {
-    uint16_t ident = 0;
-    std::optional<int32_t> recog, param, tag, series, session;
-    std::optional<std::string> body;
-};
 
 struct FakeStep {
     enum class Kind { ExpectRequest, ExpectPlainFrame, ExpectRaw, ExpectClosed, Send, Close };
@@ -85,19 +73,11 @@ public:
     std::vector<FakeReceived> Received(FakeGate gate) const;
 
 private:
-    struct Gate;
     class Session;
 
-    void RunScript(Gate& gate, const std::vector<FakeStep>& steps);
-    void Fail(const Gate& gate, size_t step, const std::string& what);
-    bool IdleLocked() const;
-
-    const int stepTimeoutMs_;
-    int wakeFd_ = -1;  // readable once the server stops
-    mutable std::mutex mutex_;
-    std::condition_variable doneChanged_;
-    std::vector<std::string> failures_;
-    std::vector<std::unique_ptr<Gate>> gates_;
+    mutable std::mutex mutex_;  // guards what the sessions record
+    std::vector<std::unique_ptr<Session>> sessions_;
+    ScriptedListeners listeners_;  // last, so that its threads end before the sessions go
 };
 
 // Runs the application loop's descriptor polling until done() holds; false after timeoutMs of real

@@ -22,6 +22,11 @@ public:
         x = cursorX;
         y = cursorY;
     }
+    void MoveCursor(int x, int y) override {
+        cursorX = x;
+        cursorY = y;
+    }
+    bool KeyHeld(int virtualKey) const override { return virtualKey == heldKey; }
     void SetCaption(const std::string& gbkCaption) override { caption = gbkCaption; }
 
     uint32_t Pixel(int x, int y) const { return frame.at(size_t(y) * frameWidth + x); }
@@ -30,6 +35,7 @@ public:
     int frameWidth = 0, frameHeight = 0;
     std::vector<uint32_t> frame;
     int cursorX = 0, cursorY = 0;
+    int heldKey = -1;
     std::string caption;
 };
 

@@ -1,23 +1,19 @@
 #pragma once
-// A scripted fake of the resource server: an image port and a map/sound port on loopback, both chosen
-// by the system, each running a table of steps on its own thread. A step that needs a connection
-// accepts the next one when there is none. Every wait is bounded by the step time-out in real time (the
-// tests' manual clock does not move it), so a broken client fails a test instead of hanging it; the
-// first failure of a port ends its script.
+// A scripted fake of the resource server: an image port and a map/sound port, each a scripted listener
+// (support/ScriptedListener.h); the first failure of a port ends its script.
 //
 // Requests arrive as lines: "#", encoded header, encoded body, "!", CR LF. They are decoded with the
 // fake gate's own codec, not the client's.
-#include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "support/FakeGateCodec.h"
+#include "support/FakeRequest.h"
+#include "support/ScriptedListener.h"
 
 namespace vq::test {
 
@@ -26,10 +22,8 @@ enum class ResourcePort { Image, File };
 struct ResourceStep {
     enum class Kind { ExpectRequest, Send, Close };
     Kind kind = Kind::Send;
-    uint16_t ident = 0;  // ExpectRequest: fields left unset match anything
-    std::optional<int32_t> recog, param, session;
-    std::optional<std::string> body;
-    std::string bytes;  // Send
+    FakeRequest request;  // ExpectRequest
+    std::string bytes;    // Send
 };
 
 ResourceStep ExpectResourceRequest(uint16_t ident, std::optional<int32_t> recog = {},
@@ -65,17 +59,17 @@ public:
     std::vector<ResourceRequestLine> Received(ResourcePort port) const;
 
 private:
-    struct Listener;
+    // A port's bytes not yet cut into lines, and the lines received.
+    struct PortState {
+        std::string in;                             // the script thread's
+        std::vector<ResourceRequestLine> received;  // under mutex_
+    };
 
-    void RunScript(Listener& port, const std::vector<ResourceStep>& steps);
-    bool IdleLocked() const;
+    std::string Expect(ScriptConnection& conn, PortState& port, const ResourceStep& step);
 
-    const int stepTimeoutMs_;
-    int wakeFd_ = -1;  // readable once the server stops
     mutable std::mutex mutex_;
-    std::condition_variable doneChanged_;
-    std::vector<std::string> failures_;
-    std::vector<std::unique_ptr<Listener>> ports_;
+    PortState ports_[2];
+    ScriptedListeners listeners_;  // last, so that its threads end before the ports go
 };
 
 }  // namespace vq::test

@@ -1,12 +1,31 @@
-// The sound library's device layer: start-up on the default output device or on the silent
-// device, device names, volume options. Samples, streams, music and channels are not played by
-// this library yet: their functions answer failure.
+// The run-time sound library: start-up on the default output device or on the silent device,
+// samples and streams of wave data played through the process's sound device, and their channels.
+//
+// It plays through the program's own sound device when the program has opened one (the program
+// exports the sound layer, so this library shares it); otherwise it opens one of its own. On the
+// silent device nothing loads. What the sound layer cannot do is kept as state only: a channel's
+// frequency never changes its speed, a slide reaches its end at once, and a position can only be set
+// to the start. Tracker music is not read.
 #include "platform/bass/Bass.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Wave.h"
 
 #ifndef VQ_BASS_VERSION
 #define VQ_BASS_VERSION 0x02030000u
@@ -14,17 +33,73 @@
 
 namespace {
 
+using vq::audio::AudioDevice;
+using vq::audio::Wave;
+
 constexpr uint32_t kOptionFxVolume = 4;
 constexpr uint32_t kOptionMusicVolume = 6;
+constexpr uint32_t kFlag8Bits = 1;
+constexpr uint32_t kFlagLoop = 4;
+constexpr uint32_t kFlagDecode = 0x200000;
+constexpr uint32_t kActiveStopped = 0, kActivePlaying = 1, kActivePaused = 3;
+// Attribute values that leave the attribute as it is.
+constexpr int kKeep = -1, kKeepPan = -101;
+constexpr const char* kSilentName = "No sound";
+
+// The PCM format of wave data: what the caller sees of a sample or stream.
+struct PcmFormat {
+    uint32_t freq = 0;
+    uint32_t chans = 0;
+    uint32_t bits = 0;
+    uint32_t BytesPerSecond() const { return freq * chans * (bits / 8); }
+};
+
+struct Sample {
+    std::shared_ptr<const Wave> wave;
+    PcmFormat format;
+    uint64_t length = 0;  // bytes of the wave's own data
+    uint32_t flags = 0;
+    uint32_t max = 1;
+    std::deque<uint32_t> channels;  // oldest first
+};
+
+struct Channel {
+    std::shared_ptr<const Wave> wave;
+    uint32_t sample = 0;  // 0 for a stream
+    PcmFormat format;
+    uint64_t length = 0;
+    uint32_t flags = 0;
+    uint32_t freq = 0;
+    int volume = 100, pan = 0;
+    vq::audio::Channel playback;
+    uint32_t startTick = 0;
+    uint32_t pausedTick = 0;
+    uint64_t readAt = 0;  // decoding streams: the next byte to hand out
+};
+
+struct SampleBeingMade {
+    PcmFormat format;
+    uint32_t flags = 0, max = 1;
+    std::vector<uint8_t> pcm;
+};
 
 struct State {
     bool ready = false;
-    bool audioStarted = false;  // SDL's audio part is running for the output device
+    bool audioStarted = false;  // SDL's audio part was started for the output probe
     std::string outputName;
     uint32_t fxVolume = 100, musicVolume = 100;
-} g_state;
+    AudioDevice* device = nullptr;  // nullptr on the silent device; reach it through Device()
+    std::unique_ptr<AudioDevice> ownDevice;
+    uint32_t nextHandle = 1;
+    std::map<uint32_t, Sample> samples;
+    std::map<uint32_t, Channel> channels;
+    std::unique_ptr<SampleBeingMade> making;
+};
 
-constexpr const char* kSilentName = "No sound";
+State& S() {
+    static State state;
+    return state;
+}
 
 // Drivers that accept an output device without there being one to hear.
 bool HearableDriver(const char* driver) {
@@ -34,6 +109,7 @@ bool HearableDriver(const char* driver) {
 // Opens and closes the default output device: true when the machine has one that plays.
 bool ProbeOutput(uint32_t freq) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    S().audioStarted = true;
     SDL_AudioSpec want{};
     want.freq = freq ? int(freq) : 44100;
     want.format = AUDIO_S16SYS;
@@ -41,15 +117,106 @@ bool ProbeOutput(uint32_t freq) {
     want.samples = 1024;
     SDL_AudioDeviceID id = 0;
     if (HearableDriver(SDL_GetCurrentAudioDriver())) id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!id) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    const char* name = SDL_GetAudioDeviceName(0, 0);
-    g_state.outputName = name ? name : SDL_GetCurrentAudioDriver();
+    if (!id) return false;
     SDL_CloseAudioDevice(id);
-    g_state.audioStarted = true;
     return true;
+}
+
+// The device played through, while it is still open: the program may close its own before the
+// library is freed.
+AudioDevice* Device() { return S().device && S().device == AudioDevice::Current() ? S().device : nullptr; }
+
+uint32_t Get16(const uint8_t* at) { return at[0] | uint32_t(at[1]) << 8; }
+uint32_t Get32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24; }
+void Put16(uint8_t* at, uint32_t v) { at[0] = uint8_t(v), at[1] = uint8_t(v >> 8); }
+void Put32(uint8_t* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
+}
+
+// The format and data length of RIFF/WAVE bytes; false for anything else.
+bool ReadWaveFormat(std::span<const uint8_t> data, PcmFormat& format, uint64_t& length) {
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+        return false;
+    bool haveFormat = false;
+    size_t pos = 12;
+    while (pos + 8 <= data.size()) {
+        const uint8_t* chunk = data.data() + pos;
+        const uint64_t declared = Get32(chunk + 4);
+        const uint64_t there = std::min<uint64_t>(declared, data.size() - pos - 8);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && there >= 16) {
+            format.chans = Get16(chunk + 10);
+            format.freq = Get32(chunk + 12);
+            format.bits = Get16(chunk + 22);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            length = there;
+            return haveFormat && format.BytesPerSecond() > 0;
+        }
+        pos += 8 + size_t(declared) + (declared & 1);
+    }
+    return false;
+}
+
+// RIFF/WAVE bytes around PCM data.
+std::vector<uint8_t> WaveAround(const PcmFormat& format, std::span<const uint8_t> pcm) {
+    std::vector<uint8_t> bytes(44 + pcm.size());
+    uint8_t* h = bytes.data();
+    std::memcpy(h, "RIFF", 4);
+    Put32(h + 4, uint32_t(36 + pcm.size()));
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    Put32(h + 16, 16);
+    Put16(h + 20, 1);
+    Put16(h + 22, format.chans);
+    Put32(h + 24, format.freq);
+    Put32(h + 28, format.BytesPerSecond());
+    Put16(h + 32, format.chans * (format.bits / 8));
+    Put16(h + 34, format.bits);
+    std::memcpy(h + 36, "data", 4);
+    Put32(h + 40, uint32_t(pcm.size()));
+    std::copy(pcm.begin(), pcm.end(), bytes.begin() + 44);
+    return bytes;
+}
+
+// The bytes a load call names: memory, or a file read whole.
+std::vector<uint8_t> SourceBytes(int mem, const void* file, uint64_t offset, uint64_t length) {
+    std::vector<uint8_t> bytes;
+    if (!file) return bytes;
+    if (mem) {
+        const auto* at = static_cast<const uint8_t*>(file) + offset;
+        bytes.assign(at, at + length);
+        return bytes;
+    }
+    std::ifstream in(static_cast<const char*>(file), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (offset >= bytes.size()) return {};
+    bytes.erase(bytes.begin(), bytes.begin() + ptrdiff_t(offset));
+    if (length && length < bytes.size()) bytes.resize(size_t(length));
+    return bytes;
+}
+
+uint32_t NewHandle() {
+    uint32_t h = S().nextHandle++;
+    if (S().nextHandle == 0) S().nextHandle = 1;
+    return h;
+}
+
+Channel* FindChannel(uint32_t handle) {
+    auto it = S().channels.find(handle);
+    return it == S().channels.end() ? nullptr : &it->second;
+}
+
+bool Playing(const Channel& c) { return Device() && Device()->Playing(c.playback); }
+
+float Gain(const Channel& c) { return float(c.volume) / 100.0f * float(S().fxVolume) / 100.0f; }
+
+void StopChannel(Channel& c) {
+    if (Device()) Device()->Stop(c.playback);
+    c.playback = {};
+}
+
+void FreeChannel(uint32_t handle) {
+    if (Channel* c = FindChannel(handle)) StopChannel(*c);
+    S().channels.erase(handle);
 }
 
 }  // namespace
@@ -58,74 +225,338 @@ extern "C" {
 
 uint32_t BASS_GetVersion() { return VQ_BASS_VERSION; }
 
-// Device -1 (the default) and 1 are the output device; 0 is the silent device, always there.
+// Device -1 (the default) and 1 are the output device; 0 is the silent device, always there. The
+// program's open device is taken as it is; without one, an output device of our own opens only when
+// the machine has one to hear.
 int BASS_Init(int device, uint32_t freq, uint32_t, void*) {
-    if (g_state.ready) return 0;
+    State& s = S();
+    if (s.ready) return 0;
     if (device != 0) {
         if (device != -1 && device != 1) return 0;
-        if (!ProbeOutput(freq)) return 0;
+        AudioDevice* shared = AudioDevice::Current();
+        if (shared) {
+            if (shared->Silent()) return 0;
+            s.device = shared;
+        } else {
+            if (!ProbeOutput(freq)) {
+                if (s.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                s.audioStarted = false;
+                return 0;
+            }
+            s.ownDevice = std::make_unique<AudioDevice>();
+            if (s.ownDevice->Silent()) {
+                s = State{};
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                return 0;
+            }
+            s.device = s.ownDevice.get();
+        }
+        const char* name = SDL_GetAudioDeviceName(0, 0);
+        s.outputName = name ? name : s.device->DriverName();
     }
-    g_state.ready = true;
+    s.ready = true;
     return 1;
 }
 
 const char* BASS_GetDeviceDescription(uint32_t device) {
     if (device == 0) return kSilentName;
-    if (device == 1 && g_state.audioStarted) return g_state.outputName.c_str();
+    if (device == 1 && Device()) return S().outputName.c_str();
     return nullptr;
 }
 
 uint32_t BASS_SetConfig(uint32_t option, uint32_t value) {
     if (option == kOptionFxVolume) {
-        g_state.fxVolume = value;
+        S().fxVolume = std::min<uint32_t>(value, 100);
+        for (auto& [handle, c] : S().channels)
+            if (Device()) Device()->SetVolume(c.playback, Gain(c));
         return 1;
     }
     if (option == kOptionMusicVolume) {
-        g_state.musicVolume = value;
+        S().musicVolume = std::min<uint32_t>(value, 100);
         return 1;
     }
     return 0;
 }
 
 int BASS_Free() {
-    if (!g_state.ready) return 0;
-    if (g_state.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_state = State{};
+    State& s = S();
+    if (!s.ready) return 0;
+    for (auto& [handle, c] : s.channels) StopChannel(c);
+    bool audioStarted = s.audioStarted;
+    s = State{};  // lets go of every wave before an own device closes
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 1;
 }
 
-int BASS_Start() { return g_state.ready ? 1 : 0; }
-int BASS_Stop() { return g_state.ready ? 1 : 0; }
-int BASS_Pause() { return g_state.ready ? 1 : 0; }
+// Output as a whole: Pause holds every playing channel, Start lets them go on, Stop ends them.
+int BASS_Start() {
+    if (!S().ready) return 0;
+    for (auto& [handle, c] : S().channels)
+        if (Playing(c) && Mix_Paused(c.playback.index)) Mix_Resume(c.playback.index);
+    return 1;
+}
 
-uint32_t BASS_SampleLoad(int, const void*, uint64_t, uint32_t, uint32_t, uint32_t) { return 0; }
-void* BASS_SampleCreate(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return nullptr; }
-uint32_t BASS_SampleCreateDone() { return 0; }
-int BASS_SampleFree(uint32_t) { return 0; }
-int BASS_SampleGetInfo(uint32_t, BassSampleInfo*) { return 0; }
-uint32_t BASS_SampleGetChannel(uint32_t, int) { return 0; }
-uint32_t BASS_StreamCreateFile(int, const void*, uint64_t, uint64_t, uint32_t) { return 0; }
-int BASS_StreamFree(uint32_t) { return 0; }
+int BASS_Stop() {
+    if (!S().ready) return 0;
+    for (auto& [handle, c] : S().channels) StopChannel(c);
+    return 1;
+}
+
+int BASS_Pause() {
+    if (!S().ready) return 0;
+    for (auto& [handle, c] : S().channels)
+        if (Playing(c)) Mix_Pause(c.playback.index);
+    return 1;
+}
+
+uint32_t BASS_SampleLoad(int mem, const void* file, uint64_t offset, uint32_t length, uint32_t max, uint32_t flags) {
+    if (!S().ready) return 0;
+    std::vector<uint8_t> bytes = SourceBytes(mem, file, offset, length);
+    Sample sample;
+    if (!ReadWaveFormat(bytes, sample.format, sample.length)) return 0;
+    sample.wave = Wave::FromMemory(bytes);
+    if (!sample.wave) return 0;
+    sample.flags = (flags & ~kFlag8Bits) | (sample.format.bits == 8 ? kFlag8Bits : 0);
+    sample.max = std::max<uint32_t>(max, 1);
+    uint32_t handle = NewHandle();
+    S().samples.emplace(handle, std::move(sample));
+    return handle;
+}
+
+// The buffer of a sample to be made; BASS_SampleCreateDone turns what was written into it into the
+// sample. `length` is the buffer's size in bytes.
+void* BASS_SampleCreate(uint32_t length, uint32_t freq, uint32_t chans, uint32_t max, uint32_t flags) {
+    if (!S().ready || !Device() || !freq || !chans) return nullptr;
+    auto making = std::make_unique<SampleBeingMade>();
+    making->format = {freq, chans, (flags & kFlag8Bits) ? 8u : 16u};
+    making->flags = flags;
+    making->max = std::max<uint32_t>(max, 1);
+    try {
+        making->pcm.assign(length, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    S().making = std::move(making);
+    return S().making->pcm.data();
+}
+
+uint32_t BASS_SampleCreateDone() {
+    std::unique_ptr<SampleBeingMade> making = std::move(S().making);
+    if (!making) return 0;
+    Sample sample;
+    sample.format = making->format;
+    sample.length = making->pcm.size();
+    sample.flags = making->flags;
+    sample.max = making->max;
+    sample.wave = Wave::FromMemory(WaveAround(making->format, making->pcm));
+    if (!sample.wave) return 0;
+    uint32_t handle = NewHandle();
+    S().samples.emplace(handle, std::move(sample));
+    return handle;
+}
+
+int BASS_SampleFree(uint32_t handle) {
+    auto it = S().samples.find(handle);
+    if (it == S().samples.end()) return 0;
+    for (uint32_t channel : it->second.channels) FreeChannel(channel);
+    S().samples.erase(it);
+    return 1;
+}
+
+int BASS_SampleGetInfo(uint32_t handle, BassSampleInfo* info) {
+    auto it = S().samples.find(handle);
+    if (it == S().samples.end() || !info) return 0;
+    const Sample& s = it->second;
+    *info = {s.format.freq, 100, 0, s.flags, uint32_t(s.length), s.max};
+    return 1;
+}
+
+// A new channel of the sample; past the sample's most channels the oldest one is taken over.
+uint32_t BASS_SampleGetChannel(uint32_t handle, int) {
+    auto it = S().samples.find(handle);
+    if (it == S().samples.end()) return 0;
+    Sample& s = it->second;
+    if (s.channels.size() >= s.max) {
+        FreeChannel(s.channels.front());
+        s.channels.pop_front();
+    }
+    Channel c;
+    c.wave = s.wave;
+    c.sample = handle;
+    c.format = s.format;
+    c.length = s.length;
+    c.flags = s.flags;
+    c.freq = s.format.freq;
+    uint32_t channel = NewHandle();
+    S().channels.emplace(channel, std::move(c));
+    s.channels.push_back(channel);
+    return channel;
+}
+
+// A stream plays the whole wave; a decoding stream is not played but read by BASS_ChannelGetData,
+// in the sound device's own sample format.
+uint32_t BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint64_t length, uint32_t flags) {
+    if (!S().ready) return 0;
+    std::vector<uint8_t> bytes = SourceBytes(mem, file, offset, length);
+    Channel c;
+    if (!ReadWaveFormat(bytes, c.format, c.length)) return 0;
+    c.wave = Wave::FromMemory(bytes);
+    if (!c.wave) return 0;
+    if (flags & kFlagDecode) {
+        int freq = 0, chans = 0;
+        uint16_t format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &chans)) return 0;
+        c.format = {uint32_t(freq), uint32_t(chans), uint32_t(SDL_AUDIO_BITSIZE(format))};
+        c.length = c.wave->ByteLength();
+    }
+    c.flags = (flags & ~kFlag8Bits) | (c.format.bits == 8 ? kFlag8Bits : 0);
+    c.freq = c.format.freq;
+    uint32_t handle = NewHandle();
+    S().channels.emplace(handle, std::move(c));
+    return handle;
+}
+
+int BASS_StreamFree(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c || c->sample) return 0;
+    FreeChannel(handle);
+    return 1;
+}
+
 uint32_t BASS_MusicLoad(int, const void*, uint64_t, uint32_t, uint32_t, uint32_t) { return 0; }
 int BASS_MusicFree(uint32_t) { return 0; }
 int BASS_MusicSetAttribute(uint32_t, uint32_t, uint32_t) { return 0; }
 uint32_t BASS_MusicGetAttribute(uint32_t, uint32_t) { return uint32_t(-1); }
 uint32_t BASS_MusicGetOrders(uint32_t) { return uint32_t(-1); }
 uint32_t BASS_MusicGetOrderPosition(uint32_t) { return uint32_t(-1); }
-int BASS_ChannelGetInfo(uint32_t, BassChannelInfo*) { return 0; }
-int BASS_ChannelSetAttributes(uint32_t, int, int, int) { return 0; }
-uint32_t BASS_ChannelSetFlags(uint32_t, uint32_t) { return 0; }
-int BASS_ChannelPlay(uint32_t, int) { return 0; }
-int BASS_ChannelPause(uint32_t) { return 0; }
-int BASS_ChannelStop(uint32_t) { return 0; }
-uint32_t BASS_ChannelIsActive(uint32_t) { return 0; }
+
+int BASS_ChannelGetInfo(uint32_t handle, BassChannelInfo* info) {
+    Channel* c = FindChannel(handle);
+    if (!c || !info) return 0;
+    *info = {c->format.freq, c->format.chans, c->flags, 0};
+    return 1;
+}
+
+int BASS_ChannelSetAttributes(uint32_t handle, int freq, int volume, int pan) {
+    Channel* c = FindChannel(handle);
+    if (!c) return 0;
+    if (freq > 0) c->freq = uint32_t(freq);
+    if (freq == 0) c->freq = c->format.freq;
+    if (volume != kKeep) c->volume = std::clamp(volume, 0, 100);
+    if (pan != kKeepPan) c->pan = std::clamp(pan, -100, 100);
+    if (Device()) {
+        Device()->SetVolume(c->playback, Gain(*c));
+        Device()->SetPan(c->playback, float(c->pan) / 100.0f);
+    }
+    return 1;
+}
+
+uint32_t BASS_ChannelSetFlags(uint32_t handle, uint32_t flags) {
+    Channel* c = FindChannel(handle);
+    if (!c) return 0;
+    c->flags = (c->flags & ~kFlagLoop) | (flags & kFlagLoop);
+    return 1;
+}
+
+int BASS_ChannelPlay(uint32_t handle, int restart) {
+    Channel* c = FindChannel(handle);
+    if (!c || !Device() || (c->flags & kFlagDecode)) return 0;
+    if (Playing(*c) && !restart) {
+        if (Mix_Paused(c->playback.index)) {
+            Mix_Resume(c->playback.index);
+            c->startTick += SDL_GetTicks() - c->pausedTick;
+        }
+        return 1;
+    }
+    StopChannel(*c);
+    vq::audio::PlayOptions options;
+    options.loop = (c->flags & kFlagLoop) != 0;
+    options.volume = Gain(*c);
+    options.pan = float(c->pan) / 100.0f;
+    c->playback = Device()->Play(c->wave, options);
+    c->startTick = SDL_GetTicks();
+    return c->playback ? 1 : 0;
+}
+
+int BASS_ChannelPause(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c || !Playing(*c)) return 0;
+    if (!Mix_Paused(c->playback.index)) {
+        Mix_Pause(c->playback.index);
+        c->pausedTick = SDL_GetTicks();
+    }
+    return 1;
+}
+
+int BASS_ChannelStop(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c) return 0;
+    StopChannel(*c);
+    return 1;
+}
+
+uint32_t BASS_ChannelIsActive(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c || !Playing(*c)) return kActiveStopped;
+    return Mix_Paused(c->playback.index) ? kActivePaused : kActivePlaying;
+}
+
 int BASS_ChannelIsSliding(uint32_t) { return 0; }
-int BASS_ChannelSlideAttributes(uint32_t, int, int, int, uint32_t) { return 0; }
-uint64_t BASS_ChannelGetLength(uint32_t) { return uint64_t(-1); }
-uint64_t BASS_ChannelGetPosition(uint32_t) { return uint64_t(-1); }
-int BASS_ChannelSetPosition(uint32_t, uint64_t) { return 0; }
-float BASS_ChannelBytes2Seconds(uint32_t, uint64_t) { return -1; }
-uint64_t BASS_ChannelSeconds2Bytes(uint32_t, float) { return uint64_t(-1); }
-uint32_t BASS_ChannelGetData(uint32_t, void*, uint32_t) { return uint32_t(-1); }
+
+// The slide ends at once: the channel takes the end values.
+int BASS_ChannelSlideAttributes(uint32_t handle, int freq, int volume, int pan, uint32_t) {
+    return BASS_ChannelSetAttributes(handle, freq, volume, pan);
+}
+
+uint64_t BASS_ChannelGetLength(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    return c ? c->length : uint64_t(-1);
+}
+
+// The time played so far in bytes of the channel's format.
+uint64_t BASS_ChannelGetPosition(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c) return uint64_t(-1);
+    if (c->flags & kFlagDecode) return c->readAt;
+    if (!Playing(*c)) return 0;
+    uint32_t now = Mix_Paused(c->playback.index) ? c->pausedTick : SDL_GetTicks();
+    uint64_t bytes = uint64_t(now - c->startTick) * c->format.BytesPerSecond() / 1000;
+    if (c->length == 0) return 0;
+    return (c->flags & kFlagLoop) ? bytes % c->length : std::min(bytes, c->length);
+}
+
+// Only the start can be reached: a playing channel starts over.
+int BASS_ChannelSetPosition(uint32_t handle, uint64_t position) {
+    Channel* c = FindChannel(handle);
+    if (!c || position != 0) return 0;
+    if (c->flags & kFlagDecode) c->readAt = 0;
+    else if (Playing(*c)) return BASS_ChannelPlay(handle, 1);
+    return 1;
+}
+
+float BASS_ChannelBytes2Seconds(uint32_t handle, uint64_t position) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->format.BytesPerSecond()) return -1;
+    return float(double(position) / c->format.BytesPerSecond());
+}
+
+uint64_t BASS_ChannelSeconds2Bytes(uint32_t handle, float seconds) {
+    Channel* c = FindChannel(handle);
+    if (!c || seconds < 0) return uint64_t(-1);
+    uint32_t frame = c->format.chans * (c->format.bits / 8);
+    uint64_t bytes = uint64_t(double(seconds) * c->format.BytesPerSecond());
+    return frame ? bytes - bytes % frame : bytes;
+}
+
+// A decoding stream's next bytes; -1 for other channels.
+uint32_t BASS_ChannelGetData(uint32_t handle, void* buffer, uint32_t length) {
+    Channel* c = FindChannel(handle);
+    if (!c || !(c->flags & kFlagDecode) || !buffer) return uint32_t(-1);
+    const uint64_t left = c->length - std::min(c->readAt, c->length);
+    const uint32_t n = uint32_t(std::min<uint64_t>(length, left));
+    std::memcpy(buffer, c->wave->Chunk()->abuf + c->readAt, n);
+    c->readAt += n;
+    return n;
+}
 
 }  // extern "C"

@@ -29,6 +29,8 @@ public:
     FormManager(const FormManager&) = delete;
     FormManager& operator=(const FormManager&) = delete;
     // The forms must be gone before their manager.
+    // The window that supplies the clipboard, when it is made after the manager.
+    void SetWindow(window::Window* window) { window_ = window; }
 
     bool HandleEvent(const window::WindowEvent& event);
     // Paints the visible forms, bottom first, then an open drop-down list.

@@ -118,6 +118,7 @@ public:
     const GammaRamp& GetGammaRamp() const { return gamma_; }
 
     const uint32_t* BackBuffer() const { return backBuffer_.data(); }
+    uint32_t* BackBuffer() { return backBuffer_.data(); }
     int BackBufferWidth() const { return params_.width; }
     int BackBufferHeight() const { return params_.height; }
 

@@ -18,6 +18,10 @@ public:
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
     void CursorPos(int& x, int& y) const override;
+    void MoveCursor(int x, int y) override {
+        cursorX_ = x;
+        cursorY_ = y;
+    }
     void SetCaption(const std::string& gbkCaption) override { caption_ = gbkCaption; }
 
     bool PollEvent(WindowEvent& event) override;

@@ -18,6 +18,16 @@ public:
     virtual int ClientHeight() const = 0;
     // The mouse cursor in client coordinates.
     virtual void CursorPos(int& x, int& y) const = 0;
+    // Moves the mouse cursor to a point in client coordinates.
+    virtual void MoveCursor(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    // True while the key of that virtual-key code is down on the keyboard.
+    virtual bool KeyHeld(int virtualKey) const {
+        (void)virtualKey;
+        return false;
+    }
     // Window caption (GBK).
     virtual void SetCaption(const std::string& gbkCaption) = 0;
 };

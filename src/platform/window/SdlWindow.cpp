@@ -4,6 +4,7 @@
 
 #include "platform/text/Gbk.h"
 #include "platform/window/GbkInput.h"
+#include "platform/window/SdlInput.h"
 
 namespace vq::window {
 namespace {
@@ -92,6 +93,21 @@ void SdlWindow::CursorPos(int& x, int& y) const {
     SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
     x = static_cast<int>(lx);
     y = static_cast<int>(ly);
+}
+
+void SdlWindow::MoveCursor(int x, int y) {
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(renderer_, float(x), float(y), &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+bool SdlWindow::KeyHeld(int virtualKey) const {
+    int count = 0;
+    const uint8_t* state = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+        if (state[code] && VirtualKeyFromSdl(SDL_GetKeyFromScancode(SDL_Scancode(code)), 0) == virtualKey) return true;
+    }
+    return false;
 }
 
 void SdlWindow::SetCaption(const std::string& gbkCaption) {

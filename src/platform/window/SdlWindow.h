@@ -32,6 +32,8 @@ public:
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
     void CursorPos(int& x, int& y) const override;
+    void MoveCursor(int x, int y) override;
+    bool KeyHeld(int virtualKey) const override;
     void SetCaption(const std::string& gbkCaption) override;
 
     // Events come from SDL's queue, so tests can inject them with SDL_PushEvent.

@@ -1,0 +1,121 @@
+#include "core/EdChat.h"
+
+#include "core/NativeForms.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/VirtualKey.h"
+
+namespace vq {
+
+TForm4* Form4 = nullptr;
+
+std::string ChatLineWithPrefix(const std::string& text, int channel) {
+    if (text.empty() || text[0] == '/' || text[0] == '@' || text[0] == '!') return text;
+    switch (channel) {
+        case 1: return "!" + text;
+        case 2: return "!!" + text;
+        case 3: return "!~" + text;
+        default: return text;
+    }
+}
+
+int PagedTopLine(int top, int lineCount, int step, bool down) {
+    if (!down) return top <= step ? 0 : top - step;
+    const int last = lineCount - 1;
+    const int next = top + step < last ? top + step : last;
+    return next < 0 ? 0 : next;
+}
+
+TForm4::TForm4(forms::FormManager& manager) : Form(manager), EdChat(Add<forms::Edit>()) {
+    Form4 = this;
+    FormCreate();
+}
+
+TForm4::~TForm4() {
+    if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::FormCreate() {
+    SetBorderStyle(forms::BorderStyle::None);
+    SetStayOnTop(true);
+    SetBounds(231, 573, 384, 18);
+    EdChat.SetBounds(0, 0, 384, 18);
+    EdChat.SetBordered(false);
+    EdChat.SetColor(forms::kSilver);
+    EdChat.SetFontColor(forms::kBlack);
+    EdChat.SetFont(GbkText(u8"宋体"), 12);
+    EdChat.SetMaxLength(70);
+    EdChat.OnKeyDown = [this](uint16_t& key, window::ShiftState shift) { EdChatKeyDown(key, shift); };
+    EdChat.OnKeyPress = [this](std::string& c) { EdChatKeyPress(c); };
+    OnShow = [this] { FormShow(); };
+    OnHide = [this] { FormHide(); };
+    tmr1_.SetOnTimer([this] { tmr1Timer(); });
+}
+
+void TForm4::FormShow() {
+    NativeInputShown = 1;
+    ChatHistoryIndex = static_cast<uint8_t>(ChatHistory.size() - 1);
+    tmr1_.SetEnabled(true);
+}
+
+void TForm4::FormHide() {
+    NativeInputShown = 0;
+    tmr1_.SetEnabled(false);
+}
+
+void TForm4::tmr1Timer() {
+    if (!Visible()) return;
+    if (sys::TickMs() - ChatLineTick > kIdleHideMs) Hide();
+}
+
+void TForm4::EdChatKeyPress(std::string& character) {
+    ChatLineTick = sys::TickMs();
+    if (character == "\r" || character == "\x1b") character.clear();
+    if (NativeHooks.hideWhisperPicker) NativeHooks.hideWhisperPicker();
+}
+
+void TForm4::EdChatKeyDown(uint16_t& key, window::ShiftState shift) {
+    ChatLineTick = sys::TickMs();
+    switch (key) {
+        case window::kVkReturn: {
+            const int channel = NativeHooks.chatChannel ? NativeHooks.chatChannel() : 0;
+            const std::string line = ChatLineWithPrefix(EdChat.Text(), channel);
+            if (!line.empty() && NativeHooks.sendChatLine) NativeHooks.sendChatLine(line);
+            EdChat.SetText("");
+            Hide();
+            break;
+        }
+        case window::kVkEscape: Hide(); break;
+        case window::kVkUp:
+            ShowHistoryLine();
+            if (ChatHistoryIndex > 0) --ChatHistoryIndex;
+            break;
+        case window::kVkDown:
+            ShowHistoryLine();
+            if (size_t(ChatHistoryIndex) + 1 < ChatHistory.size()) ++ChatHistoryIndex;
+            break;
+        case window::kVkPageUp: PageChatBoard(false); break;
+        case window::kVkPageDown: PageChatBoard(true); break;
+        default:
+            if (key >= window::kVkF1 && key <= window::kVkF1 + 11 && NativeHooks.mainKeyDown) {
+                NativeHooks.mainKeyDown(key, shift);
+            }
+            return;
+    }
+    key = 0;
+}
+
+void TForm4::ShowHistoryLine() {
+    if (ChatHistoryIndex < ChatHistory.size()) EdChat.SetText(ChatHistory[ChatHistoryIndex]);
+}
+
+void TForm4::PageChatBoard(bool down) {
+    const ChatBoardPager& board = NativeHooks.chatBoard;
+    if (!board.topLine || !board.lineCount) return;
+    const bool full = board.fullShown && board.fullShown();
+    int& top = board.topLine(full);
+    top = PagedTopLine(top, board.lineCount(full), full ? 20 : 9, down);
+    if (board.resetChatItemRects) board.resetChatItemRects();
+}
+
+}  // namespace vq

@@ -1,0 +1,87 @@
+#include "core/ChgPass.h"
+
+#include <gtest/gtest.h>
+
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
+#include "core/NativeFormsFixture.h"
+
+using namespace native_test;
+using namespace vq;
+
+namespace {
+
+struct ChgPassTest : NativeFormsTest {
+    std::unique_ptr<RecordingMainForm> main = MakeMainForm();
+    TFrmChgPass form{manager};
+
+    void Fill(const char* account, const char* old, const char* next, const char* again) {
+        form.Show();
+        form.Edit1.SetText(account);
+        form.Edit2.SetText(old);
+        form.Edit3.SetText(next);
+        form.Edit4.SetText(again);
+    }
+};
+
+TEST_F(ChgPassTest, ChangeLeavesOnceAfterTheDelay) {
+    main->Session = 5;
+    Fill("acct", "oldpw", "newpass", "newpass");
+    form.RzBmpButton1Click();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(form.Edit3.Text(), "") << "the passwords do not stay in the fields";
+    RunTimers();
+    EXPECT_TRUE(main->sent.empty()) << "not at once";
+    clock.Advance(TFrmChgPass::kSendDelayMs - 2);
+    RunTimers();
+    EXPECT_TRUE(main->sent.empty()) << "not before the delay has passed";
+    RunTimers();
+    ASSERT_EQ(main->sent.size(), 1u);
+    const std::string& frame = main->sent[0];
+    const TMessageHeader header = DecodeHeader(frame.substr(2, 32));
+    EXPECT_EQ(header.Ident, 1992);
+    EXPECT_EQ(header.Session, 5);
+    EXPECT_EQ(DecodeBodyText(frame.substr(34, frame.size() - 35)), "acct\toldpw\tnewpass");
+    EXPECT_TRUE(PendingAccount.empty());
+    EXPECT_TRUE(PendingNewPassword.empty());
+    clock.Advance(1000);
+    RunTimers();
+    EXPECT_EQ(main->sent.size(), 1u) << "only once";
+}
+
+TEST_F(ChgPassTest, NothingLeavesForAnEmptyShortOrMismatchedPassword) {
+    const char* const cases[][4] = {
+        {"", "old", "newpass", "newpass"},
+        {"acct", "", "newpass", "newpass"},
+        {"acct", "old", "", "newpass"},
+        {"acct", "old", "newpass", ""},
+        {"acct", "old", "short", "short"},
+        {"acct", "old", "newpass", "newpasx"},
+    };
+    for (const auto& c : cases) {
+        Fill(c[0], c[1], c[2], c[3]);
+        form.RzBmpButton1Click();
+        EXPECT_FALSE(form.Visible());
+        clock.Advance(200);
+        RunTimers();
+        EXPECT_TRUE(main->sent.empty()) << c[0] << "|" << c[1] << "|" << c[2] << "|" << c[3];
+        EXPECT_TRUE(PendingAccount.empty());
+    }
+    // The sender itself never sends an empty or tab-split field.
+    main->SendPasswordChange("acct", "", "newpass", "newpass");
+    main->SendPasswordChange("acct", "old\tx", "newpass", "newpass");
+    EXPECT_TRUE(main->sent.empty());
+}
+
+TEST_F(ChgPassTest, TabPastedIntoAPasswordIsRefused) {
+    form.Show();
+    form.Edit3.SetFocus();
+    window.SetClipboardText("new\tpass");
+    Type("\x16");  // Ctrl+V
+    EXPECT_EQ(form.Edit3.Text(), "");
+    window.SetClipboardText("newpass");
+    Type("\x16");
+    EXPECT_EQ(form.Edit3.Text(), "newpass");
+}
+
+}  // namespace
