@@ -8,6 +8,19 @@
 
 namespace vq::engine {
 
+// A render target over an engine texture.
+class TextureTarget final : public TInterfacedObject<ITarget> {
+public:
+    explicit TextureTarget(Ref<ITexture> texture) : texture_(std::move(texture)) {}
+    int32_t Width() override { return texture_->Width(false); }
+    int32_t Height() override { return texture_->Height(false); }
+    Ref<ITexture> Texture() override { return texture_; }
+    Ref<ITexture> TextureAgain() override { return texture_; }
+
+private:
+    Ref<ITexture> texture_;
+};
+
 class EngFixture : public ::testing::Test {
 protected:
     void TearDown() override { TEngImpl::SetBassLibraryName(""); }

@@ -158,22 +158,9 @@ TEST_F(EngDevice, ClipKeepsTheViewportInsideTheTarget) {
     EXPECT_EQ(BackPixel(0, 4), 0u);
 }
 
-// A render target over an engine texture.
-class FakeTarget final : public TInterfacedObject<ITarget> {
-public:
-    explicit FakeTarget(Ref<ITexture> texture) : texture_(std::move(texture)) {}
-    int32_t Width() override { return texture_->Width(false); }
-    int32_t Height() override { return texture_->Height(false); }
-    Ref<ITexture> Texture() override { return texture_; }
-    Ref<ITexture> TextureAgain() override { return texture_; }
-
-private:
-    Ref<ITexture> texture_;
-};
-
 TEST_F(EngDevice, SceneOnATargetDrawsIntoItsTextureWithoutPresenting) {
     ASSERT_TRUE(Start());
-    Ref<ITarget> target(new FakeTarget(Solid(16, 8, 0)));
+    Ref<ITarget> target(new TextureTarget(Solid(16, 8, 0)));
     ASSERT_TRUE(engine->Gfx_BeginScene(target.get()));
     engine->Gfx_ClearTarget(0xFF000010);
     engine->Gfx_Clip(4, 2, 100, 100);  // cut at the target's edge, not the screen's

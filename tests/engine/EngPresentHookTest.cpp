@@ -6,19 +6,6 @@ namespace {
 
 using EngPresentHook = EngFixture;
 
-// A render target over an engine texture.
-class TextureTarget final : public TInterfacedObject<ITarget> {
-public:
-    explicit TextureTarget(Ref<ITexture> texture) : texture_(std::move(texture)) {}
-    int32_t Width() override { return texture_->Width(false); }
-    int32_t Height() override { return texture_->Height(false); }
-    Ref<ITexture> Texture() override { return texture_; }
-    Ref<ITexture> TextureAgain() override { return texture_; }
-
-private:
-    Ref<ITexture> texture_;
-};
-
 TEST_F(EngPresentHook, PaintsOverTheFinishedScreenFrameOnly) {
     ASSERT_TRUE(Start());
     int calls = 0;
