@@ -1,5 +1,6 @@
 // The drawing object: picture operations and their effect kinds, cached text pictures, glyph-font
 // text with box and outline, measuring, and a golden picture of the four glyph fonts.
+#include "support/GoldenPicture.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -321,28 +322,7 @@ TEST_F(DrawTest, GlyphFontsMatchTheGoldenPicture) {
         draw.DrawFontText(mixed, 4, y + 2, true, 0xFF2040A0, true, 0xFFFFFFFF, true, 0);
     });
 
-    image::Picture picture{kW, kH, {}, false, image::PixelLayout::A8R8G8B8};
-    for (uint32_t p : frame) picture.pixels.push_back(p | 0xFF000000u);
-    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "glyph_fonts.png";
-    if (std::getenv("VQ_WRITE_GOLDEN")) {
-        ASSERT_TRUE(image::WriteFileBytes(golden.string(), image::EncodePng(picture)));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream file(golden, std::ios::binary);
-    ASSERT_TRUE(file) << golden << " is missing: see the comment above this test";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    image::DecodeResult stored = image::DecodePicture(bytes);
-    ASSERT_TRUE(stored.Ok());
-    ASSERT_EQ(stored.picture.width, kW);
-    ASSERT_EQ(stored.picture.height, kH);
-    int differing = 0;
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (stored.picture.pixels[i] == picture.pixels[i]) continue;
-        if (++differing <= 5)
-            ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << std::hex << picture.pixels[i]
-                          << " where the golden picture has " << stored.picture.pixels[i];
-    }
-    EXPECT_EQ(differing, 0);
+    test::ExpectMatchesGolden(frame, kW, kH, std::filesystem::path(__FILE__).parent_path() / "golden" / "glyph_fonts.png");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GoldenPicture.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -414,28 +416,7 @@ TEST_F(WinCtlTest, DemoWindowMatchesTheGoldenPicture) {
     edit2.ISPassWord = true;
 
     auto frame = Frame([&] { manager.PaintWindows(2); });
-    image::Picture picture{800, 600, {}, false, image::PixelLayout::A8R8G8B8};
-    for (uint32_t p : frame) picture.pixels.push_back(p | 0xFF000000u);
-    const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "winctl_demo.png";
-    if (std::getenv("VQ_WRITE_GOLDEN")) {
-        ASSERT_TRUE(image::WriteFileBytes(golden.string(), image::EncodePng(picture)));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream file(golden, std::ios::binary);
-    ASSERT_TRUE(file) << golden << " is missing: see the comment above this test";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    image::DecodeResult stored = image::DecodePicture(bytes);
-    ASSERT_TRUE(stored.Ok());
-    ASSERT_EQ(stored.picture.pixels.size(), picture.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (stored.picture.pixels[i] == picture.pixels[i]) continue;
-        if (++differing <= 5)
-            ADD_FAILURE() << "pixel " << i % 800 << "," << i / 800 << ": " << std::hex << picture.pixels[i]
-                          << " where the golden picture has " << stored.picture.pixels[i];
-    }
-    EXPECT_EQ(differing, 0);
+    test::ExpectMatchesGolden(frame, 800, 600, std::filesystem::path(__FILE__).parent_path() / "golden" / "winctl_demo.png");
 }
 
 }  // namespace
