@@ -119,8 +119,8 @@ void TfrmMain::DXDrawInitialize() {
     engine_->System_PutBool(engine::kStateFrameless, fullScreen_);
     engine_->System_PutBool(engine::kStateHideMouse, true);
     engine_->System_PutBool(engine::kStateDontSuspend, true);
-    engine_->System_PutInt(engine::kStateScreenWidth, ScreenW);
-    engine_->System_PutInt(engine::kStateScreenHeight, ScreenH);
+    engine_->System_PutInt(engine::kStateScreenWidth, ScreenWidth);
+    engine_->System_PutInt(engine::kStateScreenHeight, ScreenHeight);
     engine_->System_PutInt(engine::kStateScreenBpp, 32);
     engine_->System_PutInt(engine::kStateFps, 32);
     if (!engine_->System_Initiate()) return;
