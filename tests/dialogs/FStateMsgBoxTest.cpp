@@ -212,12 +212,23 @@ TEST_F(MsgBoxTest, OneDieClosesAboutOneAndAHalfSecondsAfterItStopsAndSendsNothin
     dlg->DiceCount = 1;
     dlg->DiceRolls[0].FinalFace = 6;
     uint32_t stoppedAt = 0;
+    uint32_t drawnFace = 0;
     onFrame = [&](int) {
         const TDieRoll& die = dlg->RollingDice()[0];
         if (die.Step == 20 && stoppedAt == 0) stoppedAt = die.LastStepTick;
+        if (die.Face != 6 || drawnFace) return;
+        // The die picture stands at the box + the die's place + (-14, 38).
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF000000);
+        dlg->DMsgDlg->PaintTree(2);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        const int x = dlg->DMsgDlg->Left + die.X - 14 + 5, y = dlg->DMsgDlg->Top + die.Y + 38 + 5;
+        drawnFace = device.BackBuffer()[size_t(y) * 800 + size_t(x)];
     };
     EXPECT_EQ(dlg->ShowMessageBox("", 0), mrOk);
     EXPECT_EQ(dlg->RollingDice()[0].Face, 6);
+    EXPECT_EQ(drawnFace, 0xFF666666u) << "the picture of face 6";
     EXPECT_GT(clock.NowMs() - stoppedAt, 1500u);
     EXPECT_LE(clock.NowMs() - stoppedAt, 1500u + kFrameMs);
     EXPECT_TRUE(mainForm->Idents().empty());
