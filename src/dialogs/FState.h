@@ -95,7 +95,7 @@ public:
     std::string MsgDlgText;
     int32_t MsgDlgTextX = 0;
     int32_t MsgDlgTextY = 0;
-    std::string MsgDlgInput;
+    std::string MsgDlgInput;  // what was typed in the last box with a text input
     int32_t DiceCount = 0;
     std::array<TDieRoll, 10> DiceRolls{};
     bool DiceRolling = false;
@@ -192,7 +192,7 @@ private:
 extern TFrmDlg* FrmDlg;
 
 // One frame of the game for the modal loops of the dialogs (TfrmMain::RunIdleFrame), installed by
-// the main form. Without it a modal loop only lets the application process its messages.
+// the main form. Without it a modal loop lets the application process its messages every millisecond.
 inline std::function<void()> ModalFrame;
 
 // Names shown by the bonus-point window (nine abilities) and the emote window (40 emotes), GBK.

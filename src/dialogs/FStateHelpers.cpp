@@ -92,15 +92,16 @@ void TFrmDlg::ToggleStateWindow() {
 }
 
 void TFrmDlg::StatePageChanged() {
+    // The 13 equipment slots.
     const std::initializer_list<engine::TEngDButton*> slots{DSWNecklace, DSWLight, DSWArmRingR, DSWArmRingL, DSWRingR,
-                                                             DSWRingL,    DSWDress, DSWHelmet,   DSWCharm,    DSWBoots,
-                                                             DSWBelt,     DSWBujuk, DSWWeapon};
+                                                            DSWRingL, DSWDress, DSWHelmet, DSWCharm, DSWBoots,
+                                                            DSWBelt, DSWBujuk, DSWWeapon};
     for (engine::TEngDButton* slot : slots) slot->Visible = false;
     if (StateTabGroup == 1) return;
-    for (engine::TEngDButton* c :
-         {DAttzhanshi, DAttfashi, DAttdaoshi, State5, State6, State7, State8, cmButt,
-          yqButt, ywButt, rmButt, BatterSkill1, BatterSkill2, BatterSkill3, BatterSkill5, BatterSkill6, BatterSkill7,
-          BatterSkill8, ButtChongmai, OpenmaiButt1, OpenMaiButt2, OpenMaiButt3, OpenMaiButt4, OpenMaiButt5, DBatterSort})
+    for (engine::TEngDButton* c : {DAttzhanshi, DAttfashi, DAttdaoshi, State5, State6, State7, State8, cmButt, yqButt,
+                                   ywButt, rmButt, BatterSkill1, BatterSkill2, BatterSkill3, BatterSkill5, BatterSkill6,
+                                   BatterSkill7, BatterSkill8, ButtChongmai, OpenmaiButt1, OpenMaiButt2, OpenMaiButt3,
+                                   OpenMaiButt4, OpenMaiButt5, DBatterSort})
         c->Visible = false;
     if (StatePage == 0) {
         for (engine::TEngDButton* slot : slots) slot->Visible = true;
@@ -141,12 +142,14 @@ void TFrmDlg::BindSharedButtonPainter() {
     // buttons, refining and item options, hero retrieval, friends, brewing, challenge, stall, holes,
     // the revive buttons and the hero buttons of the bottom bar; then the shop's category tabs.
     const std::initializer_list<engine::TEngDButton*> buttons{
-        DGrpDlgClose,    DGrpCreate,      DGrpAddMem,      DGrpDelMem,       DBGroupUp,     DBGroupDown,
-        DBGroupUp1,      DBGroupDown1,    DShopPrev,       DShopNext,        DShopBuy,      DShopClose1,
-        DLevelOrderClose, DIndividualOrder, DHeroOrder,    DMasterOrder,     DItemsUpOk,    DItemsUpClose,
-        DbtItemOptOK,    DbtItemOptClose, DGetHeroClose,   DFrdClose,        DMakeWineDeskClose,
-        DChallengeClose, DChallengeOK,    DChallengeCancel, DbtDwinSellClose, DbtHoleClose, DbtThere,
-        dbtCity,         CallHero,        HeroState,       HeroPackage,      DCallFHero};
+        DGrpDlgClose, DGrpCreate, DGrpAddMem, DGrpDelMem, DBGroupUp, DBGroupDown, DBGroupUp1, DBGroupDown1,
+        DShopPrev, DShopNext, DShopBuy, DShopClose1,
+        DLevelOrderClose, DIndividualOrder, DHeroOrder, DMasterOrder,
+        DItemsUpOk, DItemsUpClose, DbtItemOptOK, DbtItemOptClose,
+        DGetHeroClose, DFrdClose, DMakeWineDeskClose, DChallengeClose, DChallengeOK, DChallengeCancel,
+        DbtDwinSellClose, DbtHoleClose, DbtThere, dbtCity,
+        CallHero, HeroState, HeroPackage, DCallFHero,
+    };
     const auto paint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
     for (engine::TEngDButton* button : buttons) button->OnDirectPaint = paint;
     const std::array<engine::TEngDButton*, 6> tabs = ShopCategoryTabs();
