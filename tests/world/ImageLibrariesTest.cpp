@@ -124,6 +124,8 @@ TEST_F(ImageLibrariesTest, LibrariesCarryTheirNumbersAndTheTwoUi1ObjectsAreIndep
     EXPECT_EQ(second->FileName, "Data\\Ui1.qil");
     ASSERT_NE(ui1->FetchImage(1), nullptr);
     EXPECT_NE(ui1->FetchImage(1), second->FetchImage(1)) << "each decodes its own picture";
+    EXPECT_EQ(engine::LibraryById(39), second) << "a downloaded picture numbered 39 goes to its own object";
+    EXPECT_EQ(engine::LibraryById(1), nullptr);
     second->CloseLibrary();
     EXPECT_NE(ui1->FetchImage(1), nullptr) << "closing one leaves the other open";
 
