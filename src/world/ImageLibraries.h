@@ -117,10 +117,11 @@ engine::TEngZvImages* ImageLibrary(LibSlot slot);
 // "\" and a leading ".\" do not matter. Nil for an unknown name or a library that does not exist.
 engine::TEngZvImages* ImageLibraryByName(std::string_view name);
 
-// One numbered family: entry i is the library of file number i (nil where no file exists).
+// One numbered family: entry i is the library of the family's i-th file (nil where no file exists),
+// numbered firstNumber + i on the image-download link.
 class TLibraryTable {
 public:
-    // The data file of entry i without its extension, and its download number.
+    // The data file of entry i without its extension.
     using FileStem = std::string (*)(int index);
     TLibraryTable(int count, FileStem stem, int firstNumber);
     ~TLibraryTable();

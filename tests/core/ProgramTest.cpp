@@ -74,6 +74,8 @@ TEST_F(ProgramTest, StartsRunsFramesAndEndsWhenTheWindowCloses) {
     // Frames start at the splash form's first tick (30 ms) and follow every 31 ms.
     EXPECT_NEAR(presentedAfterTwoSeconds, (2000 - 30) / 31, 2);
     EXPECT_FALSE(LibrariesLoading.load());
+    EXPECT_EQ(UiLevel.exchange(0), 30) << "the loader ran to its end before the main form went";
+    EXPECT_EQ(ImageLibrary(LibSlot::Prguse), nullptr) << "the libraries are freed with the main form";
     EXPECT_EQ(engine::TEngImpl::Instance(), nullptr) << "the engine is finished with the main form";
 }
 
