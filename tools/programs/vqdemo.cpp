@@ -2,6 +2,7 @@
 //   vqdemo folder DIR   writes the demo game folder
 //   vqdemo gate         starts the demo gate on loopback, points the launcher block at it and serves
 //                       until interrupted; prints one line on standard output once it is ready
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,8 @@ int RunGate() {
         std::fprintf(stderr, "vqdemo: cannot open the launcher block\n");
         return 1;
     }
+    // A block that was there before gets its contents back at the end.
+    const std::vector<uint8_t> before(block.Bytes().begin(), block.Bytes().end());
     const std::vector<uint8_t> bytes = vq::tools::LauncherBlockBytes(DemoLauncherBlock(gate.Port(DemoGateRole::Login)));
     std::memcpy(block.Bytes().data(), bytes.data(), std::min(bytes.size(), block.Size()));
 
@@ -59,6 +62,7 @@ int RunGate() {
     std::fflush(stdout);
     gate.Run();
     runningGate = nullptr;
+    if (!block.Created()) std::memcpy(block.Bytes().data(), before.data(), before.size());
     return 0;
 }
 
