@@ -117,7 +117,7 @@ TEST_F(DemoFolderTest, EveryFigureOfTheSelectionScreenExists) {
     }
     for (int f = 0; f <= 12; ++f) figures.insert(figures.end(), {{kGamePlan, 80 + f}, {kGamePlan, 96 + f}});
     for (int f = 0; f <= 15; ++f) figures.insert(figures.end(), {{kGamePlan, 130 + f}, {kGamePlan, 50 + f}});
-    for (int f = 0; f <= 12; ++f) figures.push_back({kChrSel, 4 + f});
+    for (int f = 0; f <= 13; ++f) figures.push_back({kChrSel, 4 + f});
     for (Pic figure : figures) {
         auto [width, height] = Size(figure);
         // The figure furthest right and down stands at (520, 105) on the right-hand slot.

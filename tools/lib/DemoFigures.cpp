@@ -93,7 +93,8 @@ FixturePicture EffectFrame(int frame) {
 // The pictures of one job and sex: the statue (and the frames that bring it to life) from
 // statueBase, the standing frames from standBase.
 void PlaceFigures(FixturePictures& pictures, int job, int sex, int statueBase, int standBase) {
-    for (int frame = 0; frame < kAliveFrames; ++frame) PlacePicture(pictures, statueBase + frame, AliveFrame(job, sex, frame));
+    for (int frame = 0; frame < kAliveFrames; ++frame)
+        PlacePicture(pictures, statueBase + frame, AliveFrame(job, sex, frame));
     for (int frame = 0; frame < kStandFrames; ++frame)
         PlacePicture(pictures, standBase + frame, Figure(job, sex, LiftOf(frame), Same));
 }

@@ -291,7 +291,8 @@ void DemoGate::HandleFrame(Connection& connection, const std::string& payload) {
         case kStartCharacter:
             if (connection.role != DemoGateRole::Selection) break;
             Say(role + ": " + ForLog(ClientName(Field(body, 1))) + " starts; on to the game gate");
-            Answer(connection, Message(kToGameGate), std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Game)));
+            Answer(connection, Message(kToGameGate),
+                   std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Game)));
             return;
         default:
             break;

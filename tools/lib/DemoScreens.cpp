@@ -54,7 +54,11 @@ constexpr Button kCreditsButton = {{346, 527, 104, 20}, u8"恢复角色"};
 constexpr int kCreateW = 292;
 constexpr int kCreateH = 400;
 constexpr Button kJobButtons[] = {
-    {{48, 157, 40, 40}, u8"武"}, {{93, 157, 40, 40}, u8"法"}, {{138, 157, 40, 40}, u8"道"}, {{183, 157, 40, 40}, u8"刺"}};
+    {{48, 157, 40, 40}, u8"武"},
+    {{93, 157, 40, 40}, u8"法"},
+    {{138, 157, 40, 40}, u8"道"},
+    {{183, 157, 40, 40}, u8"刺"},
+};
 constexpr int kJobButtonPictures[] = {74, 76, 75, 21};
 constexpr Button kSexButtons[] = {{{93, 231, 40, 40}, u8"男"}, {{138, 231, 40, 40}, u8"女"}};
 constexpr int kSexButtonPictures[] = {78, 77};
