@@ -3,6 +3,7 @@
 //   vqdemo gate         starts the demo gate on loopback, points the launcher block at it and serves
 //                       until interrupted; prints one line on standard output once it is ready
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +21,11 @@ namespace {
 using vq::tools::DemoGate;
 using vq::tools::DemoGateRole;
 
-DemoGate* runningGate = nullptr;
+// Read by the signal handler (a lock-free atomic is safe there).
+std::atomic<DemoGate*> runningGate{nullptr};
 
 void StopGate(int) {
-    if (runningGate) runningGate->Stop();
+    if (DemoGate* gate = runningGate.load()) gate->Stop();
 }
 
 // What a launcher would hand the client: the demo gate on loopback, windowed, no resource server.
@@ -44,25 +46,29 @@ int RunGate() {
         std::fprintf(stderr, "vqdemo: cannot listen on loopback\n");
         return 1;
     }
-    vq::sys::SharedBlock block;
-    if (!block.OpenOrCreate(vq::kLauncherBlockName, vq::kLauncherBlockSize)) {
-        std::fprintf(stderr, "vqdemo: cannot open the launcher block\n");
-        return 1;
-    }
-    // A block that was there before gets its contents back at the end.
-    const std::vector<uint8_t> before(block.Bytes().begin(), block.Bytes().end());
-    const std::vector<uint8_t> bytes = vq::tools::LauncherBlockBytes(DemoLauncherBlock(gate.Port(DemoGateRole::Login)));
-    std::memcpy(block.Bytes().data(), bytes.data(), std::min(bytes.size(), block.Size()));
-
+    // From here on a stop signal ends Run(), so the block below is always put back.
     runningGate = &gate;
     struct sigaction action {};
     action.sa_handler = StopGate;
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+
+    vq::sys::SharedBlock block;
+    if (!block.OpenOrCreate(vq::kLauncherBlockName, vq::kLauncherBlockSize)) {
+        std::fprintf(stderr, "vqdemo: cannot open the launcher block\n");
+        runningGate = nullptr;
+        return 1;
+    }
+    // A block that was there before gets its contents back at the end.
+    const std::vector<uint8_t> before(block.Bytes().begin(), block.Bytes().end());
+    const std::vector<uint8_t> bytes =
+        vq::tools::LauncherBlockBytes(DemoLauncherBlock(gate.Port(DemoGateRole::Login)));
+    std::memcpy(block.Bytes().data(), bytes.data(), std::min(bytes.size(), block.Size()));
+
     std::printf("demo gate ready: login gate 127.0.0.1:%u\n", static_cast<unsigned>(gate.Port(DemoGateRole::Login)));
     std::fflush(stdout);
     gate.Run();
-    runningGate = nullptr;
     if (!block.Created()) std::memcpy(block.Bytes().data(), before.data(), before.size());
+    runningGate = nullptr;
     return 0;
 }
 
