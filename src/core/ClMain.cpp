@@ -122,8 +122,8 @@ void TfrmMain::DXDrawInitialize() {
     engine_->System_PutBool(engine::kStateFrameless, fullScreen_);
     engine_->System_PutBool(engine::kStateHideMouse, true);
     engine_->System_PutBool(engine::kStateDontSuspend, true);
-    engine_->System_PutInt(engine::kStateScreenWidth, ScreenW);
-    engine_->System_PutInt(engine::kStateScreenHeight, ScreenH);
+    engine_->System_PutInt(engine::kStateScreenWidth, ScreenWidth);
+    engine_->System_PutInt(engine::kStateScreenHeight, ScreenHeight);
     engine_->System_PutInt(engine::kStateScreenBpp, 32);
     engine_->System_PutInt(engine::kStateFps, 32);
     if (!engine_->System_Initiate()) return;
@@ -227,18 +227,6 @@ void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
         case EventKind::Char:
             // One GBK character per event; the edit fields take it byte by byte.
             for (char byte : event.text) winManager_.RouteKeyPress(byte);
-            break;
-        default:
-            break;
-    }
-}
-
-void TfrmMain::WMSysCommand(uint32_t command) {
-    switch (command) {
-        case window::kSysMaximise:
-            // Full screen keeps the 800 × 600 picture, scaled by the window.
-            window_->SetFullScreen(true);
-            fullScreen_ = true;
             break;
         default:
             break;

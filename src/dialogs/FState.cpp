@@ -1,8 +1,84 @@
 #include "dialogs/FState.h"
 
+#include <algorithm>
+
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+
 namespace vq {
 
 TFrmDlg* FrmDlg = nullptr;
+
+template <class T>
+T* TFrmDlg::Make(const char* name, engine::TEngDConTrol* parent, int state) {
+    auto control = std::make_unique<T>();
+    T* made = control.get();
+    made->DParent = parent;
+    made->Visible = (state & kHidden) == 0;
+    if constexpr (std::is_base_of_v<engine::TEngDWindow, T>) made->Floating = (state & kFloating) != 0;
+    if constexpr (std::is_same_v<engine::TEngDButton, T>) {
+        made->ClickCount = engine::csNorm;
+        made->OnClickSound = [this](engine::TEngDConTrol* sender, engine::TClickSound sound) {
+            DLoginNewClickSound(sender, sound);
+        };
+    }
+    controls_.push_back({name, std::move(control)});
+    return made;
+}
+
+TFrmDlg::TFrmDlg() {
+#define DLG_WINDOW(name, parent, state) name = Make<engine::TEngDWindow>(#name, parent, state);
+#define DLG_BUTTON(name, parent, state) name = Make<engine::TEngDButton>(#name, parent, state);
+#define DLG_GRID(name, parent, state) name = Make<engine::TEngDGrid>(#name, parent, state);
+#include "dialogs/FStateControls.def"
+
+    std::vector<engine::TEngDConTrol*> owned;
+    owned.reserve(controls_.size());
+    for (const NamedControl& c : controls_) owned.push_back(c.control.get());
+    for (engine::TEngDConTrol* c : owned) c->Loaded(owned);
+    // The full-screen picture button is a backdrop, never a click target with a sound.
+    DLOGO->ClickCount = engine::csNone;
+    FormCreate();
+}
+
+TFrmDlg::~TFrmDlg() {
+    // Focus, capture and the modal window must not outlive the controls they point at.
+    for (const NamedControl& c : controls_) {
+        if (engine::EngFocusControl == c.control.get()) engine::ReleaseControlFocus();
+        if (engine::EngCaptureControl == c.control.get()) engine::ReleaseControlCapture();
+        if (engine::EngModalWindow == c.control.get()) engine::EngModalWindow = nullptr;
+    }
+}
+
+void TFrmDlg::FormCreate() {
+    HiddenEdits.clear();
+    MsgDlgStyle = 1;
+    DiceCount = 0;
+    DiceRolling = false;
+    Blink500 = 0;
+    Blink200 = 0;
+    Blink500Tick = 0;
+    Blink200Tick = sys::TickMs();
+}
+
+engine::TEngDConTrol* TFrmDlg::ControlByName(std::string_view name) const {
+    auto it = std::find_if(controls_.begin(), controls_.end(),
+                           [name](const NamedControl& c) { return name == c.name; });
+    return it == controls_.end() ? nullptr : it->control.get();
+}
+
+void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TClickSound sound) {
+    switch (sound) {
+        case engine::csStone: engine::PlaySound(104); break;
+        case engine::csGlass: engine::PlaySound(105); break;
+        case engine::csNorm: engine::PlaySound(103); break;
+        case engine::csNone: break;
+    }
+}
+
+void TFrmDlg::LayoutGameDialogs() {}
+
+void TFrmDlg::AssignControlImages() {}
 
 int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
 

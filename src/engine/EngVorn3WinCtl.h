@@ -175,6 +175,8 @@ public:
 
     bool Floating = false;
     int DragX = 0, DragY = 0;
+    // The answer a modal window's buttons leave for whoever opened it.
+    int DialogResult = 0;
 };
 
 // One character of an edit field: its GBK bytes, width and the running width up to its end.

@@ -14,9 +14,9 @@ namespace vq {
 
 class TActor;
 
-// The drawing area.
-inline constexpr int ScreenW = 800;
-inline constexpr int ScreenH = 600;
+// The drawing area (800 x 600; another size only in tests of the layout).
+inline int ScreenWidth = 800;
+inline int ScreenHeight = 600;
 
 // The one drawing object: made by the main form when the engine has started (face "宋体", size 12)
 // and freed at the main form's destruction; nullptr outside that time.

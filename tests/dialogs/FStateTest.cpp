@@ -1,0 +1,71 @@
+#include "dialogs/FState.h"
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using engine::TEngDButton;
+using engine::TEngDConTrol;
+using engine::TEngDGrid;
+using engine::TEngDWindow;
+
+TEST(FState, MakesEveryControlOnceWithItsKind) {
+    TFrmDlg dlg;
+    EXPECT_EQ(dlg.ControlCount(), 646u);
+    int windows = 0, grids = 0, buttons = 0;
+    for (const char* name : {"DBackground", "DStateWin", "DCreateChr", "DHeroSpleen", "DGDStroage2"})
+        windows += dynamic_cast<TEngDWindow*>(dlg.ControlByName(name)) != nullptr;
+    for (const char* name : {"DItemGrid", "DStroage1Grid", "dgrdRecoverName", "DWinMGrid"})
+        grids += dynamic_cast<TEngDGrid*>(dlg.ControlByName(name)) != nullptr;
+    for (const char* name : {"DLOGO", "DBelt1", "DButton3", "DccOk", "DbtCloseMsgDlg"}) {
+        auto* control = dlg.ControlByName(name);
+        buttons += dynamic_cast<TEngDButton*>(control) && !dynamic_cast<TEngDWindow*>(control);
+    }
+    EXPECT_EQ(windows, 5);
+    EXPECT_EQ(grids, 4);
+    EXPECT_EQ(buttons, 5);
+    EXPECT_EQ(dlg.ControlByName("NoSuchControl"), nullptr);
+}
+
+TEST(FState, ChildListsFollowTheFormOrder) {
+    TFrmDlg dlg;
+    EXPECT_EQ(dlg.DBackground->DParent, nullptr);
+    const auto& top = dlg.DBackground->ChildControls;
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front(), dlg.DStateWin);
+    EXPECT_EQ(top.size(), 74u);  // 69 top windows and 5 top-level buttons
+    // Nested windows hang under their windows, not under the background.
+    EXPECT_EQ(dlg.DCreateChr->DParent, dlg.DSelectChr);
+    EXPECT_EQ(dlg.DButton3->DParent, dlg.DHeroSpleen);
+    EXPECT_EQ(dlg.DStroage2Grid->DParent, dlg.DGDStroage2);
+    const std::vector<TEngDConTrol*> login{dlg.DLoginNew, dlg.DLoginOk, dlg.DLoginClose, dlg.DLoginChgPw};
+    EXPECT_EQ(dlg.DLogIn->ChildControls, login);
+    // Every control is some control's child, except the root.
+    size_t children = 0;
+    std::vector<TEngDConTrol*> stack{dlg.DBackground};
+    while (!stack.empty()) {
+        TEngDConTrol* c = stack.back();
+        stack.pop_back();
+        children += c->ChildControls.size();
+        stack.insert(stack.end(), c->ChildControls.begin(), c->ChildControls.end());
+    }
+    EXPECT_EQ(children, 645u);
+}
+
+TEST(FState, StartStates) {
+    TFrmDlg dlg;
+    EXPECT_TRUE(dlg.DLogIn->Visible);
+    EXPECT_FALSE(dlg.DLogIn->Floating);
+    EXPECT_FALSE(dlg.DStateWin->Visible);
+    EXPECT_TRUE(dlg.DStateWin->Floating);
+    EXPECT_FALSE(dlg.DMsgDlg->Visible);
+    for (TEngDButton* b : {dlg.DMsgDlgOk, dlg.DMsgDlgYes, dlg.DMsgDlgCancel, dlg.DMsgDlgNo, dlg.DbtCloseMsgDlg})
+        EXPECT_FALSE(b->Visible);
+    EXPECT_EQ(dlg.MsgDlgStyle, 1);
+    EXPECT_EQ(dlg.DLoginOk->ClickCount, engine::csNorm);
+    EXPECT_EQ(dlg.DLOGO->ClickCount, engine::csNone);
+}
+
+}  // namespace
+}  // namespace vq
