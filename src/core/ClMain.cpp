@@ -51,10 +51,12 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     ModalFrame = [this] { RunIdleFrame(); };
     InstallConnection();
+    InstallHousekeeping();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    RemoveDownloadHooks();
     engine::EngWinCtlHooks.clipboardText = nullptr;
     ModalFrame = nullptr;
     if (frmMain == this) frmMain = nullptr;
@@ -103,6 +105,7 @@ void TfrmMain::FormShow() {
     window_->SetFullScreen(fullScreen_);
     window_->Show();
     DXDrawInitialize();
+    Timer3.SetEnabled(true);
 }
 
 void TfrmMain::DXDrawInitialize() {

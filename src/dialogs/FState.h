@@ -110,7 +110,8 @@ public:
     static constexpr int kMaxDice = 10;
 
     // The libraries the box draws from: the skin (its frames, pictures 102..104) and the item pictures
-    // (the dice, 375 + face). A missing one leaves the frame as it was, or draws no dice.
+    // (the dice, 375 + face), taken from the library set-up when the form is made. A missing one
+    // leaves the frame as it was, or draws no dice.
     struct MsgBoxLibraries {
         engine::TEngZvImages* skin = nullptr;
         engine::TEngZvImages* items = nullptr;

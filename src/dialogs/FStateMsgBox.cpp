@@ -18,6 +18,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -66,6 +67,8 @@ std::vector<std::string_view> TextLines(std::string_view gbk) {
 }  // namespace
 
 void TFrmDlg::BindMsgBoxEvents() {
+    // The library objects exist from the main form's creation on; the loader opens the items later.
+    MsgBoxLibs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
     DMsgDlg->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgDirectPaint(sender); };
     DMsgDlg->OnKeyDown = [this](engine::TEngDConTrol*, uint16_t& key, window::ShiftState shift) {
         DMsgDlgKeyDown(key, shift);

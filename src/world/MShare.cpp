@@ -57,13 +57,6 @@ TBonusAbility BonusDistribution;
 
 int32_t ShopCategory = 0;
 
-// The image libraries themselves arrive with the library set-up; until then there is nothing to open.
-void CreateImageLibraries() {}
-void OpenStartupLibraries() {}
-void OpenImageLibraries() {}
-void OpenNumberedLibraries() {}
-void OpenObjectLibraries() {}
-void FreeImageLibraries() {}
 void BindDialogControls() {}
 
 }  // namespace vq
