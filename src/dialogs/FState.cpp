@@ -76,10 +76,6 @@ void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TCli
     }
 }
 
-void TFrmDlg::LayoutGameDialogs() {}
-
-void TFrmDlg::AssignControlImages() {}
-
 int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
 
 }  // namespace vq

@@ -82,6 +82,27 @@ extern bool FadeOutActive;
 extern bool FadeInActive;
 extern int32_t FadeLevel;
 
+// The bottom-bar buttons' first pictures and places: picture index in Data\Prguse (Data\Prguse3
+// for the shop button), left and top within the bottom bar.
+struct TBottomButtonPlace {
+    int32_t picture;
+    int32_t left;
+    int32_t top;
+};
+struct TBottomButtonLayout {
+    TBottomButtonPlace MiniMap, Trade, Guild, Group, PlusAbil, Memo, Exit, Logout;
+};
+inline constexpr TBottomButtonLayout BottomButtonLayout{
+    .MiniMap = {130, 219, 104},
+    .Trade = {132, 249, 104},
+    .Guild = {134, 279, 104},
+    .Group = {128, 309, 104},
+    .PlusAbil = {140, 493, 104},
+    .Memo = {297, 753, 204},
+    .Exit = {138, 560, 104},
+    .Logout = {136, 530, 104},
+};
+
 // Library set-up: the libraries the login screens need are opened at engine start; the others on the
 // loader thread, in this order; all are freed at the main form's destruction.
 void CreateImageLibraries();
