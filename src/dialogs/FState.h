@@ -80,9 +80,9 @@ public:
     // arguments it works on the main form's window manager and the game's libraries.
     void AssignControlImages();
     void AssignControlImages(engine::TEngDWinManager& manager, const DialogLibraries& libraries);
-    // Makes the picture bindings that waited for a library the loader thread opens: each one that
-    // can be made now and that no later binding of its control has replaced. Runs by itself on the
-    // first frame after the loader has finished.
+    // Makes the picture bindings (and their places) that waited for a library the loader thread
+    // opens: each one that can be made now and that no later binding of its control has replaced.
+    // Runs by itself on the first frame after the loader has finished.
     void AssignLateImages();
 
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.

@@ -6,8 +6,10 @@
 // Only Data\Prguse, the skin and Vq\Fenmolai are open when this runs; the loader thread opens the
 // others later. A plain binding to such a library sizes its control when the picture is first at
 // hand (TEngDConTrol). A binding that tests whether a picture is present waits in a list, and the
-// first frame after the loader has finished makes those that can be made then (AssignLateImages).
+// first frame after the loader has finished makes (and places) those that can be made then.
 #include <initializer_list>
+#include <tuple>
+#include <unordered_map>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
@@ -257,12 +259,41 @@ engine::TEngZvImages* Library(const DialogLibraries& libs, Lib lib) {
     return nullptr;
 }
 
-}  // namespace
-
-DialogLibraries GameDialogLibraries() { return {}; }
+// Makes binding `i` of the table when its test holds and places its control as the row says; false
+// when the tested picture cannot be fetched yet.
+bool ApplyImageRow(const TFrmDlg& d, const std::vector<ImageRow>& rows, size_t i, const DialogLibraries& libs,
+                   std::unordered_map<const engine::TEngDConTrol*, size_t>& boundRow) {
+    const ImageRow& row = rows[i];
+    engine::TEngZvImages* library = Library(libs, row.lib);
+    if (!library) return true;  // no such library: nothing to wait for
+    engine::TEngEIImages* tested = nullptr;
+    if (row.when != When::Always || row.where != Where::Stay) {
+        engine::TEngZvImages* testLibrary = Library(libs, row.testLib);
+        tested = testLibrary ? testLibrary->ImageAt(row.testIndex) : nullptr;
+        if (row.when != When::Always && !tested) return false;
+    }
+    row.control->UseLibraryImage(library, row.index);
+    boundRow[row.control] = i;
+    if (!tested) return true;
+    const int w = tested->Width, h = tested->Height;
+    engine::TEngDConTrol& c = *row.control;
+    switch (row.where) {
+        case Where::Stay: break;
+        case Where::At: c.Left = row.x, c.Top = row.y; break;
+        case Where::Centre: c.Left = (ScreenWidth - w) / 2, c.Top = (ScreenHeight - h) / 2; break;
+        case Where::RightEdge: c.Left = ScreenWidth - w, c.Top = 0; break;
+        case Where::LeftOfDeal: c.Left = d.DDealDlg->Left - w, c.Top = 0; break;
+        case Where::TwiceFromRight: c.Left = ScreenWidth - 2 * w, c.Top = 0; break;
+    }
+    return true;
+}
 
 // True while the loader thread opens libraries.
 bool LibraryLoaderRunning() { return false; }
+
+}  // namespace
+
+DialogLibraries GameDialogLibraries() { return {}; }
 
 void TFrmDlg::AssignControlImages() {
     if (frmMain) AssignControlImages(frmMain->WinManager(), GameDialogLibraries());
@@ -281,33 +312,8 @@ void TFrmDlg::AssignControlImages(engine::TEngDWinManager& manager, const Dialog
     lateImageRows_.clear();
     boundImageRow_.clear();
     const std::vector<ImageRow> rows = ImageRows(*this);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ImageRow& row = rows[i];
-        engine::TEngZvImages* library = Library(libraries, row.lib);
-        if (!library) continue;
-        engine::TEngEIImages* tested = nullptr;
-        if (row.when != When::Always || row.where != Where::Stay) {
-            engine::TEngZvImages* testLibrary = Library(libraries, row.testLib);
-            tested = testLibrary ? testLibrary->ImageAt(row.testIndex) : nullptr;
-            if (row.when != When::Always && !tested) {
-                lateImageRows_.push_back(i);
-                continue;
-            }
-        }
-        row.control->UseLibraryImage(library, row.index);
-        boundImageRow_[row.control] = i;
-        if (!tested) continue;
-        const int w = tested->Width, h = tested->Height;
-        engine::TEngDConTrol& c = *row.control;
-        switch (row.where) {
-            case Where::Stay: break;
-            case Where::At: c.Left = row.x, c.Top = row.y; break;
-            case Where::Centre: c.Left = (ScreenWidth - w) / 2, c.Top = (ScreenHeight - h) / 2; break;
-            case Where::RightEdge: c.Left = ScreenWidth - w, c.Top = 0; break;
-            case Where::LeftOfDeal: c.Left = DDealDlg->Left - w, c.Top = 0; break;
-            case Where::TwiceFromRight: c.Left = ScreenWidth - 2 * w, c.Top = 0; break;
-        }
-    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!ApplyImageRow(*this, rows, i, imageLibraries_, boundImageRow_)) lateImageRows_.push_back(i);
 
     // The login-stage buttons' places on the skin's selection screen.
     const std::tuple<engine::TEngDConTrol*, int, int> loginStage[] = {
@@ -339,17 +345,9 @@ void TFrmDlg::AssignLateImages() {
     const std::vector<ImageRow> rows = ImageRows(*this);
     std::vector<size_t> stillWaiting;
     for (size_t i : lateImageRows_) {
-        const ImageRow& row = rows[i];
-        auto bound = boundImageRow_.find(row.control);
+        auto bound = boundImageRow_.find(rows[i].control);
         if (bound != boundImageRow_.end() && bound->second > i) continue;  // a later binding won
-        engine::TEngZvImages* library = Library(imageLibraries_, row.lib);
-        engine::TEngZvImages* testLibrary = Library(imageLibraries_, row.testLib);
-        if (!library || !testLibrary || !testLibrary->ImageAt(row.testIndex)) {
-            stillWaiting.push_back(i);
-            continue;
-        }
-        row.control->UseLibraryImage(library, row.index);
-        boundImageRow_[row.control] = i;
+        if (!ApplyImageRow(*this, rows, i, imageLibraries_, boundImageRow_)) stillWaiting.push_back(i);
     }
     lateImageRows_ = std::move(stillWaiting);
 }

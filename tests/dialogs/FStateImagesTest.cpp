@@ -50,7 +50,7 @@ protected:
     // P at engine start, P3 still closed (the loader opens it), the skin when asked for.
     DialogLibraries StartLibraries(bool skin) {
         Make(p_, "Prguse.qil", {{8, {30, 20}}, {64, {14, 14}}, {130, {26, 26}}, {256, {300, 400}}, {370, {2, 2}}, {389, {300, 200}}, {390, {280, 200}}});
-        Make(p3_, "Prguse3.qil", {{10, {60, 24}}, {126, {376, 179}}, {207, {250, 300}}, {297, {24, 24}}}, false);
+        Make(p3_, "Prguse3.qil", {{10, {60, 24}}, {18, {400, 300}}, {126, {376, 179}}, {207, {250, 300}}, {297, {24, 24}}}, false);
         DialogLibraries libs{.P = &p_, .P3 = &p3_};
         if (skin) {
             Make(s_, "V-GamePlan.qil", {{0, {800, 137}}, {14, {28, 28}}, {17, {30, 30}}, {156, {700, 500}}, {168, {90, 30}},
@@ -190,8 +190,10 @@ TEST_F(ImagesTest, LibraryOpenedLaterBindsAndSizesItsControls) {
     dlg.DUserState1->Visible = true;
     Paint(manager_);
     EXPECT_EQ(dlg.DUserState1->Width, 250);
-    // Late bindings place nothing: the login window stays where the layout put it.
-    EXPECT_EQ(dlg.DLogIn->Left, 2);
+    // Without the skin the login window is centred by its first picture, once that can be had.
+    EXPECT_EQ(dlg.DLogIn->ImageLibrary, &p3_);
+    EXPECT_EQ(dlg.DLogIn->Left, 200);
+    EXPECT_EQ(dlg.DLogIn->Top, 150);
     // Absent pictures stay unbound.
     EXPECT_EQ(dlg.DStateHero->ImageLibrary, nullptr);
 }
@@ -207,6 +209,8 @@ TEST_F(ImagesTest, LateBindingNeverReplacesALaterSkinBinding) {
     EXPECT_EQ(dlg.DKeySelDlg->ImageIndex, 229);
     EXPECT_EQ(dlg.DUserState1->ImageLibrary, &s_);
     EXPECT_EQ(dlg.DUserState1->ImageIndex, 270);
+    EXPECT_EQ(dlg.DLogIn->ImageLibrary, &s_);
+    EXPECT_EQ(dlg.DLogIn->Left, 50);
 }
 
 }  // namespace
