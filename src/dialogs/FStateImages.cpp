@@ -14,6 +14,7 @@
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "engine/EngVorn3QIL.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -288,12 +289,16 @@ bool ApplyImageRow(const TFrmDlg& d, const std::vector<ImageRow>& rows, size_t i
     return true;
 }
 
-// True while the loader thread opens libraries.
-bool LibraryLoaderRunning() { return false; }
-
 }  // namespace
 
-DialogLibraries GameDialogLibraries() { return {}; }
+DialogLibraries GameDialogLibraries() {
+    return {.P = ImageLibrary(LibSlot::Prguse),
+            .P2 = ImageLibrary(LibSlot::Prguse2),
+            .P3 = ImageLibrary(LibSlot::Prguse3),
+            .G = ImageLibrary(LibSlot::GamePlan),
+            .S = ImageLibrary(LibSlot::VGamePlan),
+            .F = ImageLibrary(LibSlot::Fenmolai)};
+}
 
 void TFrmDlg::AssignControlImages() {
     if (frmMain) AssignControlImages(frmMain->WinManager(), GameDialogLibraries());
@@ -336,7 +341,7 @@ void TFrmDlg::AssignControlImages(engine::TEngDWinManager& manager, const Dialog
 
     lateImagesDue_ = !lateImageRows_.empty();
     DBackground->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) {
-        if (lateImagesDue_ && !LibraryLoaderRunning()) AssignLateImages();
+        if (lateImagesDue_ && !LibrariesLoading.load(std::memory_order_acquire)) AssignLateImages();
     };
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/ImageLibraries.h"
+
 namespace vq::engine {
 class TEiImageDraw;
 }
@@ -103,14 +105,6 @@ inline constexpr TBottomButtonLayout BottomButtonLayout{
     .Logout = {136, 530, 104},
 };
 
-// Library set-up: the libraries the login screens need are opened at engine start; the others on the
-// loader thread, in this order; all are freed at the main form's destruction.
-void CreateImageLibraries();
-void OpenStartupLibraries();
-void OpenImageLibraries();
-void OpenNumberedLibraries();
-void OpenObjectLibraries();
-void FreeImageLibraries();
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 

@@ -30,6 +30,7 @@ protected:
         fs::SetGameFolder(folder_.Path().string());
     }
     void TearDown() override {
+        LibrariesLoading = false;
         engine::EngModalWindow = nullptr;
         fs::SetGameFolder(previousFolder_);
         EngFixture::TearDown();
@@ -178,10 +179,15 @@ TEST_F(ImagesTest, LibraryOpenedLaterBindsAndSizesItsControls) {
     EXPECT_EQ(dlg.DUserState1->ImageLibrary, &p3_);
     EXPECT_EQ(dlg.DUserState1->Width, 120);
 
+    LibrariesLoading = true;
     p3_.OpenLibrary();  // the loader thread's work
     Paint(manager_);
+    // A plain binding is sized as soon as its picture is at hand; the tested ones wait for the loader.
     EXPECT_EQ(dlg.DLoginOk->Width, 60);
     EXPECT_EQ(dlg.DLoginOk->Height, 24);
+    EXPECT_EQ(dlg.DKeySelDlg->ImageLibrary, nullptr);
+    LibrariesLoading = false;
+    Paint(manager_);
     EXPECT_EQ(dlg.DKeySelDlg->ImageLibrary, &p3_);
     EXPECT_EQ(dlg.DKeySelDlg->ImageIndex, 126);
     EXPECT_EQ(dlg.DKeySelDlg->Width, 376);
