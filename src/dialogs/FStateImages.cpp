@@ -239,6 +239,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         Bind(d.AutoCRY, S, 18), Bind(d.Challenge, S, 19),
         Bind(d.DDealOk, S, 106), Bind(d.DDGold, S, 28), Bind(d.DDRGold, S, 28),
     };
+    // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
              d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,

@@ -119,11 +119,11 @@ public:
 
 protected:
     bool HeldByOther() const { return EngCaptureControl && EngCaptureControl != this; }
-    // Takes the bound picture's size once it can be fetched, for a binding made before that.
-    void TakePendingPictureSize();
     Ref<IEng> engine_;
 
 private:
+    // Takes the bound picture's size once it can be fetched, for a binding made before that.
+    void TakePendingPictureSize();
     bool pictureSizePending_ = false;
 };
 
