@@ -38,6 +38,7 @@ TFrmDlg::TFrmDlg() {
     for (engine::TEngDConTrol* c : owned) c->Loaded(owned);
     // The full-screen picture button is a backdrop, never a click target with a sound.
     DLOGO->ClickCount = engine::csNone;
+    BindLoginDialogs();
     FormCreate();
 }
 
@@ -80,6 +81,9 @@ void TFrmDlg::LayoutGameDialogs() {}
 
 void TFrmDlg::AssignControlImages() {}
 
-int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
+int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
+    if (MessageBoxAnswerer) return MessageBoxAnswerer(gbkText, buttons);
+    return mrCancel;
+}
 
 }  // namespace vq
