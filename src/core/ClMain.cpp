@@ -230,18 +230,6 @@ void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
     }
 }
 
-void TfrmMain::WMSysCommand(uint32_t command) {
-    switch (command) {
-        case window::kSysMaximise:
-            // Full screen keeps the 800 × 600 picture, scaled by the window.
-            window_->SetFullScreen(true);
-            fullScreen_ = true;
-            break;
-        default:
-            break;
-    }
-}
-
 bool TfrmMain::KeyboardHookProc(uint16_t key) {
     uint32_t now = sys::TickMs();
     if (key == window::kVkTab && lastHookKey_ == window::kVkAlt && now - lastHookTick_ < 500) {

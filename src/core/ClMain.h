@@ -247,6 +247,7 @@ private:
     std::string areaName_;
     std::string versionText_;
     bool fullScreen_ = false;
+    bool msgInputHidden_ = false;  // the message input was shown when the window was minimised
 
     mutable std::mutex receiveLock_;
     std::string receiveBuffer_;  // appended by the read event, under the receive lock
