@@ -11,6 +11,7 @@
 #include "core/HeaderCodec.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
+#include "core/NewAccount.h"
 #include "platform/forms/FormManager.h"
 #include "support/DialogFormScope.h"
 #include "world/DrawScrn.h"
@@ -105,6 +106,18 @@ TEST_F(LoginGateTest, AccountAnswersBringTheLoginFieldsBack) {
         EXPECT_EQ(fields_.EdPass.Focused(), c.accountKept);
         EXPECT_EQ(fields_.EdID.Focused(), !c.accountKept);
     }
+}
+
+TEST_F(LoginGateTest, TheAccountNameCheckAnswersReachTheNewAccountWindow) {
+    MakeForm();
+    TFrmNewAccount account(manager_);
+    Receive(1998);
+    EXPECT_FALSE(account.Image8.Visible());
+    EXPECT_TRUE(account.RzLabel1.Visible());
+    EXPECT_EQ(account.RzLabel1.Caption(), GbkText(u8"此帐号已被注册！"));
+    Receive(1997);
+    EXPECT_TRUE(account.Image8.Visible());
+    EXPECT_FALSE(account.RzLabel1.Visible());
 }
 
 TEST_F(LoginGateTest, FullServerAndAccountUpdateGoBackToTheServerChoice) {
@@ -247,6 +260,7 @@ TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
     fields_.EdPass.SetText("secret");
     dialogs_.dlg.DLoginOk->OnClick(dialogs_.dlg.DLoginOk, 0, 0);
     EXPECT_FALSE(fields_.Visible());
+    dialogs_.dlg.DSelServerDlg->Visible = true;  // as after a full server
 
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(gate_.Failures().empty());
@@ -257,6 +271,7 @@ TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
     EXPECT_EQ(ServerName, GbkText(u8"一区")) << "only a safe base name forms file names";
     EXPECT_TRUE(scene.DoorOpening);
     EXPECT_FALSE(dialogs_.dlg.DLogIn->Visible);
+    EXPECT_FALSE(dialogs_.dlg.DSelServerDlg->Visible);
     EXPECT_FALSE(application_.Terminated());
 }
 
