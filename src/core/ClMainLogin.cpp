@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint16_t kCmServerChoice = 104;
 constexpr uint16_t kCmLoginAccount = 2001;
-constexpr size_t kMaxServers = 6;
+constexpr int32_t kMaxServers = 6;
 
 // A reason code of a refusal and its text; a code without an entry gets the table's other text.
 struct ReasonText {
@@ -75,20 +75,51 @@ std::string NewAccountRefusal(int32_t code, const std::string& accountName) {
 // At most one notice on the fees left: the account's days, else the address's days, else the
 // address's hours, else the account's hours.
 std::string FeeNotice() {
-    const auto days = [](const char8_t* whose, uint16_t count) {
-        return count == 1 ? GbkText(u8"您当前") + GbkText(whose) + GbkText(u8"费用到今天为止。")
-                          : GbkText(u8"您当前") + GbkText(whose) + GbkText(u8"费用还剩 ") + std::to_string(count) +
-                                GbkText(u8" 天。");
+    const auto lastDay = [](const char* whose) { return GbkText(u8"您当前") + whose + GbkText(u8"费用到今天为止。"); };
+    const auto left = [](const char* whose, uint16_t count, const char8_t* unit) {
+        return GbkText(u8"您当前") + whose + GbkText(u8"费用还剩 ") + std::to_string(count) + GbkText(unit);
     };
-    const auto hours = [](const char8_t* whose, uint16_t count) {
-        return GbkText(u8"您当前") + GbkText(whose) + GbkText(u8"费用还剩 ") + std::to_string(count) +
-               GbkText(u8" 小时。");
-    };
-    if (FeeDaysId != 0) return FeeDaysId <= 3 ? days(u8"ID", FeeDaysId) : std::string();
-    if (FeeDaysIp != 0) return FeeDaysIp <= 3 ? days(u8"IP", FeeDaysIp) : std::string();
-    if (FeeHoursIp != 0) return FeeHoursIp <= 100 ? hours(u8"IP", FeeHoursIp) : std::string();
-    if (FeeHoursId != 0) return hours(u8"ID", FeeHoursId);
+    if (FeeDaysId != 0) {
+        if (FeeDaysId == 1) return lastDay("ID");
+        return FeeDaysId <= 3 ? left("ID", FeeDaysId, u8" 天。") : std::string();
+    }
+    if (FeeDaysIp != 0) {
+        if (FeeDaysIp == 1) return lastDay("IP");
+        return FeeDaysIp <= 3 ? left("IP", FeeDaysIp, u8" 天。") : std::string();
+    }
+    if (FeeHoursIp != 0) return FeeHoursIp <= 100 ? left("IP", FeeHoursIp, u8" 小时。") : std::string();
+    if (FeeHoursId != 0) return left("ID", FeeHoursId, u8" 小时。");
     return {};
+}
+
+// The server list: at most six name and number pairs, "|", the account as the server knows it. The
+// fees come in the header; the last server is chosen unless the account must be updated first, when
+// the player picks one.
+void ClientGetServerList(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
+    std::string text = DecodeBodyText(body);
+    if (const size_t bar = text.find('|'); bar != std::string::npos) {
+        form.Account = text.substr(bar + 1);
+        text.resize(bar);
+    }
+    ServerList.clear();
+    const size_t count = static_cast<size_t>(std::clamp<int32_t>(msg.Series, 0, kMaxServers));
+    std::string name;
+    for (size_t i = 0; i < count; ++i) {
+        std::string number;
+        SplitNextField(text, "/", name, text);
+        SplitNextField(text, "/", number, text);
+        ServerList.push_back({name, TextToIntDef(number, 0)});
+    }
+    const uint32_t recog = static_cast<uint32_t>(msg.Recog);
+    FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
+    FeeHoursId = static_cast<uint16_t>(recog >> 16);
+    FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
+    FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
+    if (std::string notice = FeeNotice(); !notice.empty()) Box(notice);
+    if (!form.LoginScene().AccountUpdatePending) {
+        form.SendServerChoice(name);
+        ServerName = fs::SafeBaseName(name);
+    }
 }
 
 // Back to the server choice after a full server or an account update.
@@ -149,35 +180,9 @@ bool TfrmMain::ClientLoginGateMessage(const TMessageHeader& msg, const std::stri
             Box(GbkText(u8"服务器验证失败。"));
             FormClose();
             break;
-        case 529: {
-            std::string text = DecodeBodyText(body);
-            const size_t bar = text.find('|');
-            if (bar != std::string::npos) {
-                Account = text.substr(bar + 1);
-                text.resize(bar);
-            }
-            ServerList.clear();
-            const size_t count = static_cast<size_t>(std::clamp<int32_t>(msg.Series, 0, kMaxServers));
-            std::string name;
-            for (size_t i = 0; i < count; ++i) {
-                std::string number;
-                SplitNextField(text, "/", name, text);
-                SplitNextField(text, "/", number, text);
-                ServerList.push_back({name, TextToIntDef(number, 0)});
-            }
-            const uint32_t recog = static_cast<uint32_t>(msg.Recog);
-            FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
-            FeeHoursId = static_cast<uint16_t>(recog >> 16);
-            FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
-            FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
-            if (std::string notice = FeeNotice(); !notice.empty()) Box(notice);
-            // The last server is taken unless the account must be updated first: then the player picks.
-            if (!loginScene_->AccountUpdatePending) {
-                SendServerChoice(name);
-                ServerName = fs::SafeBaseName(name);
-            }
+        case 529:
+            ClientGetServerList(*this, msg, body);
             break;
-        }
         case 531: {
             std::array<uint8_t, kAccountRecordSize> record{};
             DecodeBodyBytes(body, record);
