@@ -11,6 +11,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -59,7 +60,7 @@ void TLoginScene::LeaveScene() {
 }
 
 void TLoginScene::DrawScene() {
-    engine::TEngZvImages* skin = Libraries.gamePlanSkin;
+    engine::TEngZvImages* skin = ImageLibrary(LibSlot::VGamePlan);
     if (engine::TEngEIImages* background = skin ? skin->ImageAt(kBackgroundPicture) : nullptr; background && ImageDraw) {
         ImageDraw->DrawImage(background, 0, 0, kPlainBlend, 255);
         DrawLoginVersionText();
@@ -90,8 +91,11 @@ void TLoginScene::DrawScene() {
     }
     if (FadeOutActive && FadeLevel <= 1) {
         // The login pictures are decoded again when needed; the selection screen needs the memory.
-        if (Libraries.prguse) Libraries.prguse->FreeAllTextures();
-        if (Libraries.chrSel) Libraries.chrSel->FreeAllTextures();
+        for (LibSlot slot : {LibSlot::Prguse, LibSlot::ChrSel}) {
+            // A library the loader has not opened yet has nothing decoded, and is not touched.
+            engine::TEngZvImages* library = ImageLibrary(slot);
+            if (library && library->ImageCount() > 0) library->FreeAllTextures();
+        }
         if (frmMain) frmMain->DrawScreen().SwitchScene(kSceneSelectChr);
     }
 }

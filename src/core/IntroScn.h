@@ -4,10 +4,6 @@
 #include <span>
 #include <string>
 
-namespace vq::engine {
-class TEngZvImages;
-}
-
 namespace vq {
 
 // A full-screen picture of the client; the screen layer keeps the current one and draws it each frame.
@@ -46,16 +42,9 @@ public:
     TIntroScene() : TScene(kSceneIntro) {}
 };
 
-// The image libraries the login screen draws from and frees; a missing one draws nothing.
-struct LoginSceneLibraries {
-    engine::TEngZvImages* gamePlanSkin = nullptr;  // "Vq\V-GamePlan": background and door frames
-    engine::TEngZvImages* prguse = nullptr;        // "Data\Prguse"
-    engine::TEngZvImages* chrSel = nullptr;        // "Data\ChrSel"
-};
-
 // The login screen: the background with the version text under the login window and the native
 // login fields; after the login and the server choice the door opens, the fade countdown runs and the
-// selection screen follows.
+// selection screen follows. Its pictures come from the skin library "Vq\V-GamePlan".
 class TLoginScene : public TScene {
 public:
     static constexpr int kBackgroundPicture = 156;
@@ -80,8 +69,6 @@ public:
     void HideEntryWindows();
     // The server reports the account's data needs updating: the player picks the server himself.
     void SetAccountUpdate(std::span<const uint8_t> accountRecord);
-
-    LoginSceneLibraries Libraries;
 
     std::string AccountText;  // as last taken from the login fields
     int32_t DoorFrame = 0;

@@ -13,20 +13,16 @@
 
 namespace vq {
 
-// Raised just before the loader thread starts, so that a run that ends before the thread was ever
-// started does not wait for it.
-std::atomic<uint8_t> LoaderBusy{0};
-
 void LoaderThreadProc() {
     OpenImageLibraries();
     OpenNumberedLibraries();
     OpenObjectLibraries();
     BindDialogControls();
-    LoaderBusy.store(0, std::memory_order_release);
+    LibrariesLoading.store(false, std::memory_order_release);
 }
 
 void WaitForLoader() {
-    while (LoaderBusy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    while (LibrariesLoading.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
 LauncherBlockView::LauncherBlockView() { block_.OpenOrCreate(kLauncherBlockName, kLauncherBlockSize); }
@@ -74,7 +70,8 @@ void TSplashForm::Timer2Timer() {
         form4_ = std::make_unique<TForm4>(*NativeFormManager);
     }
 
-    LoaderBusy.store(1, std::memory_order_release);
+    // Raised only now, so that a run that ends before the thread was ever started does not wait.
+    LibrariesLoading.store(true, std::memory_order_release);
     loader_ = std::thread(LoaderThreadProc);
 }
 

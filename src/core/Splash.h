@@ -1,7 +1,6 @@
 #pragma once
 // Start-up: the launcher block, the splash form whose first tick creates the main form, the dialog
 // form and the loader thread that opens the image libraries in the background.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -18,9 +17,6 @@ class TfrmBrowser;
 class TForm2;
 class TForm7;
 class TForm4;
-
-// Set while the loader thread runs; cleared by it as its last step.
-extern std::atomic<uint8_t> LoaderBusy;
 
 // Opens the libraries that the login screens do not need, then binds the dialog controls.
 void LoaderThreadProc();

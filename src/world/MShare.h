@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/ImageLibraries.h"
+
 namespace vq::engine {
 class TEiImageDraw;
 }
@@ -98,14 +100,6 @@ inline uint16_t FeeHoursId = 0;
 inline uint16_t FeeDaysIp = 0;
 inline uint16_t FeeHoursIp = 0;
 
-// Library set-up: the libraries the login screens need are opened at engine start; the others on the
-// loader thread, in this order; all are freed at the main form's destruction.
-void CreateImageLibraries();
-void OpenStartupLibraries();
-void OpenImageLibraries();
-void OpenNumberedLibraries();
-void OpenObjectLibraries();
-void FreeImageLibraries();
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 

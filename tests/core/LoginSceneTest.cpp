@@ -14,12 +14,12 @@
 #include "core/IdPassWin1.h"
 #include "core/NativeFormsFixture.h"
 #include "engine/EngImpl.h"
-#include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "lib/ImageLibraryWriter.h"
 #include "support/DialogFormScope.h"
 #include "support/FakeGateCodec.h"
 #include "world/DrawScrn.h"
+#include "world/ImageLibraries.h"
 
 using namespace vq;
 
@@ -267,11 +267,8 @@ TEST_F(LoginSceneFrames, DoorFramesPlayAt300MsAndTheFadeCountdownLeadsToTheSelec
     form.FormShow();
     TLoginScene& scene = form.LoginScene();
     ASSERT_TRUE(Pump([&] { return form.DrawScreen().CurrentScene() == &scene; }));
-    engine::TEngZvImages skin;
-    skin.FileName = "Vq\\V-GamePlan.qzl";
-    skin.OpenLibrary();
-    ASSERT_EQ(skin.ImageCount(), 167);
-    scene.Libraries.gamePlanSkin = &skin;
+    ASSERT_NE(ImageLibrary(LibSlot::VGamePlan), nullptr);
+    ASSERT_EQ(ImageLibrary(LibSlot::VGamePlan)->ImageCount(), 167);
     auto& window = dynamic_cast<window::HeadlessWindow&>(form.Window());
 
     scene.StartDoorOpening();
@@ -302,7 +299,6 @@ TEST_F(LoginSceneFrames, DoorFramesPlayAt300MsAndTheFadeCountdownLeadsToTheSelec
     EXPECT_EQ(switchFrame, 104);
     EXPECT_EQ(scene.DoorFrame, 9);
     EXPECT_TRUE(risingAtSwitch) << "the selection screen starts while the level rises again";
-    scene.Libraries = {};
 }
 
 }  // namespace
