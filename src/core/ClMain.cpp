@@ -50,10 +50,12 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     frmMain = this;
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     InstallConnection();
+    InstallHousekeeping();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    RemoveDownloadHooks();
     engine::EngWinCtlHooks.clipboardText = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
@@ -101,6 +103,7 @@ void TfrmMain::FormShow() {
     window_->SetFullScreen(fullScreen_);
     window_->Show();
     DXDrawInitialize();
+    Timer3.SetEnabled(true);
 }
 
 void TfrmMain::DXDrawInitialize() {

@@ -7,13 +7,16 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Grobal2.h"
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
+#include "core/MachineIdentity.h"
 #include "core/UiImages.h"
 #include "engine/Eng.h"
+#include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/app/Timer.h"
 #include "platform/audio/AudioDevice.h"
@@ -32,6 +35,7 @@ class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
 class TClientItem;
+class ResourceLinks;
 
 struct TSkillDesc {
     std::string name;
@@ -300,6 +304,41 @@ private:
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
     bool exitConfirmOpen_ = false;
+
+    // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
+public:
+    // The splash form's resource links; without them every download request is dropped and the links
+    // count as down.
+    void UseResourceLinks(ResourceLinks* links) { links_ = links; }
+    void RequestImageDownload(int32_t index, int32_t libraryId);
+    bool RequestMapDownload(const std::string& path);
+    bool RequestSoundDownload(const std::string& path);
+    bool SendImageLink(std::string_view text);
+    bool SendFileLink(std::string_view text);
+    // Re-requests missing pictures and stores the received ones (1 ms, always on).
+    void Timer5Timer();
+    // Frees library pictures unused for a minute (1 ms, from engine start).
+    void Timer3Timer();
+    // Sends a prepared password change once due, and steps the countdowns (1 ms, always on).
+    void CountDownTimerTimer();
+    // Saves the program's picture as "Images\Images" + number + ".bmp" and tells the chat board.
+    void SaveScreenshot();
+    engine::TDecodedPictureList& DecodedPictures() { return decodedPictures_; }
+    // Where request 1018 reads the machine.
+    MachineIdentityProviders IdentitySource = SystemIdentityProviders();
+
+private:
+    void InstallHousekeeping();
+    void InstallDownloadHooks();
+    void RemoveDownloadHooks();
+
+    ResourceLinks* links_ = nullptr;
+    engine::TDecodedPictureList decodedPictures_;
+    app::Timer Timer3{1, false};
+    app::Timer Timer5{1, true};
+    app::Timer CountDownTimer{1, true};
+    // The next screenshot number to try; it only grows.
+    int32_t screenshotNumber_ = 0;
 };
 
 // The one main form (nullptr before its creation and after its destruction).
