@@ -25,10 +25,6 @@ constexpr int32_t kDoorWidth = 264;
 constexpr int32_t kDoorHeight = 35;
 constexpr int32_t kDoorSound = 100;
 
-void SetWindowVisible(engine::TEngDWindow* window, bool visible) {
-    if (window) window->SetVisible(visible);
-}
-
 // "/" separates the login request's fields: a text holding it would shift them.
 bool LoginFieldAccepted(const std::string& text) { return text.find('/') == std::string::npos; }
 
@@ -44,8 +40,8 @@ void TLoginScene::EnterScene() {
     AccountText.clear();
     ShowLoginFieldsPending = true;
     if (FrmDlg) {
-        SetWindowVisible(FrmDlg->DLogIn, true);
-        SetWindowVisible(FrmDlg->DNewAccount, false);
+        FrmDlg->DLogIn->SetVisible(true);
+        FrmDlg->DNewAccount->SetVisible(false);
     }
     DoorOpening = false;
     fs::IniFile ini("Vq\\Config.ini");
@@ -55,7 +51,7 @@ void TLoginScene::EnterScene() {
 }
 
 void TLoginScene::LeaveScene() {
-    if (FrmDlg) SetWindowVisible(FrmDlg->DLogIn, false);
+    if (FrmDlg) FrmDlg->DLogIn->SetVisible(false);
     engine::StopAllSounds();
 }
 
@@ -134,9 +130,9 @@ void TLoginScene::StartDoorOpening() {
 
 void TLoginScene::HideEntryWindows() {
     if (!FrmDlg) return;
-    SetWindowVisible(FrmDlg->DNewAccount, false);
-    SetWindowVisible(FrmDlg->DChgPw, false);
-    SetWindowVisible(FrmDlg->DLogIn, false);
+    FrmDlg->DNewAccount->SetVisible(false);
+    FrmDlg->DChgPw->SetVisible(false);
+    FrmDlg->DLogIn->SetVisible(false);
 }
 
 void TLoginScene::SetAccountUpdate(std::span<const uint8_t> /*accountRecord*/) { AccountUpdatePending = true; }
