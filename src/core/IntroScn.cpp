@@ -103,6 +103,8 @@ void TLoginScene::SubmitLogin() {
     if (!AccountText.empty() && !password.empty()) {
         if (LoginFieldAccepted(AccountText) && LoginFieldAccepted(password)) {
             if (frmMain) frmMain->SendLoginAccount(AccountText, password);
+            // The password is not kept once it has gone out; a refused login asks for it again.
+            Form7->EdPass.SetText("");
             Form7->Hide();
         } else {
             if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"帐号和密码中不能含有字符“/”，请重新输入。"), mbOK);

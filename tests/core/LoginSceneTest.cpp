@@ -179,7 +179,7 @@ TEST_F(LoginFieldsTest, BothFieldsFilledSendOneLoginAndHideTheFields) {
     EXPECT_TRUE(LoginSent);
     EXPECT_EQ(main->Account, "player");
     EXPECT_EQ(scene.AccountText, "player");
-    EXPECT_EQ(fields.EdPass.Text(), "secret") << "the field keeps what was typed";
+    EXPECT_EQ(fields.EdPass.Text(), "") << "the password is not kept once sent";
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
