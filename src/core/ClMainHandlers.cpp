@@ -37,13 +37,10 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case 530:
             ClientGetPasswdSuccess(body);
             return true;
-        case 525:
-            ClientGetStartPlay(body);
-            return false;
         case 526:
             return false;
         default:
-            return true;
+            return ClientSelectChrMessage(msg, body);
     }
 }
 

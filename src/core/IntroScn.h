@@ -46,11 +46,6 @@ public:
     void StartDoorOpening() {}
 };
 
-class TSelectChrScene : public TScene {
-public:
-    TSelectChrScene() : TScene(kSceneSelectChr) {}
-};
-
 class TLoginNotice : public TScene {
 public:
     TLoginNotice() : TScene(kSceneLoginNotice) {}

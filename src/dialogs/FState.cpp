@@ -39,6 +39,7 @@ TFrmDlg::TFrmDlg() {
     // The full-screen picture button is a backdrop, never a click target with a sound.
     DLOGO->ClickCount = engine::csNone;
     FormCreate();
+    BindSelectChrHandlers();
 }
 
 TFrmDlg::~TFrmDlg() {
@@ -80,6 +81,9 @@ void TFrmDlg::LayoutGameDialogs() {}
 
 void TFrmDlg::AssignControlImages() {}
 
-int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
+int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
+    if (MessageBoxAnswerer) return MessageBoxAnswerer(gbkText, buttons);
+    return mrCancel;
+}
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 // window the window manager knows, which paints them every frame and routes the input to them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,11 +68,23 @@ public:
 
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
     int ShowMessageBox(const std::string& gbkText, int buttons);
+    // Tests answer the message box in its place: the text and buttons asked, the result given.
+    std::function<int(const std::string& gbkText, int buttons)> MessageBoxAnswerer;
     // Closes the NPC's dialog windows.
     void CloseNpcDialogs() {}
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
+
+    // Character selection (FStateSelChr.cpp): the selection and create-character windows.
+    void DscSelect1Click(engine::TEngDConTrol* sender);
+    void DscSelect1DirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DSelectChrMouseMove(engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y);
+    void DccCloseClick(engine::TEngDConTrol* sender);
+    void DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    // Closes the recover window and forgets the erased characters.
+    void btnRecvChrCloseClick();
 
     // The controls, each under its name, typed by kind.
 #define DLG_WINDOW(name, parent, state) engine::TEngDWindow* name = nullptr;
@@ -105,6 +118,7 @@ private:
     template <class T>
     T* Make(const char* name, engine::TEngDConTrol* parent, int state);
     void FormCreate();
+    void BindSelectChrHandlers();
 
     struct NamedControl {
         const char* name;

@@ -1,6 +1,7 @@
 #include "world/MShare.h"
 
 #include "engine/DrawEIImages.h"
+#include "engine/GfxFont.h"
 
 namespace vq {
 
@@ -40,6 +41,16 @@ std::vector<std::unique_ptr<TDropItem>> GroundItems;
 bool FadeOutActive = false;
 bool FadeInActive = false;
 int32_t FadeLevel = 0;
+
+std::string ServerName;
+std::vector<TDeletedChr> DeletedChrList;
+
+void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
+                  uint8_t fontKind, bool outline) {
+    if (!ImageDraw) return;
+    ImageDraw->DrawFontText(engine::WideFromGbk(text), x - 1, y, true, boxOrOutlineColor, outline, color, false,
+                            fontKind);
+}
 
 // The image libraries themselves arrive with the library set-up; until then there is nothing to open.
 void CreateImageLibraries() {}

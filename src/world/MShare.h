@@ -82,6 +82,23 @@ extern bool FadeOutActive;
 extern bool FadeInActive;
 extern int32_t FadeLevel;
 
+// Character selection: the chosen game server's name, shown over the selection screen.
+extern std::string ServerName;
+// One erased character that can be restored, as the selection gate lists it.
+struct TDeletedChr {
+    std::string Name;  // at most 19 bytes
+    uint8_t Job = 0;
+    uint8_t Hair = 0;
+    uint16_t Level = 0;
+    uint8_t Sex = 0;
+};
+// The erased characters of the last list; the recover window reads it and empties it when it closes.
+extern std::vector<TDeletedChr> DeletedChrList;
+// Text with glyph font fontKind at (x - 1, y) on a box of boxOrOutlineColor (ARGB; 0 is a transparent
+// box); outline draws an outline in that colour instead. GBK text, ARGB colour.
+void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
+                  uint8_t fontKind, bool outline);
+
 // Library set-up: the libraries the login screens need are opened at engine start; the others on the
 // loader thread, in this order; all are freed at the main form's destruction.
 void CreateImageLibraries();
