@@ -118,8 +118,8 @@ public:
     void SendStartChr(const std::string& name);
     void SendQueryDelChr();
     void SendResDelChr(const std::string& name);
-    // The arm of a selection-gate message, as ClientLoginStageMessage answers.
-    bool ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body);
+    // The arm of a selection-gate message; other idents pass.
+    void ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body);
     // The account's characters: two groups of name/job/hair/level/sex.
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.

@@ -37,10 +37,14 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case 530:
             ClientGetPasswdSuccess(body);
             return true;
+        case 525:
+            ClientGetStartPlay(body);
+            return false;
         case 526:
             return false;
         default:
-            return ClientSelectChrMessage(msg, body);
+            ClientSelectChrMessage(msg, body);
+            return true;
     }
 }
 

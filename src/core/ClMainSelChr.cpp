@@ -104,7 +104,7 @@ void TfrmMain::SendResDelChr(const std::string& name) {
               1);
 }
 
-bool TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body) {
+void TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case 520:
             ClientGetCharacterList(DecodeBodyText(body));
@@ -120,9 +120,6 @@ bool TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::stri
         case 524:
             ShowBox(GbkText(u8"[错误] 删除游戏人物时出现错误"));
             break;
-        case 525:
-            ClientGetStartPlay(body);
-            return false;
         case 534:
             ClientGetReceiveDelChrs(DecodeBodyText(body), msg.Recog);
             break;
@@ -138,7 +135,6 @@ bool TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::stri
         default:
             break;
     }
-    return true;
 }
 
 // A leading "*" marks the last-played character; the second group decides which slot is chosen.

@@ -42,7 +42,6 @@ bool FadeOutActive = false;
 bool FadeInActive = false;
 int32_t FadeLevel = 0;
 
-std::string ServerName;
 std::vector<TDeletedChr> DeletedChrList;
 
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,

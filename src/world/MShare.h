@@ -83,7 +83,7 @@ extern bool FadeInActive;
 extern int32_t FadeLevel;
 
 // Character selection: the chosen game server's name, shown over the selection screen.
-extern std::string ServerName;
+inline std::string ServerName;
 // One erased character that can be restored, as the selection gate lists it.
 struct TDeletedChr {
     std::string Name;  // at most 19 bytes
