@@ -54,7 +54,6 @@ TFrmChgPass::TFrmChgPass(forms::FormManager& manager)
     RzBmpButton2.SetBounds(160, 141, 41, 20);
     RzBmpButton2.OnClick = [this] { RzBmpButton2Click(); };
     OnShow = [this] { FormShow(); };
-    countDown_.SetOnTimer(SendPendingPasswordChange);
 }
 
 TFrmChgPass::~TFrmChgPass() {

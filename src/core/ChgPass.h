@@ -3,7 +3,6 @@
 // which leaves 100 ms later, once.
 #include <cstdint>
 
-#include "platform/app/Timer.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
@@ -29,14 +28,12 @@ public:
     void FormShow();
     void RzBmpButton1Click();
     void RzBmpButton2Click() { Close(); }
-
-private:
-    app::Timer countDown_{1, true};
 };
 
 extern TFrmChgPass* FrmChgPass;
 
-// The count-down step: sends an armed password change once its tick has passed, then forgets it.
+// The main form's count-down step: sends an armed password change once its tick has passed, then
+// forgets it.
 void SendPendingPasswordChange();
 
 }  // namespace vq

@@ -51,10 +51,12 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     frmMain = this;
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     InstallConnection();
+    InstallHousekeeping();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+    RemoveDownloadHooks();
     engine::EngWinCtlHooks.clipboardText = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
@@ -102,6 +104,7 @@ void TfrmMain::FormShow() {
     window_->SetFullScreen(fullScreen_);
     window_->Show();
     DXDrawInitialize();
+    Timer3.SetEnabled(true);
 }
 
 void TfrmMain::DXDrawInitialize() {
@@ -225,18 +228,6 @@ void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
         case EventKind::Char:
             // One GBK character per event; the edit fields take it byte by byte.
             for (char byte : event.text) winManager_.RouteKeyPress(byte);
-            break;
-        default:
-            break;
-    }
-}
-
-void TfrmMain::WMSysCommand(uint32_t command) {
-    switch (command) {
-        case window::kSysMaximise:
-            // Full screen keeps the 800 × 600 picture, scaled by the window.
-            window_->SetFullScreen(true);
-            fullScreen_ = true;
             break;
         default:
             break;

@@ -7,13 +7,16 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Grobal2.h"
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
+#include "core/MachineIdentity.h"
 #include "core/UiImages.h"
 #include "engine/Eng.h"
+#include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/app/Timer.h"
 #include "platform/audio/AudioDevice.h"
@@ -32,6 +35,7 @@ class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
 class TClientItem;
+class ResourceLinks;
 
 struct TSkillDesc {
     std::string name;
@@ -158,6 +162,27 @@ public:
 
     // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
     engine::TEngEIImages* UiImages(int index);
+    // Pictures of a human character's layers from its codes and animation frame, with their drawing
+    // offsets in the out values (left as they were when there is no picture); nil when the library
+    // has no such picture. Sex 0 or 1, job 3 the assassin class, horse 0 not riding. A nil body is
+    // the caller's to ask again with dress 0.
+    static engine::TEngEIImages* SelectStateItemImage(int32_t index);
+    static engine::TEngEIImages* SelectStateItemImageXY(int32_t index, int& x, int& y);
+    // image2 (x2, y2): the second hand of an assassin's two-handed weapon, else nil.
+    static engine::TEngEIImages* SelectWeaponImage(int32_t weapon, int32_t sex, int32_t job, int32_t frame, int& x,
+                                                   int& y, int& x2, int& y2, engine::TEngEIImages*& image2);
+    static engine::TEngEIImages* SelectWeaponLayerImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y);
+    // horseImage (horseX, horseY): the horse when riding, else nil.
+    static engine::TEngEIImages* SelectDressImage(int32_t dress, int32_t sex, int32_t job, int32_t weapon,
+                                                  int32_t frame, int& x, int& y, int& horseX, int& horseY,
+                                                  engine::TEngEIImages*& horseImage, int32_t horse);
+    // index is the picture number itself (hair base plus frame).
+    static engine::TEngEIImages* SelectHairImage(int32_t hair, int32_t index, int& x, int& y, int32_t horse,
+                                                 int32_t job, int32_t dress, int32_t weapon, int32_t sex);
+    static engine::TEngEIImages* SelectComboWeaponImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y);
+    static engine::TEngEIImages* SelectComboDressImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y);
+    static engine::TEngEIImages* SelectComboHairImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y);
+    static engine::TEngEIImages* SelectComboEffectImage(int32_t effect, int32_t sex, int32_t frame, int& x, int& y);
     // The character-selection screen's report of the chosen character: nothing to do.
     void CharacterChosen(const std::string& /*name*/) {}
 
@@ -250,6 +275,7 @@ private:
     std::string areaName_;
     std::string versionText_;
     bool fullScreen_ = false;
+    bool msgInputHidden_ = false;  // the message input was shown when the window was minimised
 
     mutable std::mutex receiveLock_;
     std::string receiveBuffer_;  // appended by the read event, under the receive lock
@@ -281,6 +307,41 @@ private:
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
     bool exitConfirmOpen_ = false;
+
+    // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
+public:
+    // The splash form's resource links; without them every download request is dropped and the links
+    // count as down.
+    void UseResourceLinks(ResourceLinks* links) { links_ = links; }
+    void RequestImageDownload(int32_t index, int32_t libraryId);
+    bool RequestMapDownload(const std::string& path);
+    bool RequestSoundDownload(const std::string& path);
+    bool SendImageLink(std::string_view text);
+    bool SendFileLink(std::string_view text);
+    // Re-requests missing pictures and stores the received ones (1 ms, always on).
+    void Timer5Timer();
+    // Frees library pictures unused for a minute (1 ms, from engine start).
+    void Timer3Timer();
+    // Sends a prepared password change once due, and steps the countdowns (1 ms, always on).
+    void CountDownTimerTimer();
+    // Saves the program's picture as "Images\Images" + number + ".bmp" and tells the chat board.
+    void SaveScreenshot();
+    engine::TDecodedPictureList& DecodedPictures() { return decodedPictures_; }
+    // Where request 1018 reads the machine.
+    MachineIdentityProviders IdentitySource = SystemIdentityProviders();
+
+private:
+    void InstallHousekeeping();
+    void InstallDownloadHooks();
+    void RemoveDownloadHooks();
+
+    ResourceLinks* links_ = nullptr;
+    engine::TDecodedPictureList decodedPictures_;
+    app::Timer Timer3{1, false};
+    app::Timer Timer5{1, true};
+    app::Timer CountDownTimer{1, true};
+    // The next screenshot number to try; it only grows.
+    int32_t screenshotNumber_ = 0;
 };
 
 // The one main form (nullptr before its creation and after its destruction).

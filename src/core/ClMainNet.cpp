@@ -6,6 +6,7 @@
 #include "core/ClMainNet.h"
 
 #include "actors/Actor.h"
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "core/HeaderCodec.h"
@@ -83,7 +84,13 @@ void TfrmMain::SocketWriteText(const std::string& text) {
 void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
 
 void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {
-    SendFrame(EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session)), 1);
+    std::string payload = EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session));
+    // The machine-identity answer is the one header request with a body.
+    if (ident == kMachineIdentityRequest) {
+        payload += EncodeBodyText(
+            MachineIdentityBody(IdentitySource, versionText_, engine::TEngZvImages::PowerOfTwoRule()));
+    }
+    SendFrame(payload, 1);
 }
 
 void TfrmMain::SetStageCommand(uint8_t command) {

@@ -8,6 +8,8 @@
 
 namespace vq {
 
+inline constexpr uint16_t kMachineIdentityRequest = 1018;
+
 struct MachineIdentityProviders {
     std::function<std::string()> diskSerial;
     std::function<std::vector<uint8_t>()> adapterAddress;

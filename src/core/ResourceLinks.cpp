@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DebugLog.h"
 #include "core/HeaderCodec.h"
 #include "platform/sys/Clock.h"
 
@@ -27,6 +28,15 @@ ResourceLinks::~ResourceLinks() { Stop(); }
 void ResourceLinks::Start(const std::string& host, uint16_t imagePort, uint16_t filePort) {
     imageLink_.Start(host, imagePort);
     fileLink_.Start(host, filePort);
+}
+
+bool ResourceLinks::StartOnResourcePort(const std::string& host, int32_t port) {
+    if (port < 1 || port > 65534) {
+        WriteDebugLog("ResourceLinks: resource port " + std::to_string(port) + " refused");
+        return false;
+    }
+    Start(host, static_cast<uint16_t>(port), static_cast<uint16_t>(port + 1));
+    return true;
 }
 
 void ResourceLinks::Stop() {

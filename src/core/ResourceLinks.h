@@ -107,6 +107,10 @@ struct ResourceLinkHooks {
     std::function<void()> reloadMap;
 };
 
+// The hooks of the running program: requests carry the main form's session, and a received picture
+// goes to the library of its number.
+ResourceLinkHooks ProgramResourceLinkHooks();
+
 class ResourceLinks {
 public:
     explicit ResourceLinks(ResourceLinkHooks hooks);
@@ -117,6 +121,10 @@ public:
     // Starts both reader threads; pictures on imagePort, maps and sounds on filePort (the resource
     // port and the next one).
     void Start(const std::string& host, uint16_t imagePort, uint16_t filePort);
+    // Starts them on the launcher's resource port P (pictures) and P + 1 (maps and sounds). A P that
+    // leaves either outside 1..65535 starts nothing, is logged, and answers false: the links then
+    // stay down for the whole run.
+    bool StartOnResourcePort(const std::string& host, int32_t port);
     void Stop();
 
     ResourceLink& ImageLink() { return imageLink_; }

@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -115,7 +116,9 @@ void HideNameInput() {
 
 }  // namespace
 
-SelectChrLibraries SelectChrSceneLibraries() { return {}; }
+SelectChrLibraries SelectChrSceneLibraries() {
+    return {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::ChrSel), ImageLibrary(LibSlot::GamePlan)};
+}
 
 std::string SelectScreenJobName(int job) {
     switch (job) {

@@ -43,7 +43,7 @@ struct SelectChrLibraries {
     engine::TEngZvImages* gamePlan = nullptr;  // "Vq\GamePlan": figures of job 3
 };
 
-// The libraries of the library set-up.
+// The libraries of the library set-up (made by the main form before its screens).
 SelectChrLibraries SelectChrSceneLibraries();
 
 class TSelectChrScene : public TScene {

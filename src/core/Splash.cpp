@@ -13,26 +13,24 @@
 
 namespace vq {
 
-// Raised just before the loader thread starts, so that a run that ends before the thread was ever
-// started does not wait for it.
-std::atomic<uint8_t> LoaderBusy{0};
-
 void LoaderThreadProc() {
     OpenImageLibraries();
     OpenNumberedLibraries();
     OpenObjectLibraries();
     BindDialogControls();
-    LoaderBusy.store(0, std::memory_order_release);
+    LibrariesLoading.store(false, std::memory_order_release);
 }
 
 void WaitForLoader() {
-    while (LoaderBusy.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    while (LibrariesLoading.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
-LauncherBlockView::LauncherBlockView() { block_.OpenOrCreate(kLauncherBlockName, kLauncherBlockSize); }
+LauncherBlockView::LauncherBlockView(const std::string& name) { block_.OpenOrCreate(name, kLauncherBlockSize); }
+
+TLauncherBlock LauncherBlockView::Read() const { return TLauncherBlock::Parse(block_.Bytes()); }
 
 TLauncherBlock LauncherBlockView::ReadAndClose() {
-    TLauncherBlock block = TLauncherBlock::Parse(block_.Bytes());
+    TLauncherBlock block = Read();
     block_.Close();
     return block;
 }
@@ -40,6 +38,10 @@ TLauncherBlock LauncherBlockView::ReadAndClose() {
 TSplashForm::TSplashForm(LauncherBlockView& launcherBlock, MainFormFactory mainFormFactory)
     : launcherBlock_(launcherBlock), mainFormFactory_(std::move(mainFormFactory)), timer2_(30, true) {
     timer2_.SetOnTimer([this] { Timer2Timer(); });
+    const TLauncherBlock block = launcherBlock_.Read();
+    links_.StartOnResourcePort(block.resourceHost, block.resourcePort);
+    timer3_.SetOnTimer([this] { links_.ImageLink().WatchReconnect(); });
+    timer4_.SetOnTimer([this] { links_.FileLink().WatchReconnect(); });
 }
 
 TSplashForm::~TSplashForm() {
@@ -52,6 +54,9 @@ TSplashForm::~TSplashForm() {
     frmDlg_.reset();
     FrmDlg = nullptr;
     if (loader_.joinable()) loader_.join();
+    timer3_.SetEnabled(false);
+    timer4_.SetEnabled(false);
+    links_.Stop();
 }
 
 void TSplashForm::Timer2Timer() {
@@ -59,6 +64,7 @@ void TSplashForm::Timer2Timer() {
     timer2_.SetEnabled(false);
 
     mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());
+    mainForm_->UseResourceLinks(&links_);
     mainForm_->FormCreate();
 
     frmDlg_ = std::make_unique<TFrmDlg>();
@@ -74,7 +80,8 @@ void TSplashForm::Timer2Timer() {
         form4_ = std::make_unique<TForm4>(*NativeFormManager);
     }
 
-    LoaderBusy.store(1, std::memory_order_release);
+    // Raised only now, so that a run that ends before the thread was ever started does not wait.
+    LibrariesLoading.store(true, std::memory_order_release);
     loader_ = std::thread(LoaderThreadProc);
 }
 

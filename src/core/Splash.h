@@ -1,12 +1,12 @@
 #pragma once
 // Start-up: the launcher block, the splash form whose first tick creates the main form, the dialog
 // form and the loader thread that opens the image libraries in the background.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
 
 #include "core/LauncherBlock.h"
+#include "core/ResourceLinks.h"
 #include "platform/app/Timer.h"
 #include "platform/sys/SharedBlock.h"
 
@@ -19,9 +19,6 @@ class TForm2;
 class TForm7;
 class TForm4;
 
-// Set while the loader thread runs; cleared by it as its last step.
-extern std::atomic<uint8_t> LoaderBusy;
-
 // Opens the libraries that the login screens do not need, then binds the dialog controls.
 void LoaderThreadProc();
 // Waits until the loader thread has finished.
@@ -31,7 +28,10 @@ void WaitForLoader();
 // did not make it. Read once by the main form's creation, which then unmaps it.
 class LauncherBlockView {
 public:
-    LauncherBlockView();
+    // Tests map a block of their own name.
+    explicit LauncherBlockView(const std::string& name = kLauncherBlockName);
+    // Reads the block, leaving it mapped.
+    TLauncherBlock Read() const;
     // Reads the block and unmaps it.
     TLauncherBlock ReadAndClose();
 
@@ -39,7 +39,9 @@ private:
     sys::SharedBlock block_;
 };
 
-// Hidden splash form: the application's first form. Its first timer tick creates everything else.
+// Hidden splash form: the application's first form. It owns the two resource links, started at its
+// creation on the launcher's resource host and port, with their reconnect watchers (Timer3 for the
+// image link, Timer4 for the map/sound link). Its first timer tick creates everything else.
 class TSplashForm {
 public:
     // mainFormFactory makes the main form from the launcher block (a real window, or a headless one).
@@ -53,11 +55,16 @@ public:
     void Timer2Timer();
 
     TfrmMain* MainForm() const { return mainForm_.get(); }
+    ResourceLinks& Links() { return links_; }
 
 private:
     LauncherBlockView& launcherBlock_;
     MainFormFactory mainFormFactory_;
     app::Timer timer2_;
+    // Outlives the main form, which sends through it.
+    ResourceLinks links_{ProgramResourceLinkHooks()};
+    app::Timer timer3_{1, true};
+    app::Timer timer4_{1, true};
     // Destroyed in reverse order: the native windows, then the main form, then the dialog form.
     std::unique_ptr<TFrmDlg> frmDlg_;
     std::unique_ptr<TfrmMain> mainForm_;

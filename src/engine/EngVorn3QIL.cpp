@@ -47,6 +47,8 @@ TEngZvImages::~TEngZvImages() { CloseLibrary(); }
 
 void TEngZvImages::ForgetPowerOfTwoRule() { g_powerOfTwo = -1; }
 
+int8_t TEngZvImages::PowerOfTwoRule() { return static_cast<int8_t>(g_powerOfTwo.load()); }
+
 void TEngZvImages::OpenLibrary() {
     CloseLibrary();
     if (!file_.Open(FileName)) return;

@@ -99,6 +99,9 @@ public:
 
     // Forgets the device's texture-size rule, so the next decode asks again (tests, new device).
     static void ForgetPowerOfTwoRule();
+    // The rule as known so far: -1 before a decode has asked the device, then 2 when it takes only
+    // power-of-two sizes, else 0.
+    static int8_t PowerOfTwoRule();
 
 private:
     // Decodes picture n into its slot; nil (and the index entry cleared) when it does not decode.

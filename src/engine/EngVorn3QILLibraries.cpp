@@ -35,13 +35,18 @@ std::string KeyOf(std::string_view fileName) {
     return key;
 }
 
-TEngZvImages* FindOpen(std::string_view baseName) {
+// Two objects may read one file under different numbers: the one carrying `id` is preferred.
+TEngZvImages* FindOpen(std::string_view baseName, int id = -1) {
     if (baseName.empty()) return nullptr;
     const std::string key = KeyOf(baseName);
     std::lock_guard<std::mutex> guard(g_lock);
-    for (const OpenLibrary& open : g_open)
-        if (open.key == key) return open.library;
-    return nullptr;
+    TEngZvImages* found = nullptr;
+    for (const OpenLibrary& open : g_open) {
+        if (open.key != key) continue;
+        if (open.library->LibraryId == id) return open.library;
+        if (!found) found = open.library;
+    }
+    return found;
 }
 
 // The data file (without extension) of each number on the image-download link; "" for none.
@@ -107,7 +112,7 @@ void UnregisterLibrary(TEngZvImages* library) {
     std::erase_if(g_open, [library](const OpenLibrary& open) { return open.library == library; });
 }
 
-TEngZvImages* LibraryById(int id) { return FindOpen(FileOfLibraryId(id)); }
+TEngZvImages* LibraryById(int id) { return FindOpen(FileOfLibraryId(id), id); }
 
 TEngZvImages* LibraryBySmallId(int id) { return FindOpen(FileOfSmallId(id)); }
 

@@ -19,6 +19,14 @@ void TDrawScreen::SwitchScene(int sceneCode) {
     if (current_) current_->EnterScene();
 }
 
+void TDrawScreen::AddChatLine(const std::string& text, uint32_t foreground, uint32_t background) {
+    if (background == 0) {
+        SecondChatLines.push_back(text);
+    } else {
+        ChatLines.push_back({text, foreground, background});
+    }
+}
+
 void TDrawScreen::DrawCurrentScene() {
     if (current_) current_->DrawScene();
 }

@@ -1,5 +1,9 @@
 #pragma once
 // The screen layer over every screen: which screen is current, and what is drawn over it each frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vq {
 
@@ -9,6 +13,14 @@ class TLoginScene;
 class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
+
+// A countdown counting down to 0 or up to 86400, one step a second.
+struct TCountdown {
+    bool CountDown = true;
+    uint32_t SecondTick = 0;  // the last whole second
+    uint32_t StepTick = 0;    // the last step of the countdown timer
+    int32_t Seconds = 0;
+};
 
 class TDrawScreen {
 public:
@@ -40,6 +52,18 @@ public:
     void DrawScrollingLine() {}
     // Empties the system and chat message lists.
     void ClearMessageLists() {}
+
+    // Chat board: a line in its colours; a line without background goes to the second line list.
+    struct TChatLine {
+        std::string Text;
+        uint32_t Foreground = 0;
+        uint32_t Background = 0;
+    };
+    void AddChatLine(const std::string& text, uint32_t foreground, uint32_t background);
+    std::vector<TChatLine> ChatLines;
+    std::vector<std::string> SecondChatLines;
+    // The countdowns of the play screen; the main form's countdown timer steps them.
+    std::vector<std::unique_ptr<TCountdown>> Countdowns;
 
 private:
     Scenes scenes_;

@@ -51,13 +51,6 @@ void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineCol
                             fontKind);
 }
 
-// The image libraries themselves arrive with the library set-up; until then there is nothing to open.
-void CreateImageLibraries() {}
-void OpenStartupLibraries() {}
-void OpenImageLibraries() {}
-void OpenNumberedLibraries() {}
-void OpenObjectLibraries() {}
-void FreeImageLibraries() {}
 void BindDialogControls() {}
 
 }  // namespace vq

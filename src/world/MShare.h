@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/ImageLibraries.h"
+
 namespace vq::engine {
 class TEiImageDraw;
 }
@@ -99,14 +101,6 @@ extern std::vector<TDeletedChr> DeletedChrList;
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// Library set-up: the libraries the login screens need are opened at engine start; the others on the
-// loader thread, in this order; all are freed at the main form's destruction.
-void CreateImageLibraries();
-void OpenStartupLibraries();
-void OpenImageLibraries();
-void OpenNumberedLibraries();
-void OpenObjectLibraries();
-void FreeImageLibraries();
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
+#include "core/NativeFormsFixture.h"
+#include "engine/EngVorn3QIL.h"
+
 namespace vq {
 namespace {
+
+using native_test::NativeFormsTest;
 
 MachineIdentityProviders Providers(std::string serial, std::vector<uint8_t> address) {
     return {[serial] { return serial; }, [address] { return address; }};
@@ -24,6 +31,25 @@ TEST(MachineIdentity, UnreadableValuesBecomeStandIns) {
 
     // A serial cannot add fields of its own.
     EXPECT_EQ(MachineIdentityBody(Providers("A/B", {1}), version, 0), "AB/01/" + version + "/0");
+}
+
+TEST_F(NativeFormsTest, Request1018CarriesTheMachineIdentityAsItsBody) {
+    engine::TEngZvImages::ForgetPowerOfTwoRule();  // no library picture decoded yet
+    auto main = MakeMainForm();
+    main->Session = 9;
+    main->IdentitySource = Providers("  WD-1  ", {0xAA, 0x01});
+    main->SendRequest(kMachineIdentityRequest, 0, 0, 0, 0);
+    main->SendRequest(1009, 0, 0, 0, 0);
+
+    ASSERT_EQ(main->sent.size(), 2u);
+    const std::string& frame = main->sent[0];
+    const TMessageHeader header = DecodeHeader(frame.substr(4, 32));
+    EXPECT_EQ(header.Ident, kMachineIdentityRequest);
+    EXPECT_EQ(header.Session, 9);
+    EXPECT_EQ(DecodeBodyText(frame.substr(36, frame.size() - 37)),
+              std::string("WD-1/AA-01/") + kUnknownVersion + "/-1");
+    EXPECT_EQ(main->VersionText(), kUnknownVersion) << "the stand-in stays the version text";
+    EXPECT_EQ(main->sent[1].size(), 4u + 32u + 1u) << "other header requests have no body";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/MessageBox.h"
 #include "support/TempFolder.h"
+#include "world/ImageLibraries.h"
 
 using namespace vq;
 
@@ -72,7 +73,9 @@ TEST_F(ProgramTest, StartsRunsFramesAndEndsWhenTheWindowCloses) {
     EXPECT_EQ(framesPerSecond, 32);
     // Frames start at the splash form's first tick (30 ms) and follow every 31 ms.
     EXPECT_NEAR(presentedAfterTwoSeconds, (2000 - 30) / 31, 2);
-    EXPECT_EQ(LoaderBusy.load(), 0);
+    EXPECT_FALSE(LibrariesLoading.load());
+    EXPECT_EQ(UiLevel.exchange(0), 30) << "the loader ran to its end before the main form went";
+    EXPECT_EQ(ImageLibrary(LibSlot::Prguse), nullptr) << "the libraries are freed with the main form";
     EXPECT_EQ(engine::TEngImpl::Instance(), nullptr) << "the engine is finished with the main form";
 }
 

@@ -1,6 +1,6 @@
-#include "support/FakeGateCodec.h"
+#include "lib/GateCodec.h"
 
-namespace vq::test {
+namespace vq::tools {
 namespace {
 
 constexpr int kFirst = '<';
@@ -21,7 +21,7 @@ uint32_t GetLe(std::string_view in, size_t at, int bytes) {
 
 }  // namespace
 
-std::string FakeSixBitEncode(std::string_view bytes) {
+std::string GateSixBitEncode(std::string_view bytes) {
     std::string code;
     uint32_t bits = 0;
     int held = 0;
@@ -37,7 +37,7 @@ std::string FakeSixBitEncode(std::string_view bytes) {
     return code;
 }
 
-std::string FakeSixBitDecode(std::string_view code) {
+std::string GateSixBitDecode(std::string_view code) {
     std::string bytes;
     uint32_t bits = 0;
     int held = 0;
@@ -54,7 +54,7 @@ std::string FakeSixBitDecode(std::string_view code) {
     return bytes;
 }
 
-std::string FakeEncodeHeader(const FakeHeader& header) {
+std::string GateEncodeHeader(const GateHeader& header) {
     std::string raw;
     PutLe(raw, static_cast<uint32_t>(header.recog), 4);
     PutLe(raw, static_cast<uint16_t>(header.ident + header.session), 2);
@@ -63,17 +63,17 @@ std::string FakeEncodeHeader(const FakeHeader& header) {
     PutLe(raw, static_cast<uint32_t>(header.tag), 4);
     PutLe(raw, static_cast<uint32_t>(header.series), 4);
     PutLe(raw, static_cast<uint32_t>(header.session), 4);
-    std::string code = FakeSixBitEncode(raw);
+    std::string code = GateSixBitEncode(raw);
     std::swap(code[0], code[1]);
     return code;
 }
 
-FakeHeader FakeDecodeHeader(std::string_view code) {
-    FakeHeader header;
+GateHeader GateDecodeHeader(std::string_view code) {
+    GateHeader header;
     if (code.size() < kHeaderChars) return header;
     std::string swapped(code.substr(0, kHeaderChars));
     std::swap(swapped[0], swapped[1]);
-    std::string raw = FakeSixBitDecode(swapped);
+    std::string raw = GateSixBitDecode(swapped);
     if (raw.size() < kHeaderBytes) return header;
     header.recog = static_cast<int32_t>(GetLe(raw, 0, 4));
     header.param = static_cast<int32_t>(GetLe(raw, 8, 4));
@@ -84,8 +84,8 @@ FakeHeader FakeDecodeHeader(std::string_view code) {
     return header;
 }
 
-std::string FakeServerFrame(const FakeHeader& header, std::string_view body) {
-    return "#" + FakeEncodeHeader(header) + FakeSixBitEncode(body) + "!";
+std::string GateServerFrame(const GateHeader& header, std::string_view body) {
+    return "#" + GateEncodeHeader(header) + GateSixBitEncode(body) + "!";
 }
 
-}  // namespace vq::test
+}  // namespace vq::tools

@@ -1,0 +1,18 @@
+// The resource links as the running program uses them.
+#include "core/ClMain.h"
+#include "core/ResourceLinks.h"
+#include "engine/EngVorn3QIL.h"
+
+namespace vq {
+
+ResourceLinkHooks ProgramResourceLinkHooks() {
+    ResourceLinkHooks hooks;
+    hooks.session = [] { return frmMain ? frmMain->Session : 0; };
+    hooks.storeImage = [](int32_t libraryId, int32_t index, std::span<const uint8_t> record) {
+        engine::TEngZvImages* library = engine::LibraryById(libraryId);
+        return library && library->StoreDownloadedImage(index, record);
+    };
+    return hooks;
+}
+
+}  // namespace vq

@@ -1,0 +1,61 @@
+#include "lib/DemoFolder.h"
+
+#include "lib/ByteWriter.h"
+#include "lib/DemoPictures.h"
+#include "lib/StdItemFile.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+struct DemoItem {
+    const char8_t* name;
+    StdItemNumbers columns;
+};
+
+// A weapon, two robes and a potion: kind, shape, weight, ..., picture, ..., stat pairs, need, price.
+const DemoItem kDemoItems[] = {
+    {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
+    {u8"布衣(男)", {10, 0, 5, 0, 5000, 0, 60, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
+    {u8"布衣(女)", {11, 0, 5, 0, 5000, 0, 80, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
+    {u8"金创药(小量)", {0, 0, 1, 0, 0, 0, 2, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0}},
+};
+
+bool WriteStdItems(const std::string& path) {
+    std::vector<std::string> lines;
+    int number = 0;
+    for (const DemoItem& item : kDemoItems) lines.push_back(StdItemLine(number++, GbkText(item.name), item.columns));
+    return WriteStdItemFile(path, lines);
+}
+
+}  // namespace
+
+FixturePalette DemoFolderPalette() {
+    FixturePalette palette{};
+    uint32_t i = 1;
+    for (uint32_t r = 0; r < 6; ++r) {
+        for (uint32_t g = 0; g < 6; ++g) {
+            for (uint32_t b = 0; b < 6; ++b) palette[i++] = (r * 51) << 16 | (g * 51) << 8 | b * 51;
+        }
+    }
+    for (uint32_t level = 1; i < 256; ++i, ++level) {
+        const uint32_t v = level * 255 / 41;
+        palette[i] = v << 16 | v << 8 | v;
+    }
+    return palette;
+}
+
+bool WriteDemoFolder(const std::string& folder) {
+    const FixturePalette palette = DemoFolderPalette();
+    if (!WriteFileBytes(folder + "/Vq/Color.dat", BuildColorTable(palette))) return false;
+    if (!WriteStdItems(folder + "/Vq/StdItem.txt")) return false;
+    for (const auto& libraries : {DemoInterfaceLibraries(), DemoFigureLibraries()}) {
+        for (const DemoLibrary& library : libraries) {
+            if (!WriteLibraryFiles(folder + "/" + library.path, BuildPlainLibrary(library.pictures, palette, {})))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vq::tools
