@@ -114,6 +114,17 @@ TEST_F(SelectionMessagesTest, ListChangesAskForTheListAgain) {
     }
 }
 
+TEST_F(SelectionMessagesTest, LeavingPlayEmptiesBothSlotsToStatues) {
+    Receive(520, "Ann/0/1/10/0/*Bob/1/2/20/1");
+    main->ResetForSelection();
+    for (const TCharacterSlot& slot : Scene().Slots) {
+        EXPECT_FALSE(slot.Used);
+        EXPECT_TRUE(slot.Name.empty());
+        EXPECT_FALSE(slot.Selected);
+        EXPECT_TRUE(slot.Frozen);
+    }
+}
+
 TEST_F(SelectionMessagesTest, ErasedCharacterRequestsWriteTheFullCounter) {
     dialogs.DscSelect1Click(dialogs.DscCredits);
     main->SendResDelChr("Ann");
