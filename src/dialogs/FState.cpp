@@ -43,6 +43,7 @@ TFrmDlg::TFrmDlg() {
 }
 
 TFrmDlg::~TFrmDlg() {
+    UnbindMsgBoxHooks();
     // Focus, capture and the modal window must not outlive the controls they point at.
     for (const NamedControl& c : controls_) {
         if (engine::EngFocusControl == c.control.get()) engine::ReleaseControlFocus();
@@ -60,6 +61,8 @@ void TFrmDlg::FormCreate() {
     Blink200 = 0;
     Blink500Tick = 0;
     Blink200Tick = sys::TickMs();
+    BindMsgBoxEvents();
+    BindSharedButtonPainter();
 }
 
 engine::TEngDConTrol* TFrmDlg::ControlByName(std::string_view name) const {
@@ -80,10 +83,5 @@ void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TCli
 void TFrmDlg::LayoutGameDialogs() {}
 
 void TFrmDlg::AssignControlImages() {}
-
-int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
-    if (MessageBoxAnswerer) return MessageBoxAnswerer(gbkText, buttons);
-    return mrCancel;
-}
 
 }  // namespace vq

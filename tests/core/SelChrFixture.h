@@ -1,6 +1,7 @@
 #pragma once
 // The selection screen's tests: a created main form whose game socket records every frame, the dialog
-// form whose message boxes are answered and recorded, and the character-name input.
+// form whose message boxes are recorded and answered on their first frame, and the character-name
+// input.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,7 +38,7 @@ struct SelChrTest : native_test::NativeFormsTest {
     vq::TFrmDlg dialogs;
     vq::TForm2 nameInput{manager};
     std::vector<std::pair<std::string, int>> asked;  // texts and buttons of the message boxes
-    int answer = vq::mrCancel;
+    int answer = vq::mrCancel;                         // the button the boxes are answered with
 
     SelChrTest() {
         vq::fs::SetGameFolder(folder.Path().string());
@@ -47,18 +48,34 @@ struct SelChrTest : native_test::NativeFormsTest {
         main->FormCreate();
         main->Account = "acct";
         main->Session = 42;
+        vq::ConnStage = 1;  // at the selection gate: a lost connection is not an end
         vq::FrmDlg = &dialogs;
-        dialogs.MessageBoxAnswerer = [this](const std::string& text, int buttons) {
-            asked.emplace_back(text, buttons);
-            return answer;
-        };
+        vq::ModalFrame = [this] { AnswerMessageBox(); };
     }
     ~SelChrTest() override {
         vq::FrmDlg = nullptr;
         main.reset();
+        vq::ModalFrame = nullptr;
+        vq::ConnStage = 0;
         vq::fs::SetGameFolder(".");
         vq::DeletedChrList.clear();
         vq::ServerName.clear();
+    }
+
+    // The open message box's first frame: records its text and buttons and clicks the answer.
+    void AnswerMessageBox() {
+        int buttons = 0;
+        if (dialogs.DMsgDlgOk->Visible) buttons |= vq::mbOK;
+        if (dialogs.DMsgDlgYes->Visible) buttons |= vq::mbYes;
+        if (dialogs.DMsgDlgCancel->Visible) buttons |= vq::mbCancel;
+        if (dialogs.DMsgDlgNo->Visible) buttons |= vq::mbNo;
+        asked.emplace_back(dialogs.MsgDlgText, buttons);
+        switch (answer) {
+            case vq::mrOk: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgOk); break;
+            case vq::mrYes: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgYes); break;
+            case vq::mrNo: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgNo); break;
+            default: dialogs.DbtCloseMsgDlgClick(); break;
+        }
     }
 
     vq::TSelectChrScene& Scene() { return *main->SelectChrScene(); }
