@@ -8,6 +8,7 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
+#include "core/SelChrScn.h"
 #include "core/NativeForms.h"
 #include "core/Splash.h"
 #include "dialogs/FState.h"

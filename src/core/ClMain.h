@@ -122,6 +122,19 @@ public:
     void ClientGetServerClosing();
     // A map change starts: only its message 634 is taken until the change is complete.
     void ClientGetMapChanging();
+    // Character selection (ClMainSelChr.cpp): the selection gate's requests and messages.
+    TSelectChrScene* SelectChrScene() { return selectChrScene_.get(); }
+    void SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job, int32_t sex);
+    void SendEraseChr(const std::string& name);
+    void SendStartChr(const std::string& name);
+    void SendQueryDelChr();
+    void SendResDelChr(const std::string& name);
+    // The arm of a selection-gate message; other idents pass.
+    void ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body);
+    // The account's characters: two groups of name/job/hair/level/sex.
+    void ClientGetCharacterList(const std::string& text);
+    // The erased characters: count entries of name/job/hair/level/sex.
+    void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
     // Arms of the main switch, by area (ClMainHandlers.cpp).
     void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);

@@ -45,6 +45,7 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case 533: case 1997: case 1998:
             return ClientLoginGateMessage(msg, body);
         default:
+            ClientSelectChrMessage(msg, body);
             return true;
     }
 }

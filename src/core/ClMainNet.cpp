@@ -11,6 +11,7 @@
 #include "core/DebugLog.h"
 #include "core/HeaderCodec.h"
 #include "core/IntroScn.h"
+#include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
@@ -337,6 +338,7 @@ void TfrmMain::ResetForSelection() {
         HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0;
         EquipSlots.fill(TClientItem{});
         ClearBagSlots();
+        selectChrScene_->ResetSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();

@@ -84,11 +84,6 @@ public:
 // "版本号：2.31" at the top right, as the login screen and the login window draw it.
 void DrawLoginVersionText();
 
-class TSelectChrScene : public TScene {
-public:
-    TSelectChrScene() : TScene(kSceneSelectChr) {}
-};
-
 class TLoginNotice : public TScene {
 public:
     TLoginNotice() : TScene(kSceneLoginNotice) {}

@@ -40,6 +40,7 @@ TFrmDlg::TFrmDlg() {
     DLOGO->ClickCount = engine::csNone;
     BindLoginDialogs();
     FormCreate();
+    BindSelectChrHandlers();
 }
 
 TFrmDlg::~TFrmDlg() {

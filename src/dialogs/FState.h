@@ -115,6 +115,15 @@ public:
     // Tests: when set, ShowMessageBox hands the text and buttons to this and answers its result
     // without opening the box.
     std::function<int(const std::string& gbkText, int buttons)> MessageBoxAnswerer;
+    // Character selection (FStateSelChr.cpp): the selection and create-character windows.
+    void DscSelect1Click(engine::TEngDConTrol* sender);
+    void DscSelect1DirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DSelectChrMouseMove(engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y);
+    void DccCloseClick(engine::TEngDConTrol* sender);
+    void DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    // Closes the recover window and forgets the erased characters.
+    void btnRecvChrCloseClick();
 
     // The controls, each under its name, typed by kind.
 #define DLG_WINDOW(name, parent, state) engine::TEngDWindow* name = nullptr;
@@ -229,6 +238,7 @@ private:
     void FormCreate();
     // Binds the events of the login window and the server-selection window.
     void BindLoginDialogs();
+    void BindSelectChrHandlers();
 
     struct NamedControl {
         const char* name;

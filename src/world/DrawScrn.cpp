@@ -1,6 +1,7 @@
 #include "world/DrawScrn.h"
 
 #include "core/IntroScn.h"
+#include "core/SelChrScn.h"
 #include "world/PlayScn.h"
 
 namespace vq {

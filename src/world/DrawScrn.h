@@ -46,6 +46,8 @@ public:
     void DrawCurrentScene();
     void DrawSystemLines() {}
     void DrawHintBox() {}
+    // Clears the lines of every hint box.
+    void HideHintBox() {}
     void DrawItemHintBox() {}
     void DrawScrollingLine() {}
     // Empties the system and chat message lists.

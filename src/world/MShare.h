@@ -155,6 +155,20 @@ inline uint16_t FeeDaysId = 0;
 inline uint16_t FeeHoursId = 0;
 inline uint16_t FeeDaysIp = 0;
 inline uint16_t FeeHoursIp = 0;
+// One erased character that can be restored, as the selection gate lists it.
+struct TDeletedChr {
+    std::string Name;  // at most 19 bytes
+    uint8_t Job = 0;
+    uint8_t Hair = 0;
+    uint16_t Level = 0;
+    uint8_t Sex = 0;
+};
+// The erased characters of the last list; the recover window reads it and empties it when it closes.
+extern std::vector<TDeletedChr> DeletedChrList;
+// Text with glyph font fontKind at (x - 1, y) on a box of boxOrOutlineColor (ARGB; 0 is a transparent
+// box); outline draws an outline in that colour instead. GBK text, ARGB colour.
+void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
+                  uint8_t fontKind, bool outline);
 
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
