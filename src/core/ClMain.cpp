@@ -49,6 +49,7 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
+    ModalFrame = [this] { RunIdleFrame(); };
     InstallConnection();
     InstallHousekeeping();
 }
@@ -57,6 +58,7 @@ TfrmMain::~TfrmMain() {
     FormDestroy();
     RemoveDownloadHooks();
     engine::EngWinCtlHooks.clipboardText = nullptr;
+    ModalFrame = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
 
@@ -182,7 +184,12 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     if (NativeFormManager && NativeFormManager->HandleEvent(event)) return;
     RouteToDrawnWindows(event);
     switch (event.kind) {
-        case EventKind::KeyDown:
+        case EventKind::KeyDown: {
+            uint16_t key = event.key;
+            FormKeyDown(key, event.shift);
+            KeyboardHookProc(event.key);
+            break;
+        }
         case EventKind::KeyUp:
             KeyboardHookProc(event.key);
             break;
@@ -219,11 +226,6 @@ void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
         case EventKind::DoubleClick:
             winManager_.RouteDblClick(event.x, event.y);
             break;
-        case EventKind::KeyDown: {
-            uint16_t key = event.key;
-            winManager_.RouteKeyDown(key, event.shift);
-            break;
-        }
         case EventKind::Char:
             // One GBK character per event; the edit fields take it byte by byte.
             for (char byte : event.text) winManager_.RouteKeyPress(byte);
@@ -248,9 +250,10 @@ bool TfrmMain::KeyboardHookProc(uint16_t key) {
 }
 
 void TfrmMain::ConfirmExitGame() {
-    exitConfirmOpen_ = true;
-    if (FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk) FormClose();
-    exitConfirmOpen_ = false;
+    QuitQuestionOpen = true;
+    const bool quit = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
+    QuitQuestionOpen = false;
+    if (quit) FormClose();
 }
 
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }

@@ -80,6 +80,13 @@ public:
     void ConfirmExitGame();
     void LoadDescriptionLists();
 
+    // ---- Message box ----
+    // The game window's key down, after the native windows: the drawn windows first; Enter and Esc
+    // then go to the message box while it is shown (ClMainInput.cpp).
+    void FormKeyDown(uint16_t& key, window::ShiftState shift);
+    // Request 1076: the dice of the message box have stopped.
+    void SendDiceDone();
+
     // Frame: the engine's callbacks and the idle pump.
     bool EngineFrame();
     bool RenderFrame();
@@ -272,7 +279,6 @@ private:
     uint8_t frameCounter_ = 100;
     uint8_t stageCommand_ = 0;
     bool logoutPending_ = false;
-    bool logoutConfirmOpen_ = false;
     uint32_t mapChangeHeldTick_ = 0;
     // The 1 ms receive timer. Its steady ticks are also what keeps idle frames coming while nothing
     // else happens: the application calls idle after every turn that handled something.
@@ -293,8 +299,6 @@ private:
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
-    bool exitConfirmOpen_ = false;
-
     // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:
     // The splash form's resource links; without them every download request is dropped and the links

@@ -18,6 +18,7 @@ namespace {
 constexpr uint16_t kQueryChrList = 100;
 constexpr uint16_t kSellPriceQuery = 1012;
 constexpr uint16_t kRepairCostQuery = 1024;
+constexpr uint16_t kDiceDone = 1076;
 constexpr int32_t kGameGateLoginCode = 920080512;
 }  // namespace
 
@@ -131,5 +132,7 @@ void TfrmMain::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
 void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
     SendNpcItemRequest(kRepairCostQuery, npcId, item);
 }
+
+void TfrmMain::SendDiceDone() { SendRequest(kDiceDone, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -295,15 +295,16 @@ void TfrmMain::WaitMsgTimerTimer() {
 }
 
 void TfrmMain::ConfirmLogout() {
-    logoutConfirmOpen_ = true;
-    if (FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk) {
+    QuitQuestionOpen = true;
+    const bool leave = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
+    QuitQuestionOpen = false;
+    if (leave) {
         SendRequest(kLogoutRequest, 0, 0, 0, 0);
         playScene_->ClearActors();
         ResetPlayWindows();
         logoutPending_ = true;
         SetStageCommand(0);
     }
-    logoutConfirmOpen_ = false;
 }
 
 void TfrmMain::ClearGroundItems() { GroundItems.clear(); }

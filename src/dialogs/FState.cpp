@@ -42,6 +42,7 @@ TFrmDlg::TFrmDlg() {
 }
 
 TFrmDlg::~TFrmDlg() {
+    UnbindMsgBoxHooks();
     // Focus, capture and the modal window must not outlive the controls they point at.
     for (const NamedControl& c : controls_) {
         if (engine::EngFocusControl == c.control.get()) engine::ReleaseControlFocus();
@@ -59,6 +60,8 @@ void TFrmDlg::FormCreate() {
     Blink200 = 0;
     Blink500Tick = 0;
     Blink200Tick = sys::TickMs();
+    BindMsgBoxEvents();
+    BindSharedButtonPainter();
 }
 
 engine::TEngDConTrol* TFrmDlg::ControlByName(std::string_view name) const {
@@ -79,7 +82,5 @@ void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TCli
 void TFrmDlg::LayoutGameDialogs() {}
 
 void TFrmDlg::AssignControlImages() {}
-
-int TFrmDlg::ShowMessageBox(const std::string& /*gbkText*/, int /*buttons*/) { return mrCancel; }
 
 }  // namespace vq

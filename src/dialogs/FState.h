@@ -4,12 +4,17 @@
 // window the window manager knows, which paints them every frame and routes the input to them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/EngVorn3WinCtl.h"
+
+namespace vq::engine {
+class TEngZvImages;
+}
 
 namespace vq::forms {
 class Form;
@@ -82,17 +87,18 @@ public:
     // Native edits hidden while a modal engine dialog is open.
     std::vector<forms::Form*> HiddenEdits;
 
-    // Message box: style and dice are one-shot settings for the next box.
+    // Message box: style and dice are one-shot settings for the next box. The caller sets
+    // MsgDlgStyle, DiceCount and each die's FinalFace in DiceRolls before the call; the box that opens
+    // takes them and runs on its own copy, so that settings made for another box while one is open
+    // never change the open one.
     int32_t MsgDlgStyle = 1;
     std::string MsgDlgText;
     int32_t MsgDlgTextX = 0;
     int32_t MsgDlgTextY = 0;
-    std::string MsgDlgInput;
+    std::string MsgDlgInput;  // what was typed in the last box with a text input
     int32_t DiceCount = 0;
     std::array<TDieRoll, 10> DiceRolls{};
     bool DiceRolling = false;
-    bool DiceDoneSent = false;
-    int32_t DiceDoneCount = 0;
 
     // Blink state of the HUD painters.
     int32_t Blink500 = 0;
@@ -100,7 +106,77 @@ public:
     uint32_t Blink500Tick = 0;
     uint32_t Blink200Tick = 0;
 
+    // ---- Message box (FStateMsgBox.cpp) ----
+    static constexpr int kMaxDice = 10;
+
+    // The libraries the box draws from: the skin (its frames, pictures 102..104) and the item pictures
+    // (the dice, 375 + face), taken from the library set-up when the form is made. A missing one
+    // leaves the frame as it was, or draws no dice.
+    struct MsgBoxLibraries {
+        engine::TEngZvImages* skin = nullptr;
+        engine::TEngZvImages* items = nullptr;
+    };
+    MsgBoxLibraries MsgBoxLibs;
+
+    // The four answer buttons: the result of the button, then the box closes.
+    void DMsgDlgOkClick(engine::TEngDConTrol* sender);
+    void DbtCloseMsgDlgClick();
+    // Enter answers a box with a single way to agree; nothing while the quit question is open.
+    void DMsgDlgKeyDown(uint16_t& key, window::ShiftState shift);
+    void DMsgDlgDirectPaint(engine::TEngDConTrol* sender);
+    void DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender);
+    bool MsgBoxOpen() const { return box_.open; }
+    // The dice of the open box as they are drawn now.
+    const std::array<TDieRoll, kMaxDice>& RollingDice() const { return box_.dice; }
+
+    // ---- The form's shared routines (FStateHelpers.cpp) ----
+    // Advance the glow, flash and blink counters when their time has come.
+    void ItemLightTimeImg();
+    void ItemFlashTime();
+    void typeTimeimg();
+    // Hide the main form's visible native edits while a modal dialog is open, and show them again.
+    void HideVisibleEdits();
+    void RestoreHiddenEdits();
+    void ToggleStateWindow();
+    void ToggleItemBag();
+    void ShowBottomBar(bool visible);
+    void OpenAdjustAbility();
+    // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
+    // category tabs, while their category is the current one).
+    void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
+    // Makes the state window's first tab group match StatePage.
+    void StatePageChanged();
+
+    // State window: the tab group (0 first, 1 second) and the page of the first group.
+    uint8_t StateTabGroup = 0;
+    uint8_t StatePage = 0;
+    int32_t MagicPageNo = 0;
+
 private:
+    // What the open box runs with: taken from the one-shot settings when it opens.
+    struct OpenBox {
+        bool open = false;
+        int diceCount = 0;
+        std::array<TDieRoll, kMaxDice> dice{};
+        bool diceDoneSent = false;  // request 1076 has gone out for this box
+        int diceDoneCount = 0;      // finished-die checks before it
+    };
+    // Binds the box's handlers and painters and installs the native windows' hooks to the box.
+    void BindMsgBoxEvents();
+    void UnbindMsgBoxHooks();
+    void BindSharedButtonPainter();
+    // DShopDecorate .. DShopHair, in category order.
+    std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
+    // Frame picture, size and text origin of a style, and where its button row starts.
+    void ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop);
+    void PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop);
+    void ShowMsgBoxInput();
+    void AdvanceDice();
+    // Hides the box with a result.
+    void CloseMsgBox(int result);
+
+    OpenBox box_;
+
     enum StartState : uint8_t { kShown = 0, kHidden = 1, kFloating = 2 };
     template <class T>
     T* Make(const char* name, engine::TEngDConTrol* parent, int state);
@@ -115,5 +191,13 @@ private:
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;
+
+// One frame of the game for the modal loops of the dialogs (TfrmMain::RunIdleFrame), installed by
+// the main form. Without it a modal loop lets the application process its messages every millisecond.
+inline std::function<void()> ModalFrame;
+
+// Names shown by the bonus-point window (nine abilities) and the emote window (40 emotes), GBK.
+extern const std::array<std::string, 9> AbilityNames;
+extern const std::array<std::string, 40> EmoteNames;
 
 }  // namespace vq

@@ -41,6 +41,22 @@ bool FadeOutActive = false;
 bool FadeInActive = false;
 int32_t FadeLevel = 0;
 
+int32_t MsgBoxCloseCount = 0;
+bool QuitQuestionOpen = false;
+
+int32_t ItemGlowFrame = 0;
+uint32_t ItemGlowTick = 0;
+int32_t ItemFlash8 = 0;
+int32_t ItemFlash32 = 0;
+int32_t ItemFlashLong = 0;
+uint32_t ItemFlashTick = 0;
+
+int32_t BonusPoints = 0;
+int32_t BonusPointsSaved = 0;
+TBonusAbility BonusDistribution;
+
+int32_t ShopCategory = 0;
+
 void BindDialogControls() {}
 
 }  // namespace vq

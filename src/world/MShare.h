@@ -84,6 +84,41 @@ extern bool FadeOutActive;
 extern bool FadeInActive;
 extern int32_t FadeLevel;
 
+// The message box: raised by one each time a button closes it (the NPC dialog compares it); the quit
+// and log-out questions raise QuitQuestionOpen while they are open, and Enter then answers nothing.
+extern int32_t MsgBoxCloseCount;
+extern bool QuitQuestionOpen;
+
+// Animation counters of the item painters, advanced every 200 ms while a painter asks: the glow
+// frame (0..5) and the flash counters (0..7, 0..31, 0..9,999,999).
+extern int32_t ItemGlowFrame;
+extern uint32_t ItemGlowTick;
+extern int32_t ItemFlash8;
+extern int32_t ItemFlash32;
+extern int32_t ItemFlashLong;
+extern uint32_t ItemFlashTick;
+
+// Bonus points: one value per attribute (the body of the bonus-point request is this record).
+struct TBonusAbility {
+    uint16_t DC = 0;
+    uint16_t MC = 0;
+    uint16_t SC = 0;
+    uint16_t AC = 0;
+    uint16_t MAC = 0;
+    int32_t HP = 0;
+    int32_t MP = 0;
+    uint16_t Hit = 0;
+    uint16_t Speed = 0;
+};
+// The points still to spend, their value when the bonus-point window opened, and the distribution
+// being edited there.
+extern int32_t BonusPoints;
+extern int32_t BonusPointsSaved;
+extern TBonusAbility BonusDistribution;
+
+// The shop's category of the last goods query (0..5).
+extern int32_t ShopCategory;
+
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 

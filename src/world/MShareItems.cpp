@@ -117,6 +117,34 @@ std::array<TClientItem, kEquipSlotCount> EquipSlots;
 
 void ClearBagSlots() { BagSlots.fill(TClientItem{}); }
 
+TMovingItem CarriedItem;
+bool CarriedItemActive = false;
+
+namespace {
+bool SameItem(const TClientItem& a, const TClientItem& b) {
+    return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();
+}
+}  // namespace
+
+void TidyBag() {
+    constexpr size_t kGridFirst = 6, kOverflowFirst = 46;
+    for (size_t i = 0; i < kBagSlotCount; ++i) {
+        if (BagSlots[i].IsEmpty()) continue;
+        for (size_t j = i + 1; j < kBagSlotCount; ++j)
+            if (!BagSlots[j].IsEmpty() && SameItem(BagSlots[i], BagSlots[j])) BagSlots[j] = TClientItem{};
+        // Only the carried record is emptied: whether an item is carried stays as it was.
+        if (!CarriedItem.Item.IsEmpty() && SameItem(BagSlots[i], CarriedItem.Item)) CarriedItem = TMovingItem{};
+    }
+    for (size_t from = kOverflowFirst; from < kBagSlotCount; ++from) {
+        if (BagSlots[from].IsEmpty()) continue;
+        auto free = std::find_if(BagSlots.begin() + kGridFirst, BagSlots.begin() + kOverflowFirst,
+                                 [](const TClientItem& slot) { return slot.IsEmpty(); });
+        if (free == BagSlots.begin() + kOverflowFirst) break;
+        *free = BagSlots[from];
+        BagSlots[from] = TClientItem{};
+    }
+}
+
 TClientItem SellDlgItem;
 int32_t CurrentNpcId = 0;
 uint8_t SellDlgMode = 0;

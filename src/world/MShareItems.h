@@ -165,6 +165,18 @@ extern std::array<TClientItem, kEquipSlotCount> EquipSlots;
 // Empties the bag slots.
 void ClearBagSlots();
 
+// The item carried by the mouse and the slot it came from.
+struct TMovingItem {
+    int32_t Index = 0;
+    TClientItem Item;
+};
+extern TMovingItem CarriedItem;
+extern bool CarriedItemActive;
+
+// Clears later copies of an item (same name and serial) from the bag, empties the carried item when
+// the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45.
+void TidyBag();
+
 // The sell window: the item lying in it, the NPC it trades with, whether it sells (0) or repairs (1),
 // and the price question that goes out 500 ms after the item was laid there.
 extern TClientItem SellDlgItem;

@@ -33,6 +33,12 @@ size_t PendingPictures(ResourceLinks& links) {
     return links.ImageRequests().Count();
 }
 
+// Received by the reader thread but not yet stored by the main thread's Timer5.
+size_t UnstoredPictures(ResourceLinks& links) {
+    TGList<TReceivedImage>::Guard guard(links.ReceivedImages());
+    return links.ReceivedImages().Count();
+}
+
 tools::FixturePicture Picture(uint32_t rgb) {
     tools::FixturePicture picture{4, 3, 2, -1, {}};
     picture.argb.assign(12, 0xFF000000u | rgb);
@@ -92,7 +98,14 @@ TEST_F(MainFormLinksTest, MissingPictureIsFetchedStoredAndFreedAfterAMinuteUnuse
     clock_.Advance(3000);
     application_.ProcessMessages();
     EXPECT_TRUE(server_.Received(ResourcePort::Image).empty()) << "not before more than 3000 ms";
-    ASSERT_TRUE(Pump([&] { return PendingPictures(links_) == 0; }));
+    // One more millisecond sends the request; the clock then stands still so that no further retry
+    // can give the picture up while the reply travels.
+    clock_.Advance(1);
+    application_.ProcessMessages();
+    ASSERT_TRUE(WaitFor([&] { return UnstoredPictures(links_) == 1; }));
+    clock_.Advance(1);
+    application_.ProcessMessages();
+    EXPECT_EQ(PendingPictures(links_), 0u);
 
     ASSERT_NE(library.FetchImage(1), nullptr);
     EXPECT_EQ(form.DecodedPictures().Count(), 1u);

@@ -268,3 +268,40 @@ TEST(ItemValues, ClientItemImageRoundTrips) {
     named.SetOwnerText(std::string(40, 'o'));
     EXPECT_EQ(named.OwnerText(), std::string(30, 'o'));
 }
+
+TEST(BagSlots, TidyBagDropsCopiesAndFillsTheGridFromTheOverflow) {
+    const auto item = [](const char* name, int32_t serial) {
+        TClientItem made;
+        made.Std.SetName(name);
+        made.SetSerial(serial);
+        return made;
+    };
+    ClearBagSlots();
+    BagSlots[2] = item("potion", 1);
+    BagSlots[30] = item("potion", 1);  // a copy
+    BagSlots[31] = item("potion", 2);  // another potion
+    BagSlots[33] = item("ring", 1);    // another item with the same serial
+    BagSlots[46] = item("sword", 5);
+    BagSlots[51] = item("bow", 6);
+    CarriedItem = {40, item("ring", 1)};
+    CarriedItemActive = true;
+    TidyBag();
+    EXPECT_TRUE(BagSlots[30].IsEmpty());
+    EXPECT_EQ(BagSlots[31].Std.Name(), "potion");
+    EXPECT_EQ(BagSlots[33].Std.Name(), "ring");
+    EXPECT_EQ(BagSlots[6].Std.Name(), "sword");
+    EXPECT_EQ(BagSlots[7].Std.Name(), "bow");
+    EXPECT_TRUE(BagSlots[46].IsEmpty() && BagSlots[51].IsEmpty());
+    EXPECT_TRUE(CarriedItem.Item.IsEmpty()) << "the bag holds the carried item";
+    EXPECT_EQ(CarriedItem.Index, 0);
+    EXPECT_TRUE(CarriedItemActive) << "the carried flag is left alone";
+
+    // A full grid keeps the overflow where it is.
+    for (size_t i = 6; i < 46; ++i) BagSlots[i] = item("stone", int32_t(100 + i));
+    BagSlots[48] = item("axe", 7);
+    TidyBag();
+    EXPECT_EQ(BagSlots[48].Std.Name(), "axe");
+    ClearBagSlots();
+    CarriedItem = {};
+    CarriedItemActive = false;
+}

@@ -1,0 +1,320 @@
+// The modal message box: a text with its answer buttons, optionally a one-line input laid over it, or
+// the dice the server rolled. It runs frames of the game until it is answered.
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "core/ClMain.h"
+#include "core/DebugLog.h"
+#include "core/EdChat.h"
+#include "core/MsgEdit.h"
+#include "core/NativeForms.h"
+#include "dialogs/FState.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/GfxFont.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/VirtualKey.h"
+#include "world/ImageLibraries.h"
+#include "world/MShare.h"
+
+namespace vq {
+
+namespace {
+
+constexpr int kRowLeft = 324;  // the rightmost button of the row
+constexpr int kRowTop = 126;
+constexpr int kButtonStep = 110;
+constexpr int kLineHeight = 14;
+constexpr int kDieWidth = 33;
+constexpr int kFirstDieLimit = 20;
+constexpr int kDieLimitStep = 5;
+constexpr uint32_t kDieStepMs = 100;
+constexpr uint32_t kOneDieCloseMs = 1500;
+constexpr uint32_t kDiceCloseMs = 1199;
+constexpr int kDiePictures = 375;  // + face, in the item pictures
+
+// The frame picture of a style in the skin, or -1 for a style without one.
+int StylePicture(int style) {
+    switch (style) {
+        case 0: return 104;
+        case 1: return 102;
+        case 2: return 103;
+        default: return -1;
+    }
+}
+
+// The lines of a box text: divided at "\", but never at a "\" that is the second byte of a
+// double-byte character.
+std::vector<std::string_view> TextLines(std::string_view gbk) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        if (text::IsGbkLeadByte(static_cast<uint8_t>(gbk[i]))) {
+            ++i;
+        } else if (gbk[i] == '\\') {
+            lines.push_back(gbk.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    lines.push_back(gbk.substr(std::min(start, gbk.size())));
+    return lines;
+}
+
+}  // namespace
+
+void TFrmDlg::BindMsgBoxEvents() {
+    // The library objects exist from the main form's creation on; the loader opens the items later.
+    MsgBoxLibs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
+    DMsgDlg->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgDirectPaint(sender); };
+    DMsgDlg->OnKeyDown = [this](engine::TEngDConTrol*, uint16_t& key, window::ShiftState shift) {
+        DMsgDlgKeyDown(key, shift);
+    };
+    for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) {
+        button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DMsgDlgOkClick(sender); };
+        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgCancelDirectPaint(sender); };
+    }
+    DbtCloseMsgDlg->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseMsgDlgClick(); };
+
+    // The message input follows the box and confirms it with Enter.
+    NativeHooks.msgDlg = [this]() -> std::optional<forms::Rect> {
+        if (!DMsgDlg->Visible) return std::nullopt;
+        return forms::Rect::Sized(DMsgDlg->Left, DMsgDlg->Top, DMsgDlg->Width, DMsgDlg->Height);
+    };
+    NativeHooks.msgDlgOkClick = [this] { DMsgDlgOkClick(DMsgDlgOk); };
+}
+
+void TFrmDlg::UnbindMsgBoxHooks() {
+    NativeHooks.msgDlg = nullptr;
+    NativeHooks.msgDlgOkClick = nullptr;
+}
+
+int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
+    if (box_.open) {
+        // Asked for by a handler that runs inside the open box's loop: drawing it into the open box
+        // would mix their texts, buttons and answers, so it is refused. Its one-shot settings are used
+        // up all the same.
+        WriteDebugLog("TFrmDlg.ShowMessageBox: refused while another box is open");
+        MsgDlgStyle = 1;
+        DiceCount = 0;
+        return mrCancel;
+    }
+
+    DbtCloseMsgDlg->Visible = false;
+    int rowLeft = kRowLeft, rowTop = kRowTop;
+    ApplyMsgBoxStyle(MsgDlgStyle, rowLeft, rowTop);
+
+    MsgDlgText = gbkText;
+    DMsgDlg->Floating = false;
+    for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) button->Visible = false;
+    DMsgDlg->Left = (ScreenWidth - DMsgDlg->Width) / 2;
+    DMsgDlg->Top = (ScreenHeight - DMsgDlg->Height) / 2;
+
+    box_ = OpenBox{};
+    box_.open = true;
+    box_.diceCount = std::clamp(DiceCount, 0, kMaxDice);
+    const uint32_t now = sys::TickMs();
+    for (int i = 0; i < box_.diceCount; ++i) {
+        TDieRoll& die = box_.dice[size_t(i)];
+        die.FinalFace = DiceRolls[size_t(i)].FinalFace;
+        die.Face = 1;
+        die.StepLimit = kFirstDieLimit + kDieLimitStep * i;
+        die.LastStepTick = now;
+    }
+
+    PlaceMsgBoxButtons(buttons, rowLeft, rowTop);
+    // An answer left by an earlier box must not become this one's: a box closed other than by its
+    // buttons answers Cancel.
+    DMsgDlg->DialogResult = mrCancel;
+    HideVisibleEdits();
+    DMsgDlg->OpenModal();
+    const bool input = (buttons & mbInput) != 0 && Form6;
+    if (input) ShowMsgBoxInput();
+
+    app::Application* application = app::Application::Current();
+    while (DMsgDlg->Visible) {
+        if (ModalFrame) {
+            ModalFrame();
+        } else {
+            sys::SleepMs(1);
+        }
+        if (application) application->ProcessMessages();
+        if (application && application->Terminated()) {
+            // The program ends: the box answers Cancel and tidies up like any other.
+            CloseMsgBox(mrCancel);
+            break;
+        }
+        if (box_.diceCount > 0) {
+            DiceRolling = true;
+            for (int i = 0; i < box_.diceCount; ++i) {
+                TDieRoll& die = box_.dice[size_t(i)];
+                die.X = DMsgDlg->Width / 2 + 6 - (box_.diceCount * kDieWidth) / 2 + kDieWidth * i;
+                die.Y = DMsgDlg->Height / 2 - 14;
+            }
+            AdvanceDice();
+        }
+    }
+
+    if (input && Form6) {
+        Form6->Hide();
+        MsgDlgInput = Form6->Edit1.Text();
+    }
+    RestoreHiddenEdits();
+    MsgDlgStyle = 1;
+    DiceCount = 0;
+    DiceRolling = false;
+    box_.open = false;
+    return DMsgDlg->DialogResult;
+}
+
+void TFrmDlg::ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop) {
+    const int picture = StylePicture(style);
+    engine::TEngZvImages* skin = MsgBoxLibs.skin;
+    if (picture < 0 || !skin) return;
+    engine::TEngEIImages* frame = skin->ImageAt(picture);
+    if (!frame) return;
+    if (style == 1) DbtCloseMsgDlg->Visible = true;
+    DMsgDlg->UseLibraryImage(skin, picture);
+    DMsgDlg->Left = (ScreenWidth - frame->Width) / 2;
+    DMsgDlg->Top = (ScreenHeight - frame->Height) / 2;
+    if (style == 2) {
+        MsgDlgTextX = 23;
+        MsgDlgTextY = 35;
+        rowLeft = 108;
+        rowTop = 305;
+    } else {
+        MsgDlgTextX = 39;
+        MsgDlgTextY = 38;
+    }
+}
+
+// Right to left: Cancel, No, Yes, each 110 px left of the one before; OK last, and also when no other
+// button was asked for.
+void TFrmDlg::PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop) {
+    int x = rowLeft;
+    const auto place = [&](engine::TEngDButton* button) {
+        button->Left = x;
+        button->Top = rowTop;
+        button->Visible = true;
+    };
+    for (const auto& [bit, button] : {std::pair{mbCancel, DMsgDlgCancel}, std::pair{mbNo, DMsgDlgNo},
+                                      std::pair{mbYes, DMsgDlgYes}}) {
+        if ((buttons & bit) == 0) continue;
+        place(button);
+        x -= kButtonStep;
+    }
+    if ((buttons & mbOK) != 0 || x == rowLeft) place(DMsgDlgOk);
+}
+
+void TFrmDlg::ShowMsgBoxInput() {
+    Form6->Edit1.SetText("");
+    Form6->MoveTo(DMsgDlg->Left + 40, DMsgDlg->Top + DMsgDlg->Height / 2 - 10);
+    Form6->Show();
+}
+
+// One pass of the dice per frame. A die steps every 100 ms until its limit and then shows the face
+// the server rolled. With several dice, request 1076 goes out once, on the second check of a
+// stopped die; the box closes itself some time after the last step.
+void TFrmDlg::AdvanceDice() {
+    const uint32_t now = sys::TickMs();
+    const bool single = box_.diceCount == 1;
+    bool stopped = true;
+    for (int i = 0; i < box_.diceCount; ++i) {
+        TDieRoll& die = box_.dice[size_t(i)];
+        if (die.Step < die.StepLimit) {
+            stopped = false;
+            if (now - die.LastStepTick > kDieStepMs) {
+                const int phase = die.Step / 5;
+                die.Face = phase == 4 ? engine::GetEngineInterface(engine::kEngineVersion)->Random_Integer(1, 6)
+                                      : phase + 8;
+                die.LastStepTick = now;
+                ++die.Step;
+            }
+            continue;
+        }
+        die.Face = die.FinalFace;
+        if (single || box_.diceDoneSent) continue;
+        if (box_.diceDoneCount == 1) {
+            box_.diceDoneSent = true;
+            if (frmMain) frmMain->SendDiceDone();
+        } else {
+            ++box_.diceDoneCount;
+        }
+    }
+    if (!stopped) return;
+    const uint32_t closeMs = single ? kOneDieCloseMs : kDiceCloseMs;
+    const bool settled = std::all_of(box_.dice.begin(), box_.dice.begin() + box_.diceCount,
+                                     [&](const TDieRoll& die) { return now - die.LastStepTick > closeMs; });
+    // A box that closes itself answers as its one button would.
+    if (settled) CloseMsgBox(mrOk);
+}
+
+void TFrmDlg::CloseMsgBox(int result) {
+    DMsgDlg->DialogResult = result;
+    DMsgDlg->SetVisible(false);
+}
+
+void TFrmDlg::DMsgDlgOkClick(engine::TEngDConTrol* sender) {
+    int result;
+    if (sender == DMsgDlgOk) {
+        result = mrOk;
+    } else if (sender == DMsgDlgYes) {
+        result = mrYes;
+    } else if (sender == DMsgDlgCancel) {
+        result = mrCancel;
+    } else if (sender == DMsgDlgNo) {
+        result = mrNo;
+    } else {
+        return;
+    }
+    ++MsgBoxCloseCount;
+    CloseMsgBox(result);
+}
+
+void TFrmDlg::DbtCloseMsgDlgClick() {
+    ++MsgBoxCloseCount;
+    CloseMsgBox(mrCancel);
+}
+
+void TFrmDlg::DMsgDlgKeyDown(uint16_t& key, window::ShiftState) {
+    if (key != window::kVkReturn || QuitQuestionOpen) return;
+    const bool ok = DMsgDlgOk->Visible, yes = DMsgDlgYes->Visible, no = DMsgDlgNo->Visible;
+    if (ok && !yes && !no) {
+        CloseMsgBox(mrOk);
+    } else if (yes && !ok && !no && !DMsgDlgCancel->Visible) {
+        CloseMsgBox(mrYes);
+    }
+}
+
+void TFrmDlg::DMsgDlgDirectPaint(engine::TEngDConTrol*) {
+    if (Form4 && Form4->Visible()) Form4->Hide();
+    if (!ImageDraw) return;
+    const int left = DMsgDlg->AbsoluteX(DMsgDlg->Left), top = DMsgDlg->AbsoluteY(DMsgDlg->Top);
+    if (DMsgDlg->ImageLibrary) ImageDraw->DrawImage(DMsgDlg->ImageLibrary->ImageAt(DMsgDlg->ImageIndex), left, top, 2, 255);
+    if (DiceRolling && MsgBoxLibs.items) {
+        for (int i = 0; i < box_.diceCount; ++i) {
+            const TDieRoll& die = box_.dice[size_t(i)];
+            int offsetX = 0, offsetY = 0;
+            engine::TEngEIImages* face = MsgBoxLibs.items->FetchImageXY(kDiePictures + die.Face, offsetX, offsetY);
+            if (face) ImageDraw->DrawImage(face, left + die.X + offsetX - 14, top + die.Y + offsetY + 38, 2, 255);
+        }
+    }
+    int y = top + MsgDlgTextY;
+    for (std::string_view line : TextLines(MsgDlgText)) {
+        if (!line.empty())
+            ImageDraw->DrawFontText(engine::WideFromGbk(line), left + MsgDlgTextX, y, false, 0, false, 0xFFFFFFFF, false, 0);
+        y += kLineHeight;
+    }
+}
+
+void TFrmDlg::DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender) {
+    auto* button = dynamic_cast<engine::TEngDButton*>(sender);
+    if (!button || !button->ImageLibrary || !ImageDraw) return;
+    engine::TEngEIImages* face = button->ImageLibrary->ImageAt(button->ImageIndex + (button->Pressed ? 1 : 0));
+    ImageDraw->DrawImage(face, button->AbsoluteX(button->Left), button->AbsoluteY(button->Top), 2, 255);
+}
+
+}  // namespace vq

@@ -1,0 +1,211 @@
+// The dialog form's shared routines: the painters' counters on the manual clock, hiding and bringing
+// back the native edits, the open and toggle routines, the small-button painter and the name tables.
+#include <algorithm>
+
+#include "core/EdChat.h"
+#include "core/IdPassWin1.h"
+#include "dialogs/DialogFixture.h"
+#include "engine/EngImpl.h"
+#include "platform/forms/FormManager.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareItems.h"
+
+namespace vq::test {
+namespace {
+
+class HelpersTest : public DialogFixture {
+protected:
+    void TearDown() override {
+        ItemGlowFrame = ItemFlash8 = ItemFlash32 = ItemFlashLong = 0;
+        ItemGlowTick = ItemFlashTick = 0;
+        BonusPoints = BonusPointsSaved = 0;
+        BonusDistribution = {};
+        ClearBagSlots();
+        DialogFixture::TearDown();
+    }
+
+    // The back buffer after painting one control on black.
+    std::vector<uint32_t> Paint(engine::TEngDConTrol* control) {
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF000000);
+        control->PaintTree(2);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
+    }
+};
+
+TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
+    ItemGlowTick = ItemFlashTick = dlg->Blink500Tick = dlg->Blink200Tick = clock.NowMs();
+    const auto tick = [&] {
+        dlg->ItemLightTimeImg();
+        dlg->ItemLightTimeImg();  // a second painter in the same frame changes nothing
+        dlg->ItemFlashTime();
+        dlg->typeTimeimg();
+    };
+    tick();
+    EXPECT_EQ(ItemGlowFrame, 0);
+    clock.Advance(200);
+    tick();
+    EXPECT_EQ(ItemGlowFrame, 0) << "200 ms is not more than 200 ms";
+    clock.Advance(1);
+    tick();
+    EXPECT_EQ(ItemGlowFrame, 1);
+    EXPECT_EQ(ItemFlash8, 1);
+    EXPECT_EQ(ItemFlash32, 1);
+    EXPECT_EQ(ItemFlashLong, 1);
+    EXPECT_EQ(dlg->Blink200, 1);
+    EXPECT_EQ(dlg->Blink500, 0);
+    clock.Advance(300);
+    tick();
+    EXPECT_EQ(dlg->Blink500, 1) << "501 ms after the start";
+    EXPECT_EQ(dlg->Blink200, 0);
+
+    // Where each counter wraps.
+    ItemGlowFrame = 5, ItemFlash8 = 7, ItemFlash32 = 31, ItemFlashLong = 9999999;
+    clock.Advance(201);
+    tick();
+    EXPECT_EQ(ItemGlowFrame, 0);
+    EXPECT_EQ(ItemFlash8, 0);
+    EXPECT_EQ(ItemFlash32, 0);
+    EXPECT_EQ(ItemFlashLong, 0);
+    ItemGlowFrame = 4, ItemFlash8 = 6, ItemFlash32 = 30, ItemFlashLong = 9999998;
+    clock.Advance(201);
+    tick();
+    EXPECT_EQ(ItemGlowFrame, 5);
+    EXPECT_EQ(ItemFlash8, 7);
+    EXPECT_EQ(ItemFlash32, 31);
+    EXPECT_EQ(ItemFlashLong, 9999999);
+}
+
+TEST_F(HelpersTest, FlashCountersGoOnAcrossTheTickWrap) {
+    clock.Set(0xFFFFFF00u);
+    ItemFlashTick = clock.NowMs();
+    clock.Advance(0x200);  // past the wrap of the 32-bit tick
+    dlg->ItemFlashTime();
+    EXPECT_EQ(ItemFlash8, 1);
+}
+
+TEST_F(HelpersTest, OnlyTheVisibleEditsAreHiddenAndBroughtBack) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chat{manager};
+    TForm7 login{manager};
+    chat.Show();
+    dlg->HideVisibleEdits();
+    EXPECT_FALSE(chat.Visible());
+    EXPECT_EQ(dlg->HiddenEdits, std::vector<forms::Form*>{&chat});
+    dlg->RestoreHiddenEdits();
+    EXPECT_TRUE(chat.Visible());
+    EXPECT_FALSE(login.Visible()) << "it was hidden before";
+    // A second modal dialog starts from an empty list.
+    login.Show();
+    chat.Hide();
+    dlg->HideVisibleEdits();
+    EXPECT_EQ(dlg->HiddenEdits, std::vector<forms::Form*>{&login});
+}
+
+TEST_F(HelpersTest, OpenAndToggleRoutines) {
+    dlg->StatePage = 0;
+    dlg->StateTabGroup = 1;
+    dlg->State5->Visible = true;
+    dlg->ToggleStateWindow();
+    EXPECT_TRUE(dlg->DStateWin->Visible);
+    EXPECT_EQ(dlg->StateTabGroup, 0);
+    EXPECT_TRUE(dlg->DSWWeapon->Visible) << "the equipment page shows its slots";
+    EXPECT_FALSE(dlg->State5->Visible);
+    dlg->StatePage = 4;
+    dlg->ToggleStateWindow();
+    EXPECT_FALSE(dlg->DStateWin->Visible);
+    EXPECT_FALSE(dlg->DSWWeapon->Visible);
+    EXPECT_TRUE(dlg->DAttfashi->Visible);
+
+    dlg->DBeltDlg->Visible = true;
+    dlg->ShowBottomBar(true);
+    EXPECT_TRUE(dlg->DBottom->Visible);
+    EXPECT_TRUE(dlg->DBeltDlg->Visible);
+    dlg->ShowBottomBar(false);
+    EXPECT_FALSE(dlg->DBottom->Visible);
+    EXPECT_FALSE(dlg->DBeltDlg->Visible);
+
+    BonusPoints = 7;
+    BonusDistribution.DC = 3;
+    dlg->OpenAdjustAbility();
+    EXPECT_TRUE(dlg->DAdjustAbility->Visible);
+    EXPECT_EQ(dlg->DAdjustAbility->Left, 303);
+    EXPECT_EQ(dlg->DAdjustAbility->Top, 104);
+    EXPECT_EQ(BonusPointsSaved, 7);
+    EXPECT_EQ(BonusDistribution.DC, 0);
+    // Opening it again while open keeps what is being edited.
+    BonusPoints = 5;
+    BonusDistribution.DC = 2;
+    dlg->DAdjustAbility->Left = 10;
+    dlg->OpenAdjustAbility();
+    EXPECT_EQ(BonusPointsSaved, 7);
+    EXPECT_EQ(BonusDistribution.DC, 2);
+    EXPECT_EQ(dlg->DAdjustAbility->Left, 10);
+}
+
+TEST_F(HelpersTest, OpeningTheBagTidiesIt) {
+    TClientItem sword;
+    sword.Std.SetName("sword");
+    sword.SetSerial(42);
+    BagSlots[10] = sword;
+    BagSlots[20] = sword;
+    BagSlots[47] = sword;
+    dlg->ToggleItemBag();
+    EXPECT_TRUE(dlg->DItemBag->Visible);
+    EXPECT_FALSE(BagSlots[10].IsEmpty());
+    EXPECT_TRUE(BagSlots[20].IsEmpty());
+    EXPECT_TRUE(BagSlots[47].IsEmpty());
+    BagSlots[47] = sword;
+    dlg->ToggleItemBag();
+    EXPECT_FALSE(dlg->DItemBag->Visible);
+    EXPECT_FALSE(BagSlots[47].IsEmpty()) << "closing the bag tidies nothing";
+}
+
+TEST_F(HelpersTest, SmallButtonsShowTheirPictureOnlyWhilePressedOrTheirCategoryIsCurrent) {
+    for (const char* name : {"DGrpDlgClose", "DShopBuy", "DHeroOrder", "DbtThere", "dbtCity", "CallHero", "DShopHair"})
+        EXPECT_TRUE(static_cast<bool>(dlg->ControlByName(name)->OnDirectPaint)) << name;
+    EXPECT_EQ(dlg->DShopHair->Tag, 6);
+
+    const auto hasPicture = [](const std::vector<uint32_t>& frame) {
+        return std::count(frame.begin(), frame.end(), 0xFF3070C0u) > 0;  // the fill of the OK face
+    };
+    const auto hasLabel = [](const std::vector<uint32_t>& frame) {
+        return std::count(frame.begin(), frame.end(), 0xFFFFFFFFu) > 0;
+    };
+    for (engine::TEngDButton* b : {dlg->DShopDecorate, dlg->DShopSupplies, dlg->DHeroOrder}) {
+        b->UseLibraryImage(skin.get(), kOkFace);
+        b->Left = 100, b->Top = 100;
+    }
+    dlg->DShop->Left = dlg->DShop->Top = 0;
+    dlg->DLevelOrder->Left = dlg->DLevelOrder->Top = 0;
+    ShopCategory = 0;
+    const auto current = Paint(dlg->DShopDecorate);
+    EXPECT_TRUE(hasPicture(current));
+    EXPECT_TRUE(hasLabel(current));
+    const auto other = Paint(dlg->DShopSupplies);
+    EXPECT_FALSE(hasPicture(other));
+    EXPECT_TRUE(hasLabel(other)) << "a tab always shows its label";
+    dlg->DShopSupplies->Pressed = true;
+    EXPECT_TRUE(hasPicture(Paint(dlg->DShopSupplies)));
+    // Only the tabs follow the category: a ranking button with Tag 1 stays up.
+    dlg->DHeroOrder->Tag = 1;
+    const auto ranking = Paint(dlg->DHeroOrder);
+    EXPECT_FALSE(hasPicture(ranking));
+    EXPECT_FALSE(hasLabel(ranking));
+    dlg->DHeroOrder->Pressed = true;
+    EXPECT_TRUE(hasPicture(Paint(dlg->DHeroOrder)));
+}
+
+TEST_F(HelpersTest, NameTables) {
+    EXPECT_EQ(AbilityNames.front(), GbkText(u8"攻击点"));
+    EXPECT_EQ(AbilityNames.back(), GbkText(u8"敏捷点"));
+    EXPECT_EQ(EmoteNames[0], GbkText(u8"可爱"));
+    EXPECT_EQ(EmoteNames[8], GbkText(u8"难过"));  // row 1, column 0
+    EXPECT_EQ(EmoteNames[39], GbkText(u8"便便"));
+}
+
+}  // namespace
+}  // namespace vq::test
