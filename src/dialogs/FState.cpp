@@ -79,8 +79,4 @@ void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TCli
     }
 }
 
-void TFrmDlg::LayoutGameDialogs() {}
-
-void TFrmDlg::AssignControlImages() {}
-
 }  // namespace vq

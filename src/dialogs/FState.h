@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EngVorn3WinCtl.h"
@@ -50,6 +51,19 @@ struct TDieRoll {
     uint32_t LastStepTick = 0;
 };
 
+// The picture libraries the dialog controls are bound to; nullptr for one that does not exist
+// (the skin library without its file).
+struct DialogLibraries {
+    engine::TEngZvImages* P = nullptr;   // Data\Prguse
+    engine::TEngZvImages* P2 = nullptr;  // Data\Prguse2
+    engine::TEngZvImages* P3 = nullptr;  // Data\Prguse3
+    engine::TEngZvImages* G = nullptr;   // Vq\GamePlan
+    engine::TEngZvImages* S = nullptr;   // Vq\V-GamePlan, the skin
+    engine::TEngZvImages* F = nullptr;   // Vq\Fenmolai
+};
+// The game's libraries, as the library set-up made them.
+DialogLibraries GameDialogLibraries();
+
 class TFrmDlg {
 public:
     // Makes every control with its drawing parent and start state, builds the child lists and sets
@@ -67,8 +81,14 @@ public:
     // starts.
     void LayoutGameDialogs();
     // Gives every control its pictures, places the login-stage windows and registers DBackground
-    // as the one window of the window manager; once, when the engine has started.
+    // as the one window of the window manager; once, when the engine has started. Without
+    // arguments it works on the main form's window manager and the game's libraries.
     void AssignControlImages();
+    void AssignControlImages(engine::TEngDWinManager& manager, const DialogLibraries& libraries);
+    // Makes the picture bindings (and their places) that waited for a library the loader thread
+    // opens: each one that can be made now and that no later binding of its control has replaced.
+    // Runs by itself on the first frame after the loader has finished.
+    void AssignLateImages();
 
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
     int ShowMessageBox(const std::string& gbkText, int buttons);
@@ -176,6 +196,14 @@ private:
     void CloseMsgBox(int result);
 
     OpenBox box_;
+
+    // Control pictures (FStateImages.cpp): the libraries of the assignment, the conditional
+    // bindings still waiting for their picture (by table row), and the row each control was last
+    // bound by.
+    DialogLibraries imageLibraries_;
+    std::vector<size_t> lateImageRows_;
+    std::unordered_map<const engine::TEngDConTrol*, size_t> boundImageRow_;
+    bool lateImagesDue_ = false;
 
     enum StartState : uint8_t { kShown = 0, kHidden = 1, kFloating = 2 };
     template <class T>

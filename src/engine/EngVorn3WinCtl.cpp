@@ -69,6 +69,7 @@ int TEngDConTrol::RelativeX(int x) const { return x - (AbsoluteX(0)); }
 int TEngDConTrol::RelativeY(int y) const { return y - (AbsoluteY(0)); }
 
 bool TEngDConTrol::HitTest(int x, int y) {
+    TakePendingPictureSize();
     if (x < Left || x >= Left + Width || y < Top || y >= Top + Height) return false;
     bool result = true;
     if (OnInRealArea) {
@@ -84,9 +85,16 @@ void TEngDConTrol::UseLibraryImage(TEngZvImages* library, int index) {
     if (!library) return;
     ImageLibrary = library;
     ImageIndex = index;
-    if (TEngEIImages* picture = library->ImageAt(index)) {
+    pictureSizePending_ = true;
+    TakePendingPictureSize();
+}
+
+void TEngDConTrol::TakePendingPictureSize() {
+    if (!pictureSizePending_ || !ImageLibrary) return;
+    if (TEngEIImages* picture = ImageLibrary->ImageAt(ImageIndex)) {
         Width = picture->Width;
         Height = picture->Height;
+        pictureSizePending_ = false;
     }
 }
 
@@ -198,6 +206,7 @@ bool TEngDConTrol::HandleClick(int x, int y) {
 }
 
 void TEngDConTrol::PaintTree(int32_t blendMode) {
+    TakePendingPictureSize();
     if (OnDirectPaint) {
         OnDirectPaint(this, blendMode);
     } else if (ImageLibrary && engine_) {

@@ -78,6 +78,8 @@ public:
 
     // (x, y) in the parent's space: inside the rectangle and, with a picture, on an opaque pixel.
     bool HitTest(int x, int y);
+    // Binds picture `index` of the library and takes its size; a library that cannot fetch it yet
+    // (not opened so far) sizes the control when the picture is first at hand.
     void UseLibraryImage(TEngZvImages* library, int index);
 
     // Input in the parent's space; each answers whether the control (or a child) took it.
@@ -118,6 +120,11 @@ public:
 protected:
     bool HeldByOther() const { return EngCaptureControl && EngCaptureControl != this; }
     Ref<IEng> engine_;
+
+private:
+    // Takes the bound picture's size once it can be fetched, for a binding made before that.
+    void TakePendingPictureSize();
+    bool pictureSizePending_ = false;
 };
 
 class TEngDButton : public TEngDConTrol {

@@ -119,6 +119,27 @@ extern TBonusAbility BonusDistribution;
 // The shop's category of the last goods query (0..5).
 extern int32_t ShopCategory;
 
+// The bottom-bar buttons' first pictures and places: picture index in Data\Prguse (Data\Prguse3
+// for the shop button), left and top within the bottom bar.
+struct TBottomButtonPlace {
+    int32_t picture;
+    int32_t left;
+    int32_t top;
+};
+struct TBottomButtonLayout {
+    TBottomButtonPlace MiniMap, Trade, Guild, Group, PlusAbil, Memo, Exit, Logout;
+};
+inline constexpr TBottomButtonLayout BottomButtonLayout{
+    .MiniMap = {130, 219, 104},
+    .Trade = {132, 249, 104},
+    .Guild = {134, 279, 104},
+    .Group = {128, 309, 104},
+    .PlusAbil = {140, 493, 104},
+    .Memo = {297, 753, 204},
+    .Exit = {138, 560, 104},
+    .Logout = {136, 530, 104},
+};
+
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 

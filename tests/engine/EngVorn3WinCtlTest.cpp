@@ -110,6 +110,34 @@ protected:
     TEngDEDIT edit1, edit2;
 };
 
+TEST_F(WinCtlTest, BindingToALibraryOpenedLaterSizesTheControlWhenThePictureIsAtHand) {
+    ASSERT_TRUE(tools::WriteLibraryFiles((folder.Path() / "Late.qil").string(),
+                                         tools::BuildPlainLibrary(FixturePictures(), tools::DemoPalette(),
+                                                                  {.bytesPerPixel = 4})));
+    TEngZvImages late;
+    late.FileName = "Late.qil";
+    TEngDButton painted, clicked;
+    painted.UseLibraryImage(&late, 1);
+    clicked.UseLibraryImage(&late, 0);
+    clicked.Left = 300, clicked.Top = 300;
+    EXPECT_EQ(painted.ImageLibrary, &late);
+    EXPECT_EQ(painted.Width, 80);  // not open yet: the size stays
+    Frame([&] { painted.PaintTree(2); });
+    EXPECT_EQ(painted.Width, 80);
+
+    late.OpenLibrary();
+    Frame([&] { painted.PaintTree(2); });
+    EXPECT_EQ(painted.Width, 200);
+    EXPECT_EQ(painted.Height, 160);
+    // The hit test sizes it too: the right half of the 40 x 20 button is opaque.
+    EXPECT_TRUE(clicked.HitTest(335, 315));
+    EXPECT_EQ(clicked.Width, 40);
+    // Once sized, a size set by its owner stays.
+    painted.Width = 50;
+    Frame([&] { painted.PaintTree(2); });
+    EXPECT_EQ(painted.Width, 50);
+}
+
 TEST_F(WinCtlTest, TransparentPixelsPassTheClickToTheControlBehind) {
     std::vector<std::string> events;
     button.OnClick = [&](TEngDConTrol*, int, int) { events.push_back("click"); };

@@ -1,0 +1,129 @@
+// The dialog form's layout: places that follow the drawing area, the belt's move into its window,
+// the bottom-bar buttons' final places and the controls that start hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dialogs/FState.h"
+#include "world/MShare.h"
+
+namespace vq {
+namespace {
+
+using engine::TEngDConTrol;
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ScreenWidth = 800;
+        ScreenHeight = 600;
+    }
+};
+
+struct AreaCase {
+    int width, height;
+    int bottomTop, miniMapLeft, keySelLeft, keySelTop;
+};
+
+TEST_F(LayoutTest, PlacesFollowTheDrawingArea) {
+    for (const AreaCase& c : {AreaCase{800, 600, 463, 680, 212, 210}, AreaCase{1024, 768, 631, 904, 324, 294}}) {
+        SCOPED_TRACE(c.width);
+        ScreenWidth = c.width;
+        ScreenHeight = c.height;
+        TFrmDlg dlg;
+        dlg.LayoutGameDialogs();
+        EXPECT_EQ(dlg.DBottom->Left, 0);
+        EXPECT_EQ(dlg.DBottom->Top, c.bottomTop);
+        EXPECT_EQ(dlg.DWMiniMap->Left, c.miniMapLeft);
+        EXPECT_EQ(dlg.DWMiniMap->Top, 0);
+        EXPECT_EQ(dlg.DWMiniMap->Width, 120);
+        EXPECT_EQ(dlg.DWMiniMap->Height, 120);
+        EXPECT_EQ(dlg.DKeySelDlg->Left, c.keySelLeft);
+        EXPECT_EQ(dlg.DKeySelDlg->Top, c.keySelTop);
+        EXPECT_EQ(dlg.DSelectChr->Width, c.width);
+        EXPECT_EQ(dlg.DSelectChr->Height, c.height);
+        EXPECT_EQ(dlg.DWinStone->Left, c.width / 2 - 256);
+        EXPECT_EQ(dlg.DWinMagic->Left, c.width - 240);
+        // The stall's price window stands beside the centred stall window.
+        EXPECT_EQ(dlg.DWinSellInput->Left, (c.width - 208) / 2 + 220);
+        EXPECT_EQ(dlg.DWinSellInput->Top, (c.height - 262) / 2);
+        // The start-up logo keeps its fixed size.
+        EXPECT_EQ(dlg.DLOGO->Width, 800);
+        EXPECT_EQ(dlg.DLOGO->Height, 600);
+    }
+}
+
+TEST_F(LayoutTest, CentringRoundsHalvesTowardZero) {
+    ScreenWidth = 801;
+    ScreenHeight = 601;
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    EXPECT_EQ(dlg.DKeySelDlg->Left, 212);  // (801 - 376) / 2 = 212.5
+    EXPECT_EQ(dlg.DKeySelDlg->Top, 211);   // (601 - 179) / 2 = 211
+    EXPECT_EQ(dlg.DShop->Left, 86);        // (801 - 628) / 2 = 86.5
+}
+
+TEST_F(LayoutTest, BeltButtonsMoveIntoTheBeltWindow) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    const std::vector<engine::TEngDButton*> belt{dlg.DBelt1, dlg.DBelt2, dlg.DBelt3,
+                                                 dlg.DBelt4, dlg.DBelt5, dlg.DBelt6};
+    const auto& inBeltWindow = dlg.DBeltDlg->ChildControls;
+    ASSERT_EQ(inBeltWindow.size(), 7u);
+    EXPECT_EQ(inBeltWindow.front(), dlg.EngDButton4);
+    EXPECT_TRUE(std::equal(belt.begin(), belt.end(), inBeltWindow.begin() + 1));
+    const int xs[] = {8, 49, 92, 135, 178, 221};  // 41 px, then 43 px apart
+    for (size_t i = 0; i < belt.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(belt[i]->DParent, dlg.DBeltDlg);
+        const auto& bottom = dlg.DBottom->ChildControls;
+        EXPECT_EQ(std::find(bottom.begin(), bottom.end(), belt[i]), bottom.end());
+        EXPECT_EQ(belt[i]->Left, xs[i]);
+        EXPECT_EQ(belt[i]->Top, 8);
+        EXPECT_EQ(belt[i]->Width, 36);
+        EXPECT_EQ(belt[i]->Height, 36);
+    }
+    EXPECT_EQ(dlg.DBelt2->Left - dlg.DBelt1->Left, 41);
+    EXPECT_EQ(dlg.DBelt3->Left - dlg.DBelt2->Left, 43);
+    EXPECT_EQ(dlg.DBeltDlg->Left, 290);
+    EXPECT_EQ(dlg.DBeltDlg->Top, 424);
+    // A belt button is painted and clicked where the belt window stands.
+    EXPECT_EQ(dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left), 298);
+}
+
+TEST_F(LayoutTest, BottomBarButtonsEndAtTheirFixedPlaces) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    struct Expected {
+        TEngDConTrol* control;
+        int left, top;
+    };
+    for (const Expected& e : {Expected{dlg.DBotMiniMap, 652, 18}, Expected{dlg.DBotTrade, 681, 34},
+                              Expected{dlg.DBotGuild, 731, 34}, Expected{dlg.DBotGroup, 706, 32},
+                              Expected{dlg.DBotPlusAbil, 623, 111}, Expected{dlg.DBotExit, 11, 73},
+                              Expected{dlg.DBotLogout, 150, 73}, Expected{dlg.DBotMemo, 771, 18}}) {
+        EXPECT_EQ(e.control->Left, e.left);
+        EXPECT_EQ(e.control->Top, e.top);
+    }
+}
+
+TEST_F(LayoutTest, GridsAndHiddenControls) {
+    TFrmDlg dlg;
+    EXPECT_EQ(dlg.DItemGrid->RowHeight, 32);
+    dlg.LayoutGameDialogs();
+    EXPECT_EQ(dlg.DItemGrid->RowHeight, 33);
+    EXPECT_EQ(dlg.DItemGrid->Left, 28);
+    EXPECT_EQ(dlg.DItemGrid->Top, 41);
+    EXPECT_EQ(dlg.DItemGrid->Width, 286);
+    EXPECT_EQ(dlg.DItemGrid->Height, 162);
+    EXPECT_EQ(dlg.DStroage2Grid->Width, 216);
+    EXPECT_EQ(dlg.DStroage2Grid->Height, 264);
+    for (TEngDConTrol* c : std::initializer_list<TEngDConTrol*>{
+             dlg.State1, dlg.State2, dlg.State3, dlg.State4, dlg.DAttect, dlg.DStMag6, dlg.DKsConF1, dlg.DKsConF8})
+        EXPECT_FALSE(c->Visible);
+    EXPECT_TRUE(dlg.State5->Visible);
+    EXPECT_TRUE(dlg.DStMag5->Visible);
+}
+
+}  // namespace
+}  // namespace vq
