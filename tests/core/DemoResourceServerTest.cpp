@@ -66,11 +66,11 @@ protected:
         server_.Stop();
         serverThread_.join();
     }
-    bool Logged(const std::string& text) const {
-        for (const std::string& line : log_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
+    // How many log lines hold the text.
+    int Logged(const std::string& text) const {
+        int count = 0;
+        for (const std::string& line : log_) count += line.find(text) != std::string::npos;
+        return count;
     }
 
     test::TempFolder folder_;
@@ -124,7 +124,7 @@ TEST_F(DemoResourceServerTest, TheMissingLoginBackgroundIsFetchedAndStoredInTheS
     EXPECT_EQ(picture->height, 600);
 
     StopServer();
-    EXPECT_TRUE(Logged("picture 156 of library 201 sent"));
+    EXPECT_EQ(Logged("picture 156 of library 201 sent"), 1);
 }
 
 TEST_F(DemoResourceServerTest, AnswersOnlyThePicturesItKeepsAndOnlyOnTheImagePort) {
@@ -132,7 +132,8 @@ TEST_F(DemoResourceServerTest, AnswersOnlyThePicturesItKeepsAndOnlyOnTheImagePor
     net::BlockingSocket image;
     image.SetTimeouts(5000, 5000, 5000);
     ASSERT_EQ(image.Connect(kLoopback, server_.ResourcePort()), 0);
-    const std::string lines = RequestLine(kImageRequest, kBackground + 1, kSkinId) + "no request\r\n" +
+    const std::string lines = RequestLine(kImageRequest, kBackground + 1, kSkinId) +
+                              RequestLine(kImageRequest, kBackground + 1, kSkinId) + "no request\r\n" +
                               RequestLine(kImageRequest, kBackground, 3) +
                               RequestLine(60002, 0, 0) + RequestLine(kImageRequest, kBackground, kSkinId);
     ASSERT_EQ(image.Send(lines), static_cast<int>(lines.size()));
@@ -159,12 +160,12 @@ TEST_F(DemoResourceServerTest, AnswersOnlyThePicturesItKeepsAndOnlyOnTheImagePor
     EXPECT_TRUE(n == 0 || (n < 0 && error != ETIMEDOUT)) << "closed, nothing sent: " << n;
 
     StopServer();
-    EXPECT_TRUE(Logged("image port: picture 157 of library 201 is not in the demo"));
-    EXPECT_TRUE(Logged("image port: picture 156 of library 3 is not in the demo"));
-    EXPECT_TRUE(Logged("image port: a line that is no request"));
-    EXPECT_TRUE(Logged("image port: request 60002 has no answer"));
-    EXPECT_TRUE(Logged("map/sound port: request 60000 has no answer"));
-    EXPECT_TRUE(Logged("map/sound port: a client sent too much"));
+    EXPECT_EQ(Logged("image port: picture 157 of library 201 is not in the demo"), 1) << "once";
+    EXPECT_EQ(Logged("image port: picture 156 of library 3 is not in the demo"), 1);
+    EXPECT_EQ(Logged("image port: a line that is no request"), 1);
+    EXPECT_EQ(Logged("image port: request 60002 has no answer"), 1);
+    EXPECT_EQ(Logged("map/sound port: request 60000 has no answer"), 1);
+    EXPECT_EQ(Logged("map/sound port: a client sent too much"), 1);
 }
 
 }  // namespace

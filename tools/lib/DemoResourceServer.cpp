@@ -6,6 +6,7 @@ namespace vq::tools {
 namespace {
 
 constexpr size_t kImagePort = 0;
+constexpr size_t kMaxReportedMissing = 4096;
 
 }  // namespace
 
@@ -43,8 +44,11 @@ void DemoResourceServer::HandleLine(LoopbackService::Connection& connection, con
                                               std::string(picture.record.begin(), picture.record.end()));
             return;
         }
-        Say(port + ": picture " + std::to_string(header.recog) + " of library " + std::to_string(header.param) +
-            " is not in the demo");
+        if (reportedMissing_.size() < kMaxReportedMissing &&
+            reportedMissing_.insert({header.param, header.recog}).second) {
+            Say(port + ": picture " + std::to_string(header.recog) + " of library " + std::to_string(header.param) +
+                " is not in the demo");
+        }
         return;
     }
     Say(port + ": request " + std::to_string(header.ident) + " has no answer in the demo");

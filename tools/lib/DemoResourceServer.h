@@ -1,10 +1,13 @@
 #pragma once
 // The demo's resource server: the image port P and the map/sound port P + 1 on loopback. It answers
 // an image request for a picture the demo folder left out with that picture's record, and nothing
-// else: a request it cannot answer is logged and ignored, so the client gives up after its retries.
+// else: a request it cannot answer is ignored (and logged the first time), so the client gives up
+// after its retries.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/DemoFolder.h"
@@ -39,6 +42,8 @@ private:
 
     std::vector<DemoDownload> pictures_;
     Log log_;
+    // Pictures asked for that the demo lacks, logged once each (up to a bound).
+    std::set<std::pair<int32_t, int32_t>> reportedMissing_;
     LoopbackService service_;
 };
 
