@@ -150,6 +150,16 @@ public:
                             const std::string& newPassword, const std::string& newPassword2);
     std::string NewAccountName;  // the account of the last registration request
 
+    // ---- Login gate (ClMainLogin.cpp) ----
+    // Request 2001: account + "/" + password + "/2.31"; keeps the account and sets LoginSent. The
+    // password is not kept.
+    void SendLoginAccount(const std::string& account, const std::string& password);
+    // Request 104: the chosen server's name.
+    void SendServerChoice(const std::string& serverName);
+    // The arm of a login-gate message; false when the payload ends after it.
+    bool ClientLoginGateMessage(const TMessageHeader& msg, const std::string& body);
+    TLoginScene& LoginScene() { return *loginScene_; }
+
     // Shared services.
     uint32_t PaletteColor(int index) const;     // 0xFFRRGGBB
     uint32_t PaletteColorBGR(int index) const;  // 0x00BBGGRR

@@ -41,8 +41,9 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case 525:
             ClientGetStartPlay(body);
             return false;
-        case 526:
-            return false;
+        case 503: case 504: case 505: case 506: case 507: case 526: case 527: case 529: case 531: case 532:
+        case 533: case 1997: case 1998:
+            return ClientLoginGateMessage(msg, body);
         default:
             return true;
     }
@@ -57,6 +58,7 @@ void TfrmMain::ClientGetPasswdSuccess(const std::string& body) {
     SplitNextField(text, "/", session, text);
     Session = TextToIntDef(session, 0);
     CloseGameSocket();
+    if (FrmDlg) FrmDlg->DSelServerDlg->SetVisible(false);
     ConnStage = 1;
     SelGateAddress = address;
     SelGatePort = TextToIntDef(port, 0);

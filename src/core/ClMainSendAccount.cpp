@@ -20,9 +20,6 @@ constexpr uint16_t kCmNewAccount = 2002;
 
 }  // namespace
 
-// The login itself comes with the login screen.
-void TfrmMain::SubmitLogin() {}
-
 void TfrmMain::SendAccountNameCheck(const std::string& account) {
     SendFrame(EncodeHeader(BuildHeader(kCmAccountNameCheck, 0, 0, 0, 0, 0)) + EncodeBodyText(account), 2);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // The screens shown before play (intro, login, character selection, login notice) and their base.
+#include <cstdint>
+#include <span>
+#include <string>
 
 namespace vq {
 
@@ -33,18 +36,53 @@ enum SceneCode : int {
     kScenePlay = 7,
 };
 
+// The intro screen draws nothing.
 class TIntroScene : public TScene {
 public:
     TIntroScene() : TScene(kSceneIntro) {}
 };
 
+// The login screen: the background with the version text under the login window and the native
+// login fields; after the login and the server choice the door opens, the fade countdown runs and the
+// selection screen follows. Its pictures come from the skin library "Vq\V-GamePlan".
 class TLoginScene : public TScene {
 public:
+    static constexpr int kBackgroundPicture = 156;
+    static constexpr int kFirstDoorPicture = 157;
+    static constexpr int32_t kDoorFrames = 10;
+    // A door frame stays at least this long.
+    static constexpr uint32_t kDoorStepMs = 300;
+
     TLoginScene() : TScene(kSceneLogin) {}
 
-    // Starts the door animation that leads to the selection screen.
-    void StartDoorOpening() {}
+    void EnterScene() override;
+    void LeaveScene() override;
+    void DrawScene() override;
+
+    // Takes the account and password from the login fields and sends the login when both are filled.
+    void SubmitLogin();
+    // After a refused login: the login fields again, the password emptied and focused.
+    void ShowLoginFieldsAgain();
+    // The selection gate accepted the connection: the door starts to open.
+    void StartDoorOpening();
+    // Hides the login, new-account and change-password windows.
+    void HideEntryWindows();
+    // The server reports the account's data needs updating: the player picks the server himself.
+    void SetAccountUpdate(std::span<const uint8_t> accountRecord);
+
+    std::string AccountText;  // as last taken from the login fields
+    int32_t DoorFrame = 0;
+    int32_t DoorFrameCount = kDoorFrames;
+    uint32_t DoorTick = 0;
+    bool DoorOpening = false;
+    // The next frame shows the login fields and starts the login music.
+    bool ShowLoginFieldsPending = false;
+    // Set by the account-update message; the server list then waits for the player's choice.
+    bool AccountUpdatePending = false;
 };
+
+// "版本号：2.31" at the top right, as the login screen and the login window draw it.
+void DrawLoginVersionText();
 
 class TSelectChrScene : public TScene {
 public:

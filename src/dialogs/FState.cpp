@@ -38,6 +38,7 @@ TFrmDlg::TFrmDlg() {
     for (engine::TEngDConTrol* c : owned) c->Loaded(owned);
     // The full-screen picture button is a backdrop, never a click target with a sound.
     DLOGO->ClickCount = engine::csNone;
+    BindLoginDialogs();
     FormCreate();
 }
 

@@ -98,6 +98,24 @@ public:
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
 
+    // ---- Login window and server choice (FStateLogin.cpp) ----
+    // Shows the server-selection window with one button per server of ServerList.
+    void ShowServerSelection();
+    void DLoginOkClick(engine::TEngDConTrol* sender);
+    void DLoginNewClick(engine::TEngDConTrol* sender);
+    void DLoginChgPwClick(engine::TEngDConTrol* sender);
+    void DLoginCloseClick(engine::TEngDConTrol* sender);
+    void DLogInDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    // Draws a button's face only while it is pressed (the window's picture shows it otherwise).
+    void DLoginNewDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    // DSServer1 .. DSServer6: the face (the next picture while pressed) and the server's name.
+    void DMsgDlgOkDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DSServer1Click(engine::TEngDConTrol* sender);
+    void DSSrvCloseClick(engine::TEngDConTrol* sender);
+    // Tests: when set, ShowMessageBox hands the text and buttons to this and answers its result
+    // without opening the box.
+    std::function<int(const std::string& gbkText, int buttons)> MessageBoxAnswerer;
+
     // The controls, each under its name, typed by kind.
 #define DLG_WINDOW(name, parent, state) engine::TEngDWindow* name = nullptr;
 #define DLG_BUTTON(name, parent, state) engine::TEngDButton* name = nullptr;
@@ -209,6 +227,8 @@ private:
     template <class T>
     T* Make(const char* name, engine::TEngDConTrol* parent, int state);
     void FormCreate();
+    // Binds the events of the login window and the server-selection window.
+    void BindLoginDialogs();
 
     struct NamedControl {
         const char* name;

@@ -93,6 +93,7 @@ void TFrmDlg::UnbindMsgBoxHooks() {
 }
 
 int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
+    if (MessageBoxAnswerer) return MessageBoxAnswerer(gbkText, buttons);
     if (box_.open) {
         // Asked for by a handler that runs inside the open box's loop: drawing it into the open box
         // would mix their texts, buttons and answers, so it is refused. Its one-shot settings are used

@@ -140,6 +140,22 @@ inline constexpr TBottomButtonLayout BottomButtonLayout{
     .Logout = {136, 530, 104},
 };
 
+// ---- Login stage: the game servers and the fees (message 529), the chosen server ----
+// One game server of the server list: its name and the number the server attached to it.
+struct TServerEntry {
+    std::string name;
+    int32_t number = 0;
+};
+// At most six servers, in the server's order.
+inline std::vector<TServerEntry> ServerList;
+// The chosen server's name as a safe base name (fs::SafeBaseName): it also forms file names.
+inline std::string ServerName;
+// Days and hours left on the account and on the address.
+inline uint16_t FeeDaysId = 0;
+inline uint16_t FeeHoursId = 0;
+inline uint16_t FeeDaysIp = 0;
+inline uint16_t FeeHoursIp = 0;
+
 // Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 
