@@ -14,7 +14,8 @@
 namespace vq::tools {
 namespace {
 
-constexpr const char* kSkin = "Vq\\V-GamePlan.qil";
+constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
+constexpr int32_t kSkinDownloadId = 201;
 constexpr const char* kPrguse = "Data\\Prguse.qil";
 constexpr const char* kPrguse3 = "Data\\Prguse3.qil";
 constexpr const char* kChrSel = "Data\\ChrSel.qil";
@@ -65,10 +66,13 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new test::TempFolder;
         written_ = WriteDemoFolder(folder_->Path().string());
+        downloads_ = new std::vector<DemoDownload>(DemoDownloads());
     }
     static void TearDownTestSuite() {
         delete folder_;
         folder_ = nullptr;
+        delete downloads_;
+        downloads_ = nullptr;
     }
     void SetUp() override {
         ASSERT_TRUE(written_);
@@ -77,15 +81,24 @@ protected:
     }
     void TearDown() override { fs::SetGameFolder(previousFolder_); }
 
-    // The picture's size as the engine's reader decodes it; 0 × 0 when it is absent.
+    // The picture's size as the engine's reader decodes it, from the library or, for a picture the
+    // folder leaves out of a compressed library, from the record the resource server hands out;
+    // 0 × 0 when it is absent.
     std::pair<int, int> Size(Pic pic) {
         engine::ImageLibraryFile library;
         if (!library.Open(pic.library)) return {0, 0};
-        auto picture = library.Decode(pic.number, false);
+        std::optional<engine::QilPicture> picture = library.Decode(pic.number, false);
+        if (!picture && pic.library == std::string_view(kSkin)) {
+            for (const DemoDownload& download : *downloads_) {
+                if (download.libraryId == kSkinDownloadId && download.index == pic.number)
+                    picture = engine::DecodeCompressedRecord(download.record, library.Palette(), false);
+            }
+        }
         return picture ? std::pair{picture->width, picture->height} : std::pair{0, 0};
     }
 
     static inline test::TempFolder* folder_ = nullptr;
+    static inline std::vector<DemoDownload>* downloads_ = nullptr;
     static inline bool written_ = false;
     std::string previousFolder_;
 };
@@ -125,6 +138,23 @@ TEST_F(DemoFolderTest, EveryFigureOfTheSelectionScreenExists) {
         EXPECT_LE(520 + width, 800) << figure.library << " " << figure.number;
         EXPECT_LE(105 + height, 600) << figure.library << " " << figure.number;
     }
+}
+
+TEST_F(DemoFolderTest, TheLoginBackgroundIsLeftOutOfTheCompressedSkinForTheResourceServer) {
+    engine::ImageLibraryFile skin;
+    ASSERT_TRUE(skin.Open(kSkin));
+    EXPECT_EQ(skin.Kind(), engine::QilKind::Compressed);
+    ASSERT_GT(skin.IndexCount(), 157);
+    EXPECT_EQ(skin.IndexEntry(156).offset, 0) << "fetched, not stored";
+    EXPECT_NE(skin.IndexEntry(157).offset, 0);
+    ASSERT_EQ(downloads_->size(), 1u);
+    EXPECT_EQ((*downloads_)[0].libraryId, kSkinDownloadId);
+    EXPECT_EQ((*downloads_)[0].index, 156);
+
+    // A plain skin left by an older folder would be opened in place of the compressed one.
+    std::filesystem::copy_file(fs::ResolvePath(kSkin), folder_->Path() / "Vq/V-GamePlan.qil");
+    ASSERT_TRUE(WriteDemoFolder(folder_->Path().string()));
+    EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "Vq/V-GamePlan.qil"));
 }
 
 TEST_F(DemoFolderTest, HoldsTheColourTableAndTheStandardItems) {

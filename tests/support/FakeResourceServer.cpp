@@ -1,20 +1,6 @@
 #include "support/FakeResourceServer.h"
 
 namespace vq::test {
-namespace {
-
-constexpr size_t kHeaderChars = 32;
-
-void PutU16(std::string& out, uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
-void PutU32(std::string& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-}  // namespace
 
 ResourceStep ExpectResourceRequest(uint16_t ident, std::optional<int32_t> recog, std::optional<int32_t> param,
                                    std::optional<std::string> body) {
@@ -37,29 +23,6 @@ ResourceStep CloseResourceConnection() {
     ResourceStep step;
     step.kind = ResourceStep::Kind::Close;
     return step;
-}
-
-std::string ImageReplyBytes(int32_t libraryId, int32_t index, std::string_view payload) {
-    std::string out;
-    PutU32(out, static_cast<uint32_t>(index));
-    PutU16(out, 60001);
-    PutU16(out, 0);
-    PutU32(out, static_cast<uint32_t>(libraryId));
-    PutU32(out, static_cast<uint32_t>(payload.size()));
-    PutU32(out, 0x5555AAAA);
-    PutU32(out, 0);
-    return out + std::string(payload);
-}
-
-std::string FileReplyBytes(uint16_t kind, std::string_view targetPath, std::string_view archive) {
-    std::string out;
-    PutU32(out, static_cast<uint32_t>(archive.size()));
-    PutU16(out, kind);
-    PutU16(out, 0);
-    for (int i = 0; i < 3; ++i) PutU32(out, 0xFFFFAAAA);
-    PutU32(out, 0);
-    out.push_back(static_cast<char>(targetPath.size()));
-    return out + std::string(targetPath) + std::string(archive);
 }
 
 FakeResourceServer::FakeResourceServer(int stepTimeoutMs) : listeners_({"image port", "file port"}, stepTimeoutMs) {}
@@ -100,11 +63,10 @@ std::string FakeResourceServer::Expect(ScriptConnection& conn, PortState& port, 
         if (!why.empty()) return why;
     }
     ResourceRequestLine request{line, {}, {}};
-    bool framed = line.size() >= kHeaderChars + 4 && line[0] == '#' && line.compare(line.size() - 3, 3, "!\r\n") == 0;
+    const std::optional<tools::ResourceRequest> framed = tools::ReadResourceRequestLine(line);
     if (framed) {
-        std::string payload = line.substr(1, line.size() - 4);
-        request.header = FakeDecodeHeader(payload);
-        request.body = FakeSixBitDecode(std::string_view(payload).substr(kHeaderChars));
+        request.header = framed->header;
+        request.body = framed->body;
     }
     {
         std::lock_guard<std::mutex> guard(mutex_);

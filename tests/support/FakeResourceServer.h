@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/ResourceWire.h"
 #include "support/FakeGateCodec.h"
 #include "support/FakeRequest.h"
 #include "support/ScriptedListener.h"
@@ -33,8 +34,8 @@ ResourceStep CloseResourceConnection();
 
 // Reply bytes as the server writes them: a picture behind its 24-byte header, and a map (60003) or
 // sound (60005) archive behind its header and target path.
-std::string ImageReplyBytes(int32_t libraryId, int32_t index, std::string_view payload);
-std::string FileReplyBytes(uint16_t kind, std::string_view targetPath, std::string_view archive);
+using tools::FileReplyBytes;
+using tools::ImageReplyBytes;
 
 struct ResourceRequestLine {
     std::string line;  // as received, line end included

@@ -121,8 +121,8 @@ FixturePictures GamePlanPictures() {
 
 std::vector<DemoLibrary> DemoFigureLibraries() {
     return {
-        {"Data/ChrSel.qil", ChrSelPictures()},
-        {"Vq/GamePlan.qil", GamePlanPictures()},
+        {"Data/ChrSel.qil", ChrSelPictures(), 0, {}},
+        {"Vq/GamePlan.qil", GamePlanPictures(), 0, {}},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "lib/DemoFolder.h"
 
+#include <filesystem>
+
 #include "lib/ByteWriter.h"
 #include "lib/DemoPictures.h"
 #include "lib/StdItemFile.h"
@@ -28,6 +30,12 @@ bool WriteStdItems(const std::string& path) {
     return WriteStdItemFile(path, lines);
 }
 
+std::vector<DemoLibrary> AllLibraries() {
+    std::vector<DemoLibrary> libraries = DemoInterfaceLibraries();
+    for (DemoLibrary& library : DemoFigureLibraries()) libraries.push_back(std::move(library));
+    return libraries;
+}
+
 }  // namespace
 
 FixturePalette DemoFolderPalette() {
@@ -49,13 +57,35 @@ bool WriteDemoFolder(const std::string& folder) {
     const FixturePalette palette = DemoFolderPalette();
     if (!WriteFileBytes(folder + "/Vq/Color.dat", BuildColorTable(palette))) return false;
     if (!WriteStdItems(folder + "/Vq/StdItem.txt")) return false;
-    for (const auto& libraries : {DemoInterfaceLibraries(), DemoFigureLibraries()}) {
-        for (const DemoLibrary& library : libraries) {
-            if (!WriteLibraryFiles(folder + "/" + library.path, BuildPlainLibrary(library.pictures, palette, {})))
-                return false;
+    for (const DemoLibrary& library : AllLibraries()) {
+        const std::string path = folder + "/" + library.path;
+        if (library.downloadId == 0) {
+            if (!WriteLibraryFiles(path, BuildPlainLibrary(library.pictures, palette, {}))) return false;
+            continue;
         }
+        FixturePictures kept = library.pictures;
+        for (int number : library.fetched) {
+            if (static_cast<size_t>(number) < kept.size()) kept[static_cast<size_t>(number)].reset();
+        }
+        // A plain library of the same name, left by an older folder, would be opened in its place.
+        std::error_code ignored;
+        std::filesystem::remove(path.substr(0, path.size() - 4) + ".qil", ignored);
+        if (!WriteLibraryFiles(path, BuildCompressedLibrary(kept, palette, {}))) return false;
     }
     return true;
+}
+
+std::vector<DemoDownload> DemoDownloads() {
+    const FixturePalette palette = DemoFolderPalette();
+    std::vector<DemoDownload> downloads;
+    for (const DemoLibrary& library : AllLibraries()) {
+        for (int number : library.fetched) {
+            if (static_cast<size_t>(number) >= library.pictures.size()) continue;
+            const auto& picture = library.pictures[static_cast<size_t>(number)];
+            if (picture) downloads.push_back({library.downloadId, number, BuildCompressedRecord(*picture, palette, {})});
+        }
+    }
+    return downloads;
 }
 
 }  // namespace vq::tools

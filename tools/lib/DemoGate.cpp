@@ -1,14 +1,6 @@
 #include "lib/DemoGate.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 
 #include "lib/ByteWriter.h"
 #include "lib/GateCodec.h"
@@ -18,8 +10,6 @@ namespace vq::tools {
 namespace {
 
 constexpr size_t kHeaderChars = 32;
-constexpr size_t kMaxPending = 64 * 1024;  // unanswered bytes a client may leave before it is dropped
-constexpr size_t kMaxConnections = 32;
 constexpr size_t kMaxNameBytes = 32;       // account and character names as they are echoed and logged
 
 // Request and message identifiers of the road.
@@ -81,126 +71,14 @@ GateHeader Message(uint16_t ident) {
     return header;
 }
 
-int OpenListener(uint16_t& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 8) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
 }  // namespace
 
-struct DemoGate::Connection {
-    int fd = -1;
-    DemoGateRole role = DemoGateRole::Login;
-    std::string in;
-    std::string out;
-};
+DemoGate::DemoGate(Log log)
+    : log_(log),
+      service_({RoleName(DemoGateRole::Login), RoleName(DemoGateRole::Selection), RoleName(DemoGateRole::Game)},
+               false, [this](LoopbackService::Connection& connection) { Serve(connection); }, log) {}
 
-DemoGate::DemoGate(Log log) : log_(std::move(log)), stopFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    for (int role = 0; role < 3; ++role) listenFds_[role] = OpenListener(ports_[role]);
-}
-
-DemoGate::~DemoGate() {
-    for (auto& connection : connections_) ::close(connection->fd);
-    for (int fd : listenFds_) {
-        if (fd >= 0) ::close(fd);
-    }
-    if (stopFd_ >= 0) ::close(stopFd_);
-}
-
-bool DemoGate::Listening() const {
-    return stopFd_ >= 0 && listenFds_[0] >= 0 && listenFds_[1] >= 0 && listenFds_[2] >= 0;
-}
-
-uint16_t DemoGate::Port(DemoGateRole role) const { return ports_[static_cast<int>(role)]; }
-
-void DemoGate::Stop() {
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = ::write(stopFd_, &one, sizeof(one));
-}
-
-void DemoGate::Run() {
-    if (!Listening()) return;
-    for (;;) {
-        std::vector<pollfd> fds;
-        fds.push_back({stopFd_, POLLIN, 0});
-        for (int fd : listenFds_) fds.push_back({fd, POLLIN, 0});
-        for (auto& connection : connections_) {
-            fds.push_back({connection->fd, static_cast<short>(POLLIN | (connection->out.empty() ? 0 : POLLOUT)), 0});
-        }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            Say("poll failed; the demo gate stops");
-            return;
-        }
-        if (fds[0].revents != 0) return;
-        // Connections first: the list grows when a listener accepts.
-        std::vector<std::unique_ptr<Connection>> open;
-        for (size_t i = 0; i < connections_.size(); ++i) {
-            Connection& connection = *connections_[i];
-            const short events = fds[4 + i].revents;
-            bool keep = true;
-            if (events & (POLLIN | POLLHUP | POLLERR)) keep = Receive(connection);
-            if (keep && (events & POLLOUT)) keep = Flush(connection);
-            if (keep) {
-                open.push_back(std::move(connections_[i]));
-            } else {
-                ::close(connection.fd);
-                Say(std::string(RoleName(connection.role)) + ": connection closed");
-            }
-        }
-        connections_ = std::move(open);
-        for (int role = 0; role < 3; ++role) {
-            if (fds[1 + role].revents & POLLIN) Accept(static_cast<DemoGateRole>(role));
-        }
-    }
-}
-
-void DemoGate::Accept(DemoGateRole role) {
-    for (;;) {
-        int fd = ::accept4(listenFds_[static_cast<int>(role)], nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
-        if (connections_.size() >= kMaxConnections) {
-            ::close(fd);
-            Say(std::string(RoleName(role)) + ": too many connections, one refused");
-            continue;
-        }
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        connection->role = role;
-        connections_.push_back(std::move(connection));
-        Say(std::string(RoleName(role)) + ": client connected");
-    }
-}
-
-bool DemoGate::Receive(Connection& connection) {
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
-        if (n > 0) {
-            connection.in.append(buffer, static_cast<size_t>(n));
-            if (connection.in.size() > kMaxPending) {
-                Say(std::string(RoleName(connection.role)) + ": a client sent too much without a frame end");
-                return false;
-            }
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        return false;  // closed by the client, or reset
-    }
+void DemoGate::Serve(LoopbackService::Connection& connection) {
     // Client frames: "#", counter digits, payload, "!". Text outside frames (the keep-alive answer,
     // the tag line) needs no answer.
     for (;;) {
@@ -220,26 +98,12 @@ bool DemoGate::Receive(Connection& connection) {
         while (digits < frame.size() && std::isdigit(static_cast<unsigned char>(frame[digits]))) ++digits;
         HandleFrame(connection, frame.substr(digits));
     }
-    return Flush(connection);
 }
 
-bool DemoGate::Flush(Connection& connection) {
-    while (!connection.out.empty()) {
-        ssize_t n = ::send(connection.fd, connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            connection.out.erase(0, static_cast<size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-        }
-    }
-    return true;
-}
-
-void DemoGate::HandleFrame(Connection& connection, const std::string& payload) {
-    const std::string role = RoleName(connection.role);
-    if (connection.role == DemoGateRole::Game) {
+void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::string& payload) {
+    const DemoGateRole gateRole = static_cast<DemoGateRole>(connection.listener);
+    const std::string role = RoleName(gateRole);
+    if (gateRole == DemoGateRole::Game) {
         // The game gate's login line is a text without header: "**account/character/session/...".
         std::string line = GateSixBitDecode(payload);
         if (line.rfind("**", 0) == 0) {
@@ -257,7 +121,7 @@ void DemoGate::HandleFrame(Connection& connection, const std::string& payload) {
             header.param = kStartX;
             header.tag = kStartY;
             header.series = kStartDirection;
-            Answer(connection, header, std::string(record.begin(), record.end()));
+            connection.out += GateServerFrame(header, std::string(record.begin(), record.end()));
         }
         return;  // requests in play need no answer here
     }
@@ -266,42 +130,38 @@ void DemoGate::HandleFrame(Connection& connection, const std::string& payload) {
     const std::string body = GateSixBitDecode(std::string_view(payload).substr(kHeaderChars));
     switch (request.ident) {
         case kLoginRequest:
-            if (connection.role != DemoGateRole::Login) break;
+            if (gateRole != DemoGateRole::Login) break;
             {
                 // "account/password/version": only the account is kept.
                 const std::string account = ClientName(Field(body, 0));
                 Say(role + ": account " + ForLog(account) + " logs in (any password is accepted)");
                 GateHeader header = Message(kServerList);
                 header.series = 1;  // one server
-                Answer(connection, header, GbkText(kServerName) + "/1|" + account);
+                connection.out += GateServerFrame(header, GbkText(kServerName) + "/1|" + account);
             }
             return;
         case kServerChoice:
-            if (connection.role != DemoGateRole::Login) break;
+            if (gateRole != DemoGateRole::Login) break;
             Say(role + ": server " + ForLog(ClientName(body)) + " chosen; on to the selection gate");
-            Answer(connection, Message(kToSelectionGate),
+            connection.out += GateServerFrame(Message(kToSelectionGate),
                    std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Selection)) + "/" +
                        std::to_string(nextSession_++));
             return;
         case kCharacterListQuery:
-            if (connection.role != DemoGateRole::Selection) break;
+            if (gateRole != DemoGateRole::Selection) break;
             Say(role + ": two characters listed");
-            Answer(connection, Message(kCharacterList), GbkText(kCharacters));
+            connection.out += GateServerFrame(Message(kCharacterList), GbkText(kCharacters));
             return;
         case kStartCharacter:
-            if (connection.role != DemoGateRole::Selection) break;
+            if (gateRole != DemoGateRole::Selection) break;
             Say(role + ": " + ForLog(ClientName(Field(body, 1))) + " starts; on to the game gate");
-            Answer(connection, Message(kToGameGate),
+            connection.out += GateServerFrame(Message(kToGameGate),
                    std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Game)));
             return;
         default:
             break;
     }
     Say(role + ": request " + std::to_string(request.ident) + " has no answer in the demo");
-}
-
-void DemoGate::Answer(Connection& connection, const GateHeader& header, const std::string& body) {
-    connection.out += GateServerFrame(header, body);
 }
 
 void DemoGate::Say(const std::string& line) const {

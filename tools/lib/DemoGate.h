@@ -7,13 +7,11 @@
 // It only answers: a request it does not know is ignored, so the client simply waits.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+
+#include "lib/LoopbackService.h"
 
 namespace vq::tools {
-
-struct GateHeader;
 
 enum class DemoGateRole { Login, Selection, Game };
 
@@ -24,36 +22,27 @@ public:
     // Opens the three listeners on ports the system chooses. `log` receives one line per step of the
     // road (nothing when empty).
     explicit DemoGate(Log log = {});
-    ~DemoGate();
     DemoGate(const DemoGate&) = delete;
     DemoGate& operator=(const DemoGate&) = delete;
 
     // False when a listener could not be opened.
-    bool Listening() const;
-    uint16_t Port(DemoGateRole role) const;
+    bool Listening() const { return service_.Listening(); }
+    uint16_t Port(DemoGateRole role) const { return service_.Port(static_cast<size_t>(role)); }
 
     // Serves connections until Stop(); on the calling thread.
-    void Run();
+    void Run() { service_.Run(); }
     // Ends Run() soon. Safe from another thread and from a signal handler.
-    void Stop();
+    void Stop() { service_.Stop(); }
 
 private:
-    struct Connection;
-
-    void Accept(DemoGateRole role);
-    // Reads what has arrived; false when the connection is to be closed.
-    bool Receive(Connection& connection);
-    bool Flush(Connection& connection);
-    void HandleFrame(Connection& connection, const std::string& payload);
-    void Answer(Connection& connection, const GateHeader& header, const std::string& body);
+    // Cuts the client's frames out of what has arrived and answers them.
+    void Serve(LoopbackService::Connection& connection);
+    void HandleFrame(LoopbackService::Connection& connection, const std::string& payload);
     void Say(const std::string& line) const;
 
     Log log_;
-    int listenFds_[3] = {-1, -1, -1};
-    uint16_t ports_[3] = {0, 0, 0};
-    int stopFd_ = -1;
     int32_t nextSession_ = 1;
-    std::vector<std::unique_ptr<Connection>> connections_;
+    LoopbackService service_;
 };
 
 }  // namespace vq::tools

@@ -2,6 +2,7 @@
 // The pictures of the demo folder's image libraries: what the login and character-selection road
 // draws, at the sizes and places its screens and windows use, drawn simply so that a person sees
 // which screen is which.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,16 @@
 namespace vq::tools {
 
 struct DemoLibrary {
-    std::string path;  // data file, relative to the game folder, "/" separated
+    std::string path;  // data file, relative to the game folder, "/" separated; ".qzl" when compressed
     FixturePictures pictures;
+    // A compressed library's download number, and the pictures the folder leaves out of it for the
+    // client to fetch from the demo resource server.
+    int32_t downloadId = 0;
+    std::vector<int> fetched;
 };
 
-// The interface libraries: the skin "Vq/V-GamePlan", "Data/Prguse" and "Data/Prguse3".
+// The interface libraries: the skin "Vq/V-GamePlan" (compressed, its login background fetched),
+// "Data/Prguse" and "Data/Prguse3".
 std::vector<DemoLibrary> DemoInterfaceLibraries();
 // The character figures of the selection screen: "Data/ChrSel" and "Vq/GamePlan".
 std::vector<DemoLibrary> DemoFigureLibraries();

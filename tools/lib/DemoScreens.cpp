@@ -8,6 +8,10 @@
 namespace vq::tools {
 namespace {
 
+// The skin's number on the image-download link, and its login background, which the client fetches.
+constexpr int32_t kSkinDownloadId = 201;
+constexpr int kLoginBackground = 156;
+
 constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
@@ -179,7 +183,7 @@ FixturePicture ServerButton(bool pressed) {
 
 FixturePictures SkinPictures() {
     FixturePictures pictures;
-    PlacePicture(pictures, 156, LoginBackground());
+    PlacePicture(pictures, kLoginBackground, LoginBackground());
     for (int frame = 0; frame < 10; ++frame) PlacePicture(pictures, 157 + frame, DoorFrame(frame));
     for (size_t i = 0; i < std::size(kLoginButtons); ++i)
         PlacePicture(pictures, kLoginButtonPictures[i], ButtonPicture(kLoginButtons[i], true));
@@ -231,9 +235,9 @@ void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture)
 
 std::vector<DemoLibrary> DemoInterfaceLibraries() {
     return {
-        {"Vq/V-GamePlan.qil", SkinPictures()},
-        {"Data/Prguse.qil", PrgusePictures()},
-        {"Data/Prguse3.qil", Prguse3Pictures()},
+        {"Vq/V-GamePlan.qzl", SkinPictures(), kSkinDownloadId, {kLoginBackground}},
+        {"Data/Prguse.qil", PrgusePictures(), 0, {}},
+        {"Data/Prguse3.qil", Prguse3Pictures(), 0, {}},
     };
 }
 
