@@ -1,0 +1,56 @@
+// The login screen's music reaches the sound output: on SDL's "disk" driver the whole program's first
+// login frames write the looping login music into the output file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "MainFormGate.h"
+#include "core/IntroScn.h"
+#include "engine/EngImpl.h"
+#include "platform/AudioTestSupport.h"
+#include "world/DrawScrn.h"
+
+namespace vq::test {
+namespace {
+
+// The loudest 16-bit sample of the raw output.
+int Peak(const std::string& bytes) {
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        peak = std::max(peak, std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8))));
+    return peak;
+}
+
+class LoginMusicTest : public MainFormGate {
+protected:
+    std::string out_ = (folder_.Path() / "out.raw").string();
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file_{"SDL_DISKAUDIOFILE", out_};
+    ScopedEnv delay_{"SDL_DISKAUDIODELAY", "1"};
+};
+
+TEST_F(LoginMusicTest, TheLoginScreenPlaysItsMusicIntoTheOutput) {
+    folder_.Write("wav/log-in-long2.wav", AsText(TestWave(200)));
+    engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
+    TfrmMain& form = MakeForm();
+    form.FormShow();
+    ASSERT_TRUE(Pump([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene(); }));
+    // The first login frame starts the music.
+    form.RenderFrame();
+    ASSERT_FALSE(form.LoginScene().ShowLoginFieldsPending);
+    // The mixer writes on its own thread, far faster than real time with the 1 ms pause.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::error_code ignored;
+    while (std::filesystem::file_size(out_, ignored) < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    form.FormDestroy();
+    engine::TEngImpl::SetBassLibraryName("");
+    EXPECT_GT(Peak(folder_.Read("out.raw")), kTestAmplitude / 4);
+}
+
+}  // namespace
+}  // namespace vq::test
