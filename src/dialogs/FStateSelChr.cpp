@@ -25,12 +25,6 @@ void DrawFace(engine::TEngDConTrol* sender) {
     }
 }
 
-// The window picture shows the button; its face is drawn only while it is held down.
-void DrawFaceWhilePressed(engine::TEngDConTrol* sender) {
-    const auto* button = dynamic_cast<const engine::TEngDButton*>(sender);
-    if (button && button->Pressed) DrawFace(sender);
-}
-
 }  // namespace
 
 void TFrmDlg::BindSelectChrHandlers() {
@@ -86,7 +80,10 @@ void TFrmDlg::DscSelect1Click(engine::TEngDConTrol* sender) {
     }
 }
 
-void TFrmDlg::DscSelect1DirectPaint(engine::TEngDConTrol* sender, int32_t /*blendMode*/) { DrawFaceWhilePressed(sender); }
+// The window picture shows the button; its face is drawn only while it is held down.
+void TFrmDlg::DscSelect1DirectPaint(engine::TEngDConTrol* sender, int32_t blendMode) {
+    DLoginNewDirectPaint(sender, blendMode);
+}
 
 void TFrmDlg::DSelectChrMouseMove(engine::TEngDConTrol* /*sender*/, engine::ShiftState /*shift*/, int /*x*/, int /*y*/) {
     if (frmMain) frmMain->DrawScreen().HideHintBox();
@@ -114,7 +111,9 @@ void TFrmDlg::DccCloseClick(engine::TEngDConTrol* sender) {
     }
 }
 
-void TFrmDlg::DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t /*blendMode*/) { DrawFaceWhilePressed(sender); }
+void TFrmDlg::DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode) {
+    DLoginNewDirectPaint(sender, blendMode);
+}
 
 void TFrmDlg::DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t /*blendMode*/) { DrawFace(sender); }
 

@@ -17,24 +17,17 @@
 #include "platform/fs/GamePath.h"
 #include "platform/net/BlockingSocket.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 
 namespace vq::tools {
 namespace {
+
+using test::WaitFor;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
 constexpr int32_t kSkinId = 201;
 constexpr int32_t kBackground = 156;
-
-// Waits (bounded, real time) for what another thread does.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 // A request line as the client writes it, with the client's codec.
 std::string RequestLine(uint16_t ident, int32_t recog, int32_t param) {

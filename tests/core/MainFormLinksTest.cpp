@@ -14,19 +14,10 @@
 #include "lib/ImageLibraryWriter.h"
 #include "platform/sys/SharedBlock.h"
 #include "support/FakeResourceServer.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 namespace {
-
-// Waits (bounded, real time) for what another thread does.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 size_t PendingPictures(ResourceLinks& links) {
     TGList<TImageRequest>::Guard guard(links.ImageRequests());
