@@ -44,7 +44,7 @@ TFrmDlg::TFrmDlg() {
 }
 
 TFrmDlg::~TFrmDlg() {
-    UnbindMsgBoxHooks();
+    UnbindNativeWindowHooks();
     // Focus, capture and the modal window must not outlive the controls they point at.
     for (const NamedControl& c : controls_) {
         if (engine::EngFocusControl == c.control.get()) engine::ReleaseControlFocus();
@@ -63,6 +63,7 @@ void TFrmDlg::FormCreate() {
     Blink500Tick = 0;
     Blink200Tick = sys::TickMs();
     BindMsgBoxEvents();
+    BindNativeWindowHooks();
     BindSharedButtonPainter();
 }
 

@@ -208,9 +208,12 @@ private:
         bool diceDoneSent = false;  // request 1076 has gone out for this box
         int diceDoneCount = 0;      // finished-die checks before it
     };
-    // Binds the box's handlers and painters and installs the native windows' hooks to the box.
+    // Binds the box's handlers and painters.
     void BindMsgBoxEvents();
-    void UnbindMsgBoxHooks();
+    // The native windows that lie over drawn dialogs find them through these hooks while the form
+    // lives (FStateNativeHooks.cpp).
+    void BindNativeWindowHooks();
+    void UnbindNativeWindowHooks();
     void BindSharedButtonPainter();
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;

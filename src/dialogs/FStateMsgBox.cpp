@@ -2,14 +2,12 @@
 // the dice the server rolled. It runs frames of the game until it is answered.
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "core/EdChat.h"
 #include "core/MsgEdit.h"
-#include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -78,18 +76,6 @@ void TFrmDlg::BindMsgBoxEvents() {
         button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgCancelDirectPaint(sender); };
     }
     DbtCloseMsgDlg->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseMsgDlgClick(); };
-
-    // The message input follows the box and confirms it with Enter.
-    NativeHooks.msgDlg = [this]() -> std::optional<forms::Rect> {
-        if (!DMsgDlg->Visible) return std::nullopt;
-        return forms::Rect::Sized(DMsgDlg->Left, DMsgDlg->Top, DMsgDlg->Width, DMsgDlg->Height);
-    };
-    NativeHooks.msgDlgOkClick = [this] { DMsgDlgOkClick(DMsgDlgOk); };
-}
-
-void TFrmDlg::UnbindMsgBoxHooks() {
-    NativeHooks.msgDlg = nullptr;
-    NativeHooks.msgDlgOkClick = nullptr;
 }
 
 int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {

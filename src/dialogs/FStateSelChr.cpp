@@ -1,9 +1,7 @@
 // The character-selection window and its create-character window: buttons that run the selection
 // screen's operations, and their painters.
-#include <optional>
 
 #include "core/ClMain.h"
-#include "core/NativeForms.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -49,14 +47,6 @@ void TFrmDlg::BindSelectChrHandlers() {
     }
     DccReserved->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t mode) {
         DccReservedDirectPaint(sender, mode);
-    };
-
-    // The character-name input lies over the create-character window while it is open.
-    NativeHooks.createChr = []() -> std::optional<forms::Rect> {
-        if (!FrmDlg || !FrmDlg->DCreateChr->Visible) return std::nullopt;
-        const engine::TEngDWindow* window = FrmDlg->DCreateChr;
-        return forms::Rect::Sized(window->AbsoluteX(window->Left), window->AbsoluteY(window->Top), window->Width,
-                                  window->Height);
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NativeForms.h"
+
 namespace vq {
 namespace {
 
@@ -65,6 +67,36 @@ TEST(FState, StartStates) {
     EXPECT_EQ(dlg.MsgDlgStyle, 1);
     EXPECT_EQ(dlg.DLoginOk->ClickCount, engine::csNorm);
     EXPECT_EQ(dlg.DLOGO->ClickCount, engine::csNone);
+}
+
+// The native windows find the drawn dialogs they cover only while those are shown, and only while
+// the form lives.
+TEST(FState, NativeWindowsFindTheDialogsTheyCover) {
+    {
+        TFrmDlg dlg;
+        dlg.DGuildEditNotice->Left = 100;
+        dlg.DGuildEditNotice->Top = 50;
+        dlg.DGuildEditNotice->Width = 300;
+        dlg.DGuildEditNotice->Height = 200;
+        EXPECT_FALSE(NativeHooks.guildEditNotice());
+        dlg.DGuildEditNotice->Visible = true;
+        const auto place = NativeHooks.guildEditNotice();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->left, 100);
+        EXPECT_EQ(place->top, 50);
+        EXPECT_EQ(place->Height(), 200);
+        // A nested window is placed by its parents too.
+        dlg.DSelectChr->Left = 7;
+        dlg.DCreateChr->Left = 250;
+        dlg.DCreateChr->Visible = true;
+        ASSERT_TRUE(NativeHooks.createChr());
+        EXPECT_EQ(NativeHooks.createChr()->left, 257);
+        dlg.DwinWisper->Visible = true;
+        NativeHooks.hideWhisperPicker();
+        EXPECT_FALSE(dlg.DwinWisper->Visible);
+    }
+    EXPECT_FALSE(NativeHooks.guildEditNotice);
+    EXPECT_FALSE(NativeHooks.msgDlg);
 }
 
 }  // namespace
