@@ -223,6 +223,9 @@ public:
     int32_t Session = 0;
     std::string Account;
     std::string CharName;
+    // The guild-log server the game server named (message 5073).
+    std::string GuildLogAddress;
+    uint16_t GuildLogPort = 0;
     // Set when one of the player's own actions went out; cleared by the server's reply.
     uint8_t ActionWaiting = 0;
     // The held message 634 of a map change.

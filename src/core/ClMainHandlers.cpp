@@ -4,6 +4,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/GuildLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "dialogs/FState.h"
@@ -107,7 +108,18 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader&, const std::string&) 
 void TfrmMain::ClientChatMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientItemMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientNpcMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientGroupGuildMessage(const TMessageHeader&, const std::string&) {}
+void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case 5073:
+            // The game server names the guild-log server; the log window connects to it anew.
+            GuildLogAddress = DecodeBodyText(body);
+            GuildLogPort = static_cast<uint16_t>(msg.Recog & 0xFFFF);
+            if (Form3) Form3->ConnectLogServer(GuildLogAddress, GuildLogPort);
+            break;
+        default:
+            break;
+    }
+}
 void TfrmMain::ClientDealMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientStallShopMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientFeatureMessage(const TMessageHeader&, const std::string&) {}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
 #include "core/NativeFormsFixture.h"
 #include "platform/SocketTestPeer.h"
 #include "platform/text/Gbk.h"
@@ -32,6 +34,18 @@ struct GuildLogTest : NativeFormsTest {
         ASSERT_GE(peer, 0);
     }
 };
+
+// Message 5073 names the log server: its address is the text, its port the low half of Recog.
+TEST_F(GuildLogTest, TheGameServerNamesTheLogServer) {
+    auto main = MakeMainForm();
+    const int32_t recog = int32_t(0x7FFF0000u | server.Port());
+    main->ClientGroupGuildMessage(BuildHeader(5073, recog, 0, 0, 0, 0), EncodeBodyText("127.0.0.1"));
+    EXPECT_EQ(main->GuildLogAddress, "127.0.0.1");
+    EXPECT_EQ(main->GuildLogPort, server.Port());
+    ASSERT_TRUE(test::PumpUntil([&] { return form.GuildSocket.Connected(); }));
+    peer = server.Accept();
+    EXPECT_GE(peer, 0);
+}
 
 TEST_F(GuildLogTest, QueryCountRowsAndEndOverAFakeLogServer) {
     EXPECT_FALSE(form.Button6.Enabled());
