@@ -10,7 +10,8 @@
 namespace vq::test {
 
 void ExpectMatchesGolden(const std::vector<uint32_t>& frame, int width, int height,
-                         const std::filesystem::path& golden) {
+                         const std::filesystem::path& testsRelative) {
+    const std::filesystem::path golden = std::filesystem::path(VQ_TESTS_SOURCE_DIR) / testsRelative;
     image::Picture picture{width, height, {}, false, image::PixelLayout::A8R8G8B8};
     for (uint32_t p : frame) picture.pixels.push_back(p | 0xFF000000u);
     if (std::getenv("VQ_WRITE_GOLDEN")) {
