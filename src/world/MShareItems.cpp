@@ -13,8 +13,7 @@ namespace {
 
 // A length byte and up to 30 bytes of text; a length byte above 30 reads as 30.
 std::string ReadShortString(const uint8_t* p) {
-    size_t length = std::min<size_t>(p[0], kItemNameMax);
-    return std::string(reinterpret_cast<const char*>(p + 1), length);
+    return bytes::ByteReader(p, 1 + kItemNameMax).ShortString(0, kItemNameMax);
 }
 void WriteShortString(uint8_t* p, std::string_view text) {
     size_t length = std::min(text.size(), kItemNameMax);

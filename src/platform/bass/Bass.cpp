@@ -26,6 +26,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Wave.h"
+#include "platform/bytes/LittleEndian.h"
 
 #ifndef VQ_BASS_VERSION
 #define VQ_BASS_VERSION 0x02030000u
@@ -126,13 +127,6 @@ bool ProbeOutput(uint32_t freq) {
 // library is freed.
 AudioDevice* Device() { return S().device && S().device == AudioDevice::Current() ? S().device : nullptr; }
 
-uint32_t Get16(const uint8_t* at) { return at[0] | uint32_t(at[1]) << 8; }
-uint32_t Get32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24; }
-void Put16(uint8_t* at, uint32_t v) { at[0] = uint8_t(v), at[1] = uint8_t(v >> 8); }
-void Put32(uint8_t* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
-}
-
 // The format and data length of RIFF/WAVE bytes; false for anything else.
 bool ReadWaveFormat(std::span<const uint8_t> data, PcmFormat& format, uint64_t& length) {
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
@@ -141,12 +135,12 @@ bool ReadWaveFormat(std::span<const uint8_t> data, PcmFormat& format, uint64_t& 
     size_t pos = 12;
     while (pos + 8 <= data.size()) {
         const uint8_t* chunk = data.data() + pos;
-        const uint64_t declared = Get32(chunk + 4);
+        const uint64_t declared = vq::bytes::LoadU32(chunk + 4);
         const uint64_t there = std::min<uint64_t>(declared, data.size() - pos - 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && there >= 16) {
-            format.chans = Get16(chunk + 10);
-            format.freq = Get32(chunk + 12);
-            format.bits = Get16(chunk + 22);
+            format.chans = vq::bytes::LoadU16(chunk + 10);
+            format.freq = vq::bytes::LoadU32(chunk + 12);
+            format.bits = vq::bytes::LoadU16(chunk + 22);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             length = there;
@@ -162,17 +156,17 @@ std::vector<uint8_t> WaveAround(const PcmFormat& format, std::span<const uint8_t
     std::vector<uint8_t> bytes(44 + pcm.size());
     uint8_t* h = bytes.data();
     std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, uint32_t(36 + pcm.size()));
+    vq::bytes::StoreU32(h + 4, uint32_t(36 + pcm.size()));
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);
-    Put16(h + 22, format.chans);
-    Put32(h + 24, format.freq);
-    Put32(h + 28, format.BytesPerSecond());
-    Put16(h + 32, format.chans * (format.bits / 8));
-    Put16(h + 34, format.bits);
+    vq::bytes::StoreU32(h + 16, 16);
+    vq::bytes::StoreU16(h + 20, 1);
+    vq::bytes::StoreU16(h + 22, format.chans);
+    vq::bytes::StoreU32(h + 24, format.freq);
+    vq::bytes::StoreU32(h + 28, format.BytesPerSecond());
+    vq::bytes::StoreU16(h + 32, format.chans * (format.bits / 8));
+    vq::bytes::StoreU16(h + 34, format.bits);
     std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, uint32_t(pcm.size()));
+    vq::bytes::StoreU32(h + 40, uint32_t(pcm.size()));
     std::copy(pcm.begin(), pcm.end(), bytes.begin() + 44);
     return bytes;
 }
