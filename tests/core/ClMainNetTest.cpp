@@ -7,7 +7,7 @@
 #include "MainFormGate.h"
 #include "actors/Actor.h"
 #include "core/ClMainNet.h"
-#include "platform/SocketTestPeer.h"
+#include "support/SocketTestPeer.h"
 
 using namespace vq;
 using vq::test::FakeGate;
@@ -152,7 +152,7 @@ TEST_F(ConnectionTest, HundredsOfFramesInRandomSplitsArriveIntactAndInOrder) {
     constexpr int kFrames = 400;
     std::string stream;
     for (int i = 0; i < kFrames; ++i) {
-        stream += test::FakeServerFrame(Header(9999, i), std::string(static_cast<size_t>(i % 37), 'b'));
+        stream += tools::GateServerFrame(Header(9999, i), std::string(static_cast<size_t>(i % 37), 'b'));
     }
     std::mt19937 random(12345);
     std::vector<test::FakeStep> steps;
@@ -193,9 +193,9 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         test::FakeGateServer gate;
         TfrmMain& form = MakeForm({}, gate.Port(FakeGate::Login));
         PlayerActor = &player;
-        const std::string stream = test::FakeServerFrame(Header(633)) + test::FakeServerFrame(Header(10, 5)) +
-                                   test::FakeServerFrame(Header(634, 0, 31, 42, 3), "map2") + "#+PWR!" +
-                                   test::FakeServerFrame(Header(9999, 8));
+        const std::string stream = tools::GateServerFrame(Header(633)) + tools::GateServerFrame(Header(10, 5)) +
+                                   tools::GateServerFrame(Header(634, 0, 31, 42, 3), "map2") + "#+PWR!" +
+                                   tools::GateServerFrame(Header(9999, 8));
         gate.Run(FakeGate::Login, {test::SendRaw(stream)});
         ASSERT_TRUE(test::PumpUntil([&] { return gate.Done() && form.PendingReceiveText() == stream.size(); }));
         application_.ProcessMessages();

@@ -1,20 +1,18 @@
 // What the device plays reaches the output: SDL's "disk" driver writes the mixed samples (16-bit
 // stereo) to a file. The driver pauses between buffers; with a 1 ms pause it runs far faster than
-// real time, so each play below ends within a few milliseconds. The waits poll in 1 ms steps and
-// give up after 900 ms.
+// real time, so each play below ends within a few milliseconds. The waits give up after 900 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
-#include "platform/AudioTestSupport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Wave.h"
+#include "support/AudioTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 
 using vq::audio::AudioDevice;
 using vq::audio::PlayOptions;
@@ -29,12 +27,7 @@ namespace {
 // True when the condition turned false in time.
 template <class F>
 bool WaitWhile(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-    while (condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return vq::test::WaitFor([&] { return !condition(); }, 900);
 }
 
 struct Sides {
