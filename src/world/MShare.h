@@ -29,9 +29,14 @@ extern TActor* PlayerActor;
 // The hero's actor, or nullptr.
 extern TActor* CompanionActor;
 
-// The connection: 0 login gate, 1 selection gate after login, 2 selection gate after leaving play,
-// 3 game gate.
-extern uint8_t ConnStage;
+// Which gate the game socket talks to.
+enum class ConnectionStage : uint8_t {
+    LoginGate,
+    SelectionGate,       // after the login
+    SelectionAfterPlay,  // after leaving play
+    GameGate,
+};
+extern ConnectionStage ConnStage;
 extern std::string SelGateAddress;
 extern int32_t SelGatePort;
 extern std::string GameGateAddress;

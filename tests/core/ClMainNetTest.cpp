@@ -80,7 +80,7 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     form.Account = "hero-account";
     form.CharName = "Hero";
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
-    EXPECT_EQ(ConnStage, 3);
+    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(form.Session, 77);
     gate_.Run(FakeGate::Game, {test::ExpectRequest(periodic)});
     form.SendRequest(1062, 0, 0, 0, 0);
@@ -92,7 +92,7 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     gate_.Run(FakeGate::Login, {test::ExpectPlainFrame("**hero-account/Hero/77/920080512/0")});
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(GateChangePending);
-    EXPECT_EQ(ConnStage, 3);
+    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(Joined(gate_.Failures()), "");
     auto second = gate_.Received(FakeGate::Login);
     ASSERT_FALSE(second.empty());
@@ -316,7 +316,7 @@ TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater)
     TfrmMain& form = MakeForm();
     form.Account = "acc";
     form.Session = 5;
-    ConnStage = 2;  // the selection gate after leaving play
+    ConnStage = ConnectionStage::SelectionAfterPlay;
     test::FakeRequest list;
     list.ident = 100;
     list.series = 0;
@@ -325,7 +325,7 @@ TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater)
     gate_.Run(FakeGate::Login, {test::ExpectRequest(list), test::ExpectClosed()});
     ASSERT_TRUE(Pump([&] { return !gate_.Received(FakeGate::Login).empty(); }));
 
-    form.SetStageCommand(0);
+    form.SetStageCommand(TfrmMain::StageCommand::CloseSocket);
     clock_.Advance(499);
     application_.ProcessMessages();
     EXPECT_TRUE(form.CSocket.Socket().Connected());
