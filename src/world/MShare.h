@@ -175,7 +175,8 @@ extern std::vector<TDeletedChr> DeletedChrList;
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// Copies the dialog form's control references into shared globals; the loader thread's last step.
+// The loader thread's last step, where the dialog form's control references will be copied into shared
+// globals. No control is shared that way yet, so it does nothing today.
 void BindDialogControls();
 
 }  // namespace vq
