@@ -444,7 +444,7 @@ TEST_F(WinCtlTest, DemoWindowMatchesTheGoldenPicture) {
     edit2.ISPassWord = true;
 
     auto frame = Frame([&] { manager.PaintWindows(2); });
-    test::ExpectMatchesGolden(frame, 800, 600, "engine/golden/winctl_demo.png");
+    test::ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("engine", "winctl_demo.png"));
 }
 
 }  // namespace

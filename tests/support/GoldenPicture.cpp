@@ -9,9 +9,12 @@
 
 namespace vq::test {
 
+std::filesystem::path GoldenFile(const char* area, const char* name) {
+    return std::filesystem::path(VQ_TESTS_DIR) / area / "golden" / name;
+}
+
 void ExpectMatchesGolden(const std::vector<uint32_t>& frame, int width, int height,
-                         const std::filesystem::path& testsRelative) {
-    const std::filesystem::path golden = std::filesystem::path(VQ_TESTS_SOURCE_DIR) / testsRelative;
+                         const std::filesystem::path& golden) {
     image::Picture picture{width, height, {}, false, image::PixelLayout::A8R8G8B8};
     for (uint32_t p : frame) picture.pixels.push_back(p | 0xFF000000u);
     if (std::getenv("VQ_WRITE_GOLDEN")) {
