@@ -194,12 +194,17 @@ TEST_F(EngAudio, ChannelsSeekToAnyPlace) {
 
 TEST_F(EngAudio, SilentOrOffEveryOperationAnswersNothing) {
     std::vector<uint8_t> wave = TestWave(100);
+    std::vector<uint8_t> module = tools::ModuleBytes();
     for (bool sound : {true, false}) {
         ASSERT_TRUE(Start(800, 600, sound));  // no device of the program's: the dummy output is silent
         EXPECT_EQ(Impl().Silent(), sound);
         EXPECT_FALSE(engine->Effect_FromMemory(wave.data(), uint32_t(wave.size()))) << sound;
         EXPECT_FALSE(engine->Stream_FromMemory(wave.data(), uint32_t(wave.size()))) << sound;
         EXPECT_FALSE(engine->Music_FromMemory(wave.data(), uint32_t(wave.size()))) << sound;
+        // Silent, music still loads (and its channel plays nothing); with sound off nothing does.
+        Ref<IMusic> music = engine->Music_FromMemory(module.data(), uint32_t(module.size()));
+        EXPECT_EQ(bool(music), sound);
+        if (music) EXPECT_FALSE(engine->Channel_Playing(engine->Music_Start(music.get(), true, 100, 0, 0).get()));
         EXPECT_FALSE(engine->Effect_Start(nullptr));
         EXPECT_FALSE(engine->Channel_Playing(nullptr));
         EXPECT_EQ(engine->Channel_LengthSeconds(nullptr), -1);
@@ -207,6 +212,7 @@ TEST_F(EngAudio, SilentOrOffEveryOperationAnswersNothing) {
         int32_t order = 0, row = 0;
         EXPECT_FALSE(engine->Music_OrderRow(nullptr, order, row));
         engine->Channel_StopEvery();
+        music = nullptr;
         engine = nullptr;
     }
 }

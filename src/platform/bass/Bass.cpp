@@ -552,6 +552,7 @@ int BASS_ChannelPlay(uint32_t handle, int restart) {
         Device()->Resume(c->playback);
         return 1;
     }
+    StopChannel(*c);  // a voice is rendered on one place of the device at a time
     c->playback = Device()->PlayStream(c->voice);
     return c->playback ? 1 : 0;
 }
