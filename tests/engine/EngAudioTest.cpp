@@ -204,7 +204,9 @@ TEST_F(EngAudio, SilentOrOffEveryOperationAnswersNothing) {
         // Silent, music still loads (and its channel plays nothing); with sound off nothing does.
         Ref<IMusic> music = engine->Music_FromMemory(module.data(), uint32_t(module.size()));
         EXPECT_EQ(bool(music), sound);
-        if (music) EXPECT_FALSE(engine->Channel_Playing(engine->Music_Start(music.get(), true, 100, 0, 0).get()));
+        if (music) {
+            EXPECT_FALSE(engine->Channel_Playing(engine->Music_Start(music.get(), true, 100, 0, 0).get()));
+        }
         EXPECT_FALSE(engine->Effect_Start(nullptr));
         EXPECT_FALSE(engine->Channel_Playing(nullptr));
         EXPECT_EQ(engine->Channel_LengthSeconds(nullptr), -1);
