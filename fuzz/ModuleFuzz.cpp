@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int16_t> out(2 * 1024);
     for (int i = 0; i < 8 && music->Read(out.data(), 1024); ++i) {
     }
-    if (!music->MoveTo(music->Header().orders - 1, 1) || music->FramePosition() > music->Length() + 1024)
+    if (!music->MoveTo(music->Header().orders - 1, 1) || music->FramePosition() > music->Length() + 64)
         __builtin_trap();
     return 0;
 }

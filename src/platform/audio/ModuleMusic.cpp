@@ -134,7 +134,8 @@ bool ModuleMusic::MoveTo(uint32_t order, uint32_t row) {
     if (order >= header_.orders) return false;
     Restart();
     auto reached = [&] { return Order() > order || (Order() == order && Row() >= row); };
-    while (!reached() && Skip(kSkipFrames)) {
+    // Never further than the length: a module that plays on past it is not followed.
+    while (!reached() && at_ < length_ && Skip(kSkipFrames)) {
     }
     return true;
 }
