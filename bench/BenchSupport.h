@@ -3,7 +3,7 @@
 // it, and timing two pieces of work side by side in one run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engine/EngImpl.h"
@@ -48,22 +48,21 @@ engine::Ref<engine::ITexture> MakePicture(engine::IEng& eng, int width, int heig
 
 // Runs `ours` and `peer` alternately once per iteration. Each returns the units of work it did; the
 // counters give each one's rate, ours/peer (above 1: ours does more per second) and our
-// milliseconds per iteration. Answers ours/peer (0 when nothing was timed).
+// milliseconds per iteration. Processor time is counted, so that a busy machine taking the
+// processor away does not count against either. Answers ours/peer (0 when nothing was timed).
 template <class Ours, class Peer>
 double SideBySide(benchmark::State& state, const char* peerName, Ours ours, Peer peer) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, peerTime{};
+    std::clock_t oursTime = 0, peerTime = 0;
     double oursUnits = 0, peerUnits = 0;
     for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
+        std::clock_t t0 = std::clock();
         oursUnits += ours();
-        Clock::time_point t1 = Clock::now();
+        std::clock_t t1 = std::clock();
         peerUnits += peer();
-        peerTime += Clock::now() - t1;
+        peerTime += std::clock() - t1;
         oursTime += t1 - t0;
     }
-    double oursSeconds = std::chrono::duration<double>(oursTime).count();
-    double peerSeconds = std::chrono::duration<double>(peerTime).count();
+    double oursSeconds = double(oursTime) / CLOCKS_PER_SEC, peerSeconds = double(peerTime) / CLOCKS_PER_SEC;
     if (oursSeconds <= 0 || peerSeconds <= 0) return 0;
     double oursRate = oursUnits / oursSeconds, peerRate = peerUnits / peerSeconds;
     state.counters["ours/s"] = oursRate;
