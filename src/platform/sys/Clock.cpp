@@ -29,13 +29,16 @@ public:
             while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
             }
         }
-        while (NowNs() < due) std::this_thread::yield();
+        while (NowNs() < due) {
+            // Keeps the processor rather than yielding it: a busy machine might not give it back in time.
+        }
     }
 
 private:
     static constexpr int64_t kNsPerMs = 1000000;
-    // How long before the due instant the sleep ends: more than the usual lateness of a wake-up.
-    static constexpr int64_t kSpinNs = 200000;
+    // How long before the due instant the sleep ends: more than a wake-up is usually late, even on a
+    // busy machine.
+    static constexpr int64_t kSpinNs = 500000;
 
     static int64_t NowNs() {
         timespec t{};
