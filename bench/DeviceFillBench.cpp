@@ -1,29 +1,23 @@
 // Filling an 800 × 600 frame three times over with 48 × 32 alpha-blended pictures: the engine on
 // the software device against SDL2's software renderer drawing the same pictures, as rectangle
-// copies and as the same textured quads (geometry with vertex colours).
+// copies and as the same textured quads (geometry with vertex colours). The side-by-side run also
+// checks our frame against one computed here with every channel rounded exactly.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
-#include "engine/EngImpl.h"
-#include "platform/window/HostWindow.h"
+#include "BenchSupport.h"
 
 namespace {
 
 using namespace vq::engine;
+using namespace vq::bench;
 
-constexpr int kWidth = 800, kHeight = 600, kPicW = 48, kPicH = 32, kLayers = 3;
-
-class NullWindow final : public vq::window::HostWindow {
-public:
-    void Present(const uint32_t*, int, int) override {}
-    int ClientWidth() const override { return kWidth; }
-    int ClientHeight() const override { return kHeight; }
-    void CursorPos(int& x, int& y) const override { x = y = 0; }
-    void SetCaption(const std::string&) override {}
-};
+constexpr int kWidth = kFrameWidth, kHeight = kFrameHeight, kPicW = 48, kPicH = 32, kLayers = 3;
+constexpr uint32_t kClearColor = 0xFF203040;
 
 // A picture with opaque, transparent and half-transparent parts, as sprites have.
 uint32_t PicturePixel(int x, int y) {
@@ -49,27 +43,22 @@ void Report(benchmark::State& state, int64_t quads) {
     state.counters["quads/s"] = benchmark::Counter(double(quads), benchmark::Counter::kIsRate);
 }
 
+uint32_t Tint(bool tint) { return tint ? 0xFFC08040 : 0xFFFFFFFF; }
+
 // The engine started on a window that shows nothing, with one picture to draw.
 class EngineScene {
 public:
-    EngineScene(bool linear, bool tint) : diffuse_(tint ? 0xFFC08040 : 0xFFFFFFFF) {
-        engine_ = GetEngineInterface(kEngineVersion);
-        engine_->System_PutWindow(kStateHostWindow, &window_);
-        engine_->System_PutBool(kStateUseSound, false);
-        if (!engine_->System_Initiate()) return;
-        engine_->System_PutBool(kStateTextureFilter, linear);
-        picture_ = engine_->Texture_New(kPicW, kPicH, 2);
-        uint32_t* p = engine_->Texture_LockRect(picture_.get(), false, 0, 0, 0, 0);
-        for (int y = 0; y < kPicH; ++y)
-            for (int x = 0; x < kPicW; ++x) p[y * kPicW + x] = PicturePixel(x, y);
-        engine_->Texture_UnlockRect(picture_.get());
+    EngineScene(bool linear, bool tint) : diffuse_(Tint(tint)) {
+        engine_ = StartEngine(window_, linear);
+        if (engine_) picture_ = MakePicture(*engine_, kPicW, kPicH, PicturePixel);
     }
     bool Ready() const { return picture_ != nullptr; }
+    const uint32_t* LastFrame() const { return window_.last; }
 
     // One frame: clear, three layers of pictures, present. Answers the quads drawn.
     int Frame() {
         engine_->Gfx_BeginScene(nullptr);
-        engine_->Gfx_ClearTarget(0xFF203040);
+        engine_->Gfx_ClearTarget(kClearColor);
         int quads = DrawLayers([&](int x, int y) {
             float fx = float(x), fy = float(y);
             const TEngQuad q = {{{fx, fy, 0, diffuse_, 0, 0},
@@ -190,6 +179,28 @@ void SdlGeometryFill(benchmark::State& state) {
 }
 BENCHMARK(SdlGeometryFill)->ArgNames({"tint"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The frame the engine should draw, every channel rounded exactly: the texel times the diffuse colour,
+// dropped below alpha 1, then blended source alpha over inverse source alpha.
+std::vector<uint32_t> ReferenceFrame(bool tint) {
+    std::vector<uint32_t> frame(size_t(kWidth) * kHeight, kClearColor);
+    const uint32_t diffuse = Tint(tint);
+    auto channel = [](uint32_t c, int shift) { return (c >> shift) & 0xFF; };
+    DrawLayers([&](int left, int top) {
+        for (int y = std::max(0, top); y < std::min(kHeight, top + kPicH); ++y)
+            for (int x = std::max(0, left); x < std::min(kWidth, left + kPicW); ++x) {
+                uint32_t texel = PicturePixel(x - left, y - top), s = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    s |= (channel(texel, shift) * channel(diffuse, shift) + 127) / 255 << shift;
+                uint32_t a = s >> 24, &d = frame[size_t(y) * kWidth + x], out = 0;
+                if (a == 0) continue;
+                for (int shift = 0; shift < 32; shift += 8)
+                    out |= (channel(s, shift) * a + channel(d, shift) * (255 - a) + 127) / 255 << shift;
+                d = out;
+            }
+    });
+    return frame;
+}
+
 // Both in one run, frame for frame (unfiltered, as SDL's software geometry samples): quads per second
 // of each, their ratio (above 1: ours is faster) and our milliseconds per frame.
 void OursVersusSdlGeometry(benchmark::State& state) {
@@ -200,25 +211,14 @@ void OursVersusSdlGeometry(benchmark::State& state) {
         state.SkipWithError("a renderer is unavailable");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, sdlTime{};
-    int64_t oursQuads = 0, sdlQuads = 0;
-    for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
-        oursQuads += ours.Frame();
-        Clock::time_point t1 = Clock::now();
-        sdlQuads += sdl.GeometryFrame();
-        sdlTime += Clock::now() - t1;
-        oursTime += t1 - t0;
+    ours.Frame();
+    const std::vector<uint32_t> reference = ReferenceFrame(tint);
+    if (!ours.LastFrame() || !std::equal(reference.begin(), reference.end(), ours.LastFrame())) {
+        state.SkipWithError("our frame differs from the exactly rounded one");
+        return;
     }
-    double oursSeconds = std::chrono::duration<double>(oursTime).count();
-    double sdlSeconds = std::chrono::duration<double>(sdlTime).count();
-    if (oursSeconds <= 0 || sdlSeconds <= 0) return;
-    double oursRate = double(oursQuads) / oursSeconds, sdlRate = double(sdlQuads) / sdlSeconds;
-    state.counters["ours quads/s"] = oursRate;
-    state.counters["sdl quads/s"] = sdlRate;
-    state.counters["ours/sdl"] = oursRate / sdlRate;
-    state.counters["ours ms/frame"] = 1000 * oursSeconds / double(state.iterations());
+    state.counters["target"] = tint ? 3 : 2;
+    SideBySide(state, "sdl", [&] { return ours.Frame(); }, [&] { return sdl.GeometryFrame(); });
 }
 BENCHMARK(OursVersusSdlGeometry)->ArgNames({"tint"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

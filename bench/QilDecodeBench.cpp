@@ -105,7 +105,7 @@ public:
             auto decode = times_.find(std::string("Decode/") + arg);
             auto inflate = times_.find(std::string("ZlibInflate/") + arg);
             if (decode == times_.end() || inflate == times_.end()) continue;
-            std::printf("%s-bit pictures: inflate / decode = %.2f (target >= 0.8)\n",
+            std::printf("%s-bit pictures: inflate / decode = %.2f (target >= 1.0)\n",
                         arg[0] == '1' ? "8" : "16", inflate->second / decode->second);
         }
     }

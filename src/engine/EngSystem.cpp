@@ -9,8 +9,6 @@ namespace vq::engine {
 
 namespace {
 
-// Spin instead of sleeping once the frame is this close.
-constexpr uint32_t kSpinMs = 3;
 // A frame delta above this is a stall and counts as one regular frame.
 constexpr float kStallSeconds = 0.2f;
 
@@ -66,11 +64,13 @@ bool TEngImpl::System_Start() {
         return false;
     }
     active_ = true;
+    // A frame is due once the tick has moved on by the fixed interval (without one: at all); until
+    // then the loop sleeps to that tick.
     for (;;) {
-        uint32_t now;
-        while ((now = sys::TickMs()) == lastFrameTick_) sys::Spin();
+        const uint32_t interval = fixedDelta_ ? fixedDelta_ : 1;
+        const uint32_t now = sys::TickMs();
         ticksSinceFrame_ = now - lastFrameTick_;
-        if (ticksSinceFrame_ >= fixedDelta_) {
+        if (ticksSinceFrame_ >= interval) {
             deltaTime_ = float(ticksSinceFrame_) / 1000.0f;
             if (deltaTime_ > kStallSeconds) deltaTime_ = fixedDelta_ ? float(fixedDelta_) / 1000.0f : 0.01f;
             time_ += deltaTime_;
@@ -90,10 +90,7 @@ bool TEngImpl::System_Start() {
             }
             break;
         }
-        if (fixedDelta_ && ticksSinceFrame_ + kSpinMs < fixedDelta_)
-            sys::SleepMs(1);
-        else
-            sys::Spin();
+        sys::SleepUntilMs(lastFrameTick_ + interval);
     }
     ClearFrameInput();
     active_ = false;

@@ -28,13 +28,14 @@ void TDecodedPictureList::Add(const TEngZvImages* library, TZvImageSlot* slot) {
 
 void TDecodedPictureList::Sweep() {
     const uint32_t now = sys::TickMs();
-    for (size_t i = entries_.size(); i-- > 0;) {
-        TZvImageSlot& slot = *entries_[i].slot;
-        if (slot.picture && now - slot.tick <= kUnusedMs) continue;
+    // One pass: the kept entries close up behind the dropped ones.
+    std::erase_if(entries_, [now](const Entry& entry) {
+        TZvImageSlot& slot = *entry.slot;
+        if (slot.picture && now - slot.tick <= kUnusedMs) return false;
         slot.picture.reset();
         slot.listed = false;
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+        return true;
+    });
 }
 
 void TDecodedPictureList::Forget(const TEngZvImages* library) {

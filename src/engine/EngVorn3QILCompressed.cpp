@@ -1,5 +1,6 @@
 // Compressed libraries: ".qzl" data with a ".QZX" index; records of zlib-packed (or raw) pixels.
 // Downloaded pictures arrive as the same records.
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr uint16_t kRgb565 = 0x0105;
 
 // Inflates `packed` into `out` and gives the number of bytes made; a stream that holds more than
 // `out` is cut there. Nothing when the stream is broken or cut short.
-std::optional<size_t> InflateInto(std::span<const uint8_t> packed, uint8_t* out, size_t outSize) {
+std::optional<size_t> InflateStreaming(std::span<const uint8_t> packed, uint8_t* out, size_t outSize) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return std::nullopt;
     stream.next_in = const_cast<Bytef*>(packed.data());
@@ -34,6 +35,23 @@ std::optional<size_t> InflateInto(std::span<const uint8_t> packed, uint8_t* out,
     bool full = made == outSize && (result == Z_OK || result == Z_BUF_ERROR);
     if (result != Z_STREAM_END && !full) return std::nullopt;
     return made;
+}
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The same, whole-buffer: a complete, sound stream that fits is inflated in one call (several times
+// faster than streaming); anything else (a stream to cut, or one that is broken or short) goes the
+// streaming way, which decides those cases.
+std::optional<size_t> InflateInto(std::span<const uint8_t> packed, uint8_t* out, size_t outSize) {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    size_t made = 0;
+    if (decompressor && libdeflate_zlib_decompress(decompressor.get(), packed.data(), packed.size(), out, outSize,
+                                                   &made) == LIBDEFLATE_SUCCESS)
+        return made;
+    return InflateStreaming(packed, out, outSize);
 }
 
 // The record's length in the data file, or 0 when its header is not sane.
@@ -118,20 +136,26 @@ std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record
     // (the top rows) stays transparent.
     const size_t stride = qil::DibStride(width, bytesPerPixel);
     const size_t bitmapSize = stride * height;
-    std::unique_ptr<uint8_t[]> rows(new uint8_t[bitmapSize]);
     std::span<const uint8_t> body = record.subspan(kRecordHeader, size - kRecordHeader);
-    size_t filled = 0;
-    if (packed == 0) {
-        filled = body.size();
-        std::copy_n(body.data(), filled, rows.get());
-    } else {
-        std::optional<size_t> made = InflateInto(body, rows.get(), bitmapSize);
-        if (!made) return std::nullopt;
-        filled = *made;
+    // Unpacked pixels that fill the bitmap are converted where they are.
+    const uint8_t* pixels = body.data();
+    std::unique_ptr<uint8_t[]> rows;
+    if (packed != 0 || body.size() < bitmapSize) {
+        rows.reset(new uint8_t[bitmapSize]);
+        size_t filled = 0;
+        if (packed == 0) {
+            filled = body.size();
+            std::copy_n(body.data(), filled, rows.get());
+        } else {
+            std::optional<size_t> made = InflateInto(body, rows.get(), bitmapSize);
+            if (!made) return std::nullopt;
+            filled = *made;
+        }
+        std::fill(rows.get() + filled, rows.get() + bitmapSize, 0);
+        pixels = rows.get();
     }
-    std::fill(rows.get() + filled, rows.get() + bitmapSize, 0);
-    QilPicture picture = qil::PictureFromRows(rows.get(), width, height, stride, true,
-                                              bytesPerPixel, palette, powerOfTwo);
+    QilPicture picture = qil::PictureFromRows(pixels, width, height, stride, true, bytesPerPixel,
+                                              palette, powerOfTwo);
     picture.offsetX = bytes::LoadI16(header + 8);
     picture.offsetY = bytes::LoadI16(header + 10);
     return picture;

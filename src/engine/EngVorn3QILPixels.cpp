@@ -61,7 +61,10 @@ QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t st
     picture.width = powerOfTwo ? width : (width + 3) & ~3;
     picture.height = height;
     picture.layout = bytesPerPixel == 1 ? QilPixelLayout::A1R5G5B5 : QilPixelLayout::Argb32;
-    picture.pixels.assign(static_cast<size_t>(picture.width) * height, 0);
+    // Rows are converted into a scratch row and appended, padding included: the picture is written
+    // once, without filling it first.
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * height);
+    uint32_t row[kQilMaxSide];
 
     uint32_t lookup[256];
     if (bytesPerPixel == 1) {
@@ -70,13 +73,14 @@ QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t st
     }
     for (int y = 0; y < height; ++y) {
         const uint8_t* src = rows + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
-        uint32_t* dst = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
         switch (bytesPerPixel) {
-            case 1: ConvertIndexed(src, dst, width, lookup); break;
-            case 2: ConvertRgb565(src, dst, width); break;
-            case 3: ConvertBgr24(src, dst, width); break;
-            default: ConvertRgbx32(src, dst, width); break;
+            case 1: ConvertIndexed(src, row, width, lookup); break;
+            case 2: ConvertRgb565(src, row, width); break;
+            case 3: ConvertBgr24(src, row, width); break;
+            default: ConvertRgbx32(src, row, width); break;
         }
+        picture.pixels.insert(picture.pixels.end(), row, row + width);
+        picture.pixels.insert(picture.pixels.end(), static_cast<size_t>(picture.width - width), 0u);
     }
     return picture;
 }

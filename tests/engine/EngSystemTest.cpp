@@ -181,23 +181,38 @@ public:
     int sleeps = 0, spins = 0;
 };
 
-TEST_F(EngPacing, SleepsInMillisecondStepsAndSpinsTheLastThree) {
+TEST_F(EngPacing, SleepsOnceToTheDueTickWithoutSpinning) {
     ASSERT_TRUE(Start());
     engine->System_PutCallback(kStateFrameFunc, [] { return false; });
     engine->System_PutInt(kStateFps, 32);
-    // On the manual clock a call without any time passing waits exactly one frame interval.
-    ASSERT_TRUE(engine->System_Start());
-    EXPECT_EQ(clock.NowMs(), 1031u);
-    EXPECT_FLOAT_EQ(engine->Timer_FrameDelta(), 0.031f);
-
     CountingClock counting;
-    counting.now = clock.NowMs();
     sys::ScopedClock scope(counting);
+    struct Case {
+        uint32_t passed;  // ms since the last frame began when System_Start is called
+        uint32_t frameAt; // ms since that frame at which the next one runs
+        int sleeps;
+    };
+    // Early: one sleep to the due tick; on time or late: the frame at once.
+    const Case cases[] = {{0, 31, 1}, {30, 31, 1}, {31, 31, 0}, {45, 45, 0}};
+    ASSERT_TRUE(engine->System_Start());  // a frame to measure from
+    for (const Case& c : cases) {
+        const uint32_t last = counting.now;
+        counting.now += c.passed;
+        counting.sleeps = counting.spins = 0;
+        ASSERT_TRUE(engine->System_Start());
+        EXPECT_EQ(counting.now - last, c.frameAt) << c.passed;
+        EXPECT_EQ(counting.sleeps, c.sleeps) << c.passed;
+        EXPECT_EQ(counting.spins, 0) << c.passed;
+    }
+
+    // Across the wrap of the tick; without a fixed interval the next tick is due.
+    counting.now = 0xFFFFFFF0u;
     ASSERT_TRUE(engine->System_Start());
-    EXPECT_EQ(counting.now, 1062u);
-    // One spin until the tick moves, 1 ms sleeps up to 28 ms, spins for the last three.
-    EXPECT_EQ(counting.sleeps, 27);
-    EXPECT_EQ(counting.spins, 4);
+    ASSERT_TRUE(engine->System_Start());
+    EXPECT_EQ(counting.now, 0x0000000Fu);
+    engine->System_PutInt(kStateFps, 0);
+    ASSERT_TRUE(engine->System_Start());
+    EXPECT_EQ(counting.now, 0x00000010u);
 }
 
 }  // namespace

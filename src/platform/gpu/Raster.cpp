@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/gpu/SpanBlend.h"
+#include "platform/gpu/PixelKernels.h"
 
 namespace vq::gpu {
 
@@ -63,6 +63,12 @@ struct Raster::Setup {
     bool flatColor = true;
     uint32_t color = 0;
     Plane channel[4];  // b, g, r, a
+    SpanKind kind = SpanKind::Shade;  // how spans that meet their texels one to one are filled
+    uint32_t spanRef = 0;             // the alpha test's reference for those spans
+    // Whether every span starts on the same texel column (a rectangle whose u does not change down
+    // the screen): then `column` is that column, or -1 when its spans never meet texels one to one.
+    bool fixedColumn = false;
+    int64_t column = -1;
 };
 
 namespace {
@@ -147,31 +153,59 @@ void Raster::FillSpans(const Setup& setup, int y, int x0, int x1) {
     if (!FastSpan(setup, y, x0, x1)) ShadeSpan(setup, y, x0, x1);
 }
 
-// Texels copied or blended one to one onto the pixels: the common case of a picture drawn at its
-// own size with a white diffuse colour.
-// The texels of a span that meets them one to one: one texel per pixel along a texel row, sampled
-// at texel centres (so either filter gives the texel itself). nullptr for any other span.
-const uint32_t* Raster::DirectTexels(const Setup& setup, int y, int x0, int x1) const {
-    if (Fix(setup.u.dx) != 65536 || Fix(setup.v.dx) != 0) return nullptr;
-    int64_t fu = Fix(setup.u.At(x0, y)), fv = Fix(setup.v.At(x0, y));
-    if (setup.linear && ((fu & 0xFFFF) >= 0x80 || (fv & 0xFFFF) >= 0x80)) return nullptr;
+// The texel column that pixel x0 of row y meets when the span meets its texels one to one: one texel
+// per pixel along a texel row, sampled at texel centres (so either filter gives the texel itself);
+// -1 for any other span.
+int64_t Raster::DirectColumn(const Setup& setup, int y, int x0, int x1) const {
+    if (Fix(setup.u.dx) != 65536 || Fix(setup.v.dx) != 0) return -1;
+    int64_t fu = Fix(setup.u.At(x0, y));
+    if (setup.linear && (fu & 0xFFFF) >= 0x80) return -1;
     int64_t tx = fu >> 16;
-    if (tx < 0 || tx + (x1 - x0) > texWidth_) return nullptr;
+    if (tx < 0 || tx + (x1 - x0) > texWidth_) return -1;
+    return tx;
+}
+
+// The texels of a span that meets them one to one, or nullptr.
+const uint32_t* Raster::DirectTexels(const Setup& setup, int y, int x0, int x1) const {
+    int64_t tx = setup.fixedColumn ? setup.column : DirectColumn(setup, y, x0, x1);
+    if (tx < 0) return nullptr;
+    int64_t fv = Fix(setup.v.At(x0, y));
+    if (setup.linear && (fv & 0xFFFF) >= 0x80) return nullptr;
     return texels_ + Wrap(fv >> 16, texHeight_) * texWidth_ + tx;
 }
 
+// The common cases, decided once per primitive: a picture drawn at its own size with one diffuse
+// colour, copied or blended source alpha over inverse source alpha. White leaves the texels as they
+// are; a picture whose alpha is only 0 or 255 is then copied where it is opaque.
+void Raster::PlanSpans(Setup& setup) const {
+    setup.kind = SpanKind::Shade;
+    if (!texture_ || !plainStage_ || !plainAlphaBlend_ || !setup.flatColor) return;
+    setup.spanRef = state_.alphaTest ? state_.alphaRef : 0;
+    if (setup.color != 0xFFFFFFFF) {
+        if (state_.alphaBlend) setup.kind = SpanKind::TintOver;
+    } else if (state_.alphaBlend && !texture_->BinaryAlpha()) {
+        setup.kind = SpanKind::AlphaOver;
+    } else {
+        setup.kind = SpanKind::Copy;
+        if (state_.alphaBlend) setup.spanRef = std::max<uint32_t>(setup.spanRef, 1);
+    }
+}
+
 bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
-    if (!texture_ || !plainStage_ || !plainAlphaBlend_ || !setup.flatColor || setup.color != 0xFFFFFFFF)
-        return false;
+    if (setup.kind == SpanKind::Shade) return false;
     const uint32_t* src = DirectTexels(setup, y, x0, x1);
     if (!src) return false;
     int n = x1 - x0;
     uint32_t* dst = target_.pixels + size_t(y) * target_.width + x0;
-    uint32_t ref = state_.alphaTest ? state_.alphaRef : 0;
-    if (state_.alphaBlend)
-        AlphaOverSpan(src, dst, n, texelAlpha_, ref);
-    else
-        CopySpan(src, dst, n, texelAlpha_, ref);
+    const PixelKernels& k = pipe_.KernelsInUse();
+    switch (setup.kind) {
+        case SpanKind::Copy: k.copySpan(src, dst, n, texelAlpha_, setup.spanRef); break;
+        case SpanKind::AlphaOver: k.alphaOverSpan(src, dst, n, texelAlpha_, setup.spanRef); break;
+        case SpanKind::TintOver:
+            k.tintOverSpan(src, dst, n, texelAlpha_, setup.color, state_.alphaOp == StageOp::Modulate, setup.spanRef);
+            break;
+        case SpanKind::Shade: break;
+    }
     return true;
 }
 
@@ -193,17 +227,20 @@ void Raster::ShadeSpan(const Setup& setup, int y, int x0, int x1) {
     uint32_t* row = target_.pixels + size_t(y) * target_.width;
     uint32_t texel[PixelPipe::kMaxRun], diffuse[PixelPipe::kMaxRun];
     uint8_t pass[PixelPipe::kMaxRun];
+    if (setup.flatColor) std::fill(diffuse, diffuse + std::min(PixelPipe::kMaxRun, x1 - x0), setup.color);
     for (int x = x0; x < x1; x += PixelPipe::kMaxRun) {
         int n = std::min(PixelPipe::kMaxRun, x1 - x);
-        if (direct)
+        // Texels met one to one are read where they are, unless their alpha has to be filled in.
+        const uint32_t* in = texel;
+        if (direct && !texelAlpha_)
+            in = direct + (x - x0);
+        else if (direct)
             for (int i = 0; i < n; ++i) texel[i] = direct[x - x0 + i] | texelAlpha_;
         else if (texture_)
             for (int i = 0; i < n; ++i, fu += du, fv += dv) texel[i] = Sample(fu, fv, setup.linear);
         else
             std::fill(texel, texel + n, 0xFFFFFFFFu);
-        if (setup.flatColor) {
-            std::fill(diffuse, diffuse + n, setup.color);
-        } else {
+        if (!setup.flatColor) {
             for (int i = 0; i < n; ++i) {
                 diffuse[i] = 0;
                 for (int c = 0; c < 4; ++c) {
@@ -212,7 +249,7 @@ void Raster::ShadeSpan(const Setup& setup, int y, int x0, int x1) {
                 }
             }
         }
-        pipe_.Shade(texel, diffuse, pass, n);
+        pipe_.Shade(in, diffuse, texel, pass, n);
         pipe_.Write(texel, pass, row + x, n);
     }
 }
@@ -291,6 +328,7 @@ void Raster::Triangle(const ScreenVertex& a, const ScreenVertex& b, const Screen
     if (yTop > yBottom || clip_.left >= clip_.right) return;
     const ScreenVertex* order[3] = {&a, &b, &c};
     Setup setup = MakeSetup(order, texture_, state_);
+    PlanSpans(setup);
     for (int64_t y = yTop; y <= yBottom; ++y) {
         int64_t left = clip_.left, right = clip_.right - 1;
         for (const Edge& e : edges) {
@@ -338,6 +376,12 @@ void Raster::Quad(const ScreenVertex (&q)[4]) {
 void Raster::FillRect(const ScreenVertex (&q)[4], int x0, int y0, int x1, int y1) {
     const ScreenVertex* order[3] = {&q[0], &q[1], &q[2]};
     Setup setup = MakeSetup(order, texture_, state_);
+    PlanSpans(setup);
+    // Every row starts at x0: with u the same down the rectangle, so is the texel column.
+    if (texture_ && setup.u.dy == 0) {
+        setup.column = DirectColumn(setup, y0, x0, x1);
+        setup.fixedColumn = true;
+    }
     for (int y = y0; y < y1; ++y) FillSpans(setup, y, x0, x1);
 }
 

@@ -44,12 +44,15 @@ public:
 
     struct Plane;  // an attribute's value over the screen
     struct Setup;  // attribute planes of one primitive
+    enum class SpanKind : uint8_t { Shade, Copy, AlphaOver, TintOver };
 
 private:
     void FillRect(const ScreenVertex (&q)[4], int x0, int y0, int x1, int y1);
     void FillSpans(const Setup& setup, int y, int x0, int x1);
     void ShadeSpan(const Setup& setup, int y, int x0, int x1);
+    void PlanSpans(Setup& setup) const;
     bool FastSpan(const Setup& setup, int y, int x0, int x1);
+    int64_t DirectColumn(const Setup& setup, int y, int x0, int x1) const;
     const uint32_t* DirectTexels(const Setup& setup, int y, int x0, int x1) const;
     uint32_t Sample(int64_t fu, int64_t fv, bool linear) const;
     void PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& b, double t);

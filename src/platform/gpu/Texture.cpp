@@ -29,13 +29,24 @@ uint8_t* Texture::Lock(int left, int top, int width, int height, bool readOnly) 
         return nullptr;
     locked_ = true;
     lockWrites_ = !readOnly;
+    if (lockWrites_) binaryAlpha_ = false;
     return bits_.get() + size_t(top) * Pitch() + size_t(left) * BytesPerPixel(format_);
 }
 
 void Texture::Unlock() {
     if (!locked_) return;
     locked_ = false;
-    if (lockWrites_ && BytesPerPixel(format_) == 2) Widen();
+    if (!lockWrites_) return;
+    if (BytesPerPixel(format_) == 2) Widen();
+    binaryAlpha_ = ScanBinaryAlpha();
+}
+
+bool Texture::ScanBinaryAlpha() const {
+    if (format_ != Format::A8R8G8B8) return true;  // opaque, or one bit of alpha widened
+    const uint32_t* t = Texels();
+    uint32_t mixed = 0;
+    for (size_t i = 0, n = size_t(width_) * height_; i < n; ++i) mixed |= ((t[i] >> 24) + 1) & 0xFE;
+    return mixed == 0;
 }
 
 const uint32_t* Texture::Texels() const {
@@ -45,6 +56,7 @@ const uint32_t* Texture::Texels() const {
 
 uint32_t* Texture::RenderPixels() {
     if (BytesPerPixel(format_) != 4) return nullptr;
+    binaryAlpha_ = false;  // drawn into from now on
     return reinterpret_cast<uint32_t*>(bits_.get());
 }
 

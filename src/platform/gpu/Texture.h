@@ -35,10 +35,14 @@ public:
     uint32_t* RenderPixels();
     // A texture whose stored alpha must be read as opaque.
     bool OpaqueAlpha() const { return format_ == Format::X8R8G8B8; }
+    // Every texel's alpha, as the rasteriser reads it, is 0 or 255 (known at the last unlock; false
+    // while the pixels may be changing).
+    bool BinaryAlpha() const { return binaryAlpha_; }
 
 private:
     Texture(int width, int height, Format format);
     void Widen();
+    bool ScanBinaryAlpha() const;
 
     int width_, height_;
     Format format_;
@@ -46,6 +50,7 @@ private:
     std::vector<uint32_t> widened_;  // 16-bit formats only
     bool locked_ = false;
     bool lockWrites_ = false;
+    bool binaryAlpha_ = true;
 };
 
 }  // namespace vq::gpu

@@ -12,6 +12,12 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32: compare ticks by unsigned difference.
     virtual uint32_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // Sleeps until the tick reads `tick`; returns at once when it has passed (or is less than 2^31
+    // ticks behind).
+    virtual void SleepUntilMs(uint32_t tick) {
+        uint32_t ahead = tick - NowMs();
+        if (ahead != 0 && ahead < 0x80000000u) SleepMs(ahead);
+    }
     // Called between reads of the tick by a loop that waits without sleeping.
     virtual void Spin() {}
 };
@@ -47,6 +53,7 @@ public:
 
 inline uint32_t TickMs() { return CurrentClock().NowMs(); }
 inline void SleepMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
+inline void SleepUntilMs(uint32_t tick) { CurrentClock().SleepUntilMs(tick); }
 inline void Spin() { CurrentClock().Spin(); }
 
 }  // namespace vq::sys

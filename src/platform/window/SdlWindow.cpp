@@ -1,5 +1,6 @@
 #include "platform/window/SdlWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text/Gbk.h"
@@ -64,7 +65,13 @@ void SdlWindow::Present(const uint32_t* pixels, int width, int height) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = width;
         textureHeight_ = height;
+        shown_.clear();
     }
+    // A frame like the one on show costs only the comparison.
+    const size_t count = size_t(width) * height;
+    if (shown_.size() == count && std::equal(pixels, pixels + count, shown_.begin())) return;
+    shown_.assign(pixels, pixels + count);
+    ++uploads_;
     SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
     Redraw();
 }
@@ -118,7 +125,11 @@ void SdlWindow::SetCaption(const std::string& gbkCaption) {
 void SdlWindow::PumpTranslated() {
     SDL_Event event;
     while (pending_.empty() && SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) Redraw();
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            Redraw();
+        // The renderer lost its textures' contents: the next frame is uploaded whatever it shows.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) shown_.clear();
         translator_.Translate(event, pending_);
     }
 }

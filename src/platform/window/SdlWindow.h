@@ -1,11 +1,14 @@
 #pragma once
-// The real window, on SDL2. Frames go to a streaming texture, stretched over the client area;
+// The real window, on SDL2. Frames go to a streaming texture, stretched over the client area (a
+// frame equal to the one on show is not uploaded or presented again);
 // full screen is a desktop-sized borderless window showing the same client area scaled.
 // SDL video is started by the window and stopped with it; one window per process, main thread only.
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/window/SdlInput.h"
 #include "platform/window/Window.h"
@@ -29,6 +32,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void Present(const uint32_t* pixels, int width, int height) override;
+    // Frames uploaded and presented so far (tests count them).
+    int Uploads() const { return uploads_; }
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
     void CursorPos(int& x, int& y) const override;
@@ -66,6 +71,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    std::vector<uint32_t> shown_;  // the frame last uploaded to the texture
+    int uploads_ = 0;
     int clientWidth_;
     int clientHeight_;
     std::string caption_;

@@ -88,6 +88,13 @@ TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
 
     auto frame = TestFrame();
     window.Present(frame.data(), 4, 3);  // another size than the client area: stretched
+    // Only a frame that differs from the one on show is uploaded and presented again.
+    window.Present(frame.data(), 4, 3);
+    EXPECT_EQ(window.Uploads(), 1);
+    frame[5] ^= 1;
+    window.Present(frame.data(), 4, 3);
+    window.Present(frame.data(), 3, 4);  // same pixels, another size
+    EXPECT_EQ(window.Uploads(), 3);
 
     // Drop what the window's creation queued, then inject.
     WindowEvent e;
