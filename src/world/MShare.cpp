@@ -7,6 +7,10 @@ namespace vq {
 
 std::unique_ptr<engine::TEiImageDraw> ImageDraw;
 
+std::unique_ptr<TMap> Map;
+TGList<TMapDown> PendingMapDownloads;
+TMapDesc MapDescs;
+
 TActor* PlayerActor = nullptr;
 TActor* CompanionActor = nullptr;
 

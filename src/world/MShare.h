@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Grobal2.h"
 #include "world/ImageLibraries.h"
+#include "world/MapDesc.h"
+#include "world/MapUnit.h"
 
 namespace vq::engine {
 class TEiImageDraw;
@@ -23,6 +26,16 @@ inline int ScreenHeight = 600;
 // The one drawing object: made by the main form when the engine has started (face "宋体", size 12)
 // and freed at the main form's destruction; nullptr outside that time.
 extern std::unique_ptr<engine::TEiImageDraw> ImageDraw;
+
+// ---- The map ----
+// The map window: made by the main form's creation, freed at its destruction; nullptr outside that
+// time.
+extern std::unique_ptr<TMap> Map;
+// Map files asked for on the download link that have not arrived yet (the map window adds and removes
+// entries, the play screen reads them).
+extern TGList<TMapDown> PendingMapDownloads;
+// The map description marks, loaded once by the main form's creation.
+extern TMapDesc MapDescs;
 
 // The player's own actor; nullptr outside play.
 extern TActor* PlayerActor;
