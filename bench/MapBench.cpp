@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -56,11 +57,11 @@ const std::string kPath = ".\\Map\\" + std::string(kMapName) + ".map";
 // The floor: the whole file with one read into a buffer made beforehand.
 void OneRead(benchmark::State& state) {
     Folder();
-    fs::FileReader file;
-    if (!file.Open(kPath)) return state.SkipWithError("no map file");
-    std::vector<uint8_t> buffer(file.Size());
+    std::unique_ptr<fs::FileReader> file = fs::FileReader::Open(fs::ResolvePath(kPath));
+    if (!file) return state.SkipWithError("no map file");
+    std::vector<uint8_t> buffer(file->Size());
     for (auto _ : state) {
-        if (file.ReadAt(0, buffer.data(), buffer.size()) != buffer.size()) state.SkipWithError("short read");
+        if (!file->ReadAt(0, buffer.data(), buffer.size())) state.SkipWithError("short read");
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
@@ -111,8 +112,12 @@ BENCHMARK(GridLoad)->Unit(benchmark::kMillisecond);
 void PrintRatios(const bench::TimesReporter& times) {
     double floor = times.Time("OneRead");
     if (floor == 0) return;
-    for (const char* name : {"WindowWalk", "WindowSweep", "GridLoad"}) {
+    for (const char* name : {"WindowWalk", "GridLoad"}) {
         if (double time = times.Time(name)) std::printf("%s / one read = %.2f (target <= 3)\n", name, time / floor);
+    }
+    const double loads = (kSide / TMap::kBlockSide) * (kSide / TMap::kBlockSide);
+    if (double sweep = times.Time("WindowSweep")) {  // in ms
+        std::printf("WindowSweep: %.1f us a load (%.0f loads of 120 x 120 cells)\n", sweep * 1000 / loads, loads);
     }
 }
 

@@ -51,6 +51,7 @@ void Guarded(std::string_view name, Operation&& operation) {
 TMap::TMap() = default;
 
 void TMap::SwitchMap(const std::string& name, int32_t x, int32_t y) {
+    mapRead_ = false;
     BlockX = -1;
     BlockY = -1;
     MapName = name;
@@ -72,6 +73,7 @@ void TMap::UpdateMapPos(int32_t x, int32_t y, bool force) {
 
 void TMap::UpdateMapSquare(int32_t blockX, int32_t blockY, bool force) {
     if (!force && blockX == BlockX && blockY == BlockY) return;
+    if (force) mapRead_ = false;
     LoadMapArr(blockX, blockY);
     BlockX = blockX;
     BlockY = blockY;
@@ -80,43 +82,53 @@ void TMap::UpdateMapSquare(int32_t blockX, int32_t blockY, bool force) {
 void TMap::LoadMapArr(int32_t blockX, int32_t blockY) {
     Guarded("TMap.LoadMapArr", [&] {
         ClearStore();
-        std::string path = MapFilePath(MapDir, MapName);
-        if (path.empty()) return;  // no usable file name in what the server sent
-        if (!fs::FileExists(path)) {
-            RequestMissingMap(path);
-            return;
-        }
-        {
-            TGList<TMapDown>::Guard guard(PendingMapDownloads);
-            for (size_t i = 0; i < PendingMapDownloads.Count(); ++i) {
-                if (PendingMapDownloads[i].MapName == MapName) {
-                    PendingMapDownloads.Delete(i);
-                    break;
-                }
-            }
-        }
-        TMapFile file;
-        if (file.Open(path, "TMap.LoadMapArr") != TMapFile::OpenStatus::Opened) return;
-        WideCells = file.WideCells();
-        ExtendedTiles = MapHasExtendedTiles(path);
-        Width = static_cast<int16_t>(file.Width());
-        Height = file.Height();
-        ReadWindow(file, blockX, blockY);
+        if (!mapRead_ && !ReadMapFile()) return;
+        CopyWindow(blockX, blockY);
         if (MapName == kFixedMapName) ApplyMapFixes(blockX, blockY);
     });
 }
 
-void TMap::ReadWindow(TMapFile& file, int32_t blockX, int32_t blockY) {
+bool TMap::ReadMapFile() {
+    std::string path = MapFilePath(MapDir, MapName);
+    if (path.empty()) return false;  // no usable file name in what the server sent
+    if (!fs::FileExists(path)) {
+        RequestMissingMap(path);
+        return false;
+    }
+    {
+        TGList<TMapDown>::Guard guard(PendingMapDownloads);
+        for (size_t i = 0; i < PendingMapDownloads.Count(); ++i) {
+            if (PendingMapDownloads[i].MapName == MapName) {
+                PendingMapDownloads.Delete(i);
+                break;
+            }
+        }
+    }
+    TMapFile file;
+    if (file.Open(path, "TMap.LoadMapArr") != TMapFile::OpenStatus::Opened) return false;
+    WideCells = file.WideCells();
+    ExtendedTiles = MapHasExtendedTiles(path);
+    Width = static_cast<int16_t>(file.Width());
+    Height = file.Height();
+    const size_t cells = size_t{file.Width()} * file.Height();
+    mapCells_.resize(cells * file.CellSize());
+    file.ReadCells(0, cells, mapCells_.data());
+    mapRead_ = true;
+    return true;
+}
+
+void TMap::CopyWindow(int32_t blockX, int32_t blockY) {
     const int64_t xs = WindowStart(blockX);
-    const int64_t xe = std::min<int64_t>(WindowEnd(blockX), file.Width());
+    const int64_t xe = std::min<int64_t>(WindowEnd(blockX), Width);
     const int64_t ys = WindowStart(blockY);
-    const int64_t ye = std::min<int64_t>(WindowEnd(blockY), file.Height());
+    const int64_t ye = std::min<int64_t>(WindowEnd(blockY), Height);
     if (xe <= xs || ye <= ys) return;
     const size_t cellSize = CellSize();
+    const size_t columnBytes = static_cast<size_t>(ye - ys) * cellSize;
     for (int64_t x = xs; x < xe; ++x) {
-        uint8_t* column = store_.data() + static_cast<size_t>(x - xs) * kStoreSide * cellSize;
-        file.ReadCells(static_cast<uint64_t>(x) * file.Height() + static_cast<uint64_t>(ys),
-                       static_cast<size_t>(ye - ys), column);
+        const size_t from = (static_cast<size_t>(x) * Height + static_cast<size_t>(ys)) * cellSize;
+        std::memcpy(store_.data() + static_cast<size_t>(x - xs) * kStoreSide * cellSize, mapCells_.data() + from,
+                    columnBytes);
     }
     usedColumns_ = static_cast<int32_t>(xe - xs);
     usedRows_ = static_cast<int32_t>(ye - ys);

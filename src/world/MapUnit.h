@@ -4,11 +4,16 @@
 // closes doors when the server says so, lets castle gates and walls block cells, and asks the
 // resource server for a map file that is missing.
 //
+// The current map's file is read whole when the map is switched to or a reload is forced (or, while
+// it is missing, at every load until it has arrived); moving into another block copies the new window
+// from those cells, so a walk across a map reads its file once.
+//
 // One instance (Map in world/MShare.h), made by the main form; main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "world/MapUnitFile.h"
 
@@ -89,7 +94,10 @@ private:
     uint8_t* CellBytes(int32_t x, int32_t y);
     const uint8_t* CellBytes(int32_t x, int32_t y) const;
     void ClearStore();
-    void ReadWindow(TMapFile& file, int32_t blockX, int32_t blockY);
+    // Reads the current map's file into mapCells_; false when it is missing, does not open or is
+    // refused.
+    bool ReadMapFile();
+    void CopyWindow(int32_t blockX, int32_t blockY);
     // Makes the listed cells of map "3" walkable when they lie in the block.
     void ApplyMapFixes(int32_t blockX, int32_t blockY);
     // Sets or clears the open bit of every cell of the door at (x, y) within the square.
@@ -106,6 +114,10 @@ private:
     std::array<uint8_t, size_t{kStoreSide} * kStoreSide * kWideCellSize> store_{};
     int32_t usedColumns_ = 0;
     int32_t usedRows_ = 0;
+    // Every cell of the current map as its file holds them (cell (x, y) at (x × Height + y) × size),
+    // valid while mapRead_ is set.
+    std::vector<uint8_t> mapCells_;
+    bool mapRead_ = false;
 };
 
 }  // namespace vq

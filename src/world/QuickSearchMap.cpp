@@ -11,8 +11,6 @@ constexpr size_t kChunkCells = 16384;
 }  // namespace
 
 void TQuickSearchMap::Reload(int32_t /*x*/, int32_t /*y*/) {
-    grid_.clear();
-    grid_.shrink_to_fit();
     Width = Height = 0;
     OriginX = OriginY = 0;
 
@@ -20,14 +18,19 @@ void TQuickSearchMap::Reload(int32_t /*x*/, int32_t /*y*/) {
     if (file.Open(MapFilePath(MapDir, MapName), "TQuickSearchMap.Reload") != TMapFile::OpenStatus::Opened) return;
     const size_t total = size_t{file.Width()} * file.Height();
     const size_t cellSize = file.CellSize();
-    grid_.resize(total);
+    if (total != gridCells_) {
+        grid_.reset();
+        grid_ = std::make_unique_for_overwrite<TQuickSearchCell[]>(total);
+        gridCells_ = total;
+    }
     std::vector<uint8_t> chunk(kChunkCells * cellSize);
     for (size_t first = 0; first < total; first += kChunkCells) {
         const size_t count = std::min(kChunkCells, total - first);
         file.ReadCells(first, count, chunk.data());
         const uint8_t* p = chunk.data();
-        for (TQuickSearchCell* cell = &grid_[first]; cell != &grid_[first] + count; ++cell, p += cellSize) {
-            *cell = {bytes::LoadU16(p), bytes::LoadU16(p + 4), p[6], p[7]};
+        TQuickSearchCell* cell = grid_.get() + first;
+        for (size_t i = 0; i < count; ++i, p += cellSize) {
+            cell[i] = {bytes::LoadU16(p), bytes::LoadU16(p + 4), p[6], p[7]};
         }
     }
     Width = file.Width();

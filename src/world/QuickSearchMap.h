@@ -2,7 +2,9 @@
 // The walkability grid of a whole map for the path finder, which plans walks to targets outside the
 // map window. Read once from the map's file; it does not follow door changes or cells marked blocked
 // later.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,12 @@
 
 namespace vq {
 
-// What the grid keeps of a map cell.
+// What the grid keeps of a map cell (left uninitialised until the load writes it).
 struct TQuickSearchCell {
-    uint16_t Background = 0;
-    uint16_t Front = 0;
-    uint8_t Door = 0;
-    uint8_t DoorState = 0;
+    uint16_t Background;
+    uint16_t Front;
+    uint8_t Door;
+    uint8_t DoorState;
 };
 
 class TQuickSearchMap {
@@ -36,8 +38,9 @@ public:
     std::vector<uint32_t> CostTable;
 
 private:
-    // Cell (x, y) at x × Height + y.
-    std::vector<TQuickSearchCell> grid_;
+    // Cell (x, y) at x × Height + y; the memory is kept for a next map of as many cells.
+    std::unique_ptr<TQuickSearchCell[]> grid_;
+    size_t gridCells_ = 0;
 };
 
 }  // namespace vq

@@ -194,6 +194,12 @@ TEST_F(MapUnitTest, MovingWithinABlockKeepsTheWindowAndMarks) {
     EXPECT_EQ(window.BlockX, 3);
     EXPECT_EQ(window.OriginX, 80);
     EXPECT_TRUE(window.CanMove(91, 90));
+
+    // A forced update reads the file again (a map that has just arrived).
+    map.BlockGround(130, 90);
+    WriteMap(Folder::First, "walk", map);
+    window.UpdateMapPos(120, 80, true);
+    EXPECT_FALSE(window.CanMove(130, 90));
 }
 
 TEST_F(MapUnitTest, DoorsOpenOver21CellsAndCloseOver19) {
