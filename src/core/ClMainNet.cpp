@@ -25,7 +25,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint16_t kLogoutRequest = 1009;
 // The longest frame a server sends: a 32-character header and a body of at most 20000 characters.
 // Text that runs longer without a frame end is not a frame.
 constexpr size_t kMaxFrameText = 64 * 1024;
@@ -86,14 +85,14 @@ void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
 void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {
     std::string payload = EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session));
     // The machine-identity answer is the one header request with a body.
-    if (ident == kMachineIdentityRequest) {
+    if (ident == reqid::kMachineIdentity) {
         payload += EncodeBodyText(
             MachineIdentityBody(IdentitySource, versionText_, engine::TEngZvImages::PowerOfTwoRule()));
     }
     SendFrame(payload, 1);
 }
 
-void TfrmMain::SetStageCommand(uint8_t command) {
+void TfrmMain::SetStageCommand(StageCommand command) {
     stageCommand_ = command;
     CmdTimer.SetEnabled(true);
 }
@@ -112,24 +111,24 @@ void TfrmMain::OpenGameSocket(const std::string& address, int32_t port) {
 }
 
 void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
-    switch (ConnStage) {
-        case 0:
+    switch (Conn.ConnStage) {
+        case ConnectionStage::LoginGate:
             drawScreen_->SwitchScene(kSceneLogin);
             if (!setup_.tagArgument.empty()) {
                 int errorCode = 0;
                 socket.WriteText("<ZDq7>" + setup_.tagArgument, errorCode);
             }
             break;
-        case 1:
+        case ConnectionStage::SelectionGate:
             loginScene_->StartDoorOpening();
             SelChrWaitTimer.SetEnabled(true);
             break;
-        case 2:
+        case ConnectionStage::SelectionAfterPlay:
             CmdTimer.SetInterval(1);
-            SetStageCommand(2);
+            SetStageCommand(StageCommand::QueryCharacters);
             break;
-        case 3:
-            if (GateChangePending) {
+        case ConnectionStage::GameGate:
+            if (Conn.GateChangePending) {
                 ResetForGameGate();
             } else {
                 ClearBagSlots();
@@ -137,8 +136,6 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
                 drawScreen_->SwitchScene(kSceneLoginNotice);
             }
             SendGameGateLogin();
-            break;
-        default:
             break;
     }
     std::lock_guard<std::mutex> guard(receiveLock_);
@@ -151,7 +148,7 @@ void TfrmMain::CSocketDisconnect(TCustomWinSocket& /*socket*/) {
     CloseTimer.SetEnabled(true);
     if (logoutPending_) {
         logoutPending_ = false;
-        SetStageCommand(1);
+        SetStageCommand(StageCommand::ToSelectionGate);
     }
 }
 
@@ -199,12 +196,12 @@ void TfrmMain::Timer1Timer() {
     }
     CutReceivedFrames();
 
-    if (PriceQueryPending && sys::TickMs() - PriceQueryTick > kPriceQueryDelayMs) {
-        PriceQueryPending = false;
-        if (SellDlgMode == 0) {
-            SendSellPriceQuery(CurrentNpcId, SellDlgItem);
-        } else if (SellDlgMode == 1) {
-            SendRepairCostQuery(CurrentNpcId, SellDlgItem);
+    if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
+        Merchant.PriceQueryPending = false;
+        if (Merchant.SellDlgMode == 0) {
+            SendSellPriceQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
+        } else if (Merchant.SellDlgMode == 1) {
+            SendRepairCostQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
         }
     }
 }
@@ -225,14 +222,14 @@ void TfrmMain::CutReceivedFrames() {
 
     FrameCut cut = FrameCut::NoFrame;
     std::string_view payload;
-    while (!MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
+    while (!Conn.MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
         DecodePacket(std::string(payload));
         // A connect inside a handler's modal loop empties the buffers: nothing of the old text is left.
         if (generation != workGeneration_) return;
     }
     // What is left is one unfinished frame or text without any frame; beyond the longest frame it is
     // neither.
-    if (!MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
+    if (!Conn.MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
         WriteDebugLog("Timer1Timer: text without a frame end dropped");
         pos = workBuffer_.size();
     }
@@ -242,20 +239,18 @@ void TfrmMain::CmdTimerTimer() {
     CmdTimer.SetEnabled(false);
     CmdTimer.SetInterval(500);
     switch (stageCommand_) {
-        case 0:
+        case StageCommand::CloseSocket:
             CSocket.Socket().Close();
             break;
-        case 1:
+        case StageCommand::ToSelectionGate:
             ResetForSelection();
             drawScreen_->SwitchScene(kSceneSelectChr);
-            ConnStage = 2;
+            Conn.ConnStage = ConnectionStage::SelectionAfterPlay;
             CSocket.SetActive(false);
-            OpenGameSocket(SelGateAddress, SelGatePort);
+            OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
             break;
-        case 2:
+        case StageCommand::QueryCharacters:
             SendQueryChrList(0);
-            break;
-        default:
             break;
     }
 }
@@ -267,7 +262,7 @@ void TfrmMain::SelChrWaitTimerTimer() {
 
 void TfrmMain::CloseTimerTimer() {
     CloseTimer.SetEnabled(false);
-    if (ConnStage != 0 || LoginSent) return;
+    if (Conn.ConnStage != ConnectionStage::LoginGate || Conn.LoginSent) return;
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
     FormClose();
 }
@@ -275,50 +270,50 @@ void TfrmMain::CloseTimerTimer() {
 void TfrmMain::HoldMapChange(const TMessageHeader& msg, const std::string& body) {
     HeldMapChangeHeader = msg;
     HeldMapChangeName = body;
-    MapChangeHeld = true;
+    Conn.MapChangeHeld = true;
     mapChangeHeldTick_ = sys::TickMs();
     WaitMsgTimer.SetEnabled(true);
 }
 
 void TfrmMain::WaitMsgTimerTimer() {
     bool overdue = sys::TickMs() - mapChangeHeldTick_ >= kMapChangeHoldLimitMs;
-    if (!overdue && (!PlayerActor || !PlayerActor->ActionDone())) return;
+    if (!overdue && (!Actors.PlayerActor || !Actors.PlayerActor->ActionDone())) return;
     WaitMsgTimer.SetEnabled(false);
-    if (HeldMapChangeHeader.Ident != kMapChangeMessage) return;
-    MapChangeHeld = false;
-    MapChangePending = false;
+    if (HeldMapChangeHeader.Ident != msgid::kMapChange) return;
+    Conn.MapChangeHeld = false;
+    Conn.MapChangePending = false;
     CloseNpcDialogs();
     ClearGroundItems();
     const TMessageHeader& msg = HeldMapChangeHeader;
-    if (PlayerActor) PlayerActor->PlaceAt(msg.Param, msg.Tag);
-    playScene_->SendMsg(kMapChangeMessage, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
-    WalkTargetX = -1;
+    if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
+    playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
+    Walk.WalkTargetX = -1;
 }
 
 void TfrmMain::ConfirmLogout() {
-    QuitQuestionOpen = true;
+    MsgBoxState.QuitQuestionOpen = true;
     const bool leave = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
-    QuitQuestionOpen = false;
+    MsgBoxState.QuitQuestionOpen = false;
     if (leave) {
-        SendRequest(kLogoutRequest, 0, 0, 0, 0);
+        SendRequest(reqid::kLogout, 0, 0, 0, 0);
         playScene_->ClearActors();
         ResetPlayWindows();
         logoutPending_ = true;
-        SetStageCommand(0);
+        SetStageCommand(StageCommand::CloseSocket);
     }
 }
 
-void TfrmMain::ClearGroundItems() { GroundItems.clear(); }
+void TfrmMain::ClearGroundItems() { ItemTables.GroundItems.clear(); }
 
 void TfrmMain::ResetPlayWindows() {
-    CompanionActor = nullptr;
+    Actors.CompanionActor = nullptr;
     CloseNpcDialogs();
 }
 
 void TfrmMain::CloseNpcDialogs() {
-    if (NpcCellX == -1) return;
+    if (Merchant.NpcCellX == -1) return;
     if (FrmDlg) FrmDlg->CloseNpcDialogs();
-    NpcCellX = -1;
+    Merchant.NpcCellX = -1;
 }
 
 // What leaving play and changing game gate both reset: the play windows, ground items, walk target
@@ -326,24 +321,24 @@ void TfrmMain::CloseNpcDialogs() {
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ClearGroundItems();
-    WalkTargetX = -1;
-    MapChangePending = false;
+    Walk.WalkTargetX = -1;
+    Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);
-    MapChangeHeld = false;
+    Conn.MapChangeHeld = false;
 }
 
 void TfrmMain::ResetForSelection() {
     try {
         ResetPlayState();
-        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0;
-        EquipSlots.fill(TClientItem{});
+        HitFlags.ClearForSelection();
+        ItemTables.EquipSlots.fill(TClientItem{});
         ClearBagSlots();
         selectChrScene_->ResetSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();
-        PlayerActor = nullptr;
-        CompanionActor = nullptr;
+        Actors.PlayerActor = nullptr;
+        Actors.CompanionActor = nullptr;
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }
@@ -351,7 +346,7 @@ void TfrmMain::ResetForSelection() {
 
 void TfrmMain::ResetForGameGate() {
     ResetPlayState();
-    HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = 0;
+    HitFlags.ClearForGameGate();
     ClearGroundItems();
     playScene_->ClearOtherActors();
 }

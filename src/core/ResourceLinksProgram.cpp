@@ -16,7 +16,7 @@ ResourceLinkHooks ProgramResourceLinkHooks() {
     };
     // A map archive has arrived: the window around the player is read again.
     hooks.reloadMap = [] {
-        if (Map && PlayerActor) Map->UpdateMapPos(PlayerActor->CurrX, PlayerActor->CurrY, true);
+        if (TActor* player = Actors.PlayerActor; Map && player) Map->UpdateMapPos(player->CurrX, player->CurrY, true);
     };
     return hooks;
 }

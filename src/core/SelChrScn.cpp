@@ -1,6 +1,7 @@
 #include "core/SelChrScn.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include "core/ClMain.h"
@@ -121,12 +122,9 @@ SelectChrLibraries SelectChrSceneLibraries() {
 }
 
 std::string SelectScreenJobName(int job) {
-    switch (job) {
-        case 0: return GbkText(u8"武士");
-        case 1: return GbkText(u8"法师");
-        case 2: return GbkText(u8"道士");
-        default: return GbkText(u8"刺客");
-    }
+    // Jobs 0 to 2; every other job is the fourth.
+    static constexpr const char8_t* kJobNames[] = {u8"武士", u8"法师", u8"道士"};
+    return GbkText(job >= 0 && job < static_cast<int>(std::size(kJobNames)) ? kJobNames[job] : u8"刺客");
 }
 
 TSelectChrScene::TSelectChrScene() : TScene(kSceneSelectChr), Libraries(SelectChrSceneLibraries()) {
@@ -301,8 +299,8 @@ void TSelectChrScene::EraseCharacter() {
 void TSelectChrScene::DrawScene() {
     if (ImageDraw && Libraries.skin) {
         if (engine::TEngEIImages* background = Libraries.skin->ImageAt(kBackgroundPicture)) {
-            ImageDraw->DrawImage(background, (ScreenWidth - background->Width) / 2,
-                                 (ScreenHeight - background->Height) / 2, 2, 255);
+            ImageDraw->DrawImage(background, (Screen.ScreenWidth - background->Width) / 2,
+                                 (Screen.ScreenHeight - background->Height) / 2, 2, 255);
         }
     }
     const uint32_t now = sys::TickMs();
@@ -362,8 +360,8 @@ void TSelectChrScene::DrawSlotTexts(int index) {
             DrawWhiteText(texts[i], x, kTextY[i]);
         }
     }
-    DrawAnsiText(400 - ImageDraw->MeasureWidth(engine::WideFromGbk(ServerName)) / 2 + 5, 10, kWhite, 0, ServerName, 0,
-                 false);
+    const std::string& server = LoginStage.ServerName;
+    DrawAnsiText(400 - ImageDraw->MeasureWidth(engine::WideFromGbk(server)) / 2 + 5, 10, kWhite, 0, server, 0, false);
 }
 
 }  // namespace vq

@@ -2,6 +2,7 @@
 // the dice the server rolled. It runs frames of the game until it is answered.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "core/ClMain.h"
@@ -37,12 +38,8 @@ constexpr int kDiePictures = 375;  // + face, in the item pictures
 
 // The frame picture of a style in the skin, or -1 for a style without one.
 int StylePicture(int style) {
-    switch (style) {
-        case 0: return 104;
-        case 1: return 102;
-        case 2: return 103;
-        default: return -1;
-    }
+    static constexpr int kStylePictures[] = {104, 102, 103};
+    return style >= 0 && style < static_cast<int>(std::size(kStylePictures)) ? kStylePictures[style] : -1;
 }
 
 // The lines of a box text: divided at "\", but never at a "\" that is the second byte of a
@@ -97,8 +94,8 @@ int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
     MsgDlgText = gbkText;
     DMsgDlg->Floating = false;
     for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) button->Visible = false;
-    DMsgDlg->Left = (ScreenWidth - DMsgDlg->Width) / 2;
-    DMsgDlg->Top = (ScreenHeight - DMsgDlg->Height) / 2;
+    DMsgDlg->Left = (Screen.ScreenWidth - DMsgDlg->Width) / 2;
+    DMsgDlg->Top = (Screen.ScreenHeight - DMsgDlg->Height) / 2;
 
     box_ = OpenBox{};
     box_.open = true;
@@ -165,8 +162,8 @@ void TFrmDlg::ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop) {
     if (!frame) return;
     if (style == 1) DbtCloseMsgDlg->Visible = true;
     DMsgDlg->UseLibraryImage(skin, picture);
-    DMsgDlg->Left = (ScreenWidth - frame->Width) / 2;
-    DMsgDlg->Top = (ScreenHeight - frame->Height) / 2;
+    DMsgDlg->Left = (Screen.ScreenWidth - frame->Width) / 2;
+    DMsgDlg->Top = (Screen.ScreenHeight - frame->Height) / 2;
     if (style == 2) {
         MsgDlgTextX = 23;
         MsgDlgTextY = 35;
@@ -257,17 +254,17 @@ void TFrmDlg::DMsgDlgOkClick(engine::TEngDConTrol* sender) {
     } else {
         return;
     }
-    ++MsgBoxCloseCount;
+    ++MsgBoxState.MsgBoxCloseCount;
     CloseMsgBox(result);
 }
 
 void TFrmDlg::DbtCloseMsgDlgClick() {
-    ++MsgBoxCloseCount;
+    ++MsgBoxState.MsgBoxCloseCount;
     CloseMsgBox(mrCancel);
 }
 
 void TFrmDlg::DMsgDlgKeyDown(uint16_t& key, window::ShiftState) {
-    if (key != window::kVkReturn || QuitQuestionOpen) return;
+    if (key != window::kVkReturn || MsgBoxState.QuitQuestionOpen) return;
     const bool ok = DMsgDlgOk->Visible, yes = DMsgDlgYes->Visible, no = DMsgDlgNo->Visible;
     if (ok && !yes && !no) {
         CloseMsgBox(mrOk);

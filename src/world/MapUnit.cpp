@@ -96,10 +96,11 @@ bool TMap::ReadMapFile() {
         return false;
     }
     {
-        TGList<TMapDown>::Guard guard(PendingMapDownloads);
-        for (size_t i = 0; i < PendingMapDownloads.Count(); ++i) {
-            if (PendingMapDownloads[i].MapName == MapName) {
-                PendingMapDownloads.Delete(i);
+        TGList<TMapDown>& pending = MapState.PendingMapDownloads;
+        TGList<TMapDown>::Guard guard(pending);
+        for (size_t i = 0; i < pending.Count(); ++i) {
+            if (pending[i].MapName == MapName) {
+                pending.Delete(i);
                 break;
             }
         }
@@ -169,8 +170,9 @@ void TMap::RequestMissingMap(const std::string& path) {
         if (hooks_.requestReconnect) hooks_.requestReconnect();
     };
 
-    TGList<TMapDown>::Guard guard(PendingMapDownloads);
-    for (TMapDown& pending : PendingMapDownloads) {
+    TGList<TMapDown>& list = MapState.PendingMapDownloads;
+    TGList<TMapDown>::Guard guard(list);
+    for (TMapDown& pending : list) {
         if (pending.Path != path) continue;
         if (!connected) {
             reconnect();
@@ -181,14 +183,14 @@ void TMap::RequestMissingMap(const std::string& path) {
         return;
     }
     if (connected) {
-        PendingMapDownloads.Add({path, MapName, now});
+        list.Add({path, MapName, now});
         request();
         return;
     }
     reconnect();
     // The first map asked for while the link is down goes out as soon as the link is back.
-    uint32_t tick = PendingMapDownloads.Empty() ? now - kRequestRepeatMs : now;
-    PendingMapDownloads.Add({path, MapName, tick});
+    uint32_t tick = list.Empty() ? now - kRequestRepeatMs : now;
+    list.Add({path, MapName, tick});
 }
 
 uint8_t* TMap::CellBytes(int32_t x, int32_t y) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/window/VirtualKey.h"
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 using namespace vq;
@@ -38,7 +40,7 @@ protected:
         engine::TEngImpl::SetBassLibraryName("");
         window::SetErrorBoxHandler(nullptr);
         fs::SetGameFolder(".");
-        PlayerActor = nullptr;
+        ResetGameState();
     }
 
     void WriteStdItems() {
@@ -205,7 +207,7 @@ TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
     form->RunIdleFrame();  // no request before play
 
     TActor player;
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     form->PeriodicRequestTick = sys::TickMs();
     for (int frame = 0; frame < 300; ++frame) form->RunIdleFrame();  // each frame moves the clock by 31 ms
     test::FakeRequest periodic;
@@ -224,20 +226,20 @@ TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
 
 TEST_F(MainFormTest, FadeStepsTwoPerFrame) {
     auto form = StartedForm();
-    FadeOutActive = true;
-    FadeLevel = 7;
+    Fade.FadeOutActive = true;
+    Fade.FadeLevel = 7;
     std::vector<int32_t> levels;
-    while (FadeOutActive && levels.size() < 20) {
+    while (Fade.FadeOutActive && levels.size() < 20) {
         form->RenderFrame();
-        levels.push_back(FadeLevel);
+        levels.push_back(Fade.FadeLevel);
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{5, 3, 1, 1}));
-    FadeInActive = true;
-    FadeLevel = 25;
+    Fade.FadeInActive = true;
+    Fade.FadeLevel = 25;
     levels.clear();
-    while (FadeInActive && levels.size() < 20) {
+    while (Fade.FadeInActive && levels.size() < 20) {
         form->RenderFrame();
-        levels.push_back(FadeLevel);
+        levels.push_back(Fade.FadeLevel);
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{27, 29, 29}));
 }
@@ -277,5 +279,27 @@ TEST_F(MainFormTest, MouseAndTypedTextReachTheDrawnWindowsAndFramesPaintThem) {
     };
     form->RenderFrame();
     EXPECT_EQ(paints, 1);
+    form->WinManager().ClearWindows();
+}
+
+TEST_F(MainFormTest, AFailingFrameLeavesTheSceneOpenAndTheNextFramePresentsIt) {
+    auto form = StartedForm();
+    engine::TEngDWindow win;
+    bool fail = true;
+    win.OnDirectPaint = [&](engine::TEngDConTrol*, int32_t) {
+        if (fail) throw std::runtime_error("paint failed");
+    };
+    form->WinManager().RegisterWindow(&win, true);
+    gpu::Device* device = static_cast<engine::TEngImpl*>(form->Engine())->Device();
+    const int presented = window_->PresentCount();
+
+    form->RenderFrame();
+    EXPECT_TRUE(device->InScene());
+    EXPECT_EQ(window_->PresentCount(), presented);
+
+    fail = false;
+    form->RenderFrame();
+    EXPECT_FALSE(device->InScene());
+    EXPECT_EQ(window_->PresentCount(), presented + 1);
     form->WinManager().ClearWindows();
 }

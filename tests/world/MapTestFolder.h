@@ -1,6 +1,6 @@
 #pragma once
 // A game folder for the map tests: maps are written into "Map" or "Vq/Map", the manual clock runs and
-// the pending map downloads start empty.
+// the shared state starts and ends at its start values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/fs/GamePath.h"
 #include "platform/sys/Clock.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 namespace vq::test {
@@ -21,20 +22,16 @@ protected:
     void SetUp() override {
         previous_ = fs::GameFolder();
         fs::SetGameFolder(folder_.Path().string());
-        ClearPending();
+        ResetGameState();
     }
     void TearDown() override {
-        ClearPending();
+        ResetGameState();
         fs::SetGameFolder(previous_);
     }
 
-    static void ClearPending() {
-        TGList<TMapDown>::Guard guard(PendingMapDownloads);
-        PendingMapDownloads.Clear();
-    }
     static size_t PendingCount() {
-        TGList<TMapDown>::Guard guard(PendingMapDownloads);
-        return PendingMapDownloads.Count();
+        TGList<TMapDown>::Guard guard(MapState.PendingMapDownloads);
+        return MapState.PendingMapDownloads.Count();
     }
 
     std::string MapPath(Folder folder, const std::string& name) const {
