@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "BenchTimes.h"
 #include "engine/EngVorn3QILFile.h"
 #include "lib/ImageLibraryWriter.h"
 
@@ -87,40 +87,23 @@ void ZlibInflate(benchmark::State& state) {
 BENCHMARK(Decode)->Arg(1)->Arg(2);
 BENCHMARK(ZlibInflate)->Arg(1)->Arg(2);
 
-// Keeps each benchmark's processor time per iteration (steadier than wall time on a busy machine;
-// with repetitions the fastest run) so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                std::string name = run.run_name.function_name + "/" + run.run_name.args;
-                auto [it, added] = times_.try_emplace(name, run.GetAdjustedCPUTime());
-                if (!added) it->second = std::min(it->second, run.GetAdjustedCPUTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const vq::bench::TimesReporter& times) {
+    for (const char* arg : {"1", "2"}) {
+        double decode = times.Time(std::string("Decode/") + arg);
+        double inflate = times.Time(std::string("ZlibInflate/") + arg);
+        if (decode == 0 || inflate == 0) continue;
+        std::printf("%s-bit pictures: inflate / decode = %.2f (target >= 1.0)\n", arg[0] == '1' ? "8" : "16",
+                    inflate / decode);
     }
-    void PrintRatios() const {
-        for (const char* arg : {"1", "2"}) {
-            auto decode = times_.find(std::string("Decode/") + arg);
-            auto inflate = times_.find(std::string("ZlibInflate/") + arg);
-            if (decode == times_.end() || inflate == times_.end()) continue;
-            std::printf("%s-bit pictures: inflate / decode = %.2f (target >= 1.0)\n",
-                        arg[0] == '1' ? "8" : "16", inflate->second / decode->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vq::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/forms/FormManager.h"
 #include "platform/fs/GamePath.h"
+#include "platform/fs/TextLines.h"
 #include "platform/text/Gbk.h"
 #include "platform/sys/Clock.h"
 #include "platform/window/MessageBox.h"
@@ -34,12 +35,7 @@ namespace {
 // The lines of a game-folder text file; an empty list when it does not exist.
 std::vector<std::string> ReadLines(std::string_view gbkPath) {
     std::vector<std::string> lines;
-    std::ifstream file(fs::ResolvePath(gbkPath), std::ios::binary);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    fs::ReadTextLines(gbkPath, lines);
     return lines;
 }
 
@@ -73,6 +69,7 @@ void TfrmMain::FormCreate() {
         if (IsDataLine(line)) bindItems_.push_back(std::move(line));
     }
     HotKeyRegistered = true;
+    MapState.MapDescs.LoadFromFile("Data\\MapDesc1.lst");
     LoadDescriptionLists();
 
     const TLauncherBlock& launcher = setup_.launcher;
@@ -93,6 +90,9 @@ void TfrmMain::FormCreate() {
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
     Actors.PlayerActor = nullptr;
+    // The map window: the map messages switch it (SwitchMap), the play screen moves it with the player.
+    Map = std::make_unique<TMap>();
+    Map->SetDownloadHooks(MapLinkHooks());
 
     Conn.ConnStage = ConnectionStage::LoginGate;
     CSocket.SetAddress(launcher.loginAddress);
@@ -279,6 +279,7 @@ void TfrmMain::FormDestroy() {
     selectChrScene_.reset();
     playScene_.reset();
     loginNotice_.reset();
+    Map.reset();
     ImageDraw.reset();
     timer1_.SetEnabled(false);
     CmdTimer.SetEnabled(false);

@@ -21,6 +21,7 @@
 #include "platform/app/Timer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
+#include "world/MapUnit.h"
 
 namespace vq::app {
 class Application;
@@ -355,6 +356,8 @@ private:
     void InstallHousekeeping();
     void InstallDownloadHooks();
     void RemoveDownloadHooks();
+    // How the map window asks the map/sound link for a missing map.
+    MapDownloadHooks MapLinkHooks();
 
     ResourceLinks* links_ = nullptr;
     engine::TDecodedPictureList decodedPictures_;

@@ -53,6 +53,16 @@ void TfrmMain::InstallDownloadHooks() {
     };
 }
 
+MapDownloadHooks TfrmMain::MapLinkHooks() {
+    MapDownloadHooks hooks;
+    hooks.linkConnected = [this] { return links_ && links_->FileLink().Connected(); };
+    hooks.requestDownload = [this](const std::string& path) { RequestMapDownload(path); };
+    hooks.requestReconnect = [this] {
+        if (links_) links_->FileLink().RequestReconnect();
+    };
+    return hooks;
+}
+
 void TfrmMain::RemoveDownloadHooks() {
     engine::SetZvImageHooks({});
     engine::SoundUtilHooks.requestDownload = nullptr;

@@ -14,21 +14,7 @@ namespace {
 // File requests kept at most; the oldest goes first.
 constexpr size_t kMaxFileRequests = 256;
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Equal without regard to ASCII letter case; the second byte of a GBK character is compared as it is.
-bool SameNameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (text::IsGbkLeadByte(static_cast<uint8_t>(a[i])) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-            ++i;
-        } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+using text::SameTextNoCase;
 
 // A game path cut into its components ("\" and "/" separate; the second byte of a GBK character never
 // does). Empty when the path is absolute, names a drive, holds a ".." or a control byte, or ends in a
@@ -66,8 +52,8 @@ std::string JoinFolder(const std::vector<std::string>& parts) {
 }
 
 bool FolderAllowed(ResourceFileKind kind, const std::string& folder) {
-    if (kind == ResourceFileKind::Sound) return SameNameNoCase(folder, "wav");
-    return SameNameNoCase(folder, "Map") || SameNameNoCase(folder, "Vq\\Map");
+    if (kind == ResourceFileKind::Sound) return SameTextNoCase(folder, "wav");
+    return SameTextNoCase(folder, "Map") || SameTextNoCase(folder, "Vq\\Map");
 }
 
 }  // namespace
@@ -89,7 +75,7 @@ bool ResourceLinks::RequestFile(ResourceFileKind kind, uint16_t ident, const std
 
     TGList<TFileRequest>::Guard guard(fileRequests_);
     for (const TFileRequest& r : fileRequests_) {
-        if (r.Kind == kind && SameNameNoCase(r.Folder, request.Folder) && SameNameNoCase(r.Name, request.Name)) {
+        if (r.Kind == kind && SameTextNoCase(r.Folder, request.Folder) && SameTextNoCase(r.Name, request.Name)) {
             return true;
         }
     }
@@ -109,8 +95,8 @@ void ResourceLinks::HandleFileReply(TFileReply&& reply) {
     {
         TGList<TFileRequest>::Guard guard(fileRequests_);
         for (const TFileRequest& r : fileRequests_) {
-            if (r.Kind != kind || !SameNameNoCase(r.Name, target.back())) continue;
-            if (!request || SameNameNoCase(r.Folder, targetFolder)) request = r;
+            if (r.Kind != kind || !SameTextNoCase(r.Name, target.back())) continue;
+            if (!request || SameTextNoCase(r.Folder, targetFolder)) request = r;
         }
     }
     if (!request) return;

@@ -8,6 +8,7 @@
 namespace vq {
 
 void ResetGameState() {
+    MapState.Reset();
     Screen.Reset();
     Actors.Reset();
     Conn.Reset();

@@ -6,6 +6,7 @@
 namespace vq {
 
 std::unique_ptr<engine::TEiImageDraw> ImageDraw;
+std::unique_ptr<TMap> Map;
 
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline) {

@@ -1,14 +1,17 @@
 #pragma once
 // Shared game state read by every part of the game, in named records (world/GameState.h says how they
-// are kept and reset): the drawing area, the actors, the connection, the login stage, the hit flags,
+// are kept and reset): the map, the drawing area, the actors, the connection, the login stage, the hit flags,
 // the walk target, the scene transition, the message box, the item animation and the bonus points.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Grobal2.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
+#include "world/MapDesc.h"
+#include "world/MapUnit.h"
 
 namespace vq::engine {
 class TEiImageDraw;
@@ -22,6 +25,26 @@ class TActor;
 // and freed at the main form's destruction; nullptr outside that time. An object the form owns, not
 // game state: no reset touches it.
 extern std::unique_ptr<engine::TEiImageDraw> ImageDraw;
+
+// The map window: an object the main form makes at its creation and frees at its destruction;
+// nullptr outside that time.
+extern std::unique_ptr<TMap> Map;
+
+// The map files asked for on the download link that have not arrived yet (the map window adds and
+// removes entries, the play screen reads them; a locked list), and the map description marks that
+// the main form's creation loads.
+struct TMapState {
+    TGList<TMapDown> PendingMapDownloads;
+    TMapDesc MapDescs;
+    void Reset() {
+        {
+            TGList<TMapDown>::Guard guard(PendingMapDownloads);
+            PendingMapDownloads.Clear();
+        }
+        MapDescs.Clear();
+    }
+};
+inline TMapState MapState;
 
 // The drawing area (800 x 600; another size only in tests of the layout).
 struct TScreenSize {

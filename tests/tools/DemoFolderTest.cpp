@@ -10,6 +10,8 @@
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
 #include "world/MShareItems.h"
+#include "world/MapDesc.h"
+#include "world/MapUnit.h"
 
 namespace vq::tools {
 namespace {
@@ -161,6 +163,26 @@ TEST_F(DemoFolderTest, HoldsTheColourTableAndTheStandardItems) {
     EXPECT_EQ(std::filesystem::file_size(fs::ResolvePath("Vq\\Color.dat")), 1024u);
     EXPECT_GT(LoadStdItems(), 0);
     ASSERT_NE(StdItemByIndex(1), nullptr);
+}
+
+TEST_F(DemoFolderTest, HoldsAWalledYardWithAGateAndItsMark) {
+    TMap map;
+    map.SwitchMap(DemoMapName, 30, 30);
+    EXPECT_EQ(map.Width, kDemoMapSide);
+    EXPECT_TRUE(map.CanMove(30, 30));
+    EXPECT_FALSE(map.CanMove(25, 20));  // the wall
+    EXPECT_EQ(map.GetDoor(30, 40), 1);
+    EXPECT_FALSE(map.CanMove(30, 40));
+    map.OpenDoor(30, 40);
+    EXPECT_TRUE(map.CanMove(31, 40));
+    EXPECT_TRUE(map.CellAt(21, 21).Blended());
+
+    TMapDesc marks;
+    marks.LoadFromFile("Data\\MapDesc1.lst");
+    const std::vector<TMapDescInfo>* list = nullptr;
+    ASSERT_TRUE(marks.GetMarks(DemoMapName, true, list));
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].X, 30);
 }
 
 }  // namespace

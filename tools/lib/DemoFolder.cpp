@@ -57,6 +57,10 @@ bool WriteDemoFolder(const std::string& folder) {
     const FixturePalette palette = DemoFolderPalette();
     if (!WriteFileBytes(folder + "/Vq/Color.dat", BuildColorTable(palette))) return false;
     if (!WriteStdItems(folder + "/Vq/StdItem.txt")) return false;
+    if (!WriteMapFile(folder + "/Map/" + DemoMapName + ".map", DemoMap())) return false;
+    const std::string marks = DemoMapDescList();
+    if (!WriteFileBytes(folder + "/Data/MapDesc1.lst", {reinterpret_cast<const uint8_t*>(marks.data()), marks.size()}))
+        return false;
     for (const DemoLibrary& library : AllLibraries()) {
         const std::string path = folder + "/" + library.path;
         if (library.downloadId == 0) {

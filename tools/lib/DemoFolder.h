@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/ImageLibraryWriter.h"
+#include "lib/MapFileWriter.h"
 
 namespace vq::tools {
 
@@ -13,8 +14,15 @@ namespace vq::tools {
 // 6 × 6 × 6 colour cube, then greys.
 FixturePalette DemoFolderPalette();
 
-// Writes the folder (creating it): the image libraries of the login road, "Vq\Color.dat" and
-// "Vq\StdItem.txt". False when a file cannot be written. A compressed library is written without
+// The demo map "Map\0.map" (a small walled yard with a gate, objects and lamps) and the mark list
+// "Data\MapDesc1.lst" that names a place on it.
+inline const std::string DemoMapName = "0";
+inline constexpr int kDemoMapSide = 60;
+MapFixture DemoMap();
+std::string DemoMapDescList();
+
+// Writes the folder (creating it): the image libraries of the login road, "Vq\Color.dat",
+// "Vq\StdItem.txt", the demo map and its marks. False when a file cannot be written. A compressed library is written without
 // the pictures it fetches (each run fetches them afresh).
 bool WriteDemoFolder(const std::string& folder);
 

@@ -92,6 +92,37 @@ size_t GbkSafeCutLength(std::string_view gbk, size_t maxBytes) {
     return i;
 }
 
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool SameTextNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (IsGbkLeadByte(static_cast<uint8_t>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+            ++i;
+        } else if (UpperAscii(a[i]) != UpperAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string UpperCaseAscii(std::string_view gbk) {
+    std::string upper(gbk);
+    for (size_t i = 0; i < upper.size(); ++i) {
+        if (IsGbkLeadByte(static_cast<uint8_t>(upper[i])) && i + 1 < upper.size()) {
+            ++i;
+        } else {
+            upper[i] = UpperAscii(upper[i]);
+        }
+    }
+    return upper;
+}
+
 }  // namespace vq::text
 
 std::string GbkText(std::u8string_view utf8) {

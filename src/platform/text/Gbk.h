@@ -23,6 +23,12 @@ inline std::string GbkSafeCut(std::string_view gbk, size_t maxBytes) {
     return std::string(gbk.substr(0, GbkSafeCutLength(gbk, maxBytes)));
 }
 
+// Equal without regard to ASCII letter case; the second byte of a double-byte character is compared
+// as it is.
+bool SameTextNoCase(std::string_view a, std::string_view b);
+// The text with ASCII letters in upper case; double-byte characters are kept as they are.
+std::string UpperCaseAscii(std::string_view gbk);
+
 }  // namespace vq::text
 
 // A Chinese literal of the source (UTF-8) as GBK bytes: GbkText(u8"版本号").

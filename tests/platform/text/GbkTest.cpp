@@ -32,3 +32,12 @@ TEST(Gbk, CharacterOutsideGbkBecomesOneQuestionMark) {
     EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b\xE4" "c"), "a?b?c");
     EXPECT_EQ(Utf32ToGbk(U"a\U0001F600b"), "a?b");
 }
+
+TEST(Gbk, LetterCaseIsFoldedOnlyForAsciiLetters) {
+    // "\x95\x61" is one double-byte character whose second byte looks like "a".
+    const std::string trail = "\x95\x61";
+    EXPECT_EQ(UpperCaseAscii("new0150.map" + trail), "NEW0150.MAP" + trail);
+    EXPECT_TRUE(SameTextNoCase("Vq\\Map", "VQ\\map"));
+    EXPECT_FALSE(SameTextNoCase(trail, "\x95\x41"));
+    EXPECT_FALSE(SameTextNoCase("map", "maps"));
+}
