@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string dividers = input.ConsumeRandomLengthString(4);
     const int32_t count = input.ConsumeIntegral<int32_t>();
-    const std::string text = input.ConsumeRemainingAsString();
+    const std::string text = input.ConsumeRemainingBytesAsString();
     Helpers(text, dividers.empty() ? "/" : dividers);
     LoginFields(text, count);
     return 0;
