@@ -28,6 +28,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 using namespace vq;
@@ -134,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
 
     // A fresh connection at the input's stage: its connect event empties the receive buffers.
+    ResetGameState();
     form.ResetForSelection();
-    ConnStage = kStages[input.ConsumeIntegralInRange<size_t>(0, std::size(kStages) - 1)];
-    GateChangePending = false;
+    Conn.ConnStage = kStages[input.ConsumeIntegralInRange<size_t>(0, std::size(kStages) - 1)];
     form.CSocket.OnConnect(form.CSocket.Socket());
-    PlayerActor = ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
+    Actors.PlayerActor = Conn.ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
 
     for (const std::string& read : Reads(input)) {
         form.toRead = read;

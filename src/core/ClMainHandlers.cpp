@@ -65,42 +65,42 @@ void TfrmMain::ClientGetPasswdSuccess(const std::string& body) {
     Session = gate.session;
     CloseGameSocket();
     if (FrmDlg) FrmDlg->DSelServerDlg->SetVisible(false);
-    ConnStage = ConnectionStage::SelectionGate;
-    SelGateAddress = gate.address;
-    SelGatePort = gate.port;
-    OpenGameSocket(SelGateAddress, SelGatePort);
+    Conn.ConnStage = ConnectionStage::SelectionGate;
+    Conn.SelGateAddress = gate.address;
+    Conn.SelGatePort = gate.port;
+    OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
 }
 
 // Hand-off to the game gate: "address/port".
 void TfrmMain::ClientGetStartPlay(const std::string& body) {
     const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
-    GameGateAddress = gate.address;
-    GameGatePort = gate.port;
+    Conn.GameGateAddress = gate.address;
+    Conn.GameGatePort = gate.port;
     CloseGameSocket();
-    ConnStage = ConnectionStage::GameGate;
-    OpenGameSocket(GameGateAddress, GameGatePort);
+    Conn.ConnStage = ConnectionStage::GameGate;
+    OpenGameSocket(Conn.GameGateAddress, Conn.GameGatePort);
 }
 
 // Hand-off to another game gate during play: "address/port".
 void TfrmMain::ClientGetReconnect(const std::string& body) {
     const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
-    GateChangePending = true;
+    Conn.GateChangePending = true;
     CloseGameSocket();
     WaitProcessingMessages(1);
-    ConnStage = ConnectionStage::GameGate;
+    Conn.ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(gate.address, gate.port);
 }
 
 void TfrmMain::ClientGetServerClosing() {
-    FadeInActive = false;
-    FadeOutActive = false;
+    Fade.FadeInActive = false;
+    Fade.FadeOutActive = false;
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器连接被强行中断。\\连接时间可能超过限制。"), mbOK);
     FormClose();
 }
 
 void TfrmMain::ClientGetMapChanging() {
     playScene_->ClearOtherActors();
-    MapChangePending = true;
+    Conn.MapChangePending = true;
 }
 
 void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }

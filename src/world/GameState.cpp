@@ -1,0 +1,28 @@
+#include "world/GameState.h"
+
+#include "core/NativeForms.h"
+#include "engine/SoundUtil.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+
+void ResetGameState() {
+    Screen.Reset();
+    Actors.Reset();
+    Conn.Reset();
+    LoginStage.Reset();
+    HitFlags.Reset();
+    Walk.Reset();
+    Fade.Reset();
+    MsgBoxState.Reset();
+    ItemAnim.Reset();
+    Bonus.Reset();
+    ItemTables.Reset();
+    Merchant.Reset();
+    NativeInput.Reset();
+    PasswordChange.Reset();
+    engine::Sound.Reset();
+}
+
+}  // namespace vq
