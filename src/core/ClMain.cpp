@@ -95,9 +95,7 @@ void TfrmMain::FormCreate() {
     Map->SetDownloadHooks(MapLinkHooks());
 
     Conn.ConnStage = ConnectionStage::LoginGate;
-    CSocket.SetAddress(launcher.loginAddress);
-    CSocket.SetPort(launcher.loginPort);
-    CSocket.SetActive(true);
+    OpenGameSocket(launcher.loginAddress, launcher.loginPort);
 
     app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
 }

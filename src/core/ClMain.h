@@ -252,6 +252,10 @@ protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
     virtual void SocketWriteText(const std::string& text);
+    // Where the read event takes the received text from, and where the game socket connects to (the
+    // receive path's fuzz target hands over its own text and connects nowhere).
+    virtual std::string SocketReadText(TCustomWinSocket& socket) { return socket.ReadText(); }
+    virtual void OpenGameSocket(const std::string& address, int32_t port);
 
 private:
     void DXDrawInitialize();
@@ -277,7 +281,6 @@ private:
     void DecodeActionReply(const std::string& word);
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
-    void OpenGameSocket(const std::string& address, int32_t port);
     void LoadPalette();
     void StepSceneTransition();
     void CreateSound();

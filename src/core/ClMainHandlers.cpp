@@ -6,8 +6,8 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/GuildLog.h"
-#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/LoginFields.h"
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
@@ -61,27 +61,21 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
 
 // Hand-off to the selection gate: "address/port/session".
 void TfrmMain::ClientGetPasswdSuccess(const std::string& body) {
-    std::string text = DecodeBodyText(body);
-    std::string address, port, session;
-    SplitNextField(text, "/", address, text);
-    SplitNextField(text, "/", port, text);
-    SplitNextField(text, "/", session, text);
-    Session = TextToIntDef(session, 0);
+    const GateAddressFields gate = CutSelectionGateAddress(DecodeBodyText(body));
+    Session = gate.session;
     CloseGameSocket();
     if (FrmDlg) FrmDlg->DSelServerDlg->SetVisible(false);
     Conn.ConnStage = ConnectionStage::SelectionGate;
-    Conn.SelGateAddress = address;
-    Conn.SelGatePort = TextToIntDef(port, 0);
+    Conn.SelGateAddress = gate.address;
+    Conn.SelGatePort = gate.port;
     OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
 }
 
 // Hand-off to the game gate: "address/port".
 void TfrmMain::ClientGetStartPlay(const std::string& body) {
-    std::string text = DecodeBodyText(body);
-    std::string address, port;
-    SplitNextField(text, "/", address, port);
-    Conn.GameGateAddress = address;
-    Conn.GameGatePort = TextToIntDef(port, 0);
+    const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
+    Conn.GameGateAddress = gate.address;
+    Conn.GameGatePort = gate.port;
     CloseGameSocket();
     Conn.ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(Conn.GameGateAddress, Conn.GameGatePort);
@@ -89,14 +83,12 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
 
 // Hand-off to another game gate during play: "address/port".
 void TfrmMain::ClientGetReconnect(const std::string& body) {
-    std::string text = DecodeBodyText(body);
-    std::string address, port;
-    SplitNextField(text, "/", address, port);
+    const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
     Conn.GateChangePending = true;
     CloseGameSocket();
     WaitProcessingMessages(1);
     Conn.ConnStage = ConnectionStage::GameGate;
-    OpenGameSocket(address, TextToIntDef(port, 0));
+    OpenGameSocket(gate.address, gate.port);
 }
 
 void TfrmMain::ClientGetServerClosing() {

@@ -1,16 +1,14 @@
 // The login gate: the login and server-choice requests, and the arms of the gate's messages (refusals
 // and results of the account requests, the server list, the account update).
-#include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
-#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
+#include "core/LoginFields.h"
 #include "core/NativeForms.h"
 #include "core/NewAccount.h"
 #include "core/ReasonText.h"
@@ -23,7 +21,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kMaxServers = 6;
 
 constexpr ReasonText kLoginRefusals[] = {
     {-1, u8"密码输入错误。"},
@@ -86,20 +83,9 @@ std::string FeeNotice() {
 // fees come in the header; the last server is chosen unless the account must be updated first, when
 // the player picks one.
 void ClientGetServerList(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
-    std::string text = DecodeBodyText(body);
-    if (const size_t bar = text.find('|'); bar != std::string::npos) {
-        form.Account = text.substr(bar + 1);
-        text.resize(bar);
-    }
-    LoginStage.ServerList.clear();
-    const size_t count = static_cast<size_t>(std::clamp<int32_t>(msg.Series, 0, kMaxServers));
-    std::string name;
-    for (size_t i = 0; i < count; ++i) {
-        std::string number;
-        SplitNextField(text, "/", name, text);
-        SplitNextField(text, "/", number, text);
-        LoginStage.ServerList.push_back({name, TextToIntDef(number, 0)});
-    }
+    ServerListFields fields = CutServerList(DecodeBodyText(body), msg.Series);
+    if (fields.hasAccount) form.Account = std::move(fields.account);
+    LoginStage.ServerList = std::move(fields.servers);
     const uint32_t recog = static_cast<uint32_t>(msg.Recog);
     LoginStage.FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
     LoginStage.FeeHoursId = static_cast<uint16_t>(recog >> 16);
@@ -107,8 +93,8 @@ void ClientGetServerList(TfrmMain& form, const TMessageHeader& msg, const std::s
     LoginStage.FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
     if (std::string notice = FeeNotice(); !notice.empty()) Box(notice);
     if (!form.LoginScene().AccountUpdatePending) {
-        form.SendServerChoice(name);
-        LoginStage.ServerName = fs::SafeBaseName(name);
+        form.SendServerChoice(fields.lastName);
+        LoginStage.ServerName = fs::SafeBaseName(fields.lastName);
     }
 }
 

@@ -158,7 +158,7 @@ void TfrmMain::CSocketError(TCustomWinSocket& socket, TErrorEvent /*kind*/, int&
 }
 
 void TfrmMain::CSocketRead(TCustomWinSocket& socket) {
-    std::string text = socket.ReadText();
+    std::string text = SocketReadText(socket);
     if (size_t star = text.find('*'); star != std::string::npos) {
         text.erase(star, 1);
         int errorCode = 0;

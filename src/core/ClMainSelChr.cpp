@@ -1,13 +1,11 @@
 // The selection gate: the character requests (create, erase, start, erased characters and their
 // restoration) and the messages that answer them.
-#include <algorithm>
 #include <string>
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
-#include "core/DebugLog.h"
-#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/LoginFields.h"
 #include "core/ReasonText.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
@@ -19,40 +17,6 @@ namespace vq {
 namespace {
 
 constexpr int kCharacterGroups = 2;
-
-// One character as the selection gate lists it: name/job/hair/level/sex.
-struct ListedCharacter {
-    std::string name;
-    uint8_t job = 0;
-    uint8_t hair = 0;
-    uint16_t level = 0;
-    uint8_t sex = 0;
-};
-
-// Cuts the next five fields off text. False when the name, level or sex is missing, or when the job
-// or sex lies outside what the screens can show.
-bool CutListedCharacter(std::string& text, ListedCharacter& out) {
-    std::string name, job, hair, level, sex;
-    SplitNextField(text, "/", name, text);
-    SplitNextField(text, "/", job, text);
-    SplitNextField(text, "/", hair, text);
-    SplitNextField(text, "/", level, text);
-    SplitNextField(text, "/", sex, text);
-    if (name.empty() || level.empty() || sex.empty()) return false;
-    const int32_t jobCode = TextToIntDef(job, 0);
-    const int32_t sexCode = TextToIntDef(sex, 0);
-    if (jobCode < 0 || jobCode > TSelectChrScene::kMaxJob || sexCode < 0 || sexCode > TSelectChrScene::kMaxSex) {
-        WriteDebugLog("character with job " + std::to_string(jobCode) + " and sex " + std::to_string(sexCode) +
-                      " skipped");
-        return false;
-    }
-    out.name = std::move(name);
-    out.job = static_cast<uint8_t>(jobCode);
-    out.sex = static_cast<uint8_t>(sexCode);
-    out.hair = static_cast<uint8_t>(std::clamp<int32_t>(TextToIntDef(hair, 0), 0, 0xFF));
-    out.level = static_cast<uint16_t>(std::clamp<int32_t>(TextToIntDef(level, 0), 0, 0xFFFF));
-    return true;
-}
 
 constexpr ReasonText kCreateRefusals[] = {
     {0, u8"[错误] 输入的名称包含非法字符！"},

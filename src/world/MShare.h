@@ -62,8 +62,6 @@ struct TActorRefs {
 };
 inline TActorRefs Actors;
 
-// The connection: the stage, the gates the server named, and the flags of a gate change, of the login
-// and of a map change under way.
 // Which gate the game socket talks to.
 enum class ConnectionStage : uint8_t {
     LoginGate,
@@ -72,6 +70,8 @@ enum class ConnectionStage : uint8_t {
     GameGate,
 };
 
+// The connection: the stage, the gates the server named, and the flags of a gate change, of the login
+// and of a map change under way.
 struct TConnState {
     ConnectionStage ConnStage = ConnectionStage::LoginGate;
     std::string SelGateAddress;
