@@ -9,6 +9,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
+#include "core/EdChat.h"
 #include "core/HeaderCodec.h"
 #include "core/IntroScn.h"
 #include "core/SelChrScn.h"
@@ -148,6 +149,7 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
 }
 
 void TfrmMain::CSocketDisconnect(TCustomWinSocket& /*socket*/) {
+    if (FrmDlg) FrmDlg->DLOGO->Visible = false;
     CloseTimer.SetEnabled(true);
     if (logoutPending_) {
         logoutPending_ = false;
@@ -289,6 +291,10 @@ void TfrmMain::WaitMsgTimerTimer() {
     Conn.MapChangePending = false;
     CloseNpcDialogs();
     ClearGroundItems();
+    if (FrmDlg) {
+        FrmDlg->DStorage->SetVisible(false);
+        FrmDlg->DSighIcon->Visible = false;
+    }
     const TMessageHeader& msg = HeldMapChangeHeader;
     if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
     playScene_->SendMsg(kMapChangeMessage, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
@@ -311,8 +317,14 @@ void TfrmMain::ConfirmLogout() {
 void TfrmMain::ClearGroundItems() { ItemTables.GroundItems.clear(); }
 
 void TfrmMain::ResetPlayWindows() {
+    drawScreen_->ClearPlayLists();
+    if (FrmDlg) FrmDlg->ResetPlayWindows();
+    SellOff.Reset();
+    ChestWheel.Reset();
     Actors.CompanionActor = nullptr;
+    if (Form4) Form4->Hide();
     CloseNpcDialogs();
+    ItemTables.CarriedItemActive = false;
 }
 
 void TfrmMain::CloseNpcDialogs() {
@@ -321,8 +333,8 @@ void TfrmMain::CloseNpcDialogs() {
     Merchant.NpcCellX = -1;
 }
 
-// What leaving play and changing game gate both reset: the play windows, ground items, walk target
-// and a map change under way.
+// What leaving play and changing game gate both reset: the play windows (the carried item with them),
+// ground items, the walk target and a map change under way.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ClearGroundItems();
@@ -337,13 +349,14 @@ void TfrmMain::ResetForSelection() {
         ResetPlayState();
         HitFlags.ClearForSelection();
         ItemTables.EquipSlots.fill(TClientItem{});
+        ChestWheel.Reset();
+        SellOff.Reset();
         ClearBagSlots();
         selectChrScene_->ResetSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();
-        Actors.PlayerActor = nullptr;
-        Actors.CompanionActor = nullptr;
+        Actors.Reset();
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/NativeForms.h"
 
 namespace vq {
@@ -97,6 +100,28 @@ TEST(FState, NativeWindowsFindTheDialogsTheyCover) {
     }
     EXPECT_FALSE(NativeHooks.guildEditNotice);
     EXPECT_FALSE(NativeHooks.msgDlg);
+}
+
+TEST(FState, LeavingPlayHidesEveryPlayWindowAndPutsTheBeltBack) {
+    TFrmDlg dlg;
+    const std::vector<std::string> hidden{
+        "DWinVqLeigua", "DWinMItem", "DwinSell", "DwinHole", "DTalkFull", "DItemBag", "DMsgDlg", "DStateWin",
+        "DMerchantDlg", "DMerchantDlg1", "DSellDlg", "DMenuDlg", "DKeySelDlg", "DGroupDlg", "DDealDlg",
+        "DWChallenge", "DDealRemoteDlg", "DGuildDlg", "DGuildEditNotice", "DUserState1", "DAdjustAbility", "DBoxs",
+        "DLieDragon", "DLieDragonNpc", "DWMiniMap", "DWiGetHero", "DPlayDrink", "DWPleaseDrink", "DStateTab",
+        "DHeroStateTab", "DWSellOff", "DWNewKivAssistant", "DShop", "DItemsUp", "DFriendDlg", "DWMakeWineDesk",
+        "DDrunkScale", "DLevelOrder", "DSighIcon", "DStorage", "DWinAddstar", "DWinMagic", "DMentHeroWin",
+        "DHeroMent", "DHeroTraining", "DStateHero", "DHeroSpleen", "DHeroItemBag", "DHeroIcon", "buttUseBatter"};
+    for (const std::string& name : hidden) dlg.ControlByName(name)->Visible = true;
+    dlg.DBeltDlg->Left = dlg.DBeltDlg->Top = 5;
+    dlg.DBeltDlg->Visible = dlg.DBottom->Visible = true;
+
+    dlg.ResetPlayWindows();
+    for (const std::string& name : hidden) EXPECT_FALSE(dlg.ControlByName(name)->Visible) << name;
+    EXPECT_EQ(dlg.DBeltDlg->Left, 290);
+    EXPECT_EQ(dlg.DBeltDlg->Top, 424);
+    EXPECT_TRUE(dlg.DBeltDlg->Visible) << "the belt only moves";
+    EXPECT_TRUE(dlg.DBottom->Visible);
 }
 
 }  // namespace
