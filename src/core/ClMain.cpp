@@ -94,7 +94,7 @@ void TfrmMain::FormCreate() {
                             playScene_.get()});
     Actors.PlayerActor = nullptr;
 
-    Conn.ConnStage = 0;
+    Conn.ConnStage = ConnectionStage::LoginGate;
     CSocket.SetAddress(launcher.loginAddress);
     CSocket.SetPort(launcher.loginPort);
     CSocket.SetActive(true);

@@ -39,11 +39,18 @@ struct TActorRefs {
 };
 inline TActorRefs Actors;
 
+// Which gate the game socket talks to.
+enum class ConnectionStage : uint8_t {
+    LoginGate,
+    SelectionGate,       // after the login
+    SelectionAfterPlay,  // after leaving play
+    GameGate,
+};
+
 // The connection: the stage, the gates the server named, and the flags of a gate change, of the login
 // and of a map change under way.
 struct TConnState {
-    // 0 login gate, 1 selection gate after login, 2 selection gate after leaving play, 3 game gate.
-    uint8_t ConnStage = 0;
+    ConnectionStage ConnStage = ConnectionStage::LoginGate;
     std::string SelGateAddress;
     int32_t SelGatePort = 0;
     std::string GameGateAddress;
@@ -198,7 +205,8 @@ inline TLoginStageState LoginStage;
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// Copies the dialog form's control references into shared globals; the loader thread's last step.
+// The loader thread's last step, where the dialog form's control references will be copied into shared
+// globals. No control is shared that way yet, so it does nothing today.
 void BindDialogControls();
 
 }  // namespace vq

@@ -1,5 +1,6 @@
 #pragma once
-// The play screen.
+// The play screen. Its actors and their messages are not built yet: the operations below do nothing
+// today.
 #include <cstdint>
 #include <string>
 
@@ -11,11 +12,11 @@ class TPlayScene : public TScene {
 public:
     TPlayScene() : TScene(kScenePlay) {}
 
-    // Frees every actor and clears the player, focus and effect lists.
+    // Will free every actor and clear the player, focus and effect lists; nothing to free today.
     void ClearActors() {}
-    // Frees every actor except the player's own and the hero's.
+    // Will free every actor except the player's own and the hero's; nothing to free today.
     void ClearOtherActors() {}
-    // Hands a server message to the play screen.
+    // Will hand a server message to its actor; drops it today.
     void SendMsg(uint16_t /*ident*/, int32_t /*actorId*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/,
                  int32_t /*feature*/, int32_t /*state*/, const std::string& /*text*/, int32_t /*sound*/) {}
 };

@@ -261,7 +261,7 @@ TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
     EXPECT_TRUE(gate_.Failures().empty());
     EXPECT_EQ(gate_.Received(FakeGate::Login).front().counter, "0");
     EXPECT_TRUE(Conn.LoginSent);
-    EXPECT_EQ(Conn.ConnStage, 1);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::SelectionGate);
     EXPECT_EQ(form.Session, 77);
     EXPECT_EQ(LoginStage.ServerName, GbkText(u8"一区")) << "only a safe base name forms file names";
     EXPECT_TRUE(scene.DoorOpening);

@@ -17,7 +17,7 @@ TEST(GameState, OneResetGivesEveryRecordItsStartValues) {
     item.Std.SetName("Potion");
     Screen.ScreenWidth = 1024;
     Actors.PlayerActor = &player;
-    Conn.ConnStage = 3;
+    Conn.ConnStage = ConnectionStage::GameGate;
     Conn.GameGateAddress = "10.0.0.1";
     LoginStage.ServerList = {{"one", 1}};
     HitFlags.HitFlagDAILY = 1;
@@ -42,7 +42,7 @@ TEST(GameState, OneResetGivesEveryRecordItsStartValues) {
 
     EXPECT_EQ(Screen.ScreenWidth, 800);
     EXPECT_EQ(Actors.PlayerActor, nullptr);
-    EXPECT_EQ(Conn.ConnStage, 0);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::LoginGate);
     EXPECT_TRUE(Conn.GameGateAddress.empty());
     EXPECT_TRUE(LoginStage.ServerList.empty());
     EXPECT_EQ(HitFlags.HitFlagDAILY, 0);
