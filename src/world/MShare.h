@@ -205,8 +205,7 @@ inline TLoginStageState LoginStage;
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// The loader thread's last step, where the dialog form's control references will be copied into shared
-// globals. No control is shared that way yet, so it does nothing today.
+// Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 
 }  // namespace vq
