@@ -243,6 +243,8 @@ private:
     template <class T>
     T* Make(const char* name, engine::TEngDConTrol* parent, int state);
     void FormCreate();
+    // Gives the buttons whose click sound is not csNorm their kind.
+    void AssignClickSounds();
     // Binds the events of the login window and the server-selection window.
     void BindLoginDialogs();
     void BindSelectChrHandlers();

@@ -68,8 +68,22 @@ TEST(FState, StartStates) {
     for (TEngDButton* b : {dlg.DMsgDlgOk, dlg.DMsgDlgYes, dlg.DMsgDlgCancel, dlg.DMsgDlgNo, dlg.DbtCloseMsgDlg})
         EXPECT_FALSE(b->Visible);
     EXPECT_EQ(dlg.MsgDlgStyle, 1);
-    EXPECT_EQ(dlg.DLoginOk->ClickCount, engine::csNorm);
-    EXPECT_EQ(dlg.DLOGO->ClickCount, engine::csNone);
+}
+
+TEST(FState, ButtonsHaveTheirClickSoundKinds) {
+    TFrmDlg dlg;
+    const std::pair<const char*, engine::TClickSound> cases[] = {
+        {"DLoginOk", engine::csNorm},        {"DBoxsTautology", engine::csNorm}, {"DLevelOrderNext", engine::csNorm},
+        {"DLOGO", engine::csNone},           {"DCloseHeroState", engine::csNorm}, {"DStMagHero1", engine::csStone},
+        {"DStMagHero6", engine::csStone},    {"DSHPageUp", engine::csGlass},     {"HeroState4", engine::csGlass},
+        {"HeroState7", engine::csGlass},     {"HeroState5", engine::csNone},     {"HeroState8", engine::csNone},
+        {"DHeroAttect", engine::csNone},     {"DHeroStateTab", engine::csNone},  {"DSHHelmet", engine::csNone},
+    };
+    for (const auto& [name, kind] : cases) {
+        auto* button = dynamic_cast<TEngDButton*>(dlg.ControlByName(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->ClickCount, kind) << name;
+    }
 }
 
 // The native windows find the drawn dialogs they cover only while those are shown, and only while
