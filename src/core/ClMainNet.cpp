@@ -9,6 +9,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
+#include "core/EdChat.h"
 #include "core/HeaderCodec.h"
 #include "core/IntroScn.h"
 #include "core/SelChrScn.h"
@@ -145,6 +146,7 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
 }
 
 void TfrmMain::CSocketDisconnect(TCustomWinSocket& /*socket*/) {
+    if (FrmDlg) FrmDlg->DLOGO->Visible = false;
     CloseTimer.SetEnabled(true);
     if (logoutPending_) {
         logoutPending_ = false;
@@ -284,6 +286,10 @@ void TfrmMain::WaitMsgTimerTimer() {
     Conn.MapChangePending = false;
     CloseNpcDialogs();
     ClearGroundItems();
+    if (FrmDlg) {
+        FrmDlg->DStorage->SetVisible(false);
+        FrmDlg->DSighIcon->Visible = false;
+    }
     const TMessageHeader& msg = HeldMapChangeHeader;
     if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
     playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
@@ -306,8 +312,14 @@ void TfrmMain::ConfirmLogout() {
 void TfrmMain::ClearGroundItems() { ItemTables.GroundItems.clear(); }
 
 void TfrmMain::ResetPlayWindows() {
+    drawScreen_->ClearPlayLists();
+    if (FrmDlg) FrmDlg->ResetPlayWindows();
+    SellOff.Reset();
+    ChestWheel.Reset();
     Actors.CompanionActor = nullptr;
+    if (Form4) Form4->Hide();
     CloseNpcDialogs();
+    ItemTables.CarriedItemActive = false;
 }
 
 void TfrmMain::CloseNpcDialogs() {
@@ -316,8 +328,8 @@ void TfrmMain::CloseNpcDialogs() {
     Merchant.NpcCellX = -1;
 }
 
-// What leaving play and changing game gate both reset: the play windows, ground items, walk target
-// and a map change under way.
+// What leaving play and changing game gate both reset: the play windows (the carried item with them),
+// ground items, the walk target and a map change under way.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ClearGroundItems();
@@ -332,13 +344,14 @@ void TfrmMain::ResetForSelection() {
         ResetPlayState();
         HitFlags.ClearForSelection();
         ItemTables.EquipSlots.fill(TClientItem{});
+        ChestWheel.Reset();
+        SellOff.Reset();
         ClearBagSlots();
         selectChrScene_->ResetSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();
-        Actors.PlayerActor = nullptr;
-        Actors.CompanionActor = nullptr;
+        Actors.Reset();
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }

@@ -25,9 +25,6 @@ constexpr int32_t kDoorWidth = 264;
 constexpr int32_t kDoorHeight = 35;
 constexpr int32_t kDoorSound = 100;
 
-// "/" separates the login request's fields: a text holding it would shift them.
-bool LoginFieldAccepted(const std::string& text) { return text.find('/') == std::string::npos; }
-
 }  // namespace
 
 void DrawLoginVersionText() {
@@ -97,19 +94,21 @@ void TLoginScene::DrawScene() {
     }
 }
 
+bool RequestFieldAccepted(const std::string& text) { return text.find('/') == std::string::npos; }
+
 void TLoginScene::SubmitLogin() {
     if (!Form7) return;
     AccountText = Form7->EdID.Text();
     std::string password = Form7->EdPass.Text();
     if (!AccountText.empty() && !password.empty()) {
-        if (LoginFieldAccepted(AccountText) && LoginFieldAccepted(password)) {
+        if (RequestFieldAccepted(AccountText) && RequestFieldAccepted(password)) {
             if (frmMain) frmMain->SendLoginAccount(AccountText, password);
             // The password is not kept once it has gone out; a refused login asks for it again.
             Form7->EdPass.SetText("");
             Form7->Hide();
         } else {
             if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"帐号和密码中不能含有字符“/”，请重新输入。"), mbOK);
-            (LoginFieldAccepted(AccountText) ? Form7->EdPass : Form7->EdID).SetFocus();
+            (RequestFieldAccepted(AccountText) ? Form7->EdPass : Form7->EdID).SetFocus();
         }
     } else if (Form7->Visible() && AccountText.empty()) {
         Form7->EdID.SetFocus();

@@ -84,6 +84,10 @@ public:
 // "版本号：2.31" at the top right, as the login screen and the login window draw it.
 void DrawLoginVersionText();
 
+// "/" separates the fields of the login and character requests: a typed text holding it would shift
+// them, so it is refused.
+bool RequestFieldAccepted(const std::string& text);
+
 class TLoginNotice : public TScene {
 public:
     TLoginNotice() : TScene(kSceneLoginNotice) {}

@@ -273,6 +273,11 @@ void TSelectChrScene::CancelCreate() {
 
 void TSelectChrScene::ConfirmCreate() {
     const std::string name = Form2 ? Trimmed(Form2->Edit1.Text()) : std::string();
+    if (!RequestFieldAccepted(name)) {
+        ShowBox(GbkText(u8"角色名称中不能含有字符“/”，请重新输入。"), mbOK);
+        if (Form2) Form2->Edit1.SetFocus();
+        return;
+    }
     if (!name.empty()) {
         const TCharacterSlot created = Slots[size_t(CreatingSlot)];
         Slots[size_t(CreatingSlot)].Used = false;

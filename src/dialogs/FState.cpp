@@ -36,8 +36,7 @@ TFrmDlg::TFrmDlg() {
     owned.reserve(controls_.size());
     for (const NamedControl& c : controls_) owned.push_back(c.control.get());
     for (engine::TEngDConTrol* c : owned) c->Loaded(owned);
-    // The full-screen picture button is a backdrop, never a click target with a sound.
-    DLOGO->ClickCount = engine::csNone;
+    AssignClickSounds();
     BindLoginDialogs();
     FormCreate();
     BindSelectChrHandlers();
@@ -71,6 +70,37 @@ engine::TEngDConTrol* TFrmDlg::ControlByName(std::string_view name) const {
     auto it = std::find_if(controls_.begin(), controls_.end(),
                            [name](const NamedControl& c) { return name == c.name; });
     return it == controls_.end() ? nullptr : it->control.get();
+}
+
+namespace {
+
+// Buttons whose click kind is not the common csNorm.
+struct ClickKind {
+    const char* name;
+    engine::TClickSound kind;
+};
+constexpr ClickKind kClickKinds[] = {
+    {"DLOGO", engine::csNone},  // the full-screen picture: a backdrop, never a click target
+    {"DCloseHeroState", engine::csNorm},
+    {"DStMagHero1", engine::csStone}, {"DStMagHero2", engine::csStone}, {"DStMagHero3", engine::csStone},
+    {"DStMagHero4", engine::csStone}, {"DStMagHero5", engine::csStone}, {"DStMagHero6", engine::csStone},
+    {"DSHPageUp", engine::csGlass},   {"DSHPageDown", engine::csGlass}, {"HeroState1", engine::csGlass},
+    {"HeroState2", engine::csGlass},  {"HeroState3", engine::csGlass},  {"HeroState4", engine::csGlass},
+    {"HeroState6", engine::csGlass},  {"HeroState7", engine::csGlass},
+};
+
+}  // namespace
+
+void TFrmDlg::AssignClickSounds() {
+    // The hero state window is silent but for the buttons the table names.
+    for (engine::TEngDConTrol* child : DStateHero->ChildControls) {
+        if (auto* button = dynamic_cast<engine::TEngDButton*>(child)) button->ClickCount = engine::csNone;
+    }
+    for (const ClickKind& entry : kClickKinds) {
+        if (auto* button = dynamic_cast<engine::TEngDButton*>(ControlByName(entry.name))) {
+            button->ClickCount = entry.kind;
+        }
+    }
 }
 
 void TFrmDlg::DLoginNewClickSound(engine::TEngDConTrol* /*sender*/, engine::TClickSound sound) {

@@ -77,8 +77,8 @@ public:
     engine::TEngDConTrol* ControlByName(std::string_view name) const;
     size_t ControlCount() const { return controls_.size(); }
 
-    // Places the controls for the drawing area (Screen.ScreenWidth x Screen.ScreenHeight); once, before the engine
-    // starts.
+    // Places the controls for the drawing area (Screen.ScreenWidth x Screen.ScreenHeight); once, before
+    // the engine starts.
     void LayoutGameDialogs();
     // Gives every control its pictures, places the login-stage windows and registers DBackground
     // as the one window of the window manager; once, when the engine has started. Without
@@ -94,6 +94,10 @@ public:
     int ShowMessageBox(const std::string& gbkText, int buttons);
     // Closes the NPC's dialog windows.
     void CloseNpcDialogs() {}
+    // Leaving play (FStatePlayReset.cpp): hides every play window and the flag-only controls of the
+    // state, hero and bottom windows, moves the belt back to (290, 424) and binds the state windows'
+    // pictures of Data\Prguse3 again.
+    void ResetPlayWindows();
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -239,6 +243,8 @@ private:
     template <class T>
     T* Make(const char* name, engine::TEngDConTrol* parent, int state);
     void FormCreate();
+    // Gives the buttons whose click sound is not csNorm their kind.
+    void AssignClickSounds();
     // Binds the events of the login window and the server-selection window.
     void BindLoginDialogs();
     void BindSelectChrHandlers();

@@ -66,6 +66,8 @@ public:
     std::vector<std::string> SecondChatLines;
     // The countdowns of the play screen; the main form's countdown timer steps them.
     std::vector<std::unique_ptr<TCountdown>> Countdowns;
+    // Leaving play: empties the countdown list.
+    void ClearPlayLists() { Countdowns.clear(); }
 
 private:
     Scenes scenes_;

@@ -21,6 +21,8 @@ void ResetGameState() {
     Bonus.Reset();
     ItemTables.Reset();
     Merchant.Reset();
+    SellOff.Reset();
+    ChestWheel.Reset();
     NativeInput.Reset();
     PasswordChange.Reset();
     engine::Sound.Reset();

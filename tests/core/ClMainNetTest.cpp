@@ -8,8 +8,13 @@
 #include "MainFormGate.h"
 #include "actors/Actor.h"
 #include "core/ClMainNet.h"
+#include "core/EdChat.h"
+#include "dialogs/FState.h"
+#include "platform/forms/FormManager.h"
+#include "platform/window/HeadlessWindow.h"
 #include "support/DialogFormScope.h"
 #include "support/SocketTestPeer.h"
+#include "world/DrawScrn.h"
 
 using namespace vq;
 using vq::test::FakeGate;
@@ -201,6 +206,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         bool actionEnds;        // else the hold runs into its time limit
         uint32_t msUntilDone;
     };
+    test::DialogFormScope dialogs;
     for (const Case& c : {Case{"action ends", true, 40}, Case{"time limit", false, 5000}}) {
         SCOPED_TRACE(c.name);
         TActor player;
@@ -221,6 +227,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         clock_.Advance(1);
         application_.ProcessMessages();
         ASSERT_TRUE(Conn.MapChangeHeld);
+        dialogs.dlg.DStorage->Visible = dialogs.dlg.DSighIcon->Visible = true;
         EXPECT_EQ(form.HeldMapChangeName, "map2");
         EXPECT_EQ(form.HeldMapChangeHeader.Param, 31);
 
@@ -233,6 +240,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         application_.ProcessMessages();
         EXPECT_FALSE(Conn.MapChangeHeld);
         EXPECT_FALSE(Conn.MapChangePending);
+        EXPECT_FALSE(dialogs.dlg.DStorage->Visible || dialogs.dlg.DSighIcon->Visible);
         EXPECT_EQ(player.CurrX, 31);
         EXPECT_EQ(player.CurrY, 42);
         clock_.Advance(1);
@@ -294,7 +302,14 @@ TEST_F(ConnectionTest, TheSellWindowsPriceQuestionGoesOutOnceAfterHalfASecond) {
 
 TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
     TfrmMain& form = MakeForm();
+    test::DialogFormScope dialogs;
+    TFrmDlg& dlg = dialogs.dlg;
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chatLine{manager};
     TActor player, hero;
+    TClientItem potion;
+    potion.Std.SetName("Potion");
     auto enterPlay = [&] {
         Actors.PlayerActor = &player;
         Actors.CompanionActor = &hero;
@@ -303,39 +318,66 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         Walk.WalkTargetX = 4;
         Merchant.NpcCellX = 7;
         ItemTables.GroundItems.push_back(std::make_unique<TDropItem>());
-        ItemTables.BagSlots[6].Std.SetName("Potion");
+        ItemTables.BagSlots[6] = ItemTables.EquipSlots[1] = potion;
+        ItemTables.CarriedItem = {6, potion};
+        ItemTables.CarriedItemActive = true;
+        SellOff.SellOffSlots[0] = ChestWheel.BoxsItems[8] = potion;
+        ChestWheel.BoxsCurrentSlot = 8;
+        form.DrawScreen().Countdowns.push_back(std::make_unique<TCountdown>());
+        dlg.DItemBag->Visible = dlg.DStorage->Visible = dlg.DHeroMent->Visible = true;
+        dlg.DBeltDlg->Left = 10;
+        chatLine.Show();
+    };
+    // What both resets clear.
+    auto expectPlayWindowsReset = [&] {
+        EXPECT_EQ(Actors.CompanionActor, nullptr);
+        EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld);
+        EXPECT_EQ(Walk.WalkTargetX, -1);
+        EXPECT_EQ(Merchant.NpcCellX, -1);
+        EXPECT_TRUE(ItemTables.GroundItems.empty());
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
+        EXPECT_TRUE(ChestWheel.BoxsItems[8].IsEmpty());
+        EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
+        EXPECT_TRUE(form.DrawScreen().Countdowns.empty());
+        EXPECT_FALSE(dlg.DItemBag->Visible || dlg.DStorage->Visible || dlg.DHeroMent->Visible);
+        EXPECT_EQ(dlg.DBeltDlg->Left, 290);
+        EXPECT_FALSE(chatLine.Visible());
     };
 
     enterPlay();
     form.ResetForGameGate();
+    expectPlayWindowsReset();
     EXPECT_EQ(Actors.PlayerActor, &player) << "the player stays across game gates";
-    EXPECT_EQ(Actors.CompanionActor, nullptr);
     EXPECT_EQ(HitFlags.HitFlagPWR + HitFlags.HitFlagCK2, 0);
     EXPECT_EQ(HitFlags.HitFlagFIR, 1);
     EXPECT_FALSE(ItemTables.BagSlots[6].IsEmpty());
-    EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld);
-    EXPECT_EQ(Walk.WalkTargetX, -1);
-    EXPECT_EQ(Merchant.NpcCellX, -1);
-    EXPECT_TRUE(ItemTables.GroundItems.empty());
+    EXPECT_FALSE(ItemTables.EquipSlots[1].IsEmpty());
 
     enterPlay();
     form.ResetForSelection();
+    expectPlayWindowsReset();
     EXPECT_EQ(Actors.PlayerActor, nullptr);
-    EXPECT_EQ(Actors.CompanionActor, nullptr);
     EXPECT_EQ(HitFlags.HitFlagPWR + HitFlags.HitFlagFIR, 0);
     EXPECT_EQ(HitFlags.HitFlagCK2, 1) << "leaving play keeps this one";
     EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
-    EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld);
-    EXPECT_EQ(Walk.WalkTargetX, -1);
-    EXPECT_EQ(Merchant.NpcCellX, -1);
-    EXPECT_TRUE(ItemTables.GroundItems.empty());
+    EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+}
+
+TEST_F(ConnectionTest, ALostConnectionHidesTheConnectionIndicator) {
+    test::DialogFormScope dialogs;
+    test::RefusingPort refusing;
+    MakeForm({}, refusing.Port());
+    dialogs.dlg.DLOGO->Visible = true;
+    ASSERT_TRUE(Pump([&] { return !form_->CSocket.Active(); }));
+    EXPECT_FALSE(dialogs.dlg.DLOGO->Visible);
 }
 
 TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater) {
     TfrmMain& form = MakeForm();
     form.Account = "acc";
     form.Session = 5;
-    Conn.ConnStage = ConnectionStage::SelectionAfterPlay;  // the selection gate after leaving play
+    Conn.ConnStage = ConnectionStage::SelectionAfterPlay;
     test::FakeRequest list;
     list.ident = 100;
     list.series = 0;

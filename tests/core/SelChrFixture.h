@@ -49,7 +49,8 @@ struct SelChrTest : native_test::NativeFormsTest {
         main->FormCreate();
         main->Account = "acct";
         main->Session = 42;
-        vq::Conn.ConnStage = vq::ConnectionStage::SelectionGate;  // at the selection gate: a lost connection is not an end
+        // At the selection gate a lost connection is not an end.
+        vq::Conn.ConnStage = vq::ConnectionStage::SelectionGate;
         vq::FrmDlg = &dialogs;
         vq::ModalFrame = [this] { AnswerMessageBox(); };
     }

@@ -152,7 +152,17 @@ TEST_F(SceneTest, CreateSendsTheTrimmedNameWithARandomHairAndTheChoices) {
     EXPECT_TRUE(dialogs.DCreateChr->Visible);
     EXPECT_FALSE(nameInput.Visible());
 
+    // "/" would shift the request's fields: the name is refused and the windows stay open.
     nameInput.Show();
+    nameInput.Edit1.SetText("Ma/ge");
+    Click(dialogs.DccOk);
+    EXPECT_TRUE(main->sent.empty());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, GbkText(u8"角色名称中不能含有字符“/”，请重新输入。"));
+    EXPECT_TRUE(dialogs.DCreateChr->Visible);
+    EXPECT_TRUE(nameInput.Visible());
+    EXPECT_TRUE(nameInput.Edit1.Focused());
+
     nameInput.Edit1.SetText(" Mage ");
     Click(dialogs.DccOk);
     EXPECT_FALSE(dialogs.DCreateChr->Visible);

@@ -219,5 +219,19 @@ TEST_F(ImagesTest, LateBindingNeverReplacesALaterSkinBinding) {
     EXPECT_EQ(dlg.DLogIn->Left, 50);
 }
 
+TEST_F(ImagesTest, LeavingPlayBindsTheStateWindowsPictureAgainWhenItsLibraryHasIt) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(manager_, StartLibraries(false));
+    p3_.OpenLibrary();
+    dlg.DStateWin->UseLibraryImage(&p_, 8);
+    dlg.DStateHero->UseLibraryImage(&p_, 8);
+    dlg.ResetPlayWindows();
+    EXPECT_EQ(dlg.DStateWin->ImageLibrary, &p3_);
+    EXPECT_EQ(dlg.DStateWin->ImageIndex, 207);
+    EXPECT_EQ(dlg.DStateWin->Width, 250);
+    EXPECT_EQ(dlg.DStateHero->ImageLibrary, &p_) << "the library has no picture 384";
+}
+
 }  // namespace
 }  // namespace vq

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/NativeForms.h"
 
 namespace vq {
@@ -65,8 +68,22 @@ TEST(FState, StartStates) {
     for (TEngDButton* b : {dlg.DMsgDlgOk, dlg.DMsgDlgYes, dlg.DMsgDlgCancel, dlg.DMsgDlgNo, dlg.DbtCloseMsgDlg})
         EXPECT_FALSE(b->Visible);
     EXPECT_EQ(dlg.MsgDlgStyle, 1);
-    EXPECT_EQ(dlg.DLoginOk->ClickCount, engine::csNorm);
-    EXPECT_EQ(dlg.DLOGO->ClickCount, engine::csNone);
+}
+
+TEST(FState, ButtonsHaveTheirClickSoundKinds) {
+    TFrmDlg dlg;
+    const std::pair<const char*, engine::TClickSound> cases[] = {
+        {"DLoginOk", engine::csNorm},        {"DBoxsTautology", engine::csNorm}, {"DLevelOrderNext", engine::csNorm},
+        {"DLOGO", engine::csNone},           {"DCloseHeroState", engine::csNorm}, {"DStMagHero1", engine::csStone},
+        {"DStMagHero6", engine::csStone},    {"DSHPageUp", engine::csGlass},     {"HeroState4", engine::csGlass},
+        {"HeroState7", engine::csGlass},     {"HeroState5", engine::csNone},     {"HeroState8", engine::csNone},
+        {"DHeroAttect", engine::csNone},     {"DHeroStateTab", engine::csNone},  {"DSHHelmet", engine::csNone},
+    };
+    for (const auto& [name, kind] : cases) {
+        auto* button = dynamic_cast<TEngDButton*>(dlg.ControlByName(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->ClickCount, kind) << name;
+    }
 }
 
 // The native windows find the drawn dialogs they cover only while those are shown, and only while
@@ -97,6 +114,28 @@ TEST(FState, NativeWindowsFindTheDialogsTheyCover) {
     }
     EXPECT_FALSE(NativeHooks.guildEditNotice);
     EXPECT_FALSE(NativeHooks.msgDlg);
+}
+
+TEST(FState, LeavingPlayHidesEveryPlayWindowAndPutsTheBeltBack) {
+    TFrmDlg dlg;
+    const std::vector<std::string> hidden{
+        "DWinVqLeigua", "DWinMItem", "DwinSell", "DwinHole", "DTalkFull", "DItemBag", "DMsgDlg", "DStateWin",
+        "DMerchantDlg", "DMerchantDlg1", "DSellDlg", "DMenuDlg", "DKeySelDlg", "DGroupDlg", "DDealDlg",
+        "DWChallenge", "DDealRemoteDlg", "DGuildDlg", "DGuildEditNotice", "DUserState1", "DAdjustAbility", "DBoxs",
+        "DLieDragon", "DLieDragonNpc", "DWMiniMap", "DWiGetHero", "DPlayDrink", "DWPleaseDrink", "DStateTab",
+        "DHeroStateTab", "DWSellOff", "DWNewKivAssistant", "DShop", "DItemsUp", "DFriendDlg", "DWMakeWineDesk",
+        "DDrunkScale", "DLevelOrder", "DSighIcon", "DStorage", "DWinAddstar", "DWinMagic", "DMentHeroWin",
+        "DHeroMent", "DHeroTraining", "DStateHero", "DHeroSpleen", "DHeroItemBag", "DHeroIcon", "buttUseBatter"};
+    for (const std::string& name : hidden) dlg.ControlByName(name)->Visible = true;
+    dlg.DBeltDlg->Left = dlg.DBeltDlg->Top = 5;
+    dlg.DBeltDlg->Visible = dlg.DBottom->Visible = true;
+
+    dlg.ResetPlayWindows();
+    for (const std::string& name : hidden) EXPECT_FALSE(dlg.ControlByName(name)->Visible) << name;
+    EXPECT_EQ(dlg.DBeltDlg->Left, 290);
+    EXPECT_EQ(dlg.DBeltDlg->Top, 424);
+    EXPECT_TRUE(dlg.DBeltDlg->Visible) << "the belt only moves";
+    EXPECT_TRUE(dlg.DBottom->Visible);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// What leaving play does to the dialog windows: every play window hidden, the belt back in its place
+// and the state windows' pictures bound again.
+#include <initializer_list>
+
+#include "dialogs/FState.h"
+#include "engine/EngVorn3QIL.h"
+
+namespace vq {
+
+namespace {
+
+constexpr int kBeltLeft = 290;
+constexpr int kBeltTop = 424;
+constexpr int kStateWinPicture = 207;   // in Data\Prguse3
+constexpr int kStateHeroPicture = 384;  // in Data\Prguse3
+
+// A window through its own hiding (a floating one comes to the front); any other control loses its
+// visible flag only.
+void HideControl(engine::TEngDConTrol* control) {
+    if (auto* window = dynamic_cast<engine::TEngDWindow*>(control)) {
+        window->SetVisible(false);
+    } else {
+        control->Visible = false;
+    }
+}
+
+void HideAll(std::initializer_list<engine::TEngDConTrol*> controls) {
+    for (engine::TEngDConTrol* control : controls) HideControl(control);
+}
+
+void ClearVisibleFlags(std::initializer_list<engine::TEngDConTrol*> controls) {
+    for (engine::TEngDConTrol* control : controls) control->Visible = false;
+}
+
+// Binds the picture when the library holds it.
+void BindWhenPresent(engine::TEngDConTrol* control, engine::TEngZvImages* library, int index) {
+    if (library && library->ImageAt(index)) control->UseLibraryImage(library, index);
+}
+
+}  // namespace
+
+void TFrmDlg::ResetPlayWindows() {
+    if (DWinVqLeigua->Visible) HideControl(DWinVqLeigua);
+    HideControl(DWinMItem);
+    DBeltDlg->Left = kBeltLeft;
+    DBeltDlg->Top = kBeltTop;
+    HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DMsgDlg, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
+             DMenuDlg, DKeySelDlg, DGroupDlg, DDealDlg, DWChallenge, DDealRemoteDlg, DGuildDlg, DGuildEditNotice,
+             DUserState1, DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
+    HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,
+             DWMakeWineDesk, DLevelOrder, DStorage, DWinAddstar, DWinMagic});
+    ClearVisibleFlags({DStateTab, DHeroStateTab, DDrunkScale, DSighIcon});
+    HideAll({DMentHeroWin, DHeroTraining});
+    ClearVisibleFlags({DHeroMent});
+    BindWhenPresent(DStateWin, imageLibraries_.P3, kStateWinPicture);
+    BindWhenPresent(DStateHero, imageLibraries_.P3, kStateHeroPicture);
+    HideAll({DStateHero, DHeroSpleen, DHeroItemBag, DHeroIcon});
+    ClearVisibleFlags({buttUseBatter});
+}
+
+}  // namespace vq
