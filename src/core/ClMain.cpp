@@ -77,6 +77,7 @@ void TfrmMain::FormCreate() {
     areaName_ = AreaNameFromText(launcher.areaText);
     app::Application::Current()->SetTitle(ApplicationTitleFor(areaName_));
     versionText_ = VersionTextFor(launcher.versionFilePath);
+    EmoteSlots.fill(-1);
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
     CreateSound();
@@ -89,6 +90,8 @@ void TfrmMain::FormCreate() {
     loginNotice_ = std::make_unique<TLoginNotice>();
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
+    tzHintList_ = ReadLines("Vq\\Data\\TzHintList.txt");
+    magicNames_ = ReadLines("Vq\\Data\\MagicName.txt");
     Actors.PlayerActor = nullptr;
     // The map window: the map messages switch it (SwitchMap), the play screen moves it with the player.
     Map = std::make_unique<TMap>();

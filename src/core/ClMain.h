@@ -219,6 +219,13 @@ public:
     const std::vector<TSkillDesc>& SkillDescs() const { return skillDescs_; }
     const std::vector<TItemDesc>& ItemDescs() const { return itemDescs_; }
     const std::vector<std::string>& BindItems() const { return bindItems_; }
+    // The lines of "Vq\Data\TzHintList.txt" (for the screen layer) and of "Vq\Data\MagicName.txt" (for
+    // the item descriptions); empty without the file.
+    const std::vector<std::string>& TzHintList() const { return tzHintList_; }
+    const std::vector<std::string>& MagicNames() const { return magicNames_; }
+
+    // The six emote slots of the emote keys; -1 is an empty slot.
+    std::array<int32_t, 6> EmoteSlots{};
 
     // Values taken from the launcher block.
     const std::string& AreaName() const { return areaName_; }
@@ -299,6 +306,8 @@ private:
     std::vector<TSkillDesc> skillDescs_;
     std::vector<TItemDesc> itemDescs_;
     std::vector<std::string> bindItems_;
+    std::vector<std::string> tzHintList_;
+    std::vector<std::string> magicNames_;
 
     std::string areaName_;
     std::string versionText_;

@@ -124,6 +124,16 @@ TEST_F(MainFormTest, DescriptionLists) {
     EXPECT_EQ(form->ItemDescs()[0].description, "sharp=very");
 }
 
+TEST_F(MainFormTest, CreationReadsTheHintAndMagicNameListsAndEmptiesTheEmoteSlots) {
+    WriteStdItems();
+    folder_.Write("Vq/Data/TzHintList.txt", "first\r\n\r\nthird");
+    auto form = MakeForm();
+    form->FormCreate();
+    EXPECT_EQ(form->TzHintList(), (std::vector<std::string>{"first", "", "third"}));
+    EXPECT_TRUE(form->MagicNames().empty()) << "a missing file leaves its list empty";
+    for (int32_t slot : form->EmoteSlots) EXPECT_EQ(slot, -1);
+}
+
 TEST_F(MainFormTest, AltThenTabWithinHalfASecondMinimises) {
     WriteStdItems();
     auto form = MakeForm();
