@@ -185,7 +185,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
     for (const Case& c : {Case{"action ends", true, 40}, Case{"time limit", false, 5000}}) {
         SCOPED_TRACE(c.name);
         TActor player;
-        player.CurrentAction = 11;
+        player.Action = 11;
         player.EndFrame = 5;
         MapChangePending = MapChangeHeld = false;
         HitFlagPWR = 0;
