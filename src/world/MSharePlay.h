@@ -66,4 +66,10 @@ struct PlayGuards {
 };
 inline PlayGuards Guards;
 
+// Resets every record of this file.
+inline void ResetPlayRecords() {
+    World.Reset();
+    Guards.Reset();
+}
+
 }  // namespace vq

@@ -214,8 +214,8 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         application_.ProcessMessages();
         EXPECT_FALSE(MapChangeHeld);
         EXPECT_FALSE(MapChangePending);
-        EXPECT_EQ(player.CurrX, 31);
-        EXPECT_EQ(player.CurrY, 42);
+        EXPECT_EQ(player.CellX, 31);
+        EXPECT_EQ(player.CellY, 42);
         clock_.Advance(1);
         application_.ProcessMessages();
         EXPECT_EQ(HitFlagPWR, 1);
