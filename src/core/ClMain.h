@@ -151,6 +151,10 @@ public:
     void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
     // The player's last own action was refused by the server.
     void ActionRefused();
+    // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
+    void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
+    // Writes a message without a handler to the debug log with its header fields (only in play).
+    void LogUnhandledMessage(const TMessageHeader& msg);
     // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
@@ -207,6 +211,7 @@ public:
     engine::IEng* Engine() const { return engine_.get(); }
     bool EngineReady() const { return engineReady_; }
     TDrawScreen& DrawScreen() { return *drawScreen_; }
+    TPlayScene& PlayScene() { return *playScene_; }
     engine::TEngDWinManager& WinManager() { return winManager_; }
 
     const std::vector<TSkillDesc>& SkillDescs() const { return skillDescs_; }
@@ -248,6 +253,7 @@ protected:
 
 private:
     static constexpr uint16_t kMapChangeMessage = 634;
+    static constexpr uint16_t kEnterPlayMessage = 50;
 
     void DXDrawInitialize();
     void CSocketConnect(TCustomWinSocket& socket);

@@ -290,20 +290,23 @@ void TfrmMain::DecodePacket(const std::string& payload) {
             if (msg.Ident == kMapChangeMessage && !MapChangeHeld) HoldMapChange(msg, DecodeBodyText(body));
             return;
         }
-        if (!DispatchMessage(msg, body) && PlayerActor) {
-            WriteDebugLog(GbkText(u8"未处理消息"));
-            WriteDebugLog("Ident: " + std::to_string(msg.Ident));
-            WriteDebugLog("Recog: " + std::to_string(msg.Recog));
-            WriteDebugLog("Param: " + std::to_string(msg.Param));
-            WriteDebugLog("Tag: " + std::to_string(msg.Tag));
-            WriteDebugLog("Series: " + std::to_string(msg.Series));
-        }
+        if (!DispatchMessage(msg, body)) LogUnhandledMessage(msg);
     } catch (const std::exception& e) {
         // One message's failure must not cost the frames behind it.
         WriteDebugLog("DecodePacket " + std::to_string(msg.Ident) + ": " + e.what());
     } catch (...) {
         WriteDebugLog("DecodePacket " + std::to_string(msg.Ident) + ": unknown failure");
     }
+}
+
+void TfrmMain::LogUnhandledMessage(const TMessageHeader& msg) {
+    if (!PlayerActor) return;
+    WriteDebugLog(GbkText(u8"未处理消息"));
+    WriteDebugLog("Ident: " + std::to_string(msg.Ident));
+    WriteDebugLog("Recog: " + std::to_string(msg.Recog));
+    WriteDebugLog("Param: " + std::to_string(msg.Param));
+    WriteDebugLog("Tag: " + std::to_string(msg.Tag));
+    WriteDebugLog("Series: " + std::to_string(msg.Series));
 }
 
 void TfrmMain::DecodeActionReply(const std::string& word) {

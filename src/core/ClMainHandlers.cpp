@@ -103,8 +103,15 @@ void TfrmMain::ClientGetMapChanging() {
     MapChangePending = true;
 }
 
-void TfrmMain::ClientCreatureMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientMapWorldMessage(const TMessageHeader&, const std::string&) {}
+void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case kEnterPlayMessage:
+            ClientEnterPlay(msg, body);
+            break;
+        default:
+            break;
+    }
+}
 void TfrmMain::ClientChatMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientItemMessage(const TMessageHeader&, const std::string&) {}
 void TfrmMain::ClientNpcMessage(const TMessageHeader&, const std::string&) {}

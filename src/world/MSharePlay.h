@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/BadInput.h"
+#include "world/Directions.h"
 
 namespace vq {
 
@@ -66,10 +67,17 @@ struct PlayGuards {
 };
 inline PlayGuards Guards;
 
-// Resets every record of this file.
-inline void ResetPlayRecords() {
-    World.Reset();
-    Guards.Reset();
-}
+// Resets the records of play, of the shared tables and of the assistant.
+void ResetPlayRecords();
+
+// A human's run frames: first frames 205, 213, ..., 261 move to first + 395 and last + 399; false
+// (and the frames unchanged) for any other first frame.
+bool RemapActionFrames(int32_t& first, int32_t& last);
+// Between the minimap's and the map's column scale (48 and 32 pixels); rows are the same.
+Cell MiniMapToMapCell(int32_t x, int32_t y);
+Cell MapCellToMiniMap(int32_t x, int32_t y);
+// b x c / a rounded to the nearest integer, halves to even (the product taken in 64 bits); 0 when a
+// is 0.
+int32_t ScaleRounded(int32_t a, int32_t b, int32_t c);
 
 }  // namespace vq
