@@ -101,18 +101,7 @@ TActorAbility TActorAbility::FromBytes(std::span<const uint8_t> bytes) {
     return a;
 }
 
-TChrMsg TChrMsg::CopyWithoutSpell() const {
-    TChrMsg copy;
-    copy.Ident = Ident;
-    copy.X = X;
-    copy.Y = Y;
-    copy.Dir = Dir;
-    copy.State = State;
-    copy.Feature = Feature;
-    copy.Saying = Saying;
-    copy.Sound = Sound;
-    return copy;
-}
+TChrMsg TChrMsg::CopyWithoutSpell() const { return TChrMsg{Ident, X, Y, Dir, State, Feature, Saying, Sound, nullptr}; }
 
 TActor::TActor() : LastFrameChange(sys::TickMs()) {}
 
@@ -139,16 +128,7 @@ int32_t TActor::GetIdleFrame(bool /*fightStance*/) { return 0; }
 
 void TActor::QueueMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
                       std::string saying, int32_t sound, std::unique_ptr<TSpellInfo> spell) {
-    TChrMsg msg;
-    msg.Ident = ident;
-    msg.X = x;
-    msg.Y = y;
-    msg.Dir = dir;
-    msg.Feature = feature;
-    msg.State = state;
-    msg.Saying = std::move(saying);
-    msg.Sound = sound;
-    msg.Spell = std::move(spell);
+    TChrMsg msg{ident, x, y, dir, state, feature, std::move(saying), sound, std::move(spell)};
     TGList<TChrMsg>::Guard guard(MsgQueue);
     if (MsgQueue.Count() >= kMaxQueuedMsgs) {
         ReportBadInput(BadInput::QueueFull, "TActor.QueueMsg: queue full, oldest message dropped");

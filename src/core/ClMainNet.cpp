@@ -18,6 +18,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
@@ -344,6 +345,7 @@ void TfrmMain::ResetForSelection() {
         playScene_->ClearOtherActors();
         PlayerActor = nullptr;
         CompanionActor = nullptr;
+        ResetPlayRecords();
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }
