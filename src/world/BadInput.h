@@ -14,6 +14,8 @@ enum class BadInput : uint8_t {
     QueueFull,
     SpellTargetsFull,
     TransformingIdsFull,
+    UnknownEffect,
+    EffectsFull,
     Count,
 };
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "actors/Actor.h"
+#include "actors/MagicEff.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"

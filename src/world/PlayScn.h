@@ -12,6 +12,7 @@
 namespace vq {
 
 class TActor;
+class TMagicEff;
 struct TDropItem;
 struct TSpellInfo;
 
@@ -101,11 +102,32 @@ public:
     // The dead non-human creature next to the cell that can be butchered, or nullptr.
     TActor* ButchAnimal(int32_t x, int32_t y) const;
 
-    // ---- Effects ----
-    // The spell effect of a creature: effects are not built yet, so nothing is shown.
-    void NewMagic(TActor& /*caster*/, const TSpellInfo& /*spell*/) {}
-    // An animation on a creature (vanishing, appearing): not built yet, nothing is shown.
-    void AddActorEffect(TActor& /*actor*/, int32_t /*startImage*/, int32_t /*frames*/) {}
+    // ---- Effects (PlayScnMagic.cpp) ----
+    // At most this many effects live in each effect list; a further one is not made.
+    static constexpr size_t kMaxEffects = 512;
+    // Builds the effect objects of a spell, an attack or a ground effect (caster nullptr). soundFlag
+    // tells the casting creature to play its spell-hit sound rather than the flight sound.
+    void NewMagic(TActor* caster, int32_t fireCode, int32_t effectNumber, int32_t startX, int32_t startY,
+                  int32_t targetX, int32_t targetY, int32_t targetId, uint8_t kind, bool loop, int32_t extra,
+                  bool& soundFlag);
+    // The spell record of a creature at its fire frame, from the creature's cell; answers the sound flag.
+    bool NewMagic(TActor& caster, const TSpellInfo& spell);
+    // A monster's missile by kind (11 arrow, 12 fire ball, 15 insect, else axe) in FlyingEffects, for
+    // the caller to finish; nullptr when that list is full.
+    TMagicEff* CreateMissile(TActor* caster, int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
+                             int32_t targetId, uint8_t kind);
+    // An animation on a creature (vanishing, appearing).
+    void AddActorEffect(TActor& actor, int32_t startImage, int32_t frames);
+    // Hands an effect to MagicEffects (or FlyingEffects); nullptr when the list is full and the effect
+    // was dropped.
+    TMagicEff* AddMagicEffect(std::unique_ptr<TMagicEff> effect);
+    TMagicEff* AddFlyingEffect(std::unique_ptr<TMagicEff> effect);
+    // One step of every active effect; an effect whose update answers false is freed.
+    void UpdateEffects();
+
+    // Magic, hit and ground effects, and flying objects; the scene owns them.
+    std::vector<std::unique_ptr<TMagicEff>> MagicEffects;
+    std::vector<std::unique_ptr<TMagicEff>> FlyingEffects;
 
     // The creatures in view, in drawing order; the scene owns them.
     std::vector<std::unique_ptr<TActor>> ActorList;
@@ -125,6 +147,8 @@ private:
     void RemoveAt(size_t index);
     // Clears the shared references that hold the creature.
     static void ForgetActor(const TActor* actor);
+    // The effects drop their references to a creature that leaves the scene.
+    void ForgetEffectActor(const TActor* actor);
     // One pass of ActorUnderPoint with a hit test.
     template <typename HitTest>
     TActor* ScanUnderPoint(int32_t cy, bool skipDead, int32_t& hitCount, int32_t wanted, HitTest hit) const;

@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorClasses.h"
+#include "actors/MagicEff.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "platform/sys/Clock.h"
@@ -264,12 +265,15 @@ void TPlayScene::ForgetActor(const TActor* actor) {
 }
 
 void TPlayScene::RemoveAt(size_t index) {
+    ForgetEffectActor(ActorList[index].get());
     RemovedActors.push_back(std::move(ActorList[index]));
     ActorList.erase(ActorList.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void TPlayScene::ClearActors() {
     try {
+        MagicEffects.clear();
+        for (const auto& actor : ActorList) ForgetEffectActor(actor.get());
         ActorList.clear();
         PlayerActor = nullptr;
         CompanionActor = nullptr;
@@ -280,8 +284,11 @@ void TPlayScene::ClearActors() {
 }
 
 void TPlayScene::ClearOtherActors() {
-    std::erase_if(ActorList, [](const std::unique_ptr<TActor>& actor) {
-        return actor.get() != PlayerActor && actor.get() != CompanionActor;
+    MagicEffects.clear();
+    std::erase_if(ActorList, [this](const std::unique_ptr<TActor>& actor) {
+        if (actor.get() == PlayerActor || actor.get() == CompanionActor) return false;
+        ForgetEffectActor(actor.get());
+        return true;
     });
     World.TargetActor = World.FocusedActor = World.MagicTargetActor = nullptr;
 }
