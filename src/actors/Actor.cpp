@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ProtocolIds.h"
 #include "engine/EngEIImage.h"
 #include "engine/SoundUtil.h"
 #include "platform/bytes/LittleEndian.h"
@@ -169,7 +170,7 @@ void TActor::ApplyMagicFireMsgs() {
     TGList<TChrMsg>::Guard guard(MsgQueue);
     for (size_t i = 0; i < MsgQueue.Count();) {
         const TChrMsg& msg = MsgQueue[i];
-        if (msg.Ident == kMsgMagicFire && CurSpell.FireCode != 0) {
+        if (msg.Ident == msgid::kMagicFire && CurSpell.FireCode != 0) {
             CurSpell.FireCode = 111;
             CurSpell.TargetId = msg.X;
             if (msg.Y >= 0 && msg.Y < 16) CurSpell.EffectKind = static_cast<uint8_t>(msg.Y);
@@ -178,7 +179,7 @@ void TActor::ApplyMagicFireMsgs() {
             CurSpell.TargetY = msg.State;
             CurSpell.Ready = 1;
             MsgQueue.Delete(i);
-        } else if (msg.Ident == kMsgMagicFail && CurSpell.FireCode != 0) {
+        } else if (msg.Ident == msgid::kMagicFail && CurSpell.FireCode != 0) {
             CurSpell.FireCode = 0;
             MsgQueue.Delete(i);
         } else {
@@ -200,14 +201,14 @@ void TActor::HandleQueuedMsgs() {
                 AttackerId = msg.Sound;
                 StartActionFromMsg(msg);
                 break;
-            case 800:
-            case 806:
-                if (Scene) Scene->AddActorEffect(*this, msg.Ident == 800 ? 250 : 1590, kEffectFrames);
+            case msgid::kVanish:
+            case msgid::kVanishSecond:
+                if (Scene) Scene->AddActorEffect(*this, msg.Ident == msgid::kVanish ? 250 : 1590, kEffectFrames);
                 engine::PlaySound(kVanishSound);
                 break;
-            case 801:
-            case 807:
-                if (Scene) Scene->AddActorEffect(*this, msg.Ident == 801 ? 260 : 1600, kEffectFrames);
+            case msgid::kAppear:
+            case msgid::kAppearSecond:
+                if (Scene) Scene->AddActorEffect(*this, msg.Ident == msgid::kAppear ? 260 : 1600, kEffectFrames);
                 msg.Ident = kActTurn;
                 StartActionFromMsg(msg);
                 engine::PlaySound(kAppearSound);

@@ -105,7 +105,7 @@ struct TLoopFx {
     int32_t CellY = 0;
 };
 
-// Action codes the creature itself acts on.
+// Action codes the creature itself acts on (the codes of the messages that start them).
 enum ActionCode : int32_t {
     kActRunThree = 5,
     kActTurn = 10,
@@ -118,8 +118,6 @@ enum ActionCode : int32_t {
     kActMultiMove = 6012,
     kActMonsterAttack = 6023,
     kActMonsterSpellFire = 6024,
-    kMsgMagicFire = 638,
-    kMsgMagicFail = 639,
 };
 
 class TActor {

@@ -94,7 +94,7 @@ void TfrmMain::FormCreate() {
                             playScene_.get()});
     PlayerActor = nullptr;
 
-    ConnStage = 0;
+    ConnStage = ConnectionStage::LoginGate;
     CSocket.SetAddress(launcher.loginAddress);
     CSocket.SetPort(launcher.loginPort);
     CSocket.SetActive(true);

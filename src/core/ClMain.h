@@ -98,8 +98,9 @@ public:
     void SendFrame(const std::string& payload, int counterMode);
     void SendFrameText(const std::string& text);
     void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series);
-    // What CmdTimer does next: 0 close the socket, 1 go to the selection gate, 2 ask for the characters.
-    void SetStageCommand(uint8_t command);
+    // What CmdTimer does next.
+    enum class StageCommand : uint8_t { CloseSocket, ToSelectionGate, QueryCharacters };
+    void SetStageCommand(StageCommand command);
     void ConfirmLogout();
     void ResetPlayWindows();
     void ClearGroundItems();
@@ -110,6 +111,9 @@ public:
 
     // Server messages (ClMainDecode.cpp): one payload, the text between "#" and "!".
     void DecodePacket(const std::string& payload);
+    // The debug-log lines of a message without an arm, written only in play. An arm whose handler is
+    // not built yet writes them too.
+    void LogUnhandledMessage(const TMessageHeader& msg);
 
     // Login and selection (ClMainHandlers.cpp).
     void SendQueryChrList(int32_t flag);
@@ -149,12 +153,12 @@ public:
     void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
+    // The arm of the idents that change nothing the client reads.
+    void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
     void ActionRefused();
     // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
     void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
-    // Writes a message without a handler to the debug log with its header fields (only in play).
-    void LogUnhandledMessage(const TMessageHeader& msg);
     // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
@@ -252,9 +256,6 @@ protected:
     virtual void SocketWriteText(const std::string& text);
 
 private:
-    static constexpr uint16_t kMapChangeMessage = 634;
-    static constexpr uint16_t kEnterPlayMessage = 50;
-
     void DXDrawInitialize();
     void CSocketConnect(TCustomWinSocket& socket);
     void CSocketDisconnect(TCustomWinSocket& socket);
@@ -309,7 +310,7 @@ private:
     uint32_t workGeneration_ = 0;  // changes whenever a connect empties the buffers
     bool receiveBusy_ = false;
     uint8_t frameCounter_ = 100;
-    uint8_t stageCommand_ = 0;
+    StageCommand stageCommand_ = StageCommand::CloseSocket;
     bool logoutPending_ = false;
     uint32_t mapChangeHeldTick_ = 0;
     // The 1 ms receive timer. Its steady ticks are also what keeps idle frames coming while nothing

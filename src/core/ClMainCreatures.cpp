@@ -9,6 +9,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ProtocolIds.h"
 #include "platform/bytes/LittleEndian.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -57,16 +58,34 @@ struct CreatureArm {
 };
 
 constexpr CreatureArm kCreatureArms[] = {
-    {5, 5, CreatureRoute::PassNotOwn},     {6, 7, CreatureRoute::Pass},          {8, 8, CreatureRoute::QueueNotOwn},
-    {9, 9, CreatureRoute::Pass},           {10, 10, CreatureRoute::Turn},        {11, 11, CreatureRoute::PassNotOwn},
-    {12, 12, CreatureRoute::Sit},          {13, 13, CreatureRoute::PassNotOwn},  {14, 16, CreatureRoute::QueueNotOwn},
-    {18, 19, CreatureRoute::QueueNotOwn},  {21, 21, CreatureRoute::CellOnly},    {24, 26, CreatureRoute::QueueNotOwn},
-    {27, 27, CreatureRoute::Pass},         {28, 28, CreatureRoute::Refused},     {29, 30, CreatureRoute::Leave},
-    {32, 32, CreatureRoute::Death},        {33, 33, CreatureRoute::Pass},        {34, 34, CreatureRoute::Death},
-    {57, 68, CreatureRoute::QueueNotOwn},  {71, 71, CreatureRoute::QueueNotOwn}, {637, 637, CreatureRoute::Sit},
-    {800, 800, CreatureRoute::CellNotOwn}, {801, 801, CreatureRoute::Appear},    {803, 803, CreatureRoute::Leave},
-    {806, 806, CreatureRoute::CellNotOwn}, {807, 807, CreatureRoute::Appear},    {20064, 20064, CreatureRoute::QueueNotOwn},
-    {20110, 20110, CreatureRoute::PassNotOwn},
+    {msgid::kRideRun, msgid::kRideRun, CreatureRoute::PassNotOwn},
+    {msgid::kRush, msgid::kRushSecond, CreatureRoute::Pass},
+    {msgid::kKindHit, msgid::kKindHit, CreatureRoute::QueueNotOwn},
+    {msgid::kStepBack, msgid::kStepBack, CreatureRoute::Pass},
+    {msgid::kTurn, msgid::kTurn, CreatureRoute::Turn},
+    {msgid::kWalk, msgid::kWalk, CreatureRoute::PassNotOwn},
+    {msgid::kSit, msgid::kSit, CreatureRoute::Sit},
+    {msgid::kRun, msgid::kRun, CreatureRoute::PassNotOwn},
+    {msgid::kHit, msgid::kHeavyHit, CreatureRoute::QueueNotOwn},
+    {msgid::kPowerHit, msgid::kLongHit, CreatureRoute::QueueNotOwn},
+    {msgid::kMonsterAction, msgid::kMonsterAction, CreatureRoute::CellOnly},
+    {msgid::kWideHit, msgid::kMonsterAttack, CreatureRoute::QueueNotOwn},
+    {msgid::kMonsterShow, msgid::kMonsterShow, CreatureRoute::Pass},
+    {msgid::kActionRefusedTurn, msgid::kActionRefusedTurn, CreatureRoute::Refused},
+    {msgid::kDisappear, msgid::kDisappearSecond, CreatureRoute::Leave},
+    {msgid::kDeath, msgid::kDeath, CreatureRoute::Death},
+    {msgid::kCorpse, msgid::kCorpse, CreatureRoute::Pass},
+    {msgid::kDie, msgid::kDie, CreatureRoute::Death},
+    {msgid::kSkillHitFirst, msgid::kSkillHitLast, CreatureRoute::QueueNotOwn},
+    {msgid::kSkillHitExtra, msgid::kSkillHitExtra, CreatureRoute::QueueNotOwn},
+    {msgid::kSitAlike, msgid::kSitAlike, CreatureRoute::Sit},
+    {msgid::kVanish, msgid::kVanish, CreatureRoute::CellNotOwn},
+    {msgid::kAppear, msgid::kAppear, CreatureRoute::Appear},
+    {msgid::kDisappearThird, msgid::kDisappearThird, CreatureRoute::Leave},
+    {msgid::kVanishSecond, msgid::kVanishSecond, CreatureRoute::CellNotOwn},
+    {msgid::kAppearSecond, msgid::kAppearSecond, CreatureRoute::Appear},
+    {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, CreatureRoute::QueueNotOwn},
+    {msgid::kWalkSecond, msgid::kWalkSecond, CreatureRoute::PassNotOwn},
 };
 
 const CreatureArm* FindCreatureArm(uint16_t ident) {
@@ -76,10 +95,6 @@ const CreatureArm* FindCreatureArm(uint16_t ident) {
     return nullptr;
 }
 
-constexpr uint16_t kLeaveView = 29;
-constexpr uint16_t kLoadingDone = 81;
-constexpr uint16_t kDieAtEnd = 32;
-constexpr uint16_t kDig = 15;
 
 }  // namespace
 
@@ -110,7 +125,7 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             break;
         case CreatureRoute::Refused:
             ActionRefused();
-            pass(kActTurn, msg.Series, record.feature, record.state);
+            pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:
             if (own) break;
@@ -125,18 +140,18 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             if (!own) pass(msg.Ident, 0, 0, 0);
             break;
         case CreatureRoute::Leave:
-            if (!own) pass(kLeaveView, 0, 0, 0);
+            if (!own) pass(msgid::kDisappear, 0, 0, 0);
             break;
         case CreatureRoute::QueueNotOwn:
         case CreatureRoute::Sit:
             if (own || !found) break;
-            found->QueueMsg(arm->route == CreatureRoute::Sit ? 12 : msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0,
+            found->QueueMsg(arm->route == CreatureRoute::Sit ? msgid::kSit : msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0,
                             {}, 0);
-            if (msg.Ident == kDig && !body.empty()) found->DigFlag = 1;
+            if (msg.Ident == msgid::kDig && !body.empty()) found->DigFlag = 1;
             break;
         case CreatureRoute::Death:
             if (!found) {
-                pass(kDieAtEnd, msg.Series, record.feature, record.state);
+                pass(msgid::kDeath, msg.Series, record.feature, record.state);
                 break;
             }
             found->QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, record.feature, record.state, {}, 0);
@@ -153,10 +168,10 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
 
 void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
     const CreatureRecord record = ReadCreatureRecord(body);
-    playScene_->SendMsg(kEnterPlayMessage, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature, record.state,
+    playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature, record.state,
                         {}, 0);
     drawScreen_->SwitchScene(kScenePlay);
-    SendRequest(kLoadingDone, 0, 0, 0, 0);
+    SendRequest(reqid::kClearPending, 0, 0, 0, 0);
     GateChangePending = false;
 }
 

@@ -12,6 +12,7 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
@@ -23,7 +24,8 @@ namespace {
 using Arm = void (TfrmMain::*)(const TMessageHeader& msg, const std::string& body);
 
 // The idents of the main switch, by the area that handles them; sorted and not overlapping. The
-// server-closing, map-change and gate-change messages have arms of their own in DispatchMessage.
+// server-closing, map-change and gate-change messages have arms of their own in DispatchMessage. An
+// ident on a quiet arm is known and changes nothing the client reads.
 struct ArmRange {
     uint16_t first;
     uint16_t last;
@@ -31,189 +33,204 @@ struct ArmRange {
 };
 
 constexpr ArmRange kArms[] = {
-    {5, 34, &TfrmMain::ClientCreatureMessage},
-    {40, 40, &TfrmMain::ClientMapWorldMessage},
-    {41, 42, &TfrmMain::ClientCreatureMessage},
-    {44, 46, &TfrmMain::ClientMapWorldMessage},
-    {50, 51, &TfrmMain::ClientMapWorldMessage},
-    {52, 53, &TfrmMain::ClientCreatureMessage},
-    {54, 55, &TfrmMain::ClientMapWorldMessage},
-    {57, 68, &TfrmMain::ClientCreatureMessage},
-    {71, 71, &TfrmMain::ClientCreatureMessage},
-    {99, 104, &TfrmMain::ClientMapWorldMessage},
-    {200, 203, &TfrmMain::ClientItemMessage},
-    {210, 212, &TfrmMain::ClientItemMessage},
-    {213, 213, &TfrmMain::ClientGroupGuildMessage},
-    {600, 601, &TfrmMain::ClientItemMessage},
-    {610, 611, &TfrmMain::ClientItemMessage},
-    {612, 612, &TfrmMain::ClientMapWorldMessage},
-    {613, 613, &TfrmMain::ClientFeatureMessage},
-    {614, 614, &TfrmMain::ClientMapWorldMessage},
-    {615, 616, &TfrmMain::ClientItemMessage},
-    {619, 622, &TfrmMain::ClientItemMessage},
-    {635, 636, &TfrmMain::ClientItemMessage},
-    {637, 639, &TfrmMain::ClientCreatureMessage},
-    {640, 640, &TfrmMain::ClientItemMessage},
-    {642, 642, &TfrmMain::ClientItemMessage},
-    {643, 652, &TfrmMain::ClientNpcMessage},
-    {653, 653, &TfrmMain::ClientMapWorldMessage},
-    {654, 654, &TfrmMain::ClientCreatureMessage},
-    {655, 655, &TfrmMain::ClientMapWorldMessage},
-    {656, 657, &TfrmMain::ClientCreatureMessage},
-    {658, 658, &TfrmMain::ClientFeatureMessage},
-    {659, 667, &TfrmMain::ClientGroupGuildMessage},
-    {668, 671, &TfrmMain::ClientNpcMessage},
-    {673, 678, &TfrmMain::ClientDealMessage},
-    {681, 687, &TfrmMain::ClientDealMessage},
-    {688, 688, &TfrmMain::ClientNpcMessage},
-    {700, 707, &TfrmMain::ClientNpcMessage},
-    {708, 708, &TfrmMain::ClientMapWorldMessage},
-    {709, 709, &TfrmMain::ClientItemMessage},
-    {710, 711, &TfrmMain::ClientFeatureMessage},
-    {712, 714, &TfrmMain::ClientNpcMessage},
-    {716, 716, &TfrmMain::ClientFeatureMessage},
-    {750, 750, &TfrmMain::ClientGroupGuildMessage},
-    {751, 752, &TfrmMain::ClientFeatureMessage},
-    {753, 754, &TfrmMain::ClientGroupGuildMessage},
-    {756, 765, &TfrmMain::ClientGroupGuildMessage},
-    {766, 766, &TfrmMain::ClientMapWorldMessage},
-    {767, 767, &TfrmMain::ClientNpcMessage},
-    {768, 772, &TfrmMain::ClientGroupGuildMessage},
-    {800, 801, &TfrmMain::ClientCreatureMessage},
-    {803, 803, &TfrmMain::ClientCreatureMessage},
-    {804, 805, &TfrmMain::ClientMapWorldMessage},
-    {806, 807, &TfrmMain::ClientCreatureMessage},
-    {811, 813, &TfrmMain::ClientMapWorldMessage},
-    {814, 814, &TfrmMain::ClientCreatureMessage},
-    {1100, 1104, &TfrmMain::ClientCreatureMessage},
-    {1106, 1106, &TfrmMain::ClientMapWorldMessage},
-    {1200, 1200, &TfrmMain::ClientNpcMessage},
-    {2500, 2500, &TfrmMain::ClientMeridianMessage},
-    {3030, 3030, &TfrmMain::ClientChatMessage},
-    {5001, 5001, &TfrmMain::ClientHeroMessage},
-    {5004, 5005, &TfrmMain::ClientHeroMessage},
-    {5015, 5018, &TfrmMain::ClientHeroMessage},
-    {5025, 5028, &TfrmMain::ClientHeroMessage},
-    {5030, 5030, &TfrmMain::ClientHeroMessage},
-    {5032, 5042, &TfrmMain::ClientHeroMessage},
-    {5044, 5049, &TfrmMain::ClientHeroMessage},
-    {5051, 5051, &TfrmMain::ClientHeroMessage},
-    {5053, 5054, &TfrmMain::ClientHeroMessage},
-    {5056, 5057, &TfrmMain::ClientHeroMessage},
-    {5059, 5060, &TfrmMain::ClientHeroMessage},
-    {5062, 5063, &TfrmMain::ClientHeroMessage},
-    {5064, 5064, &TfrmMain::ClientStallShopMessage},
-    {5065, 5067, &TfrmMain::ClientMeridianMessage},
-    {5072, 5072, &TfrmMain::ClientMeridianMessage},
-    {5073, 5073, &TfrmMain::ClientGroupGuildMessage},
-    {6004, 6011, &TfrmMain::ClientMeridianMessage},
-    {6012, 6012, &TfrmMain::ClientCreatureMessage},
-    {6013, 6014, &TfrmMain::ClientMeridianMessage},
-    {6016, 6016, &TfrmMain::ClientMeridianMessage},
-    {6018, 6022, &TfrmMain::ClientHeroMessage},
-    {6023, 6025, &TfrmMain::ClientCreatureMessage},
-    {6026, 6026, &TfrmMain::ClientMapWorldMessage},
-    {6027, 6029, &TfrmMain::ClientCreatureMessage},
-    {6030, 6034, &TfrmMain::ClientMapWorldMessage},
-    {6035, 6044, &TfrmMain::ClientFeatureMessage},
-    {6045, 6046, &TfrmMain::ClientDealMessage},
-    {6047, 6047, &TfrmMain::ClientFeatureMessage},
-    {6048, 6048, &TfrmMain::ClientNpcMessage},
-    {6049, 6049, &TfrmMain::ClientMapWorldMessage},
-    {6056, 6056, &TfrmMain::ClientMapWorldMessage},
-    {6057, 6058, &TfrmMain::ClientItemMessage},
-    {6059, 6059, &TfrmMain::ClientStallShopMessage},
-    {6060, 6065, &TfrmMain::ClientFeatureMessage},
-    {6066, 6066, &TfrmMain::ClientMapWorldMessage},
-    {6067, 6067, &TfrmMain::ClientFeatureMessage},
-    {6069, 6072, &TfrmMain::ClientFeatureMessage},
-    {6074, 6074, &TfrmMain::ClientMapWorldMessage},
-    {6075, 6075, &TfrmMain::ClientStallShopMessage},
-    {6076, 6077, &TfrmMain::ClientItemMessage},
-    {6078, 6078, &TfrmMain::ClientNpcMessage},
-    {6079, 6079, &TfrmMain::ClientGroupGuildMessage},
-    {6080, 6080, &TfrmMain::ClientFeatureMessage},
-    {6081, 6081, &TfrmMain::ClientItemMessage},
-    {6082, 6082, &TfrmMain::ClientGroupGuildMessage},
-    {6083, 6084, &TfrmMain::ClientItemMessage},
-    {8003, 8003, &TfrmMain::ClientFeatureMessage},
-    {9001, 9001, &TfrmMain::ClientStallShopMessage},
-    {9003, 9005, &TfrmMain::ClientStallShopMessage},
-    {9007, 9008, &TfrmMain::ClientStallShopMessage},
-    {20001, 20002, &TfrmMain::ClientMapWorldMessage},
-    {20018, 20018, &TfrmMain::ClientCreatureMessage},
-    {20019, 20019, &TfrmMain::ClientMapWorldMessage},
-    {20021, 20021, &TfrmMain::ClientHeroMessage},
-    {20024, 20024, &TfrmMain::ClientHeroMessage},
-    {20030, 20030, &TfrmMain::ClientStallShopMessage},
-    {20034, 20034, &TfrmMain::ClientFeatureMessage},
-    {20040, 20040, &TfrmMain::ClientFeatureMessage},
-    {20043, 20044, &TfrmMain::ClientStallShopMessage},
-    {20048, 20048, &TfrmMain::ClientStallShopMessage},
-    {20050, 20050, &TfrmMain::ClientStallShopMessage},
-    {20052, 20052, &TfrmMain::ClientItemMessage},
-    {20057, 20057, &TfrmMain::ClientItemMessage},
-    {20059, 20059, &TfrmMain::ClientItemMessage},
-    {20061, 20062, &TfrmMain::ClientItemMessage},
-    {20064, 20064, &TfrmMain::ClientCreatureMessage},
-    {20066, 20066, &TfrmMain::ClientFeatureMessage},
-    {20068, 20068, &TfrmMain::ClientHeroMessage},
-    {20071, 20071, &TfrmMain::ClientDrinkMessage},
-    {20073, 20074, &TfrmMain::ClientDrinkMessage},
-    {20076, 20076, &TfrmMain::ClientDrinkMessage},
-    {20079, 20079, &TfrmMain::ClientDrinkMessage},
-    {20082, 20082, &TfrmMain::ClientDrinkMessage},
-    {20085, 20085, &TfrmMain::ClientDrinkMessage},
-    {20087, 20087, &TfrmMain::ClientDrinkMessage},
-    {20089, 20089, &TfrmMain::ClientDrinkMessage},
-    {20090, 20090, &TfrmMain::ClientMapWorldMessage},
-    {20092, 20092, &TfrmMain::ClientMapWorldMessage},
-    {20094, 20094, &TfrmMain::ClientCreatureMessage},
-    {20096, 20096, &TfrmMain::ClientCreatureMessage},
-    {20101, 20101, &TfrmMain::ClientMapWorldMessage},
-    {20103, 20103, &TfrmMain::ClientDrinkMessage},
-    {20106, 20106, &TfrmMain::ClientDrinkMessage},
-    {20108, 20108, &TfrmMain::ClientDrinkMessage},
-    {20110, 20110, &TfrmMain::ClientCreatureMessage},
-    {20112, 20112, &TfrmMain::ClientMeridianMessage},
-    {20113, 20114, &TfrmMain::ClientChallengeMessage},
-    {20117, 20119, &TfrmMain::ClientChallengeMessage},
-    {20121, 20123, &TfrmMain::ClientChallengeMessage},
-    {20125, 20125, &TfrmMain::ClientChallengeMessage},
-    {20127, 20129, &TfrmMain::ClientChallengeMessage},
-    {20131, 20133, &TfrmMain::ClientChallengeMessage},
-    {20135, 20135, &TfrmMain::ClientChallengeMessage},
-    {20137, 20137, &TfrmMain::ClientDrinkMessage},
-    {20139, 20139, &TfrmMain::ClientDrinkMessage},
-    {20141, 20141, &TfrmMain::ClientCreatureMessage},
-    {20145, 20145, &TfrmMain::ClientMeridianMessage},
-    {20153, 20153, &TfrmMain::ClientMeridianMessage},
-    {20155, 20155, &TfrmMain::ClientMeridianMessage},
-    {20157, 20157, &TfrmMain::ClientCreatureMessage},
-    {20159, 20159, &TfrmMain::ClientMeridianMessage},
-    {20161, 20162, &TfrmMain::ClientMeridianMessage},
-    {20164, 20164, &TfrmMain::ClientMeridianMessage},
-    {20166, 20166, &TfrmMain::ClientMeridianMessage},
-    {20168, 20170, &TfrmMain::ClientMeridianMessage},
-    {20171, 20171, &TfrmMain::ClientMapWorldMessage},
-    {20172, 20172, &TfrmMain::ClientCreatureMessage},
-    {23001, 23001, &TfrmMain::ClientStallShopMessage},
-    {23003, 23003, &TfrmMain::ClientStallShopMessage},
-    {23005, 23005, &TfrmMain::ClientStallShopMessage},
-    {23008, 23008, &TfrmMain::ClientStallShopMessage},
-    {23010, 23010, &TfrmMain::ClientStallShopMessage},
-    {23014, 23014, &TfrmMain::ClientStallShopMessage},
-    {23016, 23016, &TfrmMain::ClientStallShopMessage},
-    {23018, 23018, &TfrmMain::ClientStallShopMessage},
-    {23021, 23021, &TfrmMain::ClientStallShopMessage},
-    {23023, 23023, &TfrmMain::ClientStallShopMessage},
-    {23027, 23027, &TfrmMain::ClientStallShopMessage},
-    {65036, 65036, &TfrmMain::ClientNpcMessage},
+    {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
+    {msgid::kSaid, msgid::kSaid, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kFeatureChanged, msgid::kUserName, &TfrmMain::ClientCreatureMessage},
+    {msgid::kExperience, msgid::kLevelUp, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kWorldQuietA, msgid::kWorldQuietA, &TfrmMain::ClientQuietMessage},
+    {msgid::kEnterPlay, msgid::kNewMap, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kAbility, msgid::kHealthSpell, &TfrmMain::ClientCreatureMessage},
+    {msgid::kMapMusic, msgid::kCurrencyNames, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kSkillHitFirst, msgid::kSkillHitLast, &TfrmMain::ClientCreatureMessage},
+    {msgid::kSkillHitExtra, msgid::kSkillHitExtra, &TfrmMain::ClientCreatureMessage},
+    {msgid::kCenterOrScrollLine, msgid::kChatLineLast, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kAddItem, msgid::kUpdateItem, &TfrmMain::ClientItemMessage},
+    {msgid::kAddMagic, msgid::kDeleteMagic, &TfrmMain::ClientItemMessage},
+    {msgid::kGuildStorageList, msgid::kGuildStorageList, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kDropAccepted, msgid::kDropRefused, &TfrmMain::ClientItemMessage},
+    {msgid::kGroundItemShow, msgid::kGroundItemHide, &TfrmMain::ClientItemMessage},
+    {msgid::kDoorOpen, msgid::kDoorOpen, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kDoorLocked, msgid::kDoorLocked, &TfrmMain::ClientFeatureMessage},
+    {msgid::kDoorClose, msgid::kDoorClose, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kEquipAccepted, msgid::kEquipRefused, &TfrmMain::ClientItemMessage},
+    {msgid::kTakeOffAccepted, msgid::kWeights, &TfrmMain::ClientItemMessage},
+    {msgid::kItemUseAccepted, msgid::kItemUseRefused, &TfrmMain::ClientItemMessage},
+    {msgid::kSitAlike, msgid::kMagicFail, &TfrmMain::ClientCreatureMessage},
+    {msgid::kMagicTraining, msgid::kMagicTraining, &TfrmMain::ClientItemMessage},
+    {msgid::kEquipSlotDurability, msgid::kEquipSlotDurability, &TfrmMain::ClientItemMessage},
+    {msgid::kNpcSay, msgid::kDetailedGoodsList, &TfrmMain::ClientNpcMessage},
+    {msgid::kGoldChanged, msgid::kGoldChanged, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kLightValue, msgid::kLightValue, &TfrmMain::ClientCreatureMessage},
+    {msgid::kEquipDurability, msgid::kEquipDurability, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kNameColor, msgid::kFeatureAndState, &TfrmMain::ClientCreatureMessage},
+    {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGroupAllow, msgid::kGroupMembers, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
+    {msgid::kDealOpened, msgid::kDealWithdrawRefused, &TfrmMain::ClientDealMessage},
+    {msgid::kDealCancelled, msgid::kDealDone, &TfrmMain::ClientDealMessage},
+    {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
+    {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
+    {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
+    {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientFeatureMessage},
+    {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
+    {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kOtherState, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kBottomBarValue, msgid::kBottomBarValue, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kNpcQuestion, msgid::kNpcQuestion, &TfrmMain::ClientNpcMessage},
+    {msgid::kAllianceRefused, msgid::kGuildBox, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kVanish, msgid::kAppear, &TfrmMain::ClientCreatureMessage},
+    {msgid::kDisappearThird, msgid::kDisappearThird, &TfrmMain::ClientCreatureMessage},
+    {msgid::kEventShow, msgid::kEventHide, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kVanishSecond, msgid::kAppearSecond, &TfrmMain::ClientCreatureMessage},
+    {msgid::kBonusPoints, msgid::kBonusPoints, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kWorldQuietB, msgid::kWorldQuietB, &TfrmMain::ClientQuietMessage},
+    {msgid::kAssistantOption, msgid::kAssistantOption, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kObjectEffect, msgid::kObjectEffect, &TfrmMain::ClientCreatureMessage},
+    {msgid::kHealthBarShow, msgid::kTransform, &TfrmMain::ClientCreatureMessage},
+    {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
+    {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
+    {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientMeridianMessage},
+    {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, &TfrmMain::ClientChatMessage},
+    {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroLook, msgid::kHeroGone, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroEquipAccepted, msgid::kHeroTakeOffRefused, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroItemToBagDone, msgid::kHeroBagMoveRefused, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroBagCount, msgid::kHeroBagCount, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroEquipment, msgid::kHeroWeights, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroItemUseAccepted, msgid::kHeroLevelUp, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroDeleteItems, msgid::kHeroDeleteItems, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroDropAccepted, msgid::kHeroDropRefused, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroEffect, msgid::kHeroRage, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroCarriedDropped, msgid::kHeroCarriedBack, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroPendingClearedA, msgid::kHeroPendingClearedB, &TfrmMain::ClientHeroMessage},
+    {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
+    {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientMeridianMessage},
+    {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientMeridianMessage},
+    {msgid::kGuildLogServer, msgid::kGuildLogServer, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kMeridianLevels, msgid::kComboReady, &TfrmMain::ClientMeridianMessage},
+    {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
+    {msgid::kComboNotReady, msgid::kComboNotReady, &TfrmMain::ClientMeridianMessage},
+    {msgid::kMeridianQuietB, msgid::kMeridianQuietB, &TfrmMain::ClientQuietMessage},
+    {msgid::kHeroComboOrder, msgid::kHeroMeridianLevels, &TfrmMain::ClientMeridianMessage},
+    {msgid::kMultiCellMove, msgid::kMultiCellMove, &TfrmMain::ClientCreatureMessage},
+    {msgid::kComboEffect, msgid::kComboBonusTable, &TfrmMain::ClientMeridianMessage},
+    {msgid::kAcupointRequirements, msgid::kAcupointRequirements, &TfrmMain::ClientMeridianMessage},
+    {msgid::kHeroAssessList, msgid::kHeroTraining, &TfrmMain::ClientHeroMessage},
+    {msgid::kSpellTargets, msgid::kMarker, &TfrmMain::ClientCreatureMessage},
+    {msgid::kBuffList, msgid::kBuffList, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kActorEffect, msgid::kEffectAnimation, &TfrmMain::ClientCreatureMessage},
+    {msgid::kInternetFlag, msgid::kStoneWindowHide, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kAddstarOpen, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
+    {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
+    {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientFeatureMessage},
+    {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
+    {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kChatLineExtra, msgid::kChatLineExtra, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kEquipSlotValue, msgid::kChatItem, &TfrmMain::ClientItemMessage},
+    {msgid::kShopToggle, msgid::kShopToggle, &TfrmMain::ClientStallShopMessage},
+    {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
+    {msgid::kCreatureSceneMessage, msgid::kStoneWindow, &TfrmMain::ClientFeatureMessage},
+    {msgid::kOpenText, msgid::kOpenText, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kCountdown, msgid::kCountdown, &TfrmMain::ClientFeatureMessage},
+    {msgid::kAbilityValueLow, msgid::kTerminate, &TfrmMain::ClientFeatureMessage},
+    {msgid::kTextFile, msgid::kTextFile, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
+    {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
+    {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
+    {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
+    {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},
+    {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
+    {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopBoxFirst, msgid::kShopHotItems, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopBoxThird, msgid::kShopBoxFourth, &TfrmMain::ClientStallShopMessage},
+    {msgid::kWorldQuietD, msgid::kWorldQuietD, &TfrmMain::ClientQuietMessage},
+    {msgid::kServerSettings, msgid::kServerSettings, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kMonsterFourValuesSecond, msgid::kMonsterFourValuesSecond, &TfrmMain::ClientCreatureMessage},
+    {msgid::kWorldQuietE, msgid::kWorldQuietE, &TfrmMain::ClientQuietMessage},
+    {msgid::kHeroDeleted, msgid::kHeroDeleted, &TfrmMain::ClientHeroMessage},
+    {msgid::kHumanEffect, msgid::kHumanEffect, &TfrmMain::ClientHeroMessage},
+    {msgid::kChestWheelPrize, msgid::kChestWheelPrize, &TfrmMain::ClientStallShopMessage},
+    {msgid::kNotebook, msgid::kNotebook, &TfrmMain::ClientFeatureMessage},
+    {msgid::kBottomBarText, msgid::kBottomBarText, &TfrmMain::ClientFeatureMessage},
+    {msgid::kShopBoxFifth, msgid::kShopBoxSixth, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelOpened, msgid::kChestWheelOpened, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelClosed, msgid::kChestWheelClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kItemValue, msgid::kItemValue, &TfrmMain::ClientItemMessage},
+    {msgid::kRefineOpen, msgid::kRefineOpen, &TfrmMain::ClientItemMessage},
+    {msgid::kRefineSlots, msgid::kRefineSlots, &TfrmMain::ClientItemMessage},
+    {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, &TfrmMain::ClientItemMessage},
+    {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, &TfrmMain::ClientCreatureMessage},
+    {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
+    {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, &TfrmMain::ClientHeroMessage},
+    {msgid::kWineHandOver, msgid::kWineHandOver, &TfrmMain::ClientDrinkMessage},
+    {msgid::kWineAccepted, msgid::kWineRefused, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkText, msgid::kDrinkText, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkWindow, msgid::kDrinkWindow, &TfrmMain::ClientDrinkMessage},
+    {msgid::kFistOutcome, msgid::kFistOutcome, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkTurn, msgid::kDrinkTurn, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkEnd, msgid::kDrinkEnd, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkInvitationAccepted, msgid::kDrinkInvitationAccepted, &TfrmMain::ClientDrinkMessage},
+    {msgid::kWorldQuietF, msgid::kWorldQuietF, &TfrmMain::ClientQuietMessage},
+    {msgid::kOpenWebPage, msgid::kOpenWebPage, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kHitAsOwn, msgid::kHitAsOwn, &TfrmMain::ClientCreatureMessage},
+    {msgid::kAttackAsOwn, msgid::kAttackAsOwn, &TfrmMain::ClientCreatureMessage},
+    {msgid::kPathTarget, msgid::kPathTarget, &TfrmMain::ClientMapWorldMessage},
+    {msgid::kBrewOpen, msgid::kBrewOpen, &TfrmMain::ClientDrinkMessage},
+    {msgid::kBrewDone, msgid::kBrewDone, &TfrmMain::ClientDrinkMessage},
+    {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
+    {msgid::kWalkSecond, msgid::kWalkSecond, &TfrmMain::ClientCreatureMessage},
+    {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, &TfrmMain::ClientMeridianMessage},
+    {msgid::kChallengeCancelled, msgid::kChallengeOpened, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeClosed, msgid::kChallengeClosed, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeHide, msgid::kChallengeHide, &TfrmMain::ClientChallengeMessage},
+    {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
+    {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
+    {msgid::kExplorable, msgid::kExplorable, &TfrmMain::ClientCreatureMessage},
+    {msgid::kHeroInnerForceExperienceBar, msgid::kHeroInnerForceExperienceBar, &TfrmMain::ClientMeridianMessage},
+    {msgid::kInnerForceLevel, msgid::kInnerForceLevel, &TfrmMain::ClientMeridianMessage},
+    {msgid::kHeroInnerForceLevel, msgid::kHeroInnerForceLevel, &TfrmMain::ClientMeridianMessage},
+    {msgid::kSceneMessage, msgid::kSceneMessage, &TfrmMain::ClientCreatureMessage},
+    {msgid::kInnerForceGained, msgid::kInnerForceGained, &TfrmMain::ClientMeridianMessage},
+    {msgid::kHeroInnerForceGained, msgid::kNoticeIcon, &TfrmMain::ClientMeridianMessage},
+    {msgid::kNoticeIconHide, msgid::kNoticeIconHide, &TfrmMain::ClientMeridianMessage},
+    {msgid::kMeridianQuietC, msgid::kMeridianQuietC, &TfrmMain::ClientQuietMessage},
+    {msgid::kMeridianQuietFirst, msgid::kMeridianQuietLast, &TfrmMain::ClientQuietMessage},
+    {msgid::kWorldQuietG, msgid::kWorldQuietG, &TfrmMain::ClientQuietMessage},
+    {msgid::kCellAndDirection, msgid::kCellAndDirection, &TfrmMain::ClientCreatureMessage},
+    {msgid::kSellOffOpen, msgid::kSellOffOpen, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffItemAccepted, msgid::kSellOffItemAccepted, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffItemRefused, msgid::kSellOffItemRefused, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffItemRemoved, msgid::kSellOffItemRemoved, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffRemoveRefused, msgid::kSellOffRemoveRefused, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffItemsBack, msgid::kSellOffItemsBack, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffMade, msgid::kSellOffMade, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffEnded, msgid::kSellOffEnded, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffList, msgid::kSellOffList, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffOffered, msgid::kSellOffOffered, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffListClosed, msgid::kSellOffListClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kLostItemRefused, msgid::kLostItemRefused, &TfrmMain::ClientNpcMessage},
 };
 
-constexpr uint16_t kServerClosing = 528;
-constexpr uint16_t kMapChanging = 633;
-constexpr uint16_t kReconnect = 802;
+// The table must stay sorted and free of overlaps for the binary search.
+constexpr bool ArmsSorted() {
+    for (size_t i = 0; i < std::size(kArms); ++i) {
+        if (kArms[i].last < kArms[i].first) return false;
+        if (i > 0 && kArms[i].first <= kArms[i - 1].last) return false;
+    }
+    return true;
+}
+static_assert(ArmsSorted());
 
 Arm FindArm(uint16_t ident) {
     auto it = std::upper_bound(std::begin(kArms), std::end(kArms), ident,
@@ -223,20 +240,21 @@ Arm FindArm(uint16_t ident) {
     return ident <= it->last ? it->arm : nullptr;
 }
 
-// Whether a message passes the login and selection switch; runs the login-stage arm first when the
-// ident has one. False when the payload ends there.
+// The messages of the login and selection gates, with their arms in the login-stage switch.
 bool HasLoginStageArm(uint16_t ident) {
-    return (ident >= 503 && ident <= 507) || (ident >= 520 && ident <= 527) || (ident >= 529 && ident <= 538) ||
-           ident == 813 || ident == 1997 || ident == 1998 || ident == 6026;
+    using namespace msgid;
+    return (ident >= kLoginRefused && ident <= kPasswordChangeRefused) ||
+           (ident >= kCharacterList && ident <= kVerificationFailed) ||
+           (ident >= kServerList && ident <= kRestoreForbidden) || ident == kAssistantOption ||
+           ident == kAccountNameFree || ident == kAccountNameTaken || ident == kBuffList;
 }
 
+// The messages without a login-stage arm that still reach the main switch before play.
 bool PassesLoginStage(uint16_t ident) {
-    switch (ident) {
-        case 50: case 51: case 528: case 658: case 802: case 1106: case 2007: case 20098:
-            return true;
-        default:
-            return false;
-    }
+    using namespace msgid;
+    constexpr uint16_t kPassing[] = {kEnterPlay, kNewMap,      kServerClosing,   kNotice,
+                                     kReconnect, kWorldQuietC, kSelectionQuietA, kSelectionQuietB};
+    return std::find(std::begin(kPassing), std::end(kPassing), ident) != std::end(kPassing);
 }
 
 // A header is 32 characters of the six-bit code; anything else is not a message.
@@ -287,7 +305,7 @@ void TfrmMain::DecodePacket(const std::string& payload) {
             }
         }
         if (MapChangePending) {
-            if (msg.Ident == kMapChangeMessage && !MapChangeHeld) HoldMapChange(msg, DecodeBodyText(body));
+            if (msg.Ident == msgid::kMapChange && !MapChangeHeld) HoldMapChange(msg, DecodeBodyText(body));
             return;
         }
         if (!DispatchMessage(msg, body)) LogUnhandledMessage(msg);
@@ -297,16 +315,6 @@ void TfrmMain::DecodePacket(const std::string& payload) {
     } catch (...) {
         WriteDebugLog("DecodePacket " + std::to_string(msg.Ident) + ": unknown failure");
     }
-}
-
-void TfrmMain::LogUnhandledMessage(const TMessageHeader& msg) {
-    if (!PlayerActor) return;
-    WriteDebugLog(GbkText(u8"未处理消息"));
-    WriteDebugLog("Ident: " + std::to_string(msg.Ident));
-    WriteDebugLog("Recog: " + std::to_string(msg.Recog));
-    WriteDebugLog("Param: " + std::to_string(msg.Param));
-    WriteDebugLog("Tag: " + std::to_string(msg.Tag));
-    WriteDebugLog("Series: " + std::to_string(msg.Series));
 }
 
 void TfrmMain::DecodeActionReply(const std::string& word) {
@@ -337,13 +345,13 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
 
 bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case kServerClosing:
+        case msgid::kServerClosing:
             ClientGetServerClosing();
             return true;
-        case kMapChanging:
+        case msgid::kMapChanging:
             ClientGetMapChanging();
             return true;
-        case kReconnect:
+        case msgid::kReconnect:
             ClientGetReconnect(body);
             return true;
         default:
@@ -353,6 +361,16 @@ bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& bod
     if (!arm) return false;
     (this->*arm)(msg, body);
     return true;
+}
+
+void TfrmMain::LogUnhandledMessage(const TMessageHeader& msg) {
+    if (!PlayerActor) return;
+    WriteDebugLog(GbkText(u8"未处理消息"));
+    WriteDebugLog("Ident: " + std::to_string(msg.Ident));
+    WriteDebugLog("Recog: " + std::to_string(msg.Recog));
+    WriteDebugLog("Param: " + std::to_string(msg.Param));
+    WriteDebugLog("Tag: " + std::to_string(msg.Tag));
+    WriteDebugLog("Series: " + std::to_string(msg.Series));
 }
 
 }  // namespace vq

@@ -9,7 +9,6 @@
 namespace vq {
 
 namespace {
-constexpr uint16_t kPeriodicRequest = 1062;
 constexpr uint32_t kPeriodicRequestMs = 3000;
 }  // namespace
 
@@ -20,7 +19,7 @@ bool TfrmMain::RenderFrame() {
 
     if (PlayerActor && sys::TickMs() - PeriodicRequestTick >= kPeriodicRequestMs) {
         PeriodicRequestTick = sys::TickMs();
-        SendRequest(kPeriodicRequest, PeriodicRequestCount, 0, 0, 0);
+        SendRequest(reqid::kPeriodic, PeriodicRequestCount, 0, 0, 0);
         ++PeriodicRequestCount;
     }
 

@@ -1,5 +1,6 @@
 // The arms of the server messages and the login-stage requests the connection needs. The arms of
-// each area are filled in by the area that owns them.
+// each area are filled in by the area that owns them; until then an area's arm writes the message to
+// the debug log as one without an arm.
 #include <string>
 
 #include "core/BodyCodec.h"
@@ -16,15 +17,11 @@
 namespace vq {
 
 namespace {
-constexpr uint16_t kQueryChrList = 100;
-constexpr uint16_t kSellPriceQuery = 1012;
-constexpr uint16_t kRepairCostQuery = 1024;
-constexpr uint16_t kDiceDone = 1076;
 constexpr int32_t kGameGateLoginCode = 920080512;
 }  // namespace
 
 void TfrmMain::SendQueryChrList(int32_t flag) {
-    SendFrame(EncodeHeader(BuildHeader(kQueryChrList, 0, 0, 0, flag, Session)) +
+    SendFrame(EncodeHeader(BuildHeader(reqid::kQueryChrList, 0, 0, 0, flag, Session)) +
                   EncodeBodyText(Account + "/" + std::to_string(Session)),
               2);
 }
@@ -36,14 +33,25 @@ void TfrmMain::SendGameGateLogin() {
 
 bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case 530:
+        case msgid::kToSelectionGate:
             ClientGetPasswdSuccess(body);
             return true;
-        case 525:
+        case msgid::kToGameGate:
             ClientGetStartPlay(body);
             return false;
-        case 503: case 504: case 505: case 506: case 507: case 526: case 527: case 529: case 531: case 532:
-        case 533: case 1997: case 1998:
+        case msgid::kLoginRefused:
+        case msgid::kNewAccountDone:
+        case msgid::kNewAccountRefused:
+        case msgid::kPasswordChanged:
+        case msgid::kPasswordChangeRefused:
+        case msgid::kServerFull:
+        case msgid::kVerificationFailed:
+        case msgid::kServerList:
+        case msgid::kAccountUpdateNeeded:
+        case msgid::kAccountUpdated:
+        case msgid::kAccountUpdateFailed:
+        case msgid::kAccountNameFree:
+        case msgid::kAccountNameTaken:
             return ClientLoginGateMessage(msg, body);
         default:
             ClientSelectChrMessage(msg, body);
@@ -61,7 +69,7 @@ void TfrmMain::ClientGetPasswdSuccess(const std::string& body) {
     Session = TextToIntDef(session, 0);
     CloseGameSocket();
     if (FrmDlg) FrmDlg->DSelServerDlg->SetVisible(false);
-    ConnStage = 1;
+    ConnStage = ConnectionStage::SelectionGate;
     SelGateAddress = address;
     SelGatePort = TextToIntDef(port, 0);
     OpenGameSocket(SelGateAddress, SelGatePort);
@@ -75,7 +83,7 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
     GameGateAddress = address;
     GameGatePort = TextToIntDef(port, 0);
     CloseGameSocket();
-    ConnStage = 3;
+    ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(GameGateAddress, GameGatePort);
 }
 
@@ -87,7 +95,7 @@ void TfrmMain::ClientGetReconnect(const std::string& body) {
     GateChangePending = true;
     CloseGameSocket();
     WaitProcessingMessages(1);
-    ConnStage = 3;
+    ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(address, TextToIntDef(port, 0));
 }
 
@@ -105,36 +113,39 @@ void TfrmMain::ClientGetMapChanging() {
 
 void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case kEnterPlayMessage:
+        case msgid::kEnterPlay:
             ClientEnterPlay(msg, body);
             break;
         default:
+            LogUnhandledMessage(msg);
             break;
     }
 }
-void TfrmMain::ClientChatMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientItemMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientNpcMessage(const TMessageHeader&, const std::string&) {}
+void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case 5073:
+        case msgid::kGuildLogServer:
             // The game server names the guild-log server; the log window connects to it anew.
             GuildLogAddress = DecodeBodyText(body);
             GuildLogPort = static_cast<uint16_t>(msg.Recog & 0xFFFF);
             if (Form3) Form3->ConnectLogServer(GuildLogAddress, GuildLogPort);
             break;
         default:
+            LogUnhandledMessage(msg);
             break;
     }
 }
-void TfrmMain::ClientDealMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientStallShopMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientFeatureMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientHeroMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientChallengeMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientDrinkMessage(const TMessageHeader&, const std::string&) {}
-void TfrmMain::ClientMeridianMessage(const TMessageHeader&, const std::string&) {}
+void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientHeroMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 
+// Taking back the refused action is not built yet: the refusal changes nothing today.
 void TfrmMain::ActionRefused() {}
 
 // NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
@@ -148,13 +159,13 @@ void TfrmMain::SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientIt
 }
 
 void TfrmMain::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(kSellPriceQuery, npcId, item);
+    SendNpcItemRequest(reqid::kSellPriceQuery, npcId, item);
 }
 
 void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(kRepairCostQuery, npcId, item);
+    SendNpcItemRequest(reqid::kRepairCostQuery, npcId, item);
 }
 
-void TfrmMain::SendDiceDone() { SendRequest(kDiceDone, 0, 0, 0, 0); }
+void TfrmMain::SendDiceDone() { SendRequest(reqid::kDiceDone, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -13,6 +13,7 @@
 #include "core/IntroScn.h"
 #include "core/NativeForms.h"
 #include "core/NewAccount.h"
+#include "core/ReasonText.h"
 #include "dialogs/FState.h"
 #include "platform/fs/SafeName.h"
 #include "platform/text/Gbk.h"
@@ -22,20 +23,7 @@ namespace vq {
 
 namespace {
 
-constexpr uint16_t kCmServerChoice = 104;
-constexpr uint16_t kCmLoginAccount = 2001;
 constexpr int32_t kMaxServers = 6;
-
-// A reason code of a refusal and its text; a code without an entry gets the table's other text.
-struct ReasonText {
-    int32_t code;
-    const char8_t* text;
-};
-
-std::string TextForReason(std::span<const ReasonText> table, int32_t code, const char8_t* other) {
-    auto it = std::find_if(table.begin(), table.end(), [code](const ReasonText& r) { return r.code == code; });
-    return GbkText(it == table.end() ? other : it->text);
-}
 
 constexpr ReasonText kLoginRefusals[] = {
     {-1, u8"密码输入错误。"},
@@ -137,7 +125,7 @@ void TfrmMain::SubmitLogin() {
 void TfrmMain::SendLoginAccount(const std::string& account, const std::string& password) {
     Account = account;
     std::string body = account + "/" + password + "/2.31";
-    std::string payload = EncodeHeader(BuildHeader(kCmLoginAccount, 0, 0, 0, 0, Session)) + EncodeBodyText(body);
+    std::string payload = EncodeHeader(BuildHeader(reqid::kLoginAccount, 0, 0, 0, 0, Session)) + EncodeBodyText(body);
     SendFrame(payload, 2);
     WipeText(body);
     WipeText(payload);
@@ -145,62 +133,62 @@ void TfrmMain::SendLoginAccount(const std::string& account, const std::string& p
 }
 
 void TfrmMain::SendServerChoice(const std::string& serverName) {
-    SendFrame(EncodeHeader(BuildHeader(kCmServerChoice, 0, 0, 0, 0, Session)) + EncodeBodyText(serverName), 2);
+    SendFrame(EncodeHeader(BuildHeader(reqid::kServerChoice, 0, 0, 0, 0, Session)) + EncodeBodyText(serverName), 2);
 }
 
 bool TfrmMain::ClientLoginGateMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case 503:
+        case msgid::kLoginRefused:
             Box(TextForReason(kLoginRefusals, msg.Recog, kLoginRefusedOther));
             loginScene_->ShowLoginFieldsAgain();
             break;
-        case 504:
+        case msgid::kNewAccountDone:
             Box(GbkText(u8"您的帐号创建成功。\\请妥善保管您的帐号和密码，\\并且不要因任何原因把帐号和密码告诉任何其他人。"
                         u8"\\如果忘记了密码，您可以通过登录器重新找回。"));
             ShowEmptiedLoginFields();
             break;
-        case 505:
+        case msgid::kNewAccountRefused:
             Box(NewAccountRefusal(msg.Recog, NewAccountName));
             ShowEmptiedLoginFields();
             break;
-        case 506:
+        case msgid::kPasswordChanged:
             Box(GbkText(u8"密码已修改成功。"));
             break;
-        case 507:
+        case msgid::kPasswordChangeRefused:
             Box(TextForReason(kPasswordChangeRefusals, msg.Recog, kPasswordChangeRefusedOther));
             break;
-        case 526:
+        case msgid::kServerFull:
             Box(GbkText(u8"此服务器满员！"));
             ShowServerChoiceAgain(*this);
             return false;
-        case 527:
+        case msgid::kVerificationFailed:
             if (msg.Series == 1 && FrmDlg) FrmDlg->DWCheckNum->SetVisible(false);
             FadeInActive = false;
             FadeOutActive = false;
             Box(GbkText(u8"服务器验证失败。"));
             FormClose();
             break;
-        case 529:
+        case msgid::kServerList:
             ClientGetServerList(*this, msg, body);
             break;
-        case 531: {
+        case msgid::kAccountUpdateNeeded: {
             std::array<uint8_t, kAccountRecordSize> record{};
             DecodeBodyBytes(body, record);
             loginScene_->SetAccountUpdate(record);
             break;
         }
-        case 532:
+        case msgid::kAccountUpdated:
             Box(GbkText(u8"帐号信息更新成功。\\"));
             ShowServerChoiceAgain(*this);
             break;
-        case 533:
+        case msgid::kAccountUpdateFailed:
             Box(GbkText(u8"更新帐号失败。"));
             ShowServerChoiceAgain(*this);
             break;
-        case 1997:
+        case msgid::kAccountNameFree:
             if (FrmNewAccount) FrmNewAccount->AccountNameFree();
             break;
-        case 1998:
+        case msgid::kAccountNameTaken:
             if (FrmNewAccount) FrmNewAccount->AccountNameTaken();
             break;
         default:

@@ -26,7 +26,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint16_t kLogoutRequest = 1009;
 // The longest frame a server sends: a 32-character header and a body of at most 20000 characters.
 // Text that runs longer without a frame end is not a frame.
 constexpr size_t kMaxFrameText = 64 * 1024;
@@ -87,14 +86,14 @@ void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
 void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {
     std::string payload = EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session));
     // The machine-identity answer is the one header request with a body.
-    if (ident == kMachineIdentityRequest) {
+    if (ident == reqid::kMachineIdentity) {
         payload += EncodeBodyText(
             MachineIdentityBody(IdentitySource, versionText_, engine::TEngZvImages::PowerOfTwoRule()));
     }
     SendFrame(payload, 1);
 }
 
-void TfrmMain::SetStageCommand(uint8_t command) {
+void TfrmMain::SetStageCommand(StageCommand command) {
     stageCommand_ = command;
     CmdTimer.SetEnabled(true);
 }
@@ -114,22 +113,22 @@ void TfrmMain::OpenGameSocket(const std::string& address, int32_t port) {
 
 void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
     switch (ConnStage) {
-        case 0:
+        case ConnectionStage::LoginGate:
             drawScreen_->SwitchScene(kSceneLogin);
             if (!setup_.tagArgument.empty()) {
                 int errorCode = 0;
                 socket.WriteText("<ZDq7>" + setup_.tagArgument, errorCode);
             }
             break;
-        case 1:
+        case ConnectionStage::SelectionGate:
             loginScene_->StartDoorOpening();
             SelChrWaitTimer.SetEnabled(true);
             break;
-        case 2:
+        case ConnectionStage::SelectionAfterPlay:
             CmdTimer.SetInterval(1);
-            SetStageCommand(2);
+            SetStageCommand(StageCommand::QueryCharacters);
             break;
-        case 3:
+        case ConnectionStage::GameGate:
             if (GateChangePending) {
                 ResetForGameGate();
             } else {
@@ -138,8 +137,6 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
                 drawScreen_->SwitchScene(kSceneLoginNotice);
             }
             SendGameGateLogin();
-            break;
-        default:
             break;
     }
     std::lock_guard<std::mutex> guard(receiveLock_);
@@ -152,7 +149,7 @@ void TfrmMain::CSocketDisconnect(TCustomWinSocket& /*socket*/) {
     CloseTimer.SetEnabled(true);
     if (logoutPending_) {
         logoutPending_ = false;
-        SetStageCommand(1);
+        SetStageCommand(StageCommand::ToSelectionGate);
     }
 }
 
@@ -243,20 +240,18 @@ void TfrmMain::CmdTimerTimer() {
     CmdTimer.SetEnabled(false);
     CmdTimer.SetInterval(500);
     switch (stageCommand_) {
-        case 0:
+        case StageCommand::CloseSocket:
             CSocket.Socket().Close();
             break;
-        case 1:
+        case StageCommand::ToSelectionGate:
             ResetForSelection();
             drawScreen_->SwitchScene(kSceneSelectChr);
-            ConnStage = 2;
+            ConnStage = ConnectionStage::SelectionAfterPlay;
             CSocket.SetActive(false);
             OpenGameSocket(SelGateAddress, SelGatePort);
             break;
-        case 2:
+        case StageCommand::QueryCharacters:
             SendQueryChrList(0);
-            break;
-        default:
             break;
     }
 }
@@ -268,7 +263,7 @@ void TfrmMain::SelChrWaitTimerTimer() {
 
 void TfrmMain::CloseTimerTimer() {
     CloseTimer.SetEnabled(false);
-    if (ConnStage != 0 || LoginSent) return;
+    if (ConnStage != ConnectionStage::LoginGate || LoginSent) return;
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
     FormClose();
 }
@@ -285,14 +280,14 @@ void TfrmMain::WaitMsgTimerTimer() {
     bool overdue = sys::TickMs() - mapChangeHeldTick_ >= kMapChangeHoldLimitMs;
     if (!overdue && (!PlayerActor || !PlayerActor->ActionDone())) return;
     WaitMsgTimer.SetEnabled(false);
-    if (HeldMapChangeHeader.Ident != kMapChangeMessage) return;
+    if (HeldMapChangeHeader.Ident != msgid::kMapChange) return;
     MapChangeHeld = false;
     MapChangePending = false;
     CloseNpcDialogs();
     ClearGroundItems();
     const TMessageHeader& msg = HeldMapChangeHeader;
     if (PlayerActor) PlayerActor->PlaceAt(msg.Param, msg.Tag);
-    playScene_->SendMsg(kMapChangeMessage, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
+    playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
     WalkTargetX = -1;
 }
 
@@ -301,11 +296,11 @@ void TfrmMain::ConfirmLogout() {
     const bool leave = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
     QuitQuestionOpen = false;
     if (leave) {
-        SendRequest(kLogoutRequest, 0, 0, 0, 0);
+        SendRequest(reqid::kLogout, 0, 0, 0, 0);
         playScene_->ClearActors();
         ResetPlayWindows();
         logoutPending_ = true;
-        SetStageCommand(0);
+        SetStageCommand(StageCommand::CloseSocket);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/ReasonText.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
@@ -16,12 +17,6 @@
 namespace vq {
 
 namespace {
-
-constexpr uint16_t kCmNewChr = 101;
-constexpr uint16_t kCmDelChr = 102;
-constexpr uint16_t kCmSelChr = 103;
-constexpr uint16_t kCmQueryDelChr = 105;
-constexpr uint16_t kCmGetBackDelChr = 106;
 
 constexpr int kCharacterGroups = 2;
 
@@ -59,15 +54,13 @@ bool CutListedCharacter(std::string& text, ListedCharacter& out) {
     return true;
 }
 
-std::string CreateRefusalText(int32_t reason) {
-    switch (reason) {
-        case 0: return GbkText(u8"[错误] 输入的名称包含非法字符！");
-        case 2: return GbkText(u8"[错误] 创建的名称服务器已有");
-        case 3: return GbkText(u8"[错误] 服务器只能创建两个游戏人物");
-        case 4: return GbkText(u8"[错误] 创建游戏人物时出现错误。");
-        default: return GbkText(u8"[错误] 创建游戏人物时出现未知错误");
-    }
-}
+constexpr ReasonText kCreateRefusals[] = {
+    {0, u8"[错误] 输入的名称包含非法字符！"},
+    {2, u8"[错误] 创建的名称服务器已有"},
+    {3, u8"[错误] 服务器只能创建两个游戏人物"},
+    {4, u8"[错误] 创建游戏人物时出现错误。"},
+};
+constexpr const char8_t* kCreateRefusedOther = u8"[错误] 创建游戏人物时出现未知错误";
 
 void ShowBox(const std::string& gbkText) {
     if (FrmDlg) FrmDlg->ShowMessageBox(gbkText, mbOK);
@@ -77,59 +70,59 @@ void ShowBox(const std::string& gbkText) {
 
 void TfrmMain::SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job,
                              int32_t sex) {
-    SendFrame(EncodeHeader(BuildHeader(kCmNewChr, 0, 0, 0, 0, Session)) +
+    SendFrame(EncodeHeader(BuildHeader(reqid::kCreateChr, 0, 0, 0, 0, Session)) +
                   EncodeBodyText(account + "/" + name + "/" + std::to_string(hair) + "/" + std::to_string(job) +
                                  "/" + std::to_string(sex)),
               2);
 }
 
 void TfrmMain::SendEraseChr(const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(kCmDelChr, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 2);
+    SendFrame(EncodeHeader(BuildHeader(reqid::kEraseChr, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 2);
 }
 
 void TfrmMain::SendStartChr(const std::string& name) {
     CharName = name;
-    SendFrame(EncodeHeader(BuildHeader(kCmSelChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name), 2);
+    SendFrame(EncodeHeader(BuildHeader(reqid::kStartChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name), 2);
     if (FrmDlg) FrmDlg->btnRecvChrCloseClick();
 }
 
 void TfrmMain::SendQueryDelChr() {
-    SendFrame(EncodeHeader(BuildHeader(kCmQueryDelChr, 0, 0, 0, 0, Session)) +
+    SendFrame(EncodeHeader(BuildHeader(reqid::kQueryDelChr, 0, 0, 0, 0, Session)) +
                   EncodeBodyText(Account + "/" + std::to_string(Session)),
               1);
 }
 
 void TfrmMain::SendResDelChr(const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(kCmGetBackDelChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name),
+    SendFrame(EncodeHeader(BuildHeader(reqid::kRestoreDelChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name),
               1);
 }
 
 void TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case 520:
+        case msgid::kCharacterList:
             ClientGetCharacterList(DecodeBodyText(body));
             break;
-        case 521:
-        case 523:
-        case 536:
+        case msgid::kCharacterCreated:
+        case msgid::kCharacterErased:
+        case msgid::kCharacterRestored:
             SendQueryChrList(0);
             break;
-        case 522:
-            ShowBox(CreateRefusalText(msg.Recog));
+        case msgid::kCreateRefused:
+            ShowBox(TextForReason(kCreateRefusals, msg.Recog, kCreateRefusedOther));
             break;
-        case 524:
+        case msgid::kEraseRefused:
             ShowBox(GbkText(u8"[错误] 删除游戏人物时出现错误"));
             break;
-        case 534:
+        case msgid::kDeletedCharacters:
             ClientGetReceiveDelChrs(DecodeBodyText(body), msg.Recog);
             break;
-        case 535:
+        case msgid::kNoDeletedCharacters:
             ShowBox(GbkText(u8"[失败] 没有找到被删除的角色"));
             break;
-        case 537:
+        case msgid::kRestoreTooMany:
             ShowBox(GbkText(u8"[失败] 你最多只能为一个帐号设置两个角色。"));
             break;
-        case 538:
+        case msgid::kRestoreForbidden:
             ShowBox(GbkText(u8"[失败] 服务器上设置禁止恢复人物。"));
             break;
         default:

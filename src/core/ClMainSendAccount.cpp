@@ -12,16 +12,8 @@
 
 namespace vq {
 
-namespace {
-
-constexpr uint16_t kCmPasswordChange = 1992;
-constexpr uint16_t kCmAccountNameCheck = 1999;
-constexpr uint16_t kCmNewAccount = 2002;
-
-}  // namespace
-
 void TfrmMain::SendAccountNameCheck(const std::string& account) {
-    SendFrame(EncodeHeader(BuildHeader(kCmAccountNameCheck, 0, 0, 0, 0, 0)) + EncodeBodyText(account), 2);
+    SendFrame(EncodeHeader(BuildHeader(reqid::kAccountNameCheck, 0, 0, 0, 0, 0)) + EncodeBodyText(account), 2);
 }
 
 void TfrmMain::SendNewAccountRecords(std::span<const uint8_t> accountRecord, std::span<const uint8_t> extraRecord) {
@@ -29,7 +21,7 @@ void TfrmMain::SendNewAccountRecords(std::span<const uint8_t> accountRecord, std
         const size_t length = std::min<size_t>(accountRecord[0], accountRecord.size() - 1);
         NewAccountName.assign(reinterpret_cast<const char*>(accountRecord.data()) + 1, length);
     }
-    std::string payload = EncodeHeader(BuildHeader(kCmNewAccount, 0, 0, 0, 0, Session)) +
+    std::string payload = EncodeHeader(BuildHeader(reqid::kNewAccount, 0, 0, 0, 0, Session)) +
                           EncodeBodyBytes(accountRecord) + EncodeBodyBytes(extraRecord);
     SendFrame(payload, 2);
     WipeText(payload);
@@ -50,7 +42,7 @@ void TfrmMain::SendPasswordChange(const std::string& account, const std::string&
         return;
     }
     std::string body = account + "\t" + oldPassword + "\t" + newPassword;
-    std::string payload = EncodeHeader(BuildHeader(kCmPasswordChange, 0, 0, 0, 0, Session)) + EncodeBodyText(body);
+    std::string payload = EncodeHeader(BuildHeader(reqid::kPasswordChange, 0, 0, 0, 0, Session)) + EncodeBodyText(body);
     SendFrame(payload, 2);
     WipeText(body);
     WipeText(payload);

@@ -1,5 +1,7 @@
 #include "core/EdChat.h"
 
+#include <iterator>
+
 #include "core/NativeForms.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -11,12 +13,9 @@ TForm4* Form4 = nullptr;
 
 std::string ChatLineWithPrefix(const std::string& text, int channel) {
     if (text.empty() || text[0] == '/' || text[0] == '@' || text[0] == '!') return text;
-    switch (channel) {
-        case 1: return "!" + text;
-        case 2: return "!!" + text;
-        case 3: return "!~" + text;
-        default: return text;
-    }
+    // The prefix of channels 0 to 3; other channels have none.
+    static constexpr const char* kPrefixes[] = {"", "!", "!!", "!~"};
+    return channel >= 0 && channel < static_cast<int>(std::size(kPrefixes)) ? kPrefixes[channel] + text : text;
 }
 
 int PagedTopLine(int top, int lineCount, int step, bool down) {

@@ -1,12 +1,14 @@
 #pragma once
 // Shared protocol and record definitions: the message header, the packed creature look values and the
-// locked list used wherever a list is shared between threads.
+// locked list used wherever a list is shared between threads. The identifiers of the messages and
+// requests are in ProtocolIds.h beside it.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "core/ProtocolIds.h"
 #include "platform/sys/Lock.h"
 
 namespace vq {

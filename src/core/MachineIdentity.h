@@ -8,7 +8,6 @@
 
 namespace vq {
 
-inline constexpr uint16_t kMachineIdentityRequest = 1018;
 
 struct MachineIdentityProviders {
     std::function<std::string()> diskSerial;

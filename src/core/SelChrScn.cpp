@@ -1,6 +1,7 @@
 #include "core/SelChrScn.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include "core/ClMain.h"
@@ -121,12 +122,9 @@ SelectChrLibraries SelectChrSceneLibraries() {
 }
 
 std::string SelectScreenJobName(int job) {
-    switch (job) {
-        case 0: return GbkText(u8"武士");
-        case 1: return GbkText(u8"法师");
-        case 2: return GbkText(u8"道士");
-        default: return GbkText(u8"刺客");
-    }
+    // Jobs 0 to 2; every other job is the fourth.
+    static constexpr const char8_t* kJobNames[] = {u8"武士", u8"法师", u8"道士"};
+    return GbkText(job >= 0 && job < static_cast<int>(std::size(kJobNames)) ? kJobNames[job] : u8"刺客");
 }
 
 TSelectChrScene::TSelectChrScene() : TScene(kSceneSelectChr), Libraries(SelectChrSceneLibraries()) {

@@ -1,6 +1,7 @@
 #include "core/UiImages.h"
 
 #include <exception>
+#include <iterator>
 
 #include "core/DebugLog.h"
 #include "platform/sys/Clock.h"
@@ -28,20 +29,17 @@ std::string TUiImages::SlotFile(int index) {
     if (index == 13) return ".\\Data\\Books\\1\\CommandDown.uib";
     if (index == 14) return ".\\Data\\Books\\1\\CommandNormal.uib";
     if (index >= 15 && index <= 19) return ".\\Data\\Books\\" + std::to_string(index - 13) + "\\1.uib";
-    switch (index) {
-        case 20: return ".\\Data\\Minimap\\301.mmap";
-        case 21: return ".\\Data\\Ui\\vigourbar1.uib";
-        case 22: return ".\\Data\\Ui\\vigourbar2.uib";
-        case 23: return ".\\Data\\Ui\\BuyLingfuDown.uib";
-        case 24: return ".\\Data\\Ui\\BuyLingfuNormal.uib";
-        case 25: return ".\\Data\\Minimap\\302.mmap";
-        case 26: return ".\\Data\\Minimap\\303.mmap";
-        case 27: return ".\\Data\\Minimap\\304.mmap";
-        case 28: return ".\\Data\\Minimap\\306.mmap";
-        case 29: return ".\\Data\\Ui\\StateWindowHuman.uib";
-        case 30: return ".\\Data\\Ui\\StateWindowHero.uib";
-        case 33: return ".\\Data\\Ui\\GloryButton.uib";
-        default: break;
+    // Slots 20 to 33; an empty name is a slot without a file.
+    static const char* const kNamed[] = {
+        ".\\Data\\Minimap\\301.mmap",       ".\\Data\\Ui\\vigourbar1.uib",       ".\\Data\\Ui\\vigourbar2.uib",
+        ".\\Data\\Ui\\BuyLingfuDown.uib",    ".\\Data\\Ui\\BuyLingfuNormal.uib",  ".\\Data\\Minimap\\302.mmap",
+        ".\\Data\\Minimap\\303.mmap",        ".\\Data\\Minimap\\304.mmap",        ".\\Data\\Minimap\\306.mmap",
+        ".\\Data\\Ui\\StateWindowHuman.uib", ".\\Data\\Ui\\StateWindowHero.uib",  "",
+        "",                                  ".\\Data\\Ui\\GloryButton.uib",
+    };
+    constexpr int kFirstNamed = 20;
+    if (index >= kFirstNamed && index < kFirstNamed + static_cast<int>(std::size(kNamed))) {
+        return kNamed[index - kFirstNamed];
     }
     if (index >= 37 && index < kSlotCount) return ".\\Data\\Minimap\\" + std::to_string(index + 270) + ".mmap";
     return "";

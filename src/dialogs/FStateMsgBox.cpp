@@ -2,6 +2,7 @@
 // the dice the server rolled. It runs frames of the game until it is answered.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "core/ClMain.h"
@@ -37,12 +38,8 @@ constexpr int kDiePictures = 375;  // + face, in the item pictures
 
 // The frame picture of a style in the skin, or -1 for a style without one.
 int StylePicture(int style) {
-    switch (style) {
-        case 0: return 104;
-        case 1: return 102;
-        case 2: return 103;
-        default: return -1;
-    }
+    static constexpr int kStylePictures[] = {104, 102, 103};
+    return style >= 0 && style < static_cast<int>(std::size(kStylePictures)) ? kStylePictures[style] : -1;
 }
 
 // The lines of a box text: divided at "\", but never at a "\" that is the second byte of a

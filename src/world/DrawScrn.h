@@ -35,6 +35,8 @@ public:
     // The screens the layer switches between (owned by the main form).
     void SetScenes(const Scenes& scenes) { scenes_ = scenes; }
 
+    // The layer's fonts and lists are not built yet: these and the drawing steps below without a body
+    // do nothing today.
     void Initialize() {}
     void Finalize() {}
 
@@ -46,11 +48,11 @@ public:
     void DrawCurrentScene();
     void DrawSystemLines() {}
     void DrawHintBox() {}
-    // Clears the lines of every hint box.
+    // Will clear the lines of every hint box; there are none yet.
     void HideHintBox() {}
     void DrawItemHintBox() {}
     void DrawScrollingLine() {}
-    // Empties the system and chat message lists.
+    // Will empty the system and chat message lists; today it leaves the chat board's lines as they are.
     void ClearMessageLists() {}
 
     // Chat board: a line in its colours; a line without background goes to the second line list.

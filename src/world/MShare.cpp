@@ -10,7 +10,7 @@ std::unique_ptr<engine::TEiImageDraw> ImageDraw;
 TActor* PlayerActor = nullptr;
 TActor* CompanionActor = nullptr;
 
-uint8_t ConnStage = 0;
+ConnectionStage ConnStage = ConnectionStage::LoginGate;
 std::string SelGateAddress;
 int32_t SelGatePort = 0;
 std::string GameGateAddress;

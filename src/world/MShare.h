@@ -29,9 +29,14 @@ extern TActor* PlayerActor;
 // The hero's actor, or nullptr.
 extern TActor* CompanionActor;
 
-// The connection: 0 login gate, 1 selection gate after login, 2 selection gate after leaving play,
-// 3 game gate.
-extern uint8_t ConnStage;
+// Which gate the game socket talks to.
+enum class ConnectionStage : uint8_t {
+    LoginGate,
+    SelectionGate,       // after the login
+    SelectionAfterPlay,  // after leaving play
+    GameGate,
+};
+extern ConnectionStage ConnStage;
 extern std::string SelGateAddress;
 extern int32_t SelGatePort;
 extern std::string GameGateAddress;
@@ -170,7 +175,8 @@ extern std::vector<TDeletedChr> DeletedChrList;
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// Copies the dialog form's control references into shared globals; the loader thread's last step.
+// The loader thread's last step, where the dialog form's control references will be copied into shared
+// globals. No control is shared that way yet, so it does nothing today.
 void BindDialogControls();
 
 }  // namespace vq

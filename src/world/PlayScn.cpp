@@ -47,7 +47,8 @@ void Guarded(const char* label, Body body) {
 
 TPlayScene::TPlayScene() : TScene(kScenePlay), StepTick(sys::TickMs()), AnimTick(StepTick) {}
 
-TPlayScene::~TPlayScene() = default;
+// The shared references to creatures must not outlive the scene that owns them.
+TPlayScene::~TPlayScene() { ClearActors(); }
 
 void TPlayScene::EnterScene() {
     if (engine::TEngZvImages* prguse = ImageLibrary(LibSlot::Prguse)) prguse->FreeAllTextures();

@@ -9,6 +9,7 @@
 #include "actors/MagicEff.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
+#include "core/ProtocolIds.h"
 #include "platform/sys/Clock.h"
 #include "world/BadInput.h"
 #include "world/Directions.h"
@@ -20,20 +21,11 @@ namespace vq {
 
 namespace {
 
-constexpr uint16_t kMsgLeaveView = 29;
-constexpr uint16_t kMsgPlayer = 50;
-constexpr uint16_t kMsgMapChange = 51;
-constexpr uint16_t kMsgMapReload = 634;
-constexpr uint16_t kMsgCompanion = 5001;
-constexpr uint16_t kMsgOwnCreature = 5004;
-constexpr uint16_t kMsgLooks = 41;
-constexpr uint16_t kMsgStatus = 657;
-constexpr uint16_t kMsgFeatureEx = 6061;
-constexpr uint16_t kMsgSecondBar = 20157;
-
 // The messages that create their creature on first sight.
 bool CreatesOnFirstSight(uint16_t ident) {
-    for (uint16_t creating : {5, 9, 10, 11, 13, 20, 27, 32, 33, 6012, 20110}) {
+    for (uint16_t creating : {msgid::kRideRun, msgid::kStepBack, msgid::kTurn, msgid::kWalk, msgid::kRun,
+                              msgid::kMonsterAppear, msgid::kMonsterShow, msgid::kDeath, msgid::kCorpse,
+                              msgid::kMultiCellMove, msgid::kWalkSecond}) {
         if (ident == creating) return true;
     }
     return false;
@@ -102,19 +94,19 @@ void TPlayScene::SendMsg(uint16_t ident, int32_t id, int32_t x, int32_t y, int32
                          int32_t state, const std::string& text, int32_t extra) {
     try {
         switch (ident) {
-            case kMsgLeaveView: {
+            case msgid::kDisappear: {
                 TActor* actor = FindActorById(id);
                 if (actor && (actor == CompanionActor || actor->DeleteAfterAction || actor->TransformId != 0)) return;
                 DeleteActor(id);
                 return;
             }
-            case kMsgPlayer:
-            case kMsgCompanion:
-            case kMsgOwnCreature:
+            case msgid::kEnterPlay:
+            case msgid::kHeroAppear:
+            case msgid::kHeroLook:
                 FindOrCreateOwn(ident, id, x, y, dir, feature, state);
                 return;
-            case kMsgMapChange:
-            case kMsgMapReload:
+            case msgid::kNewMap:
+            case msgid::kMapChange:
                 SwitchMap(ident, x, y, text);
                 return;
             default:
@@ -136,17 +128,17 @@ void TPlayScene::FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t 
         if (!actor) return;
         actor->LightLevel = (dir >> 8) & 0xFF;
     }
-    if (ident == kMsgPlayer) {
-        if (created) actor->QueueMsg(kActTurn, x, y, dir & 0xFF, feature, state, {}, 0);
+    if (ident == msgid::kEnterPlay) {
+        if (created) actor->QueueMsg(msgid::kTurn, x, y, dir & 0xFF, feature, state, {}, 0);
         PlayerActor = actor;
-    } else if (ident == kMsgCompanion) {
+    } else if (ident == msgid::kHeroAppear) {
         CompanionActor = actor;
     }
 }
 
 void TPlayScene::SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName) {
     if (map_) map_->SwitchMap(mapName, x, y);
-    if (ident != kMsgMapChange || !PlayerActor) return;
+    if (ident != msgid::kNewMap || !PlayerActor) return;
     PlayerActor->CellX = PlayerActor->DisplayX = x;
     PlayerActor->CellY = PlayerActor->DisplayY = y;
     // The server's next player and companion messages create the creatures anew; the references keep
@@ -175,10 +167,10 @@ void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y
                                       static_cast<uint8_t>(dir), feature, state, fx1, fx2, fx3);
         }
         if (actor) {
-            if (ident == kActTurn) actor->Job = static_cast<uint8_t>(dir >> 8);
+            if (ident == msgid::kTurn) actor->Job = static_cast<uint8_t>(dir >> 8);
             dir &= 0xFF;
-            if (ident == kActCorpse) actor->Dead = actor->CorpseShown = true;
-            if (ident == kActRevive && actor == PlayerActor) Guards.ItemUseWaiting = false;
+            if (ident == msgid::kCorpse) actor->Dead = actor->CorpseShown = true;
+            if (ident == msgid::kMonsterShow && actor == PlayerActor) Guards.ItemUseWaiting = false;
         }
     }
     if (!actor) {
@@ -187,20 +179,20 @@ void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y
     }
     int32_t number = 0;
     switch (ident) {
-        case kMsgLooks:
+        case msgid::kFeatureChanged:
             ApplyLooksText(*actor, feature, state, text);
             break;
-        case kMsgStatus:
+        case msgid::kFeatureAndState:
             actor->State = feature;
             actor->AttackSpeed = static_cast<uint8_t>(state);
             if (ParseNumber(text, number)) actor->BodyTint = static_cast<uint8_t>(number);
             break;
-        case kMsgFeatureEx:
+        case msgid::kCreatureSceneMessage:
             actor->FeatureEx2 = static_cast<uint32_t>(state);
             actor->BodyTint = static_cast<uint8_t>(feature);
             actor->DecodeFeature();
             break;
-        case kMsgSecondBar:
+        case msgid::kSceneMessage:
             actor->Bar2Value = static_cast<uint16_t>(x);
             actor->Bar2Max = static_cast<uint16_t>(y);
             break;

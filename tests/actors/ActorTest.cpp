@@ -162,7 +162,7 @@ TEST_F(ActorTest, ReplacingAndDroppingOwnMoves) {
     TActor& player = Add(1, 20, 20);
     PlayerActor = &player;
     for (uint16_t ident : {3011, 639, 3060, 10, 3099, 3063, 2999, 3100}) Queue(player, ident);
-    player.ReplaceQueuedMsg(kMsgMagicFail, 0, 0, 0, 0, 0, {}, 0);
+    player.ReplaceQueuedMsg(639, 0, 0, 0, 0, 0, {}, 0);
     EXPECT_EQ(QueuedIdents(player), (std::vector<int32_t>{10, 2999, 3100, 639}));
 
     for (uint16_t ident : {3011, 3060, 10, 3099, 3063, 3064, 3000}) Queue(player, ident);
@@ -178,14 +178,14 @@ TEST_F(ActorTest, ReplacingAndDroppingOwnMoves) {
 
 TEST_F(ActorTest, SpellFireAndFailureApplyToThePendingSpellOnly) {
     TActor& actor = Add(1, 20, 20);
-    Queue(actor, kMsgMagicFire, 12, 3, 4);
+    Queue(actor, 638, 12, 3, 4);
     actor.ApplyMagicFireMsgs();
     EXPECT_EQ(actor.QueuedMsgCount(), 1u) << "no spell pending: the fire message waits";
     QueuedIdents(actor);
 
     actor.CurSpell.FireCode = -1;
     actor.QueueMsg(11, 21, 20, 2, 0, 0, {}, 0);
-    actor.QueueMsg(kMsgMagicFire, 12, 20, 5000, 30, 31, {}, 0);  // effect kind 20 is not taken
+    actor.QueueMsg(638, 12, 20, 5000, 30, 31, {}, 0);  // effect kind 20 is not taken
     actor.ApplyMagicFireMsgs();
     EXPECT_EQ(actor.CurSpell.FireCode, 111);
     EXPECT_EQ(actor.CurSpell.TargetId, 12);
@@ -194,7 +194,7 @@ TEST_F(ActorTest, SpellFireAndFailureApplyToThePendingSpellOnly) {
     EXPECT_EQ(actor.CurSpell.TargetX, 30);
     EXPECT_EQ(actor.CurSpell.TargetY, 31);
     EXPECT_EQ(actor.CurSpell.Ready, 1);
-    Queue(actor, kMsgMagicFail);
+    Queue(actor, 639);
     actor.ApplyMagicFireMsgs();
     EXPECT_EQ(actor.CurSpell.FireCode, 0);
     EXPECT_EQ(QueuedIdents(actor), std::vector<int32_t>{11});

@@ -90,7 +90,8 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
     EXPECT_TRUE(LogLines().empty());
 
     PlayerActor = &player_;
-    for (uint16_t quiet : {812, 1106, 20001, 20019, 20090, 20171, 10, 5, 34, 65036, 20168, 20170, 3030}) {
+    // The idents whose arms change nothing the client reads.
+    for (uint16_t quiet : {46, 812, 1106, 6007, 6009, 6060, 20001, 20019, 20090, 20166, 20168, 20169, 20170, 20171}) {
         form.DecodePacket(Message(quiet));
     }
     form.DecodePacket(Message(9999, -7));
@@ -102,6 +103,22 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
     EXPECT_EQ(IdentLines(), (std::vector<std::string>{"9999", "634", "0"}));
+}
+
+TEST_F(DecodeTest, ArmsNotBuiltYetAreLoggedLikeUnknownIdents) {
+    TfrmMain& form = Form();
+    PlayerActor = &player_;
+    // One ident of each area whose handler is still to come.
+    const std::vector<uint16_t> pending = {31,   40,    3030,  200,   643,   659,   673,  5064,
+                                           613,  5001,  20113, 20071, 2500,  6004};
+    for (uint16_t ident : pending) form.DecodePacket(Message(ident, 5));
+    std::vector<std::string> expected;
+    for (uint16_t ident : pending) expected.push_back(std::to_string(ident));
+    EXPECT_EQ(IdentLines(), expected);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 6 * pending.size());
+    EXPECT_EQ(lines[0], GbkText(u8"未处理消息"));
+    EXPECT_EQ(lines[2], "Recog: 5");
 }
 
 TEST_F(DecodeTest, ADamagedHeaderSkipsTheFrame) {

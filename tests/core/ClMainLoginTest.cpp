@@ -28,7 +28,7 @@ protected:
         ServerName.clear();
         FeeDaysId = FeeHoursId = FeeDaysIp = FeeHoursIp = 0;
         FadeOutActive = FadeInActive = false;
-        ConnStage = 0;
+        ConnStage = ConnectionStage::LoginGate;
         MainFormGate::TearDown();
     }
 
@@ -266,7 +266,7 @@ TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
     EXPECT_TRUE(gate_.Failures().empty());
     EXPECT_EQ(gate_.Received(FakeGate::Login).front().counter, "0");
     EXPECT_TRUE(LoginSent);
-    EXPECT_EQ(ConnStage, 1);
+    EXPECT_EQ(ConnStage, ConnectionStage::SelectionGate);
     EXPECT_EQ(form.Session, 77);
     EXPECT_EQ(ServerName, GbkText(u8"一区")) << "only a safe base name forms file names";
     EXPECT_TRUE(scene.DoorOpening);

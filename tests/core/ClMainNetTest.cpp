@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "actors/Actor.h"
 #include "core/ClMainNet.h"
 #include "platform/SocketTestPeer.h"
+#include "support/DialogFormScope.h"
 
 using namespace vq;
 using vq::test::FakeGate;
@@ -80,7 +82,7 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     form.Account = "hero-account";
     form.CharName = "Hero";
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
-    EXPECT_EQ(ConnStage, 3);
+    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(form.Session, 77);
     gate_.Run(FakeGate::Game, {test::ExpectRequest(periodic)});
     form.SendRequest(1062, 0, 0, 0, 0);
@@ -92,7 +94,7 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     gate_.Run(FakeGate::Login, {test::ExpectPlainFrame("**hero-account/Hero/77/920080512/0")});
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(GateChangePending);
-    EXPECT_EQ(ConnStage, 3);
+    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(Joined(gate_.Failures()), "");
     auto second = gate_.Received(FakeGate::Login);
     ASSERT_FALSE(second.empty());
@@ -142,6 +144,23 @@ TEST_F(ConnectionTest, KeepAliveIsAnsweredOnceAndFramesAreCutAcrossReads) {
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_EQ(Joined(gate_.Failures()), "");
     EXPECT_EQ(Unframed(gate_.Received(FakeGate::Login)), "*");
+}
+
+TEST_F(ConnectionTest, AFailingArmIsLoggedWithItsIdentAndTheNextFrameIsDecoded) {
+    MakeForm();
+    TActor player;
+    PlayerActor = &player;
+    test::DialogFormScope dialogs;
+    dialogs.dlg.MessageBoxAnswerer = [](const std::string&, int) -> int { throw std::runtime_error("box failed"); };
+    // The server-closing arm fails inside its message box; the frame behind it in the same read is decoded.
+    gate_.Run(FakeGate::Login,
+              {test::SendRaw(test::FakeServerFrame(Header(528), "") + test::FakeServerFrame(Header(9999, 6), ""))});
+    ASSERT_TRUE(Pump([&] { return LogLines().size() >= 7; }));
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(lines[0], "DecodePacket 528: box failed");
+    EXPECT_EQ(lines[2], "Ident: 9999");
+    EXPECT_EQ(lines[3], "Recog: 6");
+    EXPECT_EQ(PlayerActor, &player) << "the failing arm went no further";
 }
 
 TEST_F(ConnectionTest, HundredsOfFramesInRandomSplitsArriveIntactAndInOrder) {
@@ -316,7 +335,7 @@ TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater)
     TfrmMain& form = MakeForm();
     form.Account = "acc";
     form.Session = 5;
-    ConnStage = 2;  // the selection gate after leaving play
+    ConnStage = ConnectionStage::SelectionAfterPlay;
     test::FakeRequest list;
     list.ident = 100;
     list.series = 0;
@@ -325,7 +344,7 @@ TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater)
     gate_.Run(FakeGate::Login, {test::ExpectRequest(list), test::ExpectClosed()});
     ASSERT_TRUE(Pump([&] { return !gate_.Received(FakeGate::Login).empty(); }));
 
-    form.SetStageCommand(0);
+    form.SetStageCommand(TfrmMain::StageCommand::CloseSocket);
     clock_.Advance(499);
     application_.ProcessMessages();
     EXPECT_TRUE(form.CSocket.Socket().Connected());

@@ -61,7 +61,7 @@ TEST_F(LoginMessageBoxTest, BoxOverTheLoginScreenMatchesTheGoldenPicture) {
     };
     EXPECT_EQ(FrmDlg->ShowMessageBox(GbkText(u8"您的帐号创建成功。\\请妥善保管您的帐号和密码。"), mbOK | mbCancel), mrOk);
     ASSERT_EQ(frame.size(), size_t(800) * 600);
-    ExpectMatchesGolden(frame, 800, 600, std::filesystem::path(__FILE__).parent_path() / "golden" / "login_msgbox.png");
+    ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("core", "login_msgbox.png"));
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ TEST_F(NativeFormsTest, Request1018CarriesTheMachineIdentityAsItsBody) {
     auto main = MakeMainForm();
     main->Session = 9;
     main->IdentitySource = Providers("  WD-1  ", {0xAA, 0x01});
-    main->SendRequest(kMachineIdentityRequest, 0, 0, 0, 0);
+    main->SendRequest(1018, 0, 0, 0, 0);
     main->SendRequest(1009, 0, 0, 0, 0);
 
     ASSERT_EQ(main->sent.size(), 2u);
     const std::string& frame = main->sent[0];
     const TMessageHeader header = DecodeHeader(frame.substr(4, 32));
-    EXPECT_EQ(header.Ident, kMachineIdentityRequest);
+    EXPECT_EQ(header.Ident, 1018);
     EXPECT_EQ(header.Session, 9);
     EXPECT_EQ(DecodeBodyText(frame.substr(36, frame.size() - 37)),
               std::string("WD-1/AA-01/") + kUnknownVersion + "/-1");

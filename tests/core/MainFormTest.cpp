@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,5 +278,27 @@ TEST_F(MainFormTest, MouseAndTypedTextReachTheDrawnWindowsAndFramesPaintThem) {
     };
     form->RenderFrame();
     EXPECT_EQ(paints, 1);
+    form->WinManager().ClearWindows();
+}
+
+TEST_F(MainFormTest, AFailingFrameLeavesTheSceneOpenAndTheNextFramePresentsIt) {
+    auto form = StartedForm();
+    engine::TEngDWindow win;
+    bool fail = true;
+    win.OnDirectPaint = [&](engine::TEngDConTrol*, int32_t) {
+        if (fail) throw std::runtime_error("paint failed");
+    };
+    form->WinManager().RegisterWindow(&win, true);
+    gpu::Device* device = static_cast<engine::TEngImpl*>(form->Engine())->Device();
+    const int presented = window_->PresentCount();
+
+    form->RenderFrame();
+    EXPECT_TRUE(device->InScene());
+    EXPECT_EQ(window_->PresentCount(), presented);
+
+    fail = false;
+    form->RenderFrame();
+    EXPECT_FALSE(device->InScene());
+    EXPECT_EQ(window_->PresentCount(), presented + 1);
     form->WinManager().ClearWindows();
 }

@@ -48,7 +48,8 @@ struct SelChrTest : native_test::NativeFormsTest {
         main->FormCreate();
         main->Account = "acct";
         main->Session = 42;
-        vq::ConnStage = 1;  // at the selection gate: a lost connection is not an end
+        // At the selection gate a lost connection is not an end.
+        vq::ConnStage = vq::ConnectionStage::SelectionGate;
         vq::FrmDlg = &dialogs;
         vq::ModalFrame = [this] { AnswerMessageBox(); };
     }
@@ -56,7 +57,7 @@ struct SelChrTest : native_test::NativeFormsTest {
         vq::FrmDlg = nullptr;
         main.reset();
         vq::ModalFrame = nullptr;
-        vq::ConnStage = 0;
+        vq::ConnStage = vq::ConnectionStage::LoginGate;
         vq::fs::SetGameFolder(".");
         vq::DeletedChrList.clear();
         vq::ServerName.clear();

@@ -363,7 +363,7 @@ TEST_F(MsgBoxTest, StyleOneBoxMatchesTheGoldenPicture) {
     };
     dlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？\\Version 2.31 (ABC)"), mbOK | mbCancel);
     ASSERT_EQ(frame.size(), size_t(800) * 600);
-    ExpectMatchesGolden(frame, 800, 600, std::filesystem::path(__FILE__).parent_path() / "golden" / "msgbox_style1.png");
+    ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("dialogs", "msgbox_style1.png"));
 }
 
 }  // namespace

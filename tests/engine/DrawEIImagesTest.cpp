@@ -322,7 +322,7 @@ TEST_F(DrawTest, GlyphFontsMatchTheGoldenPicture) {
         draw.DrawFontText(mixed, 4, y + 2, true, 0xFF2040A0, true, 0xFFFFFFFF, true, 0);
     });
 
-    test::ExpectMatchesGolden(frame, kW, kH, std::filesystem::path(__FILE__).parent_path() / "golden" / "glyph_fonts.png");
+    test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("engine", "glyph_fonts.png"));
 }
 
 }  // namespace

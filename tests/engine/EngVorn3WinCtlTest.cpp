@@ -444,7 +444,7 @@ TEST_F(WinCtlTest, DemoWindowMatchesTheGoldenPicture) {
     edit2.ISPassWord = true;
 
     auto frame = Frame([&] { manager.PaintWindows(2); });
-    test::ExpectMatchesGolden(frame, 800, 600, std::filesystem::path(__FILE__).parent_path() / "golden" / "winctl_demo.png");
+    test::ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("engine", "winctl_demo.png"));
 }
 
 }  // namespace

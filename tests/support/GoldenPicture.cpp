@@ -9,6 +9,10 @@
 
 namespace vq::test {
 
+std::filesystem::path GoldenFile(const char* area, const char* name) {
+    return std::filesystem::path(VQ_TESTS_DIR) / area / "golden" / name;
+}
+
 void ExpectMatchesGolden(const std::vector<uint32_t>& frame, int width, int height,
                          const std::filesystem::path& golden) {
     image::Picture picture{width, height, {}, false, image::PixelLayout::A8R8G8B8};

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/ProtocolIds.h"
 #include "lib/ByteWriter.h"
 #include "lib/GateCodec.h"
 #include "platform/text/Gbk.h"
@@ -11,17 +12,6 @@ namespace {
 
 constexpr size_t kHeaderChars = 32;
 constexpr size_t kMaxNameBytes = 32;       // account and character names as they are echoed and logged
-
-// Request and message identifiers of the road.
-constexpr uint16_t kLoginRequest = 2001;
-constexpr uint16_t kServerChoice = 104;
-constexpr uint16_t kCharacterListQuery = 100;
-constexpr uint16_t kStartCharacter = 103;
-constexpr uint16_t kServerList = 529;
-constexpr uint16_t kToSelectionGate = 530;
-constexpr uint16_t kCharacterList = 520;
-constexpr uint16_t kToGameGate = 525;
-constexpr uint16_t kEnterGame = 50;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr char8_t kServerName[] = u8"演示区";
@@ -116,7 +106,7 @@ void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::s
             entry.U8(1);
             entry.Zeros(7);
             std::vector<uint8_t> record = entry.Take();
-            GateHeader header = Message(kEnterGame);
+            GateHeader header = Message(msgid::kEnterPlay);
             header.recog = kPlayerId;
             header.param = kStartX;
             header.tag = kStartY;
@@ -129,33 +119,33 @@ void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::s
     const GateHeader request = GateDecodeHeader(payload);
     const std::string body = GateSixBitDecode(std::string_view(payload).substr(kHeaderChars));
     switch (request.ident) {
-        case kLoginRequest:
+        case reqid::kLoginAccount:
             if (gateRole != DemoGateRole::Login) break;
             {
                 // "account/password/version": only the account is kept.
                 const std::string account = ClientName(Field(body, 0));
                 Say(role + ": account " + ForLog(account) + " logs in (any password is accepted)");
-                GateHeader header = Message(kServerList);
+                GateHeader header = Message(msgid::kServerList);
                 header.series = 1;  // one server
                 connection.out += GateServerFrame(header, GbkText(kServerName) + "/1|" + account);
             }
             return;
-        case kServerChoice:
+        case reqid::kServerChoice:
             if (gateRole != DemoGateRole::Login) break;
             Say(role + ": server " + ForLog(ClientName(body)) + " chosen; on to the selection gate");
-            connection.out += GateServerFrame(Message(kToSelectionGate),
+            connection.out += GateServerFrame(Message(msgid::kToSelectionGate),
                    std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Selection)) + "/" +
                        std::to_string(nextSession_++));
             return;
-        case kCharacterListQuery:
+        case reqid::kQueryChrList:
             if (gateRole != DemoGateRole::Selection) break;
             Say(role + ": two characters listed");
-            connection.out += GateServerFrame(Message(kCharacterList), GbkText(kCharacters));
+            connection.out += GateServerFrame(Message(msgid::kCharacterList), GbkText(kCharacters));
             return;
-        case kStartCharacter:
+        case reqid::kStartChr:
             if (gateRole != DemoGateRole::Selection) break;
             Say(role + ": " + ForLog(ClientName(Field(body, 1))) + " starts; on to the game gate");
-            connection.out += GateServerFrame(Message(kToGameGate),
+            connection.out += GateServerFrame(Message(msgid::kToGameGate),
                    std::string(kLoopback) + "/" + std::to_string(Port(DemoGateRole::Game)));
             return;
         default:
