@@ -185,7 +185,7 @@ TEST_F(MagicEffDrawTest, EffectsInTheirStagesMatchTheGoldenPicture) {
     EXPECT_FALSE(flying.Exploded);
     EXPECT_TRUE(fixed.Exploded);
     EXPECT_GT(map.CurFrame, 0);
-    test::ExpectMatchesGolden(frame, kW, kH, std::filesystem::path(__FILE__).parent_path() / "golden" / "effects.png");
+    test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("actors", "effects.png"));
 }
 
 }  // namespace
