@@ -34,7 +34,6 @@ constexpr double kStraightSpeed = 1.0 / 900.0;
 constexpr int32_t kMainAxisSpeed = 500;
 constexpr int32_t kArrivalZone = 15;
 constexpr int32_t kExplosionOffset = 170;
-constexpr int32_t kBlendLight = 100;
 constexpr int32_t kDragonFireSound = 8208;
 
 // ---- Set-up by kind ----
@@ -330,14 +329,14 @@ bool TMagicEff::StepFrames() {
     return false;
 }
 
-bool TMagicEff::StepPlacedFrames(int32_t& repeats, bool rewind) {
+bool TMagicEff::StepPlacedFrames(bool rewind, int32_t* repeats) {
     const uint32_t now = sys::TickMs();
     if (now - FrameTick <= static_cast<uint32_t>(std::max(FrameTime, 0))) return true;
     FrameTick = now;
     ++CurFrame;
     if (CurFrame <= StartFrame + FrameCount - 1) return true;
-    if (repeats >= 1) {
-        --repeats;
+    if (repeats && *repeats >= 1) {
+        --*repeats;
         CurFrame = StartFrame;
         return true;
     }
@@ -442,9 +441,9 @@ void TMagicEff::ForgetActor(const TActor* actor) {
     StartExplosion();
 }
 
-void TMagicEff::DrawFlight() { DrawPicture(StartImage + 10 + 10 * Dir16 + CurFrame, FlightPoint(), kBlendLight); }
+void TMagicEff::DrawFlight() { DrawPicture(StartImage + 10 + 10 * Dir16 + CurFrame, FlightPoint(), kLight); }
 
-void TMagicEff::DrawExplosion() { DrawPicture(ExplosionImage + CurFrame, {CurX, CurY}, kBlendLight); }
+void TMagicEff::DrawExplosion() { DrawPicture(ExplosionImage + CurFrame, {CurX, CurY}, kLight); }
 
 void TMagicEff::DrawEff() {
     int stage = 1;

@@ -77,6 +77,11 @@ public:
     int32_t PrevDistX = kFarAway, PrevDistY = kFarAway;
 
 protected:
+    // Draw modes: the light-adding blend of effects, and ordinary alpha blending.
+    static constexpr int32_t kLight = 100;
+    static constexpr int32_t kPlain = 2;
+    static constexpr int32_t BlendMode(bool blend) { return blend ? kLight : kPlain; }
+
     struct Point {
         int32_t x;
         int32_t y;
@@ -93,8 +98,8 @@ protected:
     bool DrawPicture(engine::TEngZvImages* library, int32_t index, Point at, int32_t mode, int32_t lift = 16);
     bool DrawPicture(int32_t index, Point at, int32_t mode) { return DrawPicture(Library, index, at, mode); }
     // One timed frame step of a placed animation: false once it ran past its last frame (after the
-    // repeats); `rewind` puts the frame back to the first one then.
-    bool StepPlacedFrames(int32_t& repeats, bool rewind);
+    // repeats, when given); `rewind` puts the frame back to the first one then.
+    bool StepPlacedFrames(bool rewind, int32_t* repeats = nullptr);
     // The flight ends: the explosion animation starts in place.
     void StartExplosion();
     // Runs the drawing body unless the effect is inactive; a failure is logged with the label.
@@ -210,13 +215,18 @@ public:
 
 // ---- Missiles and exploding effects ----
 
-class TFlyingAxe : public TMagicEff {
+// What the thrown missiles share: their flight pictures and how far from the thrower they show.
+class TThrownEffect : public TMagicEff {
 public:
-    TFlyingAxe(int32_t effectNumber, int32_t startImage, int32_t startX, int32_t startY, int32_t targetX,
-               int32_t targetY, uint8_t kind, bool repeat, int32_t targetId);
-    void DrawEff() override;
+    using TMagicEff::TMagicEff;
     int32_t FlyImage = 447;
     int32_t MinDrawDistance = 65;
+};
+
+class TFlyingAxe : public TThrownEffect {
+public:
+    using TThrownEffect::TThrownEffect;
+    void DrawEff() override;
 };
 
 class TFlyingArrow : public TFlyingAxe {
@@ -231,13 +241,10 @@ public:
     void DrawEff() override;
 };
 
-class TFlyingBug : public TMagicEff {
+class TFlyingBug : public TThrownEffect {
 public:
-    TFlyingBug(int32_t effectNumber, int32_t startImage, int32_t startX, int32_t startY, int32_t targetX,
-               int32_t targetY, uint8_t kind, bool repeat, int32_t targetId);
+    using TThrownEffect::TThrownEffect;
     void DrawEff() override;
-    int32_t FlyImage = 447;
-    int32_t MinDrawDistance = 65;
 };
 
 class TExploBujaukEffect : public TMagicEff {

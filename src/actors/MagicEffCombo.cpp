@@ -7,9 +7,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kLight = 100;
-constexpr int32_t kPlain = 2;
-
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 }  // namespace

@@ -14,8 +14,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kOwnNumber = 111;
-constexpr int32_t kLight = 100;
-constexpr int32_t kPlain = 2;
 constexpr int32_t kAmuletFrames = 3;
 constexpr int32_t kAmuletFrameTime = 50;
 constexpr int32_t kArrivalZone = 15;
@@ -23,10 +21,6 @@ constexpr int32_t kArrivalZone = 15;
 }  // namespace
 
 // ---- Monster missiles ----
-
-TFlyingAxe::TFlyingAxe(int32_t effectNumber, int32_t startImage, int32_t startX, int32_t startY, int32_t targetX,
-                       int32_t targetY, uint8_t kind, bool repeat, int32_t targetId)
-    : TMagicEff(effectNumber, startImage, startX, startY, targetX, targetY, kind, repeat, targetId) {}
 
 void TFlyingAxe::DrawEff() {
     Guarded("TFlyingAxe.DrawEff", [&] {
@@ -50,10 +44,6 @@ void TFlyingFireBall::DrawEff() {
         DrawPicture(FlyImage + 10 * AngleDirection8(CurX, CurY, TargetX, TargetY) + CurFrame, {CurX, CurY}, kLight);
     });
 }
-
-TFlyingBug::TFlyingBug(int32_t effectNumber, int32_t startImage, int32_t startX, int32_t startY, int32_t targetX,
-                       int32_t targetY, uint8_t kind, bool repeat, int32_t targetId)
-    : TMagicEff(effectNumber, startImage, startX, startY, targetX, targetY, kind, repeat, targetId) {}
 
 void TFlyingBug::DrawEff() {
     Guarded("TFlyingBug.DrawEff", [&] {

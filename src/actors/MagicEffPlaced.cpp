@@ -15,11 +15,7 @@ namespace {
 // Every placed animation passes this effect number, so that no special set-up applies.
 constexpr int32_t kPlacedNumber = 111;
 constexpr int32_t kPlacedFrameTime = 30;
-constexpr int32_t kLight = 100;
-constexpr int32_t kPlain = 2;
 constexpr int32_t kScrollHideFrames = 7;
-
-int32_t BlendMode(bool blend) { return blend ? kLight : kPlain; }
 
 // A creature's display cell and direction, zero without one.
 int32_t DisplayXOf(const TActor* a) { return a ? a->DisplayX : 0; }
@@ -42,7 +38,7 @@ TMapEffect::TMapEffect(int32_t startImage, int32_t frameCount, int32_t cellX, in
     FrameTime = kPlacedFrameTime;
 }
 
-bool TMapEffect::Update() { return StepPlacedFrames(RepeatCount, false); }
+bool TMapEffect::Update() { return StepPlacedFrames(false, &RepeatCount); }
 
 void TMapEffect::DrawEff() {
     Guarded("TMapEffect.DrawEff", [&] {
@@ -78,8 +74,7 @@ TCharEffect::TCharEffect(int32_t startImage, int32_t frameCount, TActor* actor)
 }
 
 bool TCharEffect::Update() {
-    int32_t noRepeats = 0;
-    return StepPlacedFrames(noRepeats, false);
+    return StepPlacedFrames(false);
 }
 
 void TCharEffect::DrawEff() {
@@ -101,8 +96,7 @@ TNormalDrawEffect::TNormalDrawEffect(int32_t cellX, int32_t cellY, engine::TEngZ
 }
 
 bool TNormalDrawEffect::Update() {
-    int32_t noRepeats = 0;
-    return StepPlacedFrames(noRepeats, true);
+    return StepPlacedFrames(true);
 }
 
 void TNormalDrawEffect::DrawEff() {
@@ -120,8 +114,7 @@ TObjectEffects::TObjectEffects(TActor* owner, engine::TEngZvImages* library, int
 }
 
 bool TObjectEffects::Update() {
-    int32_t noRepeats = 0;
-    return StepPlacedFrames(noRepeats, true);
+    return StepPlacedFrames(true);
 }
 
 void TObjectEffects::DrawEff() {
