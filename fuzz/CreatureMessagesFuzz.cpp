@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "platform/bytes/LittleEndian.h"
 #include "world/MShare.h"
+#include "world/GameState.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -32,9 +33,9 @@ constexpr size_t kRecordSize = 24;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vq;
-    ResetPlayRecords();
-    PlayerActor = nullptr;
-    CompanionActor = nullptr;
+    ResetGameState();
+    Actors.PlayerActor = nullptr;
+    Actors.CompanionActor = nullptr;
     SmallMap map;
     TPlayScene scene;
     scene.UseMap(&map);
@@ -74,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     scene.ClearActors();
-    ResetPlayRecords();
+    ResetGameState();
     return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vq;
-    StdItemTable = ParseStdItemList(std::string_view(reinterpret_cast<const char*>(data), size));
+    ItemTables.StdItemTable = ParseStdItemList(std::string_view(reinterpret_cast<const char*>(data), size));
     std::span<const uint8_t> record(data, std::min(size, kItemRecordSize));
     TClientItem item;
     if (ClientItemFromRecord(record, item)) {
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TClientItem again = TClientItem::FromBytes(bytes);
         if (again.ToBytes() != bytes) __builtin_trap();
     }
-    for (const TStandardItem& standard : StdItemTable) {
+    for (const TStandardItem& standard : ItemTables.StdItemTable) {
         if (standard.Name().size() > kItemNameMax) __builtin_trap();
     }
     return 0;

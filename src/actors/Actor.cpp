@@ -108,7 +108,7 @@ TActor::TActor() : LastFrameChange(sys::TickMs()) {}
 
 TActor::~TActor() = default;
 
-bool TActor::IsPlayer() const { return this == PlayerActor; }
+bool TActor::IsPlayer() const { return this == Actors.PlayerActor; }
 
 void TActor::CalcActorFrame() {
     StartFrame = 0;

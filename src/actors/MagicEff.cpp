@@ -188,8 +188,8 @@ TEngZvImages* SpellLibrary(int32_t index) {
 
 // Two pictures of the dragon's den depend on where the player stands.
 int32_t SpellPicture(int32_t index) {
-    const int32_t px = PlayerActor ? PlayerActor->CellX : 0;
-    const int32_t py = PlayerActor ? PlayerActor->CellY : 0;
+    const int32_t px = Actors.PlayerActor ? Actors.PlayerActor->CellX : 0;
+    const int32_t py = Actors.PlayerActor ? Actors.PlayerActor->CellY : 0;
     if (index == 80) return px < 84 ? 140 : 130;
     if (index == 81) return px < 78 || py < 48 ? 160 : 150;
     return PictureOfIndex(kSpellPictures, index);
@@ -272,9 +272,9 @@ TMagicEff::TMagicEff(int32_t effectNumber, int32_t startImage, int32_t startX, i
     StartY = CurY = startY;
     FlyX = startX;
     FlyY = startY;
-    if (PlayerActor) {
-        ViewOriginX = PlayerActor->DisplayX * kCellW + PlayerActor->ShiftX;
-        ViewOriginY = PlayerActor->DisplayY * kCellH + PlayerActor->ShiftY;
+    if (Actors.PlayerActor) {
+        ViewOriginX = Actors.PlayerActor->DisplayX * kCellW + Actors.PlayerActor->ShiftX;
+        ViewOriginY = Actors.PlayerActor->DisplayY * kCellH + Actors.PlayerActor->ShiftY;
     }
     FlightTick = FrameTick = CreateTick = sys::TickMs();
     Dir16 = PrevDir16 = static_cast<uint8_t>(AngleDirection16(startX, startY, targetX, targetY));
@@ -282,9 +282,9 @@ TMagicEff::TMagicEff(int32_t effectNumber, int32_t startImage, int32_t startX, i
 }
 
 TMagicEff::Point TMagicEff::ViewShift() const {
-    if (!PlayerActor) return {0, 0};
-    return {PlayerActor->DisplayX * kCellW + PlayerActor->ShiftX - ViewOriginX,
-            PlayerActor->DisplayY * kCellH + PlayerActor->ShiftY - ViewOriginY};
+    if (!Actors.PlayerActor) return {0, 0};
+    return {Actors.PlayerActor->DisplayX * kCellW + Actors.PlayerActor->ShiftX - ViewOriginX,
+            Actors.PlayerActor->DisplayY * kCellH + Actors.PlayerActor->ShiftY - ViewOriginY};
 }
 
 TMagicEff::Point TMagicEff::FlightPoint() const {

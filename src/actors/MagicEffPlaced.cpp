@@ -5,6 +5,7 @@
 #include "actors/MagicEff.h"
 #include "platform/sys/Clock.h"
 #include "world/ImageLibraries.h"
+#include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -57,8 +58,8 @@ TScrollHideEffect::TScrollHideEffect(int32_t startImage, int32_t frameCount, int
 
 bool TScrollHideEffect::Update() {
     const bool lives = TMapEffect::Update();
-    if (FrameCount == kScrollHideFrames && World.TargetActor && Scene) {
-        Scene->DeleteActor(static_cast<int32_t>(World.TargetActor->RecogId));
+    if (FrameCount == kScrollHideFrames && Actors.TargetActor && Scene) {
+        Scene->DeleteActor(static_cast<int32_t>(Actors.TargetActor->RecogId));
     }
     return lives;
 }

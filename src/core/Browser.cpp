@@ -20,8 +20,8 @@ TfrmBrowser::~TfrmBrowser() {
 }
 
 void TfrmBrowser::FormCreate() {
-    const int width = ScreenWidth / 2;
-    const int height = ScreenHeight / 2;
+    const int width = Screen.ScreenWidth / 2;
+    const int height = Screen.ScreenHeight / 2;
     SetBorderStyle(forms::BorderStyle::None);
     SetColor(forms::kWhite);
     SetBounds(0, 0, width, height);

@@ -8,20 +8,14 @@ namespace vq {
 
 TFrmChgPass* FrmChgPass = nullptr;
 
-namespace {
-
-void ForgetPendingChange() {
-    for (std::string* secret : {&PendingAccount, &PendingOldPassword, &PendingNewPassword, &PendingNewPassword2}) {
-        WipeText(*secret);
-    }
-}
-
-}  // namespace
-
 void SendPendingPasswordChange() {
-    if (PendingAccount.empty() || int32_t(sys::TickMs() - PasswordChangeTick) <= 0) return;
-    if (frmMain) frmMain->SendPasswordChange(PendingAccount, PendingOldPassword, PendingNewPassword, PendingNewPassword2);
-    ForgetPendingChange();
+    TPasswordChangeState& change = PasswordChange;
+    if (change.PendingAccount.empty() || int32_t(sys::TickMs() - change.PasswordChangeTick) <= 0) return;
+    if (frmMain) {
+        frmMain->SendPasswordChange(change.PendingAccount, change.PendingOldPassword, change.PendingNewPassword,
+                                    change.PendingNewPassword2);
+    }
+    change.Reset();
 }
 
 TFrmChgPass::TFrmChgPass(forms::FormManager& manager)
@@ -66,12 +60,12 @@ void TFrmChgPass::RzBmpButton1Click() {
     const bool complete = !Edit1.Text().empty() && !Edit2.Text().empty() && !Edit3.Text().empty() &&
                           !Edit4.Text().empty();
     if (complete) {
-        ForgetPendingChange();
-        PasswordChangeTick = sys::TickMs() + kSendDelayMs;
-        PendingAccount = Edit1.Text();
-        PendingOldPassword = Edit2.Text();
-        PendingNewPassword = Edit3.Text();
-        PendingNewPassword2 = Edit4.Text();
+        PasswordChange.Reset();
+        PasswordChange.PasswordChangeTick = sys::TickMs() + kSendDelayMs;
+        PasswordChange.PendingAccount = Edit1.Text();
+        PasswordChange.PendingOldPassword = Edit2.Text();
+        PasswordChange.PendingNewPassword = Edit3.Text();
+        PasswordChange.PendingNewPassword2 = Edit4.Text();
     }
     // The passwords are not kept in the fields once they are taken.
     for (forms::Edit* secret : {&Edit2, &Edit3, &Edit4}) secret->SetText("");

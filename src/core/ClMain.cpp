@@ -92,9 +92,9 @@ void TfrmMain::FormCreate() {
     loginNotice_ = std::make_unique<TLoginNotice>();
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
-    PlayerActor = nullptr;
+    Actors.PlayerActor = nullptr;
 
-    ConnStage = ConnectionStage::LoginGate;
+    Conn.ConnStage = ConnectionStage::LoginGate;
     CSocket.SetAddress(launcher.loginAddress);
     CSocket.SetPort(launcher.loginPort);
     CSocket.SetActive(true);
@@ -125,8 +125,8 @@ void TfrmMain::DXDrawInitialize() {
     engine_->System_PutBool(engine::kStateFrameless, fullScreen_);
     engine_->System_PutBool(engine::kStateHideMouse, true);
     engine_->System_PutBool(engine::kStateDontSuspend, true);
-    engine_->System_PutInt(engine::kStateScreenWidth, ScreenWidth);
-    engine_->System_PutInt(engine::kStateScreenHeight, ScreenHeight);
+    engine_->System_PutInt(engine::kStateScreenWidth, Screen.ScreenWidth);
+    engine_->System_PutInt(engine::kStateScreenHeight, Screen.ScreenHeight);
     engine_->System_PutInt(engine::kStateScreenBpp, 32);
     engine_->System_PutInt(engine::kStateFps, 32);
     if (!engine_->System_Initiate()) return;
@@ -251,9 +251,9 @@ bool TfrmMain::KeyboardHookProc(uint16_t key) {
 }
 
 void TfrmMain::ConfirmExitGame() {
-    QuitQuestionOpen = true;
+    MsgBoxState.QuitQuestionOpen = true;
     const bool quit = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
-    QuitQuestionOpen = false;
+    MsgBoxState.QuitQuestionOpen = false;
     if (quit) FormClose();
 }
 

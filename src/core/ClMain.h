@@ -172,7 +172,7 @@ public:
     std::string NewAccountName;  // the account of the last registration request
 
     // ---- Login gate (ClMainLogin.cpp) ----
-    // Request 2001: account + "/" + password + "/2.31"; keeps the account and sets LoginSent. The
+    // Request 2001: account + "/" + password + "/2.31"; keeps the account and sets Conn.LoginSent. The
     // password is not kept.
     void SendLoginAccount(const std::string& account, const std::string& password);
     // Request 104: the chosen server's name.

@@ -104,7 +104,7 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
         LogUnhandledMessage(msg);
         return;
     }
-    const bool own = PlayerActor && PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
+    const bool own = Actors.PlayerActor && Actors.PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
     TPlayScene& scene = *playScene_;
     TActor* found = scene.FindActorById(msg.Recog);
     const CreatureRecord record = ReadCreatureRecord(body);
@@ -172,7 +172,7 @@ void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& bod
                         {}, 0);
     drawScreen_->SwitchScene(kScenePlay);
     SendRequest(reqid::kClearPending, 0, 0, 0, 0);
-    GateChangePending = false;
+    Conn.GateChangePending = false;
 }
 
 }  // namespace vq

@@ -270,10 +270,10 @@ struct ActionWord {
 
 // The action replies that set or clear a skill flag, in the order they are matched.
 const ActionWord kActionWords[] = {
-    {"PWR", &HitFlagPWR, 1},     {"LNG", &HitFlagLNG, 1},       {"ULNG", &HitFlagLNG, 0},
-    {"WID", &HitFlagWID, 1},     {"UWID", &HitFlagWID, 0},      {"CRS", &HitFlagCRS, 1},
-    {"UCRS", &HitFlagCRS, 0},    {"CK2", &HitFlagCK2, 1},       {"UCK2", &HitFlagCK2, 0},
-    {"CK111", &HitFlagCK111, 1}, {"UCK111", &HitFlagCK111, 0},
+    {"PWR", &HitFlags.HitFlagPWR, 1},     {"LNG", &HitFlags.HitFlagLNG, 1},       {"ULNG", &HitFlags.HitFlagLNG, 0},
+    {"WID", &HitFlags.HitFlagWID, 1},     {"UWID", &HitFlags.HitFlagWID, 0},      {"CRS", &HitFlags.HitFlagCRS, 1},
+    {"UCRS", &HitFlags.HitFlagCRS, 0},    {"CK2", &HitFlags.HitFlagCK2, 1},       {"UCK2", &HitFlags.HitFlagCK2, 0},
+    {"CK111", &HitFlags.HitFlagCK111, 1}, {"UCK111", &HitFlags.HitFlagCK111, 0},
 };
 
 }  // namespace
@@ -286,7 +286,7 @@ void TfrmMain::DecodePacket(const std::string& payload) {
         return;
     }
     if (payload.size() < kEncodedHeaderLength) {
-        if (payload == "=DIG" && PlayerActor) PlayerActor->DigFlag = 1;
+        if (payload == "=DIG" && Actors.PlayerActor) Actors.PlayerActor->DigFlag = 1;
         return;
     }
     std::string_view code(payload.data(), kEncodedHeaderLength);
@@ -297,15 +297,15 @@ void TfrmMain::DecodePacket(const std::string& payload) {
     const TMessageHeader msg = DecodeHeader(code);
     const std::string body = payload.substr(kEncodedHeaderLength);
     try {
-        if (!PlayerActor) {
+        if (!Actors.PlayerActor) {
             if (HasLoginStageArm(msg.Ident)) {
                 if (!ClientLoginStageMessage(msg, body)) return;
             } else if (!PassesLoginStage(msg.Ident)) {
                 return;
             }
         }
-        if (MapChangePending) {
-            if (msg.Ident == msgid::kMapChange && !MapChangeHeld) HoldMapChange(msg, DecodeBodyText(body));
+        if (Conn.MapChangePending) {
+            if (msg.Ident == msgid::kMapChange && !Conn.MapChangeHeld) HoldMapChange(msg, DecodeBodyText(body));
             return;
         }
         if (!DispatchMessage(msg, body)) LogUnhandledMessage(msg);
@@ -325,16 +325,16 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
         }
     }
     if (word == "FIR") {
-        HitFlagFIR = 1;
-        FireHitTick = sys::TickMs();
+        HitFlags.HitFlagFIR = 1;
+        HitFlags.FireHitTick = sys::TickMs();
     } else if (word == "UFIR") {
-        HitFlagFIR = 0;
+        HitFlags.HitFlagFIR = 0;
     } else if (word == "DAILY") {
-        HitFlagDAILY = 1;
+        HitFlags.HitFlagDAILY = 1;
     } else if (word == "UDAILY") {
-        HitFlagDAILY = 0;
+        HitFlags.HitFlagDAILY = 0;
     } else if (word == "4FIR") {
-        FireHitTick = sys::TickMs();
+        HitFlags.FireHitTick = sys::TickMs();
     } else if (word == "GOOD") {
         ActionWaiting = 0;
     } else if (word == "FAIL") {
@@ -364,7 +364,7 @@ bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& bod
 }
 
 void TfrmMain::LogUnhandledMessage(const TMessageHeader& msg) {
-    if (!PlayerActor) return;
+    if (!Actors.PlayerActor) return;
     WriteDebugLog(GbkText(u8"未处理消息"));
     WriteDebugLog("Ident: " + std::to_string(msg.Ident));
     WriteDebugLog("Recog: " + std::to_string(msg.Recog));

@@ -15,9 +15,9 @@ constexpr uint32_t kPeriodicRequestMs = 3000;
 bool TfrmMain::EngineFrame() { return false; }
 
 bool TfrmMain::RenderFrame() {
-    if (PlayerActor && AutoSleep && !HotKeyRegistered) return false;
+    if (Actors.PlayerActor && AutoSleep && !HotKeyRegistered) return false;
 
-    if (PlayerActor && sys::TickMs() - PeriodicRequestTick >= kPeriodicRequestMs) {
+    if (Actors.PlayerActor && sys::TickMs() - PeriodicRequestTick >= kPeriodicRequestMs) {
         PeriodicRequestTick = sys::TickMs();
         SendRequest(reqid::kPeriodic, PeriodicRequestCount, 0, 0, 0);
         ++PeriodicRequestCount;
@@ -44,19 +44,19 @@ bool TfrmMain::RenderFrame() {
 }
 
 void TfrmMain::StepSceneTransition() {
-    if (FadeOutActive) {
-        if (FadeLevel < 1) FadeLevel = 1;
-        if (FadeLevel <= 1) {
-            FadeOutActive = false;
+    if (Fade.FadeOutActive) {
+        if (Fade.FadeLevel < 1) Fade.FadeLevel = 1;
+        if (Fade.FadeLevel <= 1) {
+            Fade.FadeOutActive = false;
         } else {
-            FadeLevel -= 2;
+            Fade.FadeLevel -= 2;
         }
-    } else if (FadeInActive) {
-        if (FadeLevel > 29) FadeLevel = 29;
-        if (FadeLevel >= 29) {
-            FadeInActive = false;
+    } else if (Fade.FadeInActive) {
+        if (Fade.FadeLevel > 29) Fade.FadeLevel = 29;
+        if (Fade.FadeLevel >= 29) {
+            Fade.FadeInActive = false;
         } else {
-            FadeLevel += 2;
+            Fade.FadeLevel += 2;
         }
     }
 }

@@ -69,10 +69,10 @@ void TfrmMain::ClientGetPasswdSuccess(const std::string& body) {
     Session = TextToIntDef(session, 0);
     CloseGameSocket();
     if (FrmDlg) FrmDlg->DSelServerDlg->SetVisible(false);
-    ConnStage = ConnectionStage::SelectionGate;
-    SelGateAddress = address;
-    SelGatePort = TextToIntDef(port, 0);
-    OpenGameSocket(SelGateAddress, SelGatePort);
+    Conn.ConnStage = ConnectionStage::SelectionGate;
+    Conn.SelGateAddress = address;
+    Conn.SelGatePort = TextToIntDef(port, 0);
+    OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
 }
 
 // Hand-off to the game gate: "address/port".
@@ -80,11 +80,11 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
     std::string text = DecodeBodyText(body);
     std::string address, port;
     SplitNextField(text, "/", address, port);
-    GameGateAddress = address;
-    GameGatePort = TextToIntDef(port, 0);
+    Conn.GameGateAddress = address;
+    Conn.GameGatePort = TextToIntDef(port, 0);
     CloseGameSocket();
-    ConnStage = ConnectionStage::GameGate;
-    OpenGameSocket(GameGateAddress, GameGatePort);
+    Conn.ConnStage = ConnectionStage::GameGate;
+    OpenGameSocket(Conn.GameGateAddress, Conn.GameGatePort);
 }
 
 // Hand-off to another game gate during play: "address/port".
@@ -92,23 +92,23 @@ void TfrmMain::ClientGetReconnect(const std::string& body) {
     std::string text = DecodeBodyText(body);
     std::string address, port;
     SplitNextField(text, "/", address, port);
-    GateChangePending = true;
+    Conn.GateChangePending = true;
     CloseGameSocket();
     WaitProcessingMessages(1);
-    ConnStage = ConnectionStage::GameGate;
+    Conn.ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(address, TextToIntDef(port, 0));
 }
 
 void TfrmMain::ClientGetServerClosing() {
-    FadeInActive = false;
-    FadeOutActive = false;
+    Fade.FadeInActive = false;
+    Fade.FadeOutActive = false;
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器连接被强行中断。\\连接时间可能超过限制。"), mbOK);
     FormClose();
 }
 
 void TfrmMain::ClientGetMapChanging() {
     playScene_->ClearOtherActors();
-    MapChangePending = true;
+    Conn.MapChangePending = true;
 }
 
 void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {

@@ -67,16 +67,18 @@ std::string FeeNotice() {
     const auto left = [](const char* whose, uint16_t count, const char8_t* unit) {
         return GbkText(u8"您当前") + whose + GbkText(u8"费用还剩 ") + std::to_string(count) + GbkText(unit);
     };
-    if (FeeDaysId != 0) {
-        if (FeeDaysId == 1) return lastDay("ID");
-        return FeeDaysId <= 3 ? left("ID", FeeDaysId, u8" 天。") : std::string();
+    if (LoginStage.FeeDaysId != 0) {
+        if (LoginStage.FeeDaysId == 1) return lastDay("ID");
+        return LoginStage.FeeDaysId <= 3 ? left("ID", LoginStage.FeeDaysId, u8" 天。") : std::string();
     }
-    if (FeeDaysIp != 0) {
-        if (FeeDaysIp == 1) return lastDay("IP");
-        return FeeDaysIp <= 3 ? left("IP", FeeDaysIp, u8" 天。") : std::string();
+    if (LoginStage.FeeDaysIp != 0) {
+        if (LoginStage.FeeDaysIp == 1) return lastDay("IP");
+        return LoginStage.FeeDaysIp <= 3 ? left("IP", LoginStage.FeeDaysIp, u8" 天。") : std::string();
     }
-    if (FeeHoursIp != 0) return FeeHoursIp <= 100 ? left("IP", FeeHoursIp, u8" 小时。") : std::string();
-    if (FeeHoursId != 0) return left("ID", FeeHoursId, u8" 小时。");
+    if (LoginStage.FeeHoursIp != 0) {
+        return LoginStage.FeeHoursIp <= 100 ? left("IP", LoginStage.FeeHoursIp, u8" 小时。") : std::string();
+    }
+    if (LoginStage.FeeHoursId != 0) return left("ID", LoginStage.FeeHoursId, u8" 小时。");
     return {};
 }
 
@@ -89,24 +91,24 @@ void ClientGetServerList(TfrmMain& form, const TMessageHeader& msg, const std::s
         form.Account = text.substr(bar + 1);
         text.resize(bar);
     }
-    ServerList.clear();
+    LoginStage.ServerList.clear();
     const size_t count = static_cast<size_t>(std::clamp<int32_t>(msg.Series, 0, kMaxServers));
     std::string name;
     for (size_t i = 0; i < count; ++i) {
         std::string number;
         SplitNextField(text, "/", name, text);
         SplitNextField(text, "/", number, text);
-        ServerList.push_back({name, TextToIntDef(number, 0)});
+        LoginStage.ServerList.push_back({name, TextToIntDef(number, 0)});
     }
     const uint32_t recog = static_cast<uint32_t>(msg.Recog);
-    FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
-    FeeHoursId = static_cast<uint16_t>(recog >> 16);
-    FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
-    FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
+    LoginStage.FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
+    LoginStage.FeeHoursId = static_cast<uint16_t>(recog >> 16);
+    LoginStage.FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
+    LoginStage.FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
     if (std::string notice = FeeNotice(); !notice.empty()) Box(notice);
     if (!form.LoginScene().AccountUpdatePending) {
         form.SendServerChoice(name);
-        ServerName = fs::SafeBaseName(name);
+        LoginStage.ServerName = fs::SafeBaseName(name);
     }
 }
 
@@ -129,7 +131,7 @@ void TfrmMain::SendLoginAccount(const std::string& account, const std::string& p
     SendFrame(payload, 2);
     WipeText(body);
     WipeText(payload);
-    LoginSent = true;
+    Conn.LoginSent = true;
 }
 
 void TfrmMain::SendServerChoice(const std::string& serverName) {
@@ -163,8 +165,8 @@ bool TfrmMain::ClientLoginGateMessage(const TMessageHeader& msg, const std::stri
             return false;
         case msgid::kVerificationFailed:
             if (msg.Series == 1 && FrmDlg) FrmDlg->DWCheckNum->SetVisible(false);
-            FadeInActive = false;
-            FadeOutActive = false;
+            Fade.FadeInActive = false;
+            Fade.FadeOutActive = false;
             Box(GbkText(u8"服务器验证失败。"));
             FormClose();
             break;

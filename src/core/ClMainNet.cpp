@@ -112,7 +112,7 @@ void TfrmMain::OpenGameSocket(const std::string& address, int32_t port) {
 }
 
 void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
-    switch (ConnStage) {
+    switch (Conn.ConnStage) {
         case ConnectionStage::LoginGate:
             drawScreen_->SwitchScene(kSceneLogin);
             if (!setup_.tagArgument.empty()) {
@@ -129,7 +129,7 @@ void TfrmMain::CSocketConnect(TCustomWinSocket& socket) {
             SetStageCommand(StageCommand::QueryCharacters);
             break;
         case ConnectionStage::GameGate:
-            if (GateChangePending) {
+            if (Conn.GateChangePending) {
                 ResetForGameGate();
             } else {
                 ClearBagSlots();
@@ -197,12 +197,12 @@ void TfrmMain::Timer1Timer() {
     }
     CutReceivedFrames();
 
-    if (PriceQueryPending && sys::TickMs() - PriceQueryTick > kPriceQueryDelayMs) {
-        PriceQueryPending = false;
-        if (SellDlgMode == 0) {
-            SendSellPriceQuery(CurrentNpcId, SellDlgItem);
-        } else if (SellDlgMode == 1) {
-            SendRepairCostQuery(CurrentNpcId, SellDlgItem);
+    if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
+        Merchant.PriceQueryPending = false;
+        if (Merchant.SellDlgMode == 0) {
+            SendSellPriceQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
+        } else if (Merchant.SellDlgMode == 1) {
+            SendRepairCostQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
         }
     }
 }
@@ -223,14 +223,14 @@ void TfrmMain::CutReceivedFrames() {
 
     FrameCut cut = FrameCut::NoFrame;
     std::string_view payload;
-    while (!MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
+    while (!Conn.MapChangeHeld && (cut = CutNextFrame(workBuffer_, pos, payload)) == FrameCut::Frame) {
         DecodePacket(std::string(payload));
         // A connect inside a handler's modal loop empties the buffers: nothing of the old text is left.
         if (generation != workGeneration_) return;
     }
     // What is left is one unfinished frame or text without any frame; beyond the longest frame it is
     // neither.
-    if (!MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
+    if (!Conn.MapChangeHeld && cut == FrameCut::NoFrame && workBuffer_.size() - pos > kMaxFrameText) {
         WriteDebugLog("Timer1Timer: text without a frame end dropped");
         pos = workBuffer_.size();
     }
@@ -246,9 +246,9 @@ void TfrmMain::CmdTimerTimer() {
         case StageCommand::ToSelectionGate:
             ResetForSelection();
             drawScreen_->SwitchScene(kSceneSelectChr);
-            ConnStage = ConnectionStage::SelectionAfterPlay;
+            Conn.ConnStage = ConnectionStage::SelectionAfterPlay;
             CSocket.SetActive(false);
-            OpenGameSocket(SelGateAddress, SelGatePort);
+            OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
             break;
         case StageCommand::QueryCharacters:
             SendQueryChrList(0);
@@ -263,7 +263,7 @@ void TfrmMain::SelChrWaitTimerTimer() {
 
 void TfrmMain::CloseTimerTimer() {
     CloseTimer.SetEnabled(false);
-    if (ConnStage != ConnectionStage::LoginGate || LoginSent) return;
+    if (Conn.ConnStage != ConnectionStage::LoginGate || Conn.LoginSent) return;
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
     FormClose();
 }
@@ -271,30 +271,30 @@ void TfrmMain::CloseTimerTimer() {
 void TfrmMain::HoldMapChange(const TMessageHeader& msg, const std::string& body) {
     HeldMapChangeHeader = msg;
     HeldMapChangeName = body;
-    MapChangeHeld = true;
+    Conn.MapChangeHeld = true;
     mapChangeHeldTick_ = sys::TickMs();
     WaitMsgTimer.SetEnabled(true);
 }
 
 void TfrmMain::WaitMsgTimerTimer() {
     bool overdue = sys::TickMs() - mapChangeHeldTick_ >= kMapChangeHoldLimitMs;
-    if (!overdue && (!PlayerActor || !PlayerActor->ActionDone())) return;
+    if (!overdue && (!Actors.PlayerActor || !Actors.PlayerActor->ActionDone())) return;
     WaitMsgTimer.SetEnabled(false);
     if (HeldMapChangeHeader.Ident != msgid::kMapChange) return;
-    MapChangeHeld = false;
-    MapChangePending = false;
+    Conn.MapChangeHeld = false;
+    Conn.MapChangePending = false;
     CloseNpcDialogs();
     ClearGroundItems();
     const TMessageHeader& msg = HeldMapChangeHeader;
-    if (PlayerActor) PlayerActor->PlaceAt(msg.Param, msg.Tag);
+    if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
     playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
-    WalkTargetX = -1;
+    Walk.WalkTargetX = -1;
 }
 
 void TfrmMain::ConfirmLogout() {
-    QuitQuestionOpen = true;
+    MsgBoxState.QuitQuestionOpen = true;
     const bool leave = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
-    QuitQuestionOpen = false;
+    MsgBoxState.QuitQuestionOpen = false;
     if (leave) {
         SendRequest(reqid::kLogout, 0, 0, 0, 0);
         playScene_->ClearActors();
@@ -304,17 +304,17 @@ void TfrmMain::ConfirmLogout() {
     }
 }
 
-void TfrmMain::ClearGroundItems() { GroundItems.clear(); }
+void TfrmMain::ClearGroundItems() { ItemTables.GroundItems.clear(); }
 
 void TfrmMain::ResetPlayWindows() {
-    CompanionActor = nullptr;
+    Actors.CompanionActor = nullptr;
     CloseNpcDialogs();
 }
 
 void TfrmMain::CloseNpcDialogs() {
-    if (NpcCellX == -1) return;
+    if (Merchant.NpcCellX == -1) return;
     if (FrmDlg) FrmDlg->CloseNpcDialogs();
-    NpcCellX = -1;
+    Merchant.NpcCellX = -1;
 }
 
 // What leaving play and changing game gate both reset: the play windows, ground items, walk target
@@ -322,25 +322,26 @@ void TfrmMain::CloseNpcDialogs() {
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ClearGroundItems();
-    WalkTargetX = -1;
-    MapChangePending = false;
+    Walk.WalkTargetX = -1;
+    Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);
-    MapChangeHeld = false;
+    Conn.MapChangeHeld = false;
 }
 
 void TfrmMain::ResetForSelection() {
     try {
         ResetPlayState();
-        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0;
-        EquipSlots.fill(TClientItem{});
+        HitFlags.ClearForSelection();
+        ItemTables.EquipSlots.fill(TClientItem{});
         ClearBagSlots();
         selectChrScene_->ResetSlots();
         playScene_->ClearActors();
         ClearGroundItems();
         playScene_->ClearOtherActors();
-        PlayerActor = nullptr;
-        CompanionActor = nullptr;
-        ResetPlayRecords();
+        Actors.PlayerActor = nullptr;
+        Actors.CompanionActor = nullptr;
+        World.Reset();
+        Guards.Reset();
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }
@@ -348,7 +349,7 @@ void TfrmMain::ResetForSelection() {
 
 void TfrmMain::ResetForGameGate() {
     ResetPlayState();
-    HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = 0;
+    HitFlags.ClearForGameGate();
     ClearGroundItems();
     playScene_->ClearOtherActors();
 }

@@ -56,7 +56,7 @@ void TfrmMain::SaveScreenshot() {
         name = "Images" + TwoDigitText(screenshotNumber_) + ".bmp";
         if (!fs::FileExists("Images\\" + name)) break;
     }
-    if (!CaptureScreenRect(0, 0, ScreenWidth, ScreenHeight, "Images\\" + name)) return;
+    if (!CaptureScreenRect(0, 0, Screen.ScreenWidth, Screen.ScreenHeight, "Images\\" + name)) return;
     if (drawScreen_) {
         drawScreen_->AddChatLine(GbkText(u8"[屏幕载图：") + name + "]", PaletteColor(kScreenshotColor),
                                  kScreenshotBackground);

@@ -154,16 +154,16 @@ void TfrmMain::ClientGetCharacterList(const std::string& body) {
 
 void TfrmMain::ClientGetReceiveDelChrs(const std::string& body, int32_t count) {
     if (count > 0) {
-        DeletedChrList.clear();
+        LoginStage.DeletedChrList.clear();
         std::string text = body;
         for (int32_t i = 0; i < count && !text.empty(); ++i) {
             ListedCharacter character;
             if (!CutListedCharacter(text, character)) continue;
-            DeletedChrList.push_back({text::GbkSafeCut(character.name, TSelectChrScene::kMaxNameBytes), character.job,
-                                      character.hair, character.level, character.sex});
+            LoginStage.DeletedChrList.push_back({text::GbkSafeCut(character.name, TSelectChrScene::kMaxNameBytes),
+                                                 character.job, character.hair, character.level, character.sex});
         }
     }
-    if (!DeletedChrList.empty() && FrmDlg) FrmDlg->dwRecoverChr->SetVisible(true);
+    if (!LoginStage.DeletedChrList.empty() && FrmDlg) FrmDlg->dwRecoverChr->SetVisible(true);
 }
 
 }  // namespace vq

@@ -17,7 +17,7 @@ void TfrmMain::CreateSound() {
     }
     engine::LoadSoundList(".\\wav\\sound.lst");
     engine::LoadBGMusicList(".\\wav\\BGList.lst");
-    engine::MusicEnabled = true;
+    engine::Sound.MusicEnabled = true;
 }
 
 // The effect engine and the music player play on the device: they go first.

@@ -52,29 +52,29 @@ void TForm4::FormCreate() {
 }
 
 void TForm4::FormShow() {
-    NativeInputShown = 1;
-    ChatHistoryIndex = static_cast<uint8_t>(ChatHistory.size() - 1);
+    NativeInput.NativeInputShown = 1;
+    NativeInput.ChatHistoryIndex = static_cast<uint8_t>(NativeInput.ChatHistory.size() - 1);
     tmr1_.SetEnabled(true);
 }
 
 void TForm4::FormHide() {
-    NativeInputShown = 0;
+    NativeInput.NativeInputShown = 0;
     tmr1_.SetEnabled(false);
 }
 
 void TForm4::tmr1Timer() {
     if (!Visible()) return;
-    if (sys::TickMs() - ChatLineTick > kIdleHideMs) Hide();
+    if (sys::TickMs() - NativeInput.ChatLineTick > kIdleHideMs) Hide();
 }
 
 void TForm4::EdChatKeyPress(std::string& character) {
-    ChatLineTick = sys::TickMs();
+    NativeInput.ChatLineTick = sys::TickMs();
     if (character == "\r" || character == "\x1b") character.clear();
     if (NativeHooks.hideWhisperPicker) NativeHooks.hideWhisperPicker();
 }
 
 void TForm4::EdChatKeyDown(uint16_t& key, window::ShiftState shift) {
-    ChatLineTick = sys::TickMs();
+    NativeInput.ChatLineTick = sys::TickMs();
     switch (key) {
         case window::kVkReturn: {
             const int channel = NativeHooks.chatChannel ? NativeHooks.chatChannel() : 0;
@@ -87,11 +87,13 @@ void TForm4::EdChatKeyDown(uint16_t& key, window::ShiftState shift) {
         case window::kVkEscape: Hide(); break;
         case window::kVkUp:
             ShowHistoryLine();
-            if (ChatHistoryIndex > 0) --ChatHistoryIndex;
+            if (NativeInput.ChatHistoryIndex > 0) --NativeInput.ChatHistoryIndex;
             break;
         case window::kVkDown:
             ShowHistoryLine();
-            if (size_t(ChatHistoryIndex) + 1 < ChatHistory.size()) ++ChatHistoryIndex;
+            if (size_t(NativeInput.ChatHistoryIndex) + 1 < NativeInput.ChatHistory.size()) {
+                ++NativeInput.ChatHistoryIndex;
+            }
             break;
         case window::kVkPageUp: PageChatBoard(false); break;
         case window::kVkPageDown: PageChatBoard(true); break;
@@ -105,7 +107,8 @@ void TForm4::EdChatKeyDown(uint16_t& key, window::ShiftState shift) {
 }
 
 void TForm4::ShowHistoryLine() {
-    if (ChatHistoryIndex < ChatHistory.size()) EdChat.SetText(ChatHistory[ChatHistoryIndex]);
+    const std::vector<std::string>& history = NativeInput.ChatHistory;
+    if (NativeInput.ChatHistoryIndex < history.size()) EdChat.SetText(history[NativeInput.ChatHistoryIndex]);
 }
 
 void TForm4::PageChatBoard(bool down) {

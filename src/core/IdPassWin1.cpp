@@ -44,19 +44,19 @@ void TForm7::FormCreate() {
 }
 
 void TForm7::FormShow() {
-    NativeInputShown = 1;
+    NativeInput.NativeInputShown = 1;
     tmr1_.SetEnabled(true);
 }
 
 void TForm7::FormHide() {
-    NativeInputShown = 0;
+    NativeInput.NativeInputShown = 0;
     tmr1_.SetEnabled(false);
 }
 
 // The fields lie in the drawing area and need no moving; while they do not have the keyboard the
 // game's hot keys work again.
 void TForm7::tmr1Timer() {
-    if (Visible() && !Active()) NativeInputShown = 0;
+    if (Visible() && !Active()) NativeInput.NativeInputShown = 0;
 }
 
 void TForm7::EdIDKeyDown(uint16_t& key, window::ShiftState) {

@@ -45,9 +45,9 @@ void TLoginScene::EnterScene() {
     }
     DoorOpening = false;
     fs::IniFile ini("Vq\\Config.ini");
-    engine::SoundVolume = ini.ReadInteger("Setup", "Volumn", 0);
-    engine::MusicVolume = engine::SoundVolume;
-    engine::SoundMuted = engine::SoundVolume == kSoundOff;
+    engine::Sound.SoundVolume = ini.ReadInteger("Setup", "Volumn", 0);
+    engine::Sound.MusicVolume = engine::Sound.SoundVolume;
+    engine::Sound.SoundMuted = engine::Sound.SoundVolume == kSoundOff;
 }
 
 void TLoginScene::LeaveScene() {
@@ -76,16 +76,17 @@ void TLoginScene::DrawScene() {
     if (DoorFrame >= DoorFrameCount - 1) {
         DoorFrame = DoorFrameCount - 1;
         // The fade countdown starts once; a countdown under way is not restarted.
-        if (!FadeOutActive && !FadeInActive) {
-            FadeOutActive = true;
-            FadeInActive = true;
-            FadeLevel = kFadeStartLevel;
+        if (!Fade.FadeOutActive && !Fade.FadeInActive) {
+            Fade.FadeOutActive = true;
+            Fade.FadeInActive = true;
+            Fade.FadeLevel = kFadeStartLevel;
         }
     }
     if (engine::TEngEIImages* door = skin ? skin->ImageAt(kFirstDoorPicture + DoorFrame) : nullptr; door && ImageDraw) {
-        ImageDraw->DrawImage(door, (ScreenWidth - kDoorWidth) / 2, (ScreenHeight - kDoorHeight) / 2, kPlainBlend, 255);
+        ImageDraw->DrawImage(door, (Screen.ScreenWidth - kDoorWidth) / 2, (Screen.ScreenHeight - kDoorHeight) / 2,
+                             kPlainBlend, 255);
     }
-    if (FadeOutActive && FadeLevel <= 1) {
+    if (Fade.FadeOutActive && Fade.FadeLevel <= 1) {
         // The login pictures are decoded again when needed; the selection screen needs the memory.
         for (LibSlot slot : {LibSlot::Prguse, LibSlot::ChrSel}) {
             // A library the loader has not opened yet has nothing decoded, and is not touched.

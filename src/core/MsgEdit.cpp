@@ -31,12 +31,12 @@ TForm6::~TForm6() {
 
 void TForm6::FormShow() {
     SetStayOnTop(true);
-    NativeInputShown = 1;
+    NativeInput.NativeInputShown = 1;
     timer1_.SetEnabled(true);
 }
 
 void TForm6::FormHide() {
-    NativeInputShown = 0;
+    NativeInput.NativeInputShown = 0;
     timer1_.SetEnabled(false);
 }
 

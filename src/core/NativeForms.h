@@ -1,7 +1,7 @@
 #pragma once
 // What the native windows over the game picture share: the form manager they live in, the shared
-// values other parts read and write, and the game's side they call into (engine-drawn dialogs, the chat
-// board, the chat sender), installed by those parts.
+// values other parts read and write (records kept as world/GameState.h says), and the game's side
+// they call into (engine-drawn dialogs, the chat board, the chat sender), installed by those parts.
 //
 // The windows lie in drawing-area coordinates, so they follow the main window by construction: their
 // places are fixed offsets in the drawing area or offsets from the engine-drawn dialog they cover.
@@ -23,20 +23,39 @@ namespace vq {
 // The manager of every native window (nullptr outside the program's run).
 extern forms::FormManager* NativeFormManager;
 
-// Set while the chat line, the login fields, the message input or the guild-notice editor is shown.
-inline uint8_t NativeInputShown = 0;
-// Tick of the last key in the chat line.
-inline uint32_t ChatLineTick = 0;
-// Lines sent before (kept by the chat sender) and the line the arrow keys show next.
-inline std::vector<std::string> ChatHistory;
-inline uint8_t ChatHistoryIndex = 0;
+// Overwrites a secret's bytes before emptying it.
+void WipeText(std::string& secret);
+
+// The native text input: whether one is shown, the chat line's last key and its history.
+struct TNativeInputState {
+    // Set while the chat line, the login fields, the message input or the guild-notice editor is shown.
+    uint8_t NativeInputShown = 0;
+    // Tick of the last key in the chat line.
+    uint32_t ChatLineTick = 0;
+    // Lines sent before (kept by the chat sender) and the line the arrow keys show next.
+    std::vector<std::string> ChatHistory;
+    uint8_t ChatHistoryIndex = 0;
+    void Reset() { *this = {}; }
+};
+inline TNativeInputState NativeInput;
 
 // A password change waiting to be sent: after PasswordChangeTick, when PendingAccount is not empty.
-inline uint32_t PasswordChangeTick = 0;
-inline std::string PendingAccount;
-inline std::string PendingOldPassword;
-inline std::string PendingNewPassword;
-inline std::string PendingNewPassword2;
+// Its reset wipes the texts.
+struct TPasswordChangeState {
+    uint32_t PasswordChangeTick = 0;
+    std::string PendingAccount;
+    std::string PendingOldPassword;
+    std::string PendingNewPassword;
+    std::string PendingNewPassword2;
+    void Reset() {
+        WipeText(PendingAccount);
+        WipeText(PendingOldPassword);
+        WipeText(PendingNewPassword);
+        WipeText(PendingNewPassword2);
+        *this = {};
+    }
+};
+inline TPasswordChangeState PasswordChange;
 
 // The chat board the paging keys of the chat line scroll: the normal board or the enlarged one.
 struct ChatBoardPager {
@@ -63,9 +82,6 @@ struct NativeFormHooks {
 };
 
 inline NativeFormHooks NativeHooks;
-
-// Overwrites a secret's bytes before emptying it.
-void WipeText(std::string& secret);
 
 // round(x) with halves to even.
 int RoundHalfEven(double x);

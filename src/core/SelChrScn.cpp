@@ -299,8 +299,8 @@ void TSelectChrScene::EraseCharacter() {
 void TSelectChrScene::DrawScene() {
     if (ImageDraw && Libraries.skin) {
         if (engine::TEngEIImages* background = Libraries.skin->ImageAt(kBackgroundPicture)) {
-            ImageDraw->DrawImage(background, (ScreenWidth - background->Width) / 2,
-                                 (ScreenHeight - background->Height) / 2, 2, 255);
+            ImageDraw->DrawImage(background, (Screen.ScreenWidth - background->Width) / 2,
+                                 (Screen.ScreenHeight - background->Height) / 2, 2, 255);
         }
     }
     const uint32_t now = sys::TickMs();
@@ -360,8 +360,8 @@ void TSelectChrScene::DrawSlotTexts(int index) {
             DrawWhiteText(texts[i], x, kTextY[i]);
         }
     }
-    DrawAnsiText(400 - ImageDraw->MeasureWidth(engine::WideFromGbk(ServerName)) / 2 + 5, 10, kWhite, 0, ServerName, 0,
-                 false);
+    const std::string& server = LoginStage.ServerName;
+    DrawAnsiText(400 - ImageDraw->MeasureWidth(engine::WideFromGbk(server)) / 2 + 5, 10, kWhite, 0, server, 0, false);
 }
 
 }  // namespace vq

@@ -60,7 +60,7 @@ TSplashForm::~TSplashForm() {
 }
 
 void TSplashForm::Timer2Timer() {
-    ChatLineTick = sys::TickMs();
+    NativeInput.ChatLineTick = sys::TickMs();
     timer2_.SetEnabled(false);
 
     mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());

@@ -27,12 +27,12 @@ TForm5::~TForm5() {
 }
 
 void TForm5::FormShow() {
-    NativeInputShown = 1;
+    NativeInput.NativeInputShown = 1;
     timer1_.SetEnabled(true);
 }
 
 void TForm5::FormHide() {
-    NativeInputShown = 0;
+    NativeInput.NativeInputShown = 0;
     timer1_.SetEnabled(false);
 }
 

@@ -77,7 +77,7 @@ public:
     engine::TEngDConTrol* ControlByName(std::string_view name) const;
     size_t ControlCount() const { return controls_.size(); }
 
-    // Places the controls for the drawing area (ScreenWidth x ScreenHeight); once, before the engine
+    // Places the controls for the drawing area (Screen.ScreenWidth x Screen.ScreenHeight); once, before the engine
     // starts.
     void LayoutGameDialogs();
     // Gives every control its pictures, places the login-stage windows and registers DBackground
@@ -99,7 +99,7 @@ public:
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
 
     // ---- Login window and server choice (FStateLogin.cpp) ----
-    // Shows the server-selection window with one button per server of ServerList.
+    // Shows the server-selection window with one button per server of LoginStage.ServerList.
     void ShowServerSelection();
     void DLoginOkClick(engine::TEngDConTrol* sender);
     void DLoginNewClick(engine::TEngDConTrol* sender);

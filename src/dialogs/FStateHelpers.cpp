@@ -52,15 +52,15 @@ bool Due(uint32_t& tick, uint32_t period) {
 }  // namespace
 
 void TFrmDlg::ItemLightTimeImg() {
-    if (!Due(ItemGlowTick, kItemFrameMs)) return;
-    if (++ItemGlowFrame > 5) ItemGlowFrame = 0;
+    if (!Due(ItemAnim.ItemGlowTick, kItemFrameMs)) return;
+    if (++ItemAnim.ItemGlowFrame > 5) ItemAnim.ItemGlowFrame = 0;
 }
 
 void TFrmDlg::ItemFlashTime() {
-    if (!Due(ItemFlashTick, kItemFrameMs)) return;
-    if (++ItemFlash8 > 7) ItemFlash8 = 0;
-    if (++ItemFlash32 >= 32) ItemFlash32 = 0;
-    if (++ItemFlashLong > 9999999) ItemFlashLong = 0;
+    if (!Due(ItemAnim.ItemFlashTick, kItemFrameMs)) return;
+    if (++ItemAnim.ItemFlash8 > 7) ItemAnim.ItemFlash8 = 0;
+    if (++ItemAnim.ItemFlash32 >= 32) ItemAnim.ItemFlash32 = 0;
+    if (++ItemAnim.ItemFlashLong > 9999999) ItemAnim.ItemFlashLong = 0;
 }
 
 void TFrmDlg::typeTimeimg() {
@@ -128,8 +128,8 @@ void TFrmDlg::OpenAdjustAbility() {
     if (DAdjustAbility->Visible) return;
     DAdjustAbility->Left = 303;
     DAdjustAbility->Top = 104;
-    BonusPointsSaved = BonusPoints;
-    BonusDistribution = TBonusAbility{};
+    Bonus.BonusPointsSaved = Bonus.BonusPoints;
+    Bonus.BonusDistribution = TBonusAbility{};
     DAdjustAbility->SetVisible(true);
 }
 
@@ -171,7 +171,7 @@ void TFrmDlg::DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender) {
     const auto tab = std::find(tabs.begin(), tabs.end(), button);
     const bool isTab = tab != tabs.end();
     // A tab stays down while its category is the shop's current one.
-    const bool down = button->Pressed || (isTab && button->Tag == ShopCategory + 1);
+    const bool down = button->Pressed || (isTab && button->Tag == Merchant.ShopCategory + 1);
     const int left = button->AbsoluteX(button->Left), top = button->AbsoluteY(button->Top);
     if (down) ImageDraw->DrawImage(button->ImageLibrary->ImageAt(button->ImageIndex), left, top, 2, 255);
     if (!isTab) return;

@@ -282,10 +282,10 @@ bool ApplyImageRow(const TFrmDlg& d, const std::vector<ImageRow>& rows, size_t i
     switch (row.where) {
         case Where::Stay: break;
         case Where::At: c.Left = row.x, c.Top = row.y; break;
-        case Where::Centre: c.Left = (ScreenWidth - w) / 2, c.Top = (ScreenHeight - h) / 2; break;
-        case Where::RightEdge: c.Left = ScreenWidth - w, c.Top = 0; break;
+        case Where::Centre: c.Left = (Screen.ScreenWidth - w) / 2, c.Top = (Screen.ScreenHeight - h) / 2; break;
+        case Where::RightEdge: c.Left = Screen.ScreenWidth - w, c.Top = 0; break;
         case Where::LeftOfDeal: c.Left = d.DDealDlg->Left - w, c.Top = 0; break;
-        case Where::TwiceFromRight: c.Left = ScreenWidth - 2 * w, c.Top = 0; break;
+        case Where::TwiceFromRight: c.Left = Screen.ScreenWidth - 2 * w, c.Top = 0; break;
     }
     return true;
 }
@@ -309,8 +309,8 @@ void TFrmDlg::AssignControlImages(engine::TEngDWinManager& manager, const Dialog
     manager.ClearWindows();
     DBackground->Left = 0;
     DBackground->Top = 0;
-    DBackground->Width = ScreenWidth;
-    DBackground->Height = ScreenHeight;
+    DBackground->Width = Screen.ScreenWidth;
+    DBackground->Height = Screen.ScreenHeight;
     DBackground->IsBackdrop = true;
     manager.RegisterWindow(DBackground, true);
 

@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 // A coordinate or size: a fixed number, or an expression of the drawing area's extent E
-// (ScreenWidth for left and width, ScreenHeight for top and height). Halves round toward zero.
+// (Screen.ScreenWidth for left and width, Screen.ScreenHeight for top and height). Halves round toward zero.
 class Axis {
 public:
     enum Kind : uint8_t { kKeep, kFixed, kFromEnd, kCentred, kFromMiddle };
@@ -790,10 +790,10 @@ void TFrmDlg::LayoutGameDialogs() {
     }
 
     for (const Place& p : ControlPlaces(*this)) {
-        p.control->Left = p.left.Value(ScreenWidth);
-        p.control->Top = p.top.Value(ScreenHeight);
-        if (p.width.Given()) p.control->Width = p.width.Value(ScreenWidth);
-        if (p.height.Given()) p.control->Height = p.height.Value(ScreenHeight);
+        p.control->Left = p.left.Value(Screen.ScreenWidth);
+        p.control->Top = p.top.Value(Screen.ScreenHeight);
+        if (p.width.Given()) p.control->Width = p.width.Value(Screen.ScreenWidth);
+        if (p.height.Given()) p.control->Height = p.height.Value(Screen.ScreenHeight);
     }
     // The stall's price window stands beside the stall window.
     DWinSellInput->Left = DwinSell->Left + 220;

@@ -53,7 +53,8 @@ int ServerSlot(const TFrmDlg& dlg, const engine::TEngDConTrol* control) {
 
 // The name of the server of a slot; empty beyond the end of the list.
 std::string ServerNameOfSlot(int slot) {
-    return slot >= 0 && static_cast<size_t>(slot) < ServerList.size() ? ServerList[size_t(slot)].name : std::string();
+    const std::vector<TServerEntry>& servers = LoginStage.ServerList;
+    return slot >= 0 && static_cast<size_t>(slot) < servers.size() ? servers[size_t(slot)].name : std::string();
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void TFrmDlg::DLoginCloseClick(engine::TEngDConTrol* /*sender*/) {
 
 void TFrmDlg::ShowServerSelection() {
     const auto buttons = ServerButtons(*this);
-    const size_t count = ServerList.size();
+    const size_t count = LoginStage.ServerList.size();
     // Without servers, or with more than there are buttons, every button shows.
     const size_t shown = count == 0 || count >= buttons.size() ? buttons.size() : count;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -149,7 +150,7 @@ void TFrmDlg::DSServer1Click(engine::TEngDConTrol* sender) {
     if (name.empty()) return;
     if (frmMain) frmMain->SendServerChoice(name);
     DSelServerDlg->SetVisible(false);
-    ServerName = fs::SafeBaseName(name);
+    LoginStage.ServerName = fs::SafeBaseName(name);
 }
 
 void TFrmDlg::DSSrvCloseClick(engine::TEngDConTrol* /*sender*/) {

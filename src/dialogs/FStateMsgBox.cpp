@@ -94,8 +94,8 @@ int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
     MsgDlgText = gbkText;
     DMsgDlg->Floating = false;
     for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) button->Visible = false;
-    DMsgDlg->Left = (ScreenWidth - DMsgDlg->Width) / 2;
-    DMsgDlg->Top = (ScreenHeight - DMsgDlg->Height) / 2;
+    DMsgDlg->Left = (Screen.ScreenWidth - DMsgDlg->Width) / 2;
+    DMsgDlg->Top = (Screen.ScreenHeight - DMsgDlg->Height) / 2;
 
     box_ = OpenBox{};
     box_.open = true;
@@ -162,8 +162,8 @@ void TFrmDlg::ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop) {
     if (!frame) return;
     if (style == 1) DbtCloseMsgDlg->Visible = true;
     DMsgDlg->UseLibraryImage(skin, picture);
-    DMsgDlg->Left = (ScreenWidth - frame->Width) / 2;
-    DMsgDlg->Top = (ScreenHeight - frame->Height) / 2;
+    DMsgDlg->Left = (Screen.ScreenWidth - frame->Width) / 2;
+    DMsgDlg->Top = (Screen.ScreenHeight - frame->Height) / 2;
     if (style == 2) {
         MsgDlgTextX = 23;
         MsgDlgTextY = 35;
@@ -254,17 +254,17 @@ void TFrmDlg::DMsgDlgOkClick(engine::TEngDConTrol* sender) {
     } else {
         return;
     }
-    ++MsgBoxCloseCount;
+    ++MsgBoxState.MsgBoxCloseCount;
     CloseMsgBox(result);
 }
 
 void TFrmDlg::DbtCloseMsgDlgClick() {
-    ++MsgBoxCloseCount;
+    ++MsgBoxState.MsgBoxCloseCount;
     CloseMsgBox(mrCancel);
 }
 
 void TFrmDlg::DMsgDlgKeyDown(uint16_t& key, window::ShiftState) {
-    if (key != window::kVkReturn || QuitQuestionOpen) return;
+    if (key != window::kVkReturn || MsgBoxState.QuitQuestionOpen) return;
     const bool ok = DMsgDlgOk->Visible, yes = DMsgDlgYes->Visible, no = DMsgDlgNo->Visible;
     if (ok && !yes && !no) {
         CloseMsgBox(mrOk);

@@ -109,7 +109,7 @@ void TFrmDlg::DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t /*ble
 
 void TFrmDlg::btnRecvChrCloseClick() {
     dwRecoverChr->SetVisible(false);
-    DeletedChrList.clear();
+    LoginStage.DeletedChrList.clear();
 }
 
 }  // namespace vq

@@ -25,7 +25,7 @@ bool TMPEG::PlayFile(std::string_view gbkFileName) {
     graphBuilt_ = BuildGraph();
     if (!graphBuilt_) return false;
     audio::MusicPlayer& music = device_->Music();
-    music.SetVolume(DecibelVolumeToGain(MusicVolume));
+    music.SetVolume(DecibelVolumeToGain(Sound.MusicVolume));
     return music.Play(fs::ResolvePath(gbkFileName), false);
 }
 

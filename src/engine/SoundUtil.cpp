@@ -123,13 +123,13 @@ void SendRequest(const std::string& file) {
 // Asks for the file unless it was asked for less than `waitMs` ago. With the link check, a link
 // that is down is asked to reconnect instead and nothing is sent or recorded.
 void RequestMissingSound(std::string_view file, uint32_t waitMs, bool checkLink) {
-    auto found = std::find_if(PendingSoundRequests.begin(), PendingSoundRequests.end(),
+    auto found = std::find_if(Sound.PendingSoundRequests.begin(), Sound.PendingSoundRequests.end(),
                               [&](const SoundRequest& r) { return r.name == file; });
     const uint32_t now = sys::TickMs();
-    if (found != PendingSoundRequests.end() && now - found->tick <= waitMs) return;
+    if (found != Sound.PendingSoundRequests.end() && now - found->tick <= waitMs) return;
     if (checkLink && !LinkReady()) return;
-    if (found == PendingSoundRequests.end()) {
-        PendingSoundRequests.push_back({std::string(file), now});
+    if (found == Sound.PendingSoundRequests.end()) {
+        Sound.PendingSoundRequests.push_back({std::string(file), now});
     } else {
         found->tick = now;
     }
@@ -137,9 +137,9 @@ void RequestMissingSound(std::string_view file, uint32_t waitMs, bool checkLink)
 }
 
 void ForgetRequest(std::string_view file) {
-    auto found = std::find_if(PendingSoundRequests.begin(), PendingSoundRequests.end(),
+    auto found = std::find_if(Sound.PendingSoundRequests.begin(), Sound.PendingSoundRequests.end(),
                               [&](const SoundRequest& r) { return r.name == file; });
-    if (found != PendingSoundRequests.end()) PendingSoundRequests.erase(found);
+    if (found != Sound.PendingSoundRequests.end()) Sound.PendingSoundRequests.erase(found);
 }
 
 // ---- the rapid hit series ----
@@ -220,7 +220,7 @@ std::string_view ItemName(std::span<const uint8_t> record) {
 
 void LoadSoundList(std::string_view gbkFileName) {
     Guarded("LoadSoundList", [&] {
-        SoundList.clear();
+        Sound.SoundList.clear();
         const std::string content = ReadGameFile(gbkFileName);
         int32_t last = 0;
         for (std::string_view rest : ListLines(content)) {
@@ -228,19 +228,19 @@ void LoadSoundList(std::string_view gbkFileName) {
             if (number <= last) continue;
             last = number;
             std::string_view file = Trim(rest);
-            if (!file.empty()) SoundList[number] = std::string(file);
+            if (!file.empty()) Sound.SoundList[number] = std::string(file);
         }
     });
 }
 
 void LoadBGMusicList(std::string_view gbkFileName) {
     Guarded("LoadBGMusicList", [&] {
-        BGMusicList.clear();
+        Sound.BGMusicList.clear();
         const std::string content = ReadGameFile(gbkFileName);
         for (std::string_view rest : ListLines(content)) {
             std::string_view key = Trim(NextField(rest));
             std::string_view file = Trim(NextField(rest));
-            if (!key.empty() && !file.empty()) BGMusicList.emplace_back(key, file);
+            if (!key.empty() && !file.empty()) Sound.BGMusicList.emplace_back(key, file);
         }
     });
 }
@@ -248,10 +248,10 @@ void LoadBGMusicList(std::string_view gbkFileName) {
 // ---- effects ----
 
 void PlaySound(int32_t number) {
-    if (!SoundEngine || SoundMuted || number < 0) return;
+    if (!SoundEngine || Sound.SoundMuted || number < 0) return;
     Guarded("PlaySound", [&] {
-        auto entry = SoundList.find(number);
-        if (entry == SoundList.end() || entry->second.empty()) return;
+        auto entry = Sound.SoundList.find(number);
+        if (entry == Sound.SoundList.end() || entry->second.empty()) return;
         const std::string& file = entry->second;
         if (fs::FileExists(file)) {
             ForgetRequest(file);
@@ -269,7 +269,7 @@ void MyPlaySound(std::string_view gbkFileName) {
             if (!seller) RequestMissingSound(gbkFileName, kNamedSoundWaitMs, false);
             return;
         }
-        if (SoundMuted && !seller) return;
+        if (Sound.SoundMuted && !seller) return;
         ForgetRequest(gbkFileName);
         if (!SoundEngine) throw std::runtime_error("no sound engine");
         SoundEngine->EffectFile(gbkFileName, false);
@@ -286,7 +286,7 @@ void PHHitSound(int32_t kind) {
 }
 
 void PlayBGM(std::string_view gbkFileName) {
-    if (SoundMuted || !SoundEngine || gbkFileName.empty()) return;
+    if (Sound.SoundMuted || !SoundEngine || gbkFileName.empty()) return;
     Guarded("PlayBGM", [&] {
         if (!fs::FileExists(gbkFileName)) return;
         StopAllSounds();
@@ -307,7 +307,7 @@ void PlayMp3(std::string_view gbkFileName, bool play) {
             MediaPlayer->StopPlay();
             return;
         }
-        if (!MusicEnabled || gbkFileName.empty() || !fs::FileExists(gbkFileName)) return;
+        if (!Sound.MusicEnabled || gbkFileName.empty() || !fs::FileExists(gbkFileName)) return;
         MediaPlayer->StopPlay();
         MediaPlayer->PlayFile(gbkFileName);
     });
@@ -316,10 +316,10 @@ void PlayMp3(std::string_view gbkFileName, bool play) {
 void PlayMapMusic(bool play) {
     Guarded("PlayMapMusic", [&] {
         constexpr char kMusicFolder[] = ".\\Music\\";
-        if (MapMusicNumber < 0) {
-            PlayMp3(ServerSoundFile(kMusicFolder, MapMusicFile), play);
+        if (Sound.MapMusicNumber < 0) {
+            PlayMp3(ServerSoundFile(kMusicFolder, Sound.MapMusicFile), play);
         } else {
-            PlayMp3(kMusicFolder + std::to_string(MapMusicNumber) + ".mp3", play);
+            PlayMp3(kMusicFolder + std::to_string(Sound.MapMusicNumber) + ".mp3", play);
         }
     });
 }

@@ -59,24 +59,30 @@ struct SoundHooks {
 
 inline SoundHooks SoundUtilHooks;
 
-// Entry n is the wave file of sound number n; numbers without an entry have no sound.
-inline std::map<int32_t, std::string> SoundList;
-// Music list: key and file name, in the order of the file.
-inline std::vector<std::pair<std::string, std::string>> BGMusicList;
-// Absent while there is no sound device; freed by their owner before the device is closed.
+// Absent while there is no sound device; freed by their owner before the device is closed. Objects
+// their owner makes and frees, not sound state: no reset touches them.
 inline std::unique_ptr<TSoundEngine> SoundEngine;
 inline std::unique_ptr<TMPEG> MediaPlayer;
-inline std::vector<SoundRequest> PendingSoundRequests;
 
-inline bool MusicEnabled = false;
-// The sound option: the volume is 0 (on) or -5000 (off), muted exactly when it is -5000.
-inline bool SoundMuted = false;
-inline int32_t SoundVolume = 0;
-// The music's volume in hundredths of a decibel.
-inline int32_t MusicVolume = 0;
-// The current map's music: a number of ".\Music\", or the file when the number is negative.
-inline int32_t MapMusicNumber = 0;
-inline std::string MapMusicFile;
+// The sound state: the lists, the files asked for, the options and the current map's music.
+struct TSoundState {
+    // Entry n is the wave file of sound number n; numbers without an entry have no sound.
+    std::map<int32_t, std::string> SoundList;
+    // Music list: key and file name, in the order of the file.
+    std::vector<std::pair<std::string, std::string>> BGMusicList;
+    std::vector<SoundRequest> PendingSoundRequests;
+    bool MusicEnabled = false;
+    // The sound option: the volume is 0 (on) or -5000 (off), muted exactly when it is -5000.
+    bool SoundMuted = false;
+    int32_t SoundVolume = 0;
+    // The music's volume in hundredths of a decibel.
+    int32_t MusicVolume = 0;
+    // The current map's music: a number of ".\Music\", or the file when the number is negative.
+    int32_t MapMusicNumber = 0;
+    std::string MapMusicFile;
+    void Reset() { *this = {}; }
+};
+inline TSoundState Sound;
 
 // Each replaces its list by the file's entries.
 void LoadSoundList(std::string_view gbkFileName);

@@ -1,12 +1,14 @@
 #pragma once
-// Shared game state read by every part of the game: the player's actor, the carried items, the scene
-// transition values and the drawing area.
+// Shared game state read by every part of the game, in named records (world/GameState.h says how they
+// are kept and reset): the drawing area, the actors, the connection, the login stage, the hit flags,
+// the walk target, the scene transition, the message box, the item animation and the bonus points.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "world/ImageLibraries.h"
+#include "world/MShareItems.h"
 
 namespace vq::engine {
 class TEiImageDraw;
@@ -16,19 +18,34 @@ namespace vq {
 
 class TActor;
 
-// The drawing area (800 x 600; another size only in tests of the layout).
-inline int ScreenWidth = 800;
-inline int ScreenHeight = 600;
-
 // The one drawing object: made by the main form when the engine has started (face "宋体", size 12)
-// and freed at the main form's destruction; nullptr outside that time.
+// and freed at the main form's destruction; nullptr outside that time. An object the form owns, not
+// game state: no reset touches it.
 extern std::unique_ptr<engine::TEiImageDraw> ImageDraw;
 
-// The player's own actor; nullptr outside play.
-extern TActor* PlayerActor;
-// The hero's actor, or nullptr.
-extern TActor* CompanionActor;
+// The drawing area (800 x 600; another size only in tests of the layout).
+struct TScreenSize {
+    int ScreenWidth = 800;
+    int ScreenHeight = 600;
+    void Reset() { *this = {}; }
+};
+inline TScreenSize Screen;
 
+// The player's and the hero's actors; nullptr outside play and when there is no hero.
+struct TActorRefs {
+    TActor* PlayerActor = nullptr;
+    TActor* CompanionActor = nullptr;
+    // The creature under the mouse, the creature the player attacks, and the target of the spell being
+    // cast; the play screen clears each when its creature leaves.
+    TActor* FocusedActor = nullptr;
+    TActor* TargetActor = nullptr;
+    TActor* MagicTargetActor = nullptr;
+    void Reset() { *this = {}; }
+};
+inline TActorRefs Actors;
+
+// The connection: the stage, the gates the server named, and the flags of a gate change, of the login
+// and of a map change under way.
 // Which gate the game socket talks to.
 enum class ConnectionStage : uint8_t {
     LoginGate,
@@ -36,72 +53,82 @@ enum class ConnectionStage : uint8_t {
     SelectionAfterPlay,  // after leaving play
     GameGate,
 };
-extern ConnectionStage ConnStage;
-extern std::string SelGateAddress;
-extern int32_t SelGatePort;
-extern std::string GameGateAddress;
-extern int32_t GameGatePort;
-// Set by a hand-off to another game gate until that gate's first message 50.
-extern bool GateChangePending;
-// Set once the login request has gone out.
-extern bool LoginSent;
-// A map change: pending from message 633, held once its message 634 has arrived.
-extern bool MapChangePending;
-extern bool MapChangeHeld;
+
+struct TConnState {
+    ConnectionStage ConnStage = ConnectionStage::LoginGate;
+    std::string SelGateAddress;
+    int32_t SelGatePort = 0;
+    std::string GameGateAddress;
+    int32_t GameGatePort = 0;
+    // Set by a hand-off to another game gate until that gate's first message 50.
+    bool GateChangePending = false;
+    // Set once the login request has gone out.
+    bool LoginSent = false;
+    // A map change: pending from message 633, held once its message 634 has arrived.
+    bool MapChangePending = false;
+    bool MapChangeHeld = false;
+    void Reset() { *this = {}; }
+};
+inline TConnState Conn;
 
 // Skill flags set by the server's action replies, read by the attack choice and the magic cast.
-extern uint8_t HitFlagPWR;
-extern uint8_t HitFlagLNG;
-extern uint8_t HitFlagWID;
-extern uint8_t HitFlagCRS;
-extern uint8_t HitFlagCK2;
-extern uint8_t HitFlagCK111;
-extern uint8_t HitFlagFIR;
-extern uint8_t HitFlagDAILY;
-extern uint32_t FireHitTick;
-
-// The cell of the NPC whose dialog is open; NpcCellX -1 when none is.
-extern int32_t NpcCellX;
-extern int32_t NpcCellY;
+struct THitFlags {
+    uint8_t HitFlagPWR = 0;
+    uint8_t HitFlagLNG = 0;
+    uint8_t HitFlagWID = 0;
+    uint8_t HitFlagCRS = 0;
+    uint8_t HitFlagCK2 = 0;
+    uint8_t HitFlagCK111 = 0;
+    uint8_t HitFlagFIR = 0;
+    uint8_t HitFlagDAILY = 0;
+    uint32_t FireHitTick = 0;
+    void Reset() { *this = {}; }
+    // What leaving play clears, and what a change of game gate clears.
+    void ClearForSelection() { HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0; }
+    void ClearForGameGate() { HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = 0; }
+};
+inline THitFlags HitFlags;
 
 // The cell the next frame's step moves toward; WalkTargetX -1 means no walking.
-extern int32_t WalkTargetX;
-extern int32_t WalkTargetY;
-
-// An item lying on the ground.
-struct TDropItem {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t id = 0;
-    int32_t looks = 0;
-    std::string name;
-    uint32_t flashTick = 0;
-    uint32_t flashStepTick = 0;
-    uint32_t flashStep = 0;
-    uint8_t flashing = 0;
-    int32_t nameColor = 0;
+struct TWalkTarget {
+    int32_t WalkTargetX = -1;
+    int32_t WalkTargetY = -1;
+    void Reset() { *this = {}; }
 };
-extern std::vector<std::unique_ptr<TDropItem>> GroundItems;
+inline TWalkTarget Walk;
 
 // Scene transition: the fade level steps by 2 per frame (down to 1 while fading out, up to 29 while
 // fading in).
-extern bool FadeOutActive;
-extern bool FadeInActive;
-extern int32_t FadeLevel;
+struct TSceneFade {
+    bool FadeOutActive = false;
+    bool FadeInActive = false;
+    int32_t FadeLevel = 0;
+    void Reset() { *this = {}; }
+};
+inline TSceneFade Fade;
 
-// The message box: raised by one each time a button closes it (the NPC dialog compares it); the quit
-// and log-out questions raise QuitQuestionOpen while they are open, and Enter then answers nothing.
-extern int32_t MsgBoxCloseCount;
-extern bool QuitQuestionOpen;
+// The message box: MsgBoxCloseCount rises by one each time a button closes it (the NPC dialog compares
+// it); the quit and log-out questions raise QuitQuestionOpen while they are open, and Enter then
+// answers nothing.
+struct TMsgBoxState {
+    int32_t MsgBoxCloseCount = 0;
+    bool QuitQuestionOpen = false;
+    void Reset() { *this = {}; }
+};
+inline TMsgBoxState MsgBoxState;
 
 // Animation counters of the item painters, advanced every 200 ms while a painter asks: the glow
 // frame (0..5) and the flash counters (0..7, 0..31, 0..9,999,999).
-extern int32_t ItemGlowFrame;
-extern uint32_t ItemGlowTick;
-extern int32_t ItemFlash8;
-extern int32_t ItemFlash32;
-extern int32_t ItemFlashLong;
-extern uint32_t ItemFlashTick;
+struct TItemAnimation {
+    int32_t ItemGlowFrame = 0;
+    uint32_t ItemGlowTick = 0;
+    int32_t ItemFlash8 = 0;
+    int32_t ItemFlash32 = 0;
+    int32_t ItemFlashLong = 0;
+    uint32_t ItemFlashTick = 0;
+    void Reset() { *this = {}; }
+};
+inline TItemAnimation ItemAnim;
 
 // Bonus points: one value per attribute (the body of the bonus-point request is this record).
 struct TBonusAbility {
@@ -117,12 +144,13 @@ struct TBonusAbility {
 };
 // The points still to spend, their value when the bonus-point window opened, and the distribution
 // being edited there.
-extern int32_t BonusPoints;
-extern int32_t BonusPointsSaved;
-extern TBonusAbility BonusDistribution;
-
-// The shop's category of the last goods query (0..5).
-extern int32_t ShopCategory;
+struct TBonusState {
+    int32_t BonusPoints = 0;
+    int32_t BonusPointsSaved = 0;
+    TBonusAbility BonusDistribution;
+    void Reset() { *this = {}; }
+};
+inline TBonusState Bonus;
 
 // The bottom-bar buttons' first pictures and places: picture index in Data\Prguse (Data\Prguse3
 // for the shop button), left and top within the bottom bar.
@@ -145,21 +173,11 @@ inline constexpr TBottomButtonLayout BottomButtonLayout{
     .Logout = {136, 530, 104},
 };
 
-// ---- Login stage: the game servers and the fees (message 529), the chosen server ----
 // One game server of the server list: its name and the number the server attached to it.
 struct TServerEntry {
     std::string name;
     int32_t number = 0;
 };
-// At most six servers, in the server's order.
-inline std::vector<TServerEntry> ServerList;
-// The chosen server's name as a safe base name (fs::SafeBaseName): it also forms file names.
-inline std::string ServerName;
-// Days and hours left on the account and on the address.
-inline uint16_t FeeDaysId = 0;
-inline uint16_t FeeHoursId = 0;
-inline uint16_t FeeDaysIp = 0;
-inline uint16_t FeeHoursIp = 0;
 // One erased character that can be restored, as the selection gate lists it.
 struct TDeletedChr {
     std::string Name;  // at most 19 bytes
@@ -168,15 +186,31 @@ struct TDeletedChr {
     uint16_t Level = 0;
     uint8_t Sex = 0;
 };
-// The erased characters of the last list; the recover window reads it and empties it when it closes.
-extern std::vector<TDeletedChr> DeletedChrList;
+// The login stage: the game servers and the fees (message 529), the chosen server, the erased
+// characters of the selection gate.
+struct TLoginStageState {
+    // At most six servers, in the server's order.
+    std::vector<TServerEntry> ServerList;
+    // The chosen server's name as a safe base name (fs::SafeBaseName): it also forms file names.
+    std::string ServerName;
+    // Days and hours left on the account and on the address.
+    uint16_t FeeDaysId = 0;
+    uint16_t FeeHoursId = 0;
+    uint16_t FeeDaysIp = 0;
+    uint16_t FeeHoursIp = 0;
+    // The erased characters of the last list; the recover window reads it and empties it when it
+    // closes.
+    std::vector<TDeletedChr> DeletedChrList;
+    void Reset() { *this = {}; }
+};
+inline TLoginStageState LoginStage;
+
 // Text with glyph font fontKind at (x - 1, y) on a box of boxOrOutlineColor (ARGB; 0 is a transparent
 // box); outline draws an outline in that colour instead. GBK text, ARGB colour.
 void DrawAnsiText(int32_t x, int32_t y, uint32_t color, uint32_t boxOrOutlineColor, const std::string& text,
                   uint8_t fontKind, bool outline);
 
-// The loader thread's last step, where the dialog form's control references will be copied into shared
-// globals. No control is shared that way yet, so it does nothing today.
+// Copies the dialog form's control references into shared globals; the loader thread's last step.
 void BindDialogControls();
 
 }  // namespace vq

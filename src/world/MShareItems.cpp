@@ -108,17 +108,9 @@ int32_t TClientItem::I32(size_t at) const { return ReadI32(Ptr(at)); }
 void TClientItem::PutU16(size_t at, uint16_t v) { WriteU16(Ptr(at), v); }
 void TClientItem::PutI32(size_t at, int32_t v) { WriteI32(Ptr(at), v); }
 
-// --- The standard item list ---
+// --- The item tables ---
 
-std::vector<TStandardItem> StdItemTable;
-
-std::array<TClientItem, kBagSlotCount> BagSlots;
-std::array<TClientItem, kEquipSlotCount> EquipSlots;
-
-void ClearBagSlots() { BagSlots.fill(TClientItem{}); }
-
-TMovingItem CarriedItem;
-bool CarriedItemActive = false;
+void ClearBagSlots() { ItemTables.BagSlots.fill(TClientItem{}); }
 
 namespace {
 bool SameItem(const TClientItem& a, const TClientItem& b) {
@@ -128,28 +120,26 @@ bool SameItem(const TClientItem& a, const TClientItem& b) {
 
 void TidyBag() {
     constexpr size_t kGridFirst = 6, kOverflowFirst = 46;
+    auto& bag = ItemTables.BagSlots;
+    TMovingItem& carried = ItemTables.CarriedItem;
     for (size_t i = 0; i < kBagSlotCount; ++i) {
-        if (BagSlots[i].IsEmpty()) continue;
+        if (bag[i].IsEmpty()) continue;
         for (size_t j = i + 1; j < kBagSlotCount; ++j)
-            if (!BagSlots[j].IsEmpty() && SameItem(BagSlots[i], BagSlots[j])) BagSlots[j] = TClientItem{};
+            if (!bag[j].IsEmpty() && SameItem(bag[i], bag[j])) bag[j] = TClientItem{};
         // Only the carried record is emptied: whether an item is carried stays as it was.
-        if (!CarriedItem.Item.IsEmpty() && SameItem(BagSlots[i], CarriedItem.Item)) CarriedItem = TMovingItem{};
+        if (!carried.Item.IsEmpty() && SameItem(bag[i], carried.Item)) carried = TMovingItem{};
     }
     for (size_t from = kOverflowFirst; from < kBagSlotCount; ++from) {
-        if (BagSlots[from].IsEmpty()) continue;
-        auto free = std::find_if(BagSlots.begin() + kGridFirst, BagSlots.begin() + kOverflowFirst,
+        if (bag[from].IsEmpty()) continue;
+        auto free = std::find_if(bag.begin() + kGridFirst, bag.begin() + kOverflowFirst,
                                  [](const TClientItem& slot) { return slot.IsEmpty(); });
-        if (free == BagSlots.begin() + kOverflowFirst) break;
-        *free = BagSlots[from];
-        BagSlots[from] = TClientItem{};
+        if (free == bag.begin() + kOverflowFirst) break;
+        *free = bag[from];
+        bag[from] = TClientItem{};
     }
 }
 
-TClientItem SellDlgItem;
-int32_t CurrentNpcId = 0;
-uint8_t SellDlgMode = 0;
-bool PriceQueryPending = false;
-uint32_t PriceQueryTick = 0;
+// --- The standard item list ---
 
 namespace {
 
@@ -251,18 +241,18 @@ std::vector<TStandardItem> ParseStdItemList(std::string_view text) {
 
 int LoadStdItems() {
     static constexpr std::string_view kList = ".\\Vq\\StdItem.txt";
-    StdItemTable.clear();
+    ItemTables.StdItemTable.clear();
     if (!fs::FileExists(kList)) return -1;
     std::ifstream file(fs::ResolvePath(kList), std::ios::binary);
     if (!file) return -1;
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    StdItemTable = ParseStdItemList(text);
-    return static_cast<int>(StdItemTable.size());
+    ItemTables.StdItemTable = ParseStdItemList(text);
+    return static_cast<int>(ItemTables.StdItemTable.size());
 }
 
 const TStandardItem* StdItemByIndex(uint16_t n) {
-    if (n < 1 || n > StdItemTable.size()) return nullptr;
-    const TStandardItem& item = StdItemTable[n - 1];
+    if (n < 1 || n > ItemTables.StdItemTable.size()) return nullptr;
+    const TStandardItem& item = ItemTables.StdItemTable[n - 1];
     return item.IsEmpty() ? nullptr : &item;
 }
 

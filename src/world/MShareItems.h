@@ -1,11 +1,13 @@
 #pragma once
-// Items of the shared game state: the standard item record, the item value every slot holds, the
-// standard item table read from ".\Vq\StdItem.txt", and the building of an item value from the
-// 88-byte record in which the server sends one item. Records are byte images (little-endian,
-// packed): they are stored raw in the bag cache and travel raw in the server's records.
+// Items of the shared game state: the standard item record, the item value every slot holds, the item
+// tables and the NPC trade state (records kept as world/GameState.h says), the standard item list read
+// from ".\Vq\StdItem.txt", and the building of an item value from the 88-byte record in which the
+// server sends one item. Item records are byte images (little-endian, packed): they are stored raw in
+// the bag cache and travel raw in the server's records.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -154,43 +156,74 @@ private:
     std::array<uint8_t, 392 - kTailStart> tail_{};  // bytes 135..391
 };
 
-// The standard items in list order; record n (from 1) is the item of line n.
-extern std::vector<TStandardItem> StdItemTable;
-
 // The player's items: bag slots (belt 0..5, bag 6..45, overflow 46..51) and equipment slots 0..12.
 constexpr size_t kBagSlotCount = 52;
 constexpr size_t kEquipSlotCount = 13;
-extern std::array<TClientItem, kBagSlotCount> BagSlots;
-extern std::array<TClientItem, kEquipSlotCount> EquipSlots;
-// Empties the bag slots.
-void ClearBagSlots();
 
 // The item carried by the mouse and the slot it came from.
 struct TMovingItem {
     int32_t Index = 0;
     TClientItem Item;
 };
-extern TMovingItem CarriedItem;
-extern bool CarriedItemActive;
+
+// An item lying on the ground.
+struct TDropItem {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t id = 0;
+    int32_t looks = 0;
+    std::string name;
+    uint32_t flashTick = 0;
+    uint32_t flashStepTick = 0;
+    uint32_t flashStep = 0;
+    uint8_t flashing = 0;
+    int32_t nameColor = 0;
+};
+
+// The game's item tables: the standard items in list order (record n, from 1, is the item of line n),
+// the player's bag and equipment, the item the mouse carries and the items lying on the ground.
+struct TItemTables {
+    std::vector<TStandardItem> StdItemTable;
+    std::array<TClientItem, kBagSlotCount> BagSlots;
+    std::array<TClientItem, kEquipSlotCount> EquipSlots;
+    TMovingItem CarriedItem;
+    bool CarriedItemActive = false;
+    std::vector<std::unique_ptr<TDropItem>> GroundItems;
+    void Reset() { *this = {}; }
+};
+inline TItemTables ItemTables;
+
+// Empties the bag slots.
+void ClearBagSlots();
 
 // Clears later copies of an item (same name and serial) from the bag, empties the carried item when
 // the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45.
 void TidyBag();
 
-// The sell window: the item lying in it, the NPC it trades with, whether it sells (0) or repairs (1),
-// and the price question that goes out 500 ms after the item was laid there.
-extern TClientItem SellDlgItem;
-extern int32_t CurrentNpcId;
-extern uint8_t SellDlgMode;
-extern bool PriceQueryPending;
-extern uint32_t PriceQueryTick;
+// The NPC the player deals with: the cell of the NPC whose dialog is open (NpcCellX -1 when none is),
+// the NPC the sell window trades with, the shop's category of the last goods query (0..5), and the
+// sell window: the item lying in it, whether it sells (0) or repairs (1), and the price question that
+// goes out 500 ms after the item was laid there.
+struct TMerchantState {
+    int32_t NpcCellX = -1;
+    int32_t NpcCellY = -1;
+    int32_t CurrentNpcId = 0;
+    int32_t ShopCategory = 0;
+    TClientItem SellDlgItem;
+    uint8_t SellDlgMode = 0;
+    bool PriceQueryPending = false;
+    uint32_t PriceQueryTick = 0;
+    void Reset() { *this = {}; }
+};
+inline TMerchantState Merchant;
 
-// Fills StdItemTable from ".\Vq\StdItem.txt"; answers the count, or -1 when the file is missing.
+// Fills the standard item table from ".\Vq\StdItem.txt"; answers the count, or -1 when the file is
+// missing.
 int LoadStdItems();
 // The records of a standard item list's text, one per line. A line that is not a well-formed item
 // keeps its place as an empty record, so the numbers of the items after it do not move.
 std::vector<TStandardItem> ParseStdItemList(std::string_view text);
-// Record n of StdItemTable, or nullptr when n is 0, beyond the table or names an empty record.
+// Record n of the standard item table, or nullptr when n is 0, beyond the table or names an empty record.
 const TStandardItem* StdItemByIndex(uint16_t n);
 
 // Raises a copy of a standard record by the added values of an 88-byte item record (bytes missing

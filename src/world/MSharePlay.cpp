@@ -2,18 +2,8 @@
 
 #include <cmath>
 
-#include "world/MShareAssistant.h"
-#include "world/MShareTables.h"
 
 namespace vq {
-
-void ResetPlayRecords() {
-    World.Reset();
-    Guards.Reset();
-    Slots.Reset();
-    Texts.Reset();
-    Assistant.Reset();
-}
 
 bool RemapActionFrames(int32_t& first, int32_t& last) {
     constexpr int32_t kFirstRunFrame = 205;

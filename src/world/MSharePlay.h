@@ -1,7 +1,7 @@
 #pragma once
-// Shared state of play: the creatures the player looks at and aims at, the creatures waiting for their
-// transformation, the server's area and feature switches, and the ticks and flags that pace the
-// player's own actions. Each record is reset when the game state is reset.
+// Shared state of play: the creatures waiting for their transformation, the server's area and feature
+// switches, and the ticks and flags that pace the player's own actions. Each record is reset by
+// ResetGameState.
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -19,11 +19,6 @@ struct WorldState {
     static constexpr size_t kMaxTransformingIds = 256;
     static constexpr size_t kServerSettingsSize = 44;
 
-    // The creature under the mouse, the creature the player attacks, and the target of the spell being
-    // cast; nullptr when none. The play screen clears each when its creature leaves.
-    TActor* FocusedActor = nullptr;
-    TActor* TargetActor = nullptr;
-    TActor* MagicTargetActor = nullptr;
     // Creatures the server announced as transforming (message 1104); at most kMaxTransformingIds.
     std::vector<int32_t> TransformingIds;
     // The area-state word of message 708 (bit value 4: a siege area).
@@ -66,9 +61,6 @@ struct PlayGuards {
     void Reset() { *this = PlayGuards{}; }
 };
 inline PlayGuards Guards;
-
-// Resets the records of play, of the shared tables and of the assistant.
-void ResetPlayRecords();
 
 // A human's run frames: first frames 205, 213, ..., 261 move to first + 395 and last + 399; false
 // (and the frames unchanged) for any other first frame.

@@ -61,15 +61,15 @@ void TPlayScene::LeaveScene() {
 }
 
 void TPlayScene::CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const {
-    if (!PlayerActor) return;
-    const TActor& p = *PlayerActor;
+    if (!Actors.PlayerActor) return;
+    const TActor& p = *Actors.PlayerActor;
     x = (cx - p.DisplayX) * kCellWidth + kCenterX - p.ShiftX;
     y = (cy - p.DisplayY) * kCellHeight + kCenterY - p.ShiftY;
 }
 
 void TPlayScene::ScreenToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const {
-    if (!PlayerActor) return;
-    const TActor& p = *PlayerActor;
+    if (!Actors.PlayerActor) return;
+    const TActor& p = *Actors.PlayerActor;
     cx = CeilInt(static_cast<double>(x + p.ShiftX - kCellEdgeX) / kCellWidth) + p.DisplayX;
     cy = CeilInt(static_cast<double>(y + p.ShiftY - kCellEdgeY) / kCellHeight) + p.DisplayY;
 }
@@ -146,7 +146,7 @@ bool TPlayScene::CanRunThreeCells(int32_t sx, int32_t sy, int32_t tx, int32_t ty
 }
 
 void TPlayScene::PointInBody(const TActor& actor, int32_t x, int32_t y, int32_t& u, int32_t& v) const {
-    const TActor& p = *PlayerActor;
+    const TActor& p = *Actors.PlayerActor;
     const int32_t originX =
         (actor.DisplayX - p.DisplayX) * kCellWidth + kCellCornerX - p.ShiftX + actor.ShiftX + actor.BodyPX;
     const int32_t originY =
@@ -164,7 +164,7 @@ TActor* TPlayScene::ScanUnderPoint(int32_t cy, bool skipDead, int32_t& hitCount,
         const int32_t row = cy + kRowsBelow - i;
         for (auto it = ActorList.rbegin(); it != ActorList.rend(); ++it) {
             TActor& actor = **it;
-            if (&actor == PlayerActor || (skipDead && actor.Dead) || !actor.BlocksCell || !actor.Visible ||
+            if (&actor == Actors.PlayerActor || (skipDead && actor.Dead) || !actor.BlocksCell || !actor.Visible ||
                 actor.CellY != row) {
                 continue;
             }
@@ -178,7 +178,7 @@ TActor* TPlayScene::ScanUnderPoint(int32_t cy, bool skipDead, int32_t& hitCount,
 }
 
 TActor* TPlayScene::ActorUnderPoint(int32_t x, int32_t y, bool skipDead, int32_t& hitCount, int32_t wanted) const {
-    if (!PlayerActor) return nullptr;
+    if (!Actors.PlayerActor) return nullptr;
     int32_t cx = 0, cy = 0;
     ScreenToCell(x, y, cx, cy);
     auto inside = [&](TActor& actor, int32_t& u, int32_t& v) { PointInBody(actor, x, y, u, v); };
@@ -200,18 +200,18 @@ TActor* TPlayScene::ActorUnderPoint(int32_t x, int32_t y, bool skipDead, int32_t
 }
 
 bool TPlayScene::IsPointOnSelf(int32_t x, int32_t y) const {
-    if (!PlayerActor) return false;
+    if (!Actors.PlayerActor) return false;
     int32_t cx = 0, cy = 0;
     ScreenToCell(x, y, cx, cy);
-    if (PlayerActor->CellY < cy - 1 || PlayerActor->CellY > cy + 2) return false;
+    if (Actors.PlayerActor->CellY < cy - 1 || Actors.PlayerActor->CellY > cy + 2) return false;
     int32_t u = 0, v = 0;
-    PointInBody(*PlayerActor, x, y, u, v);
-    return PlayerActor->HitTestBody(u, v);
+    PointInBody(*Actors.PlayerActor, x, y, u, v);
+    return Actors.PlayerActor->HitTestBody(u, v);
 }
 
 TDropItem* TPlayScene::DropItemsAtPoint(int32_t x, int32_t y, std::string& names) const {
     names.clear();
-    if (!PlayerActor) return nullptr;
+    if (!Actors.PlayerActor) return nullptr;
     int32_t cx = 0, cy = 0;
     ScreenToCell(x, y, cx, cy);
     std::vector<TDropItem*> items;
@@ -221,7 +221,7 @@ TDropItem* TPlayScene::DropItemsAtPoint(int32_t x, int32_t y, std::string& names
 }
 
 void TPlayScene::DropItemsAtCell(int32_t x, int32_t y, std::vector<TDropItem*>& items) const {
-    for (const auto& item : GroundItems) {
+    for (const auto& item : ItemTables.GroundItems) {
         if (item->x == x && item->y == y) items.push_back(item.get());
     }
 }

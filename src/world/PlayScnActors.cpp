@@ -96,7 +96,7 @@ void TPlayScene::SendMsg(uint16_t ident, int32_t id, int32_t x, int32_t y, int32
         switch (ident) {
             case msgid::kDisappear: {
                 TActor* actor = FindActorById(id);
-                if (actor && (actor == CompanionActor || actor->DeleteAfterAction || actor->TransformId != 0)) return;
+                if (actor && (actor == Actors.CompanionActor || actor->DeleteAfterAction || actor->TransformId != 0)) return;
                 DeleteActor(id);
                 return;
             }
@@ -130,21 +130,21 @@ void TPlayScene::FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t 
     }
     if (ident == msgid::kEnterPlay) {
         if (created) actor->QueueMsg(msgid::kTurn, x, y, dir & 0xFF, feature, state, {}, 0);
-        PlayerActor = actor;
+        Actors.PlayerActor = actor;
     } else if (ident == msgid::kHeroAppear) {
-        CompanionActor = actor;
+        Actors.CompanionActor = actor;
     }
 }
 
 void TPlayScene::SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName) {
     if (map_) map_->SwitchMap(mapName, x, y);
-    if (ident != msgid::kNewMap || !PlayerActor) return;
-    PlayerActor->CellX = PlayerActor->DisplayX = x;
-    PlayerActor->CellY = PlayerActor->DisplayY = y;
+    if (ident != msgid::kNewMap || !Actors.PlayerActor) return;
+    Actors.PlayerActor->CellX = Actors.PlayerActor->DisplayX = x;
+    Actors.PlayerActor->CellY = Actors.PlayerActor->DisplayY = y;
     // The server's next player and companion messages create the creatures anew; the references keep
     // the old objects meanwhile.
-    DelActor(PlayerActor);
-    if (CompanionActor) DelActor(CompanionActor);
+    DelActor(Actors.PlayerActor);
+    if (Actors.CompanionActor) DelActor(Actors.CompanionActor);
 }
 
 void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
@@ -170,7 +170,7 @@ void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y
             if (ident == msgid::kTurn) actor->Job = static_cast<uint8_t>(dir >> 8);
             dir &= 0xFF;
             if (ident == msgid::kCorpse) actor->Dead = actor->CorpseShown = true;
-            if (ident == msgid::kMonsterShow && actor == PlayerActor) Guards.ItemUseWaiting = false;
+            if (ident == msgid::kMonsterShow && actor == Actors.PlayerActor) Guards.ItemUseWaiting = false;
         }
     }
     if (!actor) {
@@ -251,7 +251,7 @@ void TPlayScene::ApplyLooksText(TActor& actor, int32_t feature, int32_t state, s
 }
 
 void TPlayScene::ForgetActor(const TActor* actor) {
-    for (TActor** ref : {&World.TargetActor, &World.FocusedActor, &World.MagicTargetActor}) {
+    for (TActor** ref : {&Actors.TargetActor, &Actors.FocusedActor, &Actors.MagicTargetActor}) {
         if (*ref == actor) *ref = nullptr;
     }
 }
@@ -267,9 +267,7 @@ void TPlayScene::ClearActors() {
         MagicEffects.clear();
         for (const auto& actor : ActorList) ForgetEffectActor(actor.get());
         ActorList.clear();
-        PlayerActor = nullptr;
-        CompanionActor = nullptr;
-        World.TargetActor = World.FocusedActor = World.MagicTargetActor = nullptr;
+        Actors.Reset();
     } catch (const std::exception&) {
         WriteDebugLog("TPlayScene.ClearActors");
     }
@@ -278,11 +276,11 @@ void TPlayScene::ClearActors() {
 void TPlayScene::ClearOtherActors() {
     MagicEffects.clear();
     std::erase_if(ActorList, [this](const std::unique_ptr<TActor>& actor) {
-        if (actor.get() == PlayerActor || actor.get() == CompanionActor) return false;
+        if (actor.get() == Actors.PlayerActor || actor.get() == Actors.CompanionActor) return false;
         ForgetEffectActor(actor.get());
         return true;
     });
-    World.TargetActor = World.FocusedActor = World.MagicTargetActor = nullptr;
+    Actors.TargetActor = Actors.FocusedActor = Actors.MagicTargetActor = nullptr;
 }
 
 void TPlayScene::DeleteActor(int32_t id) {

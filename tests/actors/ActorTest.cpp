@@ -99,7 +99,7 @@ TEST_F(ActorTest, PlayersOwnMovesAreTestedAndMapped) {
                           {3025, 8},  {3031, 58},  {3036, 25},  {3037, 26},  {3039, 36},    {3040, 57}, {3041, 59},
                           {3042, 20064}, {3060, 60}, {3068, 68}, {3071, 71}, {3005, 65069}, {3017, 17}, {3050, 3050}};
     TActor& player = Add(1, 20, 20);
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own);
         player.EndAction();
@@ -118,7 +118,7 @@ TEST_F(ActorTest, PlayersOwnMovesAreTestedAndMapped) {
 
 TEST_F(ActorTest, OwnMovesTowardBlockedCellsAreDropped) {
     TActor& player = Add(1, 20, 20);
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     Add(2, 21, 20, 20);  // a monster (race 20) on the next cell right
     map_.Block(20, 22);
     player.SavedX = -1;
@@ -139,7 +139,7 @@ TEST_F(ActorTest, OwnMovesTowardBlockedCellsAreDropped) {
 
 TEST_F(ActorTest, OwnSpellAndComboRecordsFillTheirFields) {
     TActor& player = Add(1, 20, 20);
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     player.QueueMsg(3017, 5, 6, 2, 0, 0, {}, 0, Spell(33));
     player.HandleQueuedMsgs();
     EXPECT_EQ(player.Action, kActSpell);
@@ -160,7 +160,7 @@ TEST_F(ActorTest, OwnSpellAndComboRecordsFillTheirFields) {
 
 TEST_F(ActorTest, ReplacingAndDroppingOwnMoves) {
     TActor& player = Add(1, 20, 20);
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     for (uint16_t ident : {3011, 639, 3060, 10, 3099, 3063, 2999, 3100}) Queue(player, ident);
     player.ReplaceQueuedMsg(639, 0, 0, 0, 0, 0, {}, 0);
     EXPECT_EQ(QueuedIdents(player), (std::vector<int32_t>{10, 2999, 3100, 639}));
@@ -276,7 +276,7 @@ TEST_F(ActorTest, FramePacingHurryAndSpellWait) {
     EXPECT_EQ(actor.FrameWait(), 67);
     actor.Casting = true;
     EXPECT_EQ(actor.FrameWait(), 56);
-    PlayerActor = &actor;
+    Actors.PlayerActor = &actor;
     actor.UpdateHurry();
     EXPECT_FALSE(actor.Hurry) << "the player's creature never hurries";
     actor.Casting = false;
@@ -302,7 +302,7 @@ TEST_F(ActorTest, FramePacingHurryAndSpellWait) {
 
 TEST_F(ActorTest, PlacingAndRevertingThePlayer) {
     TActor& player = Add(1, 20, 20, 0, 2);
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     Queue(player, 3011, 21, 20, 2);
     player.HandleQueuedMsgs();
     EXPECT_EQ(player.CellX, 21);

@@ -63,7 +63,7 @@ protected:
         library->FileName = "Data\\Fx.qil";
         library->OpenLibrary();
 
-        PlayerActor = &Add(1, 50, 50);
+        Actors.PlayerActor = &Add(1, 50, 50);
     }
     void TearDown() override {
         library.reset();
@@ -172,7 +172,7 @@ TEST_F(MagicEffDrawTest, EffectsInTheirStagesMatchTheGoldenPicture) {
     TMagicEff& fixed = Own(std::make_unique<TMagicEff>(1, 300, 500, 150, 500, 150, 0, false, 0));
     TMapEffect& map = Own(std::make_unique<TMapEffect>(600, 8, 47, 53));
     TFireGunEffect& gun = Own(std::make_unique<TFireGunEffect>(900, 388, 232, 388, 552));
-    gun.Caster = PlayerActor;
+    gun.Caster = Actors.PlayerActor;
     THuXiaoMagicEff& huXiao = Own(std::make_unique<THuXiaoMagicEff>(1, 10, 600, 500, 200, 500, 1, true, 0));
     huXiao.ExplosionImage = 700;
     for (int i = 0; i < 6; ++i) {

@@ -20,7 +20,7 @@ namespace {
 
 class MagicEffTest : public test::PlayFixture {
 protected:
-    void SetUp() override { PlayerActor = &Add(1, 50, 50); }
+    void SetUp() override { Actors.PlayerActor = &Add(1, 50, 50); }
 
     template <typename T>
     T& Own(std::unique_ptr<T> effect) {
@@ -212,7 +212,7 @@ TEST_F(MagicEffTest, PlacedAnimationsRunOutTheirFrames) {
 TEST_F(MagicEffTest, ScrollHideWithSevenFramesRemovesTheTargetedCreature) {
     TActor& targeted = Add(7, 52, 50);
     TActor& other = Add(8, 53, 50);
-    World.TargetActor = &targeted;
+    Actors.TargetActor = &targeted;
     TScrollHideEffect& six = Own(std::make_unique<TScrollHideEffect>(10, 6, 53, 50, &other));
     clock_.Advance(31);
     six.Update();
@@ -259,7 +259,7 @@ TEST_F(MagicEffTest, GroundAmuletFliesToItsPointAndExplodesThere) {
 }
 
 TEST_F(MagicEffTest, FireGunStopsFeedingAfterFiveCellsAndEndsWhenItsPuffsBurnOut) {
-    TActor& caster = *PlayerActor;
+    TActor& caster = *Actors.PlayerActor;
     const auto [sx, sy] = Screen(50, 50);
     const auto [tx, ty] = Screen(50, 60);  // straight down: 5 rows are 160 pixels, under 300 ms
     TFireGunEffect& gun = Own(std::make_unique<TFireGunEffect>(930, sx, sy, tx, ty));

@@ -42,8 +42,8 @@ TEST_F(ChgPassTest, ChangeLeavesOnceAfterTheDelay) {
     EXPECT_EQ(header.Ident, 1992);
     EXPECT_EQ(header.Session, 5);
     EXPECT_EQ(DecodeBodyText(frame.substr(34, frame.size() - 35)), "acct\toldpw\tnewpass");
-    EXPECT_TRUE(PendingAccount.empty());
-    EXPECT_TRUE(PendingNewPassword.empty());
+    EXPECT_TRUE(PasswordChange.PendingAccount.empty());
+    EXPECT_TRUE(PasswordChange.PendingNewPassword.empty());
     clock.Advance(1000);
     RunTimers();
     EXPECT_EQ(main->sent.size(), 1u) << "only once";
@@ -65,7 +65,7 @@ TEST_F(ChgPassTest, NothingLeavesForAnEmptyShortOrMismatchedPassword) {
         clock.Advance(200);
         RunTimers();
         EXPECT_TRUE(main->sent.empty()) << c[0] << "|" << c[1] << "|" << c[2] << "|" << c[3];
-        EXPECT_TRUE(PendingAccount.empty());
+        EXPECT_TRUE(PasswordChange.PendingAccount.empty());
     }
     // The sender itself never sends an empty or tab-split field.
     main->SendPasswordChange("acct", "", "newpass", "newpass");

@@ -42,12 +42,14 @@ TEST_F(DecodeTest, ActionRepliesMatchWholeWords) {
     };
     TfrmMain& form = Form();
     const Case cases[] = {
-        {"+PWR", &HitFlagPWR, 0, 1},         {"+LNG/x/y", &HitFlagLNG, 0, 1},   {"+ULNG", &HitFlagLNG, 1, 0},
-        {"+UWID", &HitFlagWID, 1, 0},        {"+CK111", &HitFlagCK111, 0, 1},  {"+UCK2", &HitFlagCK2, 1, 0},
-        {"+DAILY", &HitFlagDAILY, 0, 1},     {"+UFIR", &HitFlagFIR, 1, 0},     {"+GOOD", &form.ActionWaiting, 1, 0},
-        {"+GOOD/1/2", &form.ActionWaiting, 1, 0}, {"+FAIL", &form.ActionWaiting, 1, 0},
-        {"+GOODS", &form.ActionWaiting, 1, 1}, {"+PWRX", &HitFlagPWR, 0, 0}, {"+pwr", &HitFlagPWR, 0, 0},
-        {"+U4FIR", &HitFlagFIR, 1, 1},
+        {"+PWR", &HitFlags.HitFlagPWR, 0, 1},       {"+LNG/x/y", &HitFlags.HitFlagLNG, 0, 1},
+        {"+ULNG", &HitFlags.HitFlagLNG, 1, 0},      {"+UWID", &HitFlags.HitFlagWID, 1, 0},
+        {"+CK111", &HitFlags.HitFlagCK111, 0, 1},   {"+UCK2", &HitFlags.HitFlagCK2, 1, 0},
+        {"+DAILY", &HitFlags.HitFlagDAILY, 0, 1},   {"+UFIR", &HitFlags.HitFlagFIR, 1, 0},
+        {"+GOOD", &form.ActionWaiting, 1, 0},       {"+GOOD/1/2", &form.ActionWaiting, 1, 0},
+        {"+FAIL", &form.ActionWaiting, 1, 0},       {"+GOODS", &form.ActionWaiting, 1, 1},
+        {"+PWRX", &HitFlags.HitFlagPWR, 0, 0},      {"+pwr", &HitFlags.HitFlagPWR, 0, 0},
+        {"+U4FIR", &HitFlags.HitFlagFIR, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.payload);
@@ -56,20 +58,20 @@ TEST_F(DecodeTest, ActionRepliesMatchWholeWords) {
         EXPECT_EQ(*c.flag, c.after);
     }
 
-    HitFlagFIR = 0;
-    FireHitTick = 0;
+    HitFlags.HitFlagFIR = 0;
+    HitFlags.FireHitTick = 0;
     form.DecodePacket("+4FIR");
-    EXPECT_EQ(HitFlagFIR, 0);
-    EXPECT_EQ(FireHitTick, sys::TickMs());
+    EXPECT_EQ(HitFlags.HitFlagFIR, 0);
+    EXPECT_EQ(HitFlags.FireHitTick, sys::TickMs());
     clock_.Advance(10);
     form.DecodePacket("+FIR");
-    EXPECT_EQ(HitFlagFIR, 1);
-    EXPECT_EQ(FireHitTick, sys::TickMs());
+    EXPECT_EQ(HitFlags.HitFlagFIR, 1);
+    EXPECT_EQ(HitFlags.FireHitTick, sys::TickMs());
 }
 
 TEST_F(DecodeTest, ShortPayloadsAreTheDigReplyOrNothing) {
     TfrmMain& form = Form();
-    PlayerActor = &player_;
+    Actors.PlayerActor = &player_;
     for (const char* ignored : {"=DIGX", "DIG", "=dig", "#DIG", "+", ""}) {
         form.DecodePacket(ignored);
         EXPECT_EQ(player_.DigFlag, 0) << ignored;
@@ -77,7 +79,7 @@ TEST_F(DecodeTest, ShortPayloadsAreTheDigReplyOrNothing) {
     form.DecodePacket(std::string(31, 'A'));
     form.DecodePacket("=DIG");
     EXPECT_EQ(player_.DigFlag, 1);
-    PlayerActor = nullptr;
+    Actors.PlayerActor = nullptr;
     form.DecodePacket("=DIG");  // nothing to mark without a player
     EXPECT_TRUE(LogLines().empty());
 }
@@ -89,7 +91,7 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
     form.DecodePacket(Message(503));  // its login arm, then no main arm: silent
     EXPECT_TRUE(LogLines().empty());
 
-    PlayerActor = &player_;
+    Actors.PlayerActor = &player_;
     // The idents whose arms change nothing the client reads.
     for (uint16_t quiet : {46, 812, 1106, 6007, 6009, 6060, 20001, 20019, 20090, 20166, 20168, 20169, 20170, 20171}) {
         form.DecodePacket(Message(quiet));
@@ -107,7 +109,7 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
 
 TEST_F(DecodeTest, ArmsNotBuiltYetAreLoggedLikeUnknownIdents) {
     TfrmMain& form = Form();
-    PlayerActor = &player_;
+    Actors.PlayerActor = &player_;
     // One ident of each area whose handler is still to come.
     const std::vector<uint16_t> pending = {31,   40,    3030,  200,   643,   659,   673,  5064,
                                            613,  5001,  20113, 20071, 2500,  6004};
@@ -123,7 +125,7 @@ TEST_F(DecodeTest, ArmsNotBuiltYetAreLoggedLikeUnknownIdents) {
 
 TEST_F(DecodeTest, ADamagedHeaderSkipsTheFrame) {
     TfrmMain& form = Form();
-    PlayerActor = &player_;
+    Actors.PlayerActor = &player_;
     std::string damaged = Message(9999);
     damaged[7] = ' ';
     form.DecodePacket(damaged);
@@ -138,14 +140,14 @@ TEST_F(DecodeTest, AMapChangeStartsOnlyInPlayAndHoldsOnlyItsMessage) {
     TfrmMain& form = Form();
     // A map change can only start in play; before play 633 ends silently and holds nothing.
     form.DecodePacket(Message(633));
-    EXPECT_FALSE(MapChangePending);
+    EXPECT_FALSE(Conn.MapChangePending);
 
-    PlayerActor = &player_;
+    Actors.PlayerActor = &player_;
     form.DecodePacket(Message(633));
-    EXPECT_TRUE(MapChangePending);
+    EXPECT_TRUE(Conn.MapChangePending);
     form.DecodePacket(Message(9999));  // dropped while the change is pending
     form.DecodePacket(Message(634, 0, "town"));
-    EXPECT_TRUE(MapChangeHeld);
+    EXPECT_TRUE(Conn.MapChangeHeld);
     EXPECT_EQ(form.HeldMapChangeName, "town");
     EXPECT_EQ(form.HeldMapChangeHeader.Ident, 634);
     EXPECT_EQ(form.HeldMapChangeHeader.Tag, -3);

@@ -24,11 +24,6 @@ namespace {
 class LoginGateTest : public test::MainFormGate {
 protected:
     void TearDown() override {
-        ServerList.clear();
-        ServerName.clear();
-        FeeDaysId = FeeHoursId = FeeDaysIp = FeeHoursIp = 0;
-        FadeOutActive = FadeInActive = false;
-        ConnStage = ConnectionStage::LoginGate;
         MainFormGate::TearDown();
     }
 
@@ -123,7 +118,7 @@ TEST_F(LoginGateTest, TheAccountNameCheckAnswersReachTheNewAccountWindow) {
 TEST_F(LoginGateTest, FullServerAndAccountUpdateGoBackToTheServerChoice) {
     MakeForm();
     TFrmDlg& dlg = dialogs_.dlg;
-    ServerList = {{"A", 1}, {"B", 2}};
+    LoginStage.ServerList = {{"A", 1}, {"B", 2}};
     for (uint16_t ident : {526, 532, 533}) {
         SCOPED_TRACE(ident);
         dlg.DLogIn->Visible = dlg.DNewAccount->Visible = dlg.DChgPw->Visible = true;
@@ -141,11 +136,11 @@ TEST_F(LoginGateTest, FullServerAndAccountUpdateGoBackToTheServerChoice) {
 TEST_F(LoginGateTest, FailedVerificationEndsTheProgramAfterItsBox) {
     MakeForm();
     dialogs_.dlg.DWCheckNum->Visible = true;
-    FadeOutActive = FadeInActive = true;
+    Fade.FadeOutActive = Fade.FadeInActive = true;
     Receive(527, 0, {}, 1);
     EXPECT_FALSE(dialogs_.dlg.DWCheckNum->Visible);
-    EXPECT_FALSE(FadeOutActive);
-    EXPECT_FALSE(FadeInActive);
+    EXPECT_FALSE(Fade.FadeOutActive);
+    EXPECT_FALSE(Fade.FadeInActive);
     EXPECT_EQ(dialogs_.boxes, Boxes({u8"服务器验证失败。"}));
     EXPECT_TRUE(application_.Terminated());
 }
@@ -160,13 +155,13 @@ TEST_F(LoginGateTest, ServerListKeepsAtMostSixAndChoosesTheLast) {
     form.Account = "player";
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(gate_.Failures().empty());
-    ASSERT_EQ(ServerList.size(), 6u);
-    EXPECT_EQ(ServerList[0].name, "S1");
-    EXPECT_EQ(ServerList[0].number, 1);
-    EXPECT_EQ(ServerList[5].name, "S6");
-    EXPECT_EQ(ServerList[5].number, 6);
+    ASSERT_EQ(LoginStage.ServerList.size(), 6u);
+    EXPECT_EQ(LoginStage.ServerList[0].name, "S1");
+    EXPECT_EQ(LoginStage.ServerList[0].number, 1);
+    EXPECT_EQ(LoginStage.ServerList[5].name, "S6");
+    EXPECT_EQ(LoginStage.ServerList[5].number, 6);
     EXPECT_EQ(form.Account, "renamed");
-    EXPECT_EQ(ServerName, "S6");
+    EXPECT_EQ(LoginStage.ServerName, "S6");
     EXPECT_TRUE(dialogs_.boxes.empty()) << "no fees to tell";
 }
 
@@ -179,9 +174,9 @@ TEST_F(LoginGateTest, AnEmptyListChoosesAnEmptyNameUnlessTheAccountNeedsAnUpdate
     gate_.Run(FakeGate::Login, {test::ExpectRequest(empty), test::ExpectRequest(marker)});
     TfrmMain& form = MakeForm();
     ASSERT_TRUE(Pump([&] { return form.CSocket.Socket().Connected(); }));
-    ServerList = {{"old", 1}};
+    LoginStage.ServerList = {{"old", 1}};
     Receive(529, 0, "|player");
-    EXPECT_TRUE(ServerList.empty());
+    EXPECT_TRUE(LoginStage.ServerList.empty());
     EXPECT_EQ(form.Account, "player");
 
     // After the account-update message the player picks the server: nothing is sent before the marker.
@@ -192,7 +187,7 @@ TEST_F(LoginGateTest, AnEmptyListChoosesAnEmptyNameUnlessTheAccountNeedsAnUpdate
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(gate_.Failures().empty());
     EXPECT_EQ(gate_.Received(FakeGate::Login).size(), 2u);
-    EXPECT_EQ(ServerList.size(), 1u);
+    EXPECT_EQ(LoginStage.ServerList.size(), 1u);
 }
 
 TEST_F(LoginGateTest, AtMostOneFeeNoticeByTheFirstRuleThatApplies) {
@@ -223,10 +218,10 @@ TEST_F(LoginGateTest, AtMostOneFeeNoticeByTheFirstRuleThatApplies) {
         EXPECT_EQ(dialogs_.boxes, c.notice ? Boxes({c.notice}) : std::vector<std::string>{});
     }
     Receive(529, 2 | (9 << 16), "|player", 0, 4 | (1 << 16), 5 | (1 << 16));
-    EXPECT_EQ(FeeDaysId, 2);
-    EXPECT_EQ(FeeHoursId, 9);
-    EXPECT_EQ(FeeDaysIp, 4);
-    EXPECT_EQ(FeeHoursIp, 5);
+    EXPECT_EQ(LoginStage.FeeDaysId, 2);
+    EXPECT_EQ(LoginStage.FeeHoursId, 9);
+    EXPECT_EQ(LoginStage.FeeDaysIp, 4);
+    EXPECT_EQ(LoginStage.FeeHoursIp, 5);
 }
 
 TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
@@ -265,10 +260,10 @@ TEST_F(LoginGateTest, LoginServerListChoiceAndHandOffReachTheSelectionGate) {
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_TRUE(gate_.Failures().empty());
     EXPECT_EQ(gate_.Received(FakeGate::Login).front().counter, "0");
-    EXPECT_TRUE(LoginSent);
-    EXPECT_EQ(ConnStage, ConnectionStage::SelectionGate);
+    EXPECT_TRUE(Conn.LoginSent);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::SelectionGate);
     EXPECT_EQ(form.Session, 77);
-    EXPECT_EQ(ServerName, GbkText(u8"一区")) << "only a safe base name forms file names";
+    EXPECT_EQ(LoginStage.ServerName, GbkText(u8"一区")) << "only a safe base name forms file names";
     EXPECT_TRUE(scene.DoorOpening);
     EXPECT_FALSE(dialogs_.dlg.DLogIn->Visible);
     EXPECT_FALSE(dialogs_.dlg.DSelServerDlg->Visible);

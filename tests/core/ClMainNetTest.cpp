@@ -82,7 +82,7 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
     form.Account = "hero-account";
     form.CharName = "Hero";
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
-    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(form.Session, 77);
     gate_.Run(FakeGate::Game, {test::ExpectRequest(periodic)});
     form.SendRequest(1062, 0, 0, 0, 0);
@@ -93,8 +93,8 @@ TEST_F(ConnectionTest, HandOffsCarryTheSessionThroughSelectionToTheGameGates) {
                                test::ExpectClosed()});
     gate_.Run(FakeGate::Login, {test::ExpectPlainFrame("**hero-account/Hero/77/920080512/0")});
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
-    EXPECT_TRUE(GateChangePending);
-    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
+    EXPECT_TRUE(Conn.GateChangePending);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(Joined(gate_.Failures()), "");
     auto second = gate_.Received(FakeGate::Login);
     ASSERT_FALSE(second.empty());
@@ -115,7 +115,7 @@ TEST_F(ConnectionTest, ConnectionLostAtTheLoginGateEndsTheProgramOnlyBeforeTheLo
     for (bool loginSent : {true, false}) {
         SCOPED_TRACE(loginSent);
         test::RefusingPort refusing;
-        LoginSent = loginSent;
+        Conn.LoginSent = loginSent;
         MakeForm({}, refusing.Port());
         ASSERT_TRUE(Pump([&] { return !form_->CSocket.Active(); }));
         clock_.Advance(1999);
@@ -130,13 +130,13 @@ TEST_F(ConnectionTest, ConnectionLostAtTheLoginGateEndsTheProgramOnlyBeforeTheLo
 TEST_F(ConnectionTest, KeepAliveIsAnsweredOnceAndFramesAreCutAcrossReads) {
     TfrmMain& form = MakeForm();
     TActor player;
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     // "**" is answered with one "*"; the second star stays in the text, before the next frame.
     gate_.Run(FakeGate::Login, {test::SendRaw("**"), test::ExpectRaw("*"), test::SendRaw("#+PWR!#+WI")});
-    ASSERT_TRUE(Pump([&] { return gate_.Done() && HitFlagPWR == 1 && form.PendingReceiveText() == 4; }));
-    EXPECT_EQ(HitFlagWID, 0) << "half a frame waits";
+    ASSERT_TRUE(Pump([&] { return gate_.Done() && HitFlags.HitFlagPWR == 1 && form.PendingReceiveText() == 4; }));
+    EXPECT_EQ(HitFlags.HitFlagWID, 0) << "half a frame waits";
     gate_.Run(FakeGate::Login, {test::SendRaw("D!")});
-    ASSERT_TRUE(Pump([&] { return HitFlagWID == 1; }));
+    ASSERT_TRUE(Pump([&] { return HitFlags.HitFlagWID == 1; }));
     EXPECT_EQ(form.PendingReceiveText(), 0u);
 
     form.SendRequest(1062, 0, 0, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(ConnectionTest, KeepAliveIsAnsweredOnceAndFramesAreCutAcrossReads) {
 TEST_F(ConnectionTest, AFailingArmIsLoggedWithItsIdentAndTheNextFrameIsDecoded) {
     MakeForm();
     TActor player;
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     test::DialogFormScope dialogs;
     dialogs.dlg.MessageBoxAnswerer = [](const std::string&, int) -> int { throw std::runtime_error("box failed"); };
     // The server-closing arm fails inside its message box; the frame behind it in the same read is decoded.
@@ -160,13 +160,13 @@ TEST_F(ConnectionTest, AFailingArmIsLoggedWithItsIdentAndTheNextFrameIsDecoded) 
     EXPECT_EQ(lines[0], "DecodePacket 528: box failed");
     EXPECT_EQ(lines[2], "Ident: 9999");
     EXPECT_EQ(lines[3], "Recog: 6");
-    EXPECT_EQ(PlayerActor, &player) << "the failing arm went no further";
+    EXPECT_EQ(Actors.PlayerActor, &player) << "the failing arm went no further";
 }
 
 TEST_F(ConnectionTest, HundredsOfFramesInRandomSplitsArriveIntactAndInOrder) {
     MakeForm();
     TActor player;
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     // Unknown messages log their header fields while a player exists: the log shows what was decoded.
     constexpr int kFrames = 400;
     std::string stream;
@@ -206,12 +206,12 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         TActor player;
         player.Action = 11;
         player.EndFrame = 5;
-        MapChangePending = MapChangeHeld = false;
-        HitFlagPWR = 0;
+        Conn.MapChangePending = Conn.MapChangeHeld = false;
+        HitFlags.HitFlagPWR = 0;
         std::filesystem::remove(folder_.Path() / "!FAQQ9Log.ui");
         test::FakeGateServer gate;
         TfrmMain& form = MakeForm({}, gate.Port(FakeGate::Login));
-        PlayerActor = &player;
+        Actors.PlayerActor = &player;
         const std::string stream = test::FakeServerFrame(Header(633)) + test::FakeServerFrame(Header(10, 5)) +
                                    test::FakeServerFrame(Header(634, 0, 31, 42, 3), "map2") + "#+PWR!" +
                                    test::FakeServerFrame(Header(9999, 8));
@@ -220,24 +220,24 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         application_.ProcessMessages();
         clock_.Advance(1);
         application_.ProcessMessages();
-        ASSERT_TRUE(MapChangeHeld);
+        ASSERT_TRUE(Conn.MapChangeHeld);
         EXPECT_EQ(form.HeldMapChangeName, "map2");
         EXPECT_EQ(form.HeldMapChangeHeader.Param, 31);
 
         clock_.Advance(c.msUntilDone - 1);
         application_.ProcessMessages();
-        EXPECT_TRUE(MapChangeHeld);
-        EXPECT_EQ(HitFlagPWR, 0) << "nothing behind the held message is decoded";
+        EXPECT_TRUE(Conn.MapChangeHeld);
+        EXPECT_EQ(HitFlags.HitFlagPWR, 0) << "nothing behind the held message is decoded";
         if (c.actionEnds) player.CurrentFrame = 5;
         clock_.Advance(1);
         application_.ProcessMessages();
-        EXPECT_FALSE(MapChangeHeld);
-        EXPECT_FALSE(MapChangePending);
+        EXPECT_FALSE(Conn.MapChangeHeld);
+        EXPECT_FALSE(Conn.MapChangePending);
         EXPECT_EQ(player.CellX, 31);
         EXPECT_EQ(player.CellY, 42);
         clock_.Advance(1);
         application_.ProcessMessages();
-        EXPECT_EQ(HitFlagPWR, 1);
+        EXPECT_EQ(HitFlags.HitFlagPWR, 1);
         // The creature message during the change was dropped; the unknown one after it is logged.
         std::vector<std::string> idents;
         for (const std::string& line : LogLines()) {
@@ -251,7 +251,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
 TEST_F(ConnectionTest, TextThatNeverEndsAFrameIsDroppedAndLogged) {
     TfrmMain& form = MakeForm();
     gate_.Run(FakeGate::Login, {test::SendRaw("#" + std::string(200000, 'a')), test::SendRaw("#+PWR!")});
-    ASSERT_TRUE(Pump([&] { return HitFlagPWR == 1; }));
+    ASSERT_TRUE(Pump([&] { return HitFlags.HitFlagPWR == 1; }));
     EXPECT_EQ(form.PendingReceiveText(), 0u);
     std::vector<std::string> lines = LogLines();
     ASSERT_FALSE(lines.empty());
@@ -261,20 +261,20 @@ TEST_F(ConnectionTest, TextThatNeverEndsAFrameIsDroppedAndLogged) {
 TEST_F(ConnectionTest, TheSellWindowsPriceQuestionGoesOutOnceAfterHalfASecond) {
     TfrmMain& form = MakeForm();
     ASSERT_TRUE(Pump([&] { return form.CSocket.Socket().Connected(); }));
-    SellDlgItem.Std.SetName("Sword");
-    SellDlgItem.SetSerial(0x00050003);
-    CurrentNpcId = 9;
+    Merchant.SellDlgItem.Std.SetName("Sword");
+    Merchant.SellDlgItem.SetSerial(0x00050003);
+    Merchant.CurrentNpcId = 9;
     std::vector<test::FakeStep> steps;
     for (uint8_t mode : {1, 0}) {
-        SellDlgMode = mode;
-        PriceQueryPending = true;
-        PriceQueryTick = sys::TickMs();
+        Merchant.SellDlgMode = mode;
+        Merchant.PriceQueryPending = true;
+        Merchant.PriceQueryTick = sys::TickMs();
         clock_.Advance(500);
         application_.ProcessMessages();
-        EXPECT_TRUE(PriceQueryPending) << "not before 500 ms have passed";
+        EXPECT_TRUE(Merchant.PriceQueryPending) << "not before 500 ms have passed";
         clock_.Advance(1);
         application_.ProcessMessages();
-        EXPECT_FALSE(PriceQueryPending);
+        EXPECT_FALSE(Merchant.PriceQueryPending);
         clock_.Advance(600);
         application_.ProcessMessages();
         test::FakeRequest query;
@@ -296,46 +296,46 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
     TfrmMain& form = MakeForm();
     TActor player, hero;
     auto enterPlay = [&] {
-        PlayerActor = &player;
-        CompanionActor = &hero;
-        HitFlagPWR = HitFlagCK2 = HitFlagFIR = 1;
-        MapChangePending = MapChangeHeld = true;
-        WalkTargetX = 4;
-        NpcCellX = 7;
-        GroundItems.push_back(std::make_unique<TDropItem>());
-        BagSlots[6].Std.SetName("Potion");
+        Actors.PlayerActor = &player;
+        Actors.CompanionActor = &hero;
+        HitFlags.HitFlagPWR = HitFlags.HitFlagCK2 = HitFlags.HitFlagFIR = 1;
+        Conn.MapChangePending = Conn.MapChangeHeld = true;
+        Walk.WalkTargetX = 4;
+        Merchant.NpcCellX = 7;
+        ItemTables.GroundItems.push_back(std::make_unique<TDropItem>());
+        ItemTables.BagSlots[6].Std.SetName("Potion");
     };
 
     enterPlay();
     form.ResetForGameGate();
-    EXPECT_EQ(PlayerActor, &player) << "the player stays across game gates";
-    EXPECT_EQ(CompanionActor, nullptr);
-    EXPECT_EQ(HitFlagPWR + HitFlagCK2, 0);
-    EXPECT_EQ(HitFlagFIR, 1);
-    EXPECT_FALSE(BagSlots[6].IsEmpty());
-    EXPECT_FALSE(MapChangePending || MapChangeHeld);
-    EXPECT_EQ(WalkTargetX, -1);
-    EXPECT_EQ(NpcCellX, -1);
-    EXPECT_TRUE(GroundItems.empty());
+    EXPECT_EQ(Actors.PlayerActor, &player) << "the player stays across game gates";
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_EQ(HitFlags.HitFlagPWR + HitFlags.HitFlagCK2, 0);
+    EXPECT_EQ(HitFlags.HitFlagFIR, 1);
+    EXPECT_FALSE(ItemTables.BagSlots[6].IsEmpty());
+    EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld);
+    EXPECT_EQ(Walk.WalkTargetX, -1);
+    EXPECT_EQ(Merchant.NpcCellX, -1);
+    EXPECT_TRUE(ItemTables.GroundItems.empty());
 
     enterPlay();
     form.ResetForSelection();
-    EXPECT_EQ(PlayerActor, nullptr);
-    EXPECT_EQ(CompanionActor, nullptr);
-    EXPECT_EQ(HitFlagPWR + HitFlagFIR, 0);
-    EXPECT_EQ(HitFlagCK2, 1) << "leaving play keeps this one";
-    EXPECT_TRUE(BagSlots[6].IsEmpty());
-    EXPECT_FALSE(MapChangePending || MapChangeHeld);
-    EXPECT_EQ(WalkTargetX, -1);
-    EXPECT_EQ(NpcCellX, -1);
-    EXPECT_TRUE(GroundItems.empty());
+    EXPECT_EQ(Actors.PlayerActor, nullptr);
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_EQ(HitFlags.HitFlagPWR + HitFlags.HitFlagFIR, 0);
+    EXPECT_EQ(HitFlags.HitFlagCK2, 1) << "leaving play keeps this one";
+    EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
+    EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld);
+    EXPECT_EQ(Walk.WalkTargetX, -1);
+    EXPECT_EQ(Merchant.NpcCellX, -1);
+    EXPECT_TRUE(ItemTables.GroundItems.empty());
 }
 
 TEST_F(ConnectionTest, StageCommandsAskForTheCharactersAndCloseHalfASecondLater) {
     TfrmMain& form = MakeForm();
     form.Account = "acc";
     form.Session = 5;
-    ConnStage = ConnectionStage::SelectionAfterPlay;
+    Conn.ConnStage = ConnectionStage::SelectionAfterPlay;  // the selection gate after leaving play
     test::FakeRequest list;
     list.ident = 100;
     list.series = 0;

@@ -56,20 +56,20 @@ TEST_F(SelectionMessagesTest, CharacterListFillsTheSlotsAndTheSecondGroupDecides
 
 TEST_F(SelectionMessagesTest, ErasedCharactersSkipIncompleteEntriesAndOpenTheRecoverWindow) {
     Receive(534, "Ann/0/1/10/0/Bob/1/2", 2);
-    ASSERT_EQ(DeletedChrList.size(), 1u);
-    EXPECT_EQ(DeletedChrList[0].Name, "Ann");
-    EXPECT_EQ(DeletedChrList[0].Level, 10);
+    ASSERT_EQ(LoginStage.DeletedChrList.size(), 1u);
+    EXPECT_EQ(LoginStage.DeletedChrList[0].Name, "Ann");
+    EXPECT_EQ(LoginStage.DeletedChrList[0].Level, 10);
     EXPECT_TRUE(dialogs.dwRecoverChr->Visible);
 
     dialogs.btnRecvChrCloseClick();
     Receive(534, "Cat/2/1/5/1", 0);
-    EXPECT_TRUE(DeletedChrList.empty()) << "a count of 0 leaves the list as it was";
+    EXPECT_TRUE(LoginStage.DeletedChrList.empty()) << "a count of 0 leaves the list as it was";
     EXPECT_FALSE(dialogs.dwRecoverChr->Visible);
 
     // A count far beyond the entries ends with the text.
     Receive(534, "Cat/2/1/5/1/Dan/9/1/5/1", 2000000000);
-    ASSERT_EQ(DeletedChrList.size(), 1u) << "the job out of range is skipped";
-    EXPECT_EQ(DeletedChrList[0].Name, "Cat");
+    ASSERT_EQ(LoginStage.DeletedChrList.size(), 1u) << "the job out of range is skipped";
+    EXPECT_EQ(LoginStage.DeletedChrList[0].Name, "Cat");
     EXPECT_TRUE(dialogs.dwRecoverChr->Visible);
 }
 

@@ -16,11 +16,6 @@ namespace {
 
 class CreatureStreamTest : public test::MainFormGate {
 protected:
-    void TearDown() override {
-        MainFormGate::TearDown();
-        ResetPlayRecords();
-    }
-
     // A creature message with its 20-byte creature record (feature, state, three values).
     static std::string Creature(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t race,
                                 int32_t valueA = 0) {
@@ -64,8 +59,8 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
     ASSERT_TRUE(Pump([&] { return form.PendingReceiveText() == 0; }));
 
     TPlayScene& scene = form.PlayScene();
-    ASSERT_NE(PlayerActor, nullptr);
-    EXPECT_EQ(PlayerActor, scene.FindActorById(1));
+    ASSERT_NE(Actors.PlayerActor, nullptr);
+    EXPECT_EQ(Actors.PlayerActor, scene.FindActorById(1));
     EXPECT_EQ(form.DrawScreen().CurrentScene(), &scene);
     std::vector<uint32_t> ids;
     for (const auto& actor : scene.ActorList) ids.push_back(actor->RecogId);

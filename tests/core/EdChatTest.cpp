@@ -42,13 +42,13 @@ TEST(ChatLinePrefix, ChannelsAndLeadingMarks) {
 TEST_F(EdChatTest, EnterSendsThePrefixedLineClearsAndHides) {
     channel = 2;
     form.Show();
-    EXPECT_EQ(NativeInputShown, 1);
+    EXPECT_EQ(NativeInput.NativeInputShown, 1);
     Type("hello");
     Enter();
     EXPECT_EQ(sentLines, std::vector<std::string>{"!!hello"});
     EXPECT_EQ(form.EdChat.Text(), "") << "the Enter character is swallowed";
     EXPECT_FALSE(form.Visible());
-    EXPECT_EQ(NativeInputShown, 0);
+    EXPECT_EQ(NativeInput.NativeInputShown, 0);
 
     form.Show();
     Enter();
@@ -74,7 +74,7 @@ TEST_F(EdChatTest, HistoryWithNoneOneAndThreeLines) {
     EXPECT_EQ(form.EdChat.Text(), "") << "nothing to recall";
     form.Hide();
 
-    ChatHistory = {"only"};
+    NativeInput.ChatHistory = {"only"};
     form.Show();
     KeyDown(window::kVkUp);
     EXPECT_EQ(form.EdChat.Text(), "only");
@@ -82,7 +82,7 @@ TEST_F(EdChatTest, HistoryWithNoneOneAndThreeLines) {
     EXPECT_EQ(form.EdChat.Text(), "only");
     form.Hide();
 
-    ChatHistory = {"one", "two", "three"};
+    NativeInput.ChatHistory = {"one", "two", "three"};
     form.Show();
     std::vector<std::string> shown;
     for (uint16_t key : {window::kVkUp, window::kVkUp, window::kVkUp, window::kVkUp, window::kVkDown, window::kVkDown,
@@ -94,7 +94,7 @@ TEST_F(EdChatTest, HistoryWithNoneOneAndThreeLines) {
 }
 
 TEST_F(EdChatTest, HidesAfterTenSecondsWithoutAKey) {
-    ChatLineTick = clock.NowMs();
+    NativeInput.ChatLineTick = clock.NowMs();
     form.Show();
     clock.Advance(6000);
     Type("x");  // a key restarts the wait
@@ -103,7 +103,7 @@ TEST_F(EdChatTest, HidesAfterTenSecondsWithoutAKey) {
     EXPECT_TRUE(form.Visible()) << "ten seconds exactly";
     RunTimers();
     EXPECT_FALSE(form.Visible());
-    EXPECT_EQ(NativeInputShown, 0);
+    EXPECT_EQ(NativeInput.NativeInputShown, 0);
 }
 
 TEST_F(EdChatTest, PagingScrollsTheShownBoard) {

@@ -59,7 +59,7 @@ TEST_F(LoginRoadTest, FromTheSelectionGateHandOffToTheGameGateLogin) {
     form.Account = "acct";
     TSelectChrScene& scene = *form.SelectChrScene();
     ASSERT_TRUE(Pump([&] { return scene.Slots[1].Used; }));
-    EXPECT_EQ(ConnStage, ConnectionStage::SelectionGate);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::SelectionGate);
     EXPECT_EQ(form.Session, 77);
     EXPECT_EQ(scene.Slots[0].Name, "Ann");
     EXPECT_EQ(scene.Slots[1].Name, "Bob");
@@ -68,9 +68,9 @@ TEST_F(LoginRoadTest, FromTheSelectionGateHandOffToTheGameGateLogin) {
     dialogs_.DscSelect1Click(dialogs_.DscStart);
     ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     EXPECT_EQ(gate_.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(ConnStage, ConnectionStage::GameGate);
+    EXPECT_EQ(Conn.ConnStage, ConnectionStage::GameGate);
     EXPECT_EQ(form.CharName, "Bob");
-    EXPECT_EQ(GameGateAddress, "127.0.0.1");
+    EXPECT_EQ(Conn.GameGateAddress, "127.0.0.1");
     EXPECT_EQ(Counters(gate_.Received(FakeGate::Selection)), (std::vector<std::string>{"0", "1"}))
         << "selection requests write one digit of the counter";
     EXPECT_EQ(Counters(gate_.Received(FakeGate::Game)), std::vector<std::string>{"102"});

@@ -19,6 +19,7 @@
 #include "support/DialogFormScope.h"
 #include "support/FakeGateCodec.h"
 #include "world/DrawScrn.h"
+#include "world/GameState.h"
 #include "world/ImageLibraries.h"
 
 using namespace vq;
@@ -27,15 +28,7 @@ namespace {
 
 // The shared values the login screen writes, put back after each test.
 struct SharedValuesReset {
-    ~SharedValuesReset() {
-        FadeOutActive = false;
-        FadeInActive = false;
-        FadeLevel = 0;
-        engine::SoundVolume = 0;
-        engine::MusicVolume = 0;
-        engine::SoundMuted = false;
-        LoginSent = false;
-    }
+    ~SharedValuesReset() { ResetGameState(); }
 };
 
 struct LoginSceneTest : ::testing::Test {
@@ -67,22 +60,22 @@ TEST_F(LoginSceneTest, TheFadeCountdownStartsOnlyWhenNoneRuns) {
     scene.StartDoorOpening();
     scene.DoorFrame = 7;
     Frame(301);
-    EXPECT_FALSE(FadeOutActive);
+    EXPECT_FALSE(Fade.FadeOutActive);
     Frame(301);
     EXPECT_EQ(scene.DoorFrame, 9);
-    EXPECT_TRUE(FadeOutActive);
-    EXPECT_TRUE(FadeInActive);
-    EXPECT_EQ(FadeLevel, 29);
+    EXPECT_TRUE(Fade.FadeOutActive);
+    EXPECT_TRUE(Fade.FadeInActive);
+    EXPECT_EQ(Fade.FadeLevel, 29);
 
-    FadeLevel = 15;
+    Fade.FadeLevel = 15;
     Frame(301);
-    EXPECT_EQ(FadeLevel, 15) << "a countdown under way is not restarted";
-    FadeOutActive = false;
+    EXPECT_EQ(Fade.FadeLevel, 15) << "a countdown under way is not restarted";
+    Fade.FadeOutActive = false;
     Frame(301);
-    EXPECT_EQ(FadeLevel, 15) << "nor while the level rises again";
-    FadeInActive = false;
+    EXPECT_EQ(Fade.FadeLevel, 15) << "nor while the level rises again";
+    Fade.FadeInActive = false;
     Frame(1);
-    EXPECT_EQ(FadeLevel, 29);
+    EXPECT_EQ(Fade.FadeLevel, 29);
 }
 
 TEST_F(LoginSceneTest, EnteringReadsTheSoundOptionAndStartsAfresh) {
@@ -106,9 +99,9 @@ TEST_F(LoginSceneTest, EnteringReadsTheSoundOptionAndStartsAfresh) {
         scene.DoorFrame = 9;
         scene.AccountText = "player";
         scene.EnterScene();
-        EXPECT_EQ(engine::SoundVolume, c.volume);
-        EXPECT_EQ(engine::MusicVolume, c.volume);
-        EXPECT_EQ(engine::SoundMuted, c.muted);
+        EXPECT_EQ(engine::Sound.SoundVolume, c.volume);
+        EXPECT_EQ(engine::Sound.MusicVolume, c.volume);
+        EXPECT_EQ(engine::Sound.SoundMuted, c.muted);
         EXPECT_FALSE(scene.DoorOpening);
         EXPECT_EQ(scene.DoorFrame, 0);
         EXPECT_EQ(scene.DoorFrameCount, 10);
@@ -176,7 +169,7 @@ TEST_F(LoginFieldsTest, BothFieldsFilledSendOneLoginAndHideTheFields) {
     EXPECT_EQ(test::FakeDecodeHeader(frame.substr(2, 32)).ident, 2001);
     EXPECT_EQ(test::FakeSixBitDecode(frame.substr(34, frame.size() - 35)), "player/secret/2.31");
     EXPECT_FALSE(fields.Visible());
-    EXPECT_TRUE(LoginSent);
+    EXPECT_TRUE(Conn.LoginSent);
     EXPECT_EQ(main->Account, "player");
     EXPECT_EQ(scene.AccountText, "player");
     EXPECT_EQ(fields.EdPass.Text(), "") << "the password is not kept once sent";
@@ -204,7 +197,7 @@ TEST_F(LoginFieldsTest, IncompleteOrSeparatorHoldingFieldsSendNothing) {
         Fill(c.account, c.password);
         scene.SubmitLogin();
         EXPECT_TRUE(main->sent.empty());
-        EXPECT_FALSE(LoginSent);
+        EXPECT_FALSE(Conn.LoginSent);
         EXPECT_TRUE(fields.Visible());
         EXPECT_EQ(dialogs.boxes, c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
         EXPECT_EQ(fields.EdID.Focused(), c.accountFocused);
@@ -223,15 +216,7 @@ TEST_F(LoginFieldsTest, ARefusedLoginShowsTheFieldsWithAnEmptyPassword) {
 }
 
 // The login screen as the running main form draws it.
-class LoginSceneFrames : public test::MainFormGate {
-protected:
-    void TearDown() override {
-        FadeOutActive = false;
-        FadeInActive = false;
-        FadeLevel = 0;
-        MainFormGate::TearDown();
-    }
-};
+class LoginSceneFrames : public test::MainFormGate {};
 
 constexpr uint32_t kDoorColours[10] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF,
                                        0xFFFF00FF, 0xFFFFFFFF, 0xFF808080, 0xFFFF8000, 0xFF8000FF};
@@ -290,7 +275,7 @@ TEST_F(LoginSceneFrames, DoorFramesPlayAt300MsAndTheFadeCountdownLeadsToTheSelec
         }
         if (form.DrawScreen().CurrentScene() != &scene) {
             switchFrame = frame;
-            risingAtSwitch = FadeInActive;
+            risingAtSwitch = Fade.FadeInActive;
         }
     }
     // 31 ms frames: a step every tenth frame (310 ms); the last door frame from frame 90 on, then the

@@ -19,6 +19,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 
@@ -34,18 +35,7 @@ protected:
     void TearDown() override {
         form_.reset();
         fs::SetGameFolder(".");
-        PlayerActor = nullptr;
-        LoginSent = false;
-        GateChangePending = false;
-        MapChangePending = false;
-        MapChangeHeld = false;
-        PriceQueryPending = false;
-        SellDlgItem = {};
-        CompanionActor = nullptr;
-        BagSlots.fill(TClientItem{});
-        GroundItems.clear();
-        NpcCellX = -1;
-        HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagCK2 = HitFlagCK111 = HitFlagFIR = HitFlagDAILY = 0;
+        ResetGameState();
     }
 
     // Creates the form; its socket opens towards loginPort (the fake login gate by default).

@@ -60,8 +60,8 @@ TEST_P(MainFormSound, SoundFollowsTheDeviceAndGoesWithTheForm) {
     EXPECT_EQ(audio::AudioDevice::Current()->Silent(), !plays);
     EXPECT_EQ(engine::SoundEngine != nullptr, plays);
     EXPECT_EQ(engine::MediaPlayer != nullptr, plays);
-    EXPECT_EQ(engine::SoundList[5], "wav\\a.wav");
-    EXPECT_TRUE(engine::MusicEnabled);
+    EXPECT_EQ(engine::Sound.SoundList[5], "wav\\a.wav");
+    EXPECT_TRUE(engine::Sound.MusicEnabled);
     EXPECT_TRUE(engine::SoundUtilHooks.log);
 
     // The engine starts whether or not there is sound, and the sound routines run without errors.

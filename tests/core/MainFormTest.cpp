@@ -23,6 +23,7 @@
 #include "platform/window/VirtualKey.h"
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 using namespace vq;
@@ -39,7 +40,7 @@ protected:
         engine::TEngImpl::SetBassLibraryName("");
         window::SetErrorBoxHandler(nullptr);
         fs::SetGameFolder(".");
-        PlayerActor = nullptr;
+        ResetGameState();
     }
 
     void WriteStdItems() {
@@ -206,7 +207,7 @@ TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
     form->RunIdleFrame();  // no request before play
 
     TActor player;
-    PlayerActor = &player;
+    Actors.PlayerActor = &player;
     form->PeriodicRequestTick = sys::TickMs();
     for (int frame = 0; frame < 300; ++frame) form->RunIdleFrame();  // each frame moves the clock by 31 ms
     test::FakeRequest periodic;
@@ -225,20 +226,20 @@ TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
 
 TEST_F(MainFormTest, FadeStepsTwoPerFrame) {
     auto form = StartedForm();
-    FadeOutActive = true;
-    FadeLevel = 7;
+    Fade.FadeOutActive = true;
+    Fade.FadeLevel = 7;
     std::vector<int32_t> levels;
-    while (FadeOutActive && levels.size() < 20) {
+    while (Fade.FadeOutActive && levels.size() < 20) {
         form->RenderFrame();
-        levels.push_back(FadeLevel);
+        levels.push_back(Fade.FadeLevel);
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{5, 3, 1, 1}));
-    FadeInActive = true;
-    FadeLevel = 25;
+    Fade.FadeInActive = true;
+    Fade.FadeLevel = 25;
     levels.clear();
-    while (FadeInActive && levels.size() < 20) {
+    while (Fade.FadeInActive && levels.size() < 20) {
         form->RenderFrame();
-        levels.push_back(FadeLevel);
+        levels.push_back(Fade.FadeLevel);
     }
     EXPECT_EQ(levels, (std::vector<int32_t>{27, 29, 29}));
 }

@@ -55,17 +55,17 @@ namespace {
 
 TEST_F(NativeFormsTest, PasswordChangeWaitsForAnAccountHoweverLongAgoItsDeadlinePassed) {
     auto main = MakeMainForm();
-    vq::PendingOldPassword = "oldpw";
-    vq::PendingNewPassword = vq::PendingNewPassword2 = "newpass";
-    vq::PasswordChangeTick = vq::sys::TickMs() + 100;
+    vq::PasswordChange.PendingOldPassword = "oldpw";
+    vq::PasswordChange.PendingNewPassword = vq::PasswordChange.PendingNewPassword2 = "newpass";
+    vq::PasswordChange.PasswordChangeTick = vq::sys::TickMs() + 100;
     clock.Advance(100000);
     RunTimers();
     EXPECT_TRUE(main->sent.empty());
 
-    vq::PendingAccount = "acct";
+    vq::PasswordChange.PendingAccount = "acct";
     RunTimers();
     EXPECT_EQ(main->sent.size(), 1u);
-    EXPECT_TRUE(vq::PendingAccount.empty());
+    EXPECT_TRUE(vq::PasswordChange.PendingAccount.empty());
 }
 
 }  // namespace

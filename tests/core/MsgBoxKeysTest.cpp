@@ -5,6 +5,7 @@
 #include "core/NativeFormsFixture.h"
 #include "dialogs/FState.h"
 #include "support/FakeGateCodec.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 using namespace native_test;
@@ -20,7 +21,7 @@ struct MsgBoxKeysTest : NativeFormsTest {
     ~MsgBoxKeysTest() override {
         FrmDlg = nullptr;
         ModalFrame = nullptr;
-        QuitQuestionOpen = false;
+        ResetGameState();
     }
 
     void GameKey(uint16_t key) {
@@ -55,14 +56,14 @@ TEST_F(MsgBoxKeysTest, EnterDoesNotAnswerTheQuitQuestion) {
     bool raised = false;
     ModalFrame = [&] {
         ++frames;
-        raised = QuitQuestionOpen;
+        raised = MsgBoxState.QuitQuestionOpen;
         if (frames == 1) GameKey(window::kVkReturn);
         if (frames == 2) dlg.DMsgDlgOkClick(dlg.DMsgDlgCancel);
     };
     main->ConfirmExitGame();
     EXPECT_EQ(frames, 2) << "Enter left the question open";
     EXPECT_TRUE(raised);
-    EXPECT_FALSE(QuitQuestionOpen);
+    EXPECT_FALSE(MsgBoxState.QuitQuestionOpen);
 }
 
 TEST_F(MsgBoxKeysTest, DiceDoneIsAHeaderOnlyRequest) {

@@ -16,6 +16,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/VirtualKey.h"
+#include "world/GameState.h"
 
 namespace native_test {
 
@@ -42,9 +43,7 @@ struct NativeFormsTest : ::testing::Test {
     ~NativeFormsTest() override {
         vq::SetHintBoxHandler(nullptr);
         vq::NativeHooks = {};
-        vq::ChatHistory.clear();
-        vq::NativeInputShown = 0;
-        vq::PendingAccount.clear();
+        vq::ResetGameState();
     }
 
     // A main form that is only a request sender: not created, its socket always connected.

@@ -21,6 +21,7 @@
 #include "platform/text/Gbk.h"
 #include "support/FakeGateCodec.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 namespace selchr_test {
@@ -48,8 +49,7 @@ struct SelChrTest : native_test::NativeFormsTest {
         main->FormCreate();
         main->Account = "acct";
         main->Session = 42;
-        // At the selection gate a lost connection is not an end.
-        vq::ConnStage = vq::ConnectionStage::SelectionGate;
+        vq::Conn.ConnStage = vq::ConnectionStage::SelectionGate;  // at the selection gate: a lost connection is not an end
         vq::FrmDlg = &dialogs;
         vq::ModalFrame = [this] { AnswerMessageBox(); };
     }
@@ -57,10 +57,8 @@ struct SelChrTest : native_test::NativeFormsTest {
         vq::FrmDlg = nullptr;
         main.reset();
         vq::ModalFrame = nullptr;
-        vq::ConnStage = vq::ConnectionStage::LoginGate;
         vq::fs::SetGameFolder(".");
-        vq::DeletedChrList.clear();
-        vq::ServerName.clear();
+        vq::ResetGameState();
     }
 
     // The open message box's first frame: records its text and buttons and clicks the answer.

@@ -204,7 +204,7 @@ TEST_F(SceneTest, StartSendsTheChosenCharacterAndClosesTheRecoverWindow) {
 
     TwoCharacters();
     Scene().ShowChosenSlot(1);
-    DeletedChrList.push_back({"Gone", 0, 0, 1, 0});
+    LoginStage.DeletedChrList.push_back({"Gone", 0, 0, 1, 0});
     dialogs.dwRecoverChr->SetVisible(true);
     nameInput.Show();
     Click(dialogs.DscStart);
@@ -216,7 +216,7 @@ TEST_F(SceneTest, StartSendsTheChosenCharacterAndClosesTheRecoverWindow) {
     EXPECT_EQ(main->Window().Caption(), application.Title() + "-Right");
     EXPECT_FALSE(nameInput.Visible());
     EXPECT_FALSE(dialogs.dwRecoverChr->Visible);
-    EXPECT_TRUE(DeletedChrList.empty());
+    EXPECT_TRUE(LoginStage.DeletedChrList.empty());
 }
 
 TEST_F(SceneTest, EnteringShowsTheSelectionWindowAndLeavingHidesIt) {

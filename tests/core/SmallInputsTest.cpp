@@ -16,7 +16,7 @@ TEST_F(NativeFormsTest, WindowInputReachesTheFocusedFieldBeforeTheGame) {
     TForm7 fields(manager);
     NativeFormManager = &manager;
     fields.Show();
-    EXPECT_EQ(NativeInputShown, 1);
+    EXPECT_EQ(NativeInput.NativeInputShown, 1);
     window::WindowEvent c;
     c.kind = window::EventKind::Char;
     c.text = "u";
@@ -63,7 +63,7 @@ TEST_F(NativeFormsTest, MessageInputFollowsTheMessageBoxAndConfirmsIt) {
     Enter();
     EXPECT_EQ(okClicks, 1);
     EXPECT_FALSE(input.Visible());
-    EXPECT_EQ(NativeInputShown, 0);
+    EXPECT_EQ(NativeInput.NativeInputShown, 0);
     EXPECT_EQ(input.Edit1.Text(), "42");
 }
 

@@ -22,6 +22,7 @@
 #include "support/FakeGateCodec.h"
 #include "support/FakeHostWindow.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 namespace vq::test {
@@ -101,9 +102,7 @@ protected:
         items.reset();
         ImageDraw.reset();
         fs::SetGameFolder(previousFolder);
-        QuitQuestionOpen = false;
-        MsgBoxCloseCount = 0;
-        ShopCategory = 0;
+        ResetGameState();
     }
 
     // A picture of one colour with a 2-pixel border of another.

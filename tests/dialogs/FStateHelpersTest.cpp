@@ -16,11 +16,6 @@ namespace {
 class HelpersTest : public DialogFixture {
 protected:
     void TearDown() override {
-        ItemGlowFrame = ItemFlash8 = ItemFlash32 = ItemFlashLong = 0;
-        ItemGlowTick = ItemFlashTick = 0;
-        BonusPoints = BonusPointsSaved = 0;
-        BonusDistribution = {};
-        ClearBagSlots();
         DialogFixture::TearDown();
     }
 
@@ -36,7 +31,7 @@ protected:
 };
 
 TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
-    ItemGlowTick = ItemFlashTick = dlg->Blink500Tick = dlg->Blink200Tick = clock.NowMs();
+    ItemAnim.ItemGlowTick = ItemAnim.ItemFlashTick = dlg->Blink500Tick = dlg->Blink200Tick = clock.NowMs();
     const auto tick = [&] {
         dlg->ItemLightTimeImg();
         dlg->ItemLightTimeImg();  // a second painter in the same frame changes nothing
@@ -44,16 +39,16 @@ TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
         dlg->typeTimeimg();
     };
     tick();
-    EXPECT_EQ(ItemGlowFrame, 0);
+    EXPECT_EQ(ItemAnim.ItemGlowFrame, 0);
     clock.Advance(200);
     tick();
-    EXPECT_EQ(ItemGlowFrame, 0) << "200 ms is not more than 200 ms";
+    EXPECT_EQ(ItemAnim.ItemGlowFrame, 0) << "200 ms is not more than 200 ms";
     clock.Advance(1);
     tick();
-    EXPECT_EQ(ItemGlowFrame, 1);
-    EXPECT_EQ(ItemFlash8, 1);
-    EXPECT_EQ(ItemFlash32, 1);
-    EXPECT_EQ(ItemFlashLong, 1);
+    EXPECT_EQ(ItemAnim.ItemGlowFrame, 1);
+    EXPECT_EQ(ItemAnim.ItemFlash8, 1);
+    EXPECT_EQ(ItemAnim.ItemFlash32, 1);
+    EXPECT_EQ(ItemAnim.ItemFlashLong, 1);
     EXPECT_EQ(dlg->Blink200, 1);
     EXPECT_EQ(dlg->Blink500, 0);
     clock.Advance(300);
@@ -62,28 +57,28 @@ TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
     EXPECT_EQ(dlg->Blink200, 0);
 
     // Where each counter wraps.
-    ItemGlowFrame = 5, ItemFlash8 = 7, ItemFlash32 = 31, ItemFlashLong = 9999999;
+    ItemAnim.ItemGlowFrame = 5, ItemAnim.ItemFlash8 = 7, ItemAnim.ItemFlash32 = 31, ItemAnim.ItemFlashLong = 9999999;
     clock.Advance(201);
     tick();
-    EXPECT_EQ(ItemGlowFrame, 0);
-    EXPECT_EQ(ItemFlash8, 0);
-    EXPECT_EQ(ItemFlash32, 0);
-    EXPECT_EQ(ItemFlashLong, 0);
-    ItemGlowFrame = 4, ItemFlash8 = 6, ItemFlash32 = 30, ItemFlashLong = 9999998;
+    EXPECT_EQ(ItemAnim.ItemGlowFrame, 0);
+    EXPECT_EQ(ItemAnim.ItemFlash8, 0);
+    EXPECT_EQ(ItemAnim.ItemFlash32, 0);
+    EXPECT_EQ(ItemAnim.ItemFlashLong, 0);
+    ItemAnim.ItemGlowFrame = 4, ItemAnim.ItemFlash8 = 6, ItemAnim.ItemFlash32 = 30, ItemAnim.ItemFlashLong = 9999998;
     clock.Advance(201);
     tick();
-    EXPECT_EQ(ItemGlowFrame, 5);
-    EXPECT_EQ(ItemFlash8, 7);
-    EXPECT_EQ(ItemFlash32, 31);
-    EXPECT_EQ(ItemFlashLong, 9999999);
+    EXPECT_EQ(ItemAnim.ItemGlowFrame, 5);
+    EXPECT_EQ(ItemAnim.ItemFlash8, 7);
+    EXPECT_EQ(ItemAnim.ItemFlash32, 31);
+    EXPECT_EQ(ItemAnim.ItemFlashLong, 9999999);
 }
 
 TEST_F(HelpersTest, FlashCountersGoOnAcrossTheTickWrap) {
     clock.Set(0xFFFFFF00u);
-    ItemFlashTick = clock.NowMs();
+    ItemAnim.ItemFlashTick = clock.NowMs();
     clock.Advance(0x200);  // past the wrap of the 32-bit tick
     dlg->ItemFlashTime();
-    EXPECT_EQ(ItemFlash8, 1);
+    EXPECT_EQ(ItemAnim.ItemFlash8, 1);
 }
 
 TEST_F(HelpersTest, OnlyTheVisibleEditsAreHiddenAndBroughtBack) {
@@ -128,21 +123,21 @@ TEST_F(HelpersTest, OpenAndToggleRoutines) {
     EXPECT_FALSE(dlg->DBottom->Visible);
     EXPECT_FALSE(dlg->DBeltDlg->Visible);
 
-    BonusPoints = 7;
-    BonusDistribution.DC = 3;
+    Bonus.BonusPoints = 7;
+    Bonus.BonusDistribution.DC = 3;
     dlg->OpenAdjustAbility();
     EXPECT_TRUE(dlg->DAdjustAbility->Visible);
     EXPECT_EQ(dlg->DAdjustAbility->Left, 303);
     EXPECT_EQ(dlg->DAdjustAbility->Top, 104);
-    EXPECT_EQ(BonusPointsSaved, 7);
-    EXPECT_EQ(BonusDistribution.DC, 0);
+    EXPECT_EQ(Bonus.BonusPointsSaved, 7);
+    EXPECT_EQ(Bonus.BonusDistribution.DC, 0);
     // Opening it again while open keeps what is being edited.
-    BonusPoints = 5;
-    BonusDistribution.DC = 2;
+    Bonus.BonusPoints = 5;
+    Bonus.BonusDistribution.DC = 2;
     dlg->DAdjustAbility->Left = 10;
     dlg->OpenAdjustAbility();
-    EXPECT_EQ(BonusPointsSaved, 7);
-    EXPECT_EQ(BonusDistribution.DC, 2);
+    EXPECT_EQ(Bonus.BonusPointsSaved, 7);
+    EXPECT_EQ(Bonus.BonusDistribution.DC, 2);
     EXPECT_EQ(dlg->DAdjustAbility->Left, 10);
 }
 
@@ -150,18 +145,18 @@ TEST_F(HelpersTest, OpeningTheBagTidiesIt) {
     TClientItem sword;
     sword.Std.SetName("sword");
     sword.SetSerial(42);
-    BagSlots[10] = sword;
-    BagSlots[20] = sword;
-    BagSlots[47] = sword;
+    ItemTables.BagSlots[10] = sword;
+    ItemTables.BagSlots[20] = sword;
+    ItemTables.BagSlots[47] = sword;
     dlg->ToggleItemBag();
     EXPECT_TRUE(dlg->DItemBag->Visible);
-    EXPECT_FALSE(BagSlots[10].IsEmpty());
-    EXPECT_TRUE(BagSlots[20].IsEmpty());
-    EXPECT_TRUE(BagSlots[47].IsEmpty());
-    BagSlots[47] = sword;
+    EXPECT_FALSE(ItemTables.BagSlots[10].IsEmpty());
+    EXPECT_TRUE(ItemTables.BagSlots[20].IsEmpty());
+    EXPECT_TRUE(ItemTables.BagSlots[47].IsEmpty());
+    ItemTables.BagSlots[47] = sword;
     dlg->ToggleItemBag();
     EXPECT_FALSE(dlg->DItemBag->Visible);
-    EXPECT_FALSE(BagSlots[47].IsEmpty()) << "closing the bag tidies nothing";
+    EXPECT_FALSE(ItemTables.BagSlots[47].IsEmpty()) << "closing the bag tidies nothing";
 }
 
 TEST_F(HelpersTest, SmallButtonsShowTheirPictureOnlyWhilePressedOrTheirCategoryIsCurrent) {
@@ -181,7 +176,7 @@ TEST_F(HelpersTest, SmallButtonsShowTheirPictureOnlyWhilePressedOrTheirCategoryI
     }
     dlg->DShop->Left = dlg->DShop->Top = 0;
     dlg->DLevelOrder->Left = dlg->DLevelOrder->Top = 0;
-    ShopCategory = 0;
+    Merchant.ShopCategory = 0;
     const auto current = Paint(dlg->DShopDecorate);
     EXPECT_TRUE(hasPicture(current));
     EXPECT_TRUE(hasLabel(current));

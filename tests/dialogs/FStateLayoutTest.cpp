@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/FState.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 namespace vq {
@@ -14,10 +15,7 @@ using engine::TEngDConTrol;
 
 class LayoutTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-    }
+    void TearDown() override { ResetGameState(); }
 };
 
 struct AreaCase {
@@ -28,8 +26,8 @@ struct AreaCase {
 TEST_F(LayoutTest, PlacesFollowTheDrawingArea) {
     for (const AreaCase& c : {AreaCase{800, 600, 463, 680, 212, 210}, AreaCase{1024, 768, 631, 904, 324, 294}}) {
         SCOPED_TRACE(c.width);
-        ScreenWidth = c.width;
-        ScreenHeight = c.height;
+        Screen.ScreenWidth = c.width;
+        Screen.ScreenHeight = c.height;
         TFrmDlg dlg;
         dlg.LayoutGameDialogs();
         EXPECT_EQ(dlg.DBottom->Left, 0);
@@ -54,8 +52,8 @@ TEST_F(LayoutTest, PlacesFollowTheDrawingArea) {
 }
 
 TEST_F(LayoutTest, CentringRoundsHalvesTowardZero) {
-    ScreenWidth = 801;
-    ScreenHeight = 601;
+    Screen.ScreenWidth = 801;
+    Screen.ScreenHeight = 601;
     TFrmDlg dlg;
     dlg.LayoutGameDialogs();
     EXPECT_EQ(dlg.DKeySelDlg->Left, 212);  // (801 - 376) / 2 = 212.5

@@ -22,6 +22,7 @@
 #include "support/DialogFormScope.h"
 #include "support/FakeGateCodec.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 
 using namespace vq;
@@ -30,8 +31,7 @@ namespace {
 
 struct LoginDialogsTest : native_test::NativeFormsTest {
     ~LoginDialogsTest() override {
-        ServerList.clear();
-        ServerName.clear();
+        ResetGameState();
     }
 
     void Click(engine::TEngDButton* button) { button->OnClick(button, 0, 0); }
@@ -58,7 +58,7 @@ TEST_F(LoginDialogsTest, ServerButtonsShowOnePerServerAtTheirPlaces) {
                                             dlg.DSServer4, dlg.DSServer5, dlg.DSServer6};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.servers);
-        ServerList.assign(c.servers, TServerEntry{"S", 1});
+        LoginStage.ServerList.assign(c.servers, TServerEntry{"S", 1});
         dlg.DSelServerDlg->Visible = false;
         dlg.ShowServerSelection();
         EXPECT_TRUE(dlg.DSelServerDlg->Visible);
@@ -71,7 +71,7 @@ TEST_F(LoginDialogsTest, ServerButtonsShowOnePerServerAtTheirPlaces) {
 }
 
 TEST_F(LoginDialogsTest, AServerButtonSendsItsServerAndKeepsASafeName) {
-    ServerList = {{GbkText(u8"一区"), 1}, {"..\\..\\evil", 2}};
+    LoginStage.ServerList = {{GbkText(u8"一区"), 1}, {"..\\..\\evil", 2}};
     dlg.ShowServerSelection();
     Click(dlg.DSServer3);  // beyond the list: no name, nothing happens
     EXPECT_TRUE(main->sent.empty());
@@ -83,7 +83,7 @@ TEST_F(LoginDialogsTest, AServerButtonSendsItsServerAndKeepsASafeName) {
     EXPECT_EQ(test::FakeDecodeHeader(frame.substr(2, 32)).ident, 104);
     EXPECT_EQ(test::FakeSixBitDecode(frame.substr(34, frame.size() - 35)), "..\\..\\evil")
         << "the server gets its name as it gave it";
-    EXPECT_EQ(ServerName, "evil");
+    EXPECT_EQ(LoginStage.ServerName, "evil");
     EXPECT_FALSE(dlg.DSelServerDlg->Visible);
 }
 
@@ -149,7 +149,7 @@ protected:
     }
     void TearDown() override {
         ImageDraw.reset();
-        ServerList.clear();
+        ResetGameState();
         fs::SetGameFolder(".");
         EngFixture::TearDown();
     }
@@ -185,7 +185,7 @@ protected:
 
 TEST_F(LoginPaintTest, APressedServerButtonShowsTheNextPictureAndItsNameOneDownOneRight) {
     TFrmDlg dlg;
-    ServerList = {{GbkText(u8"一区电信"), 1}};
+    LoginStage.ServerList = {{GbkText(u8"一区电信"), 1}};
     engine::TEngDButton* button = dlg.DSServer1;
     button->UseLibraryImage(&library, 2);
     button->Left = 65;

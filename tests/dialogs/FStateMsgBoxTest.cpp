@@ -115,9 +115,9 @@ TEST_F(MsgBoxTest, EachButtonAnswersAndCountsTheClose) {
     };
     for (const Case& c : {Case{&TFrmDlg::DMsgDlgOk, mrOk}, Case{&TFrmDlg::DMsgDlgYes, mrYes},
                           Case{&TFrmDlg::DMsgDlgCancel, mrCancel}, Case{&TFrmDlg::DMsgDlgNo, mrNo}}) {
-        const int before = MsgBoxCloseCount;
+        const int before = MsgBoxState.MsgBoxCloseCount;
         EXPECT_EQ(RunBox(mbYes | mbNo | mbOK | mbCancel, [&] { dlg->DMsgDlgOkClick((*dlg).*c.button); }), c.answer);
-        EXPECT_EQ(MsgBoxCloseCount, before + 1);
+        EXPECT_EQ(MsgBoxState.MsgBoxCloseCount, before + 1);
         EXPECT_FALSE(dlg->DMsgDlg->Visible);
     }
     EXPECT_EQ(RunBox(mbOK, [&] { dlg->DbtCloseMsgDlgClick(); }), mrCancel);
@@ -133,7 +133,7 @@ TEST_F(MsgBoxTest, AMouseClickOnAButtonReachesItThroughTheWindowManager) {
         manager.RouteMouseUp(window::MouseButton::Left, 0, x, y);
     });
     EXPECT_EQ(result, mrCancel);
-    EXPECT_EQ(MsgBoxCloseCount, 1) << "closed by the button, not by the test's close";
+    EXPECT_EQ(MsgBoxState.MsgBoxCloseCount, 1) << "closed by the button, not by the test's close";
 }
 
 TEST_F(MsgBoxTest, EnterAnswersOnlyBoxesWithASingleWayToAgree) {
@@ -157,14 +157,14 @@ TEST_F(MsgBoxTest, EnterAnswersOnlyBoxesWithASingleWayToAgree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << " key " << c.key << " quit " << c.quitQuestion);
-        QuitQuestionOpen = c.quitQuestion;
-        const int closesBefore = MsgBoxCloseCount;
+        MsgBoxState.QuitQuestionOpen = c.quitQuestion;
+        const int closesBefore = MsgBoxState.MsgBoxCloseCount;
         EXPECT_EQ(RunBox(c.buttons, [&] {
                       uint16_t key = c.key;
                       dlg->DMsgDlg->OnKeyDown(dlg->DMsgDlg, key, 0);
                   }),
                   c.answer);
-        EXPECT_EQ(MsgBoxCloseCount - closesBefore, c.answer == mrCancel ? 1 : 0) << "Enter is no button";
+        EXPECT_EQ(MsgBoxState.MsgBoxCloseCount - closesBefore, c.answer == mrCancel ? 1 : 0) << "Enter is no button";
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(SoundDeviceTest, EffectEngineKeepsEffectsUntilCleared) {
 
 TEST_F(SoundDeviceTest, MusicPlayerTakesTheMusicVolumeAndReleasesOnStop) {
     PutWave("Music/a.wav");
-    MusicVolume = -5000;
+    Sound.MusicVolume = -5000;
     TMPEG player(&device);
     ASSERT_TRUE(player.PlayFile(".\\Music\\a.wav"));
     EXPECT_TRUE(player.GraphBuilt());

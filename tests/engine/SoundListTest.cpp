@@ -26,7 +26,7 @@ TEST_F(SoundListTest, SoundListKeepsRisingNumbersWithTheirFileNames) {
     LoadSoundList(".\\wav\\sound.lst");
     std::map<int32_t, std::string> expected{
         {5, "wav\\a.wav"}, {7, "wav\\c d.wav"}, {9, "wav\\e.wav"}, {12, "wav\\h.wav"}};
-    EXPECT_EQ(SoundList, expected);
+    EXPECT_EQ(Sound.SoundList, expected);
     EXPECT_TRUE(logs.empty());
 }
 
@@ -39,14 +39,14 @@ TEST_F(SoundListTest, MusicListTakesKeyAndNextFieldWhenBothAreThere) {
                  " 4:\tc.mp3\n");
     LoadBGMusicList(".\\wav\\BGList.lst");
     std::vector<std::pair<std::string, std::string>> expected{{"1", "a.mp3"}, {"2", "b.mp3"}, {"4", "c.mp3"}};
-    EXPECT_EQ(BGMusicList, expected);
+    EXPECT_EQ(Sound.BGMusicList, expected);
 }
 
 TEST_F(SoundListTest, MissingListsStayEmpty) {
     LoadSoundList(".\\wav\\sound.lst");
     LoadBGMusicList(".\\wav\\BGList.lst");
-    EXPECT_TRUE(SoundList.empty());
-    EXPECT_TRUE(BGMusicList.empty());
+    EXPECT_TRUE(Sound.SoundList.empty());
+    EXPECT_TRUE(Sound.BGMusicList.empty());
     EXPECT_TRUE(logs.empty());
 }
 
@@ -81,7 +81,7 @@ using ItemSoundTest = SoundFixture;
 
 TEST_F(ItemSoundTest, ClickAndUseSoundsByKind) {
     for (int n : {107, 108, 111, 112, 113, 114, 115, 116, 117, 118}) {
-        SoundList[n] = "wav\\" + std::to_string(n) + ".wav";
+        Sound.SoundList[n] = "wav\\" + std::to_string(n) + ".wav";
         Put("wav/" + std::to_string(n) + ".wav");
     }
     auto record = [](uint8_t kind, uint8_t shape, uint8_t aux, const std::string& name) {

@@ -22,8 +22,8 @@ void RunDueTimers() {
 using SoundPlayTest = SoundFixture;
 
 TEST_F(SoundPlayTest, PlaySoundPlaysListedFilesOnlyWhenItShould) {
-    SoundList[3] = "wav\\three.wav";
-    SoundList[4] = "";
+    Sound.SoundList[3] = "wav\\three.wav";
+    Sound.SoundList[4] = "";
     Put("wav/three.wav");
 
     PlaySound(3);
@@ -31,9 +31,9 @@ TEST_F(SoundPlayTest, PlaySoundPlaysListedFilesOnlyWhenItShould) {
 
     events.clear();
     for (int n : {-1, 4, 5, 100000}) PlaySound(n);  // below 0, empty entry, past the list
-    SoundMuted = true;
+    Sound.SoundMuted = true;
     PlaySound(3);
-    SoundMuted = false;
+    Sound.SoundMuted = false;
     SoundEngine.reset();
     PlaySound(3);
     EXPECT_TRUE(events.empty());
@@ -42,13 +42,13 @@ TEST_F(SoundPlayTest, PlaySoundPlaysListedFilesOnlyWhenItShould) {
 }
 
 TEST_F(SoundPlayTest, MissingListedSoundIsAskedForOncePerFiveSecondsWhileTheLinkIsUp) {
-    SoundList[8] = "wav\\late.wav";
+    Sound.SoundList[8] = "wav\\late.wav";
 
     linkUp = false;
     PlaySound(8);
     EXPECT_EQ(reconnects, 1);
     EXPECT_TRUE(requests.empty());
-    EXPECT_TRUE(PendingSoundRequests.empty());
+    EXPECT_TRUE(Sound.PendingSoundRequests.empty());
 
     linkUp = true;
     PlaySound(8);
@@ -59,7 +59,7 @@ TEST_F(SoundPlayTest, MissingListedSoundIsAskedForOncePerFiveSecondsWhileTheLink
     clock.Advance(1);
     PlaySound(8);
     EXPECT_EQ(requests.size(), 2u);
-    EXPECT_EQ(PendingSoundRequests.size(), 1u);
+    EXPECT_EQ(Sound.PendingSoundRequests.size(), 1u);
 
     clock.Advance(5001);
     linkUp = false;
@@ -70,7 +70,7 @@ TEST_F(SoundPlayTest, MissingListedSoundIsAskedForOncePerFiveSecondsWhileTheLink
     Put("wav/late.wav");  // the link has saved it
     PlaySound(8);
     EXPECT_EQ(events, Events{"play wav\\late.wav"});
-    EXPECT_TRUE(PendingSoundRequests.empty());
+    EXPECT_TRUE(Sound.PendingSoundRequests.empty());
 }
 
 TEST_F(SoundPlayTest, MissingNamedSoundIsAskedForOncePerThreeSecondsWhateverTheLink) {
@@ -92,12 +92,12 @@ TEST_F(SoundPlayTest, MissingNamedSoundIsAskedForOncePerThreeSecondsWhateverTheL
     Put("wav/cboFs1_target.wav");
     MyPlaySound(longName);
     EXPECT_EQ(events, Events{"play " + longName});
-    ASSERT_EQ(PendingSoundRequests.size(), 1u);
-    EXPECT_EQ(PendingSoundRequests[0].name, "wav\\x.wav");
+    ASSERT_EQ(Sound.PendingSoundRequests.size(), 1u);
+    EXPECT_EQ(Sound.PendingSoundRequests[0].name, "wav\\x.wav");
 }
 
 TEST_F(SoundPlayTest, ShopKeeperSoundPlaysWhenMutedAndIsNeverAskedFor) {
-    SoundMuted = true;
+    Sound.SoundMuted = true;
     MyPlaySound("wav\\seller.wav");
     EXPECT_TRUE(requests.empty());
 
@@ -114,7 +114,7 @@ TEST_F(SoundPlayTest, FailuresAreLoggedByRoutineName) {
         bool EffectFile(std::string_view, bool) override { throw std::runtime_error("device gone"); }
     };
     SoundEngine = std::make_unique<ThrowingEngine>();
-    SoundList[1] = "wav\\a.wav";
+    Sound.SoundList[1] = "wav\\a.wav";
     Put("wav/a.wav");
     PlaySound(1);
     SoundEngine.reset();
@@ -124,7 +124,7 @@ TEST_F(SoundPlayTest, FailuresAreLoggedByRoutineName) {
 
 TEST_F(SoundPlayTest, HitSeriesPlaysNinePairsOneEvery21Ms) {
     for (int n : {57, 122, 124, 10512}) {
-        SoundList[n] = "wav\\" + std::to_string(n) + ".wav";
+        Sound.SoundList[n] = "wav\\" + std::to_string(n) + ".wav";
         Put("wav/" + std::to_string(n) + ".wav");
     }
     PHHitSound(3);
@@ -162,7 +162,7 @@ TEST_F(SoundPlayTest, BackgroundSoundStopsEffectsAndLoops) {
     EXPECT_EQ(events, (Events{"clear", "loop wav\\log-in-long2.wav"}));
 
     events.clear();
-    SoundMuted = true;
+    Sound.SoundMuted = true;
     PlayBGM("wav\\log-in-long2.wav");
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(requests.empty());
@@ -171,22 +171,22 @@ TEST_F(SoundPlayTest, BackgroundSoundStopsEffectsAndLoops) {
 TEST_F(SoundPlayTest, MapMusicPlaysTheNumberedFileOrTheServersFileInTheMusicFolder) {
     Put("Music/12.mp3");
     Put("Music/town.mp3");
-    MapMusicNumber = 12;
+    Sound.MapMusicNumber = 12;
     PlayMapMusic(true);
     EXPECT_EQ(events, (Events{"stop music", "music .\\Music\\12.mp3"}));
 
     events.clear();
-    MapMusicNumber = -1;
-    MapMusicFile = "..\\..\\Music\\town.mp3";
+    Sound.MapMusicNumber = -1;
+    Sound.MapMusicFile = "..\\..\\Music\\town.mp3";
     PlayMapMusic(true);
     EXPECT_EQ(events, (Events{"stop music", "music .\\Music\\town.mp3"}));
 
     events.clear();
-    MapMusicFile = "Music\\town.exe";  // refused
+    Sound.MapMusicFile = "Music\\town.exe";  // refused
     PlayMapMusic(true);
-    MapMusicNumber = 13;  // missing: not played, not asked for
+    Sound.MapMusicNumber = 13;  // missing: not played, not asked for
     PlayMapMusic(true);
-    MusicEnabled = false;
+    Sound.MusicEnabled = false;
     PlayMp3(".\\Music\\12.mp3", true);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(requests.empty());

@@ -41,20 +41,13 @@ private:
     std::vector<std::string>& events_;
 };
 
+// The sound state and what the tests install: hooks, effect engine and music player.
 inline void ResetSoundState() {
     using namespace vq::engine;
     SoundUtilHooks = {};
-    SoundList.clear();
-    BGMusicList.clear();
     SoundEngine.reset();
     MediaPlayer.reset();
-    PendingSoundRequests.clear();
-    MusicEnabled = false;
-    SoundMuted = false;
-    SoundVolume = 0;
-    MusicVolume = 0;
-    MapMusicNumber = 0;
-    MapMusicFile.clear();
+    Sound.Reset();
 }
 
 struct SoundFixture : ::testing::Test {
@@ -72,7 +65,7 @@ struct SoundFixture : ::testing::Test {
         fs::SetGameFolder(folder.Path().string());
         SoundEngine = std::make_unique<RecordingSoundEngine>(events);
         MediaPlayer = std::make_unique<RecordingMpeg>(events);
-        MusicEnabled = true;
+        Sound.MusicEnabled = true;
         SoundUtilHooks.log = [this](const std::string& text) { logs.push_back(text); };
         SoundUtilHooks.requestDownload = [this](const std::string& file) { requests.push_back(file); };
         SoundUtilHooks.downloadLinkConnected = [this] { return linkUp; };

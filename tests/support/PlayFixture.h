@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "platform/sys/Clock.h"
 #include "support/FakeMapCells.h"
+#include "world/GameState.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
@@ -14,16 +15,10 @@ namespace vq::test {
 class PlayFixture : public ::testing::Test {
 protected:
     PlayFixture() {
-        ResetShared();
+        ResetGameState();
         scene_.UseMap(&map_);
     }
-    ~PlayFixture() override { ResetShared(); }
-
-    static void ResetShared() {
-        ResetPlayRecords();
-        PlayerActor = nullptr;
-        CompanionActor = nullptr;
-    }
+    ~PlayFixture() override { ResetGameState(); }
 
     // A creature made by the scene's factory (race in the feature's low byte).
     TActor& Add(int32_t id, int32_t x, int32_t y, int32_t feature = 0, uint8_t dir = 4) {

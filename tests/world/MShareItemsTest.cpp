@@ -6,6 +6,7 @@
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 #include "support/TempFolder.h"
+#include "world/GameState.h"
 
 using namespace vq;
 using vq::tools::StdItemLine;
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         vq::fs::SetGameFolder(previous_);
-        StdItemTable.clear();
+        ResetGameState();
     }
 
     vq::test::TempFolder folder_;
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(StdItemListTest, MissingListAnswersMinusOne) {
     EXPECT_EQ(LoadStdItems(), -1);
-    EXPECT_TRUE(StdItemTable.empty());
+    EXPECT_TRUE(ItemTables.StdItemTable.empty());
     EXPECT_EQ(StdItemByIndex(1), nullptr);
 }
 
@@ -203,8 +204,8 @@ TEST(ItemValues, ShapeRaiseCountsAStoredValueAndNeverOverflows) {
 }
 
 TEST(ItemValues, ItemRecordBecomesAClientItem) {
-    StdItemTable = ParseStdItemList("1,Helmet,15,0,1,0,0,0,77,0,1,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n\n");
-    ASSERT_EQ(StdItemTable.size(), 2u);  // the empty second line is a record without an item
+    ItemTables.StdItemTable = ParseStdItemList("1,Helmet,15,0,1,0,0,0,77,0,1,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n\n");
+    ASSERT_EQ(ItemTables.StdItemTable.size(), 2u);  // the empty second line is a record without an item
 
     std::array<uint8_t, kItemRecordSize> record{};
     const uint8_t head[] = {0x78, 0x56, 0x34, 0x12, 1, 0, 0x10, 0x27, 0x20, 0x4E};  // serial, number 1, 10000, 20000
@@ -218,7 +219,7 @@ TEST(ItemValues, ItemRecordBecomesAClientItem) {
     EXPECT_EQ(item.Std.Name(), "Helmet");
     EXPECT_EQ(item.Std.StatHigh(1), 5);
     EXPECT_EQ(item.Std.AddedHigh(1), 3);
-    EXPECT_EQ(StdItemTable[0].StatHigh(1), 2);  // the table is never changed
+    EXPECT_EQ(ItemTables.StdItemTable[0].StatHigh(1), 2);  // the table is never changed
     EXPECT_EQ(item.Serial(), 0x12345678);
     EXPECT_EQ(item.Durability(), 10000);
     EXPECT_EQ(item.MaxDurability(), 20000);
@@ -235,7 +236,7 @@ TEST(ItemValues, ItemRecordBecomesAClientItem) {
     // A record cut short reads as zeros after its end.
     EXPECT_TRUE(ClientItemFromRecord(std::span(head).first(6), item));
     EXPECT_EQ(item.Durability(), 0);
-    StdItemTable.clear();
+    ResetGameState();
 }
 
 TEST(ItemValues, ClientItemImageRoundTrips) {
@@ -277,31 +278,29 @@ TEST(BagSlots, TidyBagDropsCopiesAndFillsTheGridFromTheOverflow) {
         return made;
     };
     ClearBagSlots();
-    BagSlots[2] = item("potion", 1);
-    BagSlots[30] = item("potion", 1);  // a copy
-    BagSlots[31] = item("potion", 2);  // another potion
-    BagSlots[33] = item("ring", 1);    // another item with the same serial
-    BagSlots[46] = item("sword", 5);
-    BagSlots[51] = item("bow", 6);
-    CarriedItem = {40, item("ring", 1)};
-    CarriedItemActive = true;
+    ItemTables.BagSlots[2] = item("potion", 1);
+    ItemTables.BagSlots[30] = item("potion", 1);  // a copy
+    ItemTables.BagSlots[31] = item("potion", 2);  // another potion
+    ItemTables.BagSlots[33] = item("ring", 1);    // another item with the same serial
+    ItemTables.BagSlots[46] = item("sword", 5);
+    ItemTables.BagSlots[51] = item("bow", 6);
+    ItemTables.CarriedItem = {40, item("ring", 1)};
+    ItemTables.CarriedItemActive = true;
     TidyBag();
-    EXPECT_TRUE(BagSlots[30].IsEmpty());
-    EXPECT_EQ(BagSlots[31].Std.Name(), "potion");
-    EXPECT_EQ(BagSlots[33].Std.Name(), "ring");
-    EXPECT_EQ(BagSlots[6].Std.Name(), "sword");
-    EXPECT_EQ(BagSlots[7].Std.Name(), "bow");
-    EXPECT_TRUE(BagSlots[46].IsEmpty() && BagSlots[51].IsEmpty());
-    EXPECT_TRUE(CarriedItem.Item.IsEmpty()) << "the bag holds the carried item";
-    EXPECT_EQ(CarriedItem.Index, 0);
-    EXPECT_TRUE(CarriedItemActive) << "the carried flag is left alone";
+    EXPECT_TRUE(ItemTables.BagSlots[30].IsEmpty());
+    EXPECT_EQ(ItemTables.BagSlots[31].Std.Name(), "potion");
+    EXPECT_EQ(ItemTables.BagSlots[33].Std.Name(), "ring");
+    EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "sword");
+    EXPECT_EQ(ItemTables.BagSlots[7].Std.Name(), "bow");
+    EXPECT_TRUE(ItemTables.BagSlots[46].IsEmpty() && ItemTables.BagSlots[51].IsEmpty());
+    EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty()) << "the bag holds the carried item";
+    EXPECT_EQ(ItemTables.CarriedItem.Index, 0);
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the carried flag is left alone";
 
     // A full grid keeps the overflow where it is.
-    for (size_t i = 6; i < 46; ++i) BagSlots[i] = item("stone", int32_t(100 + i));
-    BagSlots[48] = item("axe", 7);
+    for (size_t i = 6; i < 46; ++i) ItemTables.BagSlots[i] = item("stone", int32_t(100 + i));
+    ItemTables.BagSlots[48] = item("axe", 7);
     TidyBag();
-    EXPECT_EQ(BagSlots[48].Std.Name(), "axe");
-    ClearBagSlots();
-    CarriedItem = {};
-    CarriedItemActive = false;
+    EXPECT_EQ(ItemTables.BagSlots[48].Std.Name(), "axe");
+    ResetGameState();
 }

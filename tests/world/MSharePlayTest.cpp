@@ -1,3 +1,4 @@
+#include "world/GameState.h"
 #include "world/MSharePlay.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(MSharePlayTest, ConversionHelpers) {
 }
 
 TEST(MSharePlayTest, ItemFilterAndOneResetOfEveryRecord) {
-    ResetPlayRecords();
+    ResetGameState();
     Texts.ItemFilterList.push_back({"Sword", {1, 0, 1}});
     Texts.ItemFilterList.push_back({"sword", {0, 0, 0}});
     ASSERT_NE(FindItemFilter("SWORD"), nullptr);
@@ -44,7 +45,7 @@ TEST(MSharePlayTest, ItemFilterAndOneResetOfEveryRecord) {
     World.TransformingIds.push_back(1);
     Guards.ItemUseWaiting = true;
     Assistant.RandomType = 5;
-    ResetPlayRecords();
+    ResetGameState();
     EXPECT_TRUE(Texts.ItemFilterList.empty());
     EXPECT_EQ(Texts.CurrencyNames[1], GbkText(u8"元宝"));
     EXPECT_EQ(Texts.CurrencyNames[0], GbkText(u8"金币"));

@@ -164,7 +164,7 @@ TEST_F(PlayScnActorsTest, ThePlayerAndTheCompanionOnFirstSight) {
     Send(50, 1, 20, 21, 0x0305, 0);
     TActor* player = scene_.FindActorById(1);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(PlayerActor, player);
+    EXPECT_EQ(Actors.PlayerActor, player);
     EXPECT_EQ(player->LightLevel, 3);
     EXPECT_EQ(player->Dir, 5);
     player->HandleQueuedMsgs();
@@ -173,22 +173,22 @@ TEST_F(PlayScnActorsTest, ThePlayerAndTheCompanionOnFirstSight) {
     EXPECT_EQ(player->QueuedMsgCount(), 0u) << "a known player gets no second turn";
 
     Send(5001, 2, 22, 21, 0x0100, 0);
-    EXPECT_EQ(CompanionActor, scene_.FindActorById(2));
-    EXPECT_EQ(CompanionActor->LightLevel, 1);
-    EXPECT_EQ(CompanionActor->QueuedMsgCount(), 0u);
+    EXPECT_EQ(Actors.CompanionActor, scene_.FindActorById(2));
+    EXPECT_EQ(Actors.CompanionActor->LightLevel, 1);
+    EXPECT_EQ(Actors.CompanionActor->QueuedMsgCount(), 0u);
     Send(5004, 3, 23, 21, 0, 0);
     EXPECT_NE(scene_.FindActorById(3), nullptr);
-    EXPECT_EQ(CompanionActor, scene_.FindActorById(2));
+    EXPECT_EQ(Actors.CompanionActor, scene_.FindActorById(2));
 
     // A map change keeps the references but takes both creatures out of the list.
     Send(51, 0, 40, 41, 0, 0, 0, "map3");
     EXPECT_EQ(map_.MapName, "map3");
     EXPECT_EQ(map_.SwitchedAt, std::make_pair(40, 41));
-    EXPECT_EQ(PlayerActor, player);
+    EXPECT_EQ(Actors.PlayerActor, player);
     EXPECT_EQ(player->CellX, 40);
     EXPECT_EQ(player->DisplayY, 41);
     EXPECT_FALSE(scene_.IsActorInList(player));
-    EXPECT_FALSE(scene_.IsActorInList(CompanionActor));
+    EXPECT_FALSE(scene_.IsActorInList(Actors.CompanionActor));
     EXPECT_EQ(scene_.RemovedActors.size(), 2u);
     Send(634, 0, 1, 2, 0, 0, 0, "map4");
     EXPECT_EQ(map_.MapName, "map4");
@@ -200,16 +200,16 @@ TEST_F(PlayScnActorsTest, LeavingTheViewAndRemoval) {
     Send(10, 2);
     Send(10, 3);
     TActor* one = scene_.FindActorById(1);
-    World.TargetActor = World.FocusedActor = World.MagicTargetActor = one;
+    Actors.TargetActor = Actors.FocusedActor = Actors.MagicTargetActor = one;
     Send(29, 1);
     EXPECT_EQ(scene_.FindActorById(1), nullptr);
-    EXPECT_EQ(World.TargetActor, nullptr);
-    EXPECT_EQ(World.FocusedActor, nullptr);
-    EXPECT_EQ(World.MagicTargetActor, nullptr);
+    EXPECT_EQ(Actors.TargetActor, nullptr);
+    EXPECT_EQ(Actors.FocusedActor, nullptr);
+    EXPECT_EQ(Actors.MagicTargetActor, nullptr);
     ASSERT_EQ(scene_.RemovedActors.size(), 1u);
     EXPECT_EQ(scene_.RemovedActors[0].get(), one) << "kept, not freed";
 
-    CompanionActor = scene_.FindActorById(2);
+    Actors.CompanionActor = scene_.FindActorById(2);
     scene_.FindActorById(3)->TransformId = 9;
     Send(29, 2);
     Send(29, 3);
@@ -236,15 +236,15 @@ TEST_F(PlayScnActorsTest, ClearingKeepsOnlyWhatItShould) {
     Send(50, 1);
     Send(5001, 2);
     Send(10, 3);
-    World.FocusedActor = scene_.FindActorById(3);
+    Actors.FocusedActor = scene_.FindActorById(3);
     scene_.ClearOtherActors();
     EXPECT_EQ(scene_.ActorList.size(), 2u);
-    EXPECT_EQ(World.FocusedActor, nullptr);
-    EXPECT_NE(PlayerActor, nullptr);
+    EXPECT_EQ(Actors.FocusedActor, nullptr);
+    EXPECT_NE(Actors.PlayerActor, nullptr);
     scene_.ClearActors();
     EXPECT_TRUE(scene_.ActorList.empty());
-    EXPECT_EQ(PlayerActor, nullptr);
-    EXPECT_EQ(CompanionActor, nullptr);
+    EXPECT_EQ(Actors.PlayerActor, nullptr);
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
 }
 
 TEST_F(PlayScnActorsTest, ButcheringFindsTheDeadAnimalNextToTheCell) {

@@ -28,7 +28,7 @@ class PlayScnMagicTest : public test::PlayFixture {
 protected:
     void SetUp() override {
         CreateImageLibraries();
-        PlayerActor = &Add(kPlayerId, 50, 50);
+        Actors.PlayerActor = &Add(kPlayerId, 50, 50);
         caster_ = &Add(kCasterId, 50, 50);
         caster_->Dir = 2;
         target_ = &Add(kTargetId, 54, 52);

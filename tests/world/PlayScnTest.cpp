@@ -25,7 +25,7 @@ class PlayScnTest : public test::PlayFixture {
 protected:
     void SetUp() override {
         player_ = &Add(1, 50, 50);
-        PlayerActor = player_;
+        Actors.PlayerActor = player_;
     }
 
     // A creature placed straight into the list (not through the factory).
@@ -82,7 +82,7 @@ TEST_F(PlayScnTest, CellsAndScreenPointsAtTheCornersAndCentre) {
     EXPECT_EQ(cx, 51);
 
     // Without the player nothing is written.
-    PlayerActor = nullptr;
+    Actors.PlayerActor = nullptr;
     x = y = cx = cy = -7;
     scene_.CellToScreen(50, 50, x, y);
     scene_.ScreenToCell(0, 0, cx, cy);
@@ -196,7 +196,7 @@ TEST_F(PlayScnTest, TheRectangleTestWithoutBodyPictures) {
     // The player's own creature is never answered, but the point on it is.
     EXPECT_EQ(scene_.ActorUnderPoint(370, 230, true, hits, 0), nullptr);
     Place(std::make_unique<BoxActor>(40, 60), 1, 50, 50);
-    PlayerActor = scene_.ActorList.back().get();
+    Actors.PlayerActor = scene_.ActorList.back().get();
     EXPECT_TRUE(scene_.IsPointOnSelf(370, 230));
     EXPECT_FALSE(scene_.IsPointOnSelf(366 + 40, 230));
 }
@@ -209,9 +209,9 @@ TEST_F(PlayScnTest, GroundItemsUnderThePoint) {
         drop->name = name;
         return drop;
     };
-    GroundItems.push_back(item(50, 50, "a"));
-    GroundItems.push_back(item(51, 50, "b"));
-    GroundItems.push_back(item(50, 50, "c"));
+    ItemTables.GroundItems.push_back(item(50, 50, "a"));
+    ItemTables.GroundItems.push_back(item(51, 50, "b"));
+    ItemTables.GroundItems.push_back(item(50, 50, "c"));
     std::string names;
     TDropItem* first = scene_.DropItemsAtPoint(388, 232, names);
     ASSERT_NE(first, nullptr);
@@ -219,7 +219,7 @@ TEST_F(PlayScnTest, GroundItemsUnderThePoint) {
     EXPECT_EQ(names, "a\\c\\");
     EXPECT_EQ(scene_.DropItemsAtPoint(388, 300, names), nullptr);
     EXPECT_EQ(names, "");
-    GroundItems.clear();
+    ItemTables.GroundItems.clear();
 }
 
 TEST_F(PlayScnTest, DyingCreaturesMoveAheadOfTheLivingOnes) {

@@ -1,0 +1,36 @@
+#include "world/GameState.h"
+
+#include "core/NativeForms.h"
+#include "engine/SoundUtil.h"
+#include "world/MShare.h"
+#include "world/MShareAssistant.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+
+void ResetGameState() {
+    Screen.Reset();
+    Actors.Reset();
+    Conn.Reset();
+    LoginStage.Reset();
+    HitFlags.Reset();
+    Walk.Reset();
+    Fade.Reset();
+    MsgBoxState.Reset();
+    ItemAnim.Reset();
+    Bonus.Reset();
+    ItemTables.Reset();
+    Merchant.Reset();
+    NativeInput.Reset();
+    PasswordChange.Reset();
+    World.Reset();
+    Guards.Reset();
+    Slots.Reset();
+    Texts.Reset();
+    Assistant.Reset();
+    engine::Sound.Reset();
+}
+
+}  // namespace vq
