@@ -1,25 +1,451 @@
 #pragma once
-// A creature of the map: the player's own, other players, monsters and NPCs.
+// A creature of the map: the player's own, other players, monsters and NPCs. The play screen creates
+// it by race and hands it server messages through its message queue; the creature takes one queued
+// message at a time as its current action.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/Grobal2.h"
+
+namespace vq::engine {
+class TEngEIImages;
+}
 
 namespace vq {
 
+class TPlayScene;
+struct TActorActionTable;
+
+// The 68-byte ability block of a creature as the server sends it.
+struct TActorAbility {
+    static constexpr size_t kSize = 68;
+    // The block from its bytes; bytes a short record lacks read as zeros.
+    static TActorAbility FromBytes(std::span<const uint8_t> bytes);
+
+    uint16_t Level = 0;
+    std::array<uint16_t, 2> AC{}, MAC{}, DC{}, MC{}, SC{};  // low, high
+    int32_t HP = 0;
+    int32_t MP = 0;
+    int32_t MaxHP = 0;
+    int32_t MaxMP = 0;
+    uint32_t Exp = 0;
+    uint32_t MaxExp = 0;
+    uint16_t Weight = 0, MaxWeight = 0;
+    uint16_t WearWeight = 0, MaxWearWeight = 0;
+    uint16_t HandWeight = 0, MaxHandWeight = 0;
+    uint16_t LiquorProgress = 0, LiquorCapacity = 0, Drunkenness = 0, DrinkValue = 0, DrinkValueMax = 0;
+};
+
+// One spell of a creature: what it fires and at whom.
+struct TSpellInfo {
+    int32_t FireCode = 0;  // 0 none, -1 waiting for the fire message, 111 fired, 113..124 a monster's fire
+    int32_t MagicId = 0;
+    int32_t TargetId = 0;
+    uint8_t EffectKind = 0;
+    int32_t EffectNum = 0;
+    int32_t TargetX = 0;
+    int32_t TargetY = 0;
+    uint8_t Ready = 0;
+    int32_t Extra1 = 0;
+    int32_t Extra2 = 0;
+};
+
+// One queued creature message. A spell message (codes 17, 3005 and 6024) carries its spell record,
+// which the creature takes over.
+struct TChrMsg {
+    int32_t Ident = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Dir = 0;
+    int32_t State = 0;
+    int32_t Feature = 0;
+    std::string Saying;
+    int32_t Sound = 0;  // for code 31 the attacker's id
+    std::unique_ptr<TSpellInfo> Spell;
+
+    // The same message without its spell record.
+    TChrMsg CopyWithoutSpell() const;
+};
+
+// A looping animation the server attaches to a creature.
+struct TAttachedAnim {
+    uint16_t Frame = 0;
+    uint8_t Repeats = 0;
+    uint8_t LibId = 0;
+    uint16_t FirstImage = 0;
+    uint16_t LastImage = 0;
+    uint8_t MaxRepeats = 0;
+    int16_t OffsetX = 0;
+    int16_t OffsetY = 0;
+    uint32_t Tick = 0;
+};
+
+// The timed overlay and the looping overlay animations of a creature.
+struct TTimedFx {
+    int32_t Start = 0;
+    int32_t Count = 0;
+    uint32_t Tick = 0;
+    int32_t Frame = 0;
+    bool Active = false;
+};
+struct TLoopFx {
+    int32_t Start = 0;
+    int32_t Count = 0;
+    int32_t FrameTime = 0;
+    uint32_t Tick = 0;
+    int32_t Frame = 0;
+    bool Active = false;
+    int32_t Library = 0;
+    bool AtCell = false;
+    int32_t CellX = 0;
+    int32_t CellY = 0;
+};
+
+// Action codes the creature itself acts on (the codes of the messages that start them).
+enum ActionCode : int32_t {
+    kActRunThree = 5,
+    kActTurn = 10,
+    kActSpell = 17,
+    kActRevive = 27,
+    kActStruck = 31,
+    kActDieAtEnd = 32,
+    kActCorpse = 33,
+    kActDie = 34,
+    kActMultiMove = 6012,
+    kActMonsterAttack = 6023,
+    kActMonsterSpellFire = 6024,
+};
+
 class TActor {
 public:
-    virtual ~TActor() = default;
+    // At most this many messages wait in a creature's queue; a further one pushes the oldest out.
+    static constexpr size_t kMaxQueuedMsgs = 128;
+    // At most this many spell targets wait for their monster attack.
+    static constexpr size_t kMaxPendingSpells = 32;
+    // A spell waits this long for its fire message before it goes on without it.
+    static constexpr uint32_t kSpellWaitMs = 3000;
 
-    // True when the actor has no action or its current frame has reached the action's last frame.
-    bool ActionDone() const { return CurrentAction == 0 || CurrentFrame >= EndFrame; }
-    // Puts the player's actor on a cell after a map change and ends its action.
+    TActor();
+    virtual ~TActor();
+    TActor(const TActor&) = delete;
+    TActor& operator=(const TActor&) = delete;
+
+    // ---- Overridable operations, in their fixed order ----
+    // Frame range and timing of the current action: the frame tables are not built yet, so the action
+    // shows frame 0 and counts as running until it is ended.
+    virtual void CalcActorFrame();
+    // Back to the idle frame after an action.
+    virtual void ResetMotion();
+    // The frame shown without an action: 0 without frame tables.
+    virtual int32_t GetIdleFrame(bool fightStance);
+    // Sound numbers of the current action: none chosen yet.
+    virtual void SelectSounds() {}
+    // One animation step of actions in place: no frames to play yet.
+    virtual void Run() {}
+    // Sounds at the start of an action: none yet.
+    virtual void PlayActionStartSound() {}
+    // Sounds at given frames of an action: none yet.
+    virtual void PlayFrameSound(int32_t /*frameIndex*/) {}
+    virtual void FrameChanged(int32_t /*frameIndex*/) {}
+    virtual void ActionEndedHook() {}
+    // Feature words into looks: nothing decoded yet.
+    virtual void DecodeFeature() {}
+    virtual int32_t GetLightLevel() const { return LightLevel; }
+    // Body picture of the current frame: none loaded yet.
+    virtual void LoadSurface() {}
+    virtual void DrawTimedEffect() {}
+    // Draws the creature: nothing is drawn yet.
+    virtual void DrawChr() {}
+    virtual void DrawEff() {}
+
+    // ---- Message queue ----
+    void QueueMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
+                  std::string saying, int32_t sound, std::unique_ptr<TSpellInfo> spell = nullptr);
+    // Queues a message after removing the queued ones of the same code (and, on the player's own
+    // creature, every queued own move 3000..3099).
+    void ReplaceQueuedMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
+                          std::string saying, int32_t sound);
+    // Removes the oldest message into msg; false when the queue is empty.
+    bool TakeQueuedMsg(TChrMsg& msg);
+    // Removes the queued own moves 3000..3099 but 3060..3063.
+    void DropQueuedOwnMoves();
+    // Applies the queued spell fire (638) and spell failure (639) messages to the pending spell.
+    void ApplyMagicFireMsgs();
+    // While no action runs, takes queued messages until one becomes the action.
+    void HandleQueuedMsgs();
+    // Makes one message the current action.
+    void StartActionFromMsg(TChrMsg& msg);
+    size_t QueuedMsgCount();
+
+    // ---- Monster spell targets (messages 6023 and 6024) ----
+    // Adds a target; false when the list is full.
+    bool AddPendingSpell(const TSpellInfo& spell);
+
+    // ---- Queries and resets ----
+    bool IsAtRest();
+    bool ActionDone() const { return Action == 0 || CurrentFrame >= EndFrame; }
+    bool AttackCanBeCut() const { return Action == 14 && !EffectLayerOn; }
+    void EndAction();
+    // The server refused the player's own move: back to the cell and direction before it.
+    void RevertMove();
+    // Puts the player's creature on a cell after a map change and ends its action.
     void PlaceAt(int32_t x, int32_t y);
+    void SetCellAndDir(uint8_t dir, uint16_t x, uint16_t y, uint16_t steps);
+    // Takes a direction from the server; one outside 0..7 leaves Dir as it is.
+    void SetDirChecked(int32_t dir);
 
-    int32_t RecogId = 0;
-    int32_t CurrX = 0;
-    int32_t CurrY = 0;
-    uint16_t CurrentAction = 0;  // 0: none
-    int32_t CurrentFrame = 0;
+    // ---- Body picture ----
+    // The size of the current body picture; 48 x 70 without one.
+    int32_t GetBodyWidth() const;
+    int32_t GetBodyHeight() const;
+    // Whether the point of the body picture and its four neighbours are all drawn.
+    virtual bool HitTestBody(int32_t x, int32_t y) const;
+
+    // ---- Frame pacing of actions in place ----
+    // Hurry: another creature with two or more messages waiting plays faster.
+    void UpdateHurry();
+    // The wait between two frames of the current action, in ms.
+    int32_t FrameWait() const;
+    // Whether a casting creature's frame may advance now: the spell holds at its last-but-one spell
+    // frame until the fire message came or the spell wait timed out (which clears the fire code).
+    bool SpellFrameMayAdvance(uint32_t now);
+
+    // The play screen the creature is in (set by the factory); nullptr outside a scene.
+    TPlayScene* Scene = nullptr;
+
+    // identity
+    uint32_t RecogId = 0;
+    int32_t CellX = 0;
+    int32_t CellY = 0;
+    uint8_t Dir = 0;
+    // looks
+    uint8_t Sex = 0;
+    uint8_t Race = 0;
+    uint8_t HairCode = 0;
+    uint8_t DressCode = 0;
+    uint8_t WeaponCode = 0;
+    uint8_t LastWeaponCode = 0;
+    bool WeaponChanged = false;
+    uint8_t MountCode = 0;
+    uint16_t FeatureWord = 0;
+    uint8_t EffectCode = 0;
+    bool WeaponOverride = false;
+    uint8_t Job = 0;
+    uint16_t Appearance = 0;
+    uint8_t AttackSpeed = 0;
+    // features
+    int32_t Feature = 0;
+    uint32_t FeatureEx = 0;
+    uint32_t FeatureEx2 = 0;
+    // state
+    int32_t State = 0;
+    bool Dead = false;
+    bool CorpseShown = false;
+    bool DeleteNow = false;
+    bool DeleteAfterAction = false;
+    // names
+    std::string NameSuffix;
+    std::string UserName;
+    std::vector<std::string> ExtraNameLines;
+    uint32_t NameColor = 0x00FFFFFF;
+    uint8_t NameColorIndex = 0;
+    // abilities
+    TActorAbility Abil;
+    // presence
+    bool Visible = true;
+    bool BlocksCell = true;
+    uint8_t BodyTint = 0;
+    // said text
+    std::array<std::string, 5> SayLines;
+    std::array<int32_t, 5> SayLineWidths{};
+    uint32_t SayTime = 0;
+    int32_t SayX = 0;
+    int32_t SayY = 0;
+    int32_t SayLineCount = 0;
+    // step
+    int32_t ShiftX = 0;
+    int32_t ShiftY = 0;
+    int32_t BodyPX = 0, HairPX = 0, WeaponPX = 0, Weapon2PX = 0, ComboPX = 0, WeaponFxPX = 0, EffectPX = 0;
+    int32_t HorsePX = 0, HorsePY = 0;
+    int32_t BodyPY = 0, HairPY = 0, WeaponPY = 0, Weapon2PY = 0, ComboPY = 0, WeaponFxPY = 0, EffectPY = 0;
+    int32_t DisplayX = 0;
+    int32_t DisplayY = 0;
+    // misc
+    int32_t DrawRowOffset = 0;
+    int32_t AttackTargetX = 0;
+    int32_t AttackTargetY = 0;
+    int32_t AttackTargetId = 0;
+    int32_t AttackerId = 0;
+    int32_t AttackExtra = 0;
+    int32_t SpecialExtra = 0;
+    // images
+    bool EarthEffectPending = false;
+    int32_t BodyBase = 0, HairBase = 0, EffectBase = 0, WeaponBase = 0;
+    uint8_t EffectLibId = 0;
+    uint8_t WeaponOverrideLibId = 0;
+    bool Casting = false;
+    bool EffectRunning = false;
+    int32_t EffectType = 0;
+    bool EffectLayerOn = false;
+    // spell
+    uint32_t SpellTick = 0;
+    int32_t TransformId = 0;
+    int32_t TransformFeature = 0;
+    int32_t TransformFeatureEx = 0;
+    int32_t SpellFrame = 0;
+    int32_t SpellFrameCount = 10;
+    TSpellInfo CurSpell;
+    // anim
+    int32_t AnimCounter = 0;
+    bool StateBit0 = false;
+    bool FlashOn = false;
+    uint32_t FlashTick = 0;
+    uint32_t FlashTime = 0;
+    // surfaces
+    engine::TEngEIImages* BodySurface = nullptr;
+    engine::TEngEIImages* HorseSurface = nullptr;
+    // action
+    int32_t Action = 0;  // 0: none
+    bool ReverseFrames = false;
+    bool FightStance = false;
+    uint32_t FightStanceTick = 0;
+    int32_t LightLevel = 0;
+    int32_t CastLight = 0;
+    bool RushHalf = false;
+    bool ActionEnded = false;
+    int32_t StruckBy = 0;
+    // sounds (a number below 0 is none)
+    bool SoundsPending = false;
+    int32_t FootstepSound = -1;
+    int32_t StruckWeaponSound = 72;
+    int32_t HitSound = -1;
+    int32_t ScreamSound = 0;
+    int32_t IdleSound = -1, AttackSound = -1, WeaponSound = -1, StruckSound = -1, DieSound = -1, DeathSound = -1;
+    int32_t SpellStartSound = 0;
+    std::string SpellStartWav;
+    int32_t SpellHitSound = 0;
+    int32_t SpellFlightSound = 0;
+    std::string SpellTargetWav;
+    // tables
+    const TActorActionTable* ActionTable = nullptr;
+    // overlays
+    TTimedFx TimedFx;
+    TLoopFx LoopFx;
+    uint16_t Bar2Value = 0;
+    uint16_t Bar2Max = 0;
+    std::unique_ptr<TChrMsg> LoopFxMsg;
+    int32_t LoopFxKind = 0;
+    // numbers
+    bool HpChangeShown = false;
+    uint32_t HpChangeStart = 0;
+    uint32_t HpChangeStepTick = 0;
+    int32_t HpChangeRise = 0;
+    int32_t HpChange = 0;
+    // monster spell
+    uint16_t AttackVariant = 0;
+    std::vector<TSpellInfo> PendingSpells;
+    int32_t HeldEffect = 0;
+    // code overlays
+    bool DeathFxOn = false;
+    int32_t Overlay1Code = 0;
+    bool Overlay1On = false;
+    uint32_t Overlay1Tick = 0;
+    int32_t Overlay1Frame = 0;
+    bool Overlay2On = false;
+    uint32_t Overlay2Tick = 0;
+    int32_t Overlay2Frame = 0;
+    int32_t Overlay2Code = 0;
+    int32_t OverlayPX = 0;
+    int32_t OverlayPY = 0;
+    engine::TEngEIImages* OverlaySurface = nullptr;
+    bool Overlay3On = false;
+    int32_t Overlay3Code = 0;
+    int32_t Overlay3Frame = 0;
+    uint32_t Overlay3Tick = 0;
+    engine::TEngEIImages* NpcOverlaySurface = nullptr;
+    // stall and names
+    bool StallMode = false;
+    std::string StallName;
+    std::string WeaponKey;
+    std::string EffectKey;
+    // emblems
+    static constexpr size_t kEmblemCount = 5;
+    bool HasEmblems = false;
+    std::array<uint16_t, kEmblemCount> EmblemStart{};
+    std::array<uint8_t, kEmblemCount> EmblemCount{};
+    std::array<int32_t, kEmblemCount> EmblemX{};
+    std::array<int32_t, kEmblemCount> EmblemY{};
+    int32_t EmblemFrame = 0;
+    uint32_t EmblemTick = 0;
+    int32_t ComboFxKind = 0;
+    // attached
+    std::vector<TAttachedAnim> AttachedAnims;
+    // options of the player's own creature (section "Setup" of the options file)
+    struct Options {
+        uint8_t AutoPickup = 0, NoShift = 0, ShowSixItem = 0, ZnShowSixItem = 0, ShowNpcName = 0, ShowMonName = 0,
+                ShowItemName = 0, ShowSimName = 0, ShowTotName = 0, ShowBlood = 0;
+    } Option;
+    // frames
+    int32_t StartFrame = 0;
     int32_t EndFrame = 0;
+    int32_t CurrentFrame = -1;
+    int32_t EffectStartFrame = 0;
+    int32_t EffectFrame = -1;
+    int32_t EffectEndFrame = 0;
+    uint32_t EffectFrameTick = 0;
+    int32_t EffectFrameTime = 0;
+    int32_t FrameTime = 0;
+    uint32_t FrameTick = 0;
+    int32_t StepTicks = 0;
+    int32_t MoveSteps = 0;
+    bool Hurry = false;
+    int32_t StruckFrameTime = 0;
+    // idle
+    int32_t IdleFrame = 0;
+    uint32_t IdleTick = 0;
+    int32_t IdleFrameCount = 0;
+    uint32_t ActionEndTick = 0;
+    uint32_t AnimTick = 0;
+    uint32_t LastFrameChange = 0;
+    // own moves
+    int32_t SavedX = 0;
+    int32_t SavedY = 0;
+    uint8_t SavedDir = 0;
+    int32_t ActionStartX = 0;
+    int32_t ActionStartY = 0;
+    uint8_t WeaponOrder = 0;
+    // the player's last predicted action message
+    TChrMsg LastOwnMove;
+    // multi-move (action 6012)
+    int32_t MultiMoveSteps = 0;
+    uint16_t MultiMoveX = 0;
+    uint16_t MultiMoveY = 0;
+    uint8_t MultiMoveDir = 0;
+    // badge
+    int32_t BadgeImage = -1;
+    bool BadgeShown = false;
+    uint32_t BadgeStart = 0;
+    uint32_t BadgeTick = 0;
+    uint8_t BadgeFrame = 0;
+    // dig reply of the player's creature
     uint8_t DigFlag = 0;
+
+private:
+    bool IsPlayer() const;
+    // Tests and maps the player's own predicted action; false when the message is dropped.
+    bool MapOwnMove(TChrMsg& msg);
+    void FireMonsterSpell(TChrMsg& msg);
+
+    TGList<TChrMsg> MsgQueue;
 };
+
+// 1 when the time since the player's last spell is at least the spell walk delay, else -1.
+int32_t MagicDelayPassed();
+// 1 when the creature's HP is at least 10, else -1.
+int32_t HpAllowsRun(const TActor& actor);
 
 }  // namespace vq

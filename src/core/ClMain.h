@@ -158,6 +158,8 @@ public:
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
     void ActionRefused();
+    // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
+    void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
     // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
@@ -214,6 +216,7 @@ public:
     engine::IEng* Engine() const { return engine_.get(); }
     bool EngineReady() const { return engineReady_; }
     TDrawScreen& DrawScreen() { return *drawScreen_; }
+    TPlayScene& PlayScene() { return *playScene_; }
     engine::TEngDWinManager& WinManager() { return winManager_; }
 
     const std::vector<TSkillDesc>& SkillDescs() const { return skillDescs_; }

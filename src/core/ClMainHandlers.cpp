@@ -103,8 +103,16 @@ void TfrmMain::ClientGetMapChanging() {
     Conn.MapChangePending = true;
 }
 
-void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kEnterPlay:
+            ClientEnterPlay(msg, body);
+            break;
+        default:
+            LogUnhandledMessage(msg);
+            break;
+    }
+}
 void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }

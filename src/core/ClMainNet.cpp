@@ -19,6 +19,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
@@ -352,6 +353,8 @@ void TfrmMain::ResetForSelection() {
         ClearGroundItems();
         playScene_->ClearOtherActors();
         Actors.Reset();
+        World.Reset();
+        Guards.Reset();
     } catch (const std::exception& e) {
         WriteDebugLog(std::string("ResetForSelection: ") + e.what());
     }

@@ -45,6 +45,7 @@ inline constexpr uint16_t kSelectionQuietB = 20098;
 inline constexpr uint16_t kRideRun = 5;  // three cells, mounted
 inline constexpr uint16_t kRush = 6;
 inline constexpr uint16_t kRushSecond = 7;
+inline constexpr uint16_t kKindHit = 8;  // an attack of its own kind
 inline constexpr uint16_t kStepBack = 9;
 inline constexpr uint16_t kTurn = 10;
 inline constexpr uint16_t kWalk = 11;

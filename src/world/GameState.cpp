@@ -3,7 +3,10 @@
 #include "core/NativeForms.h"
 #include "engine/SoundUtil.h"
 #include "world/MShare.h"
+#include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 
 namespace vq {
 
@@ -25,6 +28,11 @@ void ResetGameState() {
     ChestWheel.Reset();
     NativeInput.Reset();
     PasswordChange.Reset();
+    World.Reset();
+    Guards.Reset();
+    Slots.Reset();
+    Texts.Reset();
+    Assistant.Reset();
     engine::Sound.Reset();
 }
 

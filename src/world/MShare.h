@@ -58,6 +58,11 @@ inline TScreenSize Screen;
 struct TActorRefs {
     TActor* PlayerActor = nullptr;
     TActor* CompanionActor = nullptr;
+    // The creature under the mouse, the creature the player attacks, and the target of the spell being
+    // cast; the play screen clears each when its creature leaves.
+    TActor* FocusedActor = nullptr;
+    TActor* TargetActor = nullptr;
+    TActor* MagicTargetActor = nullptr;
     void Reset() { *this = {}; }
 };
 inline TActorRefs Actors;

@@ -1,24 +1,169 @@
 #pragma once
-// The play screen. Its actors and their messages are not built yet: the operations below do nothing
-// today.
+// The play screen: the creatures in view in drawing order, the conversion between map cells and
+// screen pixels, the lookups and hit tests the input handling asks of it, the creature factory and
+// the door through which server messages reach the creatures.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/IntroScn.h"
 
 namespace vq {
 
+class TActor;
+class TMagicEff;
+struct TDropItem;
+struct TSpellInfo;
+
+// What the play screen asks of the map.
+class IMapCells {
+public:
+    virtual ~IMapCells() = default;
+    // Whether the cell lies on the current map.
+    virtual bool OnMap(int32_t x, int32_t y) const = 0;
+    // Whether the cell can be walked on (doors and walls considered).
+    virtual bool CanMove(int32_t x, int32_t y) const = 0;
+    // Loads the named map around the cell.
+    virtual void SwitchMap(const std::string& mapName, int32_t x, int32_t y) = 0;
+};
+
 class TPlayScene : public TScene {
 public:
-    TPlayScene() : TScene(kScenePlay) {}
+    // The screen point of the player's display cell (without a pixel shift).
+    static constexpr int32_t kCenterX = 388;
+    static constexpr int32_t kCenterY = 232;
+    static constexpr int32_t kCellWidth = 48;
+    static constexpr int32_t kCellHeight = 32;
 
-    // Will free every actor and clear the player, focus and effect lists; nothing to free today.
-    void ClearActors() {}
-    // Will free every actor except the player's own and the hero's; nothing to free today.
-    void ClearOtherActors() {}
-    // Will hand a server message to its actor; drops it today.
-    void SendMsg(uint16_t /*ident*/, int32_t /*actorId*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/,
-                 int32_t /*feature*/, int32_t /*state*/, const std::string& /*text*/, int32_t /*sound*/) {}
+    TPlayScene();
+    ~TPlayScene() override;
+
+    // Frees the decoded pictures of Data\Prguse (they are decoded again on demand) and shows the
+    // bottom bar.
+    void EnterScene() override;
+    // Stops every sound effect and hides the bottom bar.
+    void LeaveScene() override;
+
+    // The map the cell questions go to; without one no cell can be walked on and every cell counts
+    // as on the map.
+    void UseMap(IMapCells* map) { map_ = map; }
+
+    // ---- Cells and pixels (both do nothing without the player's creature) ----
+    void CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const;
+    void ScreenToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const;
+
+    // ---- Lookups (linear scans of the creature list from its first entry) ----
+    TActor* FindActorById(int32_t id) const;
+    bool IsActorInList(const TActor* actor) const;
+    // The first living, visible, cell-holding creature on the cell, else the last creature of any kind
+    // on it, else nullptr.
+    TActor* ActorAtCell(int32_t x, int32_t y) const;
+    bool IsCellOccupied(int32_t x, int32_t y) const;
+    bool IsCellFree(int32_t x, int32_t y) const;
+    // Whether a creature on the cell stops a runner, by the server's run-through switches.
+    bool IsRunBlocked(int32_t x, int32_t y) const;
+    bool CanRunThrough(int32_t x, int32_t y) const;
+    bool CanRunTwoCells(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
+    bool CanRunThreeCells(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
+    bool OnMap(int32_t x, int32_t y) const;
+
+    // ---- Hit tests of the mouse ----
+    // The creature under a screen point: the hit numbered `wanted` (from 0) by draw order from the
+    // front, else the last hit, else nullptr; by body pixels first, else by body rectangles.
+    TActor* ActorUnderPoint(int32_t x, int32_t y, bool skipDead, int32_t& hitCount, int32_t wanted) const;
+    bool IsPointOnSelf(int32_t x, int32_t y) const;
+    // The first ground item on the cell under the point; names gets every such item's name and "\".
+    TDropItem* DropItemsAtPoint(int32_t x, int32_t y, std::string& names) const;
+    void DropItemsAtCell(int32_t x, int32_t y, std::vector<TDropItem*>& items) const;
+
+    // ---- Drawing order ----
+    // Moves a creature that starts dying ahead of the living ones.
+    void ActorDied(TActor* actor);
+    // Level 0 moves the creature to the front of the list; other levels change nothing.
+    void SetActorDrawLevel(TActor* actor, int32_t level);
+
+    // ---- Creatures in and out (PlayScnActors.cpp) ----
+    // The creature with the id, or a new one of the race's class; nullptr while the id waits for its
+    // transformation or when the cell lies off the map.
+    TActor* CreateActorByRace(int32_t id, uint16_t x, uint16_t y, uint8_t dir, int32_t feature, int32_t state,
+                              int32_t fx1, int32_t fx2, int32_t fx3);
+    // Hands a creature message to the creature it concerns (creating it on first sight).
+    void SendMsg(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
+                 const std::string& text, int32_t extra);
+    // Frees every creature and clears the creature references.
+    void ClearActors();
+    // Frees every creature but the player's own and the companion.
+    void ClearOtherActors();
+    // Takes every creature with the id out of the scene (kept in RemovedActors).
+    void DeleteActor(int32_t id);
+    // Takes one creature out of the scene (kept in RemovedActors); the shared references stay.
+    void DelActor(TActor* actor);
+    // The dead non-human creature next to the cell that can be butchered, or nullptr.
+    TActor* ButchAnimal(int32_t x, int32_t y) const;
+
+    // ---- Effects (PlayScnMagic.cpp) ----
+    // At most this many effects live in each effect list; a further one is not made.
+    static constexpr size_t kMaxEffects = 512;
+    // Builds the effect objects of a spell, an attack or a ground effect (caster nullptr). soundFlag
+    // tells the casting creature to play its spell-hit sound rather than the flight sound.
+    void NewMagic(TActor* caster, int32_t fireCode, int32_t effectNumber, int32_t startX, int32_t startY,
+                  int32_t targetX, int32_t targetY, int32_t targetId, uint8_t kind, bool loop, int32_t extra,
+                  bool& soundFlag);
+    // The spell record of a creature at its fire frame, from the creature's cell; answers the sound flag.
+    bool NewMagic(TActor& caster, const TSpellInfo& spell);
+    // A monster's missile by kind (11 arrow, 12 fire ball, 15 insect, else axe) in FlyingEffects, for
+    // the caller to finish; nullptr when that list is full.
+    TMagicEff* CreateMissile(TActor* caster, int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
+                             int32_t targetId, uint8_t kind);
+    // An animation on a creature (vanishing, appearing).
+    void AddActorEffect(TActor& actor, int32_t startImage, int32_t frames);
+    // Hands an effect to MagicEffects (or FlyingEffects); nullptr when the list is full and the effect
+    // was dropped.
+    TMagicEff* AddMagicEffect(std::unique_ptr<TMagicEff> effect);
+    TMagicEff* AddFlyingEffect(std::unique_ptr<TMagicEff> effect);
+    // One step of every active effect; an effect whose update answers false is freed.
+    void UpdateEffects();
+
+    // Magic, hit and ground effects, and flying objects; the scene owns them.
+    std::vector<std::unique_ptr<TMagicEff>> MagicEffects;
+    std::vector<std::unique_ptr<TMagicEff>> FlyingEffects;
+
+    // The creatures in view, in drawing order; the scene owns them.
+    std::vector<std::unique_ptr<TActor>> ActorList;
+    // Creatures taken out during play: kept so that references still held stay valid, freed with the
+    // scene.
+    std::vector<std::unique_ptr<TActor>> RemovedActors;
+    uint32_t StepTick = 0;
+    uint32_t AnimTick = 0;
+    int32_t AnimCounter = 0;
+    int32_t ViewX = 0;
+    int32_t ViewY = 0;
+
+private:
+    // The index of an object in the creature list, or -1.
+    std::ptrdiff_t IndexOf(const TActor* actor) const;
+    // Takes the creature at the index out of the list into RemovedActors.
+    void RemoveAt(size_t index);
+    // Clears the shared references that hold the creature.
+    static void ForgetActor(const TActor* actor);
+    // The effects drop their references to a creature that leaves the scene.
+    void ForgetEffectActor(const TActor* actor);
+    // One pass of ActorUnderPoint with a hit test.
+    template <typename HitTest>
+    TActor* ScanUnderPoint(int32_t cy, bool skipDead, int32_t& hitCount, int32_t wanted, HitTest hit) const;
+    // The point (x, y) inside the creature's body image.
+    void PointInBody(const TActor& actor, int32_t x, int32_t y, int32_t& u, int32_t& v) const;
+    // Ident 41: the weapon and effect keys, the stall name and the emblems of a creature.
+    static void ApplyLooksText(TActor& actor, int32_t feature, int32_t state, std::string text);
+    // Idents 50, 5001 and 5004: the player's own creature and the companion, created on first sight.
+    void FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
+                         int32_t state);
+    void SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName);
+    void DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
+                        int32_t state, const std::string& text, int32_t extra);
+
+    IMapCells* map_ = nullptr;
 };
 
 }  // namespace vq

@@ -210,7 +210,7 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
     for (const Case& c : {Case{"action ends", true, 40}, Case{"time limit", false, 5000}}) {
         SCOPED_TRACE(c.name);
         TActor player;
-        player.CurrentAction = 11;
+        player.Action = 11;
         player.EndFrame = 5;
         Conn.MapChangePending = Conn.MapChangeHeld = false;
         HitFlags.HitFlagPWR = 0;
@@ -241,8 +241,8 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         EXPECT_FALSE(Conn.MapChangeHeld);
         EXPECT_FALSE(Conn.MapChangePending);
         EXPECT_FALSE(dialogs.dlg.DStorage->Visible || dialogs.dlg.DSighIcon->Visible);
-        EXPECT_EQ(player.CurrX, 31);
-        EXPECT_EQ(player.CurrY, 42);
+        EXPECT_EQ(player.CellX, 31);
+        EXPECT_EQ(player.CellY, 42);
         clock_.Advance(1);
         application_.ProcessMessages();
         EXPECT_EQ(HitFlags.HitFlagPWR, 1);

@@ -1,0 +1,93 @@
+#include "actors/ActorClasses.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "actors/Actor.h"
+
+namespace vq {
+
+namespace {
+
+struct RaceClass {
+    ActorClass actorClass;
+    std::initializer_list<uint8_t> races;
+};
+
+const RaceClass kRaceClasses[] = {
+    {ActorClass::Hum, {0, 1, 100, 101, 150, 250}},
+    {ActorClass::SoccerBall, {9}},
+    {ActorClass::KillingHerb, {13}},
+    {ActorClass::SkeletonOma, {14}},
+    {ActorClass::DualAxeOma, {15, 22}},
+    {ActorClass::GasKuDeGi, {16, 52, 53, 64}},
+    {ActorClass::CatMon, {17, 19, 30, 31, 74}},
+    {ActorClass::HuSuABi, {18}},
+    {ActorClass::FireCowFaceMon, {20}},
+    {ActorClass::CowFaceKing, {21}},
+    {ActorClass::WhiteSkeleton, {23}},
+    {ActorClass::SuperiorGuard, {24, 76}},
+    {ActorClass::ScorpionMon, {32}},
+    {ActorClass::CentipedeKingMon, {33}},
+    {ActorClass::BigHeartMon, {34}},
+    {ActorClass::SpiderHouseMon, {35}},
+    {ActorClass::ExplosionSpider, {36}},
+    {ActorClass::FlyingSpider, {37}},
+    {ActorClass::ZombiLighting, {40}},
+    {ActorClass::ZombiDigOut, {41}},
+    {ActorClass::ZombiZilkin, {42}},
+    {ActorClass::BeeQueen, {43}},
+    {ActorClass::ArcherMon, {45}},
+    {ActorClass::SculptureMon, {47, 48}},
+    {ActorClass::SculptureKingMon, {49}},
+    {ActorClass::Npc, {50}},
+    {ActorClass::SmallElfMonster, {54}},
+    {ActorClass::WarriorElfMonster, {55}},
+    {ActorClass::ElectronicScolpionMon, {60}},
+    {ActorClass::BossPigMon, {61}},
+    {ActorClass::SkeletonKingMon, {63}},
+    {ActorClass::SamuraiMon, {65}},
+    {ActorClass::SkeletonSoldierMon, {66, 67, 68}},
+    {ActorClass::SkeletonArcherMon, {69}},
+    {ActorClass::BanyaGuardMon, {70, 71, 72, 78}},
+    {ActorClass::PBOMA1Mon, {73}},
+    {ActorClass::StoneMonster, {75, 77}},
+    {ActorClass::PBOMA6Mon, {79}},
+    {ActorClass::MineMon, {80}},
+    {ActorClass::Angel, {81}},
+    {ActorClass::FireDragon, {83}},
+    {ActorClass::DragonStatue, {84}},
+    {ActorClass::DragonBody, {90}},
+    {ActorClass::RedThunderZuma, {91}},
+    {ActorClass::CrutchesSpider, {92}},
+    {ActorClass::YanLeiWangSpider, {93}},
+    {ActorClass::Snowy, {94}},
+    {ActorClass::FireDragonGuard, {95}},
+    {ActorClass::SwordsmanMon, {96, 97}},
+    {ActorClass::WallStructure, {98}},
+    {ActorClass::CastleDoor, {99}},
+    {ActorClass::FairyMonster, {102}},
+};
+
+std::array<ActorClass, 256> BuildRaceTable() {
+    std::array<ActorClass, 256> table{};
+    table.fill(ActorClass::Base);
+    for (const RaceClass& entry : kRaceClasses) {
+        for (uint8_t race : entry.races) table[race] = entry.actorClass;
+    }
+    return table;
+}
+
+}  // namespace
+
+ActorClass ActorClassOfRace(uint8_t race) {
+    static const std::array<ActorClass, 256> table = BuildRaceTable();
+    return table[race];
+}
+
+std::unique_ptr<TActor> MakeActor(ActorClass /*actorClass*/) {
+    // Every class makes the plain creature until its own class is built.
+    return std::make_unique<TActor>();
+}
+
+}  // namespace vq

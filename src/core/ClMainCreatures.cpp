@@ -1,0 +1,178 @@
+// The creature messages of the main switch: most go through the play screen to the creature they
+// concern, which takes them as actions one at a time. Creature messages whose handling is not built
+// yet are logged like unknown ones.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/ProtocolIds.h"
+#include "platform/bytes/LittleEndian.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+// The 20-byte creature record at the start of a body: feature, state and three values.
+struct CreatureRecord {
+    int32_t feature = 0;
+    int32_t state = 0;
+    int32_t valueA = 0;
+    int32_t valueB = 0;
+    int32_t valueC = 0;
+};
+constexpr size_t kCreatureRecordSize = 20;
+constexpr size_t kCreatureRecordCode = 27;  // its encoded length; a name text may follow
+
+CreatureRecord ReadCreatureRecord(const std::string& body) {
+    std::array<uint8_t, kCreatureRecordSize> bytes{};
+    DecodeBodyBytes(std::string_view(body).substr(0, std::min(body.size(), kCreatureRecordCode)), bytes);
+    bytes::ByteReader r(bytes);
+    return {r.I32(0), r.I32(4), r.I32(8), r.I32(12), r.I32(16)};
+}
+
+enum class CreatureRoute : uint8_t {
+    Pass,          // to the play screen with the creature record
+    PassNotOwn,    // the same, not for the player's own creature
+    Turn,          // the same, with two overlay codes and a third value
+    Refused,       // the player's last action was refused; the creature turns in place
+    Appear,        // created when unknown, then to the play screen; not for the player's own
+    CellOnly,      // to the play screen with the cell alone
+    CellNotOwn,    // the same, not for the player's own creature
+    Leave,         // the creature leaves the view; not for the player's own
+    QueueNotOwn,   // queued on the known creature, not for the player's own
+    Sit,           // queued as sitting on the known creature, not for the player's own
+    Death,         // queued on the known creature, else passed on as a death at its last frame
+};
+
+struct CreatureArm {
+    uint16_t first;
+    uint16_t last;
+    CreatureRoute route;
+};
+
+constexpr CreatureArm kCreatureArms[] = {
+    {msgid::kRideRun, msgid::kRideRun, CreatureRoute::PassNotOwn},
+    {msgid::kRush, msgid::kRushSecond, CreatureRoute::Pass},
+    {msgid::kKindHit, msgid::kKindHit, CreatureRoute::QueueNotOwn},
+    {msgid::kStepBack, msgid::kStepBack, CreatureRoute::Pass},
+    {msgid::kTurn, msgid::kTurn, CreatureRoute::Turn},
+    {msgid::kWalk, msgid::kWalk, CreatureRoute::PassNotOwn},
+    {msgid::kSit, msgid::kSit, CreatureRoute::Sit},
+    {msgid::kRun, msgid::kRun, CreatureRoute::PassNotOwn},
+    {msgid::kHit, msgid::kHeavyHit, CreatureRoute::QueueNotOwn},
+    {msgid::kPowerHit, msgid::kLongHit, CreatureRoute::QueueNotOwn},
+    {msgid::kMonsterAction, msgid::kMonsterAction, CreatureRoute::CellOnly},
+    {msgid::kWideHit, msgid::kMonsterAttack, CreatureRoute::QueueNotOwn},
+    {msgid::kMonsterShow, msgid::kMonsterShow, CreatureRoute::Pass},
+    {msgid::kActionRefusedTurn, msgid::kActionRefusedTurn, CreatureRoute::Refused},
+    {msgid::kDisappear, msgid::kDisappearSecond, CreatureRoute::Leave},
+    {msgid::kDeath, msgid::kDeath, CreatureRoute::Death},
+    {msgid::kCorpse, msgid::kCorpse, CreatureRoute::Pass},
+    {msgid::kDie, msgid::kDie, CreatureRoute::Death},
+    {msgid::kSkillHitFirst, msgid::kSkillHitLast, CreatureRoute::QueueNotOwn},
+    {msgid::kSkillHitExtra, msgid::kSkillHitExtra, CreatureRoute::QueueNotOwn},
+    {msgid::kSitAlike, msgid::kSitAlike, CreatureRoute::Sit},
+    {msgid::kVanish, msgid::kVanish, CreatureRoute::CellNotOwn},
+    {msgid::kAppear, msgid::kAppear, CreatureRoute::Appear},
+    {msgid::kDisappearThird, msgid::kDisappearThird, CreatureRoute::Leave},
+    {msgid::kVanishSecond, msgid::kVanishSecond, CreatureRoute::CellNotOwn},
+    {msgid::kAppearSecond, msgid::kAppearSecond, CreatureRoute::Appear},
+    {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, CreatureRoute::QueueNotOwn},
+    {msgid::kWalkSecond, msgid::kWalkSecond, CreatureRoute::PassNotOwn},
+};
+
+const CreatureArm* FindCreatureArm(uint16_t ident) {
+    for (const CreatureArm& arm : kCreatureArms) {
+        if (ident >= arm.first && ident <= arm.last) return &arm;
+    }
+    return nullptr;
+}
+
+
+}  // namespace
+
+void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::string& body) {
+    const CreatureArm* arm = FindCreatureArm(msg.Ident);
+    if (!arm) {
+        LogUnhandledMessage(msg);
+        return;
+    }
+    const bool own = Actors.PlayerActor && Actors.PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
+    TPlayScene& scene = *playScene_;
+    TActor* found = scene.FindActorById(msg.Recog);
+    const CreatureRecord record = ReadCreatureRecord(body);
+    auto pass = [&](uint16_t ident, int32_t dir, int32_t feature, int32_t state, const std::string& text = {},
+                    int32_t extra = 0) {
+        scene.SendMsg(ident, msg.Recog, msg.Param, msg.Tag, dir, feature, state, text, extra);
+    };
+    switch (arm->route) {
+        case CreatureRoute::Pass:
+            pass(msg.Ident, msg.Series, record.feature, record.state);
+            break;
+        case CreatureRoute::PassNotOwn:
+            if (!own) pass(msg.Ident, msg.Series, record.feature, record.state);
+            break;
+        case CreatureRoute::Turn:
+            pass(msg.Ident, msg.Series, record.feature, record.state,
+                 std::to_string(record.valueA) + "/" + std::to_string(record.valueB), record.valueC);
+            break;
+        case CreatureRoute::Refused:
+            ActionRefused();
+            pass(msgid::kTurn, msg.Series, record.feature, record.state);
+            break;
+        case CreatureRoute::Appear:
+            if (own) break;
+            scene.CreateActorByRace(msg.Recog, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag),
+                                    static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
+            pass(msg.Ident, msg.Series, record.feature, record.state);
+            break;
+        case CreatureRoute::CellOnly:
+            pass(msg.Ident, 0, 0, 0);
+            break;
+        case CreatureRoute::CellNotOwn:
+            if (!own) pass(msg.Ident, 0, 0, 0);
+            break;
+        case CreatureRoute::Leave:
+            if (!own) pass(msgid::kDisappear, 0, 0, 0);
+            break;
+        case CreatureRoute::QueueNotOwn:
+        case CreatureRoute::Sit:
+            if (own || !found) break;
+            found->QueueMsg(arm->route == CreatureRoute::Sit ? msgid::kSit : msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0,
+                            {}, 0);
+            if (msg.Ident == msgid::kDig && !body.empty()) found->DigFlag = 1;
+            break;
+        case CreatureRoute::Death:
+            if (!found) {
+                pass(msgid::kDeath, msg.Series, record.feature, record.state);
+                break;
+            }
+            found->QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, record.feature, record.state, {}, 0);
+            found->Abil.HP = 0;
+            if (record.valueA > 0) {
+                // A death with an overlay code shows that overlay from its first frame.
+                found->DeathFxOn = true;
+                found->Overlay1Code = record.valueA;
+                found->Overlay1Frame = 0;
+            }
+            break;
+    }
+}
+
+void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
+    const CreatureRecord record = ReadCreatureRecord(body);
+    playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature, record.state,
+                        {}, 0);
+    drawScreen_->SwitchScene(kScenePlay);
+    SendRequest(reqid::kClearPending, 0, 0, 0, 0);
+    Conn.GateChangePending = false;
+}
+
+}  // namespace vq

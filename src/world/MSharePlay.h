@@ -1,0 +1,75 @@
+#pragma once
+// Shared state of play: the creatures waiting for their transformation, the server's area and feature
+// switches, and the ticks and flags that pace the player's own actions. Each record is reset by
+// ResetGameState.
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "world/BadInput.h"
+#include "world/Directions.h"
+
+namespace vq {
+
+class TActor;
+
+struct WorldState {
+    static constexpr size_t kMaxTransformingIds = 256;
+    static constexpr size_t kServerSettingsSize = 44;
+
+    // Creatures the server announced as transforming (message 1104); at most kMaxTransformingIds.
+    std::vector<int32_t> TransformingIds;
+    // The area-state word of message 708 (bit value 4: a siege area).
+    uint32_t AreaState = 0;
+    // The server's feature switches of message 20002, kept whole.
+    std::array<uint8_t, kServerSettingsSize> ServerSettings{};
+    // The kinds of bad server input already logged.
+    std::bitset<static_cast<size_t>(BadInput::Count)> BadInputLogged;
+
+    // Whether runners may pass through humans, monsters and NPCs, and the switch that blocks every
+    // run in a siege area.
+    bool RunThroughHumans() const { return ServerSettings[0] != 0; }
+    bool RunThroughMonsters() const { return ServerSettings[1] != 0; }
+    bool RunThroughNpcs() const { return ServerSettings[2] != 0; }
+    bool SiegeBlocksRuns() const { return ServerSettings[3] != 0; }
+    bool InSiegeArea() const { return (AreaState & 4) != 0; }
+
+    void Reset() { *this = WorldState{}; }
+};
+inline WorldState World;
+
+// Ticks and flags that pace the player's own actions.
+struct PlayGuards {
+    // When the player's spell last fired, and how long a walk then waits (0, or 300..1399 ms against a
+    // human target).
+    uint32_t LastSpellTick = 0;
+    uint32_t SpellWalkDelay = 0;
+    // A pause before the player may act again (after a rush or a step back).
+    uint32_t ActionPauseStart = 0;
+    uint32_t ActionPauseTime = 0;
+    // The earliest tick of the next guarded request (minimap and the like).
+    uint32_t RequestGuardTick = 0;
+    // Set while a use-item request of the last 380 ms is unanswered.
+    bool ItemUseWaiting = false;
+    // Set at each step of the player while it carries more than its hand-weight limit.
+    bool Overloaded = false;
+    // Set at the hand-over to the game gate, cleared by the player's own creature message.
+    bool EnteringGame = false;
+
+    void Reset() { *this = PlayGuards{}; }
+};
+inline PlayGuards Guards;
+
+// A human's run frames: first frames 205, 213, ..., 261 move to first + 395 and last + 399; false
+// (and the frames unchanged) for any other first frame.
+bool RemapActionFrames(int32_t& first, int32_t& last);
+// Between the minimap's and the map's column scale (48 and 32 pixels); rows are the same.
+Cell MiniMapToMapCell(int32_t x, int32_t y);
+Cell MapCellToMiniMap(int32_t x, int32_t y);
+// b x c / a rounded to the nearest integer, halves to even (the product taken in 64 bits); 0 when a
+// is 0.
+int32_t ScaleRounded(int32_t a, int32_t b, int32_t c);
+
+}  // namespace vq
