@@ -1,73 +1,22 @@
-// What the device plays reaches the output: SDL's "disk" driver writes the mixed samples (16-bit
-// stereo) to a file. The driver pauses between buffers; with a 1 ms pause it runs far faster than
-// real time, so each play below ends within a few milliseconds. The waits give up after 900 ms.
+// What the device plays reaches the output (the disk driver of AudioTestSupport.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/Wave.h"
 #include "support/AudioTestSupport.h"
-#include "support/TempFolder.h"
-#include "support/WaitFor.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Voice.h"
+#include "platform/audio/Wave.h"
+#include "platform/audio/WaveFrames.h"
 
 using vq::audio::AudioDevice;
 using vq::audio::PlayOptions;
 using vq::audio::Wave;
+using vq::test::DiskOutput;
 using vq::test::kTestAmplitude;
-using vq::test::ScopedEnv;
-using vq::test::TempFolder;
+using vq::test::Sides;
 using vq::test::TestWave;
+using vq::test::WaitWhile;
 
 namespace {
-
-// True when the condition turned false in time.
-template <class F>
-bool WaitWhile(F condition) {
-    return vq::test::WaitFor([&] { return !condition(); }, 900);
-}
-
-struct Sides {
-    int left = 0, right = 0;
-};
-
-// A device on the disk driver, writing into a temporary file.
-class DiskOutput {
-public:
-    DiskOutput() : device_(std::make_unique<AudioDevice>()) {}
-    AudioDevice& Device() { return *device_; }
-    bool Ready() const { return !device_->Silent() && device_->DriverName() == "disk"; }
-    uintmax_t Written() const {
-        std::error_code ignored;
-        return std::filesystem::file_size(out_, ignored);
-    }
-    // Closes the device and answers the peaks of the two sides of what it wrote.
-    Sides Finish() {
-        device_.reset();
-        std::string bytes = folder_.Read("out.raw");
-        Sides peaks;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            int sample = std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8)));
-            int& side = (i / 2) % 2 == 0 ? peaks.left : peaks.right;
-            side = std::max(side, sample);
-        }
-        return peaks;
-    }
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        return folder_.Write(name, vq::test::AsText(bytes));
-    }
-
-private:
-    TempFolder folder_;
-    std::string out_ = (folder_.Path() / "out.raw").string();
-    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
-    ScopedEnv file_{"SDL_DISKAUDIOFILE", out_};
-    ScopedEnv delay_{"SDL_DISKAUDIODELAY", "1"};
-    std::unique_ptr<AudioDevice> device_;
-};
 
 // Plays a 100 ms wave once and answers the output's peaks; the wave must end and be let go.
 Sides PlayOnce(float volume, float pan) {
@@ -124,4 +73,23 @@ TEST(AudioDiskOutputTest, MusicEndsOrLoops) {
     EXPECT_TRUE(music.Playing());
     music.Stop();
     EXPECT_GT(output.Finish().left, kTestAmplitude / 2);
+}
+
+TEST(AudioDiskOutputTest, AStreamPlaysUntilItsSourceEndsThenIsLetGo) {
+    DiskOutput output;
+    ASSERT_TRUE(output.Ready());
+    AudioDevice& device = output.Device();
+    auto wave = Wave::FromMemory(vq::test::LevelWave(100));
+    auto voice = std::make_shared<vq::audio::Voice>(std::make_unique<vq::audio::WaveFrames>(wave), 22050.0f);
+    voice->Set({.pan = 1.0f});
+    auto channel = device.PlayStream(voice);
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(WaitWhile([&] { return device.Playing(channel); }));
+    EXPECT_TRUE(voice->Ended());
+    EXPECT_EQ(device.ReleaseFinished(), 1);
+    EXPECT_EQ(device.HeldCount(), 0);
+    Sides sides = output.Finish();
+    EXPECT_EQ(sides.left, 0);
+    EXPECT_GT(sides.right, kTestAmplitude / 2);
+    EXPECT_EQ(sides.sounding, 4410u) << "100 ms at the device's rate";
 }
