@@ -2,6 +2,7 @@
 // hooks the image libraries and the sound routines ask through, and the timer that stores what
 // arrived.
 #include "core/ClMain.h"
+#include "core/DebugLog.h"
 #include "core/ResourceLinks.h"
 #include "engine/SoundUtil.h"
 #include "world/DrawScrn.h"
@@ -41,6 +42,7 @@ void TfrmMain::InstallDownloadHooks() {
     hooks.addChatLine = [this](const std::string& text, uint32_t foreground, uint32_t background) {
         if (drawScreen_) drawScreen_->AddChatLine(text, foreground, background);
     };
+    hooks.writeDebugLog = [](const std::string& text) { WriteDebugLog(text); };
     hooks.decodedPictures = &decodedPictures_;
     engine::SetZvImageHooks(std::move(hooks));
 

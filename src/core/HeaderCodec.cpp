@@ -5,24 +5,13 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq {
 
 namespace {
 
 constexpr uint8_t kCodeBase = 60;  // "<"
-
-void PutInt32(uint8_t* at, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    at[0] = static_cast<uint8_t>(v);
-    at[1] = static_cast<uint8_t>(v >> 8);
-    at[2] = static_cast<uint8_t>(v >> 16);
-    at[3] = static_cast<uint8_t>(v >> 24);
-}
-
-int32_t GetInt32(const uint8_t* at) {
-    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
-                                uint32_t{at[3]} << 24);
-}
 
 uint16_t SessionLow(int32_t session) { return static_cast<uint16_t>(static_cast<uint32_t>(session)); }
 
@@ -123,17 +112,16 @@ TMessageHeader BuildHeader(uint16_t ident, int32_t recog, int32_t param, int32_t
 }
 
 std::string EncodeHeader(const TMessageHeader& header) {
-    std::array<uint8_t, kMessageHeaderSize> bytes{};
+    std::array<uint8_t, kMessageHeaderSize> record{};
     const auto ident = static_cast<uint16_t>(header.Ident + SessionLow(header.Session));
-    PutInt32(&bytes[0], header.Recog);
-    bytes[4] = static_cast<uint8_t>(ident);
-    bytes[5] = static_cast<uint8_t>(ident >> 8);
-    PutInt32(&bytes[8], header.Param);
-    PutInt32(&bytes[12], header.Tag);
-    PutInt32(&bytes[16], header.Series);
-    PutInt32(&bytes[20], header.Session);
+    bytes::StoreI32(&record[0], header.Recog);
+    bytes::StoreU16(&record[4], ident);
+    bytes::StoreI32(&record[8], header.Param);
+    bytes::StoreI32(&record[12], header.Tag);
+    bytes::StoreI32(&record[16], header.Series);
+    bytes::StoreI32(&record[20], header.Session);
     std::string code;
-    PackSixBit(bytes, kHeaderCodecCapacity, code);
+    PackSixBit(record, kHeaderCodecCapacity, code);
     std::swap(code[0], code[1]);
     return code;
 }
@@ -144,16 +132,15 @@ TMessageHeader DecodeHeader(std::string_view code) {
     std::string decoded;
     UnpackSixBit(text, kHeaderCodecCapacity, decoded);
     // A short text reads as zeros where its bytes are missing.
-    std::array<uint8_t, kMessageHeaderSize> bytes{};
-    std::copy_n(decoded.begin(), std::min(decoded.size(), bytes.size()), bytes.begin());
+    const bytes::ByteReader record(decoded);
 
     TMessageHeader header;
-    header.Recog = GetInt32(&bytes[0]);
-    header.Param = GetInt32(&bytes[8]);
-    header.Tag = GetInt32(&bytes[12]);
-    header.Series = GetInt32(&bytes[16]);
-    header.Session = GetInt32(&bytes[20]);
-    header.Ident = static_cast<uint16_t>((bytes[4] | bytes[5] << 8) - SessionLow(header.Session));
+    header.Recog = record.I32(0);
+    header.Param = record.I32(8);
+    header.Tag = record.I32(12);
+    header.Series = record.I32(16);
+    header.Session = record.I32(20);
+    header.Ident = static_cast<uint16_t>(record.U16(4) - SessionLow(header.Session));
     return header;
 }
 

@@ -1,8 +1,5 @@
 #include "core/JSocket.h"
 
-#include <netdb.h>
-
-#include <cstring>
 #include <mutex>
 #include <string_view>
 
@@ -22,11 +19,6 @@ TErrorEvent ErrorKindOf(net::SocketErrorKind kind) {
         case net::SocketErrorKind::General: break;
     }
     return eeGeneral;
-}
-
-std::string SystemMessage(int code) {
-    if (code < 0) return gai_strerror(code);
-    return std::strerror(code);
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -132,7 +124,7 @@ void TCustomWinSocket::WriteReady() { Notify(seWrite); }
 
 void TCustomWinSocket::CheckCleared(int errorCode, const char* call) {
     if (errorCode == 0) return;
-    throw ESocketError("Windows socket error: " + SystemMessage(errorCode) + " (" + std::to_string(errorCode) +
+    throw ESocketError("Windows socket error: " + net::ErrorText(errorCode) + " (" + std::to_string(errorCode) +
                        "), on API '" + call + "'");
 }
 

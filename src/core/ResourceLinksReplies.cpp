@@ -1,36 +1,35 @@
 #include "core/ResourceLinksReplies.h"
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq {
 namespace {
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
+using bytes::LoadI32;
+using bytes::LoadU16;
+using bytes::LoadU32;
 
 bool LengthInRange(int32_t length, int32_t max) { return length >= 0 && length <= max; }
 
 }  // namespace
 
 bool ImageReplyFormat::IsHeader(const uint8_t* at) {
-    return ReadU16(at + 4) == kImageReplyIdent && ReadU32(at + 16) == kImageReplyMark &&
-           LengthInRange(ReadI32(at + 12), kMaxImagePayload);
+    return LoadU16(at + 4) == kImageReplyIdent && LoadU32(at + 16) == kImageReplyMark &&
+           LengthInRange(LoadI32(at + 12), kMaxImagePayload);
 }
 
 size_t ImageReplyFormat::HeaderSize(const uint8_t*, size_t) { return kResourceReplyHeaderSize; }
 
 TReceivedImage ImageReplyFormat::Read(const uint8_t* at, size_t& payloadLength) {
-    payloadLength = static_cast<size_t>(ReadI32(at + 12));
-    return {ReadI32(at + 8), ReadI32(at), {}};
+    payloadLength = static_cast<size_t>(LoadI32(at + 12));
+    return {LoadI32(at + 8), LoadI32(at), {}};
 }
 
 bool FileReplyFormat::IsHeader(const uint8_t* at) {
-    uint16_t kind = ReadU16(at + 4);
-    return (kind == kMapArchiveIdent || kind == kSoundArchiveIdent) && ReadU32(at + 8) == kFileReplyMark &&
-           ReadU32(at + 12) == kFileReplyMark && ReadU32(at + 16) == kFileReplyMark &&
-           LengthInRange(ReadI32(at), kMaxArchivePayload);
+    uint16_t kind = LoadU16(at + 4);
+    return (kind == kMapArchiveIdent || kind == kSoundArchiveIdent) && LoadU32(at + 8) == kFileReplyMark &&
+           LoadU32(at + 12) == kFileReplyMark && LoadU32(at + 16) == kFileReplyMark &&
+           LengthInRange(LoadI32(at), kMaxArchivePayload);
 }
 
 // The header is followed by the target path's length byte and the path.
@@ -41,9 +40,9 @@ size_t FileReplyFormat::HeaderSize(const uint8_t* at, size_t available) {
 }
 
 TFileReply FileReplyFormat::Read(const uint8_t* at, size_t& payloadLength) {
-    payloadLength = static_cast<size_t>(ReadI32(at));
+    payloadLength = static_cast<size_t>(LoadI32(at));
     const char* path = reinterpret_cast<const char*>(at) + kResourceReplyHeaderSize + 1;
-    return {ReadU16(at + 4), std::string(path, at[kResourceReplyHeaderSize]), {}};
+    return {LoadU16(at + 4), std::string(path, at[kResourceReplyHeaderSize]), {}};
 }
 
 template <typename Format>

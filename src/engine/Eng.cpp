@@ -1,12 +1,10 @@
 // The engine object: the one instance, its numbered states, errors and the log.
 #include "engine/EngImpl.h"
 
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/sys/SystemInfo.h"
 #include "platform/window/HostWindow.h"
 
 namespace vq::engine {
@@ -14,13 +12,6 @@ namespace vq::engine {
 namespace {
 
 TEngImpl* g_engine = nullptr;
-
-std::string ProgramFolder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "./";
-    return exe.parent_path().string() + "/";
-}
 
 // Window style of a framed window: visible, caption, system menu, minimise box.
 constexpr uint32_t kFramedStyle = 0x10CA0000;
@@ -35,7 +26,7 @@ Ref<IEng> GetEngineInterface(uint32_t version) {
 
 TEngImpl* TEngImpl::Instance() { return g_engine; }
 
-TEngImpl::TEngImpl() : appFolder_(ProgramFolder()) {}
+TEngImpl::TEngImpl() : appFolder_(sys::ProgramFolder()) {}
 
 TEngImpl::~TEngImpl() {
     if (engineWindow_) {

@@ -14,6 +14,7 @@
 #include "engine/Eng.h"
 #include "platform/bass/Bass.h"
 #include "platform/gpu/Device.h"
+#include "platform/sys/SharedLibrary.h"
 
 namespace vq::engine {
 
@@ -267,7 +268,7 @@ private:
     size_t searchAt_ = 0;
 
     // Sound state
-    void* bassLib_ = nullptr;
+    std::unique_ptr<sys::SharedLibrary> bassLib_;
 #define VQ_BASS_MEMBER(name) decltype(&::name) name = nullptr;
     struct BassApi {
         VQ_BASS_FUNCTIONS(VQ_BASS_MEMBER)

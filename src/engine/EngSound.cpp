@@ -1,6 +1,4 @@
 // Starting and stopping the run-time sound library.
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "engine/EngImpl.h"
@@ -26,15 +24,12 @@ void TEngImpl::SetBassLibraryName(const std::string& name) { BassLibraryName() =
 // By name first, then from the program's folder; every function must be there.
 bool TEngImpl::LoadBass() {
     const std::string& name = BassLibraryName();
-    bassLib_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!bassLib_) {
-        std::string local = appFolder_ + std::filesystem::path(name).filename().string();
-        bassLib_ = dlopen(local.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
+    bassLib_ = sys::SharedLibrary::Load(name);
+    if (!bassLib_) bassLib_ = sys::SharedLibrary::Load(appFolder_ + std::filesystem::path(name).filename().string());
     if (!bassLib_) return false;
     bool complete = true;
 #define VQ_BASS_RESOLVE(fn)                                                  \
-    bass_.fn = reinterpret_cast<decltype(&::fn)>(dlsym(bassLib_, #fn)); \
+    bass_.fn = reinterpret_cast<decltype(&::fn)>(bassLib_->Function(#fn)); \
     complete = complete && bass_.fn;
     VQ_BASS_FUNCTIONS(VQ_BASS_RESOLVE)
 #undef VQ_BASS_RESOLVE
@@ -43,8 +38,7 @@ bool TEngImpl::LoadBass() {
 }
 
 void TEngImpl::UnloadBass() {
-    if (bassLib_) dlclose(bassLib_);
-    bassLib_ = nullptr;
+    bassLib_.reset();
     bass_ = BassApi{};
 }
 

@@ -1,11 +1,9 @@
 // Engine start, the frame loop with its pacing, and shutdown.
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
-
 #include <ctime>
 
 #include "engine/EngImpl.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SystemInfo.h"
 
 namespace vq::engine {
 
@@ -29,13 +27,10 @@ bool TEngImpl::System_Initiate() {
                      local.tm_hour, local.tm_min, local.tm_sec);
     System_LogText("");
     System_LogFormat("Application: %s", title_.c_str());
-    utsname os{};
-    if (uname(&os) == 0) System_LogFormat("OS: %s %s", os.sysname, os.release);
-    struct sysinfo memory{};
-    if (sysinfo(&memory) == 0)
-        System_LogFormat("Memory: %lluK total, %lluK free",
-                         static_cast<unsigned long long>(memory.totalram) * memory.mem_unit / 1024,
-                         static_cast<unsigned long long>(memory.freeram) * memory.mem_unit / 1024);
+    if (auto os = sys::OperatingSystem()) System_LogFormat("OS: %s %s", os->name.c_str(), os->release.c_str());
+    if (auto memory = sys::Memory())
+        System_LogFormat("Memory: %lluK total, %lluK free", static_cast<unsigned long long>(memory->totalKb),
+                         static_cast<unsigned long long>(memory->freeKb));
     System_LogText("");
 
     // The engine draws into the host window only, always windowed.

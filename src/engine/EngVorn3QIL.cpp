@@ -51,11 +51,15 @@ int8_t TEngZvImages::PowerOfTwoRule() { return static_cast<int8_t>(g_powerOfTwo.
 
 void TEngZvImages::OpenLibrary() {
     CloseLibrary();
-    if (!file_.Open(FileName)) return;
+    if (!file_.Open(FileName)) {
+        ReportFailure("cannot be opened");
+        return;
+    }
     try {
         slots_ = std::vector<TZvImageSlot>(static_cast<size_t>(file_.ImageCount()));
     } catch (const std::bad_alloc&) {
         file_.Close();
+        ReportFailure("is too large to open");
         return;
     }
     // Only now may the drawing thread see the slots, and the download timer the library.
@@ -116,6 +120,7 @@ TEngEIImages* TEngZvImages::DecodeSlot(int index) {
     slot.tick = sys::TickMs();
     slot.requested = false;
     slot.picture = decoded ? MakeLibraryPicture(*engine_, *decoded, powerOfTwo) : nullptr;
+    if (!decoded) ReportFailure("cannot read picture " + std::to_string(index));
     if (!slot.picture) {
         file_.ClearIndexEntry(index);  // not read again
         return nullptr;
@@ -158,6 +163,11 @@ bool TEngZvImages::StoreDownloadedImage(int index, std::span<const uint8_t> reco
     slot.tick = sys::TickMs();
     ListSlot(slot);
     return file_.AppendRecord(index, record);
+}
+
+void TEngZvImages::ReportFailure(const std::string& what) {
+    if (failureReported_.exchange(true) || !g_hooks.writeDebugLog) return;
+    g_hooks.writeDebugLog("Image library " + FileName + " " + what);
 }
 
 void TEngZvImages::ListSlot(TZvImageSlot& slot) {

@@ -63,6 +63,8 @@ struct ZvImageHooks {
     std::function<void()> requestImageReconnect;
     std::function<void(const std::string& text, uint32_t foreground, uint32_t background)>
         addChatLine;
+    // One line (GBK) for the game's debug log; called from the loader thread too.
+    std::function<void(const std::string& text)> writeDebugLog;
     TDecodedPictureList* decodedPictures = nullptr;
 };
 void SetZvImageHooks(ZvImageHooks hooks);
@@ -79,7 +81,8 @@ public:
     // Number on the image-download link; 0 = none.
     uint16_t LibraryId = 0;
 
-    // Opens FileName (nothing when it does not exist or cannot be read). Runs on the loader thread
+    // Opens FileName (nothing when it does not exist or cannot be read; the first failure of a
+    // library, to open it or to read one of its pictures, goes to the debug log). Runs on the loader thread
     // for a library not yet opened: the slots exist before ImageCount tells other threads about
     // them, and the library is found by LibraryById only after that. Closing, and opening again,
     // belong to the main thread.
@@ -111,11 +114,14 @@ private:
     void ListSlot(TZvImageSlot& slot);
     // The device's texture-size rule; asked for only when `mayAsk` and not yet known.
     bool PowerOfTwo(bool mayAsk);
+    // Logs the library's first failure; later ones say nothing new.
+    void ReportFailure(const std::string& what);
 
     Ref<IEng> engine_;
     ImageLibraryFile file_;
     std::vector<TZvImageSlot> slots_;
     std::atomic<int> imageCount_{0};
+    std::atomic<bool> failureReported_{false};
 };
 
 // The picture as an engine picture: a texture of the device's size rule holding its pixels. Nil

@@ -1,8 +1,5 @@
 // Compressed libraries: ".qzl" data with a ".QZX" index; records of zlib-packed (or raw) pixels.
 // Downloaded pictures arrive as the same records.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +8,8 @@
 
 #include "engine/EngVorn3QILFile.h"
 #include "engine/EngVorn3QILPixels.h"
+#include "platform/bytes/LittleEndian.h"
+#include "platform/fs/FileReader.h"
 
 namespace vq::engine {
 namespace {
@@ -39,24 +38,12 @@ std::optional<size_t> InflateInto(std::span<const uint8_t> packed, uint8_t* out,
 
 // The record's length in the data file, or 0 when its header is not sane.
 size_t RecordSize(const uint8_t* header) {
-    int width = qil::ReadU16(header + 4);
-    int height = qil::ReadU16(header + 6);
-    int32_t packed = qil::ReadI32(header + 12);
+    int width = bytes::LoadU16(header + 4);
+    int height = bytes::LoadU16(header + 6);
+    int32_t packed = bytes::LoadI32(header + 12);
     if (!qil::SideIsSane(width) || !qil::SideIsSane(height)) return 0;
     if (packed < 0 || packed > kQilMaxRecordBytes) return 0;
     return kRecordHeader + (packed == 0 ? static_cast<size_t>(width) * height : packed);
-}
-
-// Writes all of `bytes` at `offset`.
-bool WriteAll(int fd, const uint8_t* bytes, size_t count, uint64_t offset) {
-    while (count > 0) {
-        ssize_t put = ::pwrite(fd, bytes, count, static_cast<off_t>(offset));
-        if (put <= 0) return false;
-        bytes += put;
-        offset += static_cast<uint64_t>(put);
-        count -= static_cast<size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -64,14 +51,14 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t count, uint64_t offset) {
 bool ImageLibraryFile::OpenCompressed(const QilSource& index, const QilSource* colorTable) {
     uint8_t header[kHeader];
     if (!data_->ReadAt(0, header, sizeof header)) return false;
-    int32_t count = qil::ReadI32(header + 44);
+    int32_t count = bytes::LoadI32(header + 44);
     if (count < 0 || count > kQilMaxPictures) return false;
     imageCount_ = count;
     palette_ = colorTable ? qil::ReadPalette(*colorTable, 0) : qil::ReadPalette(*data_, 56);
 
     uint8_t head[kHeader];
     if (!index.ReadAt(0, head, sizeof head)) return false;
-    int32_t entries = qil::ReadI32(head + 44);
+    int32_t entries = bytes::LoadI32(head + 44);
     if (entries < 0 || entries > kQilMaxPictures) return false;
     ReadIndexTable(index, kHeader, entries);
     return true;
@@ -92,27 +79,20 @@ bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
     if (kind_ != QilKind::Compressed || dataPath_.empty() || n < 0 || n >= IndexCount() ||
         record.empty() || record.size() > static_cast<size_t>(kQilMaxRecordBytes))
         return false;
-    int dataFd = ::open(dataPath_.c_str(), O_RDWR | O_CLOEXEC);
-    if (dataFd < 0) return false;
-    struct stat st;
-    bool appended =
-        ::fstat(dataFd, &st) == 0 && st.st_size > 0 &&
-        static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX) &&
-        WriteAll(dataFd, record.data(), record.size(), static_cast<uint64_t>(st.st_size)) &&
-        ::fdatasync(dataFd) == 0;  // the record is on disk before the index points at it
-    ::close(dataFd);
+    std::unique_ptr<fs::FileWriter> dataFile = fs::FileWriter::Open(dataPath_);
+    if (!dataFile) return false;
+    const uint64_t end = dataFile->Size();
+    bool appended = end > 0 && end <= static_cast<uint64_t>(INT32_MAX) && dataFile->WriteAt(end, record) &&
+                    dataFile->Sync();  // the record is on disk before the index points at it
+    dataFile.reset();
     if (!appended) return false;
-    const int32_t offset = static_cast<int32_t>(st.st_size);
+    const int32_t offset = static_cast<int32_t>(end);
     index_[n].offset = offset;
 
-    int indexFd = ::open(indexPath_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (indexFd < 0) return false;
-    const uint8_t entry[4] = {static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-                              static_cast<uint8_t>(offset >> 16),
-                              static_cast<uint8_t>(offset >> 24)};
-    bool patched = WriteAll(indexFd, entry, sizeof entry, kHeader + 4 * static_cast<uint64_t>(n));
-    ::close(indexFd);
-    return patched;
+    std::unique_ptr<fs::FileWriter> indexFile = fs::FileWriter::Open(indexPath_);
+    uint8_t entry[4];
+    bytes::StoreI32(entry, offset);
+    return indexFile && indexFile->WriteAt(kHeader + 4 * static_cast<uint64_t>(n), entry);
 }
 
 std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record,
@@ -121,10 +101,10 @@ std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record
     const uint8_t* header = record.data();
     size_t size = RecordSize(header);
     if (size == 0 || size > record.size()) return std::nullopt;
-    uint16_t format = qil::ReadU16(header + 0);
-    int width = qil::ReadU16(header + 4);
-    int height = qil::ReadU16(header + 6);
-    int32_t packed = qil::ReadI32(header + 12);
+    uint16_t format = bytes::LoadU16(header + 0);
+    int width = bytes::LoadU16(header + 4);
+    int height = bytes::LoadU16(header + 6);
+    int32_t packed = bytes::LoadI32(header + 12);
 
     // Without packed data the record holds width × height 8-bit pixels.
     int bytesPerPixel = 1;
@@ -152,8 +132,8 @@ std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record
     std::fill(rows.get() + filled, rows.get() + bitmapSize, 0);
     QilPicture picture = qil::PictureFromRows(rows.get(), width, height, stride, true,
                                               bytesPerPixel, palette, powerOfTwo);
-    picture.offsetX = qil::ReadI16(header + 8);
-    picture.offsetY = qil::ReadI16(header + 10);
+    picture.offsetX = bytes::LoadI16(header + 8);
+    picture.offsetY = bytes::LoadI16(header + 10);
     return picture;
 }
 

@@ -1,13 +1,11 @@
 #include "engine/EngVorn3QILFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/EngVorn3QILPixels.h"
+#include "platform/bytes/LittleEndian.h"
+#include "platform/fs/FileReader.h"
 #include "platform/fs/GamePath.h"
 
 namespace vq::engine {
@@ -15,28 +13,14 @@ namespace {
 
 class FileSource final : public QilSource {
 public:
-    explicit FileSource(int fd) : fd_(fd) {}
-    ~FileSource() override { ::close(fd_); }
-
-    uint64_t Size() const override {
-        struct stat st;
-        return ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
-    }
-
+    explicit FileSource(std::unique_ptr<fs::FileReader> file) : file_(std::move(file)) {}
+    uint64_t Size() const override { return file_->Size(); }
     bool ReadAt(uint64_t offset, void* out, size_t count) const override {
-        auto* bytes = static_cast<uint8_t*>(out);
-        while (count > 0) {
-            ssize_t got = ::pread(fd_, bytes, count, static_cast<off_t>(offset));
-            if (got <= 0) return false;
-            bytes += got;
-            offset += static_cast<uint64_t>(got);
-            count -= static_cast<size_t>(got);
-        }
-        return true;
+        return file_->ReadAt(offset, out, count);
     }
 
 private:
-    int fd_;
+    std::unique_ptr<fs::FileReader> file_;
 };
 
 class MemorySource final : public QilSource {
@@ -77,14 +61,9 @@ QilPalette qil::ReadPalette(const QilSource& file, uint64_t offset) {
 }
 
 std::unique_ptr<QilSource> QilSource::OpenFile(const std::string& realPath) {
-    int fd = ::open(realPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::make_unique<FileSource>(fd);
+    std::unique_ptr<fs::FileReader> file = fs::FileReader::Open(realPath);
+    if (!file) return nullptr;
+    return std::make_unique<FileSource>(std::move(file));
 }
 
 std::unique_ptr<QilSource> QilSource::FromBytes(std::vector<uint8_t> bytes) {
@@ -184,7 +163,7 @@ void ImageLibraryFile::ReadIndexTable(const QilSource& file, uint64_t start, int
     std::vector<uint8_t> table(entries * 4);
     if (!file.ReadAt(start, table.data(), table.size())) return;
     index_.resize(entries);
-    for (size_t i = 0; i < entries; ++i) index_[i].offset = qil::ReadI32(&table[4 * i]);
+    for (size_t i = 0; i < entries; ++i) index_[i].offset = bytes::LoadI32(&table[4 * i]);
 }
 
 std::optional<QilPicture> ImageLibraryFile::Decode(int n, bool powerOfTwo) const {

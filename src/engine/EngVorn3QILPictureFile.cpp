@@ -2,6 +2,7 @@
 // for the texture loader.
 #include "engine/EngVorn3QILFile.h"
 #include "engine/EngVorn3QILPixels.h"
+#include "platform/bytes/LittleEndian.h"
 
 namespace vq::engine {
 namespace {
@@ -14,8 +15,8 @@ constexpr size_t kRecordHeader = 12;
 bool ImageLibraryFile::OpenPictureFile() {
     uint8_t header[kHeader];
     if (!data_->ReadAt(0, header, sizeof header)) return false;
-    int32_t count = qil::ReadI32(header + 48);
-    int32_t table = qil::ReadI32(header + 52);
+    int32_t count = bytes::LoadI32(header + 48);
+    int32_t table = bytes::LoadI32(header + 52);
     if (count < 0 || count > kQilMaxPictures || table < 0) return false;
     imageCount_ = count;
     ReadIndexTable(*data_, static_cast<uint64_t>(table), count);
@@ -26,12 +27,12 @@ std::optional<QilPicture> ImageLibraryFile::DecodePictureFile(int32_t offset) co
     uint8_t header[kRecordHeader];
     if (!data_->ReadAt(static_cast<uint64_t>(offset), header, sizeof header)) return std::nullopt;
     QilPicture picture;
-    picture.width = qil::ReadI16(header + 0);
-    picture.height = qil::ReadI16(header + 2);
-    picture.offsetX = qil::ReadI16(header + 4);
-    picture.offsetY = qil::ReadI16(header + 6);
+    picture.width = bytes::LoadI16(header + 0);
+    picture.height = bytes::LoadI16(header + 2);
+    picture.offsetX = bytes::LoadI16(header + 4);
+    picture.offsetY = bytes::LoadI16(header + 6);
     picture.layout = QilPixelLayout::ImageFile;
-    const int32_t length = qil::ReadI32(header + 8);
+    const int32_t length = bytes::LoadI32(header + 8);
     const uint64_t start = static_cast<uint64_t>(offset) + kRecordHeader;
     if (!qil::SideIsSane(picture.width) || !qil::SideIsSane(picture.height)) return std::nullopt;
     if (length <= 0 || length > kQilMaxRecordBytes ||

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::engine::qil {
 namespace {
 
@@ -32,7 +34,7 @@ void ConvertRgb565(const uint8_t* src, uint32_t* dst, int width) {
             std::memcpy(dst + x, &colour, sizeof colour);
         }
     }
-    for (; x < width; ++x) dst[x] = FromRgb565(ReadU16(src + 2 * x));
+    for (; x < width; ++x) dst[x] = FromRgb565(bytes::LoadU16(src + 2 * x));
 }
 
 void ConvertBgr24(const uint8_t* src, uint32_t* dst, int width) {

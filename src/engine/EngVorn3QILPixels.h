@@ -1,20 +1,11 @@
 #pragma once
-// Shared pieces of the image-library decoders: little-endian fields and the conversion of decoded
-// pixel rows into a picture.
+// Shared pieces of the image-library decoders: the conversion of decoded pixel rows into a picture.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/EngVorn3QILFile.h"
 
 namespace vq::engine::qil {
-
-inline uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
-inline int32_t ReadI32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 |
-                                static_cast<uint32_t>(p[3]) << 24);
-}
 
 inline bool SideIsSane(int side) { return side >= 1 && side <= kQilMaxSide; }
 

@@ -3,6 +3,7 @@
 
 #include "engine/EngVorn3QILFile.h"
 #include "engine/EngVorn3QILPixels.h"
+#include "platform/bytes/LittleEndian.h"
 
 namespace vq::engine {
 namespace {
@@ -24,11 +25,11 @@ int BytesPerPixelOf(int32_t colourCount) {
 bool ImageLibraryFile::OpenPlain(const QilSource& index) {
     uint8_t header[kDataHeader];
     if (!data_->ReadAt(0, header, sizeof header)) return false;
-    exchanged_ = qil::ReadI32(header + 40) == kExchangedMark;
-    int32_t count = qil::ReadI32(header + 44);
-    bytesPerPixel_ = BytesPerPixelOf(qil::ReadI32(header + 48));
+    exchanged_ = bytes::LoadI32(header + 40) == kExchangedMark;
+    int32_t count = bytes::LoadI32(header + 44);
+    bytesPerPixel_ = BytesPerPixelOf(bytes::LoadI32(header + 48));
     // A zero at +56 is already the palette's first entry: the header is 56 bytes long.
-    shortHeader_ = qil::ReadI32(header + 56) == 0;
+    shortHeader_ = bytes::LoadI32(header + 56) == 0;
     if (count < 0 || count > kQilMaxPictures || bytesPerPixel_ == 0) return false;
     imageCount_ = count;
     palette_ = qil::ReadPalette(*data_, shortHeader_ ? 56 : 60);
@@ -36,7 +37,7 @@ bool ImageLibraryFile::OpenPlain(const QilSource& index) {
     const size_t indexHeader = shortHeader_ ? 48 : 52;
     uint8_t head[52];
     if (!index.ReadAt(0, head, indexHeader)) return false;
-    int32_t entries = qil::ReadI32(head + 44);
+    int32_t entries = bytes::LoadI32(head + 44);
     if (entries < 0 || entries > kQilMaxPictures) return false;
     ReadIndexTable(index, indexHeader, entries);
     return true;
@@ -46,10 +47,10 @@ std::optional<QilPicture> ImageLibraryFile::DecodePlain(int32_t offset, bool pow
     uint8_t header[12];
     const size_t headerSize = shortHeader_ ? 8 : 12;
     if (!data_->ReadAt(static_cast<uint64_t>(offset), header, headerSize)) return std::nullopt;
-    int16_t width = qil::ReadI16(header + 0);
-    int height = qil::ReadI16(header + 2);
-    int16_t offsetX = qil::ReadI16(header + 4);
-    int16_t offsetY = qil::ReadI16(header + 6);
+    int16_t width = bytes::LoadI16(header + 0);
+    int height = bytes::LoadI16(header + 2);
+    int16_t offsetX = bytes::LoadI16(header + 4);
+    int16_t offsetY = bytes::LoadI16(header + 6);
     if (exchanged_) std::swap(width, offsetX);
     if (!qil::SideIsSane(width) || !qil::SideIsSane(height)) return std::nullopt;
 

@@ -4,6 +4,7 @@
 
 #include "engine/EngVorn3QILFile.h"
 #include "engine/EngVorn3QILPixels.h"
+#include "platform/bytes/LittleEndian.h"
 
 namespace vq::engine {
 namespace {
@@ -39,7 +40,7 @@ bool ImageLibraryFile::OpenSingleFile(const QilSource* colorTable) {
     const uint64_t size = data_->Size();
     uint8_t trailer[kEntry];
     if (size < kEntry || !data_->ReadAt(size - kEntry, trailer, sizeof trailer)) return false;
-    const int64_t start = static_cast<int64_t>(qil::ReadI32(trailer)) + qil::ReadI32(trailer + 4);
+    const int64_t start = static_cast<int64_t>(bytes::LoadI32(trailer)) + bytes::LoadI32(trailer + 4);
     if (start <= 0 || static_cast<uint64_t>(start) > size - kEntry) return false;
     const uint64_t entries = (size - static_cast<uint64_t>(start)) / kEntry;
     const uint64_t pictures = entries - 1;  // the trailer is read as the last entry
@@ -50,8 +51,8 @@ bool ImageLibraryFile::OpenSingleFile(const QilSource* colorTable) {
     if (!data_->ReadAt(static_cast<uint64_t>(start), table.data(), table.size())) return false;
     index_.resize(pictures);
     for (size_t i = 0; i < pictures; ++i) {
-        index_[i].offset = qil::ReadI32(&table[kEntry * i]);
-        index_[i].length = qil::ReadI32(&table[kEntry * i + 4]);
+        index_[i].offset = bytes::LoadI32(&table[kEntry * i]);
+        index_[i].length = bytes::LoadI32(&table[kEntry * i + 4]);
     }
     imageCount_ = static_cast<int>(pictures);
     return true;
@@ -62,8 +63,8 @@ std::optional<QilPicture> ImageLibraryFile::DecodeSingleFile(QilIndexEntry entry
     const uint64_t offset = static_cast<uint64_t>(entry.offset);
     uint8_t header[kRecordHeader];
     if (!data_->ReadAt(offset, header, sizeof header)) return std::nullopt;
-    const int width = qil::ReadI16(header + 4);
-    const int height = qil::ReadI16(header + 6);
+    const int width = bytes::LoadI16(header + 4);
+    const int height = bytes::LoadI16(header + 6);
     if (!qil::SideIsSane(width) || !qil::SideIsSane(height)) return std::nullopt;
 
     // Rows from the top, each exactly width bytes.
@@ -80,8 +81,8 @@ std::optional<QilPicture> ImageLibraryFile::DecodeSingleFile(QilIndexEntry entry
     }
     QilPicture picture =
         qil::PictureFromRows(rows.data(), width, height, width, false, 1, palette_, powerOfTwo);
-    picture.offsetX = qil::ReadI16(header + 8);
-    picture.offsetY = qil::ReadI16(header + 10);
+    picture.offsetX = bytes::LoadI16(header + 8);
+    picture.offsetY = bytes::LoadI16(header + 10);
     return picture;
 }
 

@@ -5,28 +5,15 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/bytes/LittleEndian.h"
 #include "platform/fs/GamePath.h"
 
 namespace vq {
 namespace {
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-int32_t ReadI32(const uint8_t* p) {
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-void WriteU16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void WriteI32(uint8_t* p, int32_t v) {
-    auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
 // A length byte and up to 30 bytes of text; a length byte above 30 reads as 30.
 std::string ReadShortString(const uint8_t* p) {
-    size_t length = std::min<size_t>(p[0], kItemNameMax);
-    return std::string(reinterpret_cast<const char*>(p + 1), length);
+    return bytes::ByteReader(p, 1 + kItemNameMax).ShortString(0, kItemNameMax);
 }
 void WriteShortString(uint8_t* p, std::string_view text) {
     size_t length = std::min(text.size(), kItemNameMax);
@@ -71,10 +58,10 @@ void TStandardItem::RaiseStatHigh(int n, int delta) {
     PutU16(AddedOffset(n) + 2, static_cast<uint16_t>(AddedHigh(n) + delta));
 }
 
-uint16_t TStandardItem::U16(size_t at) const { return ReadU16(bytes_.data() + at); }
-int32_t TStandardItem::I32(size_t at) const { return ReadI32(bytes_.data() + at); }
-void TStandardItem::PutU16(size_t at, uint16_t v) { WriteU16(bytes_.data() + at, v); }
-void TStandardItem::PutI32(size_t at, int32_t v) { WriteI32(bytes_.data() + at, v); }
+uint16_t TStandardItem::U16(size_t at) const { return bytes::LoadU16(bytes_.data() + at); }
+int32_t TStandardItem::I32(size_t at) const { return bytes::LoadI32(bytes_.data() + at); }
+void TStandardItem::PutU16(size_t at, uint16_t v) { bytes::StoreU16(bytes_.data() + at, v); }
+void TStandardItem::PutI32(size_t at, int32_t v) { bytes::StoreI32(bytes_.data() + at, v); }
 
 // --- TClientItem ---
 
@@ -103,10 +90,10 @@ std::span<uint8_t, kGemSocketSize> TClientItem::GemSocket(int n) {
 std::string TClientItem::OwnerText() const { return ReadShortString(Ptr(360)); }
 void TClientItem::SetOwnerText(std::string_view gbkText) { WriteShortString(Ptr(360), gbkText); }
 
-uint16_t TClientItem::U16(size_t at) const { return ReadU16(Ptr(at)); }
-int32_t TClientItem::I32(size_t at) const { return ReadI32(Ptr(at)); }
-void TClientItem::PutU16(size_t at, uint16_t v) { WriteU16(Ptr(at), v); }
-void TClientItem::PutI32(size_t at, int32_t v) { WriteI32(Ptr(at), v); }
+uint16_t TClientItem::U16(size_t at) const { return bytes::LoadU16(Ptr(at)); }
+int32_t TClientItem::I32(size_t at) const { return bytes::LoadI32(Ptr(at)); }
+void TClientItem::PutU16(size_t at, uint16_t v) { bytes::StoreU16(Ptr(at), v); }
+void TClientItem::PutI32(size_t at, int32_t v) { bytes::StoreI32(Ptr(at), v); }
 
 // --- The item tables ---
 
@@ -298,15 +285,15 @@ void ApplyItemAddedValues(std::span<const uint8_t> itemRecord, TStandardItem& s)
 
 bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out) {
     auto record = PaddedCopy<kItemRecordSize>(itemRecord);
-    const TStandardItem* standard = StdItemByIndex(ReadU16(&record[4]));
+    const TStandardItem* standard = StdItemByIndex(bytes::LoadU16(&record[4]));
     if (!standard) return false;
     TClientItem item;
     item.Std = *standard;
     ApplyItemAddedValues(record, item.Std);
-    item.SetSerial(ReadI32(&record[0]));
-    item.SetDurability(ReadU16(&record[6]));
-    item.SetMaxDurability(ReadU16(&record[8]));
-    for (int n = 1; n <= 4; ++n) item.SetItemValue(n, ReadI32(&record[32 + 4 * (n - 1)]));
+    item.SetSerial(bytes::LoadI32(&record[0]));
+    item.SetDurability(bytes::LoadU16(&record[6]));
+    item.SetMaxDurability(bytes::LoadU16(&record[8]));
+    for (int n = 1; n <= 4; ++n) item.SetItemValue(n, bytes::LoadI32(&record[32 + 4 * (n - 1)]));
     item.SetBindFlags(record[87]);
     out = std::move(item);
     return true;

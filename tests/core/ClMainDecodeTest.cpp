@@ -16,7 +16,7 @@ protected:
     TfrmMain& Form() { return form_ ? *form_ : MakeForm({}, 0); }
 
     static std::string Message(uint16_t ident, int32_t recog = 0, std::string_view body = {}) {
-        std::string frame = test::FakeServerFrame(Header(ident, recog, 2, -3, 4), body);
+        std::string frame = tools::GateServerFrame(Header(ident, recog, 2, -3, 4), body);
         return frame.substr(1, frame.size() - 2);
     }
 

@@ -8,8 +8,8 @@
 #include "MainFormGate.h"
 #include "actors/Actor.h"
 #include "core/ClMainNet.h"
-#include "platform/SocketTestPeer.h"
 #include "support/DialogFormScope.h"
+#include "support/SocketTestPeer.h"
 
 using namespace vq;
 using vq::test::FakeGate;
@@ -154,7 +154,7 @@ TEST_F(ConnectionTest, AFailingArmIsLoggedWithItsIdentAndTheNextFrameIsDecoded) 
     dialogs.dlg.MessageBoxAnswerer = [](const std::string&, int) -> int { throw std::runtime_error("box failed"); };
     // The server-closing arm fails inside its message box; the frame behind it in the same read is decoded.
     gate_.Run(FakeGate::Login,
-              {test::SendRaw(test::FakeServerFrame(Header(528), "") + test::FakeServerFrame(Header(9999, 6), ""))});
+              {test::SendRaw(tools::GateServerFrame(Header(528), "") + tools::GateServerFrame(Header(9999, 6), ""))});
     ASSERT_TRUE(Pump([&] { return LogLines().size() >= 7; }));
     const std::vector<std::string> lines = LogLines();
     EXPECT_EQ(lines[0], "DecodePacket 528: box failed");
@@ -171,7 +171,7 @@ TEST_F(ConnectionTest, HundredsOfFramesInRandomSplitsArriveIntactAndInOrder) {
     constexpr int kFrames = 400;
     std::string stream;
     for (int i = 0; i < kFrames; ++i) {
-        stream += test::FakeServerFrame(Header(9999, i), std::string(static_cast<size_t>(i % 37), 'b'));
+        stream += tools::GateServerFrame(Header(9999, i), std::string(static_cast<size_t>(i % 37), 'b'));
     }
     std::mt19937 random(12345);
     std::vector<test::FakeStep> steps;
@@ -212,9 +212,9 @@ TEST_F(ConnectionTest, MapChangeHoldsTheFramesBehindItUntilThePlayersActionEnds)
         test::FakeGateServer gate;
         TfrmMain& form = MakeForm({}, gate.Port(FakeGate::Login));
         Actors.PlayerActor = &player;
-        const std::string stream = test::FakeServerFrame(Header(633)) + test::FakeServerFrame(Header(10, 5)) +
-                                   test::FakeServerFrame(Header(634, 0, 31, 42, 3), "map2") + "#+PWR!" +
-                                   test::FakeServerFrame(Header(9999, 8));
+        const std::string stream = tools::GateServerFrame(Header(633)) + tools::GateServerFrame(Header(10, 5)) +
+                                   tools::GateServerFrame(Header(634, 0, 31, 42, 3), "map2") + "#+PWR!" +
+                                   tools::GateServerFrame(Header(9999, 8));
         gate.Run(FakeGate::Login, {test::SendRaw(stream)});
         ASSERT_TRUE(test::PumpUntil([&] { return gate.Done() && form.PendingReceiveText() == stream.size(); }));
         application_.ProcessMessages();

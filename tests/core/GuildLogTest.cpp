@@ -5,17 +5,17 @@
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/NativeFormsFixture.h"
-#include "platform/SocketTestPeer.h"
+#include "lib/GateCodec.h"
 #include "platform/text/Gbk.h"
-#include "support/FakeGateCodec.h"
 #include "support/FakeGateServer.h"
+#include "support/SocketTestPeer.h"
 
 using namespace native_test;
 using namespace vq;
 
 namespace {
 
-std::string Reply(const std::string& gbk) { return "#" + test::FakeSixBitEncode(gbk) + "!"; }
+std::string Reply(const std::string& gbk) { return "#" + tools::GateSixBitEncode(gbk) + "!"; }
 
 struct GuildLogTest : NativeFormsTest {
     TForm3 form{manager};
@@ -64,9 +64,9 @@ TEST_F(GuildLogTest, QueryCountRowsAndEndOverAFakeLogServer) {
     form.Button6Click();
     EXPECT_FALSE(form.Button6.Enabled());
     const std::string query = GbkText(u8"101/屠龙/61/2024-03-09/2024-03-10/08:05:00/23:59:59/天下");
-    const std::string line = test::ReceiveFrom(peer, 4 + test::FakeSixBitEncode(query).size());
+    const std::string line = test::ReceiveFrom(peer, 4 + tools::GateSixBitEncode(query).size());
     ASSERT_EQ(line.substr(0, 4), "100\t");
-    EXPECT_EQ(test::FakeSixBitDecode(line.substr(4)), query);
+    EXPECT_EQ(tools::GateSixBitDecode(line.substr(4)), query);
 
     const std::string count = Reply(GbkText(u8"x/4/数量"));
     const std::string row1 = Reply("a/b/c/d/e/f/g/h/ignored");

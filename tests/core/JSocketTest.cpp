@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SocketTestPeer.h"
 #include "support/FakeGateServer.h"
+#include "support/SocketTestPeer.h"
 
 using namespace vq;
 

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "MainFormGate.h"
 #include "core/IntroScn.h"
 #include "engine/EngImpl.h"
-#include "platform/AudioTestSupport.h"
+#include "support/AudioTestSupport.h"
+#include "support/WaitFor.h"
 #include "world/DrawScrn.h"
 
 namespace vq::test {
@@ -43,10 +42,8 @@ TEST_F(LoginMusicTest, TheLoginScreenPlaysItsMusicIntoTheOutput) {
     form.RenderFrame();
     ASSERT_FALSE(form.LoginScene().ShowLoginFieldsPending);
     // The mixer writes on its own thread, far faster than real time with the 1 ms pause.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     std::error_code ignored;
-    while (std::filesystem::file_size(out_, ignored) < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    test::WaitFor([&] { return std::filesystem::file_size(out_, ignored) >= 64 * 1024; }, 2000);
     form.FormDestroy();
     engine::TEngImpl::SetBassLibraryName("");
     EXPECT_GT(Peak(folder_.Read("out.raw")), kTestAmplitude / 4);

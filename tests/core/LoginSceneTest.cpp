@@ -15,9 +15,9 @@
 #include "core/NativeFormsFixture.h"
 #include "engine/EngImpl.h"
 #include "engine/SoundUtil.h"
+#include "lib/GateCodec.h"
 #include "lib/ImageLibraryWriter.h"
 #include "support/DialogFormScope.h"
-#include "support/FakeGateCodec.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
@@ -166,8 +166,8 @@ TEST_F(LoginFieldsTest, BothFieldsFilledSendOneLoginAndHideTheFields) {
     ASSERT_GT(frame.size(), 35u);
     EXPECT_EQ(frame.substr(0, 2), "#0") << "the first frame, counter written modulo 10";
     EXPECT_EQ(frame.back(), '!');
-    EXPECT_EQ(test::FakeDecodeHeader(frame.substr(2, 32)).ident, 2001);
-    EXPECT_EQ(test::FakeSixBitDecode(frame.substr(34, frame.size() - 35)), "player/secret/2.31");
+    EXPECT_EQ(tools::GateDecodeHeader(frame.substr(2, 32)).ident, 2001);
+    EXPECT_EQ(tools::GateSixBitDecode(frame.substr(34, frame.size() - 35)), "player/secret/2.31");
     EXPECT_FALSE(fields.Visible());
     EXPECT_TRUE(Conn.LoginSent);
     EXPECT_EQ(main->Account, "player");

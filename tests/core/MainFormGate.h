@@ -3,7 +3,6 @@
 // to run the application loop on the manual clock and to read the debug log.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -53,14 +53,15 @@ protected:
     // Runs the application loop, 1 ms of the manual clock between turns, until done() holds; false after
     // timeoutMs of real time.
     bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            application_.ProcessMessages();
-            if (done()) break;
-            clock_.Advance(1);
-        }
-        return true;
+        return test::WaitFor(
+            [&] {
+                if (done()) return true;
+                application_.ProcessMessages();
+                if (done()) return true;
+                clock_.Advance(1);
+                return false;
+            },
+            timeoutMs);
     }
 
     // The debug log's lines without their time stamps.
@@ -74,8 +75,9 @@ protected:
         return lines;
     }
 
-    static FakeHeader Header(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0) {
-        FakeHeader header;
+    static tools::GateHeader Header(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0,
+                                    int32_t series = 0) {
+        tools::GateHeader header;
         header.ident = ident;
         header.recog = recog;
         header.param = param;

@@ -175,6 +175,15 @@ TEST_F(MainFormTest, WithoutColourTableThePaletteIsBlack) {
     EXPECT_EQ(form->PaletteColorBGR(255), 0u);
 }
 
+TEST_F(MainFormTest, ADamagedImageLibraryIsNamedInTheDebugLog) {
+    folder_.Write("Vq/V-GamePlan.qzl", "damaged");
+    auto form = StartedForm();
+    const std::string log = folder_.Read("!FAQQ9Log.ui");
+    const std::string line = "Image library Vq\\V-GamePlan.qzl cannot be opened\r\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
 TEST_F(MainFormTest, EngineStartsAt32FramesPerSecondOnTheFormsWindow) {
     auto form = StartedForm();
     engine::IEng* eng = form->Engine();

@@ -4,7 +4,7 @@
 
 #include "core/NativeFormsFixture.h"
 #include "dialogs/FState.h"
-#include "support/FakeGateCodec.h"
+#include "lib/GateCodec.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 
@@ -73,7 +73,7 @@ TEST_F(MsgBoxKeysTest, DiceDoneIsAHeaderOnlyRequest) {
     const std::string& frame = main->sent[0];
     ASSERT_EQ(frame.substr(0, 4), "#100");
     ASSERT_EQ(frame.size(), 4u + 32u + 1u) << "no body";
-    const test::FakeHeader header = test::FakeDecodeHeader(frame.substr(4, 32));
+    const tools::GateHeader header = tools::GateDecodeHeader(frame.substr(4, 32));
     EXPECT_EQ(header.ident, 1076);
     EXPECT_EQ(header.recog, 0);
     EXPECT_EQ(header.param, 0);

@@ -6,15 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "lib/ZipFile.h"
 #include "platform/fs/GamePath.h"
 #include "platform/sys/Clock.h"
 #include "support/FakeResourceServer.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 
 namespace vq {
 namespace {
@@ -28,15 +27,7 @@ using test::SendResourceBytes;
 
 constexpr int32_t kSession = 77;
 
-// Waits (bounded, real time) for something another thread does.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using test::WaitFor;
 
 std::string ZipOf(const std::vector<tools::ZipEntry>& entries) {
     std::vector<uint8_t> bytes = tools::BuildZip(entries);

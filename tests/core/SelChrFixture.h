@@ -15,11 +15,11 @@
 #include "core/NativeFormsFixture.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "lib/GateCodec.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
-#include "support/FakeGateCodec.h"
 #include "support/TempFolder.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -93,10 +93,10 @@ struct SelChrTest : native_test::NativeFormsTest {
 
     // A server message through the decoder, as the receive loop hands it over.
     void Receive(uint16_t ident, std::string_view body = {}, int32_t recog = 0) {
-        vq::test::FakeHeader header;
+        vq::tools::GateHeader header;
         header.ident = ident;
         header.recog = recog;
-        const std::string frame = vq::test::FakeServerFrame(header, body);
+        const std::string frame = vq::tools::GateServerFrame(header, body);
         main->DecodePacket(frame.substr(1, frame.size() - 2));
     }
 };

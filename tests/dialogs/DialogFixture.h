@@ -15,11 +15,11 @@
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
+#include "lib/GateCodec.h"
 #include "lib/ImageLibraryWriter.h"
 #include "platform/fs/GamePath.h"
 #include "platform/sys/Clock.h"
 #include "platform/window/HeadlessWindow.h"
-#include "support/FakeGateCodec.h"
 #include "support/FakeHostWindow.h"
 #include "support/TempFolder.h"
 #include "world/GameState.h"
@@ -39,7 +39,7 @@ public:
         for (const std::string& frame : sent) {
             // "#", the frame counter's digits, then the 32 characters of the header.
             const size_t header = frame.find_first_not_of("0123456789", 1);
-            idents.push_back(FakeDecodeHeader(frame.substr(std::min(header, frame.size()))).ident);
+            idents.push_back(tools::GateDecodeHeader(frame.substr(std::min(header, frame.size()))).ident);
         }
         return idents;
     }

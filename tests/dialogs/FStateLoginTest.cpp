@@ -15,12 +15,12 @@
 #include "engine/DrawEIImages.h"
 #include "engine/EngFixture.h"
 #include "engine/EngVorn3QIL.h"
+#include "lib/GateCodec.h"
 #include "lib/ImageLibraryWriter.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 #include "support/DialogFormScope.h"
-#include "support/FakeGateCodec.h"
 #include "support/TempFolder.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -80,8 +80,8 @@ TEST_F(LoginDialogsTest, AServerButtonSendsItsServerAndKeepsASafeName) {
     Click(dlg.DSServer2);
     ASSERT_EQ(main->sent.size(), 1u);
     const std::string& frame = main->sent[0];
-    EXPECT_EQ(test::FakeDecodeHeader(frame.substr(2, 32)).ident, 104);
-    EXPECT_EQ(test::FakeSixBitDecode(frame.substr(34, frame.size() - 35)), "..\\..\\evil")
+    EXPECT_EQ(tools::GateDecodeHeader(frame.substr(2, 32)).ident, 104);
+    EXPECT_EQ(tools::GateSixBitDecode(frame.substr(34, frame.size() - 35)), "..\\..\\evil")
         << "the server gets its name as it gave it";
     EXPECT_EQ(LoginStage.ServerName, "evil");
     EXPECT_FALSE(dlg.DSelServerDlg->Visible);

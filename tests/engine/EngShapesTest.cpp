@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/EngFixture.h"
-#include "platform/ImageTestSupport.h"
+#include "support/ImageTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace vq::engine {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -49,6 +50,7 @@ protected:
             EXPECT_EQ(fg, 0xFFFF0000u);
             EXPECT_EQ(bg, 0xFFFFFF00u);
         };
+        hooks.writeDebugLog = [this](const std::string& text) { debugLog.push_back(text); };
         hooks.decodedPictures = &decoded;
         SetZvImageHooks(std::move(hooks));
     }
@@ -94,6 +96,7 @@ protected:
     bool connected = true;
     std::vector<std::pair<int, int>> queued, sent;  // {library number, picture}
     std::vector<std::string> chat;
+    std::vector<std::string> debugLog;
     int reconnects = 0;
 };
 
@@ -256,6 +259,37 @@ TEST_F(ZvImagesTest, PictureThatDoesNotDecodeIsDroppedAndThenDownloadable) {
     EXPECT_TRUE(sent.empty()) << "the first failure only drops the index entry";
     EXPECT_EQ(library.FetchImage(0), nullptr);
     EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{30, 0}}));
+}
+
+TEST_F(ZvImagesTest, ALibraryThatCannotBeReadIsLoggedOnceWithItsName) {
+    struct Case {
+        const char* name;
+        void (*damage)(tools::LibraryFiles&);
+        const char* logged;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"intact", [](tools::LibraryFiles&) {}, nullptr},
+        {"header cut short", [](tools::LibraryFiles& f) { f.data.resize(20); },
+         "Image library Vq\\V-GamePlan.qzl cannot be opened"},
+        {"index missing", [](tools::LibraryFiles& f) { f.indexExtension.clear(); },
+         "Image library Vq\\V-GamePlan.qzl cannot be opened"},
+        {"picture damaged", [](tools::LibraryFiles& f) { f.data.back() ^= 0xFF; },
+         "Image library Vq\\V-GamePlan.qzl cannot read picture 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path() / "Vq");
+        debugLog.clear();
+        tools::LibraryFiles files = Compressed({Picture(4, 4, palette[1]), Picture(4, 4, palette[2])});
+        c.damage(files);
+        TEngZvImages& library = Open("Vq/V-GamePlan.qzl", files);
+        library.FetchImage(0);
+        library.FetchImage(1);
+        library.OpenLibrary();  // a second attempt adds nothing
+        library.FetchImage(0);
+        EXPECT_EQ(debugLog, c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+        libraries.clear();
+    }
 }
 
 TEST_F(ZvImagesTest, StoringAnAskedForPictureShowsItAndAppendsItToTheFiles) {

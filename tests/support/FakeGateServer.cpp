@@ -1,16 +1,13 @@
 #include "support/FakeGateServer.h"
 
 #include <cctype>
-#include <chrono>
 #include <deque>
-#include <thread>
 
 #include "platform/sys/FdWatch.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr size_t kHeaderChars = 32;
 
@@ -42,7 +39,7 @@ public:
                 FakeReceived frame;
                 why = NextFrame(conn, frame);
                 if (!why.empty()) return why;
-                std::string text = FakeSixBitDecode(frame.payload);
+                std::string text = tools::GateSixBitDecode(frame.payload);
                 if (text == step.bytes) return {};
                 return "expected a plain frame \"" + Printable(step.bytes) + "\", received \"" + Printable(text) + "\"";
             }
@@ -118,8 +115,8 @@ private:
                 item.counter = frame.substr(0, digits);
                 item.payload = frame.substr(digits);
                 if (item.payload.size() >= kHeaderChars) {
-                    item.header = FakeDecodeHeader(item.payload);
-                    item.body = FakeSixBitDecode(std::string_view(item.payload).substr(kHeaderChars));
+                    item.header = tools::GateDecodeHeader(item.payload);
+                    item.body = tools::GateSixBitDecode(std::string_view(item.payload).substr(kHeaderChars));
                 }
                 frames_.push_back(item);
             }
@@ -151,8 +148,8 @@ FakeStep ExpectRaw(std::string bytes) { return FakeStep{FakeStep::Kind::ExpectRa
 
 FakeStep ExpectClosed() { return FakeStep{FakeStep::Kind::ExpectClosed, {}, {}}; }
 
-FakeStep SendMessage(const FakeHeader& header, std::string_view body) {
-    return SendRaw(FakeServerFrame(header, body));
+FakeStep SendMessage(const tools::GateHeader& header, std::string_view body) {
+    return SendRaw(tools::GateServerFrame(header, body));
 }
 
 FakeStep SendRaw(std::string bytes) { return FakeStep{FakeStep::Kind::Send, {}, std::move(bytes)}; }
@@ -192,12 +189,13 @@ std::vector<FakeReceived> FakeGateServer::Received(FakeGate gate) const {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        if (sys::PollFds(5) == 0) std::this_thread::yield();
-    }
-    return true;
+    return WaitFor(
+        [&] {
+            if (done()) return true;
+            sys::PollFds(5);
+            return done();
+        },
+        timeoutMs);
 }
 
 }  // namespace vq::test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeGateCodec.h"
+#include "lib/GateCodec.h"
 #include "support/FakeRequest.h"
 #include "support/ScriptedListener.h"
 
@@ -39,7 +39,7 @@ FakeStep ExpectRaw(std::string bytes);
 // The client closes the connection.
 FakeStep ExpectClosed();
 // A server message: header and body (text or record bytes), encoded and framed.
-FakeStep SendMessage(const FakeHeader& header, std::string_view body = {});
+FakeStep SendMessage(const tools::GateHeader& header, std::string_view body = {});
 FakeStep SendRaw(std::string bytes);
 FakeStep SendKeepAlive();
 // The server closes the connection.
@@ -50,7 +50,7 @@ struct FakeReceived {
     bool framed = false;  // false: unframed text in payload
     std::string counter;  // the digits after "#"
     std::string payload;  // after the counter, still encoded
-    FakeHeader header;    // decoded when the payload holds at least 32 characters
+    tools::GateHeader header;    // decoded when the payload holds at least 32 characters
     std::string body;     // decoded bytes after the header
 };
 

@@ -12,7 +12,7 @@ std::string CheckField(const char* name, const std::optional<int32_t>& want, int
 
 }  // namespace
 
-std::string MatchRequest(const FakeRequest& want, const FakeHeader& h, const std::string& body) {
+std::string MatchRequest(const FakeRequest& want, const tools::GateHeader& h, const std::string& body) {
     if (h.ident != want.ident) {
         return "expected request " + std::to_string(want.ident) + ", received request " + std::to_string(h.ident);
     }

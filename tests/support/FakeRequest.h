@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "support/FakeGateCodec.h"
+#include "lib/GateCodec.h"
 
 namespace vq::test {
 
@@ -16,7 +16,7 @@ struct FakeRequest {
 };
 
 // Empty when header and body match want, else what differs.
-std::string MatchRequest(const FakeRequest& want, const FakeHeader& header, const std::string& body);
+std::string MatchRequest(const FakeRequest& want, const tools::GateHeader& header, const std::string& body);
 
 // bytes for a failure text: unprintable ones as "\xNN".
 std::string Printable(const std::string& bytes);

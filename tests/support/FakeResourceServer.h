@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/GateCodec.h"
 #include "lib/ResourceWire.h"
-#include "support/FakeGateCodec.h"
 #include "support/FakeRequest.h"
 #include "support/ScriptedListener.h"
 
@@ -39,7 +39,7 @@ using tools::ImageReplyBytes;
 
 struct ResourceRequestLine {
     std::string line;  // as received, line end included
-    FakeHeader header;
+    tools::GateHeader header;
     std::string body;  // decoded
 };
 

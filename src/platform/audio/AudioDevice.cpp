@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio/PcmSource.h"
 #include "platform/audio/Wave.h"
 
 namespace vq::audio {
@@ -47,9 +48,16 @@ void ApplyPan(int index, float pan) {
     Mix_SetPanning(index, left, right);
 }
 
-constexpr int kFrequency = 44100;
+constexpr int kFrequency = int(kDeviceRate);
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
+constexpr size_t kFrameBytes = 4;
+
+// A source's channel plays looped silence; this effect, first on the channel, puts the source's
+// frames in its place before the mixer applies the channel's volume.
+void RenderSource(int, void* stream, int length, void* source) {
+    static_cast<PcmSource*>(source)->Render(static_cast<int16_t*>(stream), size_t(length) / kFrameBytes);
+}
 
 }  // namespace
 
@@ -65,6 +73,8 @@ AudioDevice::AudioDevice() {
         return;
     }
     Mix_AllocateChannels(kChannels);
+    carrierSilence_.assign(kChunkFrames * kFrameBytes, 0);
+    carrier_ = Mix_QuickLoad_RAW(carrierSilence_.data(), uint32_t(carrierSilence_.size()));
     Mix_ChannelFinished(OnChannelFinished);
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";
@@ -77,7 +87,8 @@ AudioDevice::~AudioDevice() {
         music_.Attach(false);
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
-        for (Slot& slot : slots_) slot.wave.reset();
+        for (Slot& slot : slots_) slot = {};
+        if (carrier_) Mix_FreeChunk(carrier_);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -90,7 +101,20 @@ AudioDevice* AudioDevice::Current() { return g_current; }
 
 bool AudioDevice::Owns(Channel channel) const {
     return !silent_ && channel.index >= 0 && channel.index < kChannels &&
-           slots_[channel.index].serial == channel.serial && slots_[channel.index].wave;
+           slots_[channel.index].serial == channel.serial && slots_[channel.index].Held();
+}
+
+int AudioDevice::FreeIndex() const {
+    int index = 0;
+    while (index < kChannels && Mix_Playing(index)) ++index;
+    return index;
+}
+
+Channel AudioDevice::Occupy(int index, Slot slot) {
+    slot.serial = nextSerial_++;
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    slots_[index] = std::move(slot);
+    return {index, slots_[index].serial};
 }
 
 Channel AudioDevice::Play(std::shared_ptr<const Wave> wave, const PlayOptions& options) {
@@ -98,17 +122,28 @@ Channel AudioDevice::Play(std::shared_ptr<const Wave> wave, const PlayOptions& o
     ReleaseFinished();
     // A channel that is not playing cannot start on the mixer's thread, so the volume and pan set
     // here are in place before the first sample is mixed.
-    int index = 0;
-    while (index < kChannels && Mix_Playing(index)) ++index;
+    const int index = FreeIndex();
     if (index == kChannels) return {};
     Mix_Volume(index, MixerVolume(options.volume));
     ApplyPan(index, options.pan);
     if (Mix_PlayChannel(index, wave->Chunk(), options.loop ? -1 : 0) < 0) return {};
-    Slot& slot = slots_[index];
-    slot.wave = std::move(wave);
-    slot.serial = nextSerial_++;
-    if (nextSerial_ == 0) nextSerial_ = 1;
-    return {index, slot.serial};
+    return Occupy(index, {std::move(wave), nullptr});
+}
+
+Channel AudioDevice::PlayStream(std::shared_ptr<PcmSource> source) {
+    if (silent_ || !source || !carrier_) return {};
+    ReleaseFinished();
+    const int index = FreeIndex();
+    if (index == kChannels) return {};
+    Mix_Volume(index, MIX_MAX_VOLUME);
+    ApplyPan(index, 0);
+    // The channel's effects go when it finishes; until then the slot keeps the source alive.
+    if (!Mix_RegisterEffect(index, RenderSource, nullptr, source.get())) return {};
+    if (Mix_PlayChannel(index, carrier_, -1) < 0) {
+        Mix_UnregisterAllEffects(index);
+        return {};
+    }
+    return Occupy(index, {nullptr, std::move(source)});
 }
 
 void AudioDevice::Stop(Channel channel) {
@@ -121,10 +156,23 @@ void AudioDevice::StopAll() {
     if (silent_) return;
     Mix_HaltChannel(-1);
     TakeFinished();
-    for (Slot& slot : slots_) slot.wave.reset();
+    for (Slot& slot : slots_) slot = {};
 }
 
-bool AudioDevice::Playing(Channel channel) const { return Owns(channel) && Mix_Playing(channel.index); }
+bool AudioDevice::Playing(Channel channel) const {
+    return Owns(channel) && Mix_Playing(channel.index) &&
+           !(slots_[channel.index].source && slots_[channel.index].source->Ended());
+}
+
+void AudioDevice::Pause(Channel channel) {
+    if (Owns(channel)) Mix_Pause(channel.index);
+}
+
+void AudioDevice::Resume(Channel channel) {
+    if (Owns(channel)) Mix_Resume(channel.index);
+}
+
+bool AudioDevice::Paused(Channel channel) const { return Owns(channel) && Mix_Paused(channel.index); }
 
 void AudioDevice::SetVolume(Channel channel, float volume) {
     if (Owns(channel)) Mix_Volume(channel.index, MixerVolume(volume));
@@ -135,20 +183,23 @@ void AudioDevice::SetPan(Channel channel, float pan) {
 }
 
 int AudioDevice::ReleaseFinished() {
+    if (silent_) return 0;
+    for (int index = 0; index < kChannels; ++index)
+        if (slots_[index].source && slots_[index].source->Ended()) Mix_HaltChannel(index);
     int released = 0;
     for (int index : TakeFinished()) {
         if (index < 0 || index >= kChannels) continue;
         Slot& slot = slots_[index];
         // A channel that plays again already holds its new wave; its own end will be reported.
-        if (!slot.wave || Mix_Playing(index)) continue;
-        slot.wave.reset();
+        if (!slot.Held() || Mix_Playing(index)) continue;
+        slot = {};
         ++released;
     }
     return released;
 }
 
 int AudioDevice::HeldCount() const {
-    return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.wave != nullptr; }));
+    return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.Held(); }));
 }
 
 }  // namespace vq::audio

@@ -3,19 +3,24 @@
 // the device is silent, and then nothing plays: waves do not load, plays give no channel, and stops
 // and volume changes do nothing.
 //
-// Effects play on channels. The device keeps each playing wave until its channel has finished; the
-// mixer reports finished channels from its own thread, and the device hands them to the main thread
-// through a locked list that ReleaseFinished() (and every Play) drains. Everything but that report
-// runs on the main thread.
+// Effects play on channels: a wave held whole, or a source that renders while it plays. The device
+// keeps each playing wave or source until its channel has finished; the mixer reports finished
+// channels from its own thread, and the device hands them to the main thread through a locked list
+// that ReleaseFinished() (and every Play) drains; a source that has ended is stopped there too.
+// Everything but that report and a source's rendering runs on the main thread.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/MusicPlayer.h"
 
+struct Mix_Chunk;
+
 namespace vq::audio {
 
+class PcmSource;
 class Wave;
 
 // One playback on a channel. A handle stays tied to its playback: once the channel has moved on to
@@ -52,16 +57,23 @@ public:
     // Starts the wave on a free channel; an empty handle when silent, without a wave or with every
     // channel busy.
     Channel Play(std::shared_ptr<const Wave> wave, const PlayOptions& options);
+    // Starts the source on a free channel at full volume (the source sets its own level); it
+    // plays until it ends or is stopped.
+    Channel PlayStream(std::shared_ptr<PcmSource> source);
     void Stop(Channel channel);
+    // A paused channel keeps its place and plays on when resumed.
+    void Pause(Channel channel);
+    void Resume(Channel channel);
+    bool Paused(Channel channel) const;
     // Stops every channel and lets go of every wave.
     void StopAll();
     bool Playing(Channel channel) const;
     void SetVolume(Channel channel, float volume);
     void SetPan(Channel channel, float pan);
 
-    // Lets go of the waves whose channels have finished; answers how many.
+    // Lets go of the waves and sources whose channels have finished; answers how many.
     int ReleaseFinished();
-    // How many waves the device still keeps.
+    // How many waves and sources the device still keeps.
     int HeldCount() const;
 
     MusicPlayer& Music() { return music_; }
@@ -69,14 +81,20 @@ public:
 private:
     struct Slot {
         std::shared_ptr<const Wave> wave;
+        std::shared_ptr<PcmSource> source;
         uint32_t serial = 0;
+        bool Held() const { return wave || source; }
     };
     bool Owns(Channel channel) const;
+    int FreeIndex() const;
+    Channel Occupy(int index, Slot slot);
 
     bool silent_ = true;
     std::string driver_;
     uint32_t nextSerial_ = 1;
     std::array<Slot, kChannels> slots_{};
+    std::vector<uint8_t> carrierSilence_;
+    Mix_Chunk* carrier_ = nullptr;  // silence looped on a source's channel, replaced by its frames
     MusicPlayer music_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/bytes/LittleEndian.h"
 
 namespace vq::audio {
 
@@ -18,12 +19,6 @@ namespace {
 bool DeviceReady() {
     const AudioDevice* device = AudioDevice::Current();
     return device && !device->Silent();
-}
-
-uint32_t Get32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24; }
-
-void Put32(uint8_t* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
 }
 
 // Checks that the bytes are RIFF/WAVE data and cuts every declared size to the bytes that are
@@ -35,13 +30,13 @@ bool MakeWaveSafe(std::vector<uint8_t>& bytes) {
         return false;
     uint8_t* data = bytes.data();
     const size_t size = bytes.size();
-    Put32(data + 4, uint32_t(std::min<uint64_t>(Get32(data + 4), size - 8)));
+    bytes::StoreU32(data + 4, uint32_t(std::min<uint64_t>(bytes::LoadU32(data + 4), size - 8)));
     size_t pos = 12;
     while (pos + 8 <= size) {
         const size_t left = size - pos - 8;
-        const uint32_t declared = Get32(data + pos + 4);
+        const uint32_t declared = bytes::LoadU32(data + pos + 4);
         if (declared > left) {
-            Put32(data + pos + 4, uint32_t(left));
+            bytes::StoreU32(data + pos + 4, uint32_t(left));
             break;
         }
         pos += 8 + size_t(declared) + (declared & 1);

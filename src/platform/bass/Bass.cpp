@@ -1,17 +1,22 @@
-// The run-time sound library: start-up on the default output device or on the silent device,
-// samples and streams of wave data played through the process's sound device, and their channels.
+// The run-time sound library: start-up on the default output device or on the silent device;
+// samples and streams of wave data and tracker music (MOD, S3M, XM, IT), played through the
+// process's sound device; and their channels.
 //
 // It plays through the program's own sound device when the program has opened one (the program
 // exports the sound layer, so this library shares it); otherwise it opens one of its own. On the
-// silent device nothing loads. What the sound layer cannot do is kept as state only: a channel's
-// frequency never changes its speed, a slide reaches its end at once, and a position can only be set
-// to the start. Tracker music is not read.
+// silent device samples and streams do not load; music does, and its channels play nothing.
+//
+// Every channel but a decoding stream plays through a voice: its frequency sets its speed, its
+// attributes slide over their time on the process clock, and it moves to any position. Music
+// attributes (amplification, channel and instrument volumes) are kept and read back; the decoder
+// does not apply them.
 #include "platform/bass/Bass.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -25,7 +30,11 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/ModuleMusic.h"
+#include "platform/audio/Voice.h"
 #include "platform/audio/Wave.h"
+#include "platform/audio/WaveFrames.h"
+#include "platform/bytes/LittleEndian.h"
 
 #ifndef VQ_BASS_VERSION
 #define VQ_BASS_VERSION 0x02030000u
@@ -34,6 +43,9 @@
 namespace {
 
 using vq::audio::AudioDevice;
+using vq::audio::kDeviceRate;
+using vq::audio::ModuleMusic;
+using vq::audio::Voice;
 using vq::audio::Wave;
 
 constexpr uint32_t kOptionFxVolume = 4;
@@ -44,6 +56,10 @@ constexpr uint32_t kFlagDecode = 0x200000;
 constexpr uint32_t kActiveStopped = 0, kActivePlaying = 1, kActivePaused = 3;
 // Attribute values that leave the attribute as it is.
 constexpr int kKeep = -1, kKeepPan = -101;
+// A position with the top bit set is a music's order (low word) and row (the rest).
+constexpr uint64_t kOrderRowPosition = 0x80000000u;
+constexpr uint32_t kAttrAmplification = 0, kAttrChannelVolume = 256, kAttrInstrumentVolume = 512;
+constexpr uint32_t kDefaultAmplification = 50, kFullVolume = 100;
 constexpr const char* kSilentName = "No sound";
 
 // The PCM format of wave data: what the caller sees of a sample or stream.
@@ -52,7 +68,9 @@ struct PcmFormat {
     uint32_t chans = 0;
     uint32_t bits = 0;
     uint32_t BytesPerSecond() const { return freq * chans * (bits / 8); }
+    uint32_t FrameBytes() const { return chans * (bits / 8); }
 };
+constexpr PcmFormat kMusicFormat{kDeviceRate, 2, 16};
 
 struct Sample {
     std::shared_ptr<const Wave> wave;
@@ -64,17 +82,16 @@ struct Sample {
 };
 
 struct Channel {
-    std::shared_ptr<const Wave> wave;
-    uint32_t sample = 0;  // 0 for a stream
-    PcmFormat format;
-    uint64_t length = 0;
+    uint32_t sample = 0;  // 0 for streams and music
+    PcmFormat format;     // what the caller sees
+    uint64_t length = 0;  // bytes of that format
     uint32_t flags = 0;
-    uint32_t freq = 0;
-    int volume = 100, pan = 0;
+    std::shared_ptr<Voice> voice;    // every channel but a decoding stream
+    ModuleMusic* module = nullptr;   // music: the voice's reader
+    std::map<uint32_t, uint32_t> attributes;  // music: the values set
     vq::audio::Channel playback;
-    uint32_t startTick = 0;
-    uint32_t pausedTick = 0;
-    uint64_t readAt = 0;  // decoding streams: the next byte to hand out
+    std::shared_ptr<const Wave> wave;  // decoding streams: the decoded data
+    uint64_t readAt = 0;               // decoding streams: the next byte to hand out
 };
 
 struct SampleBeingMade {
@@ -126,13 +143,6 @@ bool ProbeOutput(uint32_t freq) {
 // library is freed.
 AudioDevice* Device() { return S().device && S().device == AudioDevice::Current() ? S().device : nullptr; }
 
-uint32_t Get16(const uint8_t* at) { return at[0] | uint32_t(at[1]) << 8; }
-uint32_t Get32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24; }
-void Put16(uint8_t* at, uint32_t v) { at[0] = uint8_t(v), at[1] = uint8_t(v >> 8); }
-void Put32(uint8_t* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
-}
-
 // The format and data length of RIFF/WAVE bytes; false for anything else.
 bool ReadWaveFormat(std::span<const uint8_t> data, PcmFormat& format, uint64_t& length) {
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
@@ -141,12 +151,12 @@ bool ReadWaveFormat(std::span<const uint8_t> data, PcmFormat& format, uint64_t& 
     size_t pos = 12;
     while (pos + 8 <= data.size()) {
         const uint8_t* chunk = data.data() + pos;
-        const uint64_t declared = Get32(chunk + 4);
+        const uint64_t declared = vq::bytes::LoadU32(chunk + 4);
         const uint64_t there = std::min<uint64_t>(declared, data.size() - pos - 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && there >= 16) {
-            format.chans = Get16(chunk + 10);
-            format.freq = Get32(chunk + 12);
-            format.bits = Get16(chunk + 22);
+            format.chans = vq::bytes::LoadU16(chunk + 10);
+            format.freq = vq::bytes::LoadU32(chunk + 12);
+            format.bits = vq::bytes::LoadU16(chunk + 22);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             length = there;
@@ -162,17 +172,17 @@ std::vector<uint8_t> WaveAround(const PcmFormat& format, std::span<const uint8_t
     std::vector<uint8_t> bytes(44 + pcm.size());
     uint8_t* h = bytes.data();
     std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, uint32_t(36 + pcm.size()));
+    vq::bytes::StoreU32(h + 4, uint32_t(36 + pcm.size()));
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);
-    Put16(h + 22, format.chans);
-    Put32(h + 24, format.freq);
-    Put32(h + 28, format.BytesPerSecond());
-    Put16(h + 32, format.chans * (format.bits / 8));
-    Put16(h + 34, format.bits);
+    vq::bytes::StoreU32(h + 16, 16);
+    vq::bytes::StoreU16(h + 20, 1);
+    vq::bytes::StoreU16(h + 22, format.chans);
+    vq::bytes::StoreU32(h + 24, format.freq);
+    vq::bytes::StoreU32(h + 28, format.BytesPerSecond());
+    vq::bytes::StoreU16(h + 32, format.chans * (format.bits / 8));
+    vq::bytes::StoreU16(h + 34, format.bits);
     std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, uint32_t(pcm.size()));
+    vq::bytes::StoreU32(h + 40, uint32_t(pcm.size()));
     std::copy(pcm.begin(), pcm.end(), bytes.begin() + 44);
     return bytes;
 }
@@ -206,8 +216,37 @@ Channel* FindChannel(uint32_t handle) {
 }
 
 bool Playing(const Channel& c) { return Device() && Device()->Playing(c.playback); }
+bool Paused(const Channel& c) { return Playing(c) && Device()->Paused(c.playback); }
 
-float Gain(const Channel& c) { return float(c.volume) / 100.0f * float(S().fxVolume) / 100.0f; }
+// The configured level of effects or of music.
+float Gain(const Channel& c) { return float(c.module ? S().musicVolume : S().fxVolume) / 100.0f; }
+
+// A voice over the reader, at the configured level.
+std::shared_ptr<Voice> MakeVoice(std::unique_ptr<vq::audio::FrameReader> reader, const Channel& c) {
+    auto voice = std::make_shared<Voice>(std::move(reader), float(c.format.freq));
+    voice->SetGain(Gain(c));
+    return voice;
+}
+
+// Positions in bytes of the channel's format and in frames of the voice.
+uint64_t BytesToFrames(const Channel& c, uint64_t bytes) {
+    return c.format.BytesPerSecond() ? bytes * kDeviceRate / c.format.BytesPerSecond() : 0;
+}
+uint64_t FramesToBytes(const Channel& c, uint64_t frames) {
+    const uint64_t bytes = frames * c.format.BytesPerSecond() / kDeviceRate;
+    return c.format.FrameBytes() ? bytes - bytes % c.format.FrameBytes() : bytes;
+}
+
+// Attribute values as the voice takes them; the "keep" values leave out their attribute, and a
+// frequency of 0 is the channel's own.
+Voice::Values VoiceValues(const Channel& c, int freq, int volume, int pan) {
+    Voice::Values values;
+    if (freq > 0) values.frequency = float(freq);
+    if (freq == 0) values.frequency = float(c.format.freq);
+    if (volume != kKeep) values.volume = float(std::clamp(volume, 0, 100)) / 100.0f;
+    if (pan != kKeepPan) values.pan = float(std::clamp(pan, -100, 100)) / 100.0f;
+    return values;
+}
 
 void StopChannel(Channel& c) {
     if (Device()) Device()->Stop(c.playback);
@@ -265,17 +304,12 @@ const char* BASS_GetDeviceDescription(uint32_t device) {
 }
 
 uint32_t BASS_SetConfig(uint32_t option, uint32_t value) {
-    if (option == kOptionFxVolume) {
-        S().fxVolume = std::min<uint32_t>(value, 100);
-        for (auto& [handle, c] : S().channels)
-            if (Device()) Device()->SetVolume(c.playback, Gain(c));
-        return 1;
-    }
-    if (option == kOptionMusicVolume) {
-        S().musicVolume = std::min<uint32_t>(value, 100);
-        return 1;
-    }
-    return 0;
+    if (option == kOptionFxVolume) S().fxVolume = std::min<uint32_t>(value, 100);
+    else if (option == kOptionMusicVolume) S().musicVolume = std::min<uint32_t>(value, 100);
+    else return 0;
+    for (auto& [handle, c] : S().channels)
+        if (c.voice) c.voice->SetGain(Gain(c));
+    return 1;
 }
 
 int BASS_Free() {
@@ -292,7 +326,7 @@ int BASS_Free() {
 int BASS_Start() {
     if (!S().ready) return 0;
     for (auto& [handle, c] : S().channels)
-        if (Playing(c) && Mix_Paused(c.playback.index)) Mix_Resume(c.playback.index);
+        if (Paused(c)) Device()->Resume(c.playback);
     return 1;
 }
 
@@ -305,7 +339,7 @@ int BASS_Stop() {
 int BASS_Pause() {
     if (!S().ready) return 0;
     for (auto& [handle, c] : S().channels)
-        if (Playing(c)) Mix_Pause(c.playback.index);
+        if (Playing(c)) Device()->Pause(c.playback);
     return 1;
 }
 
@@ -381,12 +415,11 @@ uint32_t BASS_SampleGetChannel(uint32_t handle, int) {
         s.channels.pop_front();
     }
     Channel c;
-    c.wave = s.wave;
     c.sample = handle;
     c.format = s.format;
     c.length = s.length;
     c.flags = s.flags;
-    c.freq = s.format.freq;
+    c.voice = MakeVoice(std::make_unique<vq::audio::WaveFrames>(s.wave), c);
     uint32_t channel = NewHandle();
     S().channels.emplace(channel, std::move(c));
     s.channels.push_back(channel);
@@ -400,9 +433,10 @@ uint32_t BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint6
     std::vector<uint8_t> bytes = SourceBytes(mem, file, offset, length);
     Channel c;
     if (!ReadWaveFormat(bytes, c.format, c.length)) return 0;
-    c.wave = Wave::FromMemory(bytes);
-    if (!c.wave) return 0;
+    std::shared_ptr<const Wave> wave = Wave::FromMemory(bytes);
+    if (!wave) return 0;
     if (flags & kFlagDecode) {
+        c.wave = wave;
         int freq = 0, chans = 0;
         uint16_t format = 0;
         if (!Mix_QuerySpec(&freq, &format, &chans)) return 0;
@@ -410,7 +444,7 @@ uint32_t BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint6
         c.length = c.wave->ByteLength();
     }
     c.flags = (flags & ~kFlag8Bits) | (c.format.bits == 8 ? kFlag8Bits : 0);
-    c.freq = c.format.freq;
+    if (!c.wave) c.voice = MakeVoice(std::make_unique<vq::audio::WaveFrames>(wave), c);
     uint32_t handle = NewHandle();
     S().channels.emplace(handle, std::move(c));
     return handle;
@@ -418,17 +452,67 @@ uint32_t BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint6
 
 int BASS_StreamFree(uint32_t handle) {
     Channel* c = FindChannel(handle);
-    if (!c || c->sample) return 0;
+    if (!c || c->sample || c->module) return 0;
     FreeChannel(handle);
     return 1;
 }
 
-uint32_t BASS_MusicLoad(int, const void*, uint64_t, uint32_t, uint32_t, uint32_t) { return 0; }
-int BASS_MusicFree(uint32_t) { return 0; }
-int BASS_MusicSetAttribute(uint32_t, uint32_t, uint32_t) { return 0; }
-uint32_t BASS_MusicGetAttribute(uint32_t, uint32_t) { return uint32_t(-1); }
-uint32_t BASS_MusicGetOrders(uint32_t) { return uint32_t(-1); }
-uint32_t BASS_MusicGetOrderPosition(uint32_t) { return uint32_t(-1); }
+// Tracker music plays at the device's rate; `freq` is not used. The data is copied.
+uint32_t BASS_MusicLoad(int mem, const void* file, uint64_t offset, uint32_t length, uint32_t flags, uint32_t) {
+    if (!S().ready) return 0;
+    std::unique_ptr<ModuleMusic> module = ModuleMusic::FromMemory(SourceBytes(mem, file, offset, length));
+    if (!module) return 0;
+    Channel c;
+    c.format = kMusicFormat;
+    c.length = module->Length() * c.format.FrameBytes();
+    c.flags = flags & ~(kFlag8Bits | kFlagDecode);
+    c.module = module.get();
+    c.attributes[kAttrAmplification] = kDefaultAmplification;
+    for (uint32_t n = 0; n < module->ChannelCount(); ++n) c.attributes[kAttrChannelVolume + n] = kFullVolume;
+    for (uint32_t n = 0; n < module->InstrumentCount(); ++n) c.attributes[kAttrInstrumentVolume + n] = kFullVolume;
+    c.voice = MakeVoice(std::move(module), c);
+    uint32_t handle = NewHandle();
+    S().channels.emplace(handle, std::move(c));
+    return handle;
+}
+
+int BASS_MusicFree(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->module) return 0;
+    FreeChannel(handle);
+    return 1;
+}
+
+// Only the attributes the music has: its amplification, and a volume per channel and instrument.
+int BASS_MusicSetAttribute(uint32_t handle, uint32_t attribute, uint32_t value) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->module) return 0;
+    auto it = c->attributes.find(attribute);
+    if (it == c->attributes.end()) return 0;
+    it->second = std::min(value, kFullVolume);
+    return 1;
+}
+
+uint32_t BASS_MusicGetAttribute(uint32_t handle, uint32_t attribute) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->module) return uint32_t(-1);
+    auto it = c->attributes.find(attribute);
+    return it == c->attributes.end() ? uint32_t(-1) : it->second;
+}
+
+uint32_t BASS_MusicGetOrders(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    return c && c->module ? c->module->Header().orders : uint32_t(-1);
+}
+
+// The order in the low word, the row in the high word.
+uint32_t BASS_MusicGetOrderPosition(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->module) return uint32_t(-1);
+    uint32_t position = 0;
+    c->voice->WithReader([&](vq::audio::FrameReader&) { position = c->module->Order() | c->module->Row() << 16; });
+    return position;
+}
 
 int BASS_ChannelGetInfo(uint32_t handle, BassChannelInfo* info) {
     Channel* c = FindChannel(handle);
@@ -439,15 +523,8 @@ int BASS_ChannelGetInfo(uint32_t handle, BassChannelInfo* info) {
 
 int BASS_ChannelSetAttributes(uint32_t handle, int freq, int volume, int pan) {
     Channel* c = FindChannel(handle);
-    if (!c) return 0;
-    if (freq > 0) c->freq = uint32_t(freq);
-    if (freq == 0) c->freq = c->format.freq;
-    if (volume != kKeep) c->volume = std::clamp(volume, 0, 100);
-    if (pan != kKeepPan) c->pan = std::clamp(pan, -100, 100);
-    if (Device()) {
-        Device()->SetVolume(c->playback, Gain(*c));
-        Device()->SetPan(c->playback, float(c->pan) / 100.0f);
-    }
+    if (!c || !c->voice) return 0;
+    c->voice->Set(VoiceValues(*c, freq, volume, pan));
     return 1;
 }
 
@@ -455,36 +532,29 @@ uint32_t BASS_ChannelSetFlags(uint32_t handle, uint32_t flags) {
     Channel* c = FindChannel(handle);
     if (!c) return 0;
     c->flags = (c->flags & ~kFlagLoop) | (flags & kFlagLoop);
+    if (c->voice) c->voice->SetLoop((c->flags & kFlagLoop) != 0);
     return 1;
 }
 
+// Without restart a paused channel plays on, and a stopped one from where it stopped; a channel
+// that has played to its end starts over.
 int BASS_ChannelPlay(uint32_t handle, int restart) {
     Channel* c = FindChannel(handle);
-    if (!c || !Device() || (c->flags & kFlagDecode)) return 0;
-    if (Playing(*c) && !restart) {
-        if (Mix_Paused(c->playback.index)) {
-            Mix_Resume(c->playback.index);
-            c->startTick += SDL_GetTicks() - c->pausedTick;
-        }
+    if (!c || !c->voice || !Device()) return 0;
+    if (restart || c->voice->Ended()) c->voice->Seek(0);
+    if (Playing(*c)) {
+        Device()->Resume(c->playback);
         return 1;
     }
-    StopChannel(*c);
-    vq::audio::PlayOptions options;
-    options.loop = (c->flags & kFlagLoop) != 0;
-    options.volume = Gain(*c);
-    options.pan = float(c->pan) / 100.0f;
-    c->playback = Device()->Play(c->wave, options);
-    c->startTick = SDL_GetTicks();
+    StopChannel(*c);  // a voice is rendered on one place of the device at a time
+    c->playback = Device()->PlayStream(c->voice);
     return c->playback ? 1 : 0;
 }
 
 int BASS_ChannelPause(uint32_t handle) {
     Channel* c = FindChannel(handle);
     if (!c || !Playing(*c)) return 0;
-    if (!Mix_Paused(c->playback.index)) {
-        Mix_Pause(c->playback.index);
-        c->pausedTick = SDL_GetTicks();
-    }
+    Device()->Pause(c->playback);
     return 1;
 }
 
@@ -498,14 +568,20 @@ int BASS_ChannelStop(uint32_t handle) {
 uint32_t BASS_ChannelIsActive(uint32_t handle) {
     Channel* c = FindChannel(handle);
     if (!c || !Playing(*c)) return kActiveStopped;
-    return Mix_Paused(c->playback.index) ? kActivePaused : kActivePlaying;
+    return Paused(*c) ? kActivePaused : kActivePlaying;
 }
 
-int BASS_ChannelIsSliding(uint32_t) { return 0; }
+int BASS_ChannelIsSliding(uint32_t handle) {
+    Channel* c = FindChannel(handle);
+    return c && c->voice && c->voice->Sliding();
+}
 
-// The slide ends at once: the channel takes the end values.
-int BASS_ChannelSlideAttributes(uint32_t handle, int freq, int volume, int pan, uint32_t) {
-    return BASS_ChannelSetAttributes(handle, freq, volume, pan);
+// The attributes move from where they are to the given ones over `time` milliseconds.
+int BASS_ChannelSlideAttributes(uint32_t handle, int freq, int volume, int pan, uint32_t time) {
+    Channel* c = FindChannel(handle);
+    if (!c || !c->voice) return 0;
+    c->voice->SlideTo(VoiceValues(*c, freq, volume, pan), time);
+    return 1;
 }
 
 uint64_t BASS_ChannelGetLength(uint32_t handle) {
@@ -513,25 +589,33 @@ uint64_t BASS_ChannelGetLength(uint32_t handle) {
     return c ? c->length : uint64_t(-1);
 }
 
-// The time played so far in bytes of the channel's format.
+// The place in the channel's data in bytes of its format (for music, of 16-bit stereo at the
+// device's rate).
 uint64_t BASS_ChannelGetPosition(uint32_t handle) {
     Channel* c = FindChannel(handle);
     if (!c) return uint64_t(-1);
-    if (c->flags & kFlagDecode) return c->readAt;
-    if (!Playing(*c)) return 0;
-    uint32_t now = Mix_Paused(c->playback.index) ? c->pausedTick : SDL_GetTicks();
-    uint64_t bytes = uint64_t(now - c->startTick) * c->format.BytesPerSecond() / 1000;
-    if (c->length == 0) return 0;
-    return (c->flags & kFlagLoop) ? bytes % c->length : std::min(bytes, c->length);
+    if (!c->voice) return c->readAt;
+    return std::min(FramesToBytes(*c, c->voice->Position()), c->length);
 }
 
-// Only the start can be reached: a playing channel starts over.
+// Any byte position up to the end; music also takes an order and row (top bit set).
 int BASS_ChannelSetPosition(uint32_t handle, uint64_t position) {
     Channel* c = FindChannel(handle);
-    if (!c || position != 0) return 0;
-    if (c->flags & kFlagDecode) c->readAt = 0;
-    else if (Playing(*c)) return BASS_ChannelPlay(handle, 1);
-    return 1;
+    if (!c) return 0;
+    const bool orderRow = c->module && position <= UINT32_MAX && (position & kOrderRowPosition);
+    if (!orderRow && position > c->length) return 0;
+    if (!c->voice) {
+        c->readAt = position - position % std::max<uint32_t>(c->format.FrameBytes(), 1);
+        return 1;
+    }
+    if (orderRow) {
+        const uint32_t order = uint32_t(position & 0xFFFF), row = uint32_t(position >> 16 & 0x7FFF);
+        return c->voice->Reposition([&](vq::audio::FrameReader&) -> std::optional<uint64_t> {
+            if (!c->module->MoveTo(order, row)) return std::nullopt;
+            return c->module->FramePosition();
+        });
+    }
+    return c->voice->Seek(BytesToFrames(*c, position));
 }
 
 float BASS_ChannelBytes2Seconds(uint32_t handle, uint64_t position) {
@@ -551,7 +635,7 @@ uint64_t BASS_ChannelSeconds2Bytes(uint32_t handle, float seconds) {
 // A decoding stream's next bytes; -1 for other channels.
 uint32_t BASS_ChannelGetData(uint32_t handle, void* buffer, uint32_t length) {
     Channel* c = FindChannel(handle);
-    if (!c || !(c->flags & kFlagDecode) || !buffer) return uint32_t(-1);
+    if (!c || !c->wave || !buffer) return uint32_t(-1);
     const uint64_t left = c->length - std::min(c->readAt, c->length);
     const uint32_t n = uint32_t(std::min<uint64_t>(length, left));
     std::memcpy(buffer, c->wave->Chunk()->abuf + c->readAt, n);

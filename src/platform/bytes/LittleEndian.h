@@ -31,6 +31,8 @@ inline void StoreU16(uint8_t* p, uint16_t v) {
 inline void StoreU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
+inline void StoreI16(uint8_t* p, int16_t v) { StoreU16(p, static_cast<uint16_t>(v)); }
+inline void StoreI32(uint8_t* p, int32_t v) { StoreU32(p, static_cast<uint32_t>(v)); }
 
 // Reads fields at offsets (U16(at)) or in sequence (NextU16()); bytes past the end read as zero.
 class ByteReader {

@@ -4,24 +4,29 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION  // the one unit that uses it holds its definitions
 #include <SimpleIni.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 
+#include "platform/fs/FileReader.h"
 #include "platform/fs/GamePath.h"
 
 namespace vq::fs {
 namespace {
 
+// Far above any configuration file; a larger one is taken for damage and not read.
+constexpr uint64_t kMaxIniBytes = 16 << 20;
+
 // Plain bytes, no conversion; keys and values as in the file; one value per key.
 struct Document {
     CSimpleIniA ini{false, false, false};
+    // A missing file loads as an empty one. Only a regular file is read: a folder or device standing
+    // at the path, or an unreadable or oversized file, does not load.
     bool Load(const std::string& path) {
         ini.SetSpaces(false);
-        SI_Error rc = ini.LoadFile(path.c_str());
-        return rc >= 0 || errno == ENOENT;
+        std::optional<std::string> text = ReadWholeFile(path, kMaxIniBytes);
+        if (!text) return !PathExists(path);
+        return ini.LoadData(text->data(), text->size()) >= 0;
     }
 };
 
@@ -100,11 +105,11 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
     std::string temporary = path_ + ".tmp";
     if (doc.ini.SaveFile(temporary.c_str(), false) < 0) {
-        ::unlink(temporary.c_str());
+        std::remove(temporary.c_str());
         return false;
     }
     if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+        std::remove(temporary.c_str());
         return false;
     }
     return true;

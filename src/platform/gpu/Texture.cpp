@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::gpu {
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, Format format) {
@@ -51,7 +53,7 @@ void Texture::Widen() {
     widened_.resize(count);
     const uint8_t* p = bits_.get();
     for (size_t i = 0; i < count; ++i)
-        widened_[i] = Widen16(format_, uint16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+        widened_[i] = Widen16(format_, bytes::LoadU16(p + 2 * i));
 }
 
 }  // namespace vq::gpu

@@ -10,6 +10,8 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::image {
 
 namespace {
@@ -23,25 +25,25 @@ bool StartsWith(Bytes data, std::string_view magic) {
 // left to the decoder, which refuses what it cannot read.
 bool BmpComplete(Bytes data) {
     if (data.size() < 18) return false;
-    std::uint32_t headerSize = Le32(data, 14);
+    std::uint32_t headerSize = bytes::LoadU32(&data[14]);
     std::uint64_t width = 0, height = 0, bits = 0, compression = 0;
     if (headerSize == 12) {
         if (data.size() < 26) return false;
-        width = Le16(data, 18);
-        height = Le16(data, 20);
-        bits = Le16(data, 24);
+        width = bytes::LoadU16(&data[18]);
+        height = bytes::LoadU16(&data[20]);
+        bits = bytes::LoadU16(&data[24]);
     } else {
         if (data.size() < 34) return false;
-        width = Le32(data, 18);
-        auto signedHeight = static_cast<std::int32_t>(Le32(data, 22));
+        width = bytes::LoadU32(&data[18]);
+        auto signedHeight = static_cast<std::int32_t>(bytes::LoadU32(&data[22]));
         height = signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight) : signedHeight;
-        bits = Le16(data, 28);
-        compression = Le32(data, 30);
+        bits = bytes::LoadU16(&data[28]);
+        compression = bytes::LoadU32(&data[30]);
     }
     if (width > kMaxPictureSide || height > kMaxPictureSide) return false;
     if (compression != 0 && compression != 3) return true;
     std::uint64_t rowBytes = (width * bits + 31) / 32 * 4;
-    return std::uint64_t{Le32(data, 10)} + rowBytes * height <= data.size();
+    return std::uint64_t{bytes::LoadU32(&data[10])} + rowBytes * height <= data.size();
 }
 
 // TGA: a valid header, and the pixel data (raw or run-length packets) complete inside the data.
@@ -51,8 +53,8 @@ bool TgaComplete(Bytes data) {
     bool runLength = type >= 9;
     bool knownType = (type >= 1 && type <= 3) || (type >= 9 && type <= 11);
     if (data[1] > 1 || !knownType) return false;
-    std::uint64_t mapBytes = data[1] ? std::uint64_t{Le16(data, 5)} * ((data[7] + 7u) / 8) : 0;
-    std::uint64_t pixels = std::uint64_t{Le16(data, 12)} * Le16(data, 14);
+    std::uint64_t mapBytes = data[1] ? std::uint64_t{bytes::LoadU16(&data[5])} * ((data[7] + 7u) / 8) : 0;
+    std::uint64_t pixels = std::uint64_t{bytes::LoadU16(&data[12])} * bytes::LoadU16(&data[14]);
     std::uint64_t pixelBytes = (data[16] + 7u) / 8;
     std::uint64_t at = 18 + std::uint64_t{data[0]} + mapBytes;
     if (!runLength) return at + pixels * pixelBytes <= data.size();

@@ -5,6 +5,8 @@
 #include <array>
 #include <bit>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::image {
 
 namespace {
@@ -29,16 +31,16 @@ struct Header {
 };
 
 bool ReadHeader(Bytes data, Header& header) {
-    if (data.size() < kHeaderEnd || Le32(data, 4) != 124 || Le32(data, 76) != 32) return false;
-    std::uint32_t height = Le32(data, 12);
-    std::uint32_t width = Le32(data, 16);
+    if (data.size() < kHeaderEnd || bytes::LoadU32(&data[4]) != 124 || bytes::LoadU32(&data[76]) != 32) return false;
+    std::uint32_t height = bytes::LoadU32(&data[12]);
+    std::uint32_t width = bytes::LoadU32(&data[16]);
     if (!PictureSizeAllowed(width, height)) return false;
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
-    header.formatFlags = Le32(data, 80);
-    header.fourCc = Le32(data, 84);
-    header.bitCount = Le32(data, 88);
-    for (std::size_t i = 0; i < 4; ++i) header.masks[i] = Le32(data, 92 + 4 * i);
+    header.formatFlags = bytes::LoadU32(&data[80]);
+    header.fourCc = bytes::LoadU32(&data[84]);
+    header.bitCount = bytes::LoadU32(&data[88]);
+    for (std::size_t i = 0; i < 4; ++i) header.masks[i] = bytes::LoadU32(&data[92 + 4 * i]);
     return true;
 }
 
@@ -105,7 +107,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t wa, std::uint3
 
 // The four colours (RGB only, alpha 0xFF except the transparent entry) of a colour block at `at`.
 std::array<std::uint32_t, 4> BlockColours(Bytes data, std::size_t at, bool allowTransparent) {
-    std::uint16_t c0 = Le16(data, at), c1 = Le16(data, at + 2);
+    std::uint16_t c0 = bytes::LoadU16(&data[at]), c1 = bytes::LoadU16(&data[at + 2]);
     std::uint32_t p0 = Expand565(c0), p1 = Expand565(c1);
     constexpr std::uint32_t opaque = 0xFF000000u;
     if (c0 > c1 || !allowTransparent) {
@@ -157,7 +159,7 @@ bool DecodeBlocks(Bytes data, const Header& h, Picture& out) {
             auto colours = BlockColours(data, colourAt, kind == 1);
             std::array<std::uint32_t, 16> alphas{};
             if (kind != 1) alphas = BlockAlphas(data, at, kind == 5);
-            std::uint32_t indices = Le32(data, colourAt + 4);
+            std::uint32_t indices = bytes::LoadU32(&data[colourAt + 4]);
             for (std::size_t i = 0; i < 16; ++i) {
                 std::size_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
                 if (x >= static_cast<std::size_t>(h.width) || y >= static_cast<std::size_t>(h.height)) continue;

@@ -17,15 +17,6 @@ bool DecodeJpeg(Bytes data, Picture& out);
 // PNG, BMP, GIF and TGA.
 bool DecodeCommon(Bytes data, Picture& out);
 
-// Little-endian fields; the caller has checked that they lie inside the data.
-inline std::uint16_t Le16(Bytes data, std::size_t at) {
-    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
-}
-inline std::uint32_t Le32(Bytes data, std::size_t at) {
-    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-           static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
-}
-
 // Sizes the pixel vector for a width x height picture already checked by PictureSizeAllowed.
 inline void ShapePicture(Picture& out, int width, int height) {
     out.width = width;

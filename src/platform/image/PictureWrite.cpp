@@ -5,6 +5,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::image {
 
 namespace {
@@ -12,16 +14,6 @@ namespace {
 bool Writable(const Picture& picture) {
     return PictureSizeAllowed(static_cast<std::uint64_t>(picture.width), static_cast<std::uint64_t>(picture.height)) &&
            picture.pixels.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-}
-
-void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    PutLe16(out, value & 0xFFFF);
-    PutLe16(out, value >> 16);
 }
 
 }  // namespace
@@ -35,37 +27,38 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, BmpDepth depth) {
     std::uint32_t rowBytes = (width * bytesPerPixel + 3) / 4 * 4;
     std::uint32_t imageBytes = rowBytes * height;
 
-    std::vector<std::uint8_t> out;
-    out.reserve(kHeaders + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, kHeaders + imageBytes);  // file size
-    PutLe32(out, 0);                      // reserved
-    PutLe32(out, kHeaders);               // offset of the pixels
-    PutLe32(out, 40);                     // info header size
-    PutLe32(out, width);
-    PutLe32(out, height);  // positive: rows bottom-up
-    PutLe16(out, 1);       // planes
-    PutLe16(out, bytesPerPixel * 8);
-    PutLe32(out, 0);  // uncompressed
-    PutLe32(out, imageBytes);
-    PutLe32(out, 2835);  // 72 dpi
-    PutLe32(out, 2835);
-    PutLe32(out, 0);  // colours used
-    PutLe32(out, 0);  // important colours
+    bytes::ByteWriter out(kHeaders + imageBytes);
+    out.U8('B');
+    out.U8('M');
+    out.U32(kHeaders + imageBytes);  // file size
+    out.U32(0);                      // reserved
+    out.U32(kHeaders);               // offset of the pixels
+    out.U32(40);                     // info header size
+    out.U32(width);
+    out.U32(height);  // positive: rows bottom-up
+    out.U16(1);             // planes
+    out.U16(static_cast<std::uint16_t>(bytesPerPixel * 8));
+    out.U32(0);  // uncompressed
+    out.U32(imageBytes);
+    out.U32(2835);  // 72 dpi
+    out.U32(2835);
+    out.U32(0);  // colours used
+    out.U32(0);  // important colours
 
     for (std::uint32_t row = height; row-- > 0;) {
         const std::uint32_t* source = picture.pixels.data() + static_cast<std::size_t>(row) * width;
         for (std::uint32_t x = 0; x < width; ++x) {
             std::uint32_t p = source[x];
-            out.push_back(static_cast<std::uint8_t>(p));
-            out.push_back(static_cast<std::uint8_t>(p >> 8));
-            out.push_back(static_cast<std::uint8_t>(p >> 16));
-            if (bytesPerPixel == 4) out.push_back(static_cast<std::uint8_t>(p >> 24));
+            if (bytesPerPixel == 4) {
+                out.U32(p);
+            } else {
+                out.U16(static_cast<std::uint16_t>(p));
+                out.U8(static_cast<std::uint8_t>(p >> 16));
+            }
         }
-        out.resize(out.size() + (rowBytes - width * bytesPerPixel), 0);
+        out.Zeros(rowBytes - width * bytesPerPixel);
     }
-    return out;
+    return out.Take();
 }
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace vq::net {
 
@@ -59,5 +60,7 @@ int PendingSocketError(int fd) {
 }
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+std::string ErrorText(int error) { return error < 0 ? ::gai_strerror(error) : std::strerror(error); }
 
 }  // namespace vq::net

@@ -26,4 +26,7 @@ int PendingSocketError(int fd);
 // The call would have blocked or was interrupted: try again later.
 bool WouldBlock(int error);
 
+// The system's text for an error code (either kind).
+std::string ErrorText(int error);
+
 }  // namespace vq::net

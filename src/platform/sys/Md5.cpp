@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::sys {
 namespace {
 
@@ -41,10 +43,7 @@ Md5::Md5() : state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476} {}
 
 void Md5::Transform(const uint8_t block[64]) {
     uint32_t m[16];
-    for (int i = 0; i < 16; ++i) {
-        m[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
-               uint32_t(block[i * 4 + 3]) << 24;
-    }
+    for (int i = 0; i < 16; ++i) m[i] = bytes::LoadU32(block + 4 * i);
     uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t f;
@@ -102,10 +101,11 @@ std::array<uint8_t, 16> Md5::Final() {
     size_t padLength = used < 56 ? 56 - used : 120 - used;
     Update(std::span<const uint8_t>(padding.data(), padLength));
     uint8_t lengthBytes[8];
-    for (int i = 0; i < 8; ++i) lengthBytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+    bytes::StoreU32(lengthBytes, static_cast<uint32_t>(bits));
+    bytes::StoreU32(lengthBytes + 4, static_cast<uint32_t>(bits >> 32));
     Update(std::span<const uint8_t>(lengthBytes, 8));
     std::array<uint8_t, 16> digest;
-    for (int i = 0; i < 16; ++i) digest[i] = static_cast<uint8_t>(state_[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 4; ++i) bytes::StoreU32(&digest[4 * i], state_[i]);
     return digest;
 }
 

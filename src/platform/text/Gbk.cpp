@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/bytes/LittleEndian.h"
+
 namespace vq::text {
 namespace {
 
@@ -58,10 +60,8 @@ std::u32string GbkToUtf32(std::string_view gbk) {
     std::string bytes = Convert("UTF-32LE", "GBK", gbk.data(), gbk.size(),
                                 std::string_view(reinterpret_cast<const char*>(&kReplacement), 4), SkipOneByte);
     std::u32string out(bytes.size() / 4, U'\0');
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + i * 4);
-        out[i] = static_cast<char32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24));
-    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = vq::bytes::LoadU32(reinterpret_cast<const uint8_t*>(bytes.data() + i * 4));
     return out;
 }
 

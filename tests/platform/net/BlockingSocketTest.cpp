@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "SocketTestPeer.h"
+#include "support/SocketTestPeer.h"
 
 namespace {
 

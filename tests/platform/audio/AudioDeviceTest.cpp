@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-#include "platform/AudioTestSupport.h"
 #include "platform/audio/Wave.h"
+#include "support/AudioTestSupport.h"
 #include "support/TempFolder.h"
 
 using vq::audio::AudioDevice;

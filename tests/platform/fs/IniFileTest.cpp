@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 #include "support/TempFolder.h"
@@ -83,4 +85,14 @@ TEST_F(IniFileTest, WritesCreateTheFileButNeverBreakItsStructure) {
 
     IniFile noFolder(".\\Missing\\Config.ini");
     EXPECT_FALSE(noFolder.WriteString("Setup", "Key", "v"));
+}
+
+TEST_F(IniFileTest, OnlyARegularFileIsRead) {
+    // A folder where the file belongs reads as unreadable: defaults, and nothing written over it.
+    std::filesystem::create_directories(folder_.Path() / "Vq/Config.ini");
+    IniFile folder(".\\Vq\\Config.ini");
+    EXPECT_EQ(folder.ReadInteger("Setup", "Volumn", 7), 7);
+    EXPECT_EQ(folder.ReadString("Setup", "Font", "d"), "d");
+    EXPECT_FALSE(folder.WriteInteger("Setup", "Volumn", 1));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Vq/Config.ini"));
 }

@@ -1,7 +1,7 @@
 #include "platform/image/PictureDecode.h"
 #include "platform/image/PictureWrite.h"
 
-#include "ImageTestSupport.h"
+#include "support/ImageTestSupport.h"
 
 using namespace vq::image;
 using vq::image::testing::HaveTool;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FormsFixture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Timer.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/FormsFixture.h"
 #include "platform/forms/Label.h"
 #include "platform/text/Gbk.h"
 

@@ -8,7 +8,7 @@
 #include <climits>
 #include <utility>
 
-#include "platform/GlyphBits.h"
+#include "platform/font/GlyphBits.h"
 
 using namespace vq::font;
 

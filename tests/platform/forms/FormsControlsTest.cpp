@@ -5,10 +5,10 @@
 
 #include <jpeglib.h>
 
-#include "platform/FormsFixture.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DateTimePicker.h"
+#include "platform/forms/FormsFixture.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GlyphBits.h"
+#include "platform/font/GlyphBits.h"
 
 using namespace vq::font;
 

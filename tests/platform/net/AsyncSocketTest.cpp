@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "SocketTestPeer.h"
 #include "support/FakeGateServer.h"
+#include "support/SocketTestPeer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/image/PictureDecode.h"
 
-#include "ImageTestSupport.h"
+#include "support/ImageTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>

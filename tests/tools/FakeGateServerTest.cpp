@@ -12,7 +12,7 @@ namespace {
 
 using vq::test::FakeGate;
 using vq::test::FakeGateServer;
-using vq::test::FakeHeader;
+using vq::tools::GateHeader;
 using vq::test::FakeRequest;
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -27,7 +27,7 @@ std::string Chars(std::initializer_list<int> codes) {
     return text;
 }
 
-TEST(FakeGateCodec, EncodesTheWorkedExamples) {
+TEST(GateCodec, EncodesTheWorkedExamples) {
     struct Case {
         std::string bytes;
         std::string code;
@@ -35,34 +35,34 @@ TEST(FakeGateCodec, EncodesTheWorkedExamples) {
     for (const Case& c : {Case{"a", "TL"}, Case{"ab", "TRD"}, Case{"abc", "TRE_"}, Case{"abcd", "TRE_U<"},
                           Case{std::string(3, '\0'), "<<<<"}, Case{std::string(3, '\xFF'), "{{{{"}}) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(vq::test::FakeSixBitEncode(c.bytes), c.code);
-        EXPECT_EQ(vq::test::FakeSixBitDecode(c.code), c.bytes);
+        EXPECT_EQ(vq::tools::GateSixBitEncode(c.bytes), c.code);
+        EXPECT_EQ(vq::tools::GateSixBitDecode(c.code), c.bytes);
     }
-    EXPECT_EQ(vq::test::FakeSixBitDecode("TRE;_"), "") << "a character below '<' empties the result";
+    EXPECT_EQ(vq::tools::GateSixBitDecode("TRE;_"), "") << "a character below '<' empties the result";
 }
 
-TEST(FakeGateCodec, EncodesTheWorkedHeaders) {
-    FakeHeader plain;
+TEST(GateCodec, EncodesTheWorkedHeaders) {
+    GateHeader plain;
     plain.ident = 1062;
-    EXPECT_EQ(vq::test::FakeEncodeHeader(plain), std::string(5, '<') + Chars({62, 84, 64}) + std::string(24, '<'));
+    EXPECT_EQ(vq::tools::GateEncodeHeader(plain), std::string(5, '<') + Chars({62, 84, 64}) + std::string(24, '<'));
 
-    FakeHeader withSession;
+    GateHeader withSession;
     withSession.recog = 7;
     withSession.ident = 1009;
     withSession.session = 1;
-    std::string code = vq::test::FakeEncodeHeader(withSession);
+    std::string code = vq::tools::GateEncodeHeader(withSession);
     ASSERT_EQ(code.size(), 32u);
     EXPECT_EQ(code.substr(0, 8), Chars({108, 61, 60, 60, 60, 75, 68, 63}));
-    FakeHeader back = vq::test::FakeDecodeHeader(code);
+    GateHeader back = vq::tools::GateDecodeHeader(code);
     EXPECT_EQ(back.ident, 1009);
     EXPECT_EQ(back.recog, 7);
     EXPECT_EQ(back.session, 1);
 
-    FakeHeader wrapping;
+    GateHeader wrapping;
     wrapping.ident = 65535;
     wrapping.session = 2;
     wrapping.series = -5;
-    back = vq::test::FakeDecodeHeader(vq::test::FakeEncodeHeader(wrapping));
+    back = vq::tools::GateDecodeHeader(vq::tools::GateEncodeHeader(wrapping));
     EXPECT_EQ(back.ident, 65535);
     EXPECT_EQ(back.series, -5);
 }
@@ -72,12 +72,12 @@ TEST(FakeGateCodec, EncodesTheWorkedHeaders) {
 struct ScriptedClient {
     vq::net::AsyncSocket socket;
     std::string pending;
-    std::vector<FakeHeader> messages;
+    std::vector<GateHeader> messages;
     std::vector<std::string> bodies;
     uint16_t selectionPort = 0;
 
-    static std::string Request(const std::string& counter, const FakeHeader& header, const std::string& body) {
-        return "#" + counter + vq::test::FakeEncodeHeader(header) + vq::test::FakeSixBitEncode(body) + "!";
+    static std::string Request(const std::string& counter, const GateHeader& header, const std::string& body) {
+        return "#" + counter + vq::tools::GateEncodeHeader(header) + vq::tools::GateSixBitEncode(body) + "!";
     }
 
     ScriptedClient() {
@@ -91,8 +91,8 @@ struct ScriptedClient {
                 size_t start = pending.find('#') + 1;
                 std::string frame = pending.substr(start, end - start);
                 pending.erase(0, end + 1);
-                messages.push_back(vq::test::FakeDecodeHeader(frame));
-                bodies.push_back(vq::test::FakeSixBitDecode(frame.substr(32)));
+                messages.push_back(vq::tools::GateDecodeHeader(frame));
+                bodies.push_back(vq::tools::GateSixBitDecode(frame.substr(32)));
                 if (messages.back().ident == 530) {
                     socket.Close();
                     socket.Open("127.0.0.1", selectionPort);
@@ -109,13 +109,13 @@ TEST(FakeGateServer, RunsScriptsAcrossAGateHandOff) {
     login.ident = 2001;
     login.session = 0;
     login.body = "user/secret/2.31";
-    FakeHeader handOff;
+    GateHeader handOff;
     handOff.ident = 530;
     FakeRequest list;
     list.ident = 100;
     list.series = 1;
     list.session = 77;
-    FakeHeader chars;
+    GateHeader chars;
     chars.ident = 520;
     server.Run(FakeGate::Login,
                {vq::test::ExpectRaw("<ZDq7>tag"), vq::test::ExpectRequest(login), vq::test::SendKeepAlive(),
@@ -128,7 +128,7 @@ TEST(FakeGateServer, RunsScriptsAcrossAGateHandOff) {
     client.selectionPort = selectionPort;
     int connects = 0;
     client.socket.OnConnect = [&] {
-        FakeHeader header;
+        GateHeader header;
         if (++connects == 1) {
             header.ident = 2001;
             client.socket.Send("<ZDq7>tag");
@@ -177,9 +177,9 @@ TEST(FakeGateServer, ReportsAnUnexpectedRequestAndAStepTimeOut) {
     vq::net::AsyncSocket login;
     vq::net::AsyncSocket game;
     login.OnConnect = [&] {
-        FakeHeader header;
+        GateHeader header;
         header.ident = 100;
-        login.Send("#0" + vq::test::FakeEncodeHeader(header) + "!");
+        login.Send("#0" + vq::tools::GateEncodeHeader(header) + "!");
     };
     ASSERT_EQ(login.Open("127.0.0.1", server.Port(FakeGate::Login)), 0);
     ASSERT_EQ(game.Open("127.0.0.1", server.Port(FakeGate::Game)), 0);  // connects, sends nothing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FormsFixture.h"
+#include "platform/forms/FormsFixture.h"
 #include "platform/text/Gbk.h"
 
 using namespace forms_test;

@@ -1,0 +1,128 @@
+// Tracker modules: which data is taken, what it renders, and moves to frames and to orders and rows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/ModuleFile.h"
+#include "platform/audio/ModuleMusic.h"
+
+using vq::audio::ModuleKind;
+using vq::audio::ModuleMusic;
+using vq::audio::ReadModuleHeader;
+
+namespace {
+
+constexpr uint64_t kRowFrames = 5292;  // 120 ms at 44100 Hz
+
+// Bytes with a signature at an offset and a little-endian order count at another.
+std::vector<uint8_t> Signed(size_t size, const std::string& signature, size_t at, size_t ordersAt, uint16_t orders) {
+    std::vector<uint8_t> bytes(size, 0);
+    std::memcpy(bytes.data() + at, signature.data(), signature.size());
+    bytes[ordersAt] = uint8_t(orders);
+    bytes[ordersAt + 1] = uint8_t(orders >> 8);
+    return bytes;
+}
+
+// Renders to the end; answers the frames and the loudest sample.
+std::pair<uint64_t, int> RenderAll(ModuleMusic& music) {
+    std::vector<int16_t> out(2 * 1024);
+    uint64_t frames = 0;
+    int peak = 0;
+    while (size_t n = music.Read(out.data(), 1024)) {
+        frames += n;
+        for (size_t i = 0; i < 2 * n; ++i) peak = std::max(peak, std::abs(int(out[i])));
+    }
+    return {frames, peak};
+}
+
+TEST(ModuleMusicTest, OnlyTheFourKindsAreTaken) {
+    std::vector<uint8_t> mod = vq::tools::ModuleBytes({.orders = 3});
+    std::vector<uint8_t> untagged = mod;
+    std::memcpy(untagged.data() + 1080, "ABCD", 4);
+    std::vector<uint8_t> noOrders = mod;
+    noOrders[950] = 0;
+    std::vector<uint8_t> eightChannels = mod;
+    std::memcpy(eightChannels.data() + 1080, "8CHN", 4);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool taken;
+        ModuleKind kind;
+        uint32_t orders;
+    } cases[] = {
+        {"mod", mod, true, ModuleKind::Mod, 3},
+        {"8CHN", eightChannels, true, ModuleKind::Mod, 3},
+        {"xm", Signed(80, "Extended Module: ", 0, 64, 7), true, ModuleKind::Xm, 7},
+        {"it", Signed(64, "IMPM", 0, 0x20, 9), true, ModuleKind::It, 9},
+        {"s3m", Signed(96, "SCRM", 0x2C, 0x20, 4), true, ModuleKind::S3m, 4},
+        {"mod without its tag", untagged, false, {}, 0},
+        {"no orders", noOrders, false, {}, 0},
+        {"cut before the tag", std::vector<uint8_t>(mod.begin(), mod.begin() + 1082), false, {}, 0},
+        {"wave", std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, {}, 0},
+        {"empty", {}, false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        auto header = ReadModuleHeader(c.bytes);
+        ASSERT_EQ(header.has_value(), c.taken) << c.name;
+        if (!header) {
+            EXPECT_FALSE(ModuleMusic::FromMemory(c.bytes)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(header->kind, c.kind) << c.name;
+        EXPECT_EQ(header->orders, c.orders) << c.name;
+    }
+}
+
+TEST(ModuleMusicTest, AModuleRendersItsNotesToTheEnd) {
+    auto music = ModuleMusic::FromMemory(vq::tools::ModuleBytes({.orders = 2, .rows = 4}));
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Header().orders, 2u);
+    EXPECT_EQ(music->ChannelCount(), 4u);
+    auto [frames, peak] = RenderAll(*music);
+    EXPECT_NEAR(double(frames), double(music->Length()), 1024) << "to within a read";
+    EXPECT_GE(frames, 8 * kRowFrames) << "two orders of four rows";
+    EXPECT_LT(frames, 9 * kRowFrames);
+    EXPECT_GT(peak, 1000);
+    EXPECT_EQ(music->Read(nullptr, 0), 0u);
+}
+
+TEST(ModuleMusicTest, MovesToAFrameOrAnOrderAndRow) {
+    auto music = ModuleMusic::FromMemory(vq::tools::ModuleBytes({.orders = 2, .rows = 4}));
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Order(), 0u);
+    EXPECT_EQ(music->Row(), 0u);
+
+    ASSERT_TRUE(music->MoveTo(1, 2));
+    EXPECT_EQ(music->Order(), 1u);
+    EXPECT_EQ(music->Row(), 2u);
+    EXPECT_NEAR(double(music->FramePosition()), 6.0 * kRowFrames, 100);
+    EXPECT_FALSE(music->MoveTo(2, 0)) << "past the order list";
+
+    // Back to a frame before the current one, then on to one after it.
+    ASSERT_TRUE(music->Seek(kRowFrames + 10));
+    EXPECT_EQ(music->FramePosition(), kRowFrames + 10);
+    EXPECT_EQ(music->Order(), 0u);
+    EXPECT_EQ(music->Row(), 1u);
+    ASSERT_TRUE(music->Seek(5 * kRowFrames + 10));
+    EXPECT_EQ(music->Order(), 1u);
+    EXPECT_EQ(music->Row(), 1u);
+    EXPECT_FALSE(music->Seek(music->Length() + 1));
+
+    ASSERT_TRUE(music->MoveTo(0, 0));
+    EXPECT_EQ(music->FramePosition(), 0u);
+    EXPECT_GE(RenderAll(*music).first, 8 * kRowFrames);
+}
+
+TEST(ModuleMusicTest, ADamagedModuleIsRefusedOrPlaysOnlyWhatIsThere) {
+    std::vector<uint8_t> mod = vq::tools::ModuleBytes();
+    for (size_t cut : {size_t(1084), size_t(1200), mod.size() - 10}) {
+        std::vector<uint8_t> part(mod.begin(), mod.begin() + ptrdiff_t(cut));
+        auto music = ModuleMusic::FromMemory(part);
+        if (music) RenderAll(*music);  // the sanitizer build checks that nothing reads past the data
+    }
+}
+
+}  // namespace
