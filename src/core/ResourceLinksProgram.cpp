@@ -16,7 +16,7 @@ ResourceLinkHooks ProgramResourceLinkHooks() {
     };
     // A map archive has arrived: the window around the player is read again.
     hooks.reloadMap = [] {
-        if (TActor* player = Actors.PlayerActor; Map && player) Map->UpdateMapPos(player->CurrX, player->CurrY, true);
+        if (TActor* player = Actors.PlayerActor; Map && player) Map->UpdateMapPos(player->CellX, player->CellY, true);
     };
     return hooks;
 }

@@ -6,6 +6,7 @@
 
 #include "MainFormGate.h"
 #include "actors/Actor.h"
+#include "lib/GateCodec.h"
 #include "world/DrawScrn.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
@@ -25,7 +26,7 @@ protected:
         };
         put(0, race);
         put(8, valueA);
-        return test::FakeServerFrame(Header(ident, id, x, y, dir), record);
+        return tools::GateServerFrame(Header(ident, id, x, y, dir), record);
     }
 
     // Lets every creature take its queued messages as actions until the one wanted is current.
@@ -50,10 +51,10 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
         Creature(34, 3, 25, 25, 0, 20, 1234) +                // dies with an overlay
         Creature(13, 4, 30, 30, 3, 50) +                      // an NPC seen first while running
         Creature(10, 5, 31, 30, 0, 20) +                      // a monster that leaves the view
-        test::FakeServerFrame(Header(30, 5, 31, 30)) +
+        tools::GateServerFrame(Header(30, 5, 31, 30)) +
         Creature(14, 2, 23, 20, 2, 0) +                       // the first monster's attack
         Creature(14, 9, 23, 20, 2, 0) +                       // an attack of a creature not in view
-        test::FakeServerFrame(Header(20, 2, 23, 20, 2));      // not handled yet: logged
+        tools::GateServerFrame(Header(20, 2, 23, 20, 2));      // not handled yet: logged
     gate_.Run(test::FakeGate::Login, {test::SendRaw(stream)});
     ASSERT_TRUE(test::PumpUntil([&] { return gate_.Done() && form.PendingReceiveText() == stream.size(); }));
     ASSERT_TRUE(Pump([&] { return form.PendingReceiveText() == 0; }));
