@@ -65,6 +65,35 @@ bool Matches(std::span<const uint8_t> data, const KindLayout& layout) {
     return layout.signature.empty() ? ModTag(found) : found == layout.signature;
 }
 
+// Whether the file holds the tables its header announces, and every record they point at: the decoder
+// trusts these counts and offsets and reads past the data when a file lies about them.
+bool S3mTablesFit(std::span<const uint8_t> data) {
+    constexpr size_t kHeader = 0x60, kInstrument = 0x50;
+    bytes::ByteReader reader(data);
+    const size_t orders = reader.U16(0x20), instruments = reader.U16(0x22), patterns = reader.U16(0x24);
+    if (orders > 256 || instruments > 99 || patterns > 256) return false;
+    const size_t tables = kHeader + orders + 2 * (instruments + patterns);
+    if (tables > data.size()) return false;
+    for (size_t i = 0; i < instruments + patterns; ++i) {
+        const size_t at = size_t(reader.U16(kHeader + orders + 2 * i)) * 16;
+        const size_t need = i < instruments ? kInstrument : 2;
+        if (at == 0 && i >= instruments) continue;  // an empty pattern
+        if (at < tables || at + need > data.size()) return false;
+        if (i < instruments) {
+            // The instrument's sample data: a 24-bit paragraph pointer and a length.
+            const size_t sample = (size_t(reader.U8(at + 0x0D)) << 16 | reader.U16(at + 0x0E)) * 16;
+            const size_t length = reader.U32(at + 0x10);
+            if (reader.U8(at) == 1 && length != 0 && (sample > data.size() || length > data.size() - sample))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TablesFit(ModuleKind kind, std::span<const uint8_t> data) {
+    return kind != ModuleKind::S3m || S3mTablesFit(data);
+}
+
 // The decoder's output: the device's frames, played through once (the voice loops).
 void UseDeviceSettings() {
     ModPlug_Settings settings;
@@ -81,14 +110,19 @@ void UseDeviceSettings() {
 }  // namespace
 
 std::optional<ModuleHeader> ReadModuleHeader(std::span<const uint8_t> data) {
-    bytes::ByteReader reader(data);
+    // The decoder picks the kind by its own order of tests: data that carries two kinds' signatures
+    // is refused, so the kind checked here is the kind decoded.
+    const KindLayout* found = nullptr;
     for (const KindLayout& layout : kLayouts) {
         if (!Matches(data, layout)) continue;
-        uint32_t orders = layout.ordersIsByte ? reader.U8(layout.ordersAt) : reader.U16(layout.ordersAt);
-        if (orders == 0) return std::nullopt;
-        return ModuleHeader{layout.kind, orders};
+        if (found) return std::nullopt;
+        found = &layout;
     }
-    return std::nullopt;
+    if (!found) return std::nullopt;
+    bytes::ByteReader reader(data);
+    uint32_t orders = found->ordersIsByte ? reader.U8(found->ordersAt) : reader.U16(found->ordersAt);
+    if (orders == 0 || !TablesFit(found->kind, data)) return std::nullopt;
+    return ModuleHeader{found->kind, orders};
 }
 
 std::unique_ptr<ModuleMusic> ModuleMusic::FromMemory(std::span<const uint8_t> data) {

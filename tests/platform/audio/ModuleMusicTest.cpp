@@ -38,6 +38,13 @@ std::pair<uint64_t, int> RenderAll(ModuleMusic& music) {
     return {frames, peak};
 }
 
+// An IT header that also carries the S3M signature: the decoder would read it as the other kind.
+std::vector<uint8_t> TwoSignatures() {
+    std::vector<uint8_t> bytes = Signed(100, "IMPM", 0, 0x20, 4);
+    std::memcpy(bytes.data() + 0x2C, "SCRM", 4);
+    return bytes;
+}
+
 TEST(ModuleMusicTest, OnlyTheFourKindsAreTaken) {
     std::vector<uint8_t> mod = vq::tools::ModuleBytes({.orders = 3});
     std::vector<uint8_t> untagged = mod;
@@ -57,7 +64,10 @@ TEST(ModuleMusicTest, OnlyTheFourKindsAreTaken) {
         {"8CHN", eightChannels, true, ModuleKind::Mod, 3},
         {"xm", Signed(80, "Extended Module: ", 0, 64, 7), true, ModuleKind::Xm, 7},
         {"it", Signed(64, "IMPM", 0, 0x20, 9), true, ModuleKind::It, 9},
-        {"s3m", Signed(96, "SCRM", 0x2C, 0x20, 4), true, ModuleKind::S3m, 4},
+        {"s3m", Signed(100, "SCRM", 0x2C, 0x20, 4), true, ModuleKind::S3m, 4},
+        // The decoder trusts the header's counts: an order list running past the data is refused.
+        {"s3m orders past its end", Signed(99, "SCRM", 0x2C, 0x20, 4), false, {}, 0},
+        {"two kinds' signatures", TwoSignatures(), false, {}, 0},
         {"mod without its tag", untagged, false, {}, 0},
         {"no orders", noOrders, false, {}, 0},
         {"cut before the tag", std::vector<uint8_t>(mod.begin(), mod.begin() + 1082), false, {}, 0},
