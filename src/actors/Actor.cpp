@@ -54,18 +54,21 @@ const OwnMoveMapping* FindOwnMove(int32_t ident) {
     return nullptr;
 }
 
-// The fire code of a monster's spell by the fire message's number; 0 copies nothing.
+// The fire code of a monster's spell by the fire message's number (100..104 map to 113..117); 0 copies
+// nothing.
+struct MonsterFire {
+    int32_t number;
+    int32_t code;
+};
+constexpr MonsterFire kMonsterFires[] = {{105, 119}, {106, 120}, {107, 121}, {108, 122},
+                                         {109, 118}, {110, 123}, {112, 123}};
+
 int32_t MonsterFireCode(int32_t number) {
     if (number >= 100 && number <= 104) return number + 13;
-    switch (number) {
-        case 105: return 119;
-        case 106: return 120;
-        case 107: return 121;
-        case 108: return 122;
-        case 109: return 118;
-        case 110: case 112: return 123;
-        default: return 0;
+    for (const MonsterFire& fire : kMonsterFires) {
+        if (fire.number == number) return fire.code;
     }
+    return 0;
 }
 
 constexpr int32_t kHeldSpellDigit = 2;
@@ -283,7 +286,7 @@ void TActor::StartActionFromMsg(TChrMsg& msg) {
                 StruckBy = msg.X;
                 StruckFrameTime = std::max(80, 200 - 5 * static_cast<int32_t>(Abil.Level));
                 break;
-            case 7:
+            case msgid::kRushSecond:
                 break;
             case kActSpell:
                 SetDirChecked(msg.Dir);

@@ -218,15 +218,15 @@ void EffectImageBase(int32_t index, int32_t kind, TEngZvImages*& library, int32_
     library = nullptr;
     firstPicture = 0;
     switch (kind) {
-        case 0:
+        case kSpellImages:
             library = SpellLibrary(index);
             firstPicture = SpellPicture(index);
             break;
-        case 1:
+        case kHitImages:
             library = LibraryOfIndex(kHitLibraries, index);
             firstPicture = PictureOfIndex(kHitPictures, index);
             break;
-        case 2:
+        case kComboImages:
             library = ImageLibrary(LibSlot::MagicCk);
             firstPicture = index == 0 ? 10 : index == 1 ? 430 : 0;
             break;

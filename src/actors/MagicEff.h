@@ -19,8 +19,13 @@ namespace vq {
 class TActor;
 class TPlayScene;
 
-// The library and first picture of an effect. Kind 0 takes the effect number − 1, kind 1 the hit
-// effect number − 1, kind 2 the index 0 or 1; any other kind gives no library and picture 0.
+// Where an effect's pictures are looked up.
+enum EffectImageKind : int32_t {
+    kSpellImages = 0,  // by the effect number − 1
+    kHitImages = 1,    // by the hit effect number − 1
+    kComboImages = 2,  // by the index 0 or 1
+};
+// The library and first picture of an effect; any other kind gives no library and picture 0.
 void EffectImageBase(int32_t index, int32_t kind, engine::TEngZvImages*& library, int32_t& firstPicture);
 // Whether two 16-way directions differ by more than one step (0 and 15 are neighbours).
 bool Dir16Jumped(int32_t a, int32_t b);

@@ -1,5 +1,6 @@
 // Missiles and exploding effects: thrown axes, arrows, fire balls and insects, the exploding and the
 // ground amulets, the fire gun's trail of flame puffs, and the fire-dragon and fixed-fire bursts.
+#include <array>
 #include <cstdlib>
 
 #include "actors/Actor.h"
@@ -121,7 +122,7 @@ void TBujaukGroundEffect::DrawEff() {
         }
         if (MagicCode == kPoisonCode) {
             int32_t first = 0;
-            EffectImageBase(kPoisonCode - 1, 0, Library, first);
+            EffectImageBase(kPoisonCode - 1, kSpellImages, Library, first);
             DrawPicture(first + 10 + CurFrame, {CurX, CurY}, kLight);
             return;
         }
@@ -202,15 +203,11 @@ void TFireBurstEffect::DrawExplosion() {
 
 void TFireDragonEffect::DrawFlight() {
     // The dragon breathes only to the lower left half; other directions have no picture.
-    int32_t block = 0;
-    switch (Dir16 / 2) {
-        case 3:
-        case 4: block = 10; break;
-        case 5: block = 20; break;
-        case 6:
-        case 7: block = 30; break;
-        default: return;
-    }
+    // The picture block by the eight-way direction; 0 where there is none.
+    constexpr std::array<int32_t, 8> kBlocks{0, 0, 0, 10, 10, 20, 30, 30};
+    const int32_t dir8 = Dir16 / 2;
+    if (dir8 < 0 || dir8 >= static_cast<int32_t>(kBlocks.size()) || kBlocks[dir8] == 0) return;
+    const int32_t block = kBlocks[dir8];
     DrawPicture(StartImage + block + CurFrame, FlightPoint(), kLight);
 }
 

@@ -30,6 +30,8 @@ constexpr int32_t kLowestPictureEffect = -99999;
 constexpr int32_t kPackedAbove = 10000;
 constexpr int32_t kOwnFireCode = 111;
 constexpr int32_t kLastMultiPart = 124;
+// The missiles a monster's attack throws, by kind; every other kind throws an axe.
+enum MissileKind : uint8_t { kMissileArrow = 11, kMissileFireBall = 12, kMissileBug = 15 };
 
 constexpr int32_t kSame = std::numeric_limits<int32_t>::min();  // the value the object was made with
 constexpr int32_t kAny = std::numeric_limits<int32_t>::min();   // a recipe for every effect number
@@ -446,19 +448,21 @@ std::unique_ptr<TMagicEff> OwnAmulet(const Request& q) {
 }
 
 // Fire code 123 chooses its one part by the effect number; every choice aims at the target creature.
+enum TargetPartKind : int32_t { kTargetExploding = 2, kTargetBigExploding = 3, kTargetFixed = 4 };
+
 std::unique_ptr<TMagicEff> TargetPart(const Request& q) {
     constexpr int32_t kBigPicture = 420, kBigLibrary = 50;
     std::unique_ptr<TMagicEff> e;
     switch (q.effect) {
-        case 2:
-        case 3:
+        case kTargetExploding:
+        case kTargetBigExploding:
             e = ExplodingPart(q, q.tx, q.ty);
-            if (q.effect == 3 && q.packed.picture == kBigPicture && q.packed.library == kBigLibrary) {
+            if (q.effect == kTargetBigExploding && q.packed.picture == kBigPicture && q.packed.library == kBigLibrary) {
                 e->ExplosionImage = 580;
                 e->ExplosionFrames = 10;
             }
             break;
-        case 4:
+        case kTargetFixed:
             e = PlainEffect(q, 2, q.picture, q.tx, q.ty);
             e->ExplosionImage = (q.tgt ? q.tgt->Dir : 0) * q.packed.frames + q.packed.picture;
             e->FrameTime = kFixedPartFrameTime;
@@ -538,7 +542,7 @@ void TPlayScene::NewMagic(TActor* caster, int32_t fireCode, int32_t effectNumber
         q.loop = loop;
         q.extra = extra;
         if (effectNumber > 0) {
-            EffectImageBase(effectNumber - 1, 0, q.library, q.picture);
+            EffectImageBase(effectNumber - 1, kSpellImages, q.library, q.picture);
         } else {
             q.picture = -effectNumber;
         }
@@ -578,9 +582,11 @@ TMagicEff* TPlayScene::CreateMissile(TActor* caster, int32_t startX, int32_t sta
     CellToScreen(targetX, targetY, tx, ty);
     std::unique_ptr<TMagicEff> missile;
     switch (kind) {
-        case 11: missile = std::make_unique<TFlyingArrow>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
-        case 12: missile = std::make_unique<TFlyingFireBall>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
-        case 15: missile = std::make_unique<TFlyingBug>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
+        case kMissileArrow: missile = std::make_unique<TFlyingArrow>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
+        case kMissileFireBall:
+            missile = std::make_unique<TFlyingFireBall>(1, 1, sx, sy, tx, ty, kind, true, 0);
+            break;
+        case kMissileBug: missile = std::make_unique<TFlyingBug>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
         default: missile = std::make_unique<TFlyingAxe>(1, 1, sx, sy, tx, ty, kind, true, 0); break;
     }
     missile->Target = FindActorById(targetId);
