@@ -107,17 +107,17 @@ struct TLoopFx {
 
 // Action codes the creature itself acts on (the codes of the messages that start them).
 enum ActionCode : int32_t {
-    kActRunThree = 5,
-    kActTurn = 10,
-    kActSpell = 17,
-    kActRevive = 27,
-    kActStruck = 31,
-    kActDieAtEnd = 32,
-    kActCorpse = 33,
-    kActDie = 34,
-    kActMultiMove = 6012,
-    kActMonsterAttack = 6023,
-    kActMonsterSpellFire = 6024,
+    kActRunThree = msgid::kRideRun,
+    kActTurn = msgid::kTurn,
+    kActSpell = msgid::kSpell,
+    kActRevive = msgid::kMonsterShow,
+    kActStruck = msgid::kStruck,
+    kActDieAtEnd = msgid::kDeath,
+    kActCorpse = msgid::kCorpse,
+    kActDie = msgid::kDie,
+    kActMultiMove = msgid::kMultiCellMove,
+    kActMonsterAttack = msgid::kSpellTargets,
+    kActMonsterSpellFire = msgid::kAddSpellTarget,
 };
 
 class TActor {
