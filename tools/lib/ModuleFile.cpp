@@ -8,7 +8,7 @@ namespace vq::tools {
 namespace {
 
 constexpr size_t kSampleHeaders = 20, kSampleHeaderSize = 30, kSampleCount = 31;
-constexpr size_t kSongLength = 950, kRestart = 951, kOrderTable = 952, kTag = 1080, kPatterns = 1084;
+constexpr size_t kSongLength = 950, kRestart = 951, kTag = 1080, kPatterns = 1084;
 constexpr size_t kChannels = 4, kRowsPerPattern = 64, kCellSize = 4;
 constexpr size_t kPatternSize = kRowsPerPattern * kChannels * kCellSize;
 constexpr uint16_t kSampleWords = 16;  // 32 bytes: one period of the square wave
