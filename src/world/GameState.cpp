@@ -32,6 +32,7 @@ void ResetGameState() {
     PasswordChange.Reset();
     World.Reset();
     Guards.Reset();
+    Darkening.Reset();
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
