@@ -76,18 +76,6 @@ const GroundRule kGroundRules[] = {
 };
 constexpr int32_t kRunFootstepStep = 2;
 
-int32_t FootstepOfCell(const TMapCell& cell) {
-    const int32_t values[] = {cell.BackgroundImage() + 10000 * cell.Area, cell.Middle & 0x7FFF, cell.FrontImage()};
-    int32_t sound = 1;
-    for (const GroundRule& rule : kGroundRules) {
-        const int32_t v = values[static_cast<size_t>(rule.ground)];
-        if (std::any_of(rule.ranges.begin(), rule.ranges.end(), [&](const GroundRange& r) { return r.Holds(v); })) {
-            sound = rule.sound;
-        }
-    }
-    return sound;
-}
-
 // ---- Weapons ----
 
 struct CodeSound {
@@ -209,6 +197,18 @@ bool OneInEight() {
 
 }  // namespace
 
+int32_t FootstepSoundOfCell(const TMapCell& cell) {
+    const int32_t values[] = {cell.BackgroundImage() + 10000 * cell.Area, cell.Middle & 0x7FFF, cell.FrontImage()};
+    int32_t sound = 1;
+    for (const GroundRule& rule : kGroundRules) {
+        const int32_t v = values[static_cast<size_t>(rule.ground)];
+        if (std::any_of(rule.ranges.begin(), rule.ranges.end(), [&](const GroundRange& r) { return r.Holds(v); })) {
+            sound = rule.sound;
+        }
+    }
+    return sound;
+}
+
 void TActor::SelectSpellSounds() {
     const int32_t m = CurSpell.MagicId;
     SpellStartSound = SpellHitSound = SpellFlightSound = kNone;
@@ -234,7 +234,7 @@ void TActor::SelectSounds() {
     const bool humanAttacker = attacker && IsHumanRace(attacker->Race);
     if (IsHumanRace(Race)) {
         if (IsPlayer() && IsMoveForFootsteps(Action)) {
-            FootstepSound = Map ? FootstepOfCell(Map->CellAt(CellX / 2 * 2, CellY / 2 * 2)) : 1;
+            FootstepSound = Map ? FootstepSoundOfCell(Map->CellAt(CellX / 2 * 2, CellY / 2 * 2)) : 1;
             if (Action == kActRun || Action == kActRunThree) FootstepSound += kRunFootstepStep;
         }
         StruckSound = Sex == 0 ? 138 : 139;
