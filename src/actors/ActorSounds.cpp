@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actors/Actor.h"
+#include "actors/ActorKinds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
@@ -18,16 +19,9 @@ namespace vq {
 
 namespace {
 
-constexpr uint8_t kNpcRace = 50;
 constexpr uint8_t kRaceWithOwnDieSound = 108;
 constexpr int32_t kOwnDieSound = 1925;
 constexpr int32_t kArmourDress = 3;  // dress code div 2
-
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
-
-bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // ---- Footsteps by the ground under the player ----
 
@@ -102,7 +96,7 @@ const CodeSound kWeaponHits[] = {{{1, 8, 12, 18, 21}, 61}, {{2, 5, 9, 13, 14, 22
 
 int32_t SoundOfCode(int32_t code, std::span<const CodeSound> table, int32_t fallback) {
     for (const CodeSound& entry : table) {
-        if (OneOf(code, entry.codes)) return entry.sound;
+        if (InList(code, entry.codes)) return entry.sound;
     }
     return fallback;
 }
@@ -113,9 +107,9 @@ int32_t StruckByWeapon(int32_t w, std::span<const CodeSound> table) {
 }
 
 bool IsHumanAttack(int32_t action) {
-    return OneOf(action, {8, 14, 15, 16, 18, 19, 24, 25, 26, 57, 58, 59, 68, 71, 6023, 20064, 20096, 65069});
+    return InList(action, {8, 14, 15, 16, 18, 19, 24, 25, 26, 57, 58, 59, 68, 71, 6023, 20064, 20096, 65069});
 }
-bool IsMoveForFootsteps(int32_t action) { return OneOf(action, {9, 11, 13, 5, 6, 7, 6012}); }
+bool IsMoveForFootsteps(int32_t action) { return InList(action, {9, 11, 13, 5, 6, 7, 6012}); }
 
 // ---- Spells ----
 
@@ -215,7 +209,7 @@ void TActor::SelectSpellSounds() {
     SpellStartWav.clear();
     SpellTargetWav.clear();
     for (const SpellSounds& spell : kSpellSounds) {
-        if (!OneOf(m, spell.magic)) continue;
+        if (!InList(m, spell.magic)) continue;
         SpellStartSound = spell.start;
         SpellHitSound = spell.hit;
         SpellFlightSound = spell.flight;
@@ -311,7 +305,7 @@ void TActor::PlayFrameSound(int32_t frameIndex) {
     if (IsHumanRace(Race)) {
         if (frameIndex != kHumanSoundFrame) return;
         for (const FrameSound& entry : kHumanFrameSounds) {
-            if (!OneOf(Action, entry.actions)) continue;
+            if (!InList(Action, entry.actions)) continue;
             if (entry.weapon) played |= Play(WeaponSound);
             played |= Play(Sex == 0 ? entry.male : entry.female);
             const std::string_view wav = Sex == 0 ? entry.maleWav : entry.femaleWav;
