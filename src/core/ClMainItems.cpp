@@ -384,8 +384,9 @@ void TfrmMain::ClientGetChatItem(const std::string& body) {
     TClientItem item;
     if (!DecodeItem(code, item)) return;
     ItemExtras.ChatItemLinks.push_back({sender, item});
-    drawScreen_->AddChatLine(sender + GbkText(u8": 请看看咱的装备^") + item.Std.Name() + "|" + std::to_string(item.Serial()),
-                             0xFF080000, 0xFFFFFFFF);
+    if (drawScreen_)
+        drawScreen_->AddChatLine(sender + GbkText(u8": 请看看咱的装备^") + item.Std.Name() + "|" + std::to_string(item.Serial()),
+                                 0xFF080000, 0xFFFFFFFF);
 }
 
 void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
