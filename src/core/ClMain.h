@@ -236,6 +236,10 @@ public:
     const std::string& VersionText() const { return versionText_; }
     bool FullScreen() const { return fullScreen_; }
 
+    // The desktop's size when the form was made; the form is centred on it.
+    int DesktopWidth = 0;
+    int DesktopHeight = 0;
+
     // Connection values.
     TClientSocket CSocket;
     int32_t Session = 0;
@@ -293,6 +297,7 @@ private:
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
     void LoadPalette();
+    void CentreOnDesktop();
     void StepSceneTransition();
     void CreateSound();
     void FreeSound();

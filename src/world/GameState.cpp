@@ -2,6 +2,7 @@
 
 #include "core/NativeForms.h"
 #include "engine/SoundUtil.h"
+#include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
@@ -38,6 +39,7 @@ void ResetGameState() {
     ItemExtras.Reset();
     MagicLists.Reset();
     engine::Sound.Reset();
+    EventManager.ClearAll();
 }
 
 }  // namespace vq
