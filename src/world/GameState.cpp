@@ -30,6 +30,8 @@ void ResetGameState() {
     PasswordChange.Reset();
     World.Reset();
     Guards.Reset();
+    Input.Reset();
+    Group.Reset();
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
