@@ -48,11 +48,7 @@ PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell tar
     }
     nodes_.push_back({0, start.x, start.y, -1, -1});
     Push(0, Judge(start.x, start.y, target.x, target.y));
-    while (!heap_.empty()) {
-        if (nodes_.size() >= nodeBudget) {
-            result.Outcome = PathOutcome::BudgetSpent;
-            break;
-        }
+    while (!heap_.empty() && result.Outcome != PathOutcome::BudgetSpent) {
         const uint32_t index = Pop();
         ++result.NodesTaken;
         const Node node = nodes_[index];
@@ -72,6 +68,10 @@ PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell tar
             const uint32_t cost = node.cost + 1;
             uint32_t& best = costs[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
             if (cost >= best) continue;
+            if (nodes_.size() >= nodeBudget) {
+                result.Outcome = PathOutcome::BudgetSpent;
+                break;
+            }
             best = cost;
             nodes_.push_back({cost, x, y, dir, static_cast<int32_t>(index)});
             Push(static_cast<uint32_t>(nodes_.size() - 1), Judge(x, y, target.x, target.y) + static_cast<int32_t>(cost));
