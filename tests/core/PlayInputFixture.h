@@ -58,6 +58,9 @@ public:
     static constexpr int32_t kPlayerY = 50;
     static constexpr int32_t kDoorX = 40;
     static constexpr int32_t kDoorY = 60;
+    // A cell walled in on every side.
+    static constexpr int32_t kWalledX = 80;
+    static constexpr int32_t kWalledY = 80;
 
 protected:
     void SetUp() override {
@@ -67,6 +70,10 @@ protected:
         folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
         tools::MapFixture map(100, 100);
         map.Door(kDoorX, kDoorY, 3, false);
+        for (int d = -1; d <= 1; ++d) {
+            map.BlockGround(kWalledX + d, kWalledY - 1).BlockGround(kWalledX + d, kWalledY + 1);
+            map.BlockGround(kWalledX - 1, kWalledY + d).BlockGround(kWalledX + 1, kWalledY + d);
+        }
         ASSERT_TRUE(tools::WriteMapFile(folder_.Path().string() + "/Map/input.map", map));
 
         MainFormSetup setup;
