@@ -295,11 +295,11 @@ void TPlayScene::DrawGroundSparkle() {
     }
 }
 
-void TPlayScene::DrawCreature(TActor& actor, int32_t /*x*/, int32_t /*y*/, bool /*redraw*/, bool /*rowPass*/) {
-    actor.DrawChr();
+void TPlayScene::DrawCreature(TActor& actor, int32_t x, int32_t y, bool redraw, bool rowPass) {
+    actor.DrawChr(x, y, redraw, rowPass);
 }
 
-void TPlayScene::DrawCreatureEffects(TActor& actor, int32_t /*x*/, int32_t /*y*/) { actor.DrawEff(); }
+void TPlayScene::DrawCreatureEffects(TActor& actor, int32_t x, int32_t y) { actor.DrawEff(x, y); }
 
 void TPlayScene::DrawDarkening() {
     TDarkening& dark = Darkening;
