@@ -99,6 +99,7 @@ void TfrmMain::FormCreate() {
     loginNotice_ = std::make_unique<TLoginNotice>();
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
+    drawScreen_->SetPalette([this](int index) { return PaletteColor(index); });
     tzHintList_ = ReadLines("Vq\\Data\\TzHintList.txt");
     magicNames_ = ReadLines("Vq\\Data\\MagicName.txt");
     Actors.PlayerActor = nullptr;
