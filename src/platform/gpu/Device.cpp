@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gpu/PixelKernels.h"
 #include "platform/window/HostWindow.h"
 
 namespace vq::gpu {
@@ -115,8 +116,8 @@ void Device::Clear(uint32_t color) {
     int left = std::max(0, viewport_.x), top = std::max(0, viewport_.y);
     int right = std::min(s.width, viewport_.x + viewport_.width);
     int bottom = std::min(s.height, viewport_.y + viewport_.height);
-    for (int y = top; y < bottom; ++y)
-        std::fill(s.pixels + size_t(y) * s.width + left, s.pixels + size_t(y) * s.width + std::max(left, right), color);
+    const PixelKernels& kernels = Kernels();
+    for (int y = top; y < bottom; ++y) kernels.fillSpan(s.pixels + size_t(y) * s.width + left, std::max(0, right - left), color);
 }
 
 void Device::Draw(Primitive kind, const Vertex* vertices, int count) {

@@ -43,6 +43,12 @@ struct Sse2 {
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     static bool None(V mask) { return _mm_movemask_epi8(mask) == 0; }
     static bool All(V mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+    static V MulHi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static V Sll16(V a, int n) { return _mm_slli_epi16(a, n); }
+    // Whether every pixel has all the bits of `bits`, or none of them.
+    static bool AllSet(V v, V bits) { return All(_mm_cmpeq_epi32(_mm_and_si128(v, bits), bits)); }
+    static bool NoneSet(V v, V bits) { return All(_mm_cmpeq_epi32(_mm_and_si128(v, bits), _mm_setzero_si128())); }
     // 1 or 0 for each pixel of a mask.
     static void StorePass(uint8_t* pass, V mask) {
         V b = _mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(mask, mask), mask), _mm_set1_epi8(1));

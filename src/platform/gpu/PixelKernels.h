@@ -15,17 +15,25 @@ enum class ChannelOp : uint8_t { Modulate, Modulate2x, Modulate4x, Add };
 inline constexpr int kChannelOps = 4;
 inline constexpr int kBlendFactors = 8;  // Zero .. InvDestColor in the order of BlendFactor
 
+// The frame-buffer blends the draw modes use most: source alpha over inverse source alpha, source
+// alpha added (source alpha, one), and the source added over what it leaves (one, inverse source colour).
+enum class SpanBlend : uint8_t { Over, AddSrcAlpha, Screen };
+inline constexpr int kSpanBlends = 3;
+
 struct PixelKernels {
     // Texels are ORed with `fill` first (opaque formats); pixels whose texel alpha is below `ref`
     // are left alone.
+    // count pixels set to `value`.
+    void (*fillSpan)(uint32_t* dst, int count, uint32_t value);
     // The texel as it is.
     void (*copySpan)(const uint32_t* src, uint32_t* dst, int count, uint32_t fill, uint32_t ref);
     // Source alpha over inverse source alpha: (s·a + d·(255 − a)) / 255 in every channel.
     void (*alphaOverSpan)(const uint32_t* src, uint32_t* dst, int count, uint32_t fill, uint32_t ref);
-    // The texel times `color` (its alpha too when `modulateAlpha`, else the texel's alpha kept), then
-    // tested against `ref` and blended as alphaOverSpan.
-    void (*tintOverSpan)(const uint32_t* src, uint32_t* dst, int count, uint32_t fill, uint32_t color,
-                         bool modulateAlpha, uint32_t ref);
+    // The texel through the stage under one colour (the colour channels by the first index's
+    // operation on texel and colour, alpha the texel's times the colour's), tested against `ref` and
+    // blended by the second index: the whole pixel path of a picture drawn one to one, in one pass.
+    void (*stageBlendSpan[kChannelOps][kSpanBlends])(const uint32_t* src, uint32_t* dst, int count, uint32_t fill,
+                                                     uint32_t color, uint32_t ref);
     // out = op(a, b): the colour channels by the first index's operation, alpha by the second's.
     // out may be a or b.
     void (*channelOp[kChannelOps][kChannelOps])(const uint32_t* a, const uint32_t* b, uint32_t* out,

@@ -40,6 +40,12 @@ struct Avx2 {
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static bool None(V mask) { return _mm256_testz_si256(mask, mask) != 0; }
     static bool All(V mask) { return _mm256_movemask_epi8(mask) == -1; }
+    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+    static V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V Sll16(V a, int n) { return _mm256_slli_epi16(a, n); }
+    // Whether every pixel has all the bits of `bits`, or none of them.
+    static bool AllSet(V v, V bits) { return _mm256_testc_si256(v, bits) != 0; }
+    static bool NoneSet(V v, V bits) { return _mm256_testz_si256(v, bits) != 0; }
     // 1 or 0 for each pixel of a mask.
     static void StorePass(uint8_t* pass, V mask) {
         __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(mask), _mm256_extracti128_si256(mask, 1));

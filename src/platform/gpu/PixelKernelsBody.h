@@ -39,12 +39,6 @@ inline uint32_t ApplyOpPixel(uint32_t a, uint32_t b) {
     return out;
 }
 
-// The texel times the colour; the texel's own alpha unless `modulateAlpha`.
-inline uint32_t Tint(uint32_t t, uint32_t color, bool modulateAlpha) {
-    uint32_t m = ApplyOpPixel<ChannelOp::Modulate>(t, color);
-    return modulateAlpha ? m : (m & 0x00FFFFFF) | (t & 0xFF000000);
-}
-
 // A blend factor for one channel: for the alpha channel the colour factors use alpha.
 template <BlendFactor F>
 inline uint32_t FactorOf(uint32_t s, uint32_t sa, uint32_t d) {
@@ -68,6 +62,17 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
     }
     return out;
 }
+
+// The stage of a span under one colour: the colour channels by Op of texel and colour, alpha the
+// texel's times the colour's.
+template <ChannelOp Op>
+inline uint32_t StagePixel(uint32_t t, uint32_t color) {
+    return (ApplyOpPixel<Op>(t, color) & 0x00FFFFFF) | ApplyOp<ChannelOp::Modulate>(t >> 24, color >> 24) << 24;
+}
+
+// The frame-buffer factors of each SpanBlend.
+constexpr BlendFactor kSpanSrc[kSpanBlends] = {BlendFactor::SrcAlpha, BlendFactor::SrcAlpha, BlendFactor::One};
+constexpr BlendFactor kSpanDest[kSpanBlends] = {BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::InvSrcColor};
 
 // Blends in which a source alpha of 0 leaves the pixel as it was, and of 255 replaces it.
 template <BlendFactor Sf, BlendFactor Df>
@@ -100,17 +105,24 @@ struct SpreadAlpha {
     typename S::V lo, hi;
 };
 
-// Source alpha over inverse source alpha, rounded exactly (sums stay below 2^16).
+// Rounded x / 255 in 16-bit lanes for 0 <= x <= 255 * 255: (x + 127) / 255 by a multiplication.
 template <class S>
-inline typename S::V Over(typename S::V s, typename S::V d, typename S::V alpha32) {
+inline typename S::V Div255Round(typename S::V x) {
+    return S::Srl16(S::MulHi16(S::Add16(x, S::Set1(0x007F007F)), S::Set1(0x80818081u)), 7);
+}
+
+// Source alpha over inverse source alpha, rounded exactly: the even bytes (blue, red) and the odd
+// ones (green, alpha) of each pixel weighted in 16-bit lanes, without unpacking.
+template <class S>
+inline typename S::V Over(typename S::V s, typename S::V d) {
     using V = typename S::V;
-    const SpreadAlpha<S> a(alpha32);
-    const V full = S::Set1(0x00FF00FF), half = S::Set1(0x00800080);
-    auto over = [&](V s16, V d16, V a16) {
-        V x = S::Add16(S::Add16(S::Mul16(s16, a16), S::Mul16(d16, S::Sub16(full, a16))), half);
-        return S::Srl16(S::Add16(x, S::Srl16(x, 8)), 8);
-    };
-    return S::Pack16(over(S::Lo16(s), S::Lo16(d), a.lo), over(S::Hi16(s), S::Hi16(d), a.hi));
+    const V low = S::Set1(0x00FF00FF);
+    V a = S::Srl32(s, 24);
+    a = S::Or(a, S::Sll32(a, 16));
+    const V ia = S::Xor(a, low);
+    const V even = Div255Round<S>(S::Add16(S::Mul16(S::And(s, low), a), S::Mul16(S::And(d, low), ia)));
+    const V odd = Div255Round<S>(S::Add16(S::Mul16(S::Srl16(s, 8), a), S::Mul16(S::Srl16(d, 8), ia)));
+    return S::Or(even, S::Sll16(odd, 8));
 }
 
 template <class S>
@@ -134,22 +146,79 @@ inline typename S::V ApplyOpVector(typename S::V x, typename S::V y) {
 }
 
 // One group of pixels blended source alpha over inverse source alpha, with the alpha test: groups
-// that all fail it or are all transparent keep the frame, groups that are all opaque replace it.
+// that are all opaque replace the frame, all transparent ones keep it. A clear pixel blends to the
+// frame's own, so the test needs doing only when it drops more than clear pixels (`testAlpha`).
 template <class S>
-inline void OverGroup(typename S::V s, uint32_t* dst, typename S::V below) {
+inline void OverGroup(typename S::V s, uint32_t* dst, typename S::V below, bool testAlpha) {
     using V = typename S::V;
-    const V alpha = S::Srl32(s, 24);
-    const V pass = S::CmpGt32(alpha, below);
-    if (S::None(pass) || S::All(S::CmpEq32(alpha, S::Set1(0)))) return;
-    if (S::All(S::CmpEq32(alpha, S::Set1(255)))) {
+    const V alphaBits = S::Set1(0xFF000000u);
+    if (S::AllSet(s, alphaBits)) {
         S::Store(dst, s);
         return;
     }
+    if (S::NoneSet(s, alphaBits)) return;
     const V d = S::Load(dst);
-    S::Store(dst, Select<S>(pass, Over<S>(s, d, alpha), d));
+    V out = Over<S>(s, d);
+    if (testAlpha) out = Select<S>(S::CmpGt32(S::Srl32(s, 24), below), out, d);
+    S::Store(dst, out);
 }
 
+// The stage of a span under one colour on a group of pixels, as StagePixel: `lo` and `hi` are its
+// pixels in 16-bit lanes, the result the pixels packed.
+template <ChannelOp Op, class S>
+class OneColourStage {
+public:
+    using V = typename S::V;
+    explicit OneColourStage(uint32_t color)
+        : added_(S::Set1(Op == ChannelOp::Add ? color & 0x00FFFFFF : 0)),
+          // Add scales only alpha: the colour channels go by 255.
+          factor_(S::Lo16(S::Set1(Op == ChannelOp::Add ? color | 0x00FFFFFF : color))),
+          colourLanes_(S::Mul16(S::Lo16(S::Set1(0x00FFFFFF)), S::Set1(0x01010101))),
+          colourBytes_(S::Set1(0x00FFFFFF)),
+          // Every factor 255: the products need no division (a modulation by white is the texel,
+          // a doubling is a saturating add of the colour channels to themselves).
+          direct_(Op == ChannelOp::Add ? color >= 0xFF000000u : color == 0xFFFFFFFFu) {}
+
+    V Apply(V t, V& lo, V& hi) const {
+        if constexpr (Op == ChannelOp::Add) t = S::AddSatU8(t, added_);
+        if (direct_) {
+            if constexpr (Op == ChannelOp::Modulate2x || Op == ChannelOp::Modulate4x)
+                t = S::AddSatU8(t, S::And(t, colourBytes_));
+            if constexpr (Op == ChannelOp::Modulate4x) t = S::AddSatU8(t, S::And(t, colourBytes_));
+            lo = S::Lo16(t);
+            hi = S::Hi16(t);
+            return t;
+        }
+        lo = Scale(S::Lo16(t));
+        hi = Scale(S::Hi16(t));
+        return S::Pack16(lo, hi);
+    }
+
+private:
+    V Scale(V x) const {
+        V m = S::Mul16(x, factor_);
+        if constexpr (Op == ChannelOp::Add || Op == ChannelOp::Modulate) return Div255Round<S>(m);
+        // The doubled colour channels may pass 2^16: saturated, they still give 255.
+        m = S::AddSat16(m, S::And(m, colourLanes_));
+        if constexpr (Op == ChannelOp::Modulate4x) m = S::AddSat16(m, S::And(m, colourLanes_));
+        return Div255Sat<S>(m);
+    }
+
+    V added_, factor_, colourLanes_, colourBytes_;
+    bool direct_;
+};
+
 // --- kernels ----------------------------------------------------------------------------------
+
+template <class S>
+void FillSpanK(uint32_t* dst, int n, uint32_t value) {
+    int i = 0;
+    if constexpr (S::kLanes > 0) {
+        const typename S::V v = S::Set1(value);
+        for (; i + S::kLanes <= n; i += S::kLanes) S::Store(dst + i, v);
+    }
+    for (; i < n; ++i) dst[i] = value;
+}
 
 template <class S>
 void CopySpanK(const uint32_t* src, uint32_t* dst, int n, uint32_t fill, uint32_t ref) {
@@ -175,8 +244,21 @@ template <class S>
 void AlphaOverSpanK(const uint32_t* src, uint32_t* dst, int n, uint32_t fill, uint32_t ref) {
     int i = 0;
     if constexpr (S::kLanes > 0) {
-        const typename S::V fills = S::Set1(fill), below = S::Set1(ref - 1);
-        for (; i + S::kLanes <= n; i += S::kLanes) OverGroup<S>(S::Or(S::Load(src + i), fills), dst + i, below);
+        using V = typename S::V;
+        const V fills = S::Set1(fill), below = S::Set1(ref - 1), alphaBits = S::Set1(0xFF000000u);
+        // Two groups at a time: inside a picture and around it both are mostly alike.
+        for (; i + 2 * S::kLanes <= n; i += 2 * S::kLanes) {
+            const V s0 = S::Or(S::Load(src + i), fills), s1 = S::Or(S::Load(src + i + S::kLanes), fills);
+            if (S::AllSet(S::And(s0, s1), alphaBits)) {
+                S::Store(dst + i, s0);
+                S::Store(dst + i + S::kLanes, s1);
+            } else if (!S::NoneSet(S::Or(s0, s1), alphaBits)) {
+                OverGroup<S>(s0, dst + i, below, ref > 1);
+                OverGroup<S>(s1, dst + i + S::kLanes, below, ref > 1);
+            }
+        }
+        for (; i + S::kLanes <= n; i += S::kLanes)
+            OverGroup<S>(S::Or(S::Load(src + i), fills), dst + i, below, ref > 1);
     }
     for (; i < n; ++i) {
         uint32_t t = src[i] | fill;
@@ -184,23 +266,48 @@ void AlphaOverSpanK(const uint32_t* src, uint32_t* dst, int n, uint32_t fill, ui
     }
 }
 
-template <class S>
-void TintOverSpanK(const uint32_t* src, uint32_t* dst, int n, uint32_t fill, uint32_t color, bool modulateAlpha,
-                   uint32_t ref) {
+// The stage under one colour fused with one of the span blends.
+template <ChannelOp Op, SpanBlend B, class S>
+void StageBlendSpanK(const uint32_t* src, uint32_t* dst, int n, uint32_t fill, uint32_t color, uint32_t ref) {
+    constexpr BlendFactor Sf = kSpanSrc[int(B)], Df = kSpanDest[int(B)];
     int i = 0;
     if constexpr (S::kLanes > 0) {
         using V = typename S::V;
-        const V fills = S::Set1(fill), below = S::Set1(ref - 1), colors = S::Set1(color);
-        const V keepAlpha = S::Set1(modulateAlpha ? 0 : 0xFF000000u);
+        const OneColourStage<Op, S> stage(color);
+        const V fills = S::Set1(fill), below = S::Set1(ref - 1), alphaBits = S::Set1(0xFF000000u);
+        const V full = S::Set1(0x00FF00FF);
+        // Clear pixels keep the frame in Over and AddSrcAlpha; Screen changes it with them.
+        const bool testAlpha = B == SpanBlend::Screen ? ref > 0 : ref > 1;
         for (; i + S::kLanes <= n; i += S::kLanes) {
-            V t = S::Or(S::Load(src + i), fills);
-            V m = ApplyOpVector<ChannelOp::Modulate, S>(t, colors);
-            OverGroup<S>(Select<S>(keepAlpha, t, m), dst + i, below);
+            V lo, hi;
+            const V s = stage.Apply(S::Or(S::Load(src + i), fills), lo, hi);
+            if constexpr (B == SpanBlend::Over) {
+                OverGroup<S>(s, dst + i, below, testAlpha);
+                continue;
+            }
+            if (B == SpanBlend::AddSrcAlpha && S::NoneSet(s, alphaBits)) continue;
+            V pass = alphaBits;
+            if (testAlpha) {
+                pass = S::CmpGt32(S::Srl32(s, 24), below);
+                if (S::None(pass)) continue;
+            }
+            const V d = S::Load(dst + i);
+            V out;
+            if constexpr (B == SpanBlend::AddSrcAlpha) {
+                // s·a + d·255 over 255 is d plus the rounded s·a / 255.
+                const SpreadAlpha<S> a(S::Srl32(s, 24));
+                out = S::AddSatU8(d, S::Pack16(Div255Round<S>(S::Mul16(lo, a.lo)), Div255Round<S>(S::Mul16(hi, a.hi))));
+            } else {
+                // s·255 + d·(255 - s) over 255 is s plus the rounded d·(255 - s) / 255.
+                out = S::AddSatU8(s, S::Pack16(Div255Round<S>(S::Mul16(S::Lo16(d), S::Sub16(full, lo))),
+                                               Div255Round<S>(S::Mul16(S::Hi16(d), S::Sub16(full, hi)))));
+            }
+            S::Store(dst + i, testAlpha ? Select<S>(pass, out, d) : out);
         }
     }
     for (; i < n; ++i) {
-        uint32_t s = Tint(src[i] | fill, color, modulateAlpha);
-        if ((s >> 24) >= ref) dst[i] = AlphaOver(s, dst[i]);
+        const uint32_t s = StagePixel<Op>(src[i] | fill, color);
+        if ((s >> 24) >= ref) dst[i] = BlendPixel<Sf, Df>(s, dst[i]);
     }
 }
 
@@ -300,6 +407,16 @@ constexpr void FillBlends(PixelKernels& k, IntList<Sf...> all) {
     (FillBlendRow<S, Sf>(k, all), ...);
 }
 
+template <class S, int Op, int... B>
+constexpr void FillStageBlendRow(PixelKernels& k, IntList<B...>) {
+    ((k.stageBlendSpan[Op][B] = &StageBlendSpanK<ChannelOp(Op), SpanBlend(B), S>), ...);
+}
+
+template <class S, int... Op, class Blends>
+constexpr void FillStageBlends(PixelKernels& k, IntList<Op...>, Blends blends) {
+    (FillStageBlendRow<S, Op>(k, blends), ...);
+}
+
 template <class S, int C, int... A>
 constexpr void FillChannelOpRow(PixelKernels& k, IntList<A...>) {
     ((k.channelOp[C][A] = &ChannelOpK<ChannelOp(C), ChannelOp(A), S>), ...);
@@ -313,11 +430,12 @@ constexpr void FillChannelOps(PixelKernels& k, IntList<C...> all) {
 template <class S>
 constexpr PixelKernels MakeKernels() {
     PixelKernels k{};
+    k.fillSpan = &FillSpanK<S>;
     k.copySpan = &CopySpanK<S>;
     k.alphaOverSpan = &AlphaOverSpanK<S>;
-    k.tintOverSpan = &TintOverSpanK<S>;
     k.alphaPass = &AlphaPassK<S>;
     FillChannelOps<S>(k, IntList<0, 1, 2, 3>{});
+    FillStageBlends<S>(k, IntList<0, 1, 2, 3>{}, IntList<0, 1, 2>{});
     FillBlends<S>(k, IntList<0, 1, 2, 3, 4, 5, 6, 7>{});
     return k;
 }

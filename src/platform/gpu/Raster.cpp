@@ -65,10 +65,12 @@ struct Raster::Setup {
     Plane channel[4];  // b, g, r, a
     SpanKind kind = SpanKind::Shade;  // how spans that meet their texels one to one are filled
     uint32_t spanRef = 0;             // the alpha test's reference for those spans
+    uint32_t stageColor = 0;          // the colour StageBlend spans run the stage with
     // Whether every span starts on the same texel column (a rectangle whose u does not change down
     // the screen): then `column` is that column, or -1 when its spans never meet texels one to one.
     bool fixedColumn = false;
     int64_t column = -1;
+    double vAtColumn = 0;  // v.a0 + v.dx · x0 of those spans: v at (x0, y) adds v.dy · y
 };
 
 namespace {
@@ -108,10 +110,24 @@ Raster::Raster(Surface target, ClipRect clip, const RenderState& state, const Te
     }
     plainAlphaBlend_ = !state.alphaBlend ||
                        (state.srcBlend == BlendFactor::SrcAlpha && state.destBlend == BlendFactor::InvSrcAlpha);
-    bool texTimesDiffuse = state.colorArg1 == StageArg::Texture && state.colorArg2 == StageArg::Diffuse;
-    plainStage_ = state.colorOp == StageOp::Modulate && texTimesDiffuse && state.alphaArg1 == StageArg::Texture &&
-                  (state.alphaOp == StageOp::SelectArg1 ||
-                   (state.alphaOp == StageOp::Modulate && state.alphaArg2 == StageArg::Diffuse));
+    const bool texOpDiffuse = state.colorArg1 == StageArg::Texture && state.colorArg2 == StageArg::Diffuse &&
+                              state.alphaArg1 == StageArg::Texture &&
+                              (state.alphaOp == StageOp::SelectArg1 ||
+                               (state.alphaOp == StageOp::Modulate && state.alphaArg2 == StageArg::Diffuse));
+    static constexpr std::pair<StageOp, ChannelOp> kStageOps[] = {{StageOp::Modulate, ChannelOp::Modulate},
+                                                                  {StageOp::Modulate2x, ChannelOp::Modulate2x},
+                                                                  {StageOp::Modulate4x, ChannelOp::Modulate4x},
+                                                                  {StageOp::Add, ChannelOp::Add}};
+    for (auto [op, channelOp] : kStageOps)
+        if (texOpDiffuse && state.colorOp == op) stageOp_ = int(channelOp);
+    static constexpr std::pair<BlendFactor, BlendFactor> kSpanBlendFactors[kSpanBlends] = {
+        {BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha},
+        {BlendFactor::SrcAlpha, BlendFactor::One},
+        {BlendFactor::One, BlendFactor::InvSrcColor}};
+    for (int i = 0; i < kSpanBlends; ++i)
+        if (state.alphaBlend && state.srcBlend == kSpanBlendFactors[i].first &&
+            state.destBlend == kSpanBlendFactors[i].second)
+            spanBlend_ = i;
 }
 
 // --- per-pixel work -------------------------------------------------------------------------------
@@ -169,25 +185,31 @@ int64_t Raster::DirectColumn(const Setup& setup, int y, int x0, int x1) const {
 const uint32_t* Raster::DirectTexels(const Setup& setup, int y, int x0, int x1) const {
     int64_t tx = setup.fixedColumn ? setup.column : DirectColumn(setup, y, x0, x1);
     if (tx < 0) return nullptr;
-    int64_t fv = Fix(setup.v.At(x0, y));
+    int64_t fv = Fix(setup.fixedColumn ? setup.vAtColumn + setup.v.dy * y : setup.v.At(x0, y));
     if (setup.linear && (fv & 0xFFFF) >= 0x80) return nullptr;
     return texels_ + Wrap(fv >> 16, texHeight_) * texWidth_ + tx;
 }
 
 // The common cases, decided once per primitive: a picture drawn at its own size with one diffuse
-// colour, copied or blended source alpha over inverse source alpha. White leaves the texels as they
-// are; a picture whose alpha is only 0 or 255 is then copied where it is opaque.
+// colour through a texture-and-diffuse stage. Unchanged by the stage (white, modulated), it is
+// copied or blended source alpha over inverse source alpha, a picture whose alpha is only 0 or 255
+// copied where it is opaque; otherwise the stage and one of the common blends run fused.
 void Raster::PlanSpans(Setup& setup) const {
     setup.kind = SpanKind::Shade;
-    if (!texture_ || !plainStage_ || !plainAlphaBlend_ || !setup.flatColor) return;
+    if (!texture_ || stageOp_ < 0 || !setup.flatColor) return;
     setup.spanRef = state_.alphaTest ? state_.alphaRef : 0;
-    if (setup.color != 0xFFFFFFFF) {
-        if (state_.alphaBlend) setup.kind = SpanKind::TintOver;
-    } else if (state_.alphaBlend && !texture_->BinaryAlpha()) {
-        setup.kind = SpanKind::AlphaOver;
-    } else {
-        setup.kind = SpanKind::Copy;
-        if (state_.alphaBlend) setup.spanRef = std::max<uint32_t>(setup.spanRef, 1);
+    const bool texelAsIs = ChannelOp(stageOp_) == ChannelOp::Modulate && setup.color == 0xFFFFFFFF;
+    if (texelAsIs && plainAlphaBlend_) {
+        if (state_.alphaBlend && !texture_->BinaryAlpha()) {
+            setup.kind = SpanKind::AlphaOver;
+        } else {
+            setup.kind = SpanKind::Copy;
+            if (state_.alphaBlend) setup.spanRef = std::max<uint32_t>(setup.spanRef, 1);
+        }
+    } else if (spanBlend_ >= 0) {
+        setup.kind = SpanKind::StageBlend;
+        // Alpha taken from the texture alone is the texture's times 255.
+        setup.stageColor = state_.alphaOp == StageOp::Modulate ? setup.color : setup.color | 0xFF000000u;
     }
 }
 
@@ -201,8 +223,8 @@ bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
     switch (setup.kind) {
         case SpanKind::Copy: k.copySpan(src, dst, n, texelAlpha_, setup.spanRef); break;
         case SpanKind::AlphaOver: k.alphaOverSpan(src, dst, n, texelAlpha_, setup.spanRef); break;
-        case SpanKind::TintOver:
-            k.tintOverSpan(src, dst, n, texelAlpha_, setup.color, state_.alphaOp == StageOp::Modulate, setup.spanRef);
+        case SpanKind::StageBlend:
+            k.stageBlendSpan[stageOp_][spanBlend_](src, dst, n, texelAlpha_, setup.stageColor, setup.spanRef);
             break;
         case SpanKind::Shade: break;
     }
@@ -380,6 +402,7 @@ void Raster::FillRect(const ScreenVertex (&q)[4], int x0, int y0, int x1, int y1
     // Every row starts at x0: with u the same down the rectangle, so is the texel column.
     if (texture_ && setup.u.dy == 0) {
         setup.column = DirectColumn(setup, y0, x0, x1);
+        setup.vAtColumn = setup.v.a0 + setup.v.dx * x0;
         setup.fixedColumn = true;
     }
     for (int y = y0; y < y1; ++y) FillSpans(setup, y, x0, x1);

@@ -44,7 +44,7 @@ public:
 
     struct Plane;  // an attribute's value over the screen
     struct Setup;  // attribute planes of one primitive
-    enum class SpanKind : uint8_t { Shade, Copy, AlphaOver, TintOver };
+    enum class SpanKind : uint8_t { Shade, Copy, AlphaOver, StageBlend };
 
 private:
     void FillRect(const ScreenVertex (&q)[4], int x0, int y0, int x1, int y1);
@@ -66,7 +66,10 @@ private:
     uint32_t texelAlpha_ = 0;  // ORed into every texel (opaque formats)
     int texWidth_ = 1, texHeight_ = 1;
     bool plainAlphaBlend_;     // blending off, or source alpha over inverse source alpha
-    bool plainStage_;          // texture × diffuse for colour and alpha
+    // The stage's colour operation when it is texture op diffuse for colour and texture (times
+    // diffuse) for alpha, else -1; the blend's SpanBlend, else -1.
+    int stageOp_ = -1;
+    int spanBlend_ = -1;
 };
 
 }  // namespace vq::gpu

@@ -52,20 +52,23 @@ TEST(GpuKernels, EveryVectorSetGivesWhatThePlainLoopsGive) {
             std::vector<uint8_t> pass(kCount);
             for (int i = 0; i < kCount; ++i) pass[size_t(i)] = (i / 8) % 3 == 0 ? 0 : (i / 8) % 3 == 1 ? 1 : rng() % 2;
             const uint32_t fill = round % 4 == 0 ? 0xFF000000u : 0, ref = round % 3 == 0 ? 0 : round % 3 == 1 ? 1 : 128;
-            const uint32_t color = round % 5 == 0 ? 0xFFFFFFFFu : rng();
-            const bool modulateAlpha = round % 2 == 0;
+            // White, opaque and any colours.
+            const uint32_t color = round % 5 == 0 ? 0xFFFFFFFFu : round % 5 == 1 ? rng() | 0xFF000000u : rng();
             auto check = [&](const char* what, auto run) {
                 std::vector<uint32_t> want = dst, got = dst;
                 run(plain, want.data());
                 run(k, got.data());
                 ASSERT_EQ(got, want) << what << " set " << int(set) << " round " << round;
             };
+            check("fill", [&](const PixelKernels& x, uint32_t* out) { x.fillSpan(out, kCount, color); });
             check("copy", [&](const PixelKernels& x, uint32_t* out) { x.copySpan(src.data(), out, kCount, fill, ref); });
             check("over",
                   [&](const PixelKernels& x, uint32_t* out) { x.alphaOverSpan(src.data(), out, kCount, fill, ref); });
-            check("tint", [&](const PixelKernels& x, uint32_t* out) {
-                x.tintOverSpan(src.data(), out, kCount, fill, color, modulateAlpha, ref);
-            });
+            for (int op = 0; op < kChannelOps; ++op)
+                for (int blend = 0; blend < kSpanBlends; ++blend)
+                    check("stage and blend", [&](const PixelKernels& x, uint32_t* out) {
+                        x.stageBlendSpan[op][blend](src.data(), out, kCount, fill, color, ref);
+                    });
             for (int op = 0; op < kChannelOps; ++op)
                 for (int alphaOp = 0; alphaOp < kChannelOps; ++alphaOp)
                     check("channel op", [&](const PixelKernels& x, uint32_t* out) {
@@ -107,7 +110,8 @@ TEST(GpuKernels, TexturesKnowWhenTheirAlphaIsOnlyClearOrOpaque) {
 }
 
 // A picture drawn one to one takes the fast spans; the same picture with texture and diffuse swapped
-// in the stage gives the same product pixel by pixel through the general path.
+// in the stage gives the same result pixel by pixel through the general path, for every stage
+// operation and blend the fast spans take.
 TEST(GpuKernels, FastSpansMatchTheGeneralPathInEverySet) {
     KernelSetScope scope;
     constexpr int kW = 45, kH = 24;  // an odd width: spans end outside a whole group
@@ -126,6 +130,14 @@ TEST(GpuKernels, FastSpansMatchTheGeneralPathInEverySet) {
     std::vector<uint32_t> mixed = RandomPixels(rng, kW * kH), binary = mixed;
     for (uint32_t& t : binary) t = (t >> 24) < 128 ? t & 0x00FFFFFF : t | 0xFF000000;
     static const uint16_t kIndices[6] = {0, 1, 2, 2, 3, 0};
+    struct Blend {
+        bool on;
+        BlendFactor src, dest;
+    };
+    const Blend blends[] = {{false, BlendFactor::One, BlendFactor::Zero},
+                            {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha},
+                            {true, BlendFactor::SrcAlpha, BlendFactor::One},
+                            {true, BlendFactor::One, BlendFactor::InvSrcColor}};
 
     for (KernelSet set : {KernelSet::Plain, KernelSet::Sse2, KernelSet::Avx2}) {
         if (!SelectKernelSet(set)) continue;
@@ -135,35 +147,39 @@ TEST(GpuKernels, FastSpansMatchTheGeneralPathInEverySet) {
             std::copy(texels->begin(), texels->end(), bits);
             tex->Unlock();
             device->SetTexture(tex.get());
-            for (uint32_t color : {0xFFFFFFFFu, 0xFFC08040u, 0x80FF20A0u})
-                for (StageOp alphaOp : {StageOp::SelectArg1, StageOp::Modulate})
-                    for (int ref : {0, 1, 200})
-                        for (bool blend : {true, false}) {
-                            const float w = kW, h = kH;
-                            const Vertex q[4] = {
-                                {0, 0, 0, color, 0, 0}, {w, 0, 0, color, 1, 0}, {w, h, 0, color, 1, 1}, {0, h, 0, color, 0, 1}};
-                            RenderState& s = device->State();
-                            s.alphaBlend = blend;
-                            s.srcBlend = BlendFactor::SrcAlpha;
-                            s.destBlend = BlendFactor::InvSrcAlpha;
-                            s.alphaTest = ref > 0;
-                            s.alphaRef = uint8_t(ref);
-                            s.alphaOp = alphaOp;
-                            std::vector<uint32_t> frames[2];
-                            for (int general = 0; general < 2; ++general) {
-                                s.colorArg1 = s.alphaArg1 = general ? StageArg::Diffuse : StageArg::Texture;
-                                s.colorArg2 = s.alphaArg2 = general ? StageArg::Texture : StageArg::Diffuse;
-                                if (general && alphaOp == StageOp::SelectArg1) s.alphaOp = StageOp::SelectArg2;
-                                std::copy(dest.begin(), dest.end(), device->BackBuffer());
-                                device->DrawIndexed(q, 4, kIndices, 2);
-                                frames[general].assign(device->BackBuffer(), device->BackBuffer() + kW * kH);
-                                s.alphaOp = alphaOp;
+            for (StageOp colorOp : {StageOp::Modulate, StageOp::Modulate2x, StageOp::Modulate4x, StageOp::Add})
+                for (const Blend& blend : blends)
+                    for (uint32_t color : {0xFFFFFFFFu, 0xFFC08040u, 0x80FF20A0u})
+                        for (StageOp alphaOp : {StageOp::SelectArg1, StageOp::Modulate})
+                            for (int ref : {0, 1, 200}) {
+                                const float w = kW, h = kH;
+                                const Vertex q[4] = {{0, 0, 0, color, 0, 0},
+                                                     {w, 0, 0, color, 1, 0},
+                                                     {w, h, 0, color, 1, 1},
+                                                     {0, h, 0, color, 0, 1}};
+                                RenderState& s = device->State();
+                                s.alphaBlend = blend.on;
+                                s.srcBlend = blend.src;
+                                s.destBlend = blend.dest;
+                                s.alphaTest = ref > 0;
+                                s.alphaRef = uint8_t(ref);
+                                s.colorOp = colorOp;
+                                std::vector<uint32_t> frames[2];
+                                for (int general = 0; general < 2; ++general) {
+                                    s.colorArg1 = s.alphaArg1 = general ? StageArg::Diffuse : StageArg::Texture;
+                                    s.colorArg2 = s.alphaArg2 = general ? StageArg::Texture : StageArg::Diffuse;
+                                    s.alphaOp = general && alphaOp == StageOp::SelectArg1 ? StageOp::SelectArg2 : alphaOp;
+                                    std::copy(dest.begin(), dest.end(), device->BackBuffer());
+                                    device->DrawIndexed(q, 4, kIndices, 2);
+                                    frames[general].assign(device->BackBuffer(), device->BackBuffer() + kW * kH);
+                                }
+                                ASSERT_EQ(frames[0], frames[1])
+                                    << "set " << int(set) << " binary " << (texels == &binary) << " colour op "
+                                    << int(colorOp) << " blend " << int(blend.src) << "/" << int(blend.dest)
+                                    << " colour " << std::hex << color << std::dec << " alpha op " << int(alphaOp)
+                                    << " ref " << ref;
                             }
-                            ASSERT_EQ(frames[0], frames[1])
-                                << "set " << int(set) << " binary " << (texels == &binary) << " colour " << std::hex
-                                << color << std::dec << " alpha op " << int(alphaOp) << " ref " << ref << " blend "
-                                << blend;
-                        }
+            device->State() = RenderState{};
         }
     }
 }
