@@ -145,7 +145,6 @@ TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     EXPECT_EQ(Actors.PlayerActor->DressCode, kDemoDressCode);
     EXPECT_EQ(Actors.PlayerActor->WeaponCode, kDemoWeaponCode);
 
-
     EXPECT_TRUE(GateSaid("account \"newbie\" logs in"));
     EXPECT_TRUE(GateSaid("two characters listed"));
     EXPECT_TRUE(GateSaid("enters play at 30,33 on map 0"));
