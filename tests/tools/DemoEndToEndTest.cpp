@@ -142,6 +142,8 @@ TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     ASSERT_TRUE(Play([&] { return GateSaid("game gate: "); }));
     for (int frame = 0; frame < 100; ++frame) form.RunIdleFrame();
     EXPECT_GE(form.PlayScene().ActorList.size(), 5u) << "the player, the NPC and three monsters";
+    EXPECT_EQ(Actors.PlayerActor->DressCode, kDemoDressCode);
+    EXPECT_EQ(Actors.PlayerActor->WeaponCode, kDemoWeaponCode);
 
     EXPECT_TRUE(GateSaid("account \"newbie\" logs in"));
     EXPECT_TRUE(GateSaid("two characters listed"));

@@ -9,9 +9,10 @@ namespace vq::tools::test {
 
 // The folder's path; empty when it could not be written.
 inline std::string DemoFolderOnce() {
-    static vq::test::TempFolder* folder = new vq::test::TempFolder;
-    static const bool written = WriteDemoFolder(folder->Path().string());
-    return written ? folder->Path().string() : std::string();
+    // Removed when the program ends.
+    static const vq::test::TempFolder folder;
+    static const bool written = WriteDemoFolder(folder.Path().string());
+    return written ? folder.Path().string() : std::string();
 }
 
 }  // namespace vq::tools::test

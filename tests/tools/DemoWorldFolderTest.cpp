@@ -3,9 +3,10 @@
 // creature frames differ from each other and stand on their cell.
 #include <gtest/gtest.h>
 
-#include <span>
+#include <vector>
 
 #include "DemoFolderOnce.h"
+#include "actors/ActorFrames.h"
 #include "core/Appearance.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QILFile.h"
@@ -23,24 +24,37 @@ namespace {
 
 using engine::TEngZvImages;
 
-// Frame runs as the client's frame tables give them: start, frames per direction, skipped pictures.
-struct FrameRun {
-    int start;
-    int frames;
-    int skip;
-};
-// Human entries 0 to 14 but the unused 10 and the combo run 6; the common monster layout; the NPC's.
-constexpr FrameRun kHumanRuns[] = {{0, 4, 4},   {64, 6, 2},  {128, 6, 2}, {128, 3, 5}, {131, 3, 5}, {192, 1, 0},
-                              {200, 6, 2}, {264, 6, 2}, {328, 8, 0}, {392, 6, 2}, {456, 2, 0}, {472, 3, 5},
-                              {536, 4, 4}};
-constexpr FrameRun kMonsterRuns[] = {{0, 4, 6}, {80, 6, 4}, {160, 6, 4}, {240, 2, 0}, {260, 10, 0}, {340, 1, 0}};
-constexpr FrameRun kNpcRuns[] = {{0, 4, 6}, {30, 10, 0}};
+// The runs of the client's frame tables: the human entries the human actions use, and the entries of
+// a race's table (the NPC and the monsters).
+std::vector<TActionFrames> HumanRuns() {
+    std::vector<TActionFrames> runs;
+    for (size_t e = 0; e < kHumEntries; ++e) {
+        if (e != HumCombo && e != HumSpare && e != HumSecondHit) runs.push_back(HumanActionTable[e]);
+    }
+    return runs;
+}
+
+std::vector<TActionFrames> RaceRuns(int race, int appearance, std::initializer_list<ActEntry> entries) {
+    const TActorActionTable* table = ActionTableForRace(static_cast<uint8_t>(race), static_cast<uint16_t>(appearance));
+    std::vector<TActionFrames> runs;
+    for (ActEntry e : entries) {
+        if (table) runs.push_back((*table)[e]);
+    }
+    return runs;
+}
+
+std::vector<TActionFrames> MonsterRuns(const DemoMonsterKind& kind) {
+    return RaceRuns(kind.race, kind.appearance, {ActStand, ActWalk, ActAttack, ActStruck, ActDie, ActDeath});
+}
+
+std::vector<TActionFrames> NpcRuns() { return RaceRuns(kDemoNpcRace, kDemoNpcAppearance, {ActStand, ActAttack}); }
 
 template <typename Visit>
-void ForEachFrame(std::span<const FrameRun> runs, int directions, const Visit& visit) {
-    for (const FrameRun& run : runs) {
+void ForEachFrame(const std::vector<TActionFrames>& runs, int directions, const Visit& visit) {
+    ASSERT_FALSE(runs.empty());
+    for (const TActionFrames& run : runs) {
         for (int d = 0; d < directions; ++d) {
-            for (int n = 0; n < run.frames; ++n) visit(run.start + (run.frames + run.skip) * d + n, n);
+            for (int n = 0; n < run.Frames; ++n) visit(run.First(d) + n, n);
         }
     }
 }
@@ -149,7 +163,7 @@ TEST_F(DemoWorldFolderTest, EveryPictureTheMapNamesExists) {
 TEST_F(DemoWorldFolderTest, HumansHaveEveryFrameOfBodyHairAndWeaponForBothSexes) {
     OpenLibraries();
     for (int sex = 0; sex <= 1; ++sex) {
-        ForEachFrame(kHumanRuns, 8, [&](int frame, int) {
+        ForEachFrame(HumanRuns(), 8, [&](int frame, int) {
             TAppearancePick horse, secondHand;
             for (int dress = 0; dress <= kDemoDressCode; ++dress) {
                 const TAppearancePick body = PickDress(dress, sex, 0, kDemoWeaponCode, frame, 0, horse);
@@ -167,14 +181,15 @@ TEST_F(DemoWorldFolderTest, HumansHaveEveryFrameOfBodyHairAndWeaponForBothSexes)
 
 TEST_F(DemoWorldFolderTest, TheNpcAndTheMonstersHaveEveryFrameTheirLayoutsName) {
     OpenLibraries();
-    ForEachFrame(kNpcRuns, 3, [&](int frame, int) {
+    ForEachFrame(NpcRuns(), 3, [&](int frame, int) {
         EXPECT_TRUE(Has(ImageLibrary(LibSlot::Npc), kDemoNpcAppearance * 60 + frame)) << frame;
     });
     for (const DemoMonsterKind& kind : kDemoMonsterKinds) {
         TEngZvImages* library = MonsterLibraryByAppearance(kind.appearance, false);
         ASSERT_NE(library, nullptr) << kind.appearance;
-        ForEachFrame(kMonsterRuns, 8, [&](int frame, int) {
-            EXPECT_TRUE(Has(library, 360 * (kind.appearance % 10) + frame)) << kind.appearance << " " << frame;
+        ForEachFrame(MonsterRuns(kind), 8, [&](int frame, int) {
+            EXPECT_TRUE(Has(library, AppearanceFrameOffset(static_cast<uint16_t>(kind.appearance)) + frame))
+                << kind.appearance << " " << frame;
         });
     }
 }
@@ -183,14 +198,15 @@ TEST_F(DemoWorldFolderTest, FramesDifferFromTheirNeighboursAndStandOnTheCell) {
     // Decoded straight from the files: pixels and offsets as the libraries hold them.
     const struct {
         const char* library;
-        std::span<const FrameRun> runs;
+        std::vector<TActionFrames> runs;
         int directions;
         int base;
     } cases[] = {
-        {"Data\\Hum.qil", kHumanRuns, 8, 600 * (kDemoDressCode * 2)},
-        {"Data\\Weapon.qil", kHumanRuns, 8, 1200 * kDemoWeaponCode},
-        {"Data\\Mon3.qil", kMonsterRuns, 8, 360 * (kDemoMonsterKinds[1].appearance % 10)},
-        {"Data\\Npc.qil", kNpcRuns, 3, 0},
+        {"Data\\Hum.qil", HumanRuns(), 8, 600 * (kDemoDressCode * 2)},
+        {"Data\\Weapon.qil", HumanRuns(), 8, 1200 * kDemoWeaponCode},
+        {"Data\\Mon3.qil", MonsterRuns(kDemoMonsterKinds[1]),
+         8, AppearanceFrameOffset(static_cast<uint16_t>(kDemoMonsterKinds[1].appearance))},
+        {"Data\\Npc.qil", NpcRuns(), 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);

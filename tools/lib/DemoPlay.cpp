@@ -75,15 +75,20 @@ const MapFixture& WorldMap() {
     return map;
 }
 
+// A cell of the demo map that nothing blocks (its one door counts as open when `doorOpen`).
 bool Walkable(DemoCell cell, bool doorOpen) {
+    constexpr uint16_t kBlocked = 0x8000;
+    constexpr uint8_t kDoorCell = 0x80;
     if (cell.x < 0 || cell.y < 0 || cell.x >= kDemoMapSide || cell.y >= kDemoMapSide) return false;
     const MapFixtureCell& c = WorldMap().At(cell.x, cell.y);
-    if ((c.background & 0x8000) || (c.front & 0x8000)) return false;
-    return !(c.door & 0x80) || doorOpen;
+    if ((c.background & kBlocked) || (c.front & kBlocked)) return false;
+    return !(c.door & kDoorCell) || doorOpen;
 }
 
-int32_t HumanFeature(int sex, int hair) {
-    const int32_t race = sex == 1 ? 100 : 0;
+// A man wears hair 1, a woman hair 2: the hair pictures the demo folder holds.
+int32_t HumanFeature(int sex) {
+    const int32_t race = sex == 1 ? 100 : 0;  // a woman's race is the man's + 100
+    const int32_t hair = sex == 1 ? 2 : 1;
     return race | kDemoWeaponCode << 8 | hair << 16 | kDemoDressCode << 24;
 }
 
@@ -110,7 +115,7 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
 }  // namespace
 
 DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : log_(std::move(log)) {
-    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, sex == 1 ? 2 : 1), std::move(characterName),
+    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     int32_t id = kFirstMonsterId;
