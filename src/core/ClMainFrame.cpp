@@ -26,6 +26,7 @@ bool TfrmMain::RenderFrame() {
 
     engine_->Gfx_BeginScene(nullptr);
     engine_->Gfx_ClearTarget(0);
+    StepPlayInput();
     try {
         // Without the engine and the drawing object the scene stays open; the next frame's drawing
         // joins it and that frame presents it.

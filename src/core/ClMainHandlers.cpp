@@ -136,9 +136,6 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
 void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 
-// Taking back the refused action is not built yet: the refusal changes nothing today.
-void TfrmMain::ActionRefused() {}
-
 // NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
 // (high half), and the item's name as the body.
 void TfrmMain::SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {

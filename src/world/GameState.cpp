@@ -32,6 +32,9 @@ void ResetGameState() {
     PasswordChange.Reset();
     World.Reset();
     Guards.Reset();
+    Darkening.Reset();
+    Input.Reset();
+    Group.Reset();
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
