@@ -103,6 +103,7 @@ void TfrmMain::FormCreate() {
                             playScene_.get()});
     drawScreen_->SetPalette([this](int index) { return PaletteColor(index); });
     tzHintList_ = ReadLines("Vq\\Data\\TzHintList.txt");
+    drawScreen_->SetSetList(tzHintList_);
     magicNames_ = ReadLines("Vq\\Data\\MagicName.txt");
     Actors.PlayerActor = nullptr;
     // The map window: the map messages switch it (SwitchMap), the play screen moves it with the player.

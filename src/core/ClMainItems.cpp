@@ -124,8 +124,9 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
                 PutFirstFree(Slots.MItemSlots, item);
                 return;
             }
-            // The found-item system line waits for the screen layer's system lines.
             PutBagItem(item, -1);
+            if (!ItemWaits.EquipPendingFlag && drawScreen_)
+                drawScreen_->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
         case msgid::kBagItems:
             ClientGetBagItems(msg, body);

@@ -3,6 +3,7 @@
 // in play the names, bars and numbers of the creatures, ground item names, said texts, centre
 // messages and countdowns; over every screen the system lines and the scrolling top line. It also
 // keeps the chat board's lines, which the bottom bar and the chat window draw.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@ namespace vq {
 
 class TActor;
 class TScene;
+class TClientItem;
 class TIntroScene;
 class TLoginScene;
 class TSelectChrScene;
@@ -81,11 +83,37 @@ public:
     // Up to 11 lines cut from the text at "\", centred on x, 12 pixels apart (colour 0x00BBGGRR).
     void DrawNameLines(int32_t x, int32_t y, uint32_t color, const std::string& text);
 
-    // ---- Hint boxes ----
-    void DrawHintBox() {}
-    // Will clear the lines of every hint box; there are none yet.
-    void HideHintBox() {}
-    void DrawItemHintBox() {}
+    // ---- Hint boxes (DrawScrnHint.cpp) ----
+    // The plain hint: head lines in yellow, the text's lines in `color` (ARGB) and outlined, foot lines
+    // in white; texts divide lines at "\". The box starts at (x, y), or ends at y when above is set.
+    void ShowHintBox(int32_t x, int32_t y, const std::string& text, uint32_t color, bool above,
+                     const std::string& headText = {}, const std::string& footText = {});
+    // The item hint of Slots.HoverItem: its description lines, its set's box from the set list, or a
+    // second item's box (ItemExtras.HintSecondItem) from secondText. requirementsMet colours the
+    // lines that begin with "需要". The colour and the seventh text have no effect.
+    void ShowItemHintBox(int32_t x, int32_t y, const std::string& text, uint32_t color, bool above,
+                         bool requirementsMet, const std::string& unused, const std::string& secondText);
+    // Empties every hint line, so that neither box shows.
+    void HideHintBox();
+    void DrawHintBox();
+    void DrawItemHintBox();
+    // The set list's lines ("Vq\Data\TzHintList.txt"); the item hint looks items up in them.
+    void SetSetList(std::vector<std::string> lines) { hints_.SetList = std::move(lines); }
+    struct THintBoxes {
+        std::vector<std::string> HeadLines, TextLines, FootLines;
+        std::vector<std::string> MainLines, SetLines, SecondLines;
+        std::vector<std::string> SetList;
+        int32_t X = 0, Y = 0;
+        int32_t MainWidth = 0, MainHeight = 0;
+        int32_t SetX = 0, SetY = 0, SetWidth = 0, SetHeight = 0;
+        int32_t SecondX = 0, SecondY = 0, SecondWidth = 0, SecondHeight = 0;
+        uint32_t TextColor = 0;
+        bool Above = false;
+        bool RequirementsMet = false;
+        std::array<int32_t, 3> StarFrames{};
+        uint32_t StarTick = 0;
+    };
+    const THintBoxes& Hints() const { return hints_; }
 
     // ---- Messages ----
     // A red line over the bottom right; the oldest of kMaxSystemLines goes.
@@ -167,6 +195,13 @@ private:
     std::function<uint32_t(int)> palette_;
     struct ChatMeasure;
     std::unique_ptr<ChatMeasure> chatMeasure_;
+    THintBoxes hints_;
+    // Item hint parts (DrawScrnHint.cpp).
+    void DrawHintFrame(int32_t x, int32_t y, int32_t w, int32_t h);
+    void DrawSetBox(int32_t x, int32_t y);
+    void DrawItemLines(const std::vector<std::string>& lines, const TClientItem& item, int32_t x,
+                       int32_t y, int32_t width, bool mainBox);
+    void StepStars();
 };
 
 // The time text of a countdown: "00小时00分5秒", "1天1小时1分1秒" ... (GBK).

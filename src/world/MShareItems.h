@@ -230,6 +230,10 @@ struct TItemExtras {
     std::array<TClientItem, 7> BrewSlots;
     std::array<TClientItem, 3> WineMedicineSlots;
     uint16_t ItemHintValue = 0;
+    // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
+    // 2 the other player's state view, 3 the hero).
+    TClientItem HintSecondItem;
+    uint8_t ItemHintOwner = 1;
     std::vector<TChatItem> ChatItemLinks;
     void Reset() { *this = {}; }
 };
