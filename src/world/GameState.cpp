@@ -6,6 +6,7 @@
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
@@ -35,6 +36,9 @@ void ResetGameState() {
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
+    ItemWaits.Reset();
+    ItemExtras.Reset();
+    MagicLists.Reset();
     engine::Sound.Reset();
     EventManager.ClearAll();
 }
