@@ -60,8 +60,7 @@ void WriteLibrary(const std::filesystem::path& folder, const std::string& path,
 class LayeredActor : public TActor {
 public:
     explicit LayeredActor(engine::TEngZvImages* library) : library_(library) {}
-    void DrawChr() override {
-        const int32_t x = SayX - ShiftX - 24, y = SayY - ShiftY + 47;
+    void DrawChr(int32_t x, int32_t y, bool /*redraw*/, bool /*rowPass*/) override {
         for (int layer = 0; layer < 4; ++layer) {
             ImageDraw->DrawImage(library_->ImageAt(layer), x - 8 + layer * 2, y - 64, layer == 3 ? 100 : 2, 255);
         }
