@@ -56,12 +56,14 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     ModalFrame = [this] { RunIdleFrame(); };
     InstallConnection();
     InstallHousekeeping();
+    InstallInput();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
     RemoveDownloadHooks();
     engine::EngWinCtlHooks = {};
+    NativeHooks.mainKeyDown = nullptr;
     ModalFrame = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
@@ -201,15 +203,31 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     if (NativeFormManager && NativeFormManager->HandleEvent(event)) return;
     RouteToDrawnWindows(event);
     switch (event.kind) {
+        case EventKind::MouseMove:
+            FormMouseMove(event.shift, event.x, event.y);
+            break;
+        case EventKind::MouseDown:
+            FormMouseDown(event.button, event.shift, event.x, event.y);
+            break;
+        case EventKind::MouseUp:
+            FormMouseUp(event.button, event.shift, event.x, event.y);
+            break;
+        case EventKind::Char:
+            // One GBK character per event; the edit fields take it byte by byte.
+            for (char byte : event.text) FormKeyPress(byte);
+            break;
         case EventKind::KeyDown: {
             uint16_t key = event.key;
             FormKeyDown(key, event.shift);
             KeyboardHookProc(event.key);
             break;
         }
-        case EventKind::KeyUp:
+        case EventKind::KeyUp: {
+            uint16_t key = event.key;
+            FormKeyUp(key, event.shift);
             KeyboardHookProc(event.key);
             break;
+        }
         case EventKind::SysCommand:
             WMSysCommand(event.command);
             break;
@@ -229,27 +247,9 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
 
 void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
     using window::EventKind;
-    switch (event.kind) {
-        case EventKind::MouseMove:
-            winManager_.RouteMouseMove(event.shift, event.x, event.y);
-            break;
-        case EventKind::MouseDown:
-            if (event.button != window::MouseButton::Middle)
-                winManager_.RouteMouseDown(event.button, event.shift, event.x, event.y);
-            break;
-        case EventKind::MouseUp:
-            winManager_.RouteMouseUp(event.button, event.shift, event.x, event.y);
-            break;
-        case EventKind::DoubleClick:
-            winManager_.RouteDblClick(event.x, event.y);
-            break;
-        case EventKind::Char:
-            // One GBK character per event; the edit fields take it byte by byte.
-            for (char byte : event.text) winManager_.RouteKeyPress(byte);
-            break;
-        default:
-            break;
-    }
+    // Presses, moves, releases and characters reach the drawn windows through the main form's own
+    // handlers, which decide first what the game takes.
+    if (event.kind == EventKind::DoubleClick) winManager_.RouteDblClick(event.x, event.y);
 }
 
 bool TfrmMain::KeyboardHookProc(uint16_t key) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Grobal2.h"
@@ -22,12 +23,18 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
 #include "world/MapUnit.h"
+#include "world/PathFind.h"
+#include "world/QuickSearchMap.h"
 
 namespace vq::app {
 class Application;
 }
 
 namespace vq {
+
+// The player's input works on creatures and magics.
+class TActor;
+class TClientMagic;
 
 class TDrawScreen;
 class TIntroScene;
@@ -73,7 +80,8 @@ public:
 
     // Window input and window commands, as the application loop delivers them.
     void HandleWindowEvent(const window::WindowEvent& event);
-    // Hands mouse and keys to the drawn windows.
+    // Hands the double click to the drawn windows (the other input reaches them through the form's
+    // mouse and key handlers).
     void RouteToDrawnWindows(const window::WindowEvent& event);
     void WMSysCommand(uint32_t command);
     // The thread keyboard hook: false when the event was taken (Alt then Tab minimises the window).
@@ -382,6 +390,7 @@ private:
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);
     void ArmBeltRefill(int32_t usedIndex);
+    void DrawCarriedItems();
     // Arms of the item messages, by concern (ClMainItems.cpp).
     void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
     void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
@@ -391,7 +400,6 @@ private:
     void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
     void ClientGetEquipment(const std::string& body);
     void ClientGetChatItem(const std::string& body);
-    void EquipAnswer(const TMessageHeader& msg);
 
     // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:
@@ -429,6 +437,108 @@ private:
     app::Timer CountDownTimer{1, true};
     // The next screenshot number to try; it only grows.
     int32_t screenshotNumber_ = 0;
+
+    // ---- The player's input: action gates and the frame step (ClMainAction*.cpp), mouse
+    // (ClMainMouse*.cpp), keys (ClMainKeys*.cpp), magic (ClMainMagic*.cpp), free move (ClMainActionAutoRun.cpp)
+public:
+    // Gates of the player's own actions: no answer outstanding (one lost for 10 s is given up), the
+    // player at rest, the attack interval passed (stamps it), no refusal in the last second.
+    bool CanSendAction();
+    bool CanStartAction();
+    bool AttackIntervalPassed();
+    bool ActionLockFree();
+    // Once per frame in play: a pending magic key is cast, then the step toward the walk target.
+    void StepPlayInput();
+    void StepTowardTarget();
+    // The own-action requests; nothing while the own stall is set up. Both mark an answer as awaited.
+    void SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir);
+    void SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId);
+    uint32_t ActionSentTick = 0;
+    uint32_t AttackTick = 0;
+    uint8_t ActionLocked = 0;
+    uint32_t ActionLockTick = 0;
+
+    // Mouse events of the game window (after the native windows), and the click decision.
+    void FormMouseDown(window::MouseButton button, window::ShiftState shift, int x, int y);
+    void FormMouseMove(window::ShiftState shift, int x, int y);
+    void FormMouseUp(window::MouseButton button, window::ShiftState shift, int x, int y);
+    void HandleMouseAction(window::MouseButton button, window::ShiftState shift, int x, int y);
+    // Attacks the creature when next to it, else walks or runs toward it.
+    void AttackTarget(TActor* actor);
+    bool TargetInSwordLongAttackRange(int32_t dir);
+    static bool TargetOnLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    bool CanWideHit(int32_t dir);
+    bool CanCrossHit(int32_t dir);
+    // Request 1002 when a closed door is on the cell.
+    bool RequestDoorOpen(int32_t x, int32_t y);
+    void AutoPickUp();
+    // Request 3069 toward the creature last attacked (nothing when it has left).
+    void SendFollowUpHit();
+    // Every 5 ms: the held button's repetition, the repeated attack and digging, automatic pick-up.
+    void MouseTimerTimer();
+    uint32_t MouseDownTick = 0;
+
+    // Keys of the game window besides FormKeyDown: characters, key release, Tab.
+    void FormKeyPress(char& key);
+    void FormKeyUp(uint16_t& key, window::ShiftState shift);
+    void CMDialogKey(uint16_t key);
+
+    // Magic: the hot key waiting for the next frame (112..119 F1..F8, 12..19 Ctrl+F1..F8, 0 none).
+    void CastMagic(int32_t x, int32_t y, const TClientMagic* magic);
+    void CastPendingMagicKey();
+    void EnsureSpellSupply(const TClientMagic& magic);
+    uint16_t PendingMagicKey = 0;
+
+    // The free move the server orders: a path over the whole map and the 10 ms auto-run.
+    bool FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, bool announce);
+    void FreeTree();
+    void ClearRoad();
+    void StartAutoRun();
+    bool AutoRunning() const { return Timer2.Enabled(); }
+    void Timer2Timer();
+    void Autorun();
+    std::unique_ptr<TQuickSearchMap> SearchMap;
+    std::vector<Cell> WaypointList;
+    int32_t AutoRunWaypointX = -1;
+    int32_t AutoRunWaypointY = -1;
+
+private:
+    void InstallInput();
+    // The key table of the play screen; false when the key also skips the scroll table.
+    bool PlayKeyDown(uint16_t& key, window::ShiftState shift);
+    void ScrollKeyDown(uint16_t key);
+    // Shows the chat line with the text, the caret at its end.
+    void OpenChatLine(const std::string& text);
+    // A request whose body is a character name (the group keys).
+    void SendNamedRequest(uint16_t ident, const std::string& name);
+    // A line of the system messages.
+    void SystemLine(const std::string& text);
+    // Parts of the click decision.
+    bool ReturnCarriedEquipment();
+    std::string GroupPanelMember(int32_t x, int32_t y) const;
+    bool RightButtonAction(window::ShiftState shift, const std::string& member);
+    void LeftButtonAction(window::ShiftState shift, const std::string& member);
+    void HitEmptyCell(window::ShiftState shift);
+    // The creature under the point (skipping Input.ActorPickSkip hits), with the skip reset when
+    // fewer hits lie there.
+    TActor* PickActorUnderMouse(int32_t x, int32_t y, bool skipDead);
+    void QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir);
+    void WalkTowardTarget(int32_t dir);
+    void RunTowardTarget(int32_t dir);
+    void TurnToward(int32_t dir);
+    void StopAutoRun(bool arrived);
+
+    app::Timer MouseTimer{5, true};
+    app::Timer Timer2{10, false};
+    window::ShiftState heldShift_ = 0;
+    int32_t lastAttackedId_ = 0;
+    uint32_t lastAltOTick_ = 0;
+    // When each creature's name was last asked for (request 80), by id.
+    std::unordered_map<uint32_t, uint32_t> nameQueryTicks_;
+    TPathFinder pathFinder_;
+    // Every cell of the free move's path, and the one walked toward.
+    std::vector<Cell> autoRunCells_;
+    size_t autoRunIndex_ = 0;
 };
 
 // The one main form (nullptr before its creation and after its destruction).

@@ -114,7 +114,6 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
     }
 }
 void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
@@ -136,9 +135,6 @@ void TfrmMain::ClientHeroMessage(const TMessageHeader& msg, const std::string&) 
 void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-
-// Taking back the refused action is not built yet: the refusal changes nothing today.
-void TfrmMain::ActionRefused() {}
 
 // NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
 // (high half), and the item's name as the body.

@@ -564,6 +564,9 @@ inline constexpr uint16_t kActCk2Hit = 3068;
 inline constexpr uint16_t kActCk111Hit = 3071;
 
 // ---- Hero ----
+inline constexpr uint16_t kHeroState = 5006;
+inline constexpr uint16_t kHeroAttackTarget = 5007;
+inline constexpr uint16_t kHeroGuard = 5008;
 inline constexpr uint16_t kHeroEquip = 5009;
 inline constexpr uint16_t kHeroUnequip = 5010;
 inline constexpr uint16_t kHeroItemToBag = 5013;

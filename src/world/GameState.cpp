@@ -33,6 +33,8 @@ void ResetGameState() {
     World.Reset();
     Guards.Reset();
     Darkening.Reset();
+    Input.Reset();
+    Group.Reset();
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();

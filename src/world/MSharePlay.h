@@ -16,6 +16,7 @@
 namespace vq {
 
 class TActor;
+struct TDropItem;
 
 struct WorldState {
     static constexpr size_t kMaxTransformingIds = 256;
@@ -92,5 +93,54 @@ Cell MapCellToMiniMap(int32_t x, int32_t y);
 // b x c / a rounded to the nearest integer, halves to even (the product taken in 64 bits); 0 when a
 // is 0.
 int32_t ScaleRounded(int32_t a, int32_t b, int32_t c);
+
+// ---- The player's input: mouse, walk target, combat ticks, the own stall and the server's paces ----
+// Walk and run modes of the walk target (Walk.WalkTargetX/Y).
+enum class WalkModeKind : uint8_t { Walk = 0, Run = 1 };
+struct TInputState {
+    // Last mouse point in the drawing area, and the map cell under it.
+    int32_t MouseX = 0;
+    int32_t MouseY = 0;
+    int32_t MouseCellX = 0;
+    int32_t MouseCellY = 0;
+    // How many overlapping creatures under the mouse a pick skips (right-click cycling).
+    int32_t ActorPickSkip = 0;
+    // The first ground item under the mouse, or none; the mouse lies over the player's own body.
+    const TDropItem* HoverGroundItem = nullptr;
+    bool MouseOnSelf = false;
+    // The last left click started digging; the mouse timer digs on while it is set.
+    bool DigRepeat = false;
+    WalkModeKind WalkMode = WalkModeKind::Walk;
+    uint32_t LastStepTick = 0;
+    uint32_t LastAttackTryTick = 0;
+    // The recent-combat ticks: an attack on a creature, an attack magic, a hit taken.
+    uint32_t LastAttackTick = 0;
+    uint32_t LastAttackSpellTick = 0;
+    uint32_t LastStruckTick = 0;
+    uint32_t LastAutoPickupTick = 0;
+    // Set by the server (message 6071): every key and mouse event is ignored.
+    bool InputFrozen = false;
+    // The player's own stall: set up (asked for or open), and confirmed open by the server.
+    bool StallSetUp = false;
+    bool StallOpen = false;
+    // Held keys the dialogs read, the last Alt+O, and when a creature's name was last asked for.
+    bool CtrlHeld = false;
+    bool TildeHeld = false;
+    uint32_t LastAltOTick = 0;
+    // The server's paces (message 20002 replaces them): the attack interval, its step per point of
+    // attack speed, and the interval between spells.
+    int32_t AttackBaseInterval = 1200;
+    int32_t AttackSpeedStep = 56;
+    int32_t SpellBaseInterval = 900;
+    void Reset() { *this = TInputState{}; }
+};
+inline TInputState Input;
+
+// The group: three entries per member, the name first (message 667).
+struct TGroupState {
+    std::vector<std::string> GroupMembers;
+    void Reset() { *this = TGroupState{}; }
+};
+inline TGroupState Group;
 
 }  // namespace vq

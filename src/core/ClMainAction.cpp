@@ -1,0 +1,207 @@
+// The gates of the player's own actions, the own-action requests and the per-frame step toward the
+// walk target. Actions are predicted: the player's creature starts an action at once and the next
+// frame sends it; the server's answer frees the next one.
+#include <cstdlib>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kActionAnswerWaitMs = 10000;
+constexpr uint32_t kActionLockMs = 1000;
+constexpr int32_t kActionForbiddenBit = 1 << 26;
+constexpr int32_t kOverweightPenaltyMs = 1500;
+constexpr int32_t kNpcReach = 8;
+
+int32_t PackCell(int32_t x, int32_t y) {
+    return static_cast<int32_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+bool Riding(const TActor& player) { return player.MountCode != 0; }
+
+}  // namespace
+
+bool TfrmMain::CanSendAction() {
+    if (!ActionWaiting) return true;
+    // An answer that never came is given up; this call still refuses.
+    if (sys::TickMs() - ActionSentTick > kActionAnswerWaitMs) ActionWaiting = 0;
+    return false;
+}
+
+bool TfrmMain::CanStartAction() {
+    TActor* player = Actors.PlayerActor;
+    if (Input.StallSetUp || !player || !player->IsAtRest()) return false;
+    if ((player->State & kActionForbiddenBit) != 0) return false;
+    return sys::TickMs() - Guards.ActionPauseStart > Guards.ActionPauseTime;
+}
+
+bool TfrmMain::AttackIntervalPassed() {
+    const TActor* player = Actors.PlayerActor;
+    if (!player) return false;
+    const int32_t levelBonus = std::min<int32_t>(370, player->Abil.Level * 14);
+    const int32_t speed = static_cast<int8_t>(player->AttackSpeed);
+    const int32_t bonus = std::min<int32_t>(700, levelBonus + speed * Input.AttackSpeedStep);
+    int32_t interval = Input.AttackBaseInterval - bonus;
+    if (Guards.Overloaded) interval += kOverweightPenaltyMs;
+    if (interval < 0) interval = 0;
+    const uint32_t now = sys::TickMs();
+    if (now - AttackTick <= static_cast<uint32_t>(interval)) return false;
+    AttackTick = now;
+    return true;
+}
+
+bool TfrmMain::ActionLockFree() {
+    if (ActionLocked && sys::TickMs() - ActionLockTick > kActionLockMs) ActionLocked = 0;
+    return !ActionLocked && !Conn.MapChangePending && !Conn.GateChangePending;
+}
+
+void TfrmMain::ActionRefused() {
+    Walk.WalkTargetX = -1;
+    Walk.WalkTargetY = -1;
+    ActionLocked = 1;
+    ActionLockTick = sys::TickMs();
+    if (Actors.PlayerActor) Actors.PlayerActor->RevertMove();
+}
+
+void TfrmMain::SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
+    if (Input.StallSetUp) return;
+    SendRequest(ident, PackCell(x, y), 0, dir, 0);
+    ActionWaiting = 1;
+    ActionSentTick = sys::TickMs();
+}
+
+void TfrmMain::SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId) {
+    if (Input.StallSetUp) return;
+    const auto id = static_cast<uint32_t>(targetId);
+    SendRequest(ident, PackCell(x, y), static_cast<int32_t>(id & 0xFFFF), magicId, static_cast<int32_t>(id >> 16));
+    ActionWaiting = 1;
+    ActionSentTick = sys::TickMs();
+}
+
+void TfrmMain::QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
+    Actors.PlayerActor->QueueMsg(ident, x, y, dir, 0, 0, {}, 0);
+}
+
+void TfrmMain::StepPlayInput() {
+    CastPendingMagicKey();
+    StepTowardTarget();
+}
+
+void TfrmMain::TurnToward(int32_t dir) {
+    TActor& player = *Actors.PlayerActor;
+    if (player.Dir != dir) QueueOwnAction(reqid::kActTurn, player.CellX, player.CellY, dir);
+}
+
+void TfrmMain::WalkTowardTarget(int32_t dir) {
+    TActor& player = *Actors.PlayerActor;
+    if (!ActionLockFree() || MagicDelayPassed() <= 0) {
+        Walk.WalkTargetX = -1;
+        return;
+    }
+    const Cell next = CellInFront(player.CellX, player.CellY, dir);
+    if (playScene_->IsCellFree(next.x, next.y)) {
+        player.ReplaceQueuedMsg(reqid::kActWalk, next.x, next.y, dir, 0, 0, {}, 0);
+        Input.LastStepTick = sys::TickMs();
+        return;
+    }
+    // A closed door is asked open; a cell the map blocks (no creature there) is passed by a step to
+    // either side.
+    if (!RequestDoorOpen(next.x, next.y) && !playScene_->IsCellOccupied(next.x, next.y)) {
+        for (const int32_t side : {DirectionBefore(dir), DirectionAfter(dir)}) {
+            const Cell sideCell = CellInFront(player.CellX, player.CellY, side);
+            if (Map && Map->CanMove(sideCell.x, sideCell.y)) {
+                player.ReplaceQueuedMsg(reqid::kActWalk, sideCell.x, sideCell.y, side, 0, 0, {}, 0);
+                Input.LastStepTick = sys::TickMs();
+                return;
+            }
+        }
+    }
+    TurnToward(dir);
+    Walk.WalkTargetX = -1;
+}
+
+void TfrmMain::RunTowardTarget(int32_t dir) {
+    TActor& player = *Actors.PlayerActor;
+    const int32_t distance = CellDistance(player.CellX, player.CellY, Walk.WalkTargetX, Walk.WalkTargetY);
+    const bool hpAllows = HpAllowsRun(player) > 0;
+    if (Riding(player) && distance >= 3 && hpAllows && ActionLockFree()) {
+        int32_t x = player.CellX, y = player.CellY;
+        StepThreeInDirection(dir, x, y);
+        if (playScene_->CanRunThreeCells(player.CellX, player.CellY, x, y)) {
+            player.ReplaceQueuedMsg(reqid::kActRideRun, x, y, dir, 0, 0, {}, 0);
+            Input.LastStepTick = sys::TickMs();
+        } else {
+            Input.WalkMode = WalkModeKind::Walk;
+            WalkTowardTarget(dir);
+        }
+        return;
+    }
+    if (distance >= 2 && hpAllows) {
+        if (!ActionLockFree()) {
+            Walk.WalkTargetX = -1;
+            return;
+        }
+        int32_t x = player.CellX, y = player.CellY;
+        StepTwoInDirection(dir, x, y);
+        if (playScene_->CanRunTwoCells(player.CellX, player.CellY, x, y)) {
+            player.ReplaceQueuedMsg(reqid::kActRun, x, y, dir, 0, 0, {}, 0);
+            Input.LastStepTick = sys::TickMs();
+        } else {
+            Input.WalkMode = WalkModeKind::Walk;
+            WalkTowardTarget(dir);
+        }
+        return;
+    }
+    // Too close to run, or too weak: face the target and walk one step.
+    TurnToward(dir);
+    Walk.WalkTargetX = -1;
+    WalkTowardTarget(dir);
+}
+
+void TfrmMain::StepTowardTarget() {
+    TActor* player = Actors.PlayerActor;
+    if (!player || Input.StallOpen || !playScene_) return;
+    const bool onTarget = player->CellX == Walk.WalkTargetX && player->CellY == Walk.WalkTargetY;
+    if (Walk.WalkTargetX >= 0 && CanStartAction() && CanSendAction() && !onTarget) {
+        const int32_t dir = DirectionToward(player->CellX, player->CellY, Walk.WalkTargetX, Walk.WalkTargetY);
+        if (Input.WalkMode == WalkModeKind::Run) {
+            RunTowardTarget(dir);
+        } else {
+            WalkTowardTarget(dir);
+        }
+    }
+    Walk.WalkTargetX = -1;
+
+    TChrMsg& own = player->LastOwnMove;
+    if (own.Ident > 0) {
+        if (own.Ident == reqid::kActSpell) {
+            SendSpellMsg(reqid::kActSpell, own.X, own.Y, own.Dir, own.State);
+        } else {
+            SendActMsg(static_cast<uint16_t>(own.Ident), own.X, own.Y, own.Dir);
+        }
+        own.Ident = 0;
+    }
+
+    if (Merchant.NpcCellX != -1 && (std::abs(Merchant.NpcCellX - player->CellX) >= kNpcReach ||
+                                    std::abs(Merchant.NpcCellY - player->CellY) >= kNpcReach)) {
+        if (FrmDlg) {
+            FrmDlg->CloseNpcDialogs();
+            FrmDlg->DStorage->SetVisible(false);
+            FrmDlg->DLostItem->SetVisible(false);
+            FrmDlg->DwinSell->SetVisible(false);
+        }
+        Merchant.NpcCellX = -1;
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,279 @@
+// The key commands of the play screen, the chat board's scroll keys, the characters that open the
+// chat line, and the keys whose release the dialogs follow.
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HeaderCodec.h"
+#include "core/EdChat.h"
+#include "core/NativeForms.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/VirtualKey.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+using window::ShiftState;
+
+constexpr uint16_t kKeyF9 = window::kVkF1 + 8;
+constexpr uint16_t kKeyF11 = window::kVkF1 + 10;
+constexpr uint16_t kKeyF12 = window::kVkF1 + 11;
+constexpr uint32_t kAltORepeatMs = 1000;
+constexpr uint32_t kDealRequestPauseMs = 3000;
+// Alt+Q and Alt+X put the combat ticks this far ahead: read by unsigned differences they are more
+// than 10000 ms old at once.
+constexpr uint32_t kCombatClearAhead = 10001;
+constexpr int32_t kAddstarStallSubCode = 31;
+constexpr int32_t kChatBoardPage = 9;
+constexpr int32_t kFullChatBoardPage = 20;
+
+bool Held(ShiftState shift, window::ShiftBits bit) { return (shift & bit) != 0; }
+bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
+bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race == 0; }
+
+void SendChat(const std::string& text) {
+    if (NativeHooks.sendChatLine) NativeHooks.sendChatLine(text);
+}
+
+void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
+
+void ClearCombatTicks() {
+    const uint32_t ahead = sys::TickMs() + kCombatClearAhead;
+    Input.LastStruckTick = Input.LastAttackSpellTick = Input.LastAttackTick = ahead;
+}
+
+}  // namespace
+
+void TfrmMain::OpenChatLine(const std::string& text) {
+    NativeInput.ChatLineTick = sys::TickMs();
+    if (!Form4) return;
+    Form4->Show();
+    Form4->EdChat.SetText(text);
+    Form4->EdChat.Select(text.size(), 0);
+}
+
+void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
+    SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 1);
+}
+
+bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
+    const bool ctrl = Held(shift, window::kCtrl);
+    const bool alt = Held(shift, window::kAlt);
+    TActor& player = *Actors.PlayerActor;
+    TActor* focused = Actors.FocusedActor;
+    const uint32_t now = sys::TickMs();
+    TFrmDlg* dlg = FrmDlg;
+    switch (key) {
+        case window::kVkEscape:
+            if (!dlg) break;
+            if (dlg->DMsgDlg->Visible) {
+                dlg->DMsgDlg->DialogResult = mrCancel;
+                dlg->DMsgDlg->SetVisible(false);
+                return false;
+            }
+            for (engine::TEngDWindow* w : {dlg->DStateWin, dlg->DItemBag, dlg->DGuildDlg, dlg->DShop, dlg->DMenuDlg}) {
+                w->SetVisible(false);
+            }
+            if (dlg->DMerchantDlg->Visible) SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0);
+            for (engine::TEngDWindow* w : {dlg->DMerchantDlg, dlg->DUserState1, dlg->DGroupDlg, dlg->DWinMagic}) {
+                w->SetVisible(false);
+            }
+            break;
+        case '1': case '2': case '3': case '4': case '5': case '6':
+            if (alt && dlg && !dlg->DWSens->Visible) {
+                const int32_t slot = EmoteSlots[static_cast<size_t>(key - '1')];
+                if (slot >= 0) SendChat("~~" + std::to_string(slot));
+            }
+            break;
+        case 'A':
+            if (ctrl) SendChat("@Rest");
+            break;
+        case 'B':
+            if (dlg && dlg->DShop->Visible) dlg->DShop->SetVisible(false);
+            break;
+        case 'C':
+            SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
+            break;
+        case 'D':
+            SendRequest(reqid::kStall, 0, 0, 0, 1);
+            break;
+        case 'E':
+            if (ctrl) {
+                SendRequest(reqid::kHeroState, 0, 0, 0, 0);
+                return false;
+            }
+            if (alt && focused) {
+                SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
+                return false;
+            }
+            break;
+        case 'G':
+            if (ctrl && FocusedHuman()) {
+                SendNamedRequest(Group.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
+                                 focused->UserName);
+            } else if (alt && FocusedHuman()) {
+                SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
+            }
+            break;
+        case 'H':
+            if (ctrl) {
+                SendChat("@AttackMode");
+                return false;
+            }
+            break;
+        case 'O':
+            if (alt && now - lastAltOTick_ > kAltORepeatMs && !player.Dead) {
+                lastAltOTick_ = now;
+                if (dlg && dlg->DSellDlg->Visible && !Merchant.SellDlgItem.IsEmpty()) Merchant.SellDlgItem.Std.SetName("");
+                SendRequest(reqid::kClearPending, 0, 0, 0, 0);
+            }
+            break;
+        case 'P':
+            if (dlg) ToggleWindow(dlg->DGroupDlg);
+            break;
+        case 'Q':
+            if (ctrl) {
+                SendRequest(reqid::kHeroGuard, 0, Input.MouseCellX, Input.MouseCellY, 0);
+                return false;
+            }
+            if (alt) {
+                ClearCombatTicks();
+                ConfirmExitGame();
+                return false;
+            }
+            if (dlg) dlg->ToggleItemBag();
+            break;
+        case 'S':
+            if (ctrl) {
+                AutoSleep = !AutoSleep;
+                drawScreen_->AddChatLine(GbkText(AutoSleep ? u8"当前为自动休眠模式" : u8"当前为非自动休眠模式"),
+                                         0xFFFF0000u, 0xFFFFFF00u);
+            }
+            break;
+        case 'T':
+            if (static_cast<int32_t>(now - Guards.RequestGuardTick) > 0) {
+                Guards.RequestGuardTick = now + kDealRequestPauseMs;
+                SendRequest(reqid::kDealRequest, 0, 0, 0, 0);
+            }
+            break;
+        case 'W':
+            if (ctrl) {
+                int32_t hits = -1;
+                if (const TActor* actor = playScene_->ActorUnderPoint(Input.MouseX, Input.MouseY, false, hits, 0)) {
+                    SendRequest(reqid::kHeroAttackTarget, static_cast<int32_t>(actor->RecogId), actor->CellX,
+                                actor->CellY, 0);
+                }
+                return false;
+            }
+            if (alt && focused) {
+                SendNamedRequest(Group.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
+                                 focused->UserName);
+                return false;
+            }
+            break;
+        case 'X':
+            if (alt) {
+                ClearCombatTicks();
+                ConfirmLogout();
+            }
+            break;
+        case 'Z':
+            if (alt && focused && IsHumanRace(focused->Race)) {
+                OpenChatLine("/" + focused->UserName + " ");
+                return false;
+            }
+            break;
+        case kKeyF9:
+            if (dlg) dlg->ToggleItemBag();
+            break;
+        case kKeyF11:
+            if (dlg) ToggleWindow(dlg->DWinMagic);
+            break;
+        case kKeyF12:
+            if (dlg) ToggleWindow(dlg->DWinVqLeigua);
+            return false;
+        case window::kVkGrave:
+            if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {
+                SendRequest(reqid::kPickUp, 0, player.CellX, player.CellY, 0);
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void TfrmMain::ScrollKeyDown(uint16_t key) {
+    const ChatBoardPager& board = NativeHooks.chatBoard;
+    const bool haveBoard = board.topLine && board.lineCount;
+    const bool full = haveBoard && board.fullShown && board.fullShown();
+    auto reset = [&] {
+        if (board.resetChatItemRects) board.resetChatItemRects();
+    };
+    // One line up or down on a board, within its lines.
+    auto stepLine = [&](bool fullBoard, bool down) {
+        int& top = board.topLine(fullBoard);
+        const int last = board.lineCount(fullBoard) - 1;
+        if (down ? top < last : top > 0) {
+            top += down ? 1 : -1;
+            return true;
+        }
+        return false;
+    };
+    switch (key) {
+        case window::kVkCtrl: Input.CtrlHeld = true; break;
+        case window::kVkGrave: Input.TildeHeld = true; break;
+        case window::kVkPageUp:
+        case window::kVkPageDown:
+            if (!haveBoard) break;
+            board.topLine(full) = PagedTopLine(board.topLine(full), board.lineCount(full),
+                                               full ? kFullChatBoardPage : kChatBoardPage, key == window::kVkPageDown);
+            reset();
+            break;
+        case window::kVkUp:
+        case window::kVkDown:
+            if (!haveBoard) break;
+            if (stepLine(false, key == window::kVkDown)) reset();
+            stepLine(true, key == window::kVkDown);
+            break;
+        default: break;
+    }
+}
+
+void TfrmMain::FormKeyPress(char& key) {
+    if (Input.InputFrozen || winManager_.RouteKeyPress(key)) return;
+    if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
+    if (Form4 && Form4->Visible()) return;
+    TFrmDlg* dlg = FrmDlg;
+    const bool assistantShown = dlg && dlg->DWNewKivAssistant->Visible;
+    switch (key) {
+        case '\r':
+        case ' ':
+            if (!(dlg && dlg->DMsgDlg->Visible)) OpenChatLine(Form4 ? Form4->EdChat.Text() : std::string());
+            break;
+        case '!':
+        case '@':
+            if (!assistantShown) OpenChatLine(std::string(1, key));
+            break;
+        case '/':
+            if (!assistantShown) OpenChatLine("/");
+            break;
+        default: break;
+    }
+    key = 0;
+}
+
+void TfrmMain::FormKeyUp(uint16_t& key, ShiftState) {
+    if (Input.InputFrozen) return;
+    if (key == window::kVkCtrl) Input.CtrlHeld = false;
+    if (key == window::kVkGrave) Input.TildeHeld = false;
+}
+
+}  // namespace vq

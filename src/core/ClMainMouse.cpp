@@ -1,0 +1,297 @@
+// The mouse on the game window: hover (the creature and ground items under the mouse) and the click
+// decision that turns a press into walking, running, turning, attacking, digging, butchering,
+// picking up or talking to an NPC.
+#include <random>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+using window::MouseButton;
+using window::ShiftState;
+
+constexpr uint32_t kNameQueryRepeatMs = 10000;
+constexpr uint32_t kHeldRepeatAfterMs = 300;
+constexpr uint32_t kCtrlClickAfterStepMs = 1000;
+constexpr uint32_t kWalkAfterAttackMs = 1000;
+// The group panel: rows of 38 pixels from y 7, between x 12 and 125; byte 38 of the server's
+// settings turns it on.
+constexpr int32_t kGroupPanelLeft = 12;
+constexpr int32_t kGroupPanelRight = 125;
+constexpr int32_t kGroupPanelTop = 7;
+constexpr int32_t kGroupPanelRow = 38;
+constexpr size_t kGroupPanelSetting = 38;
+constexpr uint8_t kNpcRace = 50;
+constexpr uint8_t kShovelShape = 19;
+constexpr uint8_t kFreeNameColor = 69;
+
+bool Held(ShiftState shift, window::ShiftBits bit) { return (shift & bit) != 0; }
+bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
+bool Riding() { return Actors.PlayerActor->MountCode != 0; }
+
+// The point lies in the shown control's rectangle.
+bool MouseInside(const engine::TEngDConTrol& control, int x, int y) {
+    const int left = control.AbsoluteX(control.Left);
+    const int top = control.AbsoluteY(control.Top);
+    return control.Visible && x >= left && y >= top && x < left + control.Width && y < top + control.Height;
+}
+
+}  // namespace
+
+// Attacked on a plain click: not a player, guard, NPC or a pet named after its owner in brackets.
+bool FreelyAttackable(const TActor& actor) {
+    const uint8_t race = actor.Race;
+    return race != 0 && race != 1 && race != 150 && race != 12 && race != kNpcRace &&
+           actor.UserName.find('(') == std::string::npos;
+}
+
+bool AttackAllowed(const TActor& actor, bool shiftHeld) {
+    return FreelyAttackable(actor) || shiftHeld || Actors.PlayerActor->Option.NoShift != 0 ||
+           actor.NameColorIndex == kFreeNameColor;
+}
+
+TActor* TfrmMain::PickActorUnderMouse(int32_t x, int32_t y, bool skipDead) {
+    int32_t hits = -1;
+    TActor* actor = playScene_->ActorUnderPoint(x, y, skipDead, hits, Input.ActorPickSkip);
+    if (hits != Input.ActorPickSkip) Input.ActorPickSkip = 0;
+    return actor;
+}
+
+void TfrmMain::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    heldShift_ = shift;
+    if (Input.InputFrozen || button == MouseButton::Middle) return;
+    MouseDownTick = sys::TickMs();
+    HandleMouseAction(button, shift, x, y);
+}
+
+void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
+    heldShift_ = shift;
+    if (Input.InputFrozen) return;
+    Input.MouseX = x;
+    Input.MouseY = y;
+    if (winManager_.RouteMouseMove(shift, x, y)) return;
+    TActor* player = Actors.PlayerActor;
+    if (!player || !playScene_) return;
+    playScene_->ScreenToCell(x, y, Input.MouseCellX, Input.MouseCellY);
+    if (drawScreen_->CurrentScene() != playScene_.get()) return;
+
+    Input.MouseOnSelf = playScene_->IsPointOnSelf(x, y);
+    TActor* actor = PickActorUnderMouse(x, y, false);
+    if (actor && actor->UserName.empty()) {
+        uint32_t& asked = nameQueryTicks_[actor->RecogId];
+        if (asked == 0 || sys::TickMs() - asked > kNameQueryRepeatMs) {
+            asked = sys::TickMs();
+            SendRequest(reqid::kQueryName, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+        }
+    }
+    Actors.FocusedActor = actor;
+    std::string names;
+    Input.HoverGroundItem = playScene_->DropItemsAtPoint(x, y, names);
+    Slots.HoverItem = {};
+
+    const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);
+    if (buttonHeld && sys::TickMs() - MouseDownTick > kHeldRepeatAfterMs) {
+        HandleMouseAction(MouseButton::Left, shift, x, y);
+    }
+}
+
+void TfrmMain::FormMouseUp(MouseButton button, ShiftState shift, int x, int y) {
+    heldShift_ = shift;
+    if (Input.InputFrozen) return;
+    const TActor* focused = Actors.FocusedActor;
+    if (focused && focused->Race == 0 && focused->StallMode && !Input.StallSetUp && !Held(shift, window::kCtrl) &&
+        button == MouseButton::Right) {
+        SendRequest(reqid::kClickStall, static_cast<int32_t>(focused->RecogId), 0, 0, 0);
+        return;
+    }
+    if (!winManager_.RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;
+}
+
+bool TfrmMain::ReturnCarriedEquipment() {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount)) {
+        return false;
+    }
+    engine::ItemClickSound(carried.Item.Std.Bytes());
+    ItemTables.EquipSlots[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
+    carried = {};
+    ItemTables.CarriedItemActive = false;
+    return true;
+}
+
+std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
+    const std::vector<std::string>& members = Group.GroupMembers;
+    if (members.empty() || World.ServerSettings[kGroupPanelSetting] == 0) return {};
+    if (x <= kGroupPanelLeft || x >= kGroupPanelRight) return {};
+    const int32_t row = (y - kGroupPanelTop) / kGroupPanelRow;
+    const std::string& ownName = Actors.PlayerActor ? Actors.PlayerActor->UserName : CharName;
+    bool ownSeen = false;
+    for (size_t i = 0; i + 1 < members.size(); i += 3) {
+        if (members[i] == ownName) ownSeen = true;
+        if (static_cast<int32_t>(i / 3) != row) continue;
+        // The rows list the other members: past the player's own entry a row shows the next one.
+        const size_t shown = ownSeen ? i + 3 : i;
+        return shown < members.size() ? members[shown] : std::string();
+    }
+    return {};
+}
+
+void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
+    PendingMagicKey = 0;
+    Input.MouseX = x;
+    Input.MouseY = y;
+    Input.DigRepeat = false;
+    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;  // taken back by its window
+    if (ItemTables.CarriedItemActive && !(FrmDlg && MouseInside(*FrmDlg->DItemBag, x, y)) &&
+        ReturnCarriedEquipment()) {
+        return;
+    }
+    if (winManager_.RouteMouseDown(button, shift, x, y)) return;
+    if (FrmDlg) {
+        FrmDlg->DBatterPopMenu->Visible = false;
+        FrmDlg->DHeroBatterPopMenu->Visible = false;
+    }
+    if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
+    if (AutoRunning()) {
+        StopAutoRun(false);
+        drawScreen_->AddChatLine(GbkText(u8"停止自由移动"), PaletteColor(178), 0xFFFFFFFFu);
+    }
+    const std::string member = GroupPanelMember(x, y);
+    if (Held(shift, window::kRightButton) && !RightButtonAction(shift, member)) return;
+    if (Held(shift, window::kLeftButton)) LeftButtonAction(shift, member);
+}
+
+bool TfrmMain::RightButtonAction(ShiftState shift, const std::string& member) {
+    TActor& player = *Actors.PlayerActor;
+    const bool ctrl = Held(shift, window::kCtrl);
+    if (!member.empty() && ctrl) {
+        for (const auto& actor : playScene_->ActorList) {
+            if (actor->UserName != member) continue;
+            SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+            break;
+        }
+        return false;
+    }
+    if (shift == window::kRightButton) ++Input.ActorPickSkip;
+    TActor* actor = PickActorUnderMouse(Input.MouseX, Input.MouseY, false);
+    if (!actor) Input.ActorPickSkip = 0;
+    if (actor) {
+        if (actor->Race == 0 && actor->StallMode && !Input.StallSetUp && !ctrl) return false;
+        if (ctrl && sys::TickMs() - Input.LastStepTick > kCtrlClickAfterStepMs && IsHumanRace(actor->Race)) {
+            if (actor->Race != 0 && FrmDlg) {
+                FrmDlg->DwinMenu->Left = Input.MouseX;
+                FrmDlg->DwinMenu->Top = Input.MouseY;
+            }
+            SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+            return false;
+        }
+    }
+    if (std::abs(Input.MouseCellX - player.CellX) > 1 || std::abs(Input.MouseCellY - player.CellY) > 1) {
+        Input.WalkMode = WalkModeKind::Run;
+        Walk.WalkTargetX = Input.MouseCellX;
+        Walk.WalkTargetY = Input.MouseCellY;
+        return false;
+    }
+    if (CanStartAction() && CanSendAction()) {
+        QueueOwnAction(reqid::kActTurn, player.CellX, player.CellY,
+                       DirectionToward(player.CellX, player.CellY, Input.MouseCellX, Input.MouseCellY));
+    }
+    return true;
+}
+
+void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
+    TActor& player = *Actors.PlayerActor;
+    const bool shiftHeld = Held(shift, window::kShift);
+    ReturnCarriedEquipment();
+    if (!member.empty() && Held(shift, window::kCtrl)) {
+        OpenChatLine("/" + member + " ");
+        return;
+    }
+    TActor* actor = PickActorUnderMouse(Input.MouseX, Input.MouseY, true);
+    playScene_->ScreenToCell(Input.MouseX, Input.MouseY, Input.MouseCellX, Input.MouseCellY);
+    Actors.TargetActor = nullptr;
+    const int32_t dir = DirectionToward(player.CellX, player.CellY, Input.MouseCellX, Input.MouseCellY);
+
+    const TClientItem& weapon = ItemTables.EquipSlots[1];
+    if (!weapon.IsEmpty() && !actor && !Riding() && weapon.Std.Shape() == kShovelShape) {
+        const Cell front = CellInFront(player.CellX, player.CellY, dir);
+        if (!(Map && Map->CanMove(front.x, front.y)) || shiftHeld) {
+            if (CanStartAction() && CanSendAction() && AttackIntervalPassed()) {
+                QueueOwnAction(reqid::kActHeavyHit, player.CellX, player.CellY, dir);
+            }
+            Input.DigRepeat = true;
+            return;
+        }
+    }
+    if (Held(shift, window::kAlt) && !Riding()) {
+        if (CanStartAction() && CanSendAction()) {
+            const TActor* corpse = playScene_->ButchAnimal(Input.MouseCellX, Input.MouseCellY);
+            SendRequest(reqid::kButcher, corpse ? static_cast<int32_t>(corpse->RecogId) : 0, Input.MouseCellX,
+                        Input.MouseCellY, dir);
+            QueueOwnAction(reqid::kActSitButcher, player.CellX, player.CellY, dir);
+        } else {
+            Walk.WalkTargetX = -1;
+        }
+        return;
+    }
+    if (actor || shiftHeld) {
+        Walk.WalkTargetX = -1;
+        if (!actor) {
+            HitEmptyCell(shift);
+            return;
+        }
+        if (actor->Race == kNpcRace && !Input.StallSetUp) {
+            SendRequest(reqid::kClickNpc, static_cast<int32_t>(actor->RecogId), 0, 0, 0);
+            return;
+        }
+        if (actor->Dead || Riding()) return;
+        Actors.TargetActor = actor;
+        if (AttackAllowed(*actor, shiftHeld)) {
+            AttackTarget(actor);
+            Input.LastAttackTick = sys::TickMs();
+        }
+        return;
+    }
+    if (Input.MouseCellX == player.CellX && Input.MouseCellY == player.CellY) {
+        if (CanStartAction() && CanSendAction()) SendRequest(reqid::kPickUp, 0, player.CellX, player.CellY, 0);
+        return;
+    }
+    if (sys::TickMs() - Input.LastAttackTryTick > kWalkAfterAttackMs) {
+        Input.WalkMode = Held(shift, window::kCtrl) ? WalkModeKind::Run : WalkModeKind::Walk;
+        Walk.WalkTargetX = Input.MouseCellX;
+        Walk.WalkTargetY = Input.MouseCellY;
+    }
+}
+
+void TfrmMain::HitEmptyCell(ShiftState shift) {
+    (void)shift;
+    if (Riding()) return;
+    TActor& player = *Actors.PlayerActor;
+    const int32_t dir = DirectionToward(player.CellX, player.CellY, Input.MouseCellX, Input.MouseCellY);
+    if (CanStartAction() && CanSendAction() && AttackIntervalPassed()) {
+        static std::minstd_rand random{std::random_device{}()};
+        uint16_t ident = static_cast<uint16_t>(reqid::kActHit + random() % 3);
+        const int32_t mp = player.Abil.MP;
+        if (player.Job == 0 && HitFlags.HitFlagLNG && TargetInSwordLongAttackRange(dir)) ident = reqid::kActLongHit;
+        if (HitFlags.HitFlagWID && mp >= 3 && CanWideHit(dir)) ident = reqid::kActWideHit;
+        if (HitFlags.HitFlagCRS && mp >= 6 && CanCrossHit(dir)) ident = reqid::kActCrossHit;
+        QueueOwnAction(ident, player.CellX, player.CellY, dir);
+    }
+    Input.LastAttackTryTick = sys::TickMs();
+}
+
+}  // namespace vq

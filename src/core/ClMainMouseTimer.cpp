@@ -1,0 +1,85 @@
+// The 5 ms mouse timer: a held button repeats its action while the mouse stands still, the creature
+// attacked is attacked again, digging goes on, items at the player's feet are picked up, and the
+// belt shows itself during a fight.
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/EdChat.h"
+#include "core/NativeForms.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+bool AttackAllowed(const TActor& actor, bool shiftHeld);
+
+namespace {
+
+constexpr uint32_t kAutoPickupMs = 200;
+// The filter entry's flag that keeps an item from automatic pick-up.
+constexpr size_t kItemFilterNoPickUp = 2;
+constexpr uint32_t kRecentCombatMs = 10000;
+
+bool RecentCombat(uint32_t now) {
+    return now - Input.LastStruckTick <= kRecentCombatMs || now - Input.LastAttackSpellTick <= kRecentCombatMs ||
+           now - Input.LastAttackTick <= kRecentCombatMs;
+}
+
+}  // namespace
+
+void TfrmMain::InstallInput() {
+    MouseTimer.SetOnTimer([this] { MouseTimerTimer(); });
+    Timer2.SetOnTimer([this] { Timer2Timer(); });
+    // The chat line hands the function keys on to the game window.
+    NativeHooks.mainKeyDown = [this](uint16_t key, window::ShiftState shift) { FormKeyDown(key, shift); };
+}
+
+void TfrmMain::MouseTimerTimer() {
+    TActor* player = Actors.PlayerActor;
+    const uint32_t now = sys::TickMs();
+    if (player && FrmDlg && !player->Option.ShowSixItem && player->Option.ZnShowSixItem) {
+        FrmDlg->DBeltDlg->SetVisible(RecentCombat(now));
+    }
+    // The mouse standing still still repeats the held button's action.
+    if ((heldShift_ & (window::kLeftButton | window::kRightButton)) != 0) {
+        FormMouseMove(heldShift_, Input.MouseX, Input.MouseY);
+    }
+    if (!player || !playScene_) return;
+
+    if (TActor* target = Actors.TargetActor) {
+        if (PendingMagicKey != 0) {
+            CastPendingMagicKey();
+        } else if (target->Dead || !playScene_->IsActorInList(target)) {
+            Actors.TargetActor = nullptr;
+        } else {
+            const bool shiftDown = (heldShift_ & window::kShift) != 0 && !(Form4 && Form4->Visible());
+            if (AttackAllowed(*target, shiftDown) && player->MountCode == 0) AttackTarget(target);
+        }
+    }
+    if (Input.DigRepeat && CanStartAction() && CanSendAction() && AttackIntervalPassed()) {
+        QueueOwnAction(reqid::kActHeavyHit, player->CellX, player->CellY, player->Dir);
+    }
+    if (player->Option.AutoPickup && now - Input.LastAutoPickupTick > kAutoPickupMs) {
+        Input.LastAutoPickupTick = now;
+        AutoPickUp();
+    }
+}
+
+void TfrmMain::AutoPickUp() {
+    const TActor* player = Actors.PlayerActor;
+    if (!player || !playScene_) return;
+    std::vector<TDropItem*> items;
+    playScene_->DropItemsAtCell(player->CellX, player->CellY, items);
+    for (const TDropItem* item : items) {
+        const TItemFilter* filter = FindItemFilter(item->name);
+        if (filter && filter->Flags[kItemFilterNoPickUp] != 0) break;
+        if (!item->name.empty()) SendRequest(reqid::kPickUp, 0, player->CellX, player->CellY, 0);
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,110 @@
+#include "world/PathFind.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vq {
+
+namespace {
+
+// The heap's order: the smaller priority on top, and of equal priorities the later entry.
+struct TakenAfter {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+    }
+};
+
+}  // namespace
+
+int32_t Judge(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
+    return std::abs(targetX - x) + std::abs(targetY - y);
+}
+
+void TPathFinder::Push(uint32_t node, int32_t priority) {
+    heap_.push_back({priority, nextOrder_++, node});
+    std::push_heap(heap_.begin(), heap_.end(), TakenAfter{});
+}
+
+uint32_t TPathFinder::Pop() {
+    std::pop_heap(heap_.begin(), heap_.end(), TakenAfter{});
+    const uint32_t node = heap_.back().node;
+    heap_.pop_back();
+    return node;
+}
+
+PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell target, const PathCellTest& passable,
+                             std::vector<uint32_t>& costs, uint32_t nodeBudget) {
+    PathResult result;
+    nodes_.clear();
+    heap_.clear();
+    nextOrder_ = 0;
+    if (width <= 0 || height <= 0) return result;
+    costs.assign(static_cast<size_t>(width) * static_cast<size_t>(height), UINT32_MAX);
+
+    // Every node descends from the start, so no path steps back onto it.
+    if (start.x >= 0 && start.y >= 0 && start.x < width && start.y < height) {
+        costs[static_cast<size_t>(start.x) * static_cast<size_t>(height) + static_cast<size_t>(start.y)] = 0;
+    }
+    nodes_.push_back({0, start.x, start.y, -1, -1});
+    Push(0, Judge(start.x, start.y, target.x, target.y));
+    while (!heap_.empty() && result.Outcome != PathOutcome::BudgetSpent) {
+        const uint32_t index = Pop();
+        ++result.NodesTaken;
+        const Node node = nodes_[index];
+        if (node.x == target.x && node.y == target.y) {
+            result.Outcome = PathOutcome::Found;
+            result.Waypoints = Waypoints(index);
+            result.Cells = PathCells(index);
+            break;
+        }
+        for (int8_t dir = 0; dir < 8; ++dir) {
+            const CellStep step = DirectionStep(dir);
+            const int32_t x = node.x + step.dx;
+            const int32_t y = node.y + step.dy;
+            if (x < 0 || y < 0 || x >= width || y >= height || !passable(x, y)) continue;
+            // A cell already reached in as few steps is not tried again; that includes every cell of
+            // the parent's own chain, whose steps are fewer.
+            const uint32_t cost = node.cost + 1;
+            uint32_t& best = costs[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+            if (cost >= best) continue;
+            if (nodes_.size() >= nodeBudget) {
+                result.Outcome = PathOutcome::BudgetSpent;
+                break;
+            }
+            best = cost;
+            nodes_.push_back({cost, x, y, dir, static_cast<int32_t>(index)});
+            Push(static_cast<uint32_t>(nodes_.size() - 1), Judge(x, y, target.x, target.y) + static_cast<int32_t>(cost));
+        }
+    }
+    result.NodesMade = static_cast<uint32_t>(nodes_.size());
+    nodes_.clear();
+    heap_.clear();
+    return result;
+}
+
+std::vector<Cell> TPathFinder::Waypoints(uint32_t targetNode) const {
+    std::vector<Cell> reversed;
+    const Node* previous = &nodes_[targetNode];
+    reversed.push_back({previous->x, previous->y});
+    int8_t dir = previous->dir;
+    while (previous->parent >= 0) {
+        const Node* ancestor = &nodes_[static_cast<size_t>(previous->parent)];
+        if (ancestor->dir != dir) {
+            reversed.push_back({previous->x, previous->y});
+            dir = ancestor->dir;
+        }
+        previous = ancestor;
+    }
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+std::vector<Cell> TPathFinder::PathCells(uint32_t targetNode) const {
+    std::vector<Cell> cells;
+    for (int32_t at = static_cast<int32_t>(targetNode); at >= 0; at = nodes_[static_cast<size_t>(at)].parent) {
+        cells.push_back({nodes_[static_cast<size_t>(at)].x, nodes_[static_cast<size_t>(at)].y});
+    }
+    return {cells.rbegin(), cells.rend()};
+}
+
+}  // namespace vq

@@ -1,0 +1,159 @@
+// The gates of the player's own actions and the frame step: the attack interval, a lost answer, a
+// refused move, walking and running toward a clicked cell.
+#include "PlayInputFixture.h"
+
+using namespace vq;
+using window::MouseButton;
+
+namespace {
+
+class PlayInputActionTest : public test::PlayInputFixture {};
+
+}  // namespace
+
+TEST_F(PlayInputActionTest, AttackIntervalByLevelSpeedAndWeight) {
+    struct Case {
+        uint16_t level;
+        int8_t speed;
+        bool overweight;
+        int32_t base;
+        uint32_t interval;
+    };
+    const Case cases[] = {
+        {1, 0, false, 1200, 1186},   // 1200 - 14
+        {30, 0, false, 1200, 830},   // level bonus capped at 370
+        {30, 10, false, 1200, 500},  // 370 + 560 capped at 700
+        {30, -10, false, 1200, 1390},
+        {1, 0, true, 1200, 2686},
+        {50, 20, false, 600, 0},  // below zero: no wait
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << int(c.speed) << " " << c.overweight);
+        player_->Abil.Level = c.level;
+        player_->AttackSpeed = static_cast<uint8_t>(c.speed);
+        Guards.Overloaded = c.overweight;
+        Input.AttackBaseInterval = c.base;
+        Form().AttackTick = sys::TickMs();
+        if (c.interval > 0) {
+            clock_.Advance(c.interval);
+            EXPECT_FALSE(Form().AttackIntervalPassed());
+        }
+        clock_.Advance(1);
+        EXPECT_TRUE(Form().AttackIntervalPassed());
+        EXPECT_EQ(Form().AttackTick, sys::TickMs());
+    }
+}
+
+TEST_F(PlayInputActionTest, ALostAnswerBlocksForTenSecondsThenFrees) {
+    Form().SendActMsg(3011, 51, 50, 2);
+    EXPECT_EQ(Form().ActionWaiting, 1);
+    clock_.Advance(10000);
+    EXPECT_FALSE(Form().CanSendAction());
+    clock_.Advance(1);
+    EXPECT_FALSE(Form().CanSendAction()) << "the call that notices the expiry still refuses";
+    EXPECT_TRUE(Form().CanSendAction());
+
+    // The tick wraps: unsigned differences still count 10 s.
+    clock_.Set(0xFFFFF000u);
+    Form().SendActMsg(3011, 51, 50, 2);
+    clock_.Advance(10001);
+    EXPECT_FALSE(Form().CanSendAction());
+    EXPECT_TRUE(Form().CanSendAction());
+}
+
+TEST_F(PlayInputActionTest, ARefusedMoveIsTakenBackAndLocksActionsForASecond) {
+    Click(MouseButton::Left, 0, kPlayerX + 2, kPlayerY);
+    Frame();
+    EXPECT_EQ(player_->CellX, kPlayerX + 1) << "the step is predicted";
+    Frame();
+    const std::vector<test::SentRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 3011);
+    EXPECT_EQ(sent[0].header.recog, (kPlayerY << 16) | (kPlayerX + 1));
+    EXPECT_EQ(sent[0].header.tag, 2);
+
+    Answer("+FAIL");
+    EXPECT_EQ(player_->CellX, kPlayerX);
+    EXPECT_EQ(Form().ActionWaiting, 0);
+    EXPECT_FALSE(Form().ActionLockFree());
+    clock_.Advance(1000);
+    EXPECT_FALSE(Form().ActionLockFree());
+    clock_.Advance(1);
+    EXPECT_TRUE(Form().ActionLockFree());
+}
+
+TEST_F(PlayInputActionTest, AClickWalksOneStepAndAHeldButtonKeepsWalking) {
+    int x = 0, y = 0;
+    PointOf(kPlayerX + 3, kPlayerY, x, y);
+    form_->FormMouseDown(MouseButton::Left, window::kLeftButton, x, y);
+    Frame();
+    Frame();
+    Answer();
+    EXPECT_EQ(player_->CellX, kPlayerX + 1);
+    EXPECT_EQ(Walk.WalkTargetX, -1) << "a click walks one step";
+    // Held: the mouse timer repeats the press after 300 ms.
+    clock_.Advance(301);
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    Answer();
+    EXPECT_EQ(player_->CellX, kPlayerX + 2);
+    // Released: walking stops.
+    form_->FormMouseUp(MouseButton::Left, 0, x, y);
+    clock_.Advance(301);
+    form_->MouseTimerTimer();
+    Frame();
+    EXPECT_EQ(player_->CellX, kPlayerX + 2);
+}
+
+TEST_F(PlayInputActionTest, RunningCoversTwoCellsOrWalksWhenBlocked) {
+    Click(MouseButton::Right, 0, kPlayerX, kPlayerY - 5);
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3013}));
+    EXPECT_EQ(player_->CellY, kPlayerY - 2);
+    Answer();
+
+    // A creature on the second cell: the run becomes a walk.
+    Add(7, kPlayerX, kPlayerY - 4, 90);
+    Click(MouseButton::Right, 0, kPlayerX, kPlayerY - 6);
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3011}));
+    EXPECT_EQ(Input.WalkMode, WalkModeKind::Walk);
+}
+
+TEST_F(PlayInputActionTest, AClosedDoorIsAskedOpenInsteadOfWalkedInto) {
+    player_->CellX = player_->DisplayX = kDoorX;
+    player_->CellY = player_->DisplayY = kDoorY + 1;
+    Map->UpdateMapPos(kDoorX, kDoorY, true);
+    Click(MouseButton::Left, 0, kDoorX, kDoorY - 1);
+    Frame();
+    const std::vector<test::SentRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1002);
+    EXPECT_EQ(sent[0].header.recog, 3);
+    EXPECT_EQ(sent[0].header.param, kDoorX);
+    EXPECT_EQ(sent[0].header.tag, kDoorY);
+}
+
+TEST_F(PlayInputActionTest, AStallOpenHoldsTheStepAndItsRequest) {
+    Click(MouseButton::Left, 0, kPlayerX + 2, kPlayerY);
+    Frame();
+    Input.StallOpen = true;
+    Frame();
+    EXPECT_TRUE(TakeIdents().empty());
+    Input.StallOpen = false;
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3011}));
+}
+
+TEST_F(PlayInputActionTest, WalkingAwayFromTheNpcClosesItsWindows) {
+    Merchant.NpcCellX = kPlayerX - 7;
+    Merchant.NpcCellY = kPlayerY;
+    Frame();
+    EXPECT_EQ(Merchant.NpcCellX, kPlayerX - 7);
+    player_->CellX = kPlayerX + 1;
+    Frame();
+    EXPECT_EQ(Merchant.NpcCellX, -1);
+}

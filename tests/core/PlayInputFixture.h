@@ -1,0 +1,163 @@
+#pragma once
+// The player's input on a main form in play: a generated 100 x 100 map in a temporary game folder, the
+// player and a few creatures in the play screen, the manual clock, and a game socket that records every
+// request (decoded back into its header fields with the gate's own decoder).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/IntroScn.h"
+#include "lib/GateCodec.h"
+#include "lib/MapFileWriter.h"
+#include "lib/StdItemFile.h"
+#include "platform/app/Application.h"
+#include "platform/fs/GamePath.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
+#include "support/TempFolder.h"
+#include "world/DrawScrn.h"
+#include "world/GameState.h"
+#include "world/MShare.h"
+#include "world/MSharePlay.h"
+#include "world/PlayScn.h"
+
+namespace vq::test {
+
+// The play screen's cell questions answered by the map window.
+class MapWindowCells : public IMapCells {
+public:
+    bool OnMap(int32_t x, int32_t y) const override { return x >= 0 && y >= 0 && x < Map->Width && y < Map->Height; }
+    bool CanMove(int32_t x, int32_t y) const override { return Map->CanMove(x, y); }
+    void SwitchMap(const std::string&, int32_t, int32_t) override {}
+};
+
+class PlayInputForm : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    std::vector<std::string> sent;
+
+protected:
+    bool SocketConnected() override { return true; }
+    void SocketWriteText(const std::string& text) override { sent.push_back(text); }
+    void OpenGameSocket(const std::string&, int32_t) override {}
+};
+
+struct SentRequest {
+    tools::GateHeader header;
+    std::string body;  // still encoded
+};
+
+class PlayInputFixture : public ::testing::Test {
+public:
+    static constexpr int32_t kPlayerX = 50;
+    static constexpr int32_t kPlayerY = 50;
+    static constexpr int32_t kDoorX = 40;
+    static constexpr int32_t kDoorY = 60;
+    // A cell walled in on every side.
+    static constexpr int32_t kWalledX = 80;
+    static constexpr int32_t kWalledY = 80;
+
+protected:
+    void SetUp() override {
+        ResetGameState();
+        fs::SetGameFolder(folder_.Path().string());
+        tools::StdItemNumbers numbers{};
+        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
+        tools::MapFixture map(100, 100);
+        map.Door(kDoorX, kDoorY, 3, false);
+        for (int d = -1; d <= 1; ++d) {
+            map.BlockGround(kWalledX + d, kWalledY - 1).BlockGround(kWalledX + d, kWalledY + 1);
+            map.BlockGround(kWalledX - 1, kWalledY + d).BlockGround(kWalledX + 1, kWalledY + d);
+        }
+        ASSERT_TRUE(tools::WriteMapFile(folder_.Path().string() + "/Map/input.map", map));
+
+        MainFormSetup setup;
+        setup.window = std::make_unique<window::HeadlessWindow>();
+        form_ = std::make_unique<PlayInputForm>(std::move(setup));
+        form_->FormCreate();
+        Map->SwitchMap("input", kPlayerX, kPlayerY);
+        form_->PlayScene().UseMap(&cells_);
+        form_->DrawScreen().SwitchScene(kScenePlay);
+        player_ = &Add(1, kPlayerX, kPlayerY, 0);
+        Actors.PlayerActor = player_;
+        player_->Abil.HP = 100;
+        player_->Abil.MP = 100;
+        player_->Abil.Level = 1;
+        player_->UserName = "me";
+    }
+    void TearDown() override {
+        form_.reset();
+        fs::SetGameFolder(".");
+        ResetGameState();
+    }
+
+    TfrmMain& Form() { return *form_; }
+    TPlayScene& Scene() { return form_->PlayScene(); }
+
+    // A creature of the race (the feature's low byte) on a cell.
+    TActor& Add(int32_t id, int32_t x, int32_t y, uint8_t race, std::string name = "x") {
+        TActor* actor = Scene().CreateActorByRace(id, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 4, race, 0,
+                                                  0, 0, 0);
+        EXPECT_NE(actor, nullptr);
+        actor->UserName = std::move(name);
+        return *actor;
+    }
+
+    // The screen point of a cell (the mouse on it).
+    void PointOf(int32_t cx, int32_t cy, int& x, int& y) {
+        int32_t sx = 0, sy = 0;
+        Scene().CellToScreen(cx, cy, sx, sy);
+        x = sx;
+        y = sy;
+    }
+    void Click(window::MouseButton button, window::ShiftState shift, int32_t cx, int32_t cy) {
+        int x = 0, y = 0;
+        PointOf(cx, cy, x, y);
+        const window::ShiftState held =
+            shift | (button == window::MouseButton::Left ? window::kLeftButton : window::kRightButton);
+        form_->FormMouseMove(0, x, y);
+        form_->FormMouseDown(button, held, x, y);
+        form_->FormMouseUp(button, shift, x, y);
+    }
+    void Key(uint16_t key, window::ShiftState shift = 0) { form_->FormKeyDown(key, shift); }
+
+    // One frame's input step, then the player's creature takes its queued action and ends it.
+    void Frame() {
+        form_->StepPlayInput();
+        player_->HandleQueuedMsgs();
+        player_->EndAction();
+    }
+    // The server's answer to the last action.
+    void Answer(const char* word = "+GOOD") { form_->DecodePacket(word); }
+
+    std::vector<SentRequest> Requests() {
+        std::vector<SentRequest> requests;
+        for (const std::string& frame : form_->sent) {
+            if (frame.size() < 37) continue;
+            requests.push_back({tools::GateDecodeHeader(frame.substr(4, 32)), frame.substr(36, frame.size() - 37)});
+        }
+        return requests;
+    }
+    // The idents sent since the last call.
+    std::vector<uint16_t> TakeIdents() {
+        std::vector<uint16_t> idents;
+        for (const SentRequest& r : Requests()) idents.push_back(r.header.ident);
+        form_->sent.clear();
+        return idents;
+    }
+
+    sys::ManualClock clock_{100000};
+    sys::ScopedClock clockScope_{clock_};
+    app::Application application_;
+    TempFolder folder_;
+    MapWindowCells cells_;
+    std::unique_ptr<PlayInputForm> form_;
+    TActor* player_ = nullptr;
+};
+
+}  // namespace vq::test

@@ -1,0 +1,180 @@
+// The play screen's keys: (key, modifiers, state) -> the request sent, or nothing; the keys that act
+// on the chat line, the chat board and the combat state.
+#include "PlayInputFixture.h"
+#include "core/EdChat.h"
+#include "core/NativeForms.h"
+#include "dialogs/FState.h"
+#include "platform/forms/FormManager.h"
+#include "platform/window/VirtualKey.h"
+
+using namespace vq;
+
+namespace {
+
+constexpr int32_t X = test::PlayInputFixture::kPlayerX;
+constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
+
+class PlayInputKeysTest : public test::PlayInputFixture {
+protected:
+    void SetUp() override {
+        test::PlayInputFixture::SetUp();
+        FrmDlg = &dlg_;
+    }
+    void TearDown() override {
+        FrmDlg = nullptr;
+        test::PlayInputFixture::TearDown();
+    }
+    TFrmDlg dlg_;
+};
+
+}  // namespace
+
+TEST_F(PlayInputKeysTest, KeyTable) {
+    enum class State { Idle, Frozen, NotInPlay, FocusedHuman, Waiting };
+    struct Case {
+        const char* name;
+        uint16_t key;
+        window::ShiftState shift;
+        State state;
+        int32_t ident;  // 0: nothing
+        int32_t param, tag, series;
+    };
+    const Case cases[] = {
+        {"C: star upgrade of the stall", 'C', 0, State::Idle, 20174, 31, 0, 0},
+        {"D: set up the stall", 'D', 0, State::Idle, 5064, 0, 0, 1},
+        {"Ctrl+E: the hero's state", 'E', window::kCtrl, State::Idle, 5006, 0, 0, 0},
+        {"Ctrl+Q: the hero guards the mouse cell", 'Q', window::kCtrl, State::Idle, 5008, X + 2, Y, 0},
+        {"T: a deal", 'T', 0, State::Idle, 1025, 0, 0, 0},
+        {"Alt+O", 'O', window::kAlt, State::Idle, 81, 0, 0, 0},
+        {"tilde picks up", window::kVkGrave, 0, State::Idle, 1001, X, Y, 0},
+        {"tilde while an answer is awaited", window::kVkGrave, 0, State::Waiting, 0, 0, 0, 0},
+        {"Alt+G leaves the group", 'G', window::kAlt, State::FocusedHuman, 1022, 0, 0, 0},
+        {"Ctrl+G forms a group", 'G', window::kCtrl, State::FocusedHuman, 1020, 0, 0, 0},
+        {"Alt+G without a focused human", 'G', window::kAlt, State::Idle, 0, 0, 0, 0},
+        {"input frozen", 'C', 0, State::Frozen, 0, 0, 0, 0},
+        {"outside the play screen", 'C', 0, State::NotInPlay, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input.Reset();
+        Guards.RequestGuardTick = 0;
+        Actors.FocusedActor = nullptr;
+        Form().ActionWaiting = 0;
+        Form().DrawScreen().SwitchScene(kScenePlay);
+        Input.MouseCellX = X + 2;
+        Input.MouseCellY = Y;
+        clock_.Advance(5000);
+        switch (c.state) {
+            case State::Frozen: Input.InputFrozen = true; break;
+            case State::NotInPlay: Form().DrawScreen().SwitchScene(kSceneLogin); break;
+            case State::FocusedHuman: Actors.FocusedActor = &Add(40, X + 3, Y, 0, "bob"); break;
+            case State::Waiting:
+                Form().ActionWaiting = 1;
+                Form().ActionSentTick = sys::TickMs();
+                break;
+            case State::Idle: break;
+        }
+        form_->sent.clear();
+        Key(c.key, c.shift);
+        const std::vector<test::SentRequest> sent = Requests();
+        if (c.ident == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.ident);
+        EXPECT_EQ(sent[0].header.param, c.param);
+        EXPECT_EQ(sent[0].header.tag, c.tag);
+        EXPECT_EQ(sent[0].header.series, c.series);
+        if (c.state == State::FocusedHuman) {
+            EXPECT_EQ(tools::GateSixBitDecode(sent[0].body), "bob");
+        }
+        Scene().ClearOtherActors();
+    }
+}
+
+TEST_F(PlayInputKeysTest, GuardsDropRepeatedPresses) {
+    Key('T');
+    clock_.Advance(3000);
+    Key('T');
+    clock_.Advance(1);
+    Key('T');
+    Key('O', window::kAlt);
+    clock_.Advance(1000);
+    Key('O', window::kAlt);
+    clock_.Advance(1);
+    Key('O', window::kAlt);
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1025, 1025, 81, 81}));
+}
+
+TEST_F(PlayInputKeysTest, AltQClearsTheCombatStateBeforeAskingToQuit) {
+    Input.LastAttackTick = Input.LastStruckTick = Input.LastAttackSpellTick = sys::TickMs();
+    std::string asked;
+    dlg_.MessageBoxAnswerer = [&](const std::string& text, int) {
+        asked = text;
+        return static_cast<int>(mrCancel);
+    };
+    Key('Q', window::kAlt);
+    EXPECT_EQ(asked, GbkText(u8"是否确认退出游戏？"));
+    const uint32_t now = sys::TickMs();
+    EXPECT_GT(now - Input.LastAttackTick, 10000u);
+    EXPECT_GT(now - Input.LastStruckTick, 10000u);
+    EXPECT_GT(now - Input.LastAttackSpellTick, 10000u);
+}
+
+TEST_F(PlayInputKeysTest, EscClosesTheMessageBoxFirst) {
+    dlg_.DMsgDlg->Visible = true;
+    dlg_.DStateWin->Visible = true;
+    Key(window::kVkEscape);
+    EXPECT_FALSE(dlg_.DMsgDlg->Visible);
+    EXPECT_EQ(dlg_.DMsgDlg->DialogResult, mrCancel);
+    EXPECT_TRUE(dlg_.DStateWin->Visible) << "nothing else";
+    Key(window::kVkEscape);
+    EXPECT_FALSE(dlg_.DStateWin->Visible);
+}
+
+TEST_F(PlayInputKeysTest, ChatBoardScrollKeysAndHeldKeys) {
+    int small = 0, full = 0, count = 0;
+    NativeHooks.chatBoard.topLine = [&](bool f) -> int& { return f ? full : small; };
+    NativeHooks.chatBoard.lineCount = [&](bool) { return count; };
+    Key(window::kVkPageDown);
+    EXPECT_EQ(small, 0) << "an empty list stays at 0";
+    count = 30;
+    Key(window::kVkPageDown);
+    Key(window::kVkDown);
+    EXPECT_EQ(small, 10);
+    EXPECT_EQ(full, 1);
+    Key(window::kVkPageUp);
+    EXPECT_EQ(small, 1);
+
+    Key(window::kVkCtrl);
+    Key(window::kVkGrave);
+    EXPECT_TRUE(Input.CtrlHeld);
+    EXPECT_TRUE(Input.TildeHeld);
+    uint16_t key = window::kVkCtrl;
+    Form().FormKeyUp(key, 0);
+    EXPECT_FALSE(Input.CtrlHeld);
+    NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, CharactersOpenTheChatLine) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chat(manager);
+    char c = '@';
+    Form().FormKeyPress(c);
+    EXPECT_TRUE(chat.Visible());
+    EXPECT_EQ(chat.EdChat.Text(), "@");
+    EXPECT_EQ(c, 0);
+    // While the chat line is shown the characters are its own.
+    c = '!';
+    Form().FormKeyPress(c);
+    EXPECT_EQ(c, '!');
+}
+
+TEST_F(PlayInputKeysTest, TheChatLineHandsFunctionKeysToTheGame) {
+    ASSERT_TRUE(NativeHooks.mainKeyDown);
+    dlg_.DWinMagic->Visible = false;
+    NativeHooks.mainKeyDown(window::kVkF1 + 10, 0);
+    EXPECT_TRUE(dlg_.DWinMagic->Visible);
+}

@@ -1,0 +1,97 @@
+// The 5 ms mouse timer: automatic pick-up, the repeated attack on the target and on the ground, and
+// the belt shown during a fight.
+#include "PlayInputFixture.h"
+#include "dialogs/FState.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+class PlayInputTimerTest : public test::PlayInputFixture {
+protected:
+    void Drop(int32_t x, int32_t y, std::string name) {
+        auto item = std::make_unique<TDropItem>();
+        item->x = x;
+        item->y = y;
+        item->name = std::move(name);
+        ItemTables.GroundItems.push_back(std::move(item));
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayInputTimerTest, AutomaticPickUpAsksForEveryItemUntilAFilteredOne) {
+    player_->Option.AutoPickup = 1;
+    Drop(kPlayerX, kPlayerY, "a");
+    Drop(kPlayerX, kPlayerY, "b");
+    Drop(kPlayerX + 1, kPlayerY, "c");
+    form_->MouseTimerTimer();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1001, 1001}));
+    clock_.Advance(200);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(TakeIdents().empty()) << "at most every 200 ms";
+
+    Texts.ItemFilterList.push_back({"a", {0, 0, 1}});
+    clock_.Advance(1);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(TakeIdents().empty()) << "a filtered item stops the scan";
+}
+
+TEST_F(PlayInputTimerTest, TheTargetIsAttackedAgainUntilItDies) {
+    TActor& deer = Add(20, kPlayerX + 1, kPlayerY, 95, "deer");
+    Actors.TargetActor = &deer;
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
+    Answer();
+    clock_.Advance(1200);
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
+    deer.Dead = true;
+    form_->MouseTimerTimer();
+    EXPECT_EQ(Actors.TargetActor, nullptr);
+
+    // A player is attacked again only with the option that needs no Shift.
+    TActor& bob = Add(21, kPlayerX, kPlayerY + 1, 0, "bob");
+    Actors.TargetActor = &bob;
+    Answer();
+    clock_.Advance(1200);
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    EXPECT_TRUE(TakeIdents().empty());
+    player_->Option.NoShift = 1;
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
+}
+
+TEST_F(PlayInputTimerTest, DiggingGoesOnWhileSet) {
+    Input.DigRepeat = true;
+    form_->MouseTimerTimer();
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3015}));
+}
+
+TEST_F(PlayInputTimerTest, TheBeltShowsForTenSecondsAfterAHit) {
+    TFrmDlg dlg;
+    FrmDlg = &dlg;
+    player_->Option.ZnShowSixItem = 1;
+    Input.LastStruckTick = sys::TickMs();
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(dlg.DBeltDlg->Visible);
+    clock_.Advance(10000);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(dlg.DBeltDlg->Visible);
+    clock_.Advance(1);
+    form_->MouseTimerTimer();
+    EXPECT_FALSE(dlg.DBeltDlg->Visible);
+    FrmDlg = nullptr;
+}
