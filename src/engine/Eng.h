@@ -339,6 +339,11 @@ protected:
 using TPrePresentHook = std::function<void(uint32_t* pixels, int32_t width, int32_t height)>;
 inline TPrePresentHook PrePresentHook;
 
+// Called with every quad handed to Gfx_Quad before it is drawn: benchmarks record a frame's draw list
+// with it to replay it elsewhere.
+using TQuadObserver = std::function<void(const TEngQuad& quad)>;
+inline TQuadObserver QuadObserver;
+
 // A new reference to the one engine (made on first use) for version 352; nil for any other version.
 Ref<IEng> GetEngineInterface(uint32_t version);
 

@@ -315,6 +315,7 @@ void TEngImpl::SetDrawMode(int32_t mode) {
 
 void TEngImpl::Gfx_Quad(const TEngQuad& quad) {
     if (!lockedVertices_) return;
+    if (QuadObserver) QuadObserver(quad);
     if (primKind_ != kPrimQuads || primCount_ >= kMaxQuads || quad.tex != curTexture_.get() ||
         quad.blend != curMode_) {
         Flush(true);

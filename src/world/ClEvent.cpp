@@ -122,7 +122,7 @@ void TClEvent::DrawAt(int32_t screenX, int32_t screenY) const {
 }
 
 TClEvent* TClEventManager::AddUnique(std::unique_ptr<TClEvent> event) {
-    if (!event) return nullptr;
+    if (!event || events_.size() >= kMaxEvents) return nullptr;
     for (const auto& listed : events_) {
         if (listed->Id == event->Id) return nullptr;
     }

@@ -2,6 +2,7 @@
 // Ground events: timed, animated pictures lying on map cells independently of any creature (holes,
 // ore piles, fountains, bursts, portal and NPC glows). The server adds and removes them; the play
 // screen advances every event once a frame and draws it with the map row of its cell.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,8 +44,11 @@ public:
 // The list of every ground event, in the order of addition; it owns its events.
 class TClEventManager {
 public:
-    // Appends the event and answers it; when an event with its id is listed already the new one is
-    // freed and nullptr answered.
+    // A server cannot grow the list beyond this many events.
+    static constexpr size_t kMaxEvents = 4096;
+
+    // Appends the event and answers it; when an event with its id is listed already, or the list is
+    // full, the new one is freed and nullptr answered.
     TClEvent* AddUnique(std::unique_ptr<TClEvent> event);
     // Frees the first event with the id; nothing when there is none.
     void RemoveById(int32_t id);

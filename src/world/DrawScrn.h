@@ -180,7 +180,9 @@ private:
     bool InPlay() const;
     // The overlays of the play screen over its creatures and ground items (DrawScrnOverlay.cpp).
     void DrawGroundItemNames(const TPlayScene& play, const TActor& p);
+    // Health numbers, attached animations, bars and the rising HP change of one creature.
     void DrawCreatureBars(TActor& c, const TActor& p);
+    void DrawHealthBars(TActor& c);
     void DrawCreatureNames(const TPlayScene& play, const TActor& p);
     void DrawSaidTexts(const TPlayScene& play);
     void DrawAreaState();

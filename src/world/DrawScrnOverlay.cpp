@@ -128,7 +128,14 @@ void TDrawScreen::DrawCreatureBars(TActor& c, const TActor& p) {
         const std::string text = std::to_string(c.Abil.HP) + "/" + std::to_string(c.Abil.MaxHP);
         DrawPlainText(text, c.SayX - TextWidth(text) / 2, c.SayY - kHealthNumberLift, false);
     }
-    if (&c != &p && (!alive || c.Race == kRaceNpc || c.Race == kRaceNoBars)) return;
+    c.DrawAttachedAnims(c.SayX, c.SayY);
+    const bool barred = &c == &p || alive;
+    if (barred && (c.Race == kRaceNpc || c.Race == kRaceNoBars)) return;
+    if (barred) DrawHealthBars(c);
+    if (!c.Dead && Near(c, p, kNearBarsY)) c.DrawHpChange();
+}
+
+void TDrawScreen::DrawHealthBars(TActor& c) {
     const uint32_t now = sys::TickMs();
     if (c.FlashOn && now - c.FlashTick > c.FlashTime) c.FlashOn = false;
     engine::TEngEIImages* frame = PictureOf(LibSlot::Prguse3, kBarFrame);

@@ -193,8 +193,6 @@ private:
     void DrawEffectLayers(int& step);
     void DrawGroundSparkle();
     void DrawDarkening();
-    void DrawCreature(TActor& actor, int32_t x, int32_t y, bool redraw, bool rowPass);
-    void DrawCreatureEffects(TActor& actor, int32_t x, int32_t y);
 
     IMapCells* map_ = nullptr;
 };

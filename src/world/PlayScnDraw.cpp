@@ -78,9 +78,6 @@ bool FarFrom(const TActor& p, int32_t x, int32_t y) {
     return std::abs(x - p.CellX) > kKeepRange && std::abs(y - p.CellY) > kKeepRange;
 }
 
-// The creature's move step on a move tick: moves are not stepped yet, so every creature runs.
-bool MoveStep(TActor& /*actor*/) { return false; }
-
 // The ground item under the mouse: the mouse handling does not report one yet.
 const TDropItem* HoverGroundItem() { return nullptr; }
 
@@ -154,7 +151,7 @@ void TPlayScene::StepActors(bool moveTick) {
         if (moveTick) c.ActionEnded = false;
         if (!c.ActionEnded) {
             c.HandleQueuedMsgs();
-            if ((moveTick || c.Action == kMultiMoveAction) && MoveStep(c)) {
+            if ((moveTick || c.Action == kMultiMoveAction) && c.MoveStep(AnimCounter)) {
                 ++i;
                 continue;
             }
@@ -235,7 +232,7 @@ void TPlayScene::DrawRow(int32_t row, int& step) {
         const int32_t y = RowY(row) + c.DrawRowOffset * kCellHeight;
         c.SayX = ColumnX(c.DisplayX) + c.ShiftX + kCellWidth / 2;
         c.SayY = y + c.ShiftY - (c.MountCode > 0 ? kMountLift : 0) - (c.Dead ? kSayLiftDead : kSayLiftAlive);
-        DrawCreature(c, ColumnX(c.DisplayX), y, false, true);
+        c.DrawChr(ColumnX(c.DisplayX), y, false, true);
     }
     step = 13;
     for (const auto& effect : FlyingEffects) {
@@ -247,7 +244,7 @@ void TPlayScene::RedrawHighlighted(int& step) {
     const auto redraw = [&](TActor* c) {
         if (!c || c == Actors.PlayerActor || !IsActorInList(c) || (c->State & kNoRedrawState)) return;
         if (c->Race == kRaceNpc && c->Appearance == kNpcNeverRedrawn) return;
-        DrawCreature(*c, ColumnX(c->DisplayX), RowY(c->DisplayY), true, false);
+        c->DrawChr(ColumnX(c->DisplayX), RowY(c->DisplayY), true, false);
     };
     step = 1;
     redraw(Actors.FocusedActor);
@@ -255,12 +252,12 @@ void TPlayScene::RedrawHighlighted(int& step) {
     redraw(Actors.MagicTargetActor);
     step = 3;
     TActor& p = *Actors.PlayerActor;
-    if (!(p.State & kNoRedrawState)) DrawCreature(p, ColumnX(p.DisplayX), RowY(p.DisplayY), true, false);
+    if (!(p.State & kNoRedrawState)) p.DrawChr(ColumnX(p.DisplayX), RowY(p.DisplayY), true, false);
 }
 
 void TPlayScene::DrawEffectLayers(int& step) {
     step = 4;
-    for (const auto& c : ActorList) DrawCreatureEffects(*c, ColumnX(c->DisplayX), RowY(c->DisplayY));
+    for (const auto& c : ActorList) c->DrawEff(ColumnX(c->DisplayX), RowY(c->DisplayY));
     step = 8;
     for (const auto& effect : MagicEffects) {
         if (effect) effect->DrawEff();
@@ -294,12 +291,6 @@ void TPlayScene::DrawGroundSparkle() {
         if (picture) ImageDraw->DrawImage(picture, ColumnX(g.x) + dx, RowY(g.y) + dy, kBlendMode, 255);
     }
 }
-
-void TPlayScene::DrawCreature(TActor& actor, int32_t x, int32_t y, bool redraw, bool rowPass) {
-    actor.DrawChr(x, y, redraw, rowPass);
-}
-
-void TPlayScene::DrawCreatureEffects(TActor& actor, int32_t x, int32_t y) { actor.DrawEff(x, y); }
 
 void TPlayScene::DrawDarkening() {
     TDarkening& dark = Darkening;

@@ -62,6 +62,13 @@ TEST_F(ClEventTest, ManagerAddsOnceFindsAndRemoves) {
     EXPECT_EQ(events.Events()[0]->Id, 8);
     events.ClearAll();
     EXPECT_TRUE(events.Events().empty());
+
+    // A flood of new ids stops at the bound.
+    for (int32_t id = 0; id < int32_t(TClEventManager::kMaxEvents); ++id) {
+        events.AddUnique(std::make_unique<TClEvent>(id, 1, 1, 3));
+    }
+    EXPECT_EQ(events.AddUnique(std::make_unique<TClEvent>(-1, 1, 1, 3)), nullptr);
+    EXPECT_EQ(events.Events().size(), TClEventManager::kMaxEvents);
 }
 
 TEST_F(ClEventTest, FarEventsGoOneAtATime) {

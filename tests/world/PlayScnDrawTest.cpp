@@ -30,9 +30,7 @@ uint32_t FrameColor(int i) { return 0xFF100000u * uint32_t(i + 1) | 0x0000FFu; }
 class BoxActor : public TActor {
 public:
     explicit BoxActor(uint32_t color) : color_(color) {}
-    void DrawChr(int32_t, int32_t, bool, bool) override {
-        // The row pass has just set the say point: the cell's corner lies 24 left of and 47 below it.
-        const int32_t x = SayX - ShiftX - 24, y = SayY - ShiftY + 47;
+    void DrawChr(int32_t x, int32_t y, bool /*redraw*/, bool /*rowPass*/) override {
         ImageDraw->DrawRect(x + 8, y - 64, 32, 88, color_, true);
         ++drawn;
     }
