@@ -199,4 +199,21 @@ TEST_F(ActorFramesTest, ASpellHoldsForItsFireMessageOrThreeSeconds) {
     a.Run();
     EXPECT_EQ(a.SpellFrame, 3);
     EXPECT_EQ(a.CurSpell.FireCode, 0) << "the wait timed out";
+    EXPECT_TRUE(scene_.MagicEffects.empty()) << "a spell without its fire message makes no effect";
+
+    // With the fire message the spell goes on at once and fires at its last spell frame.
+    TActor& b = Start(kActHit);
+    b.Casting = true;
+    b.SpellTick = clock_.NowMs();
+    b.SpellFrameCount = 4;
+    b.SpellFrame = 0;
+    b.CurSpell = TSpellInfo{.FireCode = 111, .EffectNum = 1, .TargetX = 12, .TargetY = 10};
+    b.Run();
+    for (int i = 0; i < 3; ++i) {
+        clock_.Advance(60);
+        b.Run();
+    }
+    EXPECT_EQ(b.SpellFrame, 3);
+    EXPECT_EQ(b.CurSpell.FireCode, 0);
+    EXPECT_EQ(scene_.MagicEffects.size(), 1u);
 }
