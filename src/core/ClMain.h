@@ -43,6 +43,7 @@ class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
 class TClientItem;
+class TClientMagic;
 class ResourceLinks;
 
 struct TSkillDesc {
@@ -243,6 +244,10 @@ public:
     const std::string& VersionText() const { return versionText_; }
     bool FullScreen() const { return fullScreen_; }
 
+    // The desktop's size when the form was made; the form is centred on it.
+    int DesktopWidth = 0;
+    int DesktopHeight = 0;
+
     // Connection values.
     TClientSocket CSocket;
     int32_t Session = 0;
@@ -300,6 +305,7 @@ private:
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
     void LoadPalette();
+    void CentreOnDesktop();
     void StepSceneTransition();
     void CreateSound();
     void FreeSound();
@@ -353,6 +359,48 @@ private:
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
+    // ---- Items (ClMainItems*.cpp) ----
+public:
+    // Uses a consumable: index 0..51 a bag or belt slot, -1 the carried item. One use waits for the
+    // server's answer at a time, at most one request every 380 ms; a use unanswered for 5000 ms is
+    // given up.
+    void UseBagItem(int32_t index);
+    // The same for the hero's bag (index 0..51) and the hero's carried item (-1).
+    void UseHeroBagItem(int32_t index);
+    // The first magic whose hot key is the character; nullptr when none.
+    const TClientMagic* GetMagicByKey(char key) const;
+    // Whether the player knows the magic; the first magic with the id, or nullptr.
+    bool GetMagicByID(uint8_t id) const;
+    const TClientMagic* FindMagic(uint16_t id) const;
+    // Item requests.
+    void SendItemDrop(const std::string& name, int32_t serial);
+    void SendPickUp(int32_t x, int32_t y);
+    void SendEquipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendUnequipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemDrop(const std::string& name, int32_t serial);
+    void SendGoldDrop(int32_t amount);
+    void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
+    void SendItemStackSplit(int32_t serial, int32_t count);
+    void SendItemRefine();
+
+private:
+    void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
+    void UseBagSlot(size_t index, uint32_t now);
+    void UseCarriedItem(uint32_t now);
+    void ArmBeltRefill(int32_t usedIndex);
+    // Arms of the item messages, by concern (ClMainItems.cpp).
+    void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemCarriedMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemGroundMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
+    void ClientGetEquipment(const std::string& body);
+    void ClientGetChatItem(const std::string& body);
+    void EquipAnswer(const TMessageHeader& msg);
+
     // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:
     // The splash form's resource links; without them every download request is dropped and the links
@@ -463,8 +511,9 @@ private:
     void OpenChatLine(const std::string& text);
     // A request whose body is a character name (the group keys).
     void SendNamedRequest(uint16_t ident, const std::string& name);
-    // A line of the system messages.
-    void SystemLine(const std::string& text);
+    // F1..F8: the magic of the key waits for the next frame when its intervals have passed; false
+    // (the scroll keys skipped) when no magic has the key.
+    bool MagicKeyDown(uint16_t& key, bool ctrl);
     // Parts of the click decision.
     bool ReturnCarriedEquipment();
     std::string GroupPanelMember(int32_t x, int32_t y) const;
@@ -491,6 +540,8 @@ private:
     // Every cell of the free move's path, and the one walked toward.
     std::vector<Cell> autoRunCells_;
     size_t autoRunIndex_ = 0;
+    // The poison colour the next automatic supply asks for: yellow first, then grey, in turn.
+    bool poisonGreyNext_ = false;
 };
 
 // The one main form (nullptr before its creation and after its destruction).

@@ -267,7 +267,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         return;
     }
     if (Input.MouseCellX == player.CellX && Input.MouseCellY == player.CellY) {
-        if (CanStartAction() && CanSendAction()) SendRequest(reqid::kPickUp, 0, player.CellX, player.CellY, 0);
+        if (CanStartAction() && CanSendAction()) SendPickUp(player.CellX, player.CellY);
         return;
     }
     if (sys::TickMs() - Input.LastAttackTryTick > kWalkAfterAttackMs) {

@@ -2,9 +2,11 @@
 
 #include "core/NativeForms.h"
 #include "engine/SoundUtil.h"
+#include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
@@ -35,7 +37,11 @@ void ResetGameState() {
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
+    ItemWaits.Reset();
+    ItemExtras.Reset();
+    MagicLists.Reset();
     engine::Sound.Reset();
+    EventManager.ClearAll();
 }
 
 }  // namespace vq
