@@ -155,7 +155,9 @@ void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, in
     Input.MouseX = x;
     Input.MouseY = y;
     Input.DigRepeat = false;
-    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;  // taken back by its window
+    // The right button with an item carried will put it back where it came from; that return is not
+    // built yet, so the press does nothing more.
+    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;
     if (ItemTables.CarriedItemActive && !(FrmDlg && MouseInside(*FrmDlg->DItemBag, x, y)) &&
         ReturnCarriedEquipment()) {
         return;
