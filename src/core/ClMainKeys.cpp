@@ -275,6 +275,9 @@ void TfrmMain::FormKeyPress(char& key) {
     key = 0;
 }
 
+// Tab in play opens the quest window, which is not built yet: nothing happens today.
+void TfrmMain::CMDialogKey(uint16_t) {}
+
 void TfrmMain::FormKeyUp(uint16_t& key, ShiftState) {
     if (Input.InputFrozen) return;
     if (key == window::kVkCtrl) Input.CtrlHeld = false;
