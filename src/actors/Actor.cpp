@@ -1,4 +1,5 @@
 #include "actors/Actor.h"
+#include "actors/ActorKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,6 @@ namespace vq {
 namespace {
 
 bool IsOwnMoveCode(int32_t ident) { return ident >= 3000 && ident <= 3099; }
-
-bool InList(int32_t ident, std::initializer_list<int32_t> codes) {
-    return std::find(codes.begin(), codes.end(), ident) != codes.end();
-}
 
 // The idents that become an action through StartActionFromMsg.
 bool StartsAction(int32_t ident) {

@@ -20,6 +20,7 @@ namespace vq {
 
 class TPlayScene;
 struct TActorActionTable;
+struct TMapCell;
 
 // The 68-byte ability block of a creature as the server sends it.
 struct TActorAbility {
@@ -496,5 +497,7 @@ private:
 int32_t MagicDelayPassed();
 // 1 when the creature's HP is at least 10, else -1.
 int32_t HpAllowsRun(const TActor& actor);
+// The footstep sound of a human on the ground of the cell (a run adds 2).
+int32_t FootstepSoundOfCell(const TMapCell& cell);
 
 }  // namespace vq

@@ -1,14 +1,15 @@
 // A creature's action as frames: the frame range and time of the current action, the idle frame, and
 // the per-step animation of actions in place (with the spell's hold and fire).
+#include <algorithm>
 #include <initializer_list>
 
 #include "actors/Actor.h"
 #include "actors/ActorFrames.h"
+#include "actors/ActorKinds.h"
 #include "core/ClMain.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "world/Directions.h"
-#include "world/MShare.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -17,23 +18,15 @@ namespace {
 
 constexpr int32_t kComboMove = 60;
 constexpr uint8_t kFacesUpOnlyRace = 62;
-constexpr uint8_t kNpcRace = 50;
 constexpr uint32_t kFightStanceMs = 4000;
 constexpr uint32_t kIdleAfterActionMs = 200;
 constexpr uint32_t kIdleFrameMs = 500;
 constexpr int32_t kSlowIdleFrame = -10;
 constexpr int32_t kDoubleSpellEffect = 51;
 
-bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t v : values) {
-        if (v == value) return true;
-    }
-    return false;
-}
-
 // The actions the move step plays; Run leaves them alone.
 bool SteppedByMoveStep(int32_t action) {
-    return OneOf(action, {kActRunThree, kActRush, kActRushBack, kActStepBack, kActWalk, kActRun, kActMultiMove,
+    return InList(action, {kActRunThree, kActRush, kActRushBack, kActStepBack, kActWalk, kActRun, kActMultiMove,
                           kComboMove});
 }
 
@@ -178,7 +171,7 @@ void TActor::Run() {
             }
         }
         if (Casting && SpellFrame == SpellFrameCount - 1) FireSpellAtFireFrame();
-        IdleFrame = OneOf(Appearance, {0, 1, 43}) ? kSlowIdleFrame : 0;
+        IdleFrame = InList(Appearance, {0, 1, 43}) ? kSlowIdleFrame : 0;
         IdleTick = now;
     } else if (Race == kNpcRace && Appearance >= 54 && Appearance <= 58) {
         StepIdle(now, static_cast<uint32_t>(std::max(FrameTime, 0)));

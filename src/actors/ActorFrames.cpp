@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "actors/ActorKinds.h"
+
 namespace vq {
 
 namespace {
@@ -128,7 +130,6 @@ const CodeLayout kNpcLayouts[] = {
     {45, {{82, 84}}},
 };
 constexpr int8_t kNpcDefaultLayout = 25;
-constexpr uint8_t kNpcRace = 50;
 
 std::array<int8_t, 256> BuildLayoutIndex(const CodeLayout* first, const CodeLayout* last, int8_t fallback) {
     std::array<int8_t, 256> index{};

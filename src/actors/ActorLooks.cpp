@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorFrames.h"
+#include "actors/ActorKinds.h"
 #include "actors/ActorPictures.h"
 #include "core/Grobal2.h"
 #include "core/HUtil32.h"
@@ -16,7 +17,6 @@ namespace vq {
 
 namespace {
 
-constexpr uint8_t kNpcRace = 50;
 constexpr uint8_t kStallMount = 100;
 constexpr int32_t kHumanBlock = 600;   // frames of one human look
 constexpr int32_t kJob3Block = 728;    // frames of one look of job 3
@@ -25,8 +25,6 @@ constexpr int32_t kSpecialEffectBase = 352;
 constexpr uint8_t kOverrideEffect = 255;
 constexpr int kOverrideBaseField = 7;
 constexpr int kOverrideLibraryField = 8;
-
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
 
 struct SpecialHair {
     uint8_t code;

@@ -1,4 +1,6 @@
 // A said text cut into the lines shown above the creature.
+#include <string>
+
 #include "actors/Actor.h"
 #include "engine/DrawEIImages.h"
 #include "engine/GfxFont.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actors/Actor.h"
+#include "actors/ActorKinds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
@@ -18,16 +19,9 @@ namespace vq {
 
 namespace {
 
-constexpr uint8_t kNpcRace = 50;
 constexpr uint8_t kRaceWithOwnDieSound = 108;
 constexpr int32_t kOwnDieSound = 1925;
 constexpr int32_t kArmourDress = 3;  // dress code div 2
-
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
-
-bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // ---- Footsteps by the ground under the player ----
 
@@ -76,18 +70,6 @@ const GroundRule kGroundRules[] = {
 };
 constexpr int32_t kRunFootstepStep = 2;
 
-int32_t FootstepOfCell(const TMapCell& cell) {
-    const int32_t values[] = {cell.BackgroundImage() + 10000 * cell.Area, cell.Middle & 0x7FFF, cell.FrontImage()};
-    int32_t sound = 1;
-    for (const GroundRule& rule : kGroundRules) {
-        const int32_t v = values[static_cast<size_t>(rule.ground)];
-        if (std::any_of(rule.ranges.begin(), rule.ranges.end(), [&](const GroundRange& r) { return r.Holds(v); })) {
-            sound = rule.sound;
-        }
-    }
-    return sound;
-}
-
 // ---- Weapons ----
 
 struct CodeSound {
@@ -114,7 +96,7 @@ const CodeSound kWeaponHits[] = {{{1, 8, 12, 18, 21}, 61}, {{2, 5, 9, 13, 14, 22
 
 int32_t SoundOfCode(int32_t code, std::span<const CodeSound> table, int32_t fallback) {
     for (const CodeSound& entry : table) {
-        if (OneOf(code, entry.codes)) return entry.sound;
+        if (InList(code, entry.codes)) return entry.sound;
     }
     return fallback;
 }
@@ -125,9 +107,9 @@ int32_t StruckByWeapon(int32_t w, std::span<const CodeSound> table) {
 }
 
 bool IsHumanAttack(int32_t action) {
-    return OneOf(action, {8, 14, 15, 16, 18, 19, 24, 25, 26, 57, 58, 59, 68, 71, 6023, 20064, 20096, 65069});
+    return InList(action, {8, 14, 15, 16, 18, 19, 24, 25, 26, 57, 58, 59, 68, 71, 6023, 20064, 20096, 65069});
 }
-bool IsMoveForFootsteps(int32_t action) { return OneOf(action, {9, 11, 13, 5, 6, 7, 6012}); }
+bool IsMoveForFootsteps(int32_t action) { return InList(action, {9, 11, 13, 5, 6, 7, 6012}); }
 
 // ---- Spells ----
 
@@ -209,13 +191,25 @@ bool OneInEight() {
 
 }  // namespace
 
+int32_t FootstepSoundOfCell(const TMapCell& cell) {
+    const int32_t values[] = {cell.BackgroundImage() + 10000 * cell.Area, cell.Middle & 0x7FFF, cell.FrontImage()};
+    int32_t sound = 1;
+    for (const GroundRule& rule : kGroundRules) {
+        const int32_t v = values[static_cast<size_t>(rule.ground)];
+        if (std::any_of(rule.ranges.begin(), rule.ranges.end(), [&](const GroundRange& r) { return r.Holds(v); })) {
+            sound = rule.sound;
+        }
+    }
+    return sound;
+}
+
 void TActor::SelectSpellSounds() {
     const int32_t m = CurSpell.MagicId;
     SpellStartSound = SpellHitSound = SpellFlightSound = kNone;
     SpellStartWav.clear();
     SpellTargetWav.clear();
     for (const SpellSounds& spell : kSpellSounds) {
-        if (!OneOf(m, spell.magic)) continue;
+        if (!InList(m, spell.magic)) continue;
         SpellStartSound = spell.start;
         SpellHitSound = spell.hit;
         SpellFlightSound = spell.flight;
@@ -234,7 +228,7 @@ void TActor::SelectSounds() {
     const bool humanAttacker = attacker && IsHumanRace(attacker->Race);
     if (IsHumanRace(Race)) {
         if (IsPlayer() && IsMoveForFootsteps(Action)) {
-            FootstepSound = Map ? FootstepOfCell(Map->CellAt(CellX / 2 * 2, CellY / 2 * 2)) : 1;
+            FootstepSound = Map ? FootstepSoundOfCell(Map->CellAt(CellX / 2 * 2, CellY / 2 * 2)) : 1;
             if (Action == kActRun || Action == kActRunThree) FootstepSound += kRunFootstepStep;
         }
         StruckSound = Sex == 0 ? 138 : 139;
@@ -311,7 +305,7 @@ void TActor::PlayFrameSound(int32_t frameIndex) {
     if (IsHumanRace(Race)) {
         if (frameIndex != kHumanSoundFrame) return;
         for (const FrameSound& entry : kHumanFrameSounds) {
-            if (!OneOf(Action, entry.actions)) continue;
+            if (!InList(Action, entry.actions)) continue;
             if (entry.weapon) played |= Play(WeaponSound);
             played |= Play(Sex == 0 ? entry.male : entry.female);
             const std::string_view wav = Sex == 0 ? entry.maleWav : entry.femaleWav;

@@ -62,8 +62,8 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
 TfrmMain::~TfrmMain() {
     FormDestroy();
     RemoveDownloadHooks();
-    NativeHooks.mainKeyDown = nullptr;
     engine::EngWinCtlHooks = {};
+    NativeHooks.mainKeyDown = nullptr;
     ModalFrame = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }

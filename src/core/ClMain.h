@@ -390,6 +390,7 @@ private:
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);
     void ArmBeltRefill(int32_t usedIndex);
+    void DrawCarriedItems();
     // Arms of the item messages, by concern (ClMainItems.cpp).
     void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
     void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
@@ -399,7 +400,6 @@ private:
     void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
     void ClientGetEquipment(const std::string& body);
     void ClientGetChatItem(const std::string& body);
-    void EquipAnswer(const TMessageHeader& msg);
 
     // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:

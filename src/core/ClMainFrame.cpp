@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "core/ClMain.h"
+#include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -36,12 +37,22 @@ bool TfrmMain::RenderFrame() {
         drawScreen_->DrawHintBox();
         drawScreen_->DrawItemHintBox();
         drawScreen_->DrawScrollingLine();
+        DrawCarriedItems();
         StepSceneTransition();
         engine_->Gfx_FinishScene();
     } catch (const std::exception&) {
         // A failing frame is dropped; later frames go on.
     }
     return false;
+}
+
+// The hero's carried item, then the player's, at the mouse (drawing-area coordinates).
+void TfrmMain::DrawCarriedItems() {
+    float x = 0, y = 0;
+    engine_->Input_MousePos(x, y);
+    const int32_t mx = static_cast<int32_t>(x), my = static_cast<int32_t>(y);
+    if (ItemExtras.HeroCarriedActive) DrawCarriedItem(ItemExtras.HeroCarriedItem, mx, my);
+    if (ItemTables.CarriedItemActive) DrawCarriedItem(ItemTables.CarriedItem, mx, my);
 }
 
 void TfrmMain::StepSceneTransition() {

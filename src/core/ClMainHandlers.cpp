@@ -114,7 +114,6 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
     }
 }
 void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {

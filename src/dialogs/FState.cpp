@@ -40,6 +40,7 @@ TFrmDlg::TFrmDlg() {
     BindLoginDialogs();
     FormCreate();
     BindSelectChrHandlers();
+    BindCarriedItemHandlers();
 }
 
 TFrmDlg::~TFrmDlg() {

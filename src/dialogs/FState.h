@@ -198,6 +198,29 @@ public:
     // Makes the state window's first tab group match StatePage.
     void StatePageChanged();
 
+    // ---- The carried item (FStateCarriedItem.cpp) ----
+    // Puts the carried item back where it came from; with nothing carried only tidies the bag.
+    void ReturnCarriedItem();
+    void ReturnCarriedHeroItem();
+    // Drops the carried item on the ground (request 1000, the hero's 5052) and keeps a copy until the
+    // server answers.
+    void DropCarriedItem();
+    void DropCarriedHeroItem();
+    // A press on the game picture that no window took: carried gold asks for an amount, a carried bag
+    // or belt item is dropped; the press is taken while anything is carried.
+    void DBackgroundBackgroundClick(engine::TEngDConTrol* sender);
+    // Puts the carried item on through the equipment slot of its kind (owner 1 the player); index
+    // must be -1, the carried item.
+    void EquipCarriedItem(int owner, int index);
+    // An equipment slot button: puts the carried item on (request 1003) or takes the slot's item
+    // off into the mouse (FStateEquipSlots.cpp).
+    void DSWWeaponClick(engine::TEngDConTrol* sender);
+    // Which side the next ring and arm ring go to when both are worn (0 right, 1 left).
+    uint8_t NextArmRingSide = 0;
+    uint8_t NextRingSide = 0;
+    // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
+    bool EquipFromBag = false;
+
     // State window: the tab group (0 first, 1 second) and the page of the first group.
     uint8_t StateTabGroup = 0;
     uint8_t StatePage = 0;
@@ -248,6 +271,7 @@ private:
     // Binds the events of the login window and the server-selection window.
     void BindLoginDialogs();
     void BindSelectChrHandlers();
+    void BindCarriedItemHandlers();
 
     struct NamedControl {
         const char* name;
@@ -255,6 +279,10 @@ private:
     };
     std::vector<NamedControl> controls_;
 };
+
+// Draws a carried item's picture centred on a point of the drawing area (the frame's last layer).
+struct TMovingItem;
+void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;

@@ -11,6 +11,7 @@
 
 namespace vq {
 
+class TActor;
 class TScene;
 class TIntroScene;
 class TLoginScene;
@@ -77,6 +78,8 @@ public:
     void DrawScrollingLine();
     void DrawCenterMessages();
     void DrawCountdowns();
+    // Up to 11 lines cut from the text at "\", centred on x, 12 pixels apart (colour 0x00BBGGRR).
+    void DrawNameLines(int32_t x, int32_t y, uint32_t color, const std::string& text);
 
     // ---- Hint boxes ----
     void DrawHintBox() {}
@@ -147,6 +150,12 @@ private:
     // The play screen is current; InPlay also asks for the player's creature.
     bool PlayIsCurrent() const;
     bool InPlay() const;
+    // The overlays of the play screen over its creatures and ground items (DrawScrnOverlay.cpp).
+    void DrawGroundItemNames(const TPlayScene& play, const TActor& p);
+    void DrawCreatureBars(TActor& c, const TActor& p);
+    void DrawCreatureNames(const TPlayScene& play, const TActor& p);
+    void DrawSaidTexts(const TPlayScene& play);
+    void DrawAreaState();
     uint32_t Palette(int32_t index) const;
     // The width of a chat line as the chat board measures it.
     int ChatTextWidth(const std::string& text);

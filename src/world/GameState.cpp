@@ -32,6 +32,7 @@ void ResetGameState() {
     PasswordChange.Reset();
     World.Reset();
     Guards.Reset();
+    Darkening.Reset();
     Input.Reset();
     Group.Reset();
     Slots.Reset();

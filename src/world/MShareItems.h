@@ -215,7 +215,7 @@ struct TItemWaits {
 };
 inline TItemWaits ItemWaits;
 
-// Item values beside the bag: the hero's carried item, the refine window's three slots, the number
+// Item values beside the bag: the hero's carried item, the refine, drink and brew slots, the number
 // the item hint shows from message 642, and the item links of the chat board.
 struct TChatItem {
     std::string Text;
@@ -225,6 +225,10 @@ struct TItemExtras {
     TMovingItem HeroCarriedItem;
     bool HeroCarriedActive = false;
     std::array<TClientItem, 3> RefineSlots;
+    // The drinking window's offer and the brewing desk's materials and medicinal wines.
+    std::array<TClientItem, 2> DrinkOfferSlots;
+    std::array<TClientItem, 7> BrewSlots;
+    std::array<TClientItem, 3> WineMedicineSlots;
     uint16_t ItemHintValue = 0;
     std::vector<TChatItem> ChatItemLinks;
     void Reset() { *this = {}; }

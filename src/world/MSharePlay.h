@@ -74,6 +74,16 @@ struct PlayGuards {
 };
 inline PlayGuards Guards;
 
+// ---- The screen darkening: black over the play screen for a count of seconds, then fading out ----
+struct TDarkening {
+    bool On = false;
+    uint8_t Alpha = 255;
+    int32_t Seconds = 0;
+    uint32_t Stamp = 0;
+    void Reset() { *this = TDarkening{}; }
+};
+inline TDarkening Darkening;
+
 // A human's run frames: first frames 205, 213, ..., 261 move to first + 395 and last + 399; false
 // (and the frames unchanged) for any other first frame.
 bool RemapActionFrames(int32_t& first, int32_t& last);

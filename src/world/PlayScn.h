@@ -13,6 +13,7 @@ namespace vq {
 
 class TActor;
 class TMagicEff;
+struct TMapCell;
 struct TDropItem;
 struct TSpellInfo;
 
@@ -44,6 +45,12 @@ public:
     void EnterScene() override;
     // Stops every sound effect and hides the bottom bar.
     void LeaveScene() override;
+    // One frame of play: steps every creature and effect and draws the world (PlayScnDraw*.cpp).
+    void DrawScene() override;
+    // The large tiles, then the small tiles, of the cells around the view.
+    void DrawTileLayers();
+    // Drops the ground items more than 20 cells from the player on both axes.
+    void PruneGroundItems();
 
     // The map the cell questions go to; without one no cell can be walked on and every cell counts
     // as on the map.
@@ -162,6 +169,32 @@ private:
     void SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName);
     void DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
                         int32_t state, const std::string& text, int32_t extra);
+
+    // ---- The frame (PlayScnDraw*.cpp) ----
+    // The side of the map window whose cells are drawn.
+    static constexpr int32_t kMapWindowSide = 120;
+    static bool InMapWindow(int32_t x, int32_t y);
+    // The screen pixel of a map column's and a map row's cell corner in the frame's grid.
+    int32_t ColumnX(int32_t col) const;
+    int32_t RowY(int32_t row) const;
+    // Without the player: the leaving text.
+    void DrawLeavingText();
+    void StepActors(bool moveTick);
+    // The view around the player, the map window and the tiles.
+    void FollowPlayer(int& step);
+    // The object picture of a cell: animation frame and open door applied.
+    int32_t ObjectIndex(const TMapCell& cell) const;
+    void DrawFlatObjects(int32_t row);
+    void DrawTallObjects(int32_t row);
+    // Tall objects, then events, ground items, creatures and flying effects of the row.
+    void DrawRow(int32_t row, int& step);
+    // The focused creature, the spell target and the player again, over the map objects.
+    void RedrawHighlighted(int& step);
+    void DrawEffectLayers(int& step);
+    void DrawGroundSparkle();
+    void DrawDarkening();
+    void DrawCreature(TActor& actor, int32_t x, int32_t y, bool redraw, bool rowPass);
+    void DrawCreatureEffects(TActor& actor, int32_t x, int32_t y);
 
     IMapCells* map_ = nullptr;
 };

@@ -1,7 +1,7 @@
 // Using consumables from the bag, the belt, the mouse and the hero's bag.
 #include <gtest/gtest.h>
 
-#include "ItemFormFixture.h"
+#include "support/ItemFormFixture.h"
 #include "core/ProtocolIds.h"
 #include "world/MShareMagic.h"
 #include "world/MShareTables.h"

@@ -165,6 +165,23 @@ TEST_F(EngPacing, FrameDeltaStallAndFramesPerSecond) {
     EXPECT_FLOAT_EQ(engine->Timer_FrameDelta(), 0.01f);
 }
 
+TEST_F(EngPacing, FramesHold32PerSecondWhenEveryWakeUpIsLate) {
+    ASSERT_TRUE(Start());
+    engine->System_PutCallback(kStateFrameFunc, [] { return false; });
+    engine->System_PutInt(kStateFps, 32);
+    clock.SetWakeLateness(2500);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(engine->System_Start());  // the clock learns how late
+    std::vector<uint32_t> gaps;
+    uint32_t last = clock.NowMs();
+    for (int i = 0; i < 70; ++i) {
+        ASSERT_TRUE(engine->System_Start());
+        gaps.push_back(clock.NowMs() - last);
+        last = clock.NowMs();
+    }
+    EXPECT_EQ(gaps, std::vector<uint32_t>(70, 31));
+    EXPECT_EQ(engine->Timer_FramesPerSecond(), 32);
+}
+
 // A manual clock that counts how the loop waited.
 class CountingClock final : public sys::Clock {
 public:

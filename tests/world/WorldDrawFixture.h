@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/DrawEIImages.h"
 #include "engine/Eng.h"
 #include "engine/EngImpl.h"
 #include "engine/EngVorn3QIL.h"
+#include "lib/ImageLibraryWriter.h"
 #include "support/FakeHostWindow.h"
 #include "support/LibraryGameFolder.h"
 #include "support/PlayFixture.h"
@@ -51,6 +53,26 @@ protected:
         OpenImageLibraries();
         OpenNumberedLibraries();
         OpenObjectLibraries();
+    }
+
+    // A picture of one colour (0xAARRGGBB) with its drawing offsets.
+    struct Solid {
+        int index;
+        int width;
+        int height;
+        uint32_t argb;
+        int16_t offsetX = 0;
+        int16_t offsetY = 0;
+    };
+    // Writes a 32-bit plain library of `count` numbers holding the given pictures at a game path.
+    void WriteSolidLibrary(const std::string& gamePath, int count, const std::vector<Solid>& pictures) {
+        tools::FixturePictures list(static_cast<size_t>(count));
+        for (const Solid& p : pictures) {
+            list.at(size_t(p.index)) = tools::FixturePicture{p.width, p.height, p.offsetX, p.offsetY,
+                                                             std::vector<uint32_t>(size_t(p.width) * p.height, p.argb)};
+        }
+        const tools::LibraryFiles files = tools::BuildPlainLibrary(list, tools::DemoPalette(), {.bytesPerPixel = 4});
+        ASSERT_TRUE(tools::WriteLibraryFiles((game_.Folder().Path() / gamePath).string(), files));
     }
 
     // One frame on a black screen: what paint draws, read back from the device.

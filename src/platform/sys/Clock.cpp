@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -10,46 +11,62 @@ namespace vq::sys {
 namespace {
 
 // The tick is the monotonic clock in whole milliseconds (the clock steady_clock reads).
-class SteadyClock final : public Clock {
+class SteadyClock final : public FineClock {
 public:
     uint32_t NowMs() override { return static_cast<uint32_t>(NowNs() / kNsPerMs); }
     void SleepMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // Keeps the processor rather than yielding it: a busy machine might not give it back in time.
+    void Spin() override {}
 
-    // Sleeps to just before the instant the tick turns to `tick`, then waits out the rest (a
-    // fraction of a millisecond) reading the clock, so that the tick is read on time although a
-    // sleep may end late.
-    void SleepUntilMs(uint32_t tick) override {
-        int64_t now = NowNs();
-        uint32_t ahead = tick - static_cast<uint32_t>(now / kNsPerMs);
-        if (ahead == 0 || ahead >= 0x80000000u) return;
-        int64_t due = (now / kNsPerMs + ahead) * kNsPerMs;
-        int64_t wake = due - kSpinNs;
-        if (wake > now) {
-            timespec at{static_cast<time_t>(wake / 1000000000), static_cast<long>(wake % 1000000000)};
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-            }
-        }
-        while (NowNs() < due) {
-            // Keeps the processor rather than yielding it: a busy machine might not give it back in time.
-        }
-    }
-
-private:
-    static constexpr int64_t kNsPerMs = 1000000;
-    // How long before the due instant the sleep ends: more than a wake-up is usually late, even on a
-    // busy machine.
-    static constexpr int64_t kSpinNs = 500000;
-
-    static int64_t NowNs() {
+protected:
+    int64_t NowNs() override {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
         return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    void SleepUntilNs(int64_t ns) override {
+        timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
     }
 };
 
 std::atomic<Clock*> g_clock{nullptr};
 
+constexpr int64_t kTickNs = 1000000;
+// The percentile the margin follows (q = 0.9: nine steps down for one up) and its step.
+constexpr int64_t kStepUpNs = 180000, kStepDownNs = 20000;
+// The tracked lateness stays where the margin's bounds are reached and no further, so that it turns
+// as soon as the machine does.
+constexpr int64_t kMinMarginNs = -500000, kMaxMarginNs = 4000000;
+constexpr int64_t kLatenessInTick = kTickNs - 100000;  // a wake this late still reads the due tick
+
 }  // namespace
+
+int64_t WakeMargin::Ns() const { return lateness_ - kLatenessInTick; }
+
+void WakeMargin::Record(int64_t latenessNs) {
+    lateness_ += latenessNs > lateness_ ? kStepUpNs : -kStepDownNs;
+    lateness_ = std::clamp(lateness_, kMinMarginNs + kLatenessInTick, kMaxMarginNs + kLatenessInTick);
+}
+
+void FineClock::SleepUntilMs(uint32_t tick) {
+    const int64_t now = NowNs();
+    const uint32_t ahead = tick - static_cast<uint32_t>(now / kNsPerMs);
+    if (ahead == 0 || ahead >= 0x80000000u) return;
+    const int64_t due = (now / kNsPerMs + ahead) * kNsPerMs;
+    const int64_t wake = due - margin_.Ns();
+    if (wake > now) {
+        SleepUntilNs(wake);
+        margin_.Record(NowNs() - wake);
+    }
+    while (NowNs() < due) Spin();
+}
+
+void ManualClock::SleepUntilNs(int64_t ns) {
+    int64_t now = now_.load();
+    now_.store(std::max(now, ns) + latenessNs_);
+}
 
 Clock& SystemClock() {
     static SteadyClock clock;

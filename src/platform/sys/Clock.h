@@ -22,19 +22,60 @@ public:
     virtual void Spin() {}
 };
 
-// A clock that moves only when told to; sleeping on it advances it by the slept time, and each
-// spin of a waiting loop by 1 ms, so that every wait on it ends.
-class ManualClock final : public Clock {
+// How long before a deadline a sleep should end so that the deadline is met although sleeps end
+// late: the wake-ups' lateness is tracked (its 90th percentile, learnt step by step) and the sleep
+// ends early by that much less the millisecond a tick lasts, so that nine wake-ups in ten land
+// within the due tick and the rest is waited reading the clock. Bounded both ways: an idle machine
+// wakes half a millisecond into the due tick without waiting at all, a loaded one waits at most 4 ms.
+class WakeMargin {
 public:
-    explicit ManualClock(uint32_t start = 1000) : now_(start) {}
-    uint32_t NowMs() override { return now_.load(); }
-    void SleepMs(uint32_t ms) override { Advance(ms); }
-    void Spin() override { Advance(1); }
-    void Advance(uint32_t ms) { now_.fetch_add(ms); }
-    void Set(uint32_t ms) { now_.store(ms); }
+    // Nanoseconds before the due instant to wake (negative: after it).
+    int64_t Ns() const;
+    // How late, in nanoseconds, a sleep ended.
+    void Record(int64_t latenessNs);
 
 private:
-    std::atomic<uint32_t> now_;
+    int64_t lateness_ = 1400000;  // the tracked percentile; starts at a 0.5 ms margin
+};
+
+// A clock that reads and sleeps finer than the tick: sleeping until a tick ends early by the learnt
+// margin and waits out the rest.
+class FineClock : public Clock {
+public:
+    void SleepUntilMs(uint32_t tick) final;
+    const WakeMargin& Margin() const { return margin_; }
+
+protected:
+    static constexpr int64_t kNsPerMs = 1000000;
+    // Nanoseconds since the tick's start (NowMs is this in whole milliseconds, wrapped).
+    virtual int64_t NowNs() = 0;
+    // Sleeps until that instant; may end late.
+    virtual void SleepUntilNs(int64_t ns) = 0;
+
+private:
+    WakeMargin margin_;
+};
+
+// A clock that moves only when told to; sleeping on it advances it by the slept time (plus the
+// lateness a test sets), and each spin of a waiting loop by 1 ms, so that every wait on it ends.
+class ManualClock final : public FineClock {
+public:
+    explicit ManualClock(uint32_t start = 1000) { Set(start); }
+    uint32_t NowMs() override { return static_cast<uint32_t>(now_.load() / kNsPerMs); }
+    void SleepMs(uint32_t ms) override { Advance(ms); }
+    void Spin() override { Advance(1); }
+    void Advance(uint32_t ms) { now_.fetch_add(int64_t(ms) * kNsPerMs); }
+    void Set(uint32_t ms) { now_.store(int64_t(ms) * kNsPerMs); }
+    // Every sleep to an instant ends this many microseconds after it.
+    void SetWakeLateness(uint32_t us) { latenessNs_ = int64_t(us) * 1000; }
+
+protected:
+    int64_t NowNs() override { return now_.load(); }
+    void SleepUntilNs(int64_t ns) override;
+
+private:
+    std::atomic<int64_t> now_{0};
+    int64_t latenessNs_ = 0;
 };
 
 Clock& SystemClock();

@@ -38,3 +38,40 @@ TEST(Clock, SleepUntilReachesTheTickAndIgnoresPassedOnes) {
     system.SleepUntilMs(due);
     EXPECT_LT(system.NowMs() - due, 0x80000000u);
 }
+
+TEST(Clock, TheWakeMarginFollowsHowLateSleepsEnd) {
+    using vq::sys::WakeMargin;
+    WakeMargin margin;
+    EXPECT_EQ(margin.Ns(), 500000) << "half a millisecond at first";
+    struct Phase {
+        int64_t latenessNs;
+        int sleeps;
+        int64_t marginNs;  // after the phase
+    };
+    // On time: the sleep ends half a millisecond into the due tick and nothing is waited. Wake-ups
+    // 3 ms late: nine in ten land within the due tick (the margin settles near 3 - 0.9 ms). Far
+    // later ones are waited for 4 ms at most. The machine calms down: the margin comes back.
+    const Phase phases[] = {{0, 100, -500000}, {3000000, 100, 2100000}, {20000000, 100, 4000000},
+                            {50000, 500, -500000}};
+    for (const Phase& p : phases) {
+        for (int i = 0; i < p.sleeps; ++i) margin.Record(p.latenessNs);
+        EXPECT_NEAR(margin.Ns(), p.marginNs, 200000) << p.latenessNs;
+        EXPECT_GE(margin.Ns(), -500000);
+        EXPECT_LE(margin.Ns(), 4000000);
+    }
+}
+
+TEST(Clock, SleepsThatEndLateStillReachTheirTickOnceTheMarginHasLearnt) {
+    ManualClock clock(1000);
+    clock.SetWakeLateness(2500);
+    int late = 0;
+    for (int i = 0; i < 60; ++i) {
+        const uint32_t due = clock.NowMs() + 31;
+        clock.SleepUntilMs(due);
+        if (clock.NowMs() != due) ++late;
+        if (i >= 30) {
+            EXPECT_EQ(clock.NowMs(), due) << i;
+        }
+    }
+    EXPECT_GT(late, 0) << "the first sleeps, with the starting margin, end a tick late";
+}

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NativeFormsFixture.h"
+#include "core/NativeFormsFixture.h"
 #include "lib/GateCodec.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"

@@ -1,0 +1,422 @@
+// The item, bag, equipment and magic messages of the game gate.
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/BagCache.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareMagic.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kIntoMItemWindow = 2;
+constexpr size_t kBeltSlots = 6;
+
+// The item of an encoded 88-byte item message; false when its standard item is unknown.
+bool DecodeItem(std::string_view code, TClientItem& item) {
+    std::array<uint8_t, kItemRecordSize> record{};
+    DecodeBodyBytes(code, record);
+    return ClientItemFromRecord(record, item);
+}
+
+// The "/"-separated fields of a body, as they come (the six-bit code holds no "/").
+std::vector<std::string> Fields(std::string_view text) {
+    std::vector<std::string> fields;
+    std::string field, rest(text);
+    while (!rest.empty()) {
+        SplitNextField(std::string(rest), "/", field, rest);
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+void ClearEquipped(const TClientItem& item) {
+    for (TClientItem& slot : ItemTables.EquipSlots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+}
+
+// The carried item goes back into the bag (to its own slot when that is a bag slot).
+void CarriedBackToBag() {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!carried.Item.IsEmpty()) PutBagItem(carried.Item, static_cast<int8_t>(carried.Index & 0xFF));
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+}
+
+void FeatureChanged(int32_t feature) {
+    if (!Actors.PlayerActor) return;
+    Actors.PlayerActor->Feature = feature;
+    Actors.PlayerActor->DecodeFeature();
+}
+
+uint32_t RandomFlashOffset() {
+    static std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<uint32_t>(0, 2999)(random);
+}
+
+}  // namespace
+
+void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kAddItem:
+        case msgid::kBagItems:
+        case msgid::kDeleteItem:
+        case msgid::kUpdateItem:
+        case msgid::kDeleteItems:
+        case msgid::kItemValue:
+        case msgid::kItemUseAccepted:
+        case msgid::kItemUseRefused:
+            ItemBagMessage(msg, body);
+            break;
+        case msgid::kEquipment:
+        case msgid::kEquipSlotValue:
+        case msgid::kEquipSlotDurability:
+        case msgid::kEquipAccepted:
+        case msgid::kEquipRefused:
+        case msgid::kTakeOffAccepted:
+        case msgid::kTakeOffRefused:
+        case msgid::kPendingEquipCleared:
+        case msgid::kWeights:
+            ItemEquipMessage(msg, body);
+            break;
+        case msgid::kCarriedAndPendingCleared:
+        case msgid::kCarriedBackA:
+        case msgid::kCarriedBackB:
+        case msgid::kCarriedBackC:
+        case msgid::kCarriedCleared:
+        case msgid::kCarriedToExchange:
+        case msgid::kRefineOpen:
+        case msgid::kRefineSlots:
+            ItemCarriedMessage(msg, body);
+            break;
+        case msgid::kDropAccepted:
+        case msgid::kDropRefused:
+        case msgid::kGroundItemShow:
+        case msgid::kGroundItemHide:
+        case msgid::kChatItem:
+            ItemGroundMessage(msg, body);
+            break;
+        default:
+            ItemMagicMessage(msg, body);
+            break;
+    }
+}
+
+void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body) {
+    TClientItem item;
+    switch (msg.Ident) {
+        case msgid::kAddItem:
+            if (!DecodeItem(body, item)) return;
+            if (msg.Param == kIntoMItemWindow) {
+                PutFirstFree(Slots.MItemSlots, item);
+                return;
+            }
+            // The found-item system line waits for the screen layer's system lines.
+            PutBagItem(item, -1);
+            return;
+        case msgid::kBagItems:
+            ClientGetBagItems(msg, body);
+            return;
+        case msgid::kDeleteItem:
+            if (!DecodeItem(body, item)) return;
+            RemoveBagItem(item.Std.Name(), item.Serial());
+            ClearEquipped(item);
+            return;
+        case msgid::kUpdateItem: {
+            if (!DecodeItem(body, item)) return;
+            RefreshBagItem(item);
+            auto replace = [&](std::span<TClientItem> slots) {
+                for (TClientItem& slot : slots) {
+                    if (slot.IsEmpty() || !SameItem(slot, item)) continue;
+                    slot = item;
+                    return;
+                }
+            };
+            if (msg.Param == kIntoMItemWindow) replace(Slots.MItemSlots);
+            else replace(ItemTables.EquipSlots);
+            return;
+        }
+        case msgid::kDeleteItems: {
+            const std::vector<std::string> fields = Fields(DecodeBodyText(body));
+            for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+                if (fields[i].empty() || fields[i + 1].empty()) break;
+                TClientItem named;
+                named.Std.SetName(fields[i]);
+                named.SetSerial(TextToIntDef(fields[i + 1], 0));
+                RemoveBagItem(named.Std.Name(), named.Serial());
+                ClearEquipped(named);
+            }
+            return;
+        }
+        case msgid::kItemValue: {
+            bool matched = false;
+            for (size_t i = 5; i < kBagSlotCount; ++i) {
+                TClientItem& slot = ItemTables.BagSlots[i];
+                if (slot.IsEmpty() || slot.Serial() != msg.Recog) continue;
+                slot.Std.SetNeedKind(msg.Tag);
+                matched = true;
+            }
+            if (matched) return;
+            for (size_t i = 0; i < HeroBagUsed(); ++i) {
+                TClientItem& slot = Slots.HeroBagSlots[i];
+                if (!slot.IsEmpty() && slot.Serial() == msg.Recog) slot.Std.SetNeedKind(msg.Tag);
+            }
+            return;
+        }
+        case msgid::kItemUseAccepted: {
+            TItemWaits& w = ItemWaits;
+            if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
+                !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
+                ItemTables.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
+                ItemTables.BagSlots[w.BeltRefillSource] = TClientItem{};
+                w.BeltRefillItem = TClientItem{};
+                w.BeltRefillSlot = 200;
+            }
+            w.ItemInUse = TMovingItem{};
+            return;
+        }
+        case msgid::kItemUseRefused:
+            // A refusal without a waiting use has nothing to put back.
+            if (!ItemWaits.ItemInUse.Item.IsEmpty())
+                PutBagItem(ItemWaits.ItemInUse.Item, static_cast<int8_t>(ItemWaits.ItemInUse.Index & 0xFF));
+            ItemWaits.ItemInUse = TMovingItem{};
+            return;
+        default:
+            return;
+    }
+}
+
+// The whole bag: every item of the list is put in (an entry that names no standard item is skipped
+// alone), then the player's stored arrangement is taken when it holds exactly these items.
+void TfrmMain::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
+    if (ItemTables.CarriedItemActive && FrmDlg) FrmDlg->ReturnCarriedItem();
+    if (msg.Series == 0) ClearBagSlots();
+    for (const std::string& field : Fields(body)) {
+        TClientItem item;
+        if (DecodeItem(field, item)) PutBagItem(item, -1);
+    }
+    TBagBlock cached;
+    LoadBagFile(BagCachePath("56", LoginStage.ServerName, CharName), cached);
+    ApplyBagArrangement(cached, ItemTables.BagSlots);
+    TidyBag();
+}
+
+void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& body) {
+    TItemWaits& w = ItemWaits;
+    auto& equip = ItemTables.EquipSlots;
+    const bool slotInRange = msg.Recog >= 0 && static_cast<size_t>(msg.Recog) < kEquipSlotCount;
+    switch (msg.Ident) {
+        case msgid::kEquipment:
+            ClientGetEquipment(body);
+            return;
+        case msgid::kEquipSlotValue:
+            if (slotInRange) equip[static_cast<size_t>(msg.Recog)].SetItemValue(4, msg.Param);
+            return;
+        case msgid::kEquipSlotDurability: {
+            if (msg.Param < 0 || static_cast<size_t>(msg.Param) >= kEquipSlotCount) return;
+            TClientItem& slot = equip[static_cast<size_t>(msg.Param)];
+            if (slot.IsEmpty()) return;
+            slot.SetDurability(static_cast<uint16_t>(msg.Recog));
+            slot.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
+            const std::string text = DecodeBodyText(body);
+            const int32_t value = IsAllDigits(text) && text.size() <= 9 ? StrToIntSafe(text, 0) : 0;
+            if (value > 0) ItemExtras.ItemHintValue = static_cast<uint16_t>(value);
+            return;
+        }
+        case msgid::kEquipAccepted: {
+            w.EquipPendingFlag = 0;
+            FeatureChanged(msg.Recog);
+            const int32_t index = w.PendingEquipItem.Index;
+            // An answer without a waiting put-on stores nothing.
+            if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
+                equip[static_cast<size_t>(index)] = w.PendingEquipItem.Item;
+            w.PendingEquipItem = TMovingItem{};
+            return;
+        }
+        case msgid::kEquipRefused:
+            w.EquipPendingFlag = 0;
+            PutBagItem(w.PendingEquipItem.Item, -1);
+            w.PendingEquipItem = TMovingItem{};
+            return;
+        case msgid::kTakeOffAccepted:
+            w.EquipPendingFlag = 0;
+            FeatureChanged(msg.Recog);
+            w.PendingEquipItem = TMovingItem{};
+            return;
+        case msgid::kTakeOffRefused: {
+            w.EquipPendingFlag = 0;
+            const int32_t slot = -(w.PendingEquipItem.Index + 1);
+            if (!w.PendingEquipItem.Item.IsEmpty() && slot >= 0 && static_cast<size_t>(slot) < kEquipSlotCount)
+                equip[static_cast<size_t>(slot)] = w.PendingEquipItem.Item;
+            w.PendingEquipItem = TMovingItem{};
+            return;
+        }
+        case msgid::kPendingEquipCleared:
+            w.PendingEquipItem = TMovingItem{};
+            return;
+        case msgid::kWeights:
+            if (!Actors.PlayerActor) return;
+            Actors.PlayerActor->Abil.Weight = static_cast<uint16_t>(msg.Recog);
+            Actors.PlayerActor->Abil.WearWeight = static_cast<uint16_t>(msg.Param);
+            Actors.PlayerActor->Abil.HandWeight = static_cast<uint16_t>(msg.Tag);
+            return;
+        default:
+            return;
+    }
+}
+
+// The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
+// 0..12 or whose item names no standard item is skipped alone.
+void TfrmMain::ClientGetEquipment(const std::string& body) {
+    std::fill_n(ItemTables.EquipSlots.begin(), 12, TClientItem{});
+    const std::vector<std::string> fields = Fields(body);
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+        const int32_t slot = TextToIntDef(fields[i], -1);
+        TClientItem item;
+        if (slot < 0 || static_cast<size_t>(slot) >= kEquipSlotCount || !DecodeItem(fields[i + 1], item)) continue;
+        ItemTables.EquipSlots[static_cast<size_t>(slot)] = item;
+    }
+}
+
+void TfrmMain::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kCarriedAndPendingCleared:
+            ItemTables.CarriedItemActive = false;
+            ItemTables.CarriedItem = TMovingItem{};
+            ItemWaits.PendingEquipItem = TMovingItem{};
+            return;
+        case msgid::kCarriedBackA:
+        case msgid::kCarriedBackB:
+        case msgid::kCarriedBackC:
+            CarriedBackToBag();
+            return;
+        case msgid::kCarriedCleared:
+            ItemTables.CarriedItemActive = false;
+            ItemTables.CarriedItem = TMovingItem{};
+            return;
+        case msgid::kCarriedToExchange:
+            if (!ItemTables.CarriedItem.Item.IsEmpty()) PutFirstFree(Slots.MItemSlots, ItemTables.CarriedItem.Item);
+            ItemTables.CarriedItemActive = false;
+            ItemTables.CarriedItem = TMovingItem{};
+            return;
+        case msgid::kRefineOpen:
+            if (FrmDlg && !FrmDlg->DItemsUp->Visible) FrmDlg->DItemsUp->SetVisible(true);
+            return;
+        case msgid::kRefineSlots: {
+            auto& slots = ItemExtras.RefineSlots;
+            slots.fill(TClientItem{});
+            const std::vector<std::string> fields = Fields(body);
+            for (size_t i = 0; i < fields.size(); ++i) {
+                std::array<uint8_t, kClientItemSize> record{};
+                DecodeBodyBytes(fields[i], record);
+                slots[i % slots.size()] = TClientItem::FromBytes(record);
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void TfrmMain::ItemGroundMessage(const TMessageHeader& msg, const std::string& body) {
+    auto& ground = ItemTables.GroundItems;
+    auto byId = [&](int32_t id) {
+        return std::find_if(ground.begin(), ground.end(), [&](const auto& drop) { return drop->id == id; });
+    };
+    switch (msg.Ident) {
+        case msgid::kDropAccepted:
+            ForgetDroppingItem(DecodeBodyText(body), msg.Recog);
+            return;
+        case msgid::kDropRefused: {
+            const std::string name = DecodeBodyText(body);
+            if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
+                PutBagItem(*kept, -1);
+                ForgetDroppingItem(name, msg.Recog);
+            }
+            return;
+        }
+        case msgid::kGroundItemShow: {
+            if (byId(msg.Recog) != ground.end()) return;
+            std::string name, colour;
+            SplitNextField(DecodeBodyText(body), "/", name, colour);
+            auto drop = std::make_unique<TDropItem>();
+            drop->id = msg.Recog;
+            drop->x = msg.Param;
+            drop->y = msg.Tag;
+            drop->looks = msg.Series;
+            drop->name = name;
+            const int32_t index = TextToIntDef(colour, 255);
+            drop->nameColor = index == 0 ? 255 : index;
+            drop->flashTick = sys::TickMs() - RandomFlashOffset();
+            ground.push_back(std::move(drop));
+            return;
+        }
+        case msgid::kGroundItemHide: {
+            auto it = byId(msg.Recog);
+            if (it != ground.end()) ground.erase(it);
+            return;
+        }
+        case msgid::kChatItem:
+            ClientGetChatItem(body);
+            return;
+        default:
+            return;
+    }
+}
+
+// An item link in the chat board: sender "/" encoded item message, the body itself not encoded.
+void TfrmMain::ClientGetChatItem(const std::string& body) {
+    std::string sender, code;
+    SplitNextField(body, "/", sender, code);
+    TClientItem item;
+    if (!DecodeItem(code, item)) return;
+    ItemExtras.ChatItemLinks.push_back({sender, item});
+    if (drawScreen_)
+        drawScreen_->AddChatLine(sender + GbkText(u8": 请看看咱的装备^") + item.Std.Name() + "|" + std::to_string(item.Serial()),
+                                 0xFF080000, 0xFFFFFFFF);
+}
+
+void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
+    const uint8_t job = Actors.PlayerActor ? Actors.PlayerActor->Job : 0;
+    auto magicOf = [](std::string_view code) {
+        std::array<uint8_t, TClientMagic::kSize> record{};
+        DecodeBodyBytes(code, record);
+        return TClientMagic::FromBytes(record);
+    };
+    switch (msg.Ident) {
+        case msgid::kAddMagic:
+            if (!body.empty()) AddMagic(magicOf(body), job);
+            return;
+        case msgid::kMagicList:
+            if (body.empty()) return;
+            MagicLists.MagicList.clear();
+            MagicLists.InnerMagicList.clear();
+            for (const std::string& field : Fields(body)) AddMagic(magicOf(field), job);
+            return;
+        case msgid::kDeleteMagic:
+            DeleteMagic(static_cast<uint16_t>(msg.Recog));
+            return;
+        case msgid::kMagicTraining:
+            SetMagicTraining(static_cast<uint16_t>(msg.Recog), static_cast<uint8_t>(msg.Param),
+                             static_cast<int32_t>((msg.Tag & 0xFFFF) + (msg.Series & 0xFFFF) * 65536u));
+            return;
+        default:
+            LogUnhandledMessage(msg);
+            return;
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,202 @@
+// The item carried by the mouse: putting it back where it came from, dropping it on the ground,
+// dropping gold, and putting it on through the equipment slot of its kind.
+#include <span>
+#include <string>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "dialogs/FState.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/text/Gbk.h"
+#include "world/Directions.h"
+#include "world/ImageLibraries.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+// Negative source indexes -1 - k that come back into a slot array, by k.
+struct ReturnRange {
+    int32_t first, last;
+    std::span<TClientItem> (*slots)();
+};
+const ReturnRange kReturnRanges[] = {
+    {0, 12, [] { return std::span<TClientItem>(ItemTables.EquipSlots); }},
+    {40, 42, [] { return std::span<TClientItem>(ItemExtras.RefineSlots); }},
+    {44, 45, [] { return std::span<TClientItem>(ItemExtras.DrinkOfferSlots); }},
+    {46, 52, [] { return std::span<TClientItem>(ItemExtras.BrewSlots); }},
+    {53, 55, [] { return std::span<TClientItem>(ItemExtras.WineMedicineSlots); }},
+};
+
+constexpr int32_t kGridLast = 45;
+
+// A slot of an array by an offset from the range's first index; nullptr beyond the array.
+TClientItem* SlotAt(std::span<TClientItem> slots, int32_t offset) {
+    return offset >= 0 && static_cast<size_t>(offset) < slots.size() ? &slots[static_cast<size_t>(offset)] : nullptr;
+}
+
+void PutIfSlot(TClientItem* slot, const TClientItem& item) {
+    if (slot) *slot = item;
+}
+
+}  // namespace
+
+void TFrmDlg::ReturnCarriedItem() {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive) {
+        TidyBag();
+        return;
+    }
+    ItemTables.CarriedItemActive = false;
+    const int32_t i = carried.Index;
+    const TClientItem item = carried.Item;
+    carried = TMovingItem{};
+    if (i >= 200 && i <= 299) {
+        // Guild storage keeps its own arrangement: the bag is not tidied.
+        PutIfSlot(i >= 250 ? SlotAt(Slots.GuildStorageSlots2, i - 250) : SlotAt(Slots.GuildStorageSlots, i - 200), item);
+        return;
+    }
+    if (i <= -20 && i >= -29) {
+        PutDealItem(item);
+    } else if (i < 0) {
+        const int32_t k = -i - 1;
+        for (const ReturnRange& range : kReturnRanges)
+            if (k >= range.first && k <= range.last) PutIfSlot(SlotAt(range.slots(), k - range.first), item);
+    } else if (i <= kGridLast) {
+        TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
+        if (own.IsEmpty()) own = item;
+        else PutBagItem(item, -1);
+    }
+    TidyBag();
+}
+
+void TFrmDlg::ReturnCarriedHeroItem() {
+    TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    if (ItemExtras.HeroCarriedActive) {
+        ItemExtras.HeroCarriedActive = false;
+        const int32_t i = carried.Index;
+        if (i < 0) {
+            PutIfSlot(SlotAt(Slots.HeroEquipSlots, -i - 1), carried.Item);
+        } else if (i <= kGridLast) {
+            TClientItem& own = Slots.HeroBagSlots[static_cast<size_t>(i)];
+            if (own.IsEmpty()) own = carried.Item;
+            else PutHeroBagItem(carried.Item);
+        }
+        carried = TMovingItem{};
+    }
+    TidyHeroBag();
+}
+
+void TFrmDlg::DropCarriedItem() {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive) return;
+    ItemTables.CarriedItemActive = false;
+    if (carried.Item.IsEmpty()) return;
+    if (frmMain) frmMain->SendItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
+    KeepDroppingItem(carried.Item);
+    carried = TMovingItem{};
+}
+
+void TFrmDlg::DropCarriedHeroItem() {
+    TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    if (!ItemExtras.HeroCarriedActive) return;
+    ItemExtras.HeroCarriedActive = false;
+    if (carried.Item.IsEmpty()) return;
+    if (frmMain) frmMain->SendHeroItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
+    KeepDroppingItem(carried.Item);
+    carried = TMovingItem{};
+}
+
+void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
+    if (ItemTables.CarriedItemActive) {
+        sender->BackdropClickUsed = true;
+        const std::string& gold = Texts.CurrencyNames[0];
+        if (ItemTables.CarriedItem.Item.Std.Name() == gold) {
+            ItemTables.CarriedItemActive = false;
+            ItemTables.CarriedItem = TMovingItem{};
+            MsgDlgStyle = 1;
+            ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
+            std::string amount, rest;
+            SplitNextNumber(MsgDlgInput, " ", amount, rest);
+            if (frmMain) frmMain->SendGoldDrop(StrToIntSafe(amount, 0));
+        } else if (ItemTables.CarriedItem.Index >= 0) {
+            DropCarriedItem();
+        }
+        return;
+    }
+    if (ItemExtras.HeroCarriedActive) {
+        sender->BackdropClickUsed = true;
+        if (ItemExtras.HeroCarriedItem.Index >= 0) DropCarriedHeroItem();
+    }
+}
+
+// The equipment slot of the carried item's kind, through the state window's slot button. Rings and
+// arm rings take the free side first, then alternate.
+void TFrmDlg::EquipCarriedItem(int owner, int index) {
+    // The hero's equipment window is not built: only the player puts items on here.
+    if (owner != 1 || index != -1 || !Actors.PlayerActor || !ItemTables.CarriedItemActive) return;
+    const TClientItem& item = ItemTables.CarriedItem.Item;
+    const auto& equip = ItemTables.EquipSlots;
+    auto side = [](uint8_t& flag, engine::TEngDButton* right, engine::TEngDButton* left) {
+        engine::TEngDButton* chosen = flag == 0 ? right : left;
+        flag ^= 1;
+        return chosen;
+    };
+    engine::TEngDButton* target = nullptr;
+    switch (EquipSlotForKind(item.Std.Kind())) {
+        case 0: {
+            const uint8_t sex = Actors.PlayerActor->Sex, kind = item.Std.Kind();
+            if ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) target = DSWDress;
+            break;
+        }
+        case 1: target = DSWWeapon; break;
+        case 2: target = DSWLight; break;
+        case 3: target = DSWNecklace; break;
+        case 4:
+        case 13: target = DSWHelmet; break;
+        case 5:
+        case 6:
+            target = equip[6].IsEmpty()   ? DSWArmRingR
+                     : equip[5].IsEmpty() ? DSWArmRingL
+                                          : side(NextArmRingSide, DSWArmRingR, DSWArmRingL);
+            break;
+        case 7:
+        case 8:
+            target = equip[8].IsEmpty()   ? DSWRingR
+                     : equip[7].IsEmpty() ? DSWRingL
+                                          : side(NextRingSide, DSWRingR, DSWRingL);
+            break;
+        case 9: target = DSWBujuk; break;
+        case 10: target = DSWBelt; break;
+        case 11: target = DSWBoots; break;
+        case 12: target = DSWCharm; break;
+        default: break;
+    }
+    if (!target) return;
+    EquipFromBag = true;
+    DSWWeaponClick(target);
+    EquipFromBag = false;
+}
+
+// Gold shows its coin picture whatever its looks; looks from 5000 are in the second item library.
+void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y) {
+    constexpr int32_t kGoldPicture = 115, kSecondLibraryFirst = 5000;
+    if (!ImageDraw) return;
+    const TStandardItem& std = carried.Item.Std;
+    engine::TEngEIImages* picture = nullptr;
+    if (std.Name() == GbkText(u8"金币")) {
+        if (auto* lib = ImageLibrary(LibSlot::VqItems)) picture = lib->ImageAt(kGoldPicture);
+    } else if (std.Picture() >= kSecondLibraryFirst) {
+        if (auto* lib = ImageLibrary(LibSlot::Items)) picture = lib->ImageAt(std.Picture() - kSecondLibraryFirst);
+    } else if (auto* lib = ImageLibrary(LibSlot::VqItems)) {
+        picture = lib->ImageAt(std.Picture());
+    }
+    if (picture) ImageDraw->DrawImage(picture, x - picture->Width / 2, y - picture->Height / 2, 2, 255);
+}
+
+}  // namespace vq

@@ -1,0 +1,92 @@
+// The equipment slot buttons of the state window: putting the carried item on, and taking an item
+// off into the mouse.
+#include <array>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "engine/SoundUtil.h"
+#include "world/Directions.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kDealGold = -97, kBagGold = -98;
+
+// The slot a put-on request names when an item whose kind belongs in `target` is dropped on the
+// button of slot `buttonSlot`; -1 when the button does not take it.
+int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, uint8_t sex) {
+    const uint8_t kind = item.Kind();
+    switch (target) {
+        case 0: return buttonSlot == 0 && ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) ? 0 : -1;
+        case 6: return buttonSlot == 5 || buttonSlot == 6 ? buttonSlot : -1;
+        case 7: return buttonSlot == 7 || buttonSlot == 8 ? buttonSlot : -1;
+        case 9:
+            if (buttonSlot == 9 && (kind == 25 || (kind == 2 && item.AuxByte() == 21))) return 9;
+            return buttonSlot == 5 ? 5 : -1;
+        case 13: return buttonSlot == 4 ? 13 : -1;
+        case 1: case 2: case 3: case 4: case 10: case 11: case 12: return buttonSlot == target ? target : -1;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void TFrmDlg::BindCarriedItemHandlers() {
+    DBackground->OnBackgroundClick = [this](engine::TEngDConTrol* sender) { DBackgroundBackgroundClick(sender); };
+    for (engine::TEngDButton* button : {DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
+                                        DSWRingL, DSWRingR, DSWBujuk, DSWBelt, DSWBoots, DSWCharm})
+        button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
+}
+
+void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
+    if (!Actors.PlayerActor) return;
+    // The slot buttons in equipment slot order.
+    const std::array<engine::TEngDButton*, kEquipSlotCount> buttons = {
+        DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
+        DSWRingL, DSWRingR,  DSWBujuk, DSWBelt,  DSWBoots,    DSWCharm};
+    const auto found = std::find(buttons.begin(), buttons.end(), sender);
+    if (found == buttons.end()) return;
+    const int32_t buttonSlot = static_cast<int32_t>(found - buttons.begin());
+    TMovingItem& carried = ItemTables.CarriedItem;
+    TItemWaits& waits = ItemWaits;
+    auto& equip = ItemTables.EquipSlots;
+
+    if (ItemTables.CarriedItemActive || EquipFromBag) {
+        if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
+            !waits.PendingEquipItem.Item.IsEmpty())
+            return;
+        auto dropCarried = [&] {
+            carried = TMovingItem{};
+            ItemTables.CarriedItemActive = false;
+            EquipFromBag = false;
+        };
+        if (carried.Index <= -1 && carried.Index >= -static_cast<int32_t>(kEquipSlotCount)) {
+            // Taken off a moment ago: back into its own slot, whichever slot was clicked.
+            engine::ItemClickSound(carried.Item.Std.Bytes());
+            equip[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
+            dropCarried();
+            return;
+        }
+        const int32_t sent = SlotSent(EquipSlotForKind(carried.Item.Std.Kind()), buttonSlot, carried.Item.Std,
+                                      Actors.PlayerActor->Sex);
+        if (sent < 0) return;
+        engine::ItemClickSound(carried.Item.Std.Bytes());
+        waits.PendingEquipItem = TMovingItem{sent, carried.Item};
+        waits.EquipPendingFlag = 1;
+        if (frmMain) frmMain->SendEquipItem(sent, carried.Item.Std.Name(), carried.Item.Serial());
+        dropCarried();
+        return;
+    }
+    if (!carried.Item.IsEmpty() || !waits.PendingEquipItem.Item.IsEmpty()) return;
+    TClientItem& slot = equip[static_cast<size_t>(buttonSlot)];
+    if (slot.IsEmpty()) return;
+    engine::ItemClickSound(slot.Std.Bytes());
+    carried = TMovingItem{-1 - buttonSlot, slot};
+    slot = TClientItem{};
+    ItemTables.CarriedItemActive = true;
+}
+
+}  // namespace vq

@@ -1,0 +1,249 @@
+// The item, bag, equipment and magic messages, straight into the item arm.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "support/ItemFormFixture.h"
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareMagic.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+class ItemMessagesTest : public test::ItemFormFixture {
+protected:
+    ItemMessagesTest() {
+        // Standard items 1 sword (kind 5), 2 potion (kind 0), 3 ring (kind 22).
+        const std::pair<const char*, uint8_t> kinds[] = {{"sword", 5}, {"potion", 0}, {"ring", 22}};
+        for (auto [name, kind] : kinds) {
+            TStandardItem std;
+            std.SetName(name);
+            std.SetKind(kind);
+            ItemTables.StdItemTable.push_back(std);
+        }
+    }
+
+    // An encoded 88-byte item message.
+    static std::string Record(uint16_t stdIndex, int32_t serial, uint16_t durability = 1000) {
+        std::array<uint8_t, kItemRecordSize> r{};
+        for (int i = 0; i < 4; ++i) r[i] = static_cast<uint8_t>(static_cast<uint32_t>(serial) >> (8 * i));
+        r[4] = static_cast<uint8_t>(stdIndex);
+        r[6] = static_cast<uint8_t>(durability);
+        r[7] = static_cast<uint8_t>(durability >> 8);
+        return EncodeBodyBytes(r);
+    }
+    void Message(uint16_t ident, const std::string& body = {}, int32_t recog = 0, int32_t param = 0,
+                 int32_t tag = 0, int32_t series = 0) {
+        form_->ClientItemMessage(BuildHeader(ident, recog, param, tag, series, 0), body);
+    }
+    static std::string Names(const std::array<TClientItem, kBagSlotCount>& bag) {
+        std::string names;
+        for (size_t i = 0; i < bag.size(); ++i)
+            if (!bag[i].IsEmpty()) names += std::to_string(i) + ":" + bag[i].Std.Name() + " ";
+        return names;
+    }
+};
+
+TEST_F(ItemMessagesTest, TheBagListReplacesOrAddsAndABadEntrySkipsOnlyItself) {
+    ItemTables.BagSlots[20] = Item("old", 9, 5);
+    Message(201, Record(1, 1) + "/" + Record(2, 2), 0, 0, 0, /*series*/ 1);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "0:potion 6:sword 20:old ");
+
+    Message(201, Record(1, 1) + "/" + Record(99, 5) + "/" + Record(3, 3), 0, 0, 0, 0);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:sword 7:ring ");
+
+    Message(201, "", 0, 0, 0, 0);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+}
+
+TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
+    Message(200, Record(1, 1));
+    Message(200, Record(1, 2), 0, /*into the window*/ 2);
+    Message(200, Record(42, 3));  // no such standard item: nothing
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:sword ");
+    EXPECT_EQ(Slots.MItemSlots[0].Serial(), 2);
+
+    Message(203, Record(1, 1, 555));
+    EXPECT_EQ(ItemTables.BagSlots[6].Durability(), 555);
+
+    ItemTables.EquipSlots[1] = ItemTables.BagSlots[6];
+    Message(202, Record(1, 1));
+    EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
+    EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+
+    ItemTables.BagSlots[8] = Item("sword", 7, 5);
+    ItemTables.BagSlots[9] = Item("ring", 8, 22);
+    Message(709, EncodeBodyText("sword/7/ring//potion/1"));
+    EXPECT_EQ(Names(ItemTables.BagSlots), "9:ring ");
+}
+
+TEST_F(ItemMessagesTest, EquipmentListKeepsSlot12AndSkipsBadPairs) {
+    ItemTables.EquipSlots[12] = Item("charm", 1, 7);
+    ItemTables.EquipSlots[3] = Item("necklace", 2, 19);
+    Message(621, "1/" + Record(1, 10) + "/13/" + Record(3, 11) + "/7/" + Record(77, 12) + "/8/" + Record(3, 13));
+    EXPECT_EQ(ItemTables.EquipSlots[1].Serial(), 10);
+    EXPECT_TRUE(ItemTables.EquipSlots[3].IsEmpty());
+    EXPECT_TRUE(ItemTables.EquipSlots[7].IsEmpty());
+    EXPECT_EQ(ItemTables.EquipSlots[8].Serial(), 13);
+    EXPECT_EQ(ItemTables.EquipSlots[12].Serial(), 1);
+
+    Message(642, EncodeBodyText("12"), 300, 8, 0x10190);
+    EXPECT_EQ(ItemTables.EquipSlots[8].Durability(), 300);
+    EXPECT_EQ(ItemTables.EquipSlots[8].MaxDurability(), 0x190);
+    EXPECT_EQ(ItemExtras.ItemHintValue, 12);
+    Message(642, EncodeBodyText("x1"), 301, 8);
+    EXPECT_EQ(ItemTables.EquipSlots[8].Durability(), 301);
+    EXPECT_EQ(ItemExtras.ItemHintValue, 12);
+    Message(642, {}, 1, 13);  // outside the slots: nothing
+    Message(6057, {}, 8, 4321);
+    EXPECT_EQ(ItemTables.EquipSlots[8].ItemValue(4), 4321);
+    Message(6057, {}, -1, 1);
+}
+
+TEST_F(ItemMessagesTest, EquipAndTakeOffAnswers) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const TClientItem ring = Item("ring", 5, 22);
+
+    ItemWaits.PendingEquipItem = {8, ring};
+    ItemWaits.EquipPendingFlag = 1;
+    Message(615, {}, 0x1234);
+    EXPECT_EQ(ItemTables.EquipSlots[8].Serial(), 5);
+    EXPECT_EQ(player.Feature, 0x1234);
+    EXPECT_EQ(ItemWaits.EquipPendingFlag, 0);
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+
+    ItemWaits.PendingEquipItem = {7, ring};
+    Message(616);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:ring ");
+
+    ItemWaits.PendingEquipItem = {-9, ring};
+    ItemTables.EquipSlots[8] = TClientItem{};
+    Message(620);
+    EXPECT_EQ(ItemTables.EquipSlots[8].Serial(), 5);
+    ItemWaits.PendingEquipItem = {-9, ring};
+    Message(619, {}, 0x55);
+    EXPECT_EQ(player.Feature, 0x55);
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+
+    // Answers without a waiting item change no slot.
+    ItemTables.EquipSlots[0] = Item("dress", 6, 10);
+    Message(615, {}, 0x1);
+    Message(620);
+    EXPECT_EQ(ItemTables.EquipSlots[0].Serial(), 6);
+}
+
+TEST_F(ItemMessagesTest, ItemUseAnswersRefillTheBeltOnlyOnConfirmation) {
+    ItemTables.BagSlots[2] = Item("potion", 1, 0);
+    ItemTables.BagSlots[30] = Item("potion", 2, 0);
+    form_->UseBagItem(2);
+    EXPECT_TRUE(ItemTables.BagSlots[2].IsEmpty());
+    Message(635);
+    EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
+    EXPECT_TRUE(ItemTables.BagSlots[30].IsEmpty());
+    EXPECT_EQ(ItemWaits.BeltRefillSlot, 200);
+
+    clock_.Advance(400);
+    form_->UseBagItem(2);
+    Message(636);
+    EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2) << "refused: back in its slot";
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+
+    Message(636);  // a refusal without a waiting use empties no slot
+    EXPECT_EQ(ItemTables.BagSlots[0].IsEmpty(), true);
+    EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
+}
+
+TEST_F(ItemMessagesTest, CarriedAndDroppedItemAnswers) {
+    ItemTables.CarriedItem = {12, Item("sword", 4, 5)};
+    ItemTables.CarriedItemActive = true;
+    Message(6076);
+    EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 4);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+
+    KeepDroppingItem(Item("axe", 8, 5));
+    Message(601, EncodeBodyText("axe"), 8);
+    EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "axe");
+    EXPECT_EQ(FindDroppingItem("axe", 8), nullptr);
+
+    Message(610, EncodeBodyText("axe/0"), 77, 10, 11, 3);
+    Message(610, EncodeBodyText("axe"), 77, 10, 11, 3);  // already there
+    Message(610, EncodeBodyText("bow/12"), 78, 12, 13, 4);
+    ASSERT_EQ(ItemTables.GroundItems.size(), 2u);
+    EXPECT_EQ(ItemTables.GroundItems[0]->nameColor, 255);
+    EXPECT_EQ(ItemTables.GroundItems[1]->nameColor, 12);
+    EXPECT_EQ(ItemTables.GroundItems[1]->x, 12);
+    EXPECT_LE(clock_.NowMs() - ItemTables.GroundItems[1]->flashTick, 2999u);
+    Message(611, {}, 77);
+    ASSERT_EQ(ItemTables.GroundItems.size(), 1u);
+    EXPECT_EQ(ItemTables.GroundItems[0]->id, 78);
+}
+
+TEST_F(ItemMessagesTest, ChatItemLinksAddALineAndTheItem) {
+    Message(6058, "Ann/" + Record(3, 41));
+    ASSERT_EQ(ItemExtras.ChatItemLinks.size(), 1u);
+    EXPECT_EQ(ItemExtras.ChatItemLinks[0].Item.Serial(), 41);
+}
+
+TEST_F(ItemMessagesTest, MagicListsByClassAndTraining) {
+    TActor player;
+    player.Job = 1;
+    Actors.PlayerActor = &player;
+    auto magic = [](uint16_t id, const std::string& name, const std::string& cls, uint8_t nameLength = 0) {
+        std::array<uint8_t, TClientMagic::kSize> r{};
+        r[8] = static_cast<uint8_t>(id);
+        r[10] = nameLength ? nameLength : static_cast<uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), r.begin() + 11);
+        r[65] = static_cast<uint8_t>(cls.size());
+        std::copy(cls.begin(), cls.end(), r.begin() + 66);
+        r[84] = 9;
+        return EncodeBodyBytes(r);
+    };
+    Message(211, magic(1, "fire", "") + "/" + magic(2, "inner", GbkText(u8"内功")) + "/" +
+                     magic(3, GbkText(u8"凤舞祭"), GbkText(u8"连击")) + "/" + magic(4, "long", "", 255));
+    ASSERT_EQ(MagicLists.MagicList.size(), 2u);
+    EXPECT_EQ(MagicLists.MagicList[0].Extra(), 0);
+    EXPECT_EQ(MagicLists.MagicList[1].Name().size(), TClientMagic::kNameMax) << "a length byte is clamped";
+    EXPECT_EQ(MagicLists.InnerMagicList.size(), 1u);
+    EXPECT_EQ(MagicLists.ComboMagicList.size(), 1u);
+    EXPECT_EQ(MagicLists.ComboChoices,
+              (std::vector<std::string>{GbkText(u8"凤舞祭"), GbkText(u8"空"), GbkText(u8"随机")}));
+
+    Message(210, magic(2, "twin", ""));  // the same id in two lists
+    Message(640, {}, 2, 3, 0x0010, 0x0002);
+    EXPECT_EQ(MagicLists.MagicList.back().Level(), 3);
+    EXPECT_EQ(MagicLists.MagicList.back().Training(), 0x20010);
+    EXPECT_EQ(MagicLists.InnerMagicList[0].Level(), 0);
+
+    Message(212, {}, 2);
+    EXPECT_EQ(MagicLists.MagicList.size(), 2u);
+    Message(212, {}, 2);
+    EXPECT_TRUE(MagicLists.InnerMagicList.empty());
+}
+
+TEST_F(ItemMessagesTest, AllFourCombosThenNoMore) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const char8_t* names[] = {u8"横扫千军", u8"三绝杀", u8"断岳斩", u8"追心刺"};
+    for (const char8_t* name : names) {
+        std::array<uint8_t, TClientMagic::kSize> r{};
+        const std::string gbk = GbkText(name), cls = GbkText(u8"连击");
+        r[10] = static_cast<uint8_t>(gbk.size());
+        std::copy(gbk.begin(), gbk.end(), r.begin() + 11);
+        r[65] = static_cast<uint8_t>(cls.size());
+        std::copy(cls.begin(), cls.end(), r.begin() + 66);
+        AddMagic(TClientMagic::FromBytes(r), 0);
+    }
+    const std::vector<std::string> expected = {GbkText(u8"三绝杀"), GbkText(u8"追心刺"), GbkText(u8"断岳斩"),
+                                               GbkText(u8"横扫千军"), GbkText(u8"空"), GbkText(u8"随机")};
+    EXPECT_EQ(MagicLists.ComboChoices, expected);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The carried item: putting it back, dropping it, dropping gold, and putting it on by kind.
+#include <gtest/gtest.h>
+
+#include "actors/Actor.h"
+#include "support/ItemFormFixture.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+class CarriedItemTest : public test::ItemFormFixture {
+protected:
+    void Carry(int32_t index, const TClientItem& item) {
+        ItemTables.CarriedItem = {index, item};
+        ItemTables.CarriedItemActive = true;
+    }
+    TFrmDlg& dlg = dialogs_.dlg;
+};
+
+TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
+    struct Case {
+        int32_t index;
+        TClientItem* lands;  // nullptr: not put back
+    };
+    const Case cases[] = {
+        {-25, &Slots.DealOfferSlots[0]},         {-13, &ItemTables.EquipSlots[12]},
+        {-1, &ItemTables.EquipSlots[0]},         {-14, nullptr},
+        {-19, nullptr},                          {-40, nullptr},
+        {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.BrewSlots[0]},
+        {-56, &ItemExtras.WineMedicineSlots[2]}, {12, &ItemTables.BagSlots[12]},
+        {260, &Slots.GuildStorageSlots2[10]},    {210, &Slots.GuildStorageSlots[10]},
+        {299, nullptr},                          {60, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ResetGameState();
+        Carry(c.index, Item("thing", 3, 5));
+        dlg.ReturnCarriedItem();
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
+        if (c.lands) {
+            EXPECT_EQ(c.lands->Serial(), 3);
+        }
+    }
+    // An occupied bag slot sends the item elsewhere in the bag.
+    ResetGameState();
+    ItemTables.BagSlots[7] = Item("other", 1, 5);
+    Carry(7, Item("thing", 3, 5));
+    dlg.ReturnCarriedItem();
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 3);
+}
+
+TEST_F(CarriedItemTest, ClickingTheGamePictureDropsBagItemsAndAsksForGold) {
+    Carry(8, Item("axe", 4, 5));
+    dlg.DBackground->BackdropClickUsed = false;
+    dlg.DBackgroundBackgroundClick(dlg.DBackground);
+    EXPECT_TRUE(dlg.DBackground->BackdropClickUsed);
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1000);
+    EXPECT_EQ(sent[0].header.recog, 4);
+    EXPECT_EQ(sent[0].body, "axe");
+    EXPECT_NE(FindDroppingItem("axe", 4), nullptr);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+
+    // An item taken from the equipment stays carried, and the press is still taken.
+    Carry(-3, Item("necklace", 5, 19));
+    dlg.DBackground->BackdropClickUsed = false;
+    dlg.DBackgroundBackgroundClick(dlg.DBackground);
+    EXPECT_TRUE(dlg.DBackground->BackdropClickUsed);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_TRUE(TakeSent().empty());
+
+    Carry(-98, Item(GbkText(u8"金币"), 0));
+    dlg.MsgDlgInput = "1500 coins";
+    dlg.DBackgroundBackgroundClick(dlg.DBackground);
+    ASSERT_EQ(dialogs_.boxes.size(), 1u);
+    EXPECT_EQ(dialogs_.boxes[0], GbkText(u8"请输入 金币 数量?"));
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1016);
+    EXPECT_EQ(sent[0].header.recog, 1500);
+
+    dlg.DBackground->BackdropClickUsed = false;
+    dlg.DBackgroundBackgroundClick(dlg.DBackground);
+    EXPECT_FALSE(dlg.DBackground->BackdropClickUsed) << "nothing carried: the press goes on to the play screen";
+}
+
+TEST_F(CarriedItemTest, PuttingOnByKindSendsTheSlotOfTheButton) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint8_t sex;
+        int32_t slot;  // -1: nothing sent
+    };
+    const Case cases[] = {
+        {"weapon", 5, 0, 1},          {"male dress", 10, 0, 0}, {"female dress", 11, 1, 0},
+        {"female, male dress", 10, 1, -1}, {"male, female dress", 11, 0, -1},
+        {"helmet", 15, 0, 4},         {"kind 16 through the helmet", 16, 0, 13},
+        {"belt", 54, 0, 10},          {"boots", 52, 0, 11}, {"charm", 7, 0, 12},
+        {"a consumable of slot 9", 2, 0, -1}, {"not worn", 41, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemWaits.PendingEquipItem = TMovingItem{};
+        player.Sex = c.sex;
+        Carry(8, Item("gear", 9, c.kind));
+        dlg.EquipCarriedItem(1, -1);
+        std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), c.slot < 0 ? 0u : 1u);
+        if (c.slot < 0) continue;
+        EXPECT_EQ(sent[0].header.ident, 1003);
+        EXPECT_EQ(sent[0].header.param, c.slot);
+        EXPECT_EQ(sent[0].header.recog, 9);
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Index, c.slot);
+        EXPECT_EQ(ItemWaits.EquipPendingFlag, 1);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+}
+
+TEST_F(CarriedItemTest, RingsGoToTheFreeSideThenAlternate) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    auto putOn = [&] {
+        ItemWaits.PendingEquipItem = TMovingItem{};
+        Carry(8, Item("ring", 9, 22));
+        dlg.EquipCarriedItem(1, -1);
+        std::vector<test::SentRequest> sent = TakeSent();
+        return sent.empty() ? -1 : sent[0].header.param;
+    };
+    EXPECT_EQ(putOn(), 8);
+    ItemTables.EquipSlots[8] = Item("ring", 1, 22);
+    EXPECT_EQ(putOn(), 7);
+    ItemTables.EquipSlots[7] = Item("ring", 2, 22);
+    EXPECT_EQ(putOn(), 8);
+    EXPECT_EQ(putOn(), 7);
+    EXPECT_EQ(putOn(), 8);
+
+    // While a put-on waits for its answer, no slot takes another.
+    Carry(8, Item("ring", 9, 22));
+    dlg.EquipCarriedItem(1, -1);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+}
+
+TEST_F(CarriedItemTest, ASlotClickTakesOffIntoTheMouseAndBack) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.EquipSlots[3] = Item("necklace", 5, 19);
+    dlg.DSWWeaponClick(dlg.DSWNecklace);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Index, -4);
+    EXPECT_TRUE(ItemTables.EquipSlots[3].IsEmpty());
+    dlg.DSWWeaponClick(dlg.DSWBoots);  // whichever slot: back into its own
+    EXPECT_EQ(ItemTables.EquipSlots[3].Serial(), 5);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The play frame on the software device: draw order of tiles, objects and creatures row by row (a
+// golden picture of a small scene with a said text and a name), animated and door objects, the
+// darkening, the stepping of creatures and the pruning of far ground items and events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "engine/GfxFont.h"
+#include "lib/MapFileWriter.h"
+#include "support/GoldenPicture.h"
+#include "world/ClEvent.h"
+#include "world/DrawScrn.h"
+#include "world/MSharePlay.h"
+#include "world/WorldDrawFixture.h"
+
+namespace vq {
+namespace {
+
+constexpr uint32_t kTileColor = 0xFF305030u, kSmallTileColor = 0xFF707020u;
+constexpr uint32_t kTallColor = 0xFF8040A0u, kFlatColor = 0xFF404080u;
+constexpr uint32_t kPlayerColor = 0xFFE0E0E0u, kBehindColor = 0xFFD04020u, kFrontColor = 0xFF20A0D0u;
+// Animation and door frames: flat pictures 10..13 in colours of their own.
+constexpr int kFramePicture = 10;
+uint32_t FrameColor(int i) { return 0xFF100000u * uint32_t(i + 1) | 0x0000FFu; }
+
+// A creature drawn as a box standing on its cell, in a colour of its own.
+class BoxActor : public TActor {
+public:
+    explicit BoxActor(uint32_t color) : color_(color) {}
+    void DrawChr(int32_t, int32_t, bool, bool) override {
+        // The row pass has just set the say point: the cell's corner lies 24 left of and 47 below it.
+        const int32_t x = SayX - ShiftX - 24, y = SayY - ShiftY + 47;
+        ImageDraw->DrawRect(x + 8, y - 64, 32, 88, color_, true);
+        ++drawn;
+    }
+    int drawn = 0;
+
+private:
+    uint32_t color_;
+};
+
+class PlayScnDrawTest : public test::WorldDrawFixture {
+protected:
+    void SetUp() override {
+        WorldDrawFixture::SetUp();
+        WriteSolidLibrary("Data/Tiles.qil", 1, {{0, 96, 64, kTileColor}});
+        WriteSolidLibrary("Data/SmTiles.qil", 1, {{0, 12, 12, kSmallTileColor}});
+        std::vector<Solid> objects = {{0, 48, 96, kTallColor}, {1, 48, 32, kFlatColor}};
+        for (int i = 0; i < 4; ++i) objects.push_back({kFramePicture + i, 48, 32, FrameColor(i)});
+        WriteSolidLibrary("Data/Objects.qil", 20, objects);
+        OpenLibraries();
+
+        tools::MapFixture map(100, 100);
+        for (int x = 0; x < 100; ++x) {
+            for (int y = 0; y < 100; ++y) map.Tiles(x, y, 1, (x + y) % 5 == 0 ? 1 : 0);
+        }
+        map.Object(52, 51, 1, 0).Object(46, 51, 1, 0).Object(48, 49, 2, 0);
+        map.Object(44, 48, kFramePicture + 1, 0, 4, 1);  // four frames, two animation ticks each
+        map.Door(56, 48, 1, true, 2).Object(56, 48, kFramePicture + 1, 0);
+        ASSERT_TRUE(tools::WriteMapFile((game_.Folder().Path() / "Map/t.map").string(), map));
+        savedMap_ = std::move(Map);
+        Map = std::make_unique<TMap>();
+        Map->SwitchMap("t", 50, 50);
+
+        player_ = Place(std::make_unique<BoxActor>(kPlayerColor), 1, 50, 50);
+        Actors.PlayerActor = player_;
+        screen_.SetScenes({nullptr, nullptr, nullptr, nullptr, &scene_});
+        screen_.SetPalette([](int index) { return 0xFF000000u | uint32_t(index) * 0x010101u; });
+        screen_.SwitchScene(kScenePlay);
+    }
+    void TearDown() override {
+        Map = std::move(savedMap_);
+        WorldDrawFixture::TearDown();
+    }
+
+    BoxActor* Place(std::unique_ptr<BoxActor> actor, uint32_t id, int32_t x, int32_t y) {
+        actor->RecogId = id;
+        actor->CellX = actor->DisplayX = x;
+        actor->CellY = actor->DisplayY = y;
+        actor->Scene = &scene_;
+        BoxActor* placed = actor.get();
+        scene_.ActorList.push_back(std::move(actor));
+        return placed;
+    }
+    std::vector<uint32_t> DrawFrame() { return Frame([&] { screen_.DrawCurrentScene(); }); }
+    // The screen point of a cell's top-left corner with the player unshifted at (50, 50).
+    static int CellX(int x) { return (x - 50) * 48 + 366; }
+    static int CellY(int y) { return (y - 50) * 32 + 224; }
+
+    std::unique_ptr<TMap> savedMap_;
+    BoxActor* player_ = nullptr;
+    TDrawScreen screen_;
+};
+
+TEST_F(PlayScnDrawTest, SmallSceneDrawsRowByRow) {
+    BoxActor* behind = Place(std::make_unique<BoxActor>(kBehindColor), 2, 52, 50);
+    behind->Race = 20;
+    behind->UserName = "Orc";
+    behind->NameColor = 0x00FFFF;
+    player_->Option.ShowMonName = 1;
+    Place(std::make_unique<BoxActor>(kFrontColor), 3, 46, 52);
+    player_->SayLines[0] = "Hi there";
+    player_->SayLineCount = 1;
+    player_->SayLineWidths[0] = ImageDraw->MeasureWidth(u"Hi there");
+    player_->SayTime = sys::TickMs();
+
+    const std::vector<uint32_t> frame = DrawFrame();
+    EXPECT_EQ(At(frame, CellX(51) + 2, CellY(51) + 20), kTileColor & 0xFFFFFFu);
+    EXPECT_EQ(At(frame, CellX(50) + 2, CellY(50) + 2), kSmallTileColor & 0xFFFFFFu) << "small tiles over large";
+    EXPECT_EQ(At(frame, CellX(48) + 40, CellY(49) + 20), kFlatColor & 0xFFFFFFu);
+    // The tall object of row 51 covers the creature of row 50 standing behind it ...
+    EXPECT_EQ(At(frame, CellX(52) + 24, CellY(50) + 10), kTallColor & 0xFFFFFFu);
+    EXPECT_EQ(At(frame, CellX(52) + 24, CellY(50) - 50), kBehindColor & 0xFFFFFFu);
+    // ... and the creature of row 52 stands in front of the object of row 51.
+    EXPECT_EQ(At(frame, CellX(46) + 24, CellY(52) - 10), kFrontColor & 0xFFFFFFu);
+    test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("world", "play-scene.png"));
+}
+
+TEST_F(PlayScnDrawTest, AnimatedObjectsStepEveryTwoTicksAndOpenDoorsShowTheirOffset) {
+    std::vector<int> shown;
+    for (int i = 0; i < 9; ++i) {
+        const std::vector<uint32_t> frame = DrawFrame();
+        const uint32_t color = At(frame, CellX(44) + 24, CellY(48) + 16);
+        int index = -1;
+        for (int k = 0; k < 4; ++k) {
+            if (color == (FrameColor(k) & 0xFFFFFFu)) index = k;
+        }
+        shown.push_back(index);
+        clock_.Advance(50);
+    }
+    // The counter steps every 50 ms from the scene's making.
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 0}));
+
+    EXPECT_EQ(At(DrawFrame(), CellX(56) + 24, CellY(48) + 16), FrameColor(2) & 0xFFFFFFu);
+}
+
+TEST_F(PlayScnDrawTest, DarkeningHoldsForItsSecondsThenFadesAndEnds) {
+    Darkening = {true, 128, 1, sys::TickMs()};
+    const uint32_t lit = kTileColor & 0xFF;  // the blue channel of the tile
+    const auto blue = [&] { return At(DrawFrame(), CellX(51) + 2, CellY(51) + 20) & 0xFF; };
+    EXPECT_LT(blue(), lit * 3 / 4);
+    EXPECT_EQ(Darkening.Seconds, 1);
+
+    clock_.Advance(1001);
+    blue();
+    EXPECT_EQ(Darkening.Seconds, 0);
+    EXPECT_EQ(Darkening.Alpha, 128) << "the fade starts 8 ms after the last second";
+    clock_.Advance(9);
+    blue();
+    EXPECT_EQ(Darkening.Alpha, 127);
+
+    Darkening.Alpha = 1;
+    clock_.Advance(9);
+    blue();
+    EXPECT_FALSE(Darkening.On);
+    EXPECT_EQ(Darkening.Alpha, 255);
+    EXPECT_EQ(blue(), lit);
+}
+
+TEST_F(PlayScnDrawTest, EnteringTheGameDrawsTheMapWithoutCreatures) {
+    Guards.EnteringGame = true;
+    DrawFrame();
+    EXPECT_EQ(player_->drawn, 0);
+    Guards.EnteringGame = false;
+    DrawFrame();
+    EXPECT_EQ(player_->drawn, 2) << "in its row and again over the objects";
+}
+
+TEST_F(PlayScnDrawTest, WithoutThePlayerOnlyTheLeavingTextIsDrawn) {
+    Actors.PlayerActor = nullptr;
+    const std::vector<uint32_t> frame = DrawFrame();
+    int lit = 0;
+    for (int y = 195; y < 220; ++y) {
+        for (int x = 0; x < kW; ++x) lit += At(frame, x, y) != 0;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(At(frame, CellX(51) + 2, CellY(51) + 20), 0u) << "no map";
+    EXPECT_EQ(player_->drawn, 0);
+}
+
+TEST_F(PlayScnDrawTest, RemovedAndTransformedCreaturesLeaveTheListInTheSameFrame) {
+    BoxActor* gone = Place(std::make_unique<BoxActor>(kFrontColor), 2, 51, 50);
+    gone->DeleteNow = true;
+    Actors.FocusedActor = gone;
+    TActor* changing = Place(std::make_unique<BoxActor>(kBehindColor), 3, 52, 50);
+    changing->TransformId = 9;
+    World.TransformingIds = {9};
+
+    DrawFrame();
+    EXPECT_EQ(Actors.FocusedActor, nullptr);
+    EXPECT_EQ(scene_.FindActorById(2), nullptr);
+    EXPECT_EQ(scene_.FindActorById(3), nullptr);
+    ASSERT_NE(scene_.FindActorById(9), nullptr);
+    EXPECT_EQ(scene_.FindActorById(9)->CellX, 52);
+    EXPECT_TRUE(World.TransformingIds.empty());
+    EXPECT_EQ(scene_.RemovedActors.size(), 2u);
+}
+
+TEST_F(PlayScnDrawTest, FarGroundItemsOnBothAxesAndFarEventsOneAFrameAreDropped) {
+    auto item = [](int x, int y) {
+        auto g = std::make_unique<TDropItem>();
+        g->x = x;
+        g->y = y;
+        return g;
+    };
+    ItemTables.GroundItems.push_back(item(75, 50));  // far in x only: stays
+    ItemTables.GroundItems.push_back(item(71, 71));
+    EventManager.AddUnique(std::make_unique<TClEvent>(1, 71, 50, 3));
+    EventManager.AddUnique(std::make_unique<TClEvent>(2, 50, 29, 3));
+    EventManager.AddUnique(std::make_unique<TClEvent>(3, 50, 60, 3));
+
+    DrawFrame();
+    ASSERT_EQ(ItemTables.GroundItems.size(), 1u);
+    EXPECT_EQ(ItemTables.GroundItems[0]->x, 75);
+    EXPECT_EQ(EventManager.Events().size(), 2u);
+    DrawFrame();
+    ASSERT_EQ(EventManager.Events().size(), 1u);
+    EXPECT_EQ(EventManager.Events()[0]->Id, 3);
+}
+
+}  // namespace
+}  // namespace vq
