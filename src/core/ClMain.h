@@ -511,8 +511,9 @@ private:
     void OpenChatLine(const std::string& text);
     // A request whose body is a character name (the group keys).
     void SendNamedRequest(uint16_t ident, const std::string& name);
-    // A line of the system messages.
-    void SystemLine(const std::string& text);
+    // F1..F8: the magic of the key waits for the next frame when its intervals have passed; false
+    // (the scroll keys skipped) when no magic has the key.
+    bool MagicKeyDown(uint16_t& key, bool ctrl);
     // Parts of the click decision.
     bool ReturnCarriedEquipment();
     std::string GroupPanelMember(int32_t x, int32_t y) const;
@@ -539,6 +540,8 @@ private:
     // Every cell of the free move's path, and the one walked toward.
     std::vector<Cell> autoRunCells_;
     size_t autoRunIndex_ = 0;
+    // The poison colour the next automatic supply asks for: yellow first, then grey, in turn.
+    bool poisonGreyNext_ = false;
 };
 
 // The one main form (nullptr before its creation and after its destruction).

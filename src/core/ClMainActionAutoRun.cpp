@@ -136,7 +136,7 @@ void TfrmMain::Autorun() {
     if (playScene_->IsCellFree(next.x, next.y)) {
         player->ReplaceQueuedMsg(reqid::kActWalk, next.x, next.y, dir, 0, 0, {}, 0);
     } else if (!WaypointList.empty()) {
-        SystemLine(GbkText(u8"重新查找路径"));
+        drawScreen_->AddSystemLine(GbkText(u8"重新查找路径"));
         const Cell target = WaypointList.back();
         FindPath(player->CellX, player->CellY, target.x, target.y, false);
     }

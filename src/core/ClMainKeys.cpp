@@ -202,10 +202,12 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             return false;
         case window::kVkGrave:
             if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {
-                SendRequest(reqid::kPickUp, 0, player.CellX, player.CellY, 0);
+                SendPickUp(player.CellX, player.CellY);
             }
             break;
-        default: break;
+        default:
+            if (key >= window::kVkF1 && key < window::kVkF1 + 8) return MagicKeyDown(key, ctrl);
+            break;
     }
     return true;
 }
@@ -265,10 +267,16 @@ void TfrmMain::FormKeyPress(char& key) {
         case '/':
             if (!assistantShown) OpenChatLine("/");
             break;
+        case '1': case '2': case '3': case '4': case '5': case '6':
+            UseBagItem(key - '1');
+            break;
         default: break;
     }
     key = 0;
 }
+
+// Tab in play opens the quest window, which is not built yet: nothing happens today.
+void TfrmMain::CMDialogKey(uint16_t) {}
 
 void TfrmMain::FormKeyUp(uint16_t& key, ShiftState) {
     if (Input.InputFrozen) return;

@@ -155,7 +155,9 @@ void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, in
     Input.MouseX = x;
     Input.MouseY = y;
     Input.DigRepeat = false;
-    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;  // taken back by its window
+    // The right button with an item carried will put it back where it came from; that return is not
+    // built yet, so the press does nothing more.
+    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;
     if (ItemTables.CarriedItemActive && !(FrmDlg && MouseInside(*FrmDlg->DItemBag, x, y)) &&
         ReturnCarriedEquipment()) {
         return;
@@ -267,7 +269,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         return;
     }
     if (Input.MouseCellX == player.CellX && Input.MouseCellY == player.CellY) {
-        if (CanStartAction() && CanSendAction()) SendRequest(reqid::kPickUp, 0, player.CellX, player.CellY, 0);
+        if (CanStartAction() && CanSendAction()) SendPickUp(player.CellX, player.CellY);
         return;
     }
     if (sys::TickMs() - Input.LastAttackTryTick > kWalkAfterAttackMs) {

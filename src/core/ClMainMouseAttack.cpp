@@ -19,9 +19,6 @@ constexpr uint8_t kHeavyWeaponKind = 6;
 constexpr int32_t kApproachRunBeyond = 4;
 constexpr int32_t kLongHitMagic = 12;
 
-// Known magics come with the magic lists.
-bool KnowsMagic(int32_t) { return false; }
-
 // The special hit an adjacent attack uses, by the skill flags (the first rule that matches), or 0.
 uint16_t SpecialHit(TfrmMain& form, const TActor& player, int32_t dir) {
     const int32_t mp = player.Abil.MP;
@@ -36,7 +33,7 @@ uint16_t SpecialHit(TfrmMain& form, const TActor& player, int32_t dir) {
     if (HitFlags.HitFlagWID && mp >= 3) return reqid::kActWideHit;
     if (HitFlags.HitFlagCRS && mp >= 6) return reqid::kActCrossHit;
     if (HitFlags.HitFlagLNG && player.Job == 0 &&
-        (form.TargetInSwordLongAttackRange(dir) || KnowsMagic(kLongHitMagic))) {
+        (form.TargetInSwordLongAttackRange(dir) || form.GetMagicByID(kLongHitMagic))) {
         return reqid::kActLongHit;
     }
     if (HitFlags.HitFlagCK2 && mp >= 5) return reqid::kActCk2Hit;

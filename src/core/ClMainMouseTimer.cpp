@@ -78,7 +78,7 @@ void TfrmMain::AutoPickUp() {
     for (const TDropItem* item : items) {
         const TItemFilter* filter = FindItemFilter(item->name);
         if (filter && filter->Flags[kItemFilterNoPickUp] != 0) break;
-        if (!item->name.empty()) SendRequest(reqid::kPickUp, 0, player->CellX, player->CellY, 0);
+        if (!item->name.empty()) SendPickUp(player->CellX, player->CellY);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/FState.h"
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
+#include "world/MShareItems.h"
 
 using namespace vq;
 
@@ -177,4 +178,19 @@ TEST_F(PlayInputKeysTest, TheChatLineHandsFunctionKeysToTheGame) {
     dlg_.DWinMagic->Visible = false;
     NativeHooks.mainKeyDown(window::kVkF1 + 10, 0);
     EXPECT_TRUE(dlg_.DWinMagic->Visible);
+}
+
+TEST_F(PlayInputKeysTest, DigitsUseTheBeltSlots) {
+    TClientItem potion;
+    potion.Std.SetName("hp");
+    potion.Std.SetKind(0);
+    potion.SetSerial(77);
+    ItemTables.BagSlots[2] = potion;
+    char c = '3';
+    Form().FormKeyPress(c);
+    const std::vector<test::SentRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1006);
+    EXPECT_EQ(sent[0].header.recog, 77);
+    EXPECT_TRUE(ItemTables.BagSlots[2].IsEmpty());
 }

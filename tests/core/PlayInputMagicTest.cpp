@@ -1,0 +1,202 @@
+// Casting: (magic, MP, target, state) -> the spell request at once, after the predicted action's frame,
+// or nothing; the magic hot keys; the automatic poison and amulet supply.
+#include "PlayInputFixture.h"
+#include "platform/window/VirtualKey.h"
+#include "world/MShareItems.h"
+#include "world/MShareMagic.h"
+
+using namespace vq;
+
+namespace {
+
+constexpr int32_t X = test::PlayInputFixture::kPlayerX;
+constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
+
+struct MagicSpec {
+    char key;
+    uint16_t id;
+    bool needsTarget;
+    uint16_t cost;
+    uint8_t extraCost = 0;
+    uint32_t delay = 0;
+};
+
+TClientMagic MakeMagic(const MagicSpec& m) {
+    std::array<uint8_t, TClientMagic::kSize> b{};
+    b[0] = static_cast<uint8_t>(m.key);
+    b[1] = 1;
+    b[8] = static_cast<uint8_t>(m.id);
+    b[9] = static_cast<uint8_t>(m.id >> 8);
+    b[23] = m.needsTarget ? 1 : 0;
+    b[24] = 7;
+    b[26] = static_cast<uint8_t>(m.cost);
+    b[27] = static_cast<uint8_t>(m.cost >> 8);
+    for (int i = 0; i < 4; ++i) b[56 + i] = static_cast<uint8_t>(m.delay >> (8 * i));
+    b[60] = m.extraCost;
+    return TClientMagic::FromBytes(b);
+}
+
+TClientItem Supply(const char8_t* name, int32_t serial) {
+    TClientItem item;
+    item.Std.SetName(GbkText(name));
+    item.Std.SetKind(25);
+    item.SetSerial(serial);
+    return item;
+}
+
+class PlayInputMagicTest : public test::PlayInputFixture {
+protected:
+    const TClientMagic& Learn(const MagicSpec& m) {
+        MagicLists.MagicList.push_back(MakeMagic(m));
+        return MagicLists.MagicList.back();
+    }
+    bool SystemLineShown(const char8_t* text) {
+        for (const auto& line : Form().DrawScreen().SystemLines) {
+            if (line.Text == GbkText(text)) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayInputMagicTest, CastingTable) {
+    enum class State { Idle, SpellJustCast, FireHitJustCame, ActionsForbidden };
+    struct Case {
+        const char* name;
+        MagicSpec magic;
+        int32_t mp;
+        bool monsterFocused;
+        State state;
+        int32_t sentAtOnce;   // 1: request 3017 before any frame
+        int32_t sentByFrame;  // 1: request 3017 from the predicted action
+        bool noMpLine;
+        bool stamped;  // the magic's last-cast tick
+    };
+    const Case cases[] = {
+        {"self magic goes out at once", {'1', 31, false, 10}, 50, false, State::Idle, 1, 0, false, true},
+        {"self magic within the spell interval", {'1', 31, false, 10}, 50, false, State::SpellJustCast, 0, 0, false,
+         true},
+        {"magic 26 soon after a fire hit", {'1', 26, false, 10}, 50, false, State::FireHitJustCame, 0, 0, false, true},
+        {"target magic is predicted", {'1', 1, true, 10}, 50, true, State::Idle, 0, 1, false, true},
+        {"target magic at the mouse cell", {'1', 1, true, 10}, 50, false, State::Idle, 0, 1, false, true},
+        {"too little MP", {'1', 1, true, 10, 5}, 14, true, State::Idle, 0, 0, true, false},
+        {"magic 69 even with too little MP", {'1', 69, true, 10}, 0, true, State::Idle, 1, 0, false, true},
+        {"passive magic sends nothing", {'1', 3, false, 0}, 50, false, State::Idle, 0, 0, false, true},
+        {"actions forbidden", {'1', 1, true, 10}, 50, true, State::ActionsForbidden, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MagicLists.Reset();
+        Guards.Reset();
+        HitFlags.Reset();
+        Form().DrawScreen().SystemLines.clear();
+        Scene().ClearOtherActors();
+        Actors.FocusedActor = nullptr;
+        Form().ActionWaiting = 0;
+        player_->State = 0;
+        clock_.Advance(20000);
+        const TClientMagic& magic = Learn(c.magic);
+        player_->Abil.MP = c.mp;
+        TActor* monster = c.monsterFocused ? &Add(20, X + 3, Y + 1, 95, "deer") : nullptr;
+        Actors.FocusedActor = monster;
+        switch (c.state) {
+            case State::SpellJustCast: Guards.LastSpellTick = sys::TickMs() - 900; break;
+            case State::FireHitJustCame: HitFlags.FireHitTick = sys::TickMs() - 9999; break;
+            case State::ActionsForbidden: player_->State = 1 << 26; break;
+            case State::Idle: break;
+        }
+        int mx = 0, my = 0;
+        PointOf(X - 2, Y + 2, mx, my);
+        form_->sent.clear();
+        Form().CastMagic(mx, my, &magic);
+        const std::vector<test::SentRequest> atOnce = Requests();
+        Frame();
+        Frame();
+        const std::vector<test::SentRequest> all = Requests();
+        EXPECT_EQ(static_cast<int32_t>(atOnce.size()), c.sentAtOnce);
+        EXPECT_EQ(static_cast<int32_t>(all.size() - atOnce.size()), c.sentByFrame);
+        EXPECT_EQ(SystemLineShown(u8"魔法值不够！！！"), c.noMpLine);
+        EXPECT_EQ(MagicLists.MagicList[0].Extra() == static_cast<int32_t>(sys::TickMs()), c.stamped);
+        if (all.empty()) continue;
+        const tools::GateHeader& h = all[0].header;
+        EXPECT_EQ(h.ident, 3017);
+        EXPECT_EQ(h.tag, c.magic.id);
+        if (c.sentAtOnce) {
+            EXPECT_EQ(h.recog, player_->Dir) << "the player's direction, no cell";
+            EXPECT_EQ(h.param, 0);
+        } else if (monster) {
+            EXPECT_EQ(h.recog, ((Y + 1) << 16) | (X + 3));
+            EXPECT_EQ(h.param, static_cast<int32_t>(monster->RecogId & 0xFFFF));
+            EXPECT_EQ(h.series, static_cast<int32_t>(monster->RecogId >> 16));
+        } else {
+            EXPECT_EQ(h.recog, ((Y + 2) << 16) | (X - 2));
+            EXPECT_EQ(h.param, 0);
+        }
+    }
+}
+
+TEST_F(PlayInputMagicTest, HotKeysWaitForTheNextFrame) {
+    Learn({'1', 31, false, 1});
+    Learn({'G', 32, false, 1});
+    clock_.Advance(5000);
+    Key(window::kVkF1);
+    EXPECT_EQ(Form().PendingMagicKey, window::kVkF1);
+    EXPECT_TRUE(Requests().empty());
+    Frame();
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].header.tag, 31);
+    EXPECT_EQ(Form().PendingMagicKey, 0);
+
+    // Within a second of the last spell the key is not taken.
+    form_->sent.clear();
+    Key(window::kVkF1);
+    EXPECT_EQ(Form().PendingMagicKey, 0);
+
+    // Ctrl+F3 needs the magic of "3", stores key 14 and casts the magic of "G".
+    clock_.Advance(2000);
+    Key(window::kVkF1 + 2, window::kCtrl);
+    EXPECT_EQ(Form().PendingMagicKey, 0) << "no magic has the key 3";
+    Learn({'3', 33, false, 1});
+    Key(window::kVkF1 + 2, window::kCtrl);
+    EXPECT_EQ(Form().PendingMagicKey, 14);
+    Frame();
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].header.tag, 32);
+
+    // A key outside the magic keys casts nothing and stays.
+    Form().PendingMagicKey = 30;
+    Frame();
+    EXPECT_EQ(Form().PendingMagicKey, 30);
+}
+
+TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    form_->sent.clear();
+    Form().EnsureSpellSupply(amulet);
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+    EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
+    bool takenOffKept = false;
+    for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
+    EXPECT_TRUE(takenOffKept) << "the first item is not lost";
+
+    // Nothing more while a put-on waits.
+    Form().EnsureSpellSupply(amulet);
+    EXPECT_TRUE(TakeIdents().empty());
+}
+
+TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {
+    const TClientMagic& poison = Learn({'1', 6, true, 1});
+    ItemTables.BagSlots[7] = Supply(u8"灰色药粉", 701);
+    ItemTables.BagSlots[8] = Supply(u8"黄色药粉", 702);
+    Form().EnsureSpellSupply(poison);
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 702) << "yellow first";
+    ItemWaits.PendingEquipItem = {};
+    ItemTables.EquipSlots[9] = {};
+    Form().EnsureSpellSupply(poison);
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 701);
+}
