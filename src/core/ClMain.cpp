@@ -47,6 +47,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     frmMain = this;
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     ModalFrame = [this] { RunIdleFrame(); };
+    NativeHooks.sendChatLine = [this](const std::string& text) { SendChatLine(text); };
     InstallConnection();
     InstallHousekeeping();
 }
@@ -56,6 +57,7 @@ TfrmMain::~TfrmMain() {
     RemoveDownloadHooks();
     engine::EngWinCtlHooks.clipboardText = nullptr;
     ModalFrame = nullptr;
+    NativeHooks.sendChatLine = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The screen layer over every screen: which screen is current, and what is drawn over it each frame.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sys/Clock.h"
 
 namespace vq {
 
@@ -68,6 +71,56 @@ public:
     std::vector<std::unique_ptr<TCountdown>> Countdowns;
     // Leaving play: empties the countdown list.
     void ClearPlayLists() { Countdowns.clear(); }
+
+    // ---- Lines and messages the server's world messages add (drawn by the screen layer) ----
+    // Each list is bounded so that a flood of messages cannot grow it without end.
+    static constexpr size_t kMaxSystemLines = 10;
+    static constexpr size_t kMaxQueuedLines = 50;
+    struct TSystemLine {
+        std::string Text;
+        uint32_t Tick = 0;
+    };
+    struct TScrollingLine {
+        std::string Text;
+        int32_t Color1 = 0;  // palette indexes
+        int32_t Color2 = 0;
+        int32_t Speed = 0;
+    };
+    struct TCenterMessage {
+        int32_t Color1 = 0;  // palette indexes
+        int32_t Color2 = 0;
+        int32_t Value = 0;
+        std::string Text;
+    };
+    struct TNamedCountdown {
+        std::string Name;
+        int32_t Value = 0;
+        int32_t Seconds = 0;
+    };
+    std::vector<TSystemLine> SystemLines;
+    std::vector<TScrollingLine> ScrollingLines;
+    std::vector<TCenterMessage> CenterMessages;
+    std::vector<TNamedCountdown> NamedCountdowns;
+    // A system message with its time stamp; the oldest goes beyond kMaxSystemLines.
+    void AddSystemLine(const std::string& text) {
+        SystemLines.push_back({text, sys::TickMs()});
+        if (SystemLines.size() > kMaxSystemLines) SystemLines.erase(SystemLines.begin());
+    }
+    void AddScrollingLine(const std::string& text, int32_t color1, int32_t color2, int32_t speed) {
+        if (ScrollingLines.size() < kMaxQueuedLines) ScrollingLines.push_back({text, color1, color2, speed});
+    }
+    void AddCenterMessage(int32_t color1, int32_t color2, int32_t value, const std::string& text) {
+        if (CenterMessages.size() >= kMaxQueuedLines) CenterMessages.erase(CenterMessages.begin());
+        CenterMessages.push_back({color1, color2, value, text});
+    }
+    // A named countdown: a name already counting is set anew.
+    void SetCountdown(int32_t value, int32_t seconds, const std::string& name) {
+        RemoveCountdown(name);
+        if (NamedCountdowns.size() < kMaxQueuedLines) NamedCountdowns.push_back({name, value, seconds});
+    }
+    void RemoveCountdown(const std::string& name) {
+        std::erase_if(NamedCountdowns, [&](const TNamedCountdown& c) { return c.Name == name; });
+    }
 
 private:
     Scenes scenes_;

@@ -6,6 +6,7 @@
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/MShareTables.h"
 
 namespace vq {
@@ -34,6 +35,8 @@ void ResetGameState() {
     Texts.Reset();
     Assistant.Reset();
     engine::Sound.Reset();
+    WorldInfo.Reset();
+    Chat.Reset();
 }
 
 }  // namespace vq
