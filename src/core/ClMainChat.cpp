@@ -26,6 +26,7 @@ namespace {
 constexpr char kPasswordSwitch[] = "@password";
 constexpr int kWhisperColor = 180;
 constexpr char kPasswordMask = '*';
+constexpr int kMaxPromptAsks = 5;
 
 // The characters whose "@" commands are kept in the chat history.
 constexpr std::array<const char*, 7> kStaffNames = {"GameMaster", "GameMaster2", "Admin",  "Operator",
@@ -103,8 +104,9 @@ void TfrmMain::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
     if (prompt.empty() || !FrmDlg) return;
     SetMsgInputMask(kPasswordMask);
     std::string answer;
-    // Asked until the player gives an answer or closes the box; an empty answer is never sent.
-    while (FrmDlg->ShowMessageBox(prompt, mbOK | mbInput) == mrOk) {
+    // Asked until the player gives an answer or closes the box (a few times at most); an empty answer
+    // is never sent.
+    for (int asked = 0; asked < kMaxPromptAsks && FrmDlg->ShowMessageBox(prompt, mbOK | mbInput) == mrOk; ++asked) {
         answer.swap(FrmDlg->MsgDlgInput);
         WipeText(FrmDlg->MsgDlgInput);
         if (!answer.empty()) break;

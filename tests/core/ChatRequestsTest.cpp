@@ -165,6 +165,13 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
     EXPECT_EQ(dialogs.boxes.size(), 3u);
     EXPECT_TRUE(SentLines().empty());
 
+    // Empty answers without end: the prompt gives up after five asks.
+    dialogs.boxes.clear();
+    shown = -100;
+    form.DecodePacket(test::Payload({3030, 1}));
+    EXPECT_EQ(dialogs.boxes.size(), 10u);
+    EXPECT_TRUE(SentLines().empty());
+
     // Kinds past the table ask nothing and send nothing, not even an earlier answer.
     dialogs.boxes.clear();
     dialogs.dlg.MsgDlgInput = "left over";
