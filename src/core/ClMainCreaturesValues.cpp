@@ -26,10 +26,6 @@ constexpr int32_t kAuraOff = 10;
 
 bool IsHuman(const TActor& actor) { return ActorClassOfRace(actor.Race) == ActorClass::Hum; }
 
-int32_t LowWords(int32_t low, int32_t high) {
-    return static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFF) | (static_cast<uint32_t>(high) << 16));
-}
-
 // The text before the first single-byte `c` of a GBK text and the text after it; all of it and ""
 // without one.
 void CutAt(const std::string& text, char c, std::string& before, std::string& after) {
@@ -96,7 +92,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             return true;
         case msgid::kFeatureChanged:
         case msgid::kFeatureAndState:
-            scene.SendMsg(msg.Ident, msg.Recog, 0, 0, 0, LowWords(msg.Param, msg.Tag),
+            scene.SendMsg(msg.Ident, msg.Recog, 0, 0, 0, PackLowWords(msg.Param, msg.Tag),
                           msg.Ident == msgid::kFeatureChanged ? (msg.Series & 0xFFFF) : msg.Series,
                           body.empty() ? std::string() : DecodeBodyText(body), 0);
             return true;
@@ -177,7 +173,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             actor.QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
             actor.MsgValue1 = values.U16(0);
             actor.MsgValue2 = values.U16(2);
-            actor.MsgValue3 = LowWords(values.U16(4), values.U16(6));
+            actor.MsgValue3 = PackLowWords(values.U16(4), values.U16(6));
             break;
         }
         case msgid::kMonsterFourValues:
@@ -240,7 +236,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             break;
         case msgid::kTransform: {
             const CreatureRecord record = ReadCreatureRecord(body);
-            actor.TransformId = LowWords(msg.Param, msg.Tag);
+            actor.TransformId = PackLowWords(msg.Param, msg.Tag);
             actor.TransformFeature = record.feature;
             actor.TransformFeatureEx = record.state;
             AddTransformingId(actor.TransformId);

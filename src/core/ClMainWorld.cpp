@@ -35,10 +35,6 @@ constexpr size_t kBagValueLineBytes = 39;
 constexpr size_t kDurabilitySlot = 2;
 constexpr int32_t kAutoZhuriHitOn = 3;
 
-int32_t LowWords(int32_t low, int32_t high) {
-    return static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFF) | (static_cast<uint32_t>(high) << 16));
-}
-
 // The first fee counter that is not zero names how the account was paid.
 void AddFeeLine(TDrawScreen& screen) {
     const struct {
@@ -150,7 +146,7 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
         case msgid::kExperience: {
             if (!player) break;
             player->Abil.Exp = static_cast<uint32_t>(msg.Recog);
-            const uint32_t gain = static_cast<uint32_t>(LowWords(msg.Param, msg.Tag));
+            const uint32_t gain = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             if (!Assistant.ExpFiltrate || gain > kFilteredExperienceGain) {
                 drawScreen_->AddChatLine(std::to_string(gain) + GbkText(u8" 经验值增加."), 0xFFFFFFFF, 0xFFFF0000);
             }
@@ -169,7 +165,7 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
                                            WorldInfo.GoldName + GbkText(u8"增加."));
             }
             player->Gold = msg.Recog;
-            player->SecondCurrency = LowWords(msg.Param, msg.Tag);
+            player->SecondCurrency = PackLowWords(msg.Param, msg.Tag);
             break;
         case msgid::kCurrencyNames:
             if (!body.empty()) {

@@ -22,15 +22,6 @@ namespace {
 
 constexpr char kMusicFolder[] = ".\\Music\\";
 
-// A server text as it may go into the debug log: cut, without control bytes.
-std::string LoggedText(const std::string& text) {
-    std::string shown = text::GbkSafeCut(text, 200);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return shown;
-}
-
 // "_hhmmss" of the local time.
 std::string TimeSuffix() {
     const std::time_t now = std::time(nullptr);
@@ -46,7 +37,7 @@ void WriteServerTextFile(const std::string& text) {
     const size_t slash = text.find('/');
     const std::string name = fs::SafeBaseName(text.substr(0, slash));
     if (name.empty()) {
-        WriteDebugLog("TextFile refused: " + LoggedText(text));
+        WriteDebugLog("TextFile refused: " + LoggableText(text));
         return;
     }
     std::string lines;
@@ -56,7 +47,7 @@ void WriteServerTextFile(const std::string& text) {
         start = next;
     }
     if (!fs::WriteGameFile(".\\" + name + TimeSuffix() + ".txt", lines)) {
-        WriteDebugLog("TextFile not written: " + LoggedText(name));
+        WriteDebugLog("TextFile not written: " + LoggableText(name));
     }
 }
 
@@ -71,12 +62,12 @@ void TfrmMain::ClientServerAction(const TMessageHeader& msg, const std::string& 
             } else if (const std::string file = engine::ServerSoundFile(kMusicFolder, text); !file.empty()) {
                 engine::MyPlaySound(file);
             } else {
-                WriteDebugLog("PlaySoundFile refused: " + LoggedText(text));
+                WriteDebugLog("PlaySoundFile refused: " + LoggableText(text));
             }
             break;
         case msgid::kOpenText:
             // Only a web address is opened, in the user's browser; nothing is ever run.
-            if (!os::IsWebAddress(text) || !os::OpenUrl(text)) WriteDebugLog("OpenText refused: " + LoggedText(text));
+            if (!os::IsWebAddress(text) || !os::OpenUrl(text)) WriteDebugLog("OpenText refused: " + LoggableText(text));
             break;
         case msgid::kTextFile:
             WriteServerTextFile(text);

@@ -19,6 +19,11 @@ std::array<uint8_t, N> ReadBodyRecord(std::string_view code) {
     return bytes;
 }
 
+// The low 16 bits of two header fields as one number, the second field's high.
+inline int32_t PackLowWords(int32_t low, int32_t high) {
+    return static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFF) | (static_cast<uint32_t>(high) << 16));
+}
+
 // A record read from a body, with its fields by offset.
 template <size_t N>
 class BodyRecord {
