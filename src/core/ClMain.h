@@ -278,6 +278,8 @@ public:
     bool IsBlackListed(const std::string& name) const;
     // Request 3030: a chat line or a command; keeps the whisper targets and the chat history.
     void SendChatLine(const std::string& text);
+    // An item link of the chat board was clicked: announcing it has no request yet, so nothing is sent.
+    void SendChatItem(int32_t /*index*/) {}
     // Asks for the security password in the message box and sends the answer.
     void SecurityPasswordPrompt(uint8_t kind, uint8_t tries);
     // The character names whose "@" commands enter the chat history.
