@@ -41,7 +41,7 @@ struct OwnMoveMapping {
 
 // The player's own predicted actions and the actions they play.
 constexpr OwnMoveMapping kOwnMoves[] = {
-    {5, 5, 5},          {3009, 3009, 5},       {3005, 3005, 65069},  {3010, 3016, 0},   {3018, 3019, 0},
+    {5, 5, 5},          {3009, 3009, 5},       {3005, 3005, kActComboFollowUp},  {3010, 3016, 0},   {3018, 3019, 0},
     {3024, 3024, 0},    {3060, 3068, 0},       {3071, 3071, 0},      {3017, 3017, 17},  {3025, 3025, 8},
     {3031, 3031, 58},   {3036, 3036, 25},      {3037, 3037, 26},     {3039, 3039, 36},  {3040, 3040, 57},
     {3041, 3041, 59},   {3042, 3042, 20064},
@@ -112,23 +112,6 @@ TActor::TActor() : LastFrameChange(sys::TickMs()) {}
 TActor::~TActor() = default;
 
 bool TActor::IsPlayer() const { return this == Actors.PlayerActor; }
-
-void TActor::CalcActorFrame() {
-    StartFrame = 0;
-    EndFrame = 0;
-    CurrentFrame = 0;
-}
-
-void TActor::ResetMotion() {
-    ReverseFrames = false;
-    CurrentFrame = GetIdleFrame(FightStance);
-    ShiftX = 0;
-    ShiftY = 0;
-    DisplayX = CellX;
-    DisplayY = CellY;
-}
-
-int32_t TActor::GetIdleFrame(bool /*fightStance*/) { return 0; }
 
 void TActor::QueueMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
                       std::string saying, int32_t sound, std::unique_ptr<TSpellInfo> spell) {

@@ -13,6 +13,7 @@
 
 namespace vq::engine {
 class TEngEIImages;
+class TEngZvImages;
 }
 
 namespace vq {
@@ -100,7 +101,7 @@ struct TLoopFx {
     uint32_t Tick = 0;
     int32_t Frame = 0;
     bool Active = false;
-    int32_t Library = 0;
+    engine::TEngZvImages* Library = nullptr;
     bool AtCell = false;
     int32_t CellX = 0;
     int32_t CellY = 0;
@@ -109,7 +110,13 @@ struct TLoopFx {
 // Action codes the creature itself acts on (the codes of the messages that start them).
 enum ActionCode : int32_t {
     kActRunThree = msgid::kRideRun,
+    kActRush = msgid::kRush,
+    kActRushBack = msgid::kRushSecond,  // a rush that returns to its starting cell
+    kActStepBack = msgid::kStepBack,
     kActTurn = msgid::kTurn,
+    kActWalk = msgid::kWalk,
+    kActRun = msgid::kRun,
+    kActHit = msgid::kHit,
     kActSpell = msgid::kSpell,
     kActRevive = msgid::kMonsterShow,
     kActStruck = msgid::kStruck,
@@ -119,6 +126,7 @@ enum ActionCode : int32_t {
     kActMultiMove = msgid::kMultiCellMove,
     kActMonsterAttack = msgid::kSpellTargets,
     kActMonsterSpellFire = msgid::kAddSpellTarget,
+    kActComboFollowUp = 65069,  // the player's combo follow-up (own code 3005)
 };
 
 class TActor {
@@ -136,32 +144,57 @@ public:
     TActor& operator=(const TActor&) = delete;
 
     // ---- Overridable operations, in their fixed order ----
-    // Frame range and timing of the current action: the frame tables are not built yet, so the action
-    // shows frame 0 and counts as running until it is ended.
+    // Frame range, frame time and the first step offset of the current action from the race's table.
     virtual void CalcActorFrame();
-    // Back to the idle frame after an action.
+    // Back to the idle frame after an action: no shift, drawn on its own cell.
     virtual void ResetMotion();
-    // The frame shown without an action: 0 without frame tables.
+    // The frame shown without an action (0 without a frame table).
     virtual int32_t GetIdleFrame(bool fightStance);
-    // Sound numbers of the current action: none chosen yet.
-    virtual void SelectSounds() {}
-    // One animation step of actions in place: no frames to play yet.
-    virtual void Run() {}
-    // Sounds at the start of an action: none yet.
-    virtual void PlayActionStartSound() {}
-    // Sounds at given frames of an action: none yet.
-    virtual void PlayFrameSound(int32_t /*frameIndex*/) {}
+    // Chooses the sound numbers of the current action.
+    virtual void SelectSounds();
+    // One animation step of an action in place, or of the idle animation; moves return at once.
+    virtual void Run();
+    // Sounds at the start of an action.
+    virtual void PlayActionStartSound();
+    // Sounds at given frame indexes of the current action (only once per action).
+    virtual void PlayFrameSound(int32_t frameIndex);
     virtual void FrameChanged(int32_t /*frameIndex*/) {}
     virtual void ActionEndedHook() {}
-    // Feature words into looks: nothing decoded yet.
-    virtual void DecodeFeature() {}
+    // Feature words into look codes and image bases, then the body picture.
+    virtual void DecodeFeature();
     virtual int32_t GetLightLevel() const { return LightLevel; }
-    // Body picture of the current frame: none loaded yet.
-    virtual void LoadSurface() {}
-    virtual void DrawTimedEffect() {}
-    // Draws the creature: nothing is drawn yet.
-    virtual void DrawChr() {}
-    virtual void DrawEff() {}
+    // The body picture of the current frame with its drawing offsets.
+    virtual void LoadSurface();
+    // The timed overlay at the screen point (x, y) of the creature's cell.
+    virtual void DrawTimedEffect(int32_t x, int32_t y);
+    // Draws the creature at the screen point (x, y) of its cell. The play screen's row pass passes
+    // redraw false and rowPass true; the second drawing of the focused, targeted and own creature
+    // over the map objects passes redraw true and rowPass false.
+    virtual void DrawChr(int32_t x, int32_t y, bool redraw, bool rowPass);
+    // The effect layer, drawn after every creature; the plain creature has none.
+    virtual void DrawEff(int32_t /*x*/, int32_t /*y*/) {}
+
+    // ---- Moves ----
+    // One step of a moving action on a move tick; true when the action is a move (the caller then
+    // skips Run). The counter is the play screen's and is not used.
+    bool MoveStep(int32_t counter);
+    // The display cell and pixel shift of frame `cur` of a move of `count` frames over `steps` cells.
+    void ComputeStepOffset(int32_t dir, int32_t steps, int32_t cur, int32_t count);
+
+    // ---- Drawing parts ----
+    // The effect kind the body is drawn with, by state bits and highlight.
+    uint8_t BodyDrawMode() const;
+    // The looping overlay at the creature (or at its cell).
+    void DrawLoopFx(int32_t x, int32_t y);
+    // The rising number of the last HP change above the creature's say point.
+    void DrawHpChange();
+    // The attached animations at (x, y) plus their offsets, last to first; each steps every 120 ms
+    // and goes when it has played its repeats.
+    void DrawAttachedAnims(int32_t x, int32_t y);
+
+    // ---- Said text ----
+    // Cuts a said text into at most 5 lines of up to 150 pixels.
+    void SplitSayText(const std::string& text);
 
     // ---- Message queue ----
     void QueueMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
@@ -473,6 +506,22 @@ public:
 
 private:
     bool IsPlayer() const;
+    // Whether the player's own action may end now: not while its request waits for the server's
+    // answer. Other creatures always may.
+    bool OwnActionMayEnd() const;
+    // The idle animation: the next idle frame after `interval` ms, then the idle frame.
+    void StepIdle(uint32_t now, uint32_t interval);
+    // At the spell's fire frame: the effect of the current spell and its sound.
+    void FireSpellAtFireFrame();
+    // The end of a move: no action, ended now.
+    void EndMove(uint32_t now);
+    void DrawCasting(int32_t x, int32_t y);
+    // The hair base of a human from its hair code, sex and job.
+    void DecodeHumanHair();
+    // The weapon and effect of a human taken from the override list by their keys.
+    void ApplyLooksOverrides();
+    // The spell's start, hit and flight sounds by its magic number.
+    void SelectSpellSounds();
     // Tests and maps the player's own predicted action; false when the message is dropped.
     bool MapOwnMove(TChrMsg& msg);
     void FireMonsterSpell(TChrMsg& msg);

@@ -46,6 +46,13 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
+    // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
+    engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {
+        if (window_) window_->SetMouseCapture(capture);
+    };
+    engine::EngWinCtlHooks.setCursor = [this](engine::TEngCursor cursor) {
+        if (window_) window_->SetCursorShape(cursor);
+    };
     ModalFrame = [this] { RunIdleFrame(); };
     NativeHooks.sendChatLine = [this](const std::string& text) { SendChatLine(text); };
     InstallConnection();
@@ -55,7 +62,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
 TfrmMain::~TfrmMain() {
     FormDestroy();
     RemoveDownloadHooks();
-    engine::EngWinCtlHooks.clipboardText = nullptr;
+    engine::EngWinCtlHooks = {};
     ModalFrame = nullptr;
     NativeHooks.sendChatLine = nullptr;
     if (frmMain == this) frmMain = nullptr;
@@ -70,6 +77,7 @@ void TfrmMain::FormCreate() {
     for (std::string& line : ReadLines(".\\Vq\\BindItem.lst")) {
         if (IsDataLine(line)) bindItems_.push_back(std::move(line));
     }
+    window_->DesktopSize(DesktopWidth, DesktopHeight);
     HotKeyRegistered = true;
     MapState.MapDescs.LoadFromFile("Data\\MapDesc1.lst");
     LoadDescriptionLists();
@@ -83,6 +91,7 @@ void TfrmMain::FormCreate() {
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
     CreateSound();
+    CentreOnDesktop();
 
     drawScreen_ = std::make_unique<TDrawScreen>();
     introScene_ = std::make_unique<TIntroScene>();
@@ -92,6 +101,7 @@ void TfrmMain::FormCreate() {
     loginNotice_ = std::make_unique<TLoginNotice>();
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});
+    drawScreen_->SetPalette([this](int index) { return PaletteColor(index); });
     tzHintList_ = ReadLines("Vq\\Data\\TzHintList.txt");
     magicNames_ = ReadLines("Vq\\Data\\MagicName.txt");
     Actors.PlayerActor = nullptr;
@@ -103,6 +113,11 @@ void TfrmMain::FormCreate() {
     OpenGameSocket(launcher.loginAddress, launcher.loginPort);
 
     app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
+}
+
+// The form keeps the drawing area's size and sits in the middle of the desktop (halves toward zero).
+void TfrmMain::CentreOnDesktop() {
+    window_->MoveTo((DesktopWidth - window_->ClientWidth()) / 2, (DesktopHeight - window_->ClientHeight()) / 2);
 }
 
 void TfrmMain::FormShow() {

@@ -38,6 +38,7 @@ class TPlayScene;
 class TClientItem;
 class TActor;
 class IMapCells;
+class TClientMagic;
 class ResourceLinks;
 
 struct TSkillDesc {
@@ -237,6 +238,10 @@ public:
     const std::string& VersionText() const { return versionText_; }
     bool FullScreen() const { return fullScreen_; }
 
+    // The desktop's size when the form was made; the form is centred on it.
+    int DesktopWidth = 0;
+    int DesktopHeight = 0;
+
     // Connection values.
     TClientSocket CSocket;
     int32_t Session = 0;
@@ -329,7 +334,10 @@ private:
     // Request 3030 alone, without the chat bookkeeping.
     void SendChatRequest(const std::string& text);
     bool UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText = true);
-    void UpdateBagValue(int32_t serial, int32_t value);
+    // The first slot with the serial gets the value as its first per-item value (with a line when it
+    // rises); the item in use gets it too while its slot is empty.
+    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+                        bool withLine);
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
@@ -337,6 +345,7 @@ private:
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
     void LoadPalette();
+    void CentreOnDesktop();
     void StepSceneTransition();
     void CreateSound();
     void FreeSound();
@@ -392,6 +401,48 @@ private:
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
+    // ---- Items (ClMainItems*.cpp) ----
+public:
+    // Uses a consumable: index 0..51 a bag or belt slot, -1 the carried item. One use waits for the
+    // server's answer at a time, at most one request every 380 ms; a use unanswered for 5000 ms is
+    // given up.
+    void UseBagItem(int32_t index);
+    // The same for the hero's bag (index 0..51) and the hero's carried item (-1).
+    void UseHeroBagItem(int32_t index);
+    // The first magic whose hot key is the character; nullptr when none.
+    const TClientMagic* GetMagicByKey(char key) const;
+    // Whether the player knows the magic; the first magic with the id, or nullptr.
+    bool GetMagicByID(uint8_t id) const;
+    const TClientMagic* FindMagic(uint16_t id) const;
+    // Item requests.
+    void SendItemDrop(const std::string& name, int32_t serial);
+    void SendPickUp(int32_t x, int32_t y);
+    void SendEquipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendUnequipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemDrop(const std::string& name, int32_t serial);
+    void SendGoldDrop(int32_t amount);
+    void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
+    void SendItemStackSplit(int32_t serial, int32_t count);
+    void SendItemRefine();
+
+private:
+    void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
+    void UseBagSlot(size_t index, uint32_t now);
+    void UseCarriedItem(uint32_t now);
+    void ArmBeltRefill(int32_t usedIndex);
+    // Arms of the item messages, by concern (ClMainItems.cpp).
+    void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemCarriedMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemGroundMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
+    void ClientGetEquipment(const std::string& body);
+    void ClientGetChatItem(const std::string& body);
+    void EquipAnswer(const TMessageHeader& msg);
+
     // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:
     // The splash form's resource links; without them every download request is dropped and the links

@@ -201,7 +201,7 @@ void TfrmMain::SetHumanEffect(TActor& actor, int32_t kind) {
     fx.FrameTime = effect->frameTime;
     fx.Tick = sys::TickMs();
     fx.Frame = 0;
-    fx.Library = static_cast<int32_t>(effect->library);
+    fx.Library = ImageLibrary(effect->library);
     if (effect->pinned) {
         fx.AtCell = true;
         fx.CellX = actor.CellX;

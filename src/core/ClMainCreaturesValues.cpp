@@ -268,7 +268,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             actor.LoopFx.Count = msg.Param;
             actor.LoopFx.FrameTime = 100;
             actor.LoopFx.Tick = now;
-            actor.LoopFx.Library = static_cast<int32_t>(LibSlot::VqEffect);
+            actor.LoopFx.Library = ImageLibrary(LibSlot::VqEffect);
             break;
         case msgid::kExplorable: {
             // The mark is a first name line, given once.

@@ -17,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
@@ -330,10 +331,11 @@ void TfrmMain::CloseNpcDialogs() {
 }
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
-// ground items, the walk target and a map change under way.
+// ground items and events, the walk target and a map change under way.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ClearGroundItems();
+    EventManager.ClearAll();
     Walk.WalkTargetX = -1;
     Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);

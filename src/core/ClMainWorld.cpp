@@ -2,6 +2,9 @@
 // title and music, experience, level and money, item and bonus values, timed status marks, the
 // server's settings and the window switches. Said texts and chat lines are in ClMainWorldLines.cpp,
 // the actions on the local machine in ClMainWorldActions.cpp.
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "actors/Actor.h"
@@ -15,10 +18,12 @@
 #include "platform/fs/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
+#include "world/MShareTables.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
@@ -50,6 +55,17 @@ void AddFeeLine(TDrawScreen& screen) {
         if (fee.count == 0) continue;
         screen.AddChatLine(GbkText(fee.text), 0x008000, 0xFFFFFF);
         return;
+    }
+}
+
+// The sound of a ground event as it appears, by its kind; nullptr for none.
+const char* EventSound(int32_t kind) {
+    if (kind >= 7 && kind <= 14) return "wav\\newysound-mix.wav";
+    switch (kind) {
+        case 15: return "wav\\spring.wav";
+        case 16: return "wav\\powerup.wav";
+        case 5003: return "wav\\HeroLogout.wav";
+        default: return nullptr;
     }
 }
 
@@ -95,11 +111,8 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
         case msgid::kOpenWebPage:
             ClientServerAction(msg, body);
             break;
-        case msgid::kEventShow:
-        case msgid::kEventHide:
         case msgid::kPathTarget:
-        case msgid::kHeroBagValue:
-            // Not built yet.
+            // Not built yet: the path search it starts belongs to the player's walking.
             LogUnhandledMessage(msg);
             break;
         default:
@@ -137,6 +150,17 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             engine::PlayMapMusic(true);
             break;
         }
+        case msgid::kEventShow: {
+            auto event = std::make_unique<TClEvent>(msg.Recog, msg.Tag, msg.Series, msg.Param);
+            event->FastCounter = 0;
+            event->Level = BodyRecord<4>(body).U16(0);
+            EventManager.AddUnique(std::move(event));
+            if (const char* sound = EventSound(msg.Param)) engine::MyPlaySound(sound);
+            break;
+        }
+        case msgid::kEventHide:
+            EventManager.RemoveById(msg.Recog);
+            break;
         case msgid::kDoorOpen:
             if (Map) Map->OpenDoor(msg.Param, msg.Tag);
             break;
@@ -185,8 +209,14 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             }
             break;
         case msgid::kBagValue:
-            UpdateBagValue(msg.Recog, msg.Param);
+            UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
             break;
+        case msgid::kHeroBagValue: {
+            const size_t count = static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, Slots.HeroBagSlots.size()));
+            UpdateBagValue(std::span(Slots.HeroBagSlots).first(count), ItemWaits.HeroUsingItem, msg.Recog, msg.Param,
+                           false);
+            break;
+        }
         case msgid::kBonusPoints: {
             Bonus.BonusPoints = msg.Recog;
             std::string rest = body;
@@ -227,10 +257,12 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
     }
 }
 
-void TfrmMain::UpdateBagValue(int32_t serial, int32_t value) {
-    for (TClientItem& item : ItemTables.BagSlots) {
+void TfrmMain::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+                              bool withLine) {
+    for (TClientItem& item : slots) {
         if (item.Serial() != serial) continue;
-        if (static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
+        if (inUse.Serial() == serial && !inUse.IsEmpty() && item.IsEmpty()) inUse.SetItemValue(1, value);
+        if (withLine && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
             drawScreen_->AddSystemLine(
                 text::GbkSafeCut(item.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
         }

@@ -44,14 +44,6 @@ int32_t EmoteInText(const std::string& text) {
     return StrToIntSafe(number, -1);
 }
 
-// The said text over the creature's head, as one line until the creature splits it by width.
-void PutSayText(TActor& actor, const std::string& text) {
-    actor.SayLines = {};
-    actor.SayLines[0] = text;
-    actor.SayLineCount = 1;
-    actor.SayTime = sys::TickMs();
-}
-
 }  // namespace
 
 bool TfrmMain::IsBlackListed(const std::string& name) const {
@@ -75,7 +67,7 @@ void TfrmMain::ClientSaid(const TMessageHeader& msg, const std::string& text) {
             return;
         }
         if (IsBlackListed(speaker->UserName)) return;
-        PutSayText(*speaker, text);
+        speaker->SplitSayText(text);
     }
     drawScreen_->AddChatLine(text, lo, hi);
 }
@@ -113,7 +105,7 @@ void TfrmMain::ClientChatLine(const TMessageHeader& msg, const std::string& text
         return;
     }
     if (text.empty()) {
-        if (msg.Ident == msgid::kChatLineExtra) screen.SecondChatLines.clear();
+        if (msg.Ident == msgid::kChatLineExtra) screen.ChatPlainLines.clear();
         return;
     }
     screen.AddChatLine(text, lo, hi);

@@ -11,6 +11,7 @@
 
 #include "engine/Eng.h"
 #include "engine/EngEIImage.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowEvent.h"
 
 namespace vq::engine {
@@ -23,7 +24,7 @@ using window::MouseButton;
 using window::ShiftState;
 
 enum TClickSound : uint8_t { csNone, csStone, csGlass, csNorm };
-enum class TEngCursor : uint8_t { Arrow, TextBeam };
+using TEngCursor = window::CursorShape;  // the default arrow and the text beam
 
 class TEngDConTrol;
 using TOnDirectPaint = std::function<void(TEngDConTrol* sender, int32_t blendMode)>;

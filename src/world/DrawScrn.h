@@ -1,12 +1,13 @@
 #pragma once
-// The screen layer over every screen: which screen is current, and what is drawn over it each frame.
-#include <algorithm>
+// The screen layer over every screen: which screen is current, and what is drawn over it each frame:
+// in play the names, bars and numbers of the creatures, ground item names, said texts, centre
+// messages and countdowns; over every screen the system lines and the scrolling top line. It also
+// keeps the chat board's lines, which the bottom bar and the chat window draw.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/sys/Clock.h"
 
 namespace vq {
 
@@ -17,12 +18,15 @@ class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
 
-// A countdown counting down to 0 or up to 86400, one step a second.
+// A countdown counting down to 0 or up to 86400, one step a second; its name is a format with one
+// "%s" for the time text.
 struct TCountdown {
     bool CountDown = true;
     uint32_t SecondTick = 0;  // the last whole second
     uint32_t StepTick = 0;    // the last step of the countdown timer
     int32_t Seconds = 0;
+    std::string Name;
+    uint32_t Color = 0;  // ARGB
 };
 
 class TDrawScreen {
@@ -35,11 +39,28 @@ public:
         TPlayScene* play = nullptr;
     };
 
+    static constexpr size_t kMaxSystemLines = 10;
+    static constexpr size_t kMaxScrollingLines = 10;
+    static constexpr size_t kMaxCenterMessages = 5;
+    static constexpr size_t kMaxChatLines = 200;
+    static constexpr size_t kMaxMessageText = 200;
+    // Lines shown by the bottom bar's board and by the large chat window.
+    static constexpr int32_t kSmallBoardLines = 6;
+    static constexpr int32_t kLargeBoardLines = 21;
+    // A chat line is cut when it grows wider than this.
+    static constexpr int kChatLineWidth = 400;
+
+    TDrawScreen();
+    ~TDrawScreen();
+    TDrawScreen(const TDrawScreen&) = delete;
+    TDrawScreen& operator=(const TDrawScreen&) = delete;
+
     // The screens the layer switches between (owned by the main form).
     void SetScenes(const Scenes& scenes) { scenes_ = scenes; }
+    // The colour table: a palette index as 0xFFRRGGBB (the main form's table).
+    void SetPalette(std::function<uint32_t(int)> palette) { palette_ = std::move(palette); }
 
-    // The layer's fonts and lists are not built yet: these and the drawing steps below without a body
-    // do nothing today.
+    // Hooks the main form calls when the engine has started and at its destruction; nothing to do.
     void Initialize() {}
     void Finalize() {}
 
@@ -48,83 +69,98 @@ public:
     void SwitchScene(int sceneCode);
     TScene* CurrentScene() const { return current_; }
 
+    // ---- Each frame (DrawScrnOverlay.cpp, DrawScrnMessages.cpp) ----
+    // The current screen, then in play the overlays of ground items and creatures, the centre
+    // messages and the countdowns.
     void DrawCurrentScene();
-    void DrawSystemLines() {}
+    void DrawSystemLines();
+    void DrawScrollingLine();
+    void DrawCenterMessages();
+    void DrawCountdowns();
+
+    // ---- Hint boxes ----
     void DrawHintBox() {}
     // Will clear the lines of every hint box; there are none yet.
     void HideHintBox() {}
     void DrawItemHintBox() {}
-    void DrawScrollingLine() {}
-    // Will empty the system and chat message lists; today it leaves the chat board's lines as they are.
-    void ClearMessageLists() {}
 
-    // Chat board: a line in its colours; a line without background goes to the second line list.
+    // ---- Messages ----
+    // A red line over the bottom right; the oldest of kMaxSystemLines goes.
+    void AddSystemLine(const std::string& text);
+    // A text for the top line, in palette colours; the oldest queued text goes beyond
+    // kMaxScrollingLines. The last number has no effect.
+    void AddScrollingLine(const std::string& text, int32_t textColorIndex, int32_t outlineColorIndex, int32_t unused);
+    // A message in the screen's middle for 10 s; with kMaxCenterMessages held, the second oldest goes.
+    // The third number has no effect.
+    void AddCenterMessage(int32_t outlineColorIndex, int32_t textColorIndex, int32_t unused, const std::string& text);
+    // Sets, adds or (seconds 0 on a listed name and colour) removes a countdown.
+    void SetCountdown(int32_t colorIndex, int32_t seconds, const std::string& name);
+    // Removes the first countdown whose name starts with the text, ignoring case.
+    void RemoveCountdown(const std::string& namePrefix);
+    // Leaving play or changing gate: empties the system lines and the coloured chat lines.
+    void ClearMessageLists();
+    // Resetting the play state: empties the countdowns and the centre messages.
+    void ClearPlayLists();
+
+    // ---- Chat board ----
+    // A line in its colours (stored with their first and third bytes exchanged); a line with both
+    // colours 0 goes to the plain lines. A line wider than kChatLineWidth continues on a new line that
+    // begins with a blank.
+    void AddChatLine(const std::string& text, uint32_t foreground, uint32_t background);
     struct TChatLine {
         std::string Text;
         uint32_t Foreground = 0;
         uint32_t Background = 0;
     };
-    void AddChatLine(const std::string& text, uint32_t foreground, uint32_t background);
     std::vector<TChatLine> ChatLines;
-    std::vector<std::string> SecondChatLines;
-    // The countdowns of the play screen; the main form's countdown timer steps them.
-    std::vector<std::unique_ptr<TCountdown>> Countdowns;
-    // Leaving play: empties the countdown list.
-    void ClearPlayLists() { Countdowns.clear(); }
+    std::vector<std::string> ChatPlainLines;
+    // The first coloured line shown by the bottom bar's board and by the large chat window.
+    int32_t ChatTopSmall = 0;
+    int32_t ChatTopLarge = 0;
 
-    // ---- Lines and messages the server's world messages add (drawn by the screen layer) ----
-    // Each list is bounded so that a flood of messages cannot grow it without end.
-    static constexpr size_t kMaxSystemLines = 10;
-    static constexpr size_t kMaxQueuedLines = 50;
+    // ---- Message lists ----
     struct TSystemLine {
         std::string Text;
         uint32_t Tick = 0;
     };
     struct TScrollingLine {
         std::string Text;
-        int32_t Color1 = 0;  // palette indexes
-        int32_t Color2 = 0;
-        int32_t Speed = 0;
+        int32_t TextColor = 0;  // palette indexes
+        int32_t OutlineColor = 0;
     };
     struct TCenterMessage {
-        int32_t Color1 = 0;  // palette indexes
-        int32_t Color2 = 0;
-        int32_t Value = 0;
         std::string Text;
-    };
-    struct TNamedCountdown {
-        std::string Name;
-        int32_t Value = 0;
-        int32_t Seconds = 0;
+        int32_t TextColor = 0;  // palette indexes
+        int32_t OutlineColor = 0;
+        uint32_t Tick = 0;
     };
     std::vector<TSystemLine> SystemLines;
     std::vector<TScrollingLine> ScrollingLines;
+    size_t ScrollIndex = 0;
+    int32_t ScrollX = 800;
+    uint32_t ScrollTick = 0;
     std::vector<TCenterMessage> CenterMessages;
-    std::vector<TNamedCountdown> NamedCountdowns;
-    // A system message with its time stamp; the oldest goes beyond kMaxSystemLines.
-    void AddSystemLine(const std::string& text) {
-        SystemLines.push_back({text, sys::TickMs()});
-        if (SystemLines.size() > kMaxSystemLines) SystemLines.erase(SystemLines.begin());
-    }
-    void AddScrollingLine(const std::string& text, int32_t color1, int32_t color2, int32_t speed) {
-        if (ScrollingLines.size() < kMaxQueuedLines) ScrollingLines.push_back({text, color1, color2, speed});
-    }
-    void AddCenterMessage(int32_t color1, int32_t color2, int32_t value, const std::string& text) {
-        if (CenterMessages.size() >= kMaxQueuedLines) CenterMessages.erase(CenterMessages.begin());
-        CenterMessages.push_back({color1, color2, value, text});
-    }
-    // A named countdown: a name already counting is set anew.
-    void SetCountdown(int32_t value, int32_t seconds, const std::string& name) {
-        RemoveCountdown(name);
-        if (NamedCountdowns.size() < kMaxQueuedLines) NamedCountdowns.push_back({name, value, seconds});
-    }
-    void RemoveCountdown(const std::string& name) {
-        std::erase_if(NamedCountdowns, [&](const TNamedCountdown& c) { return c.Name == name; });
-    }
+    // The countdowns of the play screen; the main form's countdown timer steps them.
+    std::vector<std::unique_ptr<TCountdown>> Countdowns;
 
 private:
+    // The play screen is current; InPlay also asks for the player's creature.
+    bool PlayIsCurrent() const;
+    bool InPlay() const;
+    uint32_t Palette(int32_t index) const;
+    // The width of a chat line as the chat board measures it.
+    int ChatTextWidth(const std::string& text);
+    // Keeps the board tops following the newest line; drops the oldest beyond kMaxChatLines.
+    void FollowNewChatLine();
+
     Scenes scenes_;
     TScene* current_ = nullptr;
+    std::function<uint32_t(int)> palette_;
+    struct ChatMeasure;
+    std::unique_ptr<ChatMeasure> chatMeasure_;
 };
+
+// The time text of a countdown: "00小时00分5秒", "1天1小时1分1秒" ... (GBK).
+std::string CountdownTimeText(int32_t seconds);
 
 }  // namespace vq

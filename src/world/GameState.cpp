@@ -2,9 +2,11 @@
 
 #include "core/NativeForms.h"
 #include "engine/SoundUtil.h"
+#include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MShareTables.h"
@@ -34,9 +36,13 @@ void ResetGameState() {
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();
+    ItemWaits.Reset();
+    ItemExtras.Reset();
+    MagicLists.Reset();
     engine::Sound.Reset();
     WorldInfo.Reset();
     Chat.Reset();
+    EventManager.ClearAll();
 }
 
 }  // namespace vq

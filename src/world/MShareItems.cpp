@@ -99,33 +99,6 @@ void TClientItem::PutI32(size_t at, int32_t v) { bytes::StoreI32(Ptr(at), v); }
 
 void ClearBagSlots() { ItemTables.BagSlots.fill(TClientItem{}); }
 
-namespace {
-bool SameItem(const TClientItem& a, const TClientItem& b) {
-    return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();
-}
-}  // namespace
-
-void TidyBag() {
-    constexpr size_t kGridFirst = 6, kOverflowFirst = 46;
-    auto& bag = ItemTables.BagSlots;
-    TMovingItem& carried = ItemTables.CarriedItem;
-    for (size_t i = 0; i < kBagSlotCount; ++i) {
-        if (bag[i].IsEmpty()) continue;
-        for (size_t j = i + 1; j < kBagSlotCount; ++j)
-            if (!bag[j].IsEmpty() && SameItem(bag[i], bag[j])) bag[j] = TClientItem{};
-        // Only the carried record is emptied: whether an item is carried stays as it was.
-        if (!carried.Item.IsEmpty() && SameItem(bag[i], carried.Item)) carried = TMovingItem{};
-    }
-    for (size_t from = kOverflowFirst; from < kBagSlotCount; ++from) {
-        if (bag[from].IsEmpty()) continue;
-        auto free = std::find_if(bag.begin() + kGridFirst, bag.begin() + kOverflowFirst,
-                                 [](const TClientItem& slot) { return slot.IsEmpty(); });
-        if (free == bag.begin() + kOverflowFirst) break;
-        *free = bag[from];
-        bag[from] = TClientItem{};
-    }
-}
-
 // --- The standard item list ---
 
 namespace {

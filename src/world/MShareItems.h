@@ -193,6 +193,44 @@ struct TItemTables {
 };
 inline TItemTables ItemTables;
 
+// ---- Item actions waiting for the server's answer ----
+// A use waits in ItemInUse (its source slot, or -1 for the carried item); a belt use prepares its
+// refill from the bag, moved only when the use is confirmed (BeltRefillSlot 200 = none). A put-on
+// (index = equipment slot) or take-off (index = -(slot + 1)) waits in PendingEquipItem while
+// EquipPendingFlag is set. Items dropped on the ground wait in DroppingItems. BeltUseSlot is the belt
+// slot whose double-click used the carried item, 50 when the bag grid used it.
+struct TItemWaits {
+    TMovingItem ItemInUse;
+    uint32_t LastItemUseTick = 0;
+    uint8_t BeltUseSlot = 50;
+    uint8_t BeltRefillSlot = 200;
+    uint8_t BeltRefillSource = 0;
+    TClientItem BeltRefillItem;
+    TClientItem HeroUsingItem;
+    uint32_t LastHeroItemUseTick = 0;
+    TMovingItem PendingEquipItem;
+    uint8_t EquipPendingFlag = 0;
+    std::vector<TClientItem> DroppingItems;
+    void Reset() { *this = {}; }
+};
+inline TItemWaits ItemWaits;
+
+// Item values beside the bag: the hero's carried item, the refine window's three slots, the number
+// the item hint shows from message 642, and the item links of the chat board.
+struct TChatItem {
+    std::string Text;
+    TClientItem Item;
+};
+struct TItemExtras {
+    TMovingItem HeroCarriedItem;
+    bool HeroCarriedActive = false;
+    std::array<TClientItem, 3> RefineSlots;
+    uint16_t ItemHintValue = 0;
+    std::vector<TChatItem> ChatItemLinks;
+    void Reset() { *this = {}; }
+};
+inline TItemExtras ItemExtras;
+
 // The items being put up for consignment sale.
 constexpr size_t kSellOffSlotCount = 9;
 struct TSellOffState {
@@ -215,7 +253,8 @@ inline TChestWheelState ChestWheel;
 void ClearBagSlots();
 
 // Clears later copies of an item (same name and serial) from the bag, empties the carried item when
-// the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45.
+// the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45
+// (world/ItemSlots.cpp).
 void TidyBag();
 
 // The NPC the player deals with: the cell of the NPC whose dialog is open (NpcCellX -1 when none is),

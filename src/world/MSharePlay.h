@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "world/BadInput.h"
@@ -27,6 +29,15 @@ struct WorldState {
     std::array<uint8_t, kServerSettingsSize> ServerSettings{};
     // The kinds of bad server input already logged.
     std::bitset<static_cast<size_t>(BadInput::Count)> BadInputLogged;
+
+    // ---- Creature looks ----
+    static constexpr size_t kMaxMissingPicturesLogged = 256;
+    // The override list of human looks: "/"-separated lines with a key first, the seventh field a
+    // first image or "-1", the eighth a small library id.
+    std::vector<std::string> HumanLooksOverrides;
+    // The creature pictures found missing that were logged (library and picture); at most
+    // kMaxMissingPicturesLogged, after which no more are logged.
+    std::set<std::string> MissingPicturesLogged;
 
     // Whether runners may pass through humans, monsters and NPCs, and the switch that blocks every
     // run in a siege area.

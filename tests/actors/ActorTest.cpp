@@ -212,8 +212,8 @@ TEST_F(ActorTest, SpellMessagesAndTheMonsterSpellHold) {
     actor.EndAction();
     actor.QueueMsg(kActMonsterSpellFire, 0, 0, 111, 0, 0, {}, 0, Spell(0, 2000123));
     actor.HandleQueuedMsgs();
-    EXPECT_TRUE(actor.Casting);
     EXPECT_EQ(actor.HeldEffect, 2000123);
+    EXPECT_FALSE(actor.Casting) << "the plain creature's frame calculation ends the casting animation";
 
     actor.EndAction();
     actor.QueueMsg(kActMonsterSpellFire, 0, 0, 105, 0, 0, {}, 0, Spell(0, 4321));

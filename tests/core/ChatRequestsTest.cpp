@@ -103,7 +103,8 @@ TEST_F(ChatRequestsTest, WhispersKeepTheLastTenNames) {
     const auto& board = form.DrawScreen().ChatLines;
     ASSERT_EQ(board.size(), 12u);
     EXPECT_EQ(board[0].Text, "/name0 hello");
-    EXPECT_EQ(board[0].Foreground, form.PaletteColor(180));
+    const uint32_t color = form.PaletteColor(180);
+    EXPECT_EQ(board[0].Foreground, (color & 0xFF00u) | ((color & 0xFF) << 16) | ((color >> 16) & 0xFF));
 }
 
 TEST_F(ChatRequestsTest, HistoryKeepsAHundredLinesAndStaffCommandsOnly) {

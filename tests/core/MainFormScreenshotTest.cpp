@@ -65,7 +65,7 @@ TEST_F(MainFormScreenshotTest, SavesTheProgramsOwnPictureUnderTheNextFreeNumber)
     EXPECT_FALSE(folder_.Read("Images/Images06.bmp").empty());
 
     EXPECT_EQ(ChatTexts(form), (std::vector<std::string>{ChatLineOf("Images05.bmp"), ChatLineOf("Images06.bmp")}));
-    EXPECT_EQ(form.DrawScreen().ChatLines[0].Foreground, 0xFF400000u);
+    EXPECT_EQ(form.DrawScreen().ChatLines[0].Foreground, 0x000040u);  // stored with red and blue exchanged
     EXPECT_EQ(form.DrawScreen().ChatLines[0].Background, 0xFFFFFFu);
 }
 

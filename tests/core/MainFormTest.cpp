@@ -134,6 +134,24 @@ TEST_F(MainFormTest, CreationReadsTheHintAndMagicNameListsAndEmptiesTheEmoteSlot
     for (int32_t slot : form->EmoteSlots) EXPECT_EQ(slot, -1);
 }
 
+TEST_F(MainFormTest, CreationKeepsTheDesktopSizeAndCentresTheFormOnIt) {
+    WriteStdItems();
+    struct Case {
+        int desktopWidth, desktopHeight, left, top;
+    };
+    for (const Case& c : {Case{1366, 768, 283, 84}, Case{801, 601, 0, 0}, Case{640, 480, -80, -60}}) {
+        auto form = MakeForm();
+        window_->SetDesktopSize(c.desktopWidth, c.desktopHeight);
+        form->FormCreate();
+        EXPECT_EQ(form->DesktopWidth, c.desktopWidth);
+        EXPECT_EQ(form->DesktopHeight, c.desktopHeight);
+        int left = 0, top = 0;
+        window_->Position(left, top);
+        EXPECT_EQ(left, c.left) << c.desktopWidth;
+        EXPECT_EQ(top, c.top) << c.desktopHeight;
+    }
+}
+
 TEST_F(MainFormTest, AltThenTabWithinHalfASecondMinimises) {
     WriteStdItems();
     auto form = MakeForm();
@@ -298,6 +316,36 @@ TEST_F(MainFormTest, MouseAndTypedTextReachTheDrawnWindowsAndFramesPaintThem) {
     };
     form->RenderFrame();
     EXPECT_EQ(paints, 1);
+    form->WinManager().ClearWindows();
+}
+
+TEST_F(MainFormTest, DrawnControlsCaptureTheMouseAndShowTheTextBeamOverEditFields) {
+    auto form = StartedForm();
+    engine::TEngDWindow win;
+    engine::TEngDEDIT edit;
+    engine::TEngDButton button;
+    win.Left = 100, win.Top = 100, win.Width = 200, win.Height = 200;
+    edit.Left = 10, edit.Top = 10, edit.DParent = &win;
+    button.Left = 10, button.Top = 100, button.DParent = &win;
+    win.Loaded({&edit, &button});
+    form->WinManager().RegisterWindow(&win, true);
+    const auto send = [&](window::EventKind kind, int x, int y) {
+        window::WindowEvent e;
+        e.kind = kind, e.x = x, e.y = y, e.button = window::MouseButton::Left;
+        form->HandleWindowEvent(e);
+    };
+
+    send(window::EventKind::MouseMove, 115, 115);
+    EXPECT_EQ(window_->Cursor(), window::CursorShape::TextBeam);
+    send(window::EventKind::MouseMove, 250, 250);
+    EXPECT_EQ(window_->Cursor(), window::CursorShape::Arrow);
+
+    send(window::EventKind::MouseDown, 115, 205);  // on the button: it holds the mouse until the release
+    EXPECT_TRUE(window_->MouseCaptured());
+    send(window::EventKind::MouseMove, 900, 700);
+    EXPECT_TRUE(window_->MouseCaptured());
+    send(window::EventKind::MouseUp, 900, 700);
+    EXPECT_FALSE(window_->MouseCaptured());
     form->WinManager().ClearWindows();
 }
 

@@ -22,7 +22,7 @@ TEST_F(MainFormTimersTest, CountdownsStepOnceASecondAndGoAtTheirEnd) {
     auto& countdowns = form.DrawScreen().Countdowns;
     const uint32_t start = sys::TickMs();
     for (const Case& c : cases) {
-        countdowns.push_back(std::make_unique<TCountdown>(TCountdown{c.countDown, start, start, c.seconds}));
+        countdowns.push_back(std::make_unique<TCountdown>(TCountdown{c.countDown, start, start, c.seconds, {}, 0}));
     }
     std::vector<TCountdown*> entries;
     for (auto& countdown : countdowns) entries.push_back(countdown.get());

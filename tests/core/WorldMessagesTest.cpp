@@ -12,6 +12,7 @@
 #include "actors/Actor.h"
 #include "platform/os/OpenUrl.h"
 #include "support/DialogFormScope.h"
+#include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShareAssistant.h"
 #include "world/MSharePlay.h"
@@ -54,6 +55,9 @@ protected:
         return texts;
     }
 
+    // The board keeps a colour's low three bytes, the first and third exchanged.
+    static uint32_t Board(uint32_t color) { return (color & 0xFF00u) | ((color & 0xFF) << 16) | ((color >> 16) & 0xFF); }
+
     std::vector<std::vector<std::string>> started_;
 };
 
@@ -95,12 +99,12 @@ TEST_F(WorldMessagesTest, ChatLinesAreFilteredBySpeakerAndBlackList) {
         if (c.shown) expected.push_back(c.text);
     }
     EXPECT_EQ(ChatTexts(form), expected);
-    EXPECT_EQ(screen.ChatLines[0].Foreground, form.PaletteColor(2));
-    EXPECT_EQ(screen.ChatLines[0].Background, form.PaletteColor(1));
+    EXPECT_EQ(screen.ChatLines[0].Foreground, Board(form.PaletteColor(2)));
+    EXPECT_EQ(screen.ChatLines[0].Background, Board(form.PaletteColor(1)));
 
     // 99 goes by its series; series 3 passes its colours the other way round.
     form.DecodePacket(test::Payload({99, kSpeaker, 0x0102, 9, 3}, "board"));
-    EXPECT_EQ(screen.ChatLines.back().Foreground, form.PaletteColor(1));
+    EXPECT_EQ(screen.ChatLines.back().Foreground, Board(form.PaletteColor(1)));
     form.DecodePacket(test::Payload({99, kSpeaker, 0x0102, 9, 4}, "system"));
     form.DecodePacket(test::Payload({99, kSpeaker, 0x0102, 9, 0}, "scroll"));
     form.DecodePacket(test::Payload({99, kSpeaker, 0x0102, 9, 1}, "centre"));
@@ -110,18 +114,18 @@ TEST_F(WorldMessagesTest, ChatLinesAreFilteredBySpeakerAndBlackList) {
     ASSERT_EQ(screen.SystemLines.size(), 1u);
     EXPECT_EQ(screen.SystemLines[0].Text, "system");
     ASSERT_EQ(screen.ScrollingLines.size(), 1u);
-    EXPECT_EQ(screen.ScrollingLines[0].Color1, 2);
+    EXPECT_EQ(screen.ScrollingLines[0].TextColor, 2);
     ASSERT_EQ(screen.CenterMessages.size(), 1u);
-    EXPECT_EQ(screen.CenterMessages[0].Color1, 1);
-    ASSERT_EQ(screen.NamedCountdowns.size(), 1u);
-    EXPECT_EQ(screen.NamedCountdowns[0].Seconds, 30);
+    EXPECT_EQ(screen.CenterMessages[0].OutlineColor, 1);
+    ASSERT_EQ(screen.Countdowns.size(), 1u);
+    EXPECT_EQ(screen.Countdowns[0]->Seconds, 30);
     form.DecodePacket(test::Payload({99, kSpeaker, 0, 0, 12}, "count"));
-    EXPECT_TRUE(screen.NamedCountdowns.empty());
+    EXPECT_TRUE(screen.Countdowns.empty());
 
     // An empty 6056 empties the second line list.
-    screen.SecondChatLines = {"a", "b"};
+    screen.ChatPlainLines = {"a", "b"};
     form.DecodePacket(test::Payload({6056, kSpeaker}));
-    EXPECT_TRUE(screen.SecondChatLines.empty());
+    EXPECT_TRUE(screen.ChatPlainLines.empty());
 }
 
 TEST_F(WorldMessagesTest, SaidTextsWithEmotes) {
@@ -263,4 +267,20 @@ TEST_F(WorldMessagesTest, ServerActionsStayInsideTheirFolders) {
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "first line\r\nsecond line\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder_.Path().parent_path() / "evil"));
+}
+
+TEST_F(WorldMessagesTest, GroundEventsComeAndGo) {
+    TfrmMain& form = InPlay();
+    form.DecodePacket(test::Payload({804, 77, 15, 30, 31}, test::Record({0x20003})));
+    form.DecodePacket(test::Payload({804, 77, 16, 1, 1}, test::Record({9})));  // the same id is kept once
+    ASSERT_EQ(EventManager.Events().size(), 1u);
+    const TClEvent& event = *EventManager.Events()[0];
+    EXPECT_EQ(event.X, 30);
+    EXPECT_EQ(event.Y, 31);
+    EXPECT_EQ(event.Kind, 15);
+    EXPECT_EQ(event.Level, 3);
+    form.DecodePacket(test::Payload({805, 78}));
+    EXPECT_EQ(EventManager.Events().size(), 1u);
+    form.DecodePacket(test::Payload({805, 77}));
+    EXPECT_TRUE(EventManager.Events().empty());
 }

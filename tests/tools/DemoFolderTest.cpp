@@ -8,10 +8,8 @@
 
 #include "engine/EngVorn3QILFile.h"
 #include "platform/fs/GamePath.h"
-#include "support/TempFolder.h"
+#include "DemoFolderOnce.h"
 #include "world/MShareItems.h"
-#include "world/MapDesc.h"
-#include "world/MapUnit.h"
 
 namespace vq::tools {
 namespace {
@@ -65,21 +63,16 @@ const Placement kPlacements[] = {
 class DemoFolderTest : public ::testing::Test {
 protected:
     // The folder is written once for all the tests here.
-    static void SetUpTestSuite() {
-        folder_ = new test::TempFolder;
-        written_ = WriteDemoFolder(folder_->Path().string());
-        downloads_ = new std::vector<DemoDownload>(DemoDownloads());
-    }
+    static void SetUpTestSuite() { downloads_ = new std::vector<DemoDownload>(DemoDownloads()); }
     static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
         delete downloads_;
         downloads_ = nullptr;
     }
     void SetUp() override {
-        ASSERT_TRUE(written_);
+        folder_ = test::DemoFolderOnce();
+        ASSERT_FALSE(folder_.empty());
         previousFolder_ = fs::GameFolder();
-        fs::SetGameFolder(folder_->Path().string());
+        fs::SetGameFolder(folder_);
     }
     void TearDown() override { fs::SetGameFolder(previousFolder_); }
 
@@ -99,9 +92,8 @@ protected:
         return picture ? std::pair{picture->width, picture->height} : std::pair{0, 0};
     }
 
-    static inline test::TempFolder* folder_ = nullptr;
     static inline std::vector<DemoDownload>* downloads_ = nullptr;
-    static inline bool written_ = false;
+    std::string folder_;
     std::string previousFolder_;
 };
 
@@ -154,35 +146,16 @@ TEST_F(DemoFolderTest, TheLoginBackgroundIsLeftOutOfTheCompressedSkinForTheResou
     EXPECT_EQ((*downloads_)[0].index, 156);
 
     // A plain skin left by an older folder would be opened in place of the compressed one.
-    std::filesystem::copy_file(fs::ResolvePath(kSkin), folder_->Path() / "Vq/V-GamePlan.qil");
-    ASSERT_TRUE(WriteDemoFolder(folder_->Path().string()));
-    EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "Vq/V-GamePlan.qil"));
+    const std::filesystem::path plain = std::filesystem::path(folder_) / "Vq/V-GamePlan.qil";
+    std::filesystem::copy_file(fs::ResolvePath(kSkin), plain);
+    ASSERT_TRUE(WriteDemoFolder(folder_));
+    EXPECT_FALSE(std::filesystem::exists(plain));
 }
 
 TEST_F(DemoFolderTest, HoldsTheColourTableAndTheStandardItems) {
     EXPECT_EQ(std::filesystem::file_size(fs::ResolvePath("Vq\\Color.dat")), 1024u);
     EXPECT_GT(LoadStdItems(), 0);
     ASSERT_NE(StdItemByIndex(1), nullptr);
-}
-
-TEST_F(DemoFolderTest, HoldsAWalledYardWithAGateAndItsMark) {
-    TMap map;
-    map.SwitchMap(DemoMapName, 30, 30);
-    EXPECT_EQ(map.Width, kDemoMapSide);
-    EXPECT_TRUE(map.CanMove(30, 30));
-    EXPECT_FALSE(map.CanMove(25, 20));  // the wall
-    EXPECT_EQ(map.GetDoor(30, 40), 1);
-    EXPECT_FALSE(map.CanMove(30, 40));
-    map.OpenDoor(30, 40);
-    EXPECT_TRUE(map.CanMove(31, 40));
-    EXPECT_TRUE(map.CellAt(21, 21).Blended());
-
-    TMapDesc marks;
-    marks.LoadFromFile("Data\\MapDesc1.lst");
-    const std::vector<TMapDescInfo>* list = nullptr;
-    ASSERT_TRUE(marks.GetMarks(DemoMapName, true, list));
-    ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ((*list)[0].X, 30);
 }
 
 }  // namespace

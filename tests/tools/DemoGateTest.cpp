@@ -10,6 +10,7 @@
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "platform/net/BlockingSocket.h"
+#include "platform/sys/Clock.h"
 
 namespace vq::tools {
 namespace {
@@ -99,6 +100,8 @@ protected:
         server_.join();
     }
 
+    sys::ManualClock clock_{1000};
+    sys::ScopedClock clockScope_{clock_};
     std::vector<std::string> log_;  // read once the gate has stopped
     DemoGate gate_{[this](const std::string& line) { log_.push_back(line); }};
     std::thread server_;
@@ -165,6 +168,15 @@ TEST_F(DemoGateTest, WalksTheLoginRoadToThePlayScreenHandOff) {
     uint8_t entry[16];
     DecodeBodyBytes(std::string_view(enter).substr(kEncodedHeaderLength), entry);
     EXPECT_EQ(entry[8], 1);  // accepts group invitations
+
+    // In play: a step east is accepted; the world's clock brings the NPC's first line.
+    const int32_t cell = (header.Param + 1) | header.Tag << 16;
+    ASSERT_TRUE(game.SendRaw("#2" + EncodeHeader(BuildHeader(3011, cell, 0, 2, 0, session)) + "!"));
+    std::string reply;
+    while (!(reply = game.NextPayload()).empty() && reply[0] != '+') {}
+    EXPECT_EQ(reply, "+GOOD");
+    clock_.Advance(3000);
+    for (std::string said; DecodeHeader(said).Ident != 40;) ASSERT_FALSE((said = game.NextPayload()).empty());
 
     StopGate();
     bool namedAccount = false;

@@ -10,29 +10,18 @@
 namespace vq::tools {
 namespace {
 
-struct DemoItem {
-    const char8_t* name;
-    StdItemNumbers columns;
-};
-
-// A weapon, two robes and a potion: kind, shape, weight, ..., picture, ..., stat pairs, need, price.
-const DemoItem kDemoItems[] = {
-    {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
-    {u8"布衣(男)", {10, 0, 5, 0, 5000, 0, 60, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
-    {u8"布衣(女)", {11, 0, 5, 0, 5000, 0, 80, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
-    {u8"金创药(小量)", {0, 0, 1, 0, 0, 0, 2, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0}},
-};
-
 bool WriteStdItems(const std::string& path) {
     std::vector<std::string> lines;
     int number = 0;
-    for (const DemoItem& item : kDemoItems) lines.push_back(StdItemLine(number++, GbkText(item.name), item.columns));
+    for (const DemoItem& item : DemoItems()) lines.push_back(StdItemLine(number++, GbkText(item.name), item.columns));
     return WriteStdItemFile(path, lines);
 }
 
 std::vector<DemoLibrary> AllLibraries() {
     std::vector<DemoLibrary> libraries = DemoInterfaceLibraries();
     for (DemoLibrary& library : DemoFigureLibraries()) libraries.push_back(std::move(library));
+    for (DemoLibrary& library : DemoCreatureLibraries()) libraries.push_back(std::move(library));
+    for (DemoLibrary& library : DemoSceneryLibraries()) libraries.push_back(std::move(library));
     return libraries;
 }
 

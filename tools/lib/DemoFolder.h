@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/ImageLibraryWriter.h"
+#include "lib/DemoWorldLayout.h"
 #include "lib/MapFileWriter.h"
 
 namespace vq::tools {
@@ -14,10 +15,9 @@ namespace vq::tools {
 // 6 × 6 × 6 colour cube, then greys.
 FixturePalette DemoFolderPalette();
 
-// The demo map "Map\0.map" (a small walled yard with a gate, objects and lamps) and the mark list
-// "Data\MapDesc1.lst" that names a place on it.
+// The demo map "Map\0.map" (the world of DemoWorldLayout.h) and the mark list "Data\MapDesc1.lst"
+// that names a place on it.
 inline const std::string DemoMapName = "0";
-inline constexpr int kDemoMapSide = 60;
 MapFixture DemoMap();
 std::string DemoMapDescList();
 

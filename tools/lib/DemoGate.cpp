@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "core/ProtocolIds.h"
-#include "lib/ByteWriter.h"
 #include "lib/GateCodec.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 
 namespace vq::tools {
@@ -17,11 +17,10 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr char8_t kServerName[] = u8"演示区";
 // Two characters: name / job / hair / level / sex.
 constexpr char8_t kCharacters[] = u8"勇者/0/1/12/0/术士/1/2/9/1";
-// Where the entering player stands: its id, cell and direction.
-constexpr int32_t kPlayerId = 100001;
-constexpr int32_t kStartX = 330;
-constexpr int32_t kStartY = 330;
-constexpr int32_t kStartDirection = 4;
+constexpr size_t kCharacterFields = 5;
+constexpr size_t kSexField = 4;
+// How often the world is asked what it says by itself, in real milliseconds.
+constexpr int kTickIntervalMs = 50;
 
 const char* RoleName(DemoGateRole role) {
     switch (role) {
@@ -55,6 +54,15 @@ std::string ForLog(const std::string& gbk) {
     return "\"" + text + "\"";
 }
 
+// The sex of one of the listed characters (0 for a name not listed).
+int CharacterSex(const std::string& gbkName) {
+    const std::string list = GbkText(kCharacters);
+    for (size_t first = 0; !Field(list, first).empty(); first += kCharacterFields) {
+        if (Field(list, first) == gbkName) return Field(list, first + kSexField) == "1" ? 1 : 0;
+    }
+    return 0;
+}
+
 GateHeader Message(uint16_t ident) {
     GateHeader header;
     header.ident = ident;
@@ -66,7 +74,9 @@ GateHeader Message(uint16_t ident) {
 DemoGate::DemoGate(Log log)
     : log_(log),
       service_({RoleName(DemoGateRole::Login), RoleName(DemoGateRole::Selection), RoleName(DemoGateRole::Game)},
-               false, [this](LoopbackService::Connection& connection) { Serve(connection); }, log) {}
+               false, [this](LoopbackService::Connection& connection) { Serve(connection); }, log) {
+    service_.SetTicker([this](LoopbackService::Connection& connection) { Tick(connection); }, kTickIntervalMs);
+}
 
 void DemoGate::Serve(LoopbackService::Connection& connection) {
     // Client frames: "#", counter digits, payload, "!". Text outside frames (the keep-alive answer,
@@ -94,26 +104,8 @@ void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::s
     const DemoGateRole gateRole = static_cast<DemoGateRole>(connection.listener);
     const std::string role = RoleName(gateRole);
     if (gateRole == DemoGateRole::Game) {
-        // The game gate's login line is a text without header: "**account/character/session/...".
-        std::string line = GateSixBitDecode(payload);
-        if (line.rfind("**", 0) == 0) {
-            line.erase(0, 2);
-            Say(role + ": " + ForLog(ClientName(Field(line, 1))) + " of account " + ForLog(ClientName(Field(line, 0))) +
-                " enters the game");
-            ByteWriter entry;  // feature, state, group flag (accepts group invitations), unused
-            entry.I32(0);
-            entry.I32(0);
-            entry.U8(1);
-            entry.Zeros(7);
-            std::vector<uint8_t> record = entry.Take();
-            GateHeader header = Message(msgid::kEnterPlay);
-            header.recog = kPlayerId;
-            header.param = kStartX;
-            header.tag = kStartY;
-            header.series = kStartDirection;
-            connection.out += GateServerFrame(header, std::string(record.begin(), record.end()));
-        }
-        return;  // requests in play need no answer here
+        HandleGameFrame(connection, payload);
+        return;
     }
     if (payload.size() < kHeaderChars) return;
     const GateHeader request = GateDecodeHeader(payload);
@@ -152,6 +144,29 @@ void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::s
             break;
     }
     Say(role + ": request " + std::to_string(request.ident) + " has no answer in the demo");
+}
+
+void DemoGate::HandleGameFrame(LoopbackService::Connection& connection, const std::string& payload) {
+    // The game gate's login line is a text without header: "**account/character/session/...".
+    std::string line = GateSixBitDecode(payload);
+    if (line.rfind("**", 0) == 0) {
+        line.erase(0, 2);
+        const std::string character = ClientName(Field(line, 1));
+        Say(RoleName(DemoGateRole::Game) + std::string(": ") + ForLog(character) + " of account " +
+            ForLog(ClientName(Field(line, 0))) + " enters the game");
+        play_ = std::make_unique<DemoPlay>(character, CharacterSex(character), sys::TickMs(), log_);
+        playConnection_ = connection.serial;
+        connection.out += play_->Enter();
+        return;
+    }
+    if (!play_ || connection.serial != playConnection_ || payload.size() < kHeaderChars) return;
+    const GateHeader request = GateDecodeHeader(payload);
+    const std::string body = GateSixBitDecode(std::string_view(payload).substr(kHeaderChars));
+    connection.out += play_->Request(request, body);
+}
+
+void DemoGate::Tick(LoopbackService::Connection& connection) {
+    if (play_ && connection.serial == playConnection_) connection.out += play_->Tick(sys::TickMs());
 }
 
 void DemoGate::Say(const std::string& line) const {

@@ -2,13 +2,17 @@
 // A local gate for trying the client without a game server: three listeners on loopback (login,
 // character selection, game) that answer the login road. Any account and password are accepted
 // (the password is never kept or logged); the server list holds one server, the account has two
-// characters, and starting one of them leads to the game gate, which lets the player enter.
+// characters, and starting one of them leads to the game gate, which takes the player into the
+// demo world (DemoPlay). One player plays at a time: a new entry replaces the last one.
 //
-// It only answers: a request it does not know is ignored, so the client simply waits.
+// A request it does not know is ignored, so the client simply waits. The world's time is the
+// process clock (sys::TickMs), so that tests drive it with a manual clock.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "lib/DemoPlay.h"
 #include "lib/LoopbackService.h"
 
 namespace vq::tools {
@@ -38,10 +42,15 @@ private:
     // Cuts the client's frames out of what has arrived and answers them.
     void Serve(LoopbackService::Connection& connection);
     void HandleFrame(LoopbackService::Connection& connection, const std::string& payload);
+    void HandleGameFrame(LoopbackService::Connection& connection, const std::string& payload);
+    // What the world says by itself, to the connection in play.
+    void Tick(LoopbackService::Connection& connection);
     void Say(const std::string& line) const;
 
     Log log_;
     int32_t nextSession_ = 1;
+    std::unique_ptr<DemoPlay> play_;
+    uint64_t playConnection_ = 0;
     LoopbackService service_;
 };
 

@@ -25,6 +25,12 @@ std::vector<DemoLibrary> DemoInterfaceLibraries();
 // The character figures of the selection screen: "Data/ChrSel" and "Vq/GamePlan".
 std::vector<DemoLibrary> DemoFigureLibraries();
 
+// The play screen's creatures: human body, hair and weapon layers for every action and direction,
+// the NPC and the monsters.
+std::vector<DemoLibrary> DemoCreatureLibraries();
+// The play screen's scenery: tiles, map objects, effects, the floating numbers and the item pictures.
+std::vector<DemoLibrary> DemoSceneryLibraries();
+
 // Puts the picture at its number, growing the list with absent pictures as needed.
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture);
 

@@ -90,6 +90,11 @@ void LoopbackService::Stop() {
     [[maybe_unused]] ssize_t written = ::write(stopFd_, &one, sizeof(one));
 }
 
+void LoopbackService::SetTicker(Ticker ticker, int intervalMs) {
+    ticker_ = std::move(ticker);
+    tickIntervalMs_ = ticker_ ? intervalMs : -1;
+}
+
 void LoopbackService::Run() {
     if (!Listening()) return;
     const size_t listeners = listenFds_.size();
@@ -100,7 +105,7 @@ void LoopbackService::Run() {
         for (auto& open : connections_) {
             fds.push_back({open->fd, static_cast<short>(POLLIN | (open->connection.out.empty() ? 0 : POLLOUT)), 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        if (::poll(fds.data(), fds.size(), tickIntervalMs_) < 0) {
             if (errno == EINTR) continue;
             Say("poll failed; the service stops");
             return;
@@ -122,6 +127,9 @@ void LoopbackService::Run() {
             }
         }
         connections_ = std::move(kept);
+        if (ticker_) {
+            for (auto& open : connections_) ticker_(open->connection);
+        }
         for (size_t listener = 0; listener < listeners; ++listener) {
             if (fds[1 + listener].revents & POLLIN) Accept(listener);
         }
@@ -140,6 +148,7 @@ void LoopbackService::Accept(size_t listener) {
         auto open = std::make_unique<Open>();
         open->fd = fd;
         open->connection.listener = listener;
+        open->connection.serial = ++accepted_;
         connections_.push_back(std::move(open));
         Say(names_[listener] + ": client connected");
     }

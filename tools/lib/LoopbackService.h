@@ -22,11 +22,15 @@ public:
 
     struct Connection {
         size_t listener = 0;  // which listener accepted it
+        uint64_t serial = 0;  // tells connections apart, 1 for the first accepted
         std::string in;       // received and not yet taken by the handler
         std::string out;      // answers still to send
     };
     // Runs whenever bytes have arrived: takes what it can from `in`, appends answers to `out`.
     using Handler = std::function<void(Connection& connection)>;
+    // Runs for every open connection at least every interval of SetTicker, to append what the
+    // service says by itself.
+    using Ticker = std::function<void(Connection& connection)>;
     using Log = std::function<void(const std::string& line)>;
 
     // One listener per name (the names lead the log lines) on ports the system chooses; with
@@ -41,6 +45,9 @@ public:
     bool Listening() const;
     uint16_t Port(size_t listener) const;
     const std::string& Name(size_t listener) const { return names_[listener]; }
+
+    // Before Run(): the ticker and its interval in real milliseconds.
+    void SetTicker(Ticker ticker, int intervalMs);
 
     // Serves connections until Stop(); on the calling thread.
     void Run();
@@ -60,6 +67,9 @@ private:
 
     std::vector<std::string> names_;
     Handler handler_;
+    Ticker ticker_;
+    int tickIntervalMs_ = -1;
+    uint64_t accepted_ = 0;
     Log log_;
     std::vector<int> listenFds_;
     std::vector<uint16_t> ports_;

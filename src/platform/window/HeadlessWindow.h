@@ -37,6 +37,28 @@ public:
     void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
     bool IsFullScreen() const override { return fullScreen_; }
 
+    void DesktopSize(int& width, int& height) const override {
+        width = desktopWidth_;
+        height = desktopHeight_;
+    }
+    void Position(int& left, int& top) const override {
+        left = left_;
+        top = top_;
+    }
+    void MoveTo(int left, int top) override {
+        left_ = left;
+        top_ = top;
+    }
+    void SetMouseCapture(bool capture) override { mouseCaptured_ = capture; }
+    void SetCursorShape(CursorShape shape) override { cursorShape_ = shape; }
+    // A fake desktop for tests (1024 × 768 until set), and what the program last asked of the mouse.
+    void SetDesktopSize(int width, int height) {
+        desktopWidth_ = width;
+        desktopHeight_ = height;
+    }
+    bool MouseCaptured() const { return mouseCaptured_; }
+    CursorShape Cursor() const { return cursorShape_; }
+
     std::string Caption() const override { return caption_; }
     std::string ClipboardText() const override { return clipboard_; }
     void SetClipboardText(const std::string& gbk) override { clipboard_ = gbk; }
@@ -64,6 +86,12 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool fullScreen_ = false;
+    int desktopWidth_ = 1024;
+    int desktopHeight_ = 768;
+    int left_ = 0;
+    int top_ = 0;
+    bool mouseCaptured_ = false;
+    CursorShape cursorShape_ = CursorShape::Arrow;
     std::vector<uint32_t> frame_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

@@ -46,6 +46,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
 
 SdlWindow::~SdlWindow() {
     SDL_StopTextInput();
+    SDL_CaptureMouse(SDL_FALSE);
+    for (SDL_Cursor* cursor : cursors_) {
+        if (cursor) SDL_FreeCursor(cursor);
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -161,6 +165,35 @@ void SdlWindow::SetFullScreen(bool fullScreen) {
 
 bool SdlWindow::IsFullScreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::DesktopSize(int& width, int& height) const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+    } else {
+        // No display to ask: the desktop is taken to be as large as the client area.
+        width = clientWidth_;
+        height = clientHeight_;
+    }
+}
+
+void SdlWindow::Position(int& left, int& top) const { SDL_GetWindowPosition(window_, &left, &top); }
+void SdlWindow::MoveTo(int left, int top) { SDL_SetWindowPosition(window_, left, top); }
+
+// A desktop without mouse capture (or without the call) still delivers the moves inside the window.
+void SdlWindow::SetMouseCapture(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::SetCursorShape(CursorShape shape) {
+    if (shape == cursorShape_) return;  // the controls ask on every mouse move
+    cursorShape_ = shape;
+    SDL_Cursor*& cursor = cursors_[static_cast<size_t>(shape)];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(shape == CursorShape::TextBeam ? SDL_SYSTEM_CURSOR_IBEAM
+                                                                       : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 std::string SdlWindow::ClipboardText() const {

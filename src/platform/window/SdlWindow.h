@@ -55,6 +55,12 @@ public:
     void SetFullScreen(bool fullScreen) override;
     bool IsFullScreen() const override;
 
+    void DesktopSize(int& width, int& height) const override;
+    void Position(int& left, int& top) const override;
+    void MoveTo(int left, int top) override;
+    void SetMouseCapture(bool capture) override;
+    void SetCursorShape(CursorShape shape) override;
+
     std::string Caption() const override { return caption_; }
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& gbk) override;
@@ -78,6 +84,9 @@ private:
     std::string caption_;
     SdlEventTranslator translator_;
     std::deque<WindowEvent> pending_;
+    // The desktop's cursors by shape, made on first use; the shape on show.
+    SDL_Cursor* cursors_[2] = {nullptr, nullptr};
+    CursorShape cursorShape_ = CursorShape::Arrow;
 };
 
 }  // namespace vq::window

@@ -6,12 +6,16 @@
 // Client coordinates are those of the picture: the client size is fixed when the window is made
 // (800 × 600 for the game) and stays so in full screen, where the window scales the picture to the
 // screen and the mouse back into picture coordinates.
+#include <cstdint>
 #include <string>
 
 #include "platform/window/HostWindow.h"
 #include "platform/window/WindowEvent.h"
 
 namespace vq::window {
+
+// The mouse cursor's shape over the window.
+enum class CursorShape : uint8_t { Arrow, TextBeam };
 
 class Window : public HostWindow {
 public:
@@ -31,6 +35,15 @@ public:
     virtual bool HasFocus() const = 0;
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual bool IsFullScreen() const = 0;
+
+    // The desktop's size in pixels (of the screen the window is on).
+    virtual void DesktopSize(int& width, int& height) const = 0;
+    // The client area's top-left corner on the desktop, and moving it there.
+    virtual void Position(int& left, int& top) const = 0;
+    virtual void MoveTo(int left, int top) = 0;
+    // While captured, the mouse's moves and releases come to the window even outside its client area.
+    virtual void SetMouseCapture(bool capture) = 0;
+    virtual void SetCursorShape(CursorShape shape) = 0;
 
     virtual std::string Caption() const = 0;  // GBK
     // The clipboard's text as GBK (characters without a GBK code are left out); empty when none.

@@ -134,3 +134,21 @@ TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
     window.SetCaption(GbkText(u8"新"));
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"新"));
 }
+
+TEST(SdlWindow, KnowsTheDesktopAndMovesOnIt) {
+    SdlWindow window(SdlWindowOptions{});
+    int width = 0, height = 0;
+    window.DesktopSize(width, height);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    window.MoveTo(37, 21);
+    int left = 0, top = 0;
+    window.Position(left, top);
+    EXPECT_EQ(left, 37);
+    EXPECT_EQ(top, 21);
+    // The dummy desktop has neither capture nor cursors: the calls change nothing and never fail.
+    window.SetMouseCapture(true);
+    window.SetCursorShape(CursorShape::TextBeam);
+    window.SetCursorShape(CursorShape::Arrow);
+    window.SetMouseCapture(false);
+}

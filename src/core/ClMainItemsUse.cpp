@@ -1,0 +1,170 @@
+// Using consumables from the bag, the belt, the hero's bag and the mouse, and the look-ups of the
+// player's magics.
+#include <algorithm>
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+#include "world/MShareMagic.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr uint32_t kItemUseGuardMs = 380;
+// A use the server leaves unanswered this long is given up, so item use is never blocked for good.
+constexpr uint32_t kItemUseExpiryMs = 5000;
+constexpr uint8_t kNoBeltRefill = 200;
+constexpr uint8_t kBagGridUse = 50;
+constexpr size_t kBeltSlots = 6, kGridFirst = 6;
+
+constexpr uint8_t kKindSkillBook = 4;
+constexpr uint8_t kKindChest = 48;
+constexpr uint8_t kPlayerUsableKinds[] = {0, 1, 2, 3, 31, 60};
+constexpr uint8_t kHeroUsableKinds[] = {0, 1, 2, 3, 60};
+
+template <size_t N>
+bool KindIn(const uint8_t (&kinds)[N], uint8_t kind) {
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+bool IsTrainingBook(const TClientItem& item) { return item.Std.Kind() == kKindSkillBook && item.Std.Shape() < 100; }
+
+void PlayUseSound(const TClientItem& item) { engine::ItemUseSound(item.Std.Kind(), item.Std.Shape()); }
+
+// The player's question before a skill book is read: "[" + name (cut to 31 bytes) + the rest, all
+// cut to 51 bytes, never inside a character.
+std::string TrainingQuestion(const std::string& name) {
+    return text::GbkSafeCut("[" + text::GbkSafeCut(name, 31) + GbkText(u8"] 你想要开始训练吗？"), 51);
+}
+
+std::string HeroTrainingQuestion(const std::string& name) {
+    return text::GbkSafeCut(GbkText(u8"是否开始修炼“") + text::GbkSafeCut(name, 44) + GbkText(u8"”？"), 48);
+}
+
+bool AskYes(const std::string& question) {
+    return FrmDlg && FrmDlg->ShowMessageBox(question, mbYes | mbNo) == mrYes;
+}
+
+}  // namespace
+
+void TfrmMain::UseBagItem(int32_t index) {
+    TItemWaits& w = ItemWaits;
+    const uint32_t now = sys::TickMs();
+    if (!w.ItemInUse.Item.IsEmpty() && now - w.LastItemUseTick >= kItemUseExpiryMs) w.ItemInUse = TMovingItem{};
+    if (!w.ItemInUse.Item.IsEmpty() || now - w.LastItemUseTick < kItemUseGuardMs) return;
+    if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
+        UseBagSlot(static_cast<size_t>(index), now);
+    } else if (index == -1) {
+        UseCarriedItem(now);
+    }
+}
+
+void TfrmMain::UseBagSlot(size_t index, uint32_t now) {
+    TClientItem& slot = ItemTables.BagSlots[index];
+    if (slot.IsEmpty() || !KindIn(kPlayerUsableKinds, slot.Std.Kind())) return;
+    ItemWaits.ItemInUse = TMovingItem{static_cast<int32_t>(index), slot};
+    ItemWaits.LastItemUseTick = now;
+    SendItemUse(slot.Std.Name(), slot.Serial());
+    slot = TClientItem{};
+    PlayUseSound(ItemWaits.ItemInUse.Item);
+    ArmBeltRefill(static_cast<int32_t>(index));
+}
+
+void TfrmMain::UseCarriedItem(uint32_t now) {
+    TItemWaits& w = ItemWaits;
+    if (!ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.IsEmpty()) return;
+    if (FrmDlg && FrmDlg->DBoxs->Visible) return;
+    ItemTables.CarriedItemActive = false;
+    w.ItemInUse = ItemTables.CarriedItem;
+    ItemTables.CarriedItem = TMovingItem{};
+    const TClientItem& item = w.ItemInUse.Item;
+    if (item.Std.Kind() == kKindChest) {
+        // The chest window asks the server itself.
+        ChestWheel.BoxsItems.fill(TClientItem{});
+        if (FrmDlg) {
+            FrmDlg->DBoxsTautology->Visible = false;
+            FrmDlg->DBoxs->SetVisible(true);
+        }
+        return;
+    }
+    if (IsTrainingBook(item) && !AskYes(TrainingQuestion(item.Std.Name()))) {
+        PutBagItem(item, static_cast<int8_t>(w.ItemInUse.Index & 0xFF));
+        w.ItemInUse = TMovingItem{};
+        return;
+    }
+    w.LastItemUseTick = now;
+    SendItemUse(item.Std.Name(), item.Serial());
+    PlayUseSound(item);
+    ArmBeltRefill(-1);
+}
+
+// A used belt item (or a carried one that a belt slot's double-click used) is replaced from the bag
+// when the server confirms the use; here the replacement is only chosen.
+void TfrmMain::ArmBeltRefill(int32_t usedIndex) {
+    TItemWaits& w = ItemWaits;
+    int32_t beltSlot = -1;
+    if (usedIndex == -1) {
+        if (w.ItemInUse.Item.Std.Kind() < kKindSkillBook && w.BeltUseSlot != kBagGridUse) beltSlot = w.BeltUseSlot;
+    } else if (static_cast<size_t>(usedIndex) < kBeltSlots && w.ItemInUse.Index == usedIndex) {
+        beltSlot = usedIndex;
+    }
+    if (beltSlot < 0 || static_cast<size_t>(beltSlot) >= kBeltSlots) return;
+    const std::string name = w.ItemInUse.Item.Std.Name();
+    for (size_t i = kGridFirst; i < kBagSlotCount; ++i) {
+        const TClientItem& candidate = ItemTables.BagSlots[i];
+        if (candidate.IsEmpty() || candidate.Std.Name() != name) continue;
+        w.BeltRefillSlot = static_cast<uint8_t>(beltSlot);
+        w.BeltRefillSource = static_cast<uint8_t>(i);
+        w.BeltRefillItem = candidate;
+        return;
+    }
+}
+
+void TfrmMain::UseHeroBagItem(int32_t index) {
+    TItemWaits& w = ItemWaits;
+    const uint32_t now = sys::TickMs();
+    if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
+        if (!w.HeroUsingItem.IsEmpty() && now - w.LastHeroItemUseTick > kItemUseExpiryMs) w.HeroUsingItem = {};
+        TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
+        if (!w.HeroUsingItem.IsEmpty() || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
+        w.HeroUsingItem = slot;
+        slot = TClientItem{};
+    } else if (index == -1 && ItemExtras.HeroCarriedActive) {
+        ItemExtras.HeroCarriedActive = false;
+        w.HeroUsingItem = ItemExtras.HeroCarriedItem.Item;
+        ItemExtras.HeroCarriedItem = TMovingItem{};
+        if (w.HeroUsingItem.IsEmpty()) return;
+        if (IsTrainingBook(w.HeroUsingItem) && !AskYes(HeroTrainingQuestion(w.HeroUsingItem.Std.Name()))) {
+            // The answer is given up later, like an unanswered use.
+            PutHeroBagItem(w.HeroUsingItem);
+            return;
+        }
+    } else {
+        return;
+    }
+    w.LastHeroItemUseTick = now;
+    SendHeroItemUse(w.HeroUsingItem.Std.Name(), w.HeroUsingItem.Serial());
+    PlayUseSound(w.HeroUsingItem);
+}
+
+const TClientMagic* TfrmMain::GetMagicByKey(char key) const {
+    for (const TClientMagic& magic : MagicLists.MagicList)
+        if (magic.HotKey() == static_cast<uint8_t>(key)) return &magic;
+    return nullptr;
+}
+
+bool TfrmMain::GetMagicByID(uint8_t id) const { return FindMagic(id) != nullptr; }
+
+const TClientMagic* TfrmMain::FindMagic(uint16_t id) const {
+    for (const TClientMagic& magic : MagicLists.MagicList)
+        if (magic.MagicId() == id) return &magic;
+    return nullptr;
+}
+
+}  // namespace vq

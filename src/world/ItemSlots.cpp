@@ -1,0 +1,179 @@
+#include "world/ItemSlots.h"
+
+#include <algorithm>
+#include <array>
+
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr size_t kBeltSlots = 6, kGridFirst = 6, kOverflowFirst = 46, kHeroNewSlots = 40;
+
+template <size_t N>
+TClientItem* FindFrom(std::array<TClientItem, N>& slots, size_t count, const TClientItem& item) {
+    for (size_t i = std::min(count, N); i-- > 0;)
+        if (!slots[i].IsEmpty() && SameItem(slots[i], item)) return &slots[i];
+    return nullptr;
+}
+
+TClientItem* FirstFree(std::span<TClientItem> slots) {
+    auto it = std::find_if(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
+    return it == slots.end() ? nullptr : &*it;
+}
+
+TClientItem Named(const std::string& name, int32_t serial) {
+    TClientItem item;
+    item.Std.SetName(name);
+    item.SetSerial(serial);
+    return item;
+}
+
+// Later copies of an item cleared, the carried record emptied when the bag holds its item, then the
+// overflow slots moved into the first free grid slots (those without a free slot stay).
+void TidySlots(std::array<TClientItem, kBagSlotCount>& bag, TMovingItem& carried) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) {
+        if (bag[i].IsEmpty()) continue;
+        for (size_t j = i + 1; j < kBagSlotCount; ++j)
+            if (!bag[j].IsEmpty() && SameItem(bag[i], bag[j])) bag[j] = TClientItem{};
+        // Only the carried record is emptied: whether an item is carried stays as it was.
+        if (!carried.Item.IsEmpty() && SameItem(bag[i], carried.Item)) carried = TMovingItem{};
+    }
+    for (size_t from = kOverflowFirst; from < kBagSlotCount; ++from) {
+        if (bag[from].IsEmpty()) continue;
+        TClientItem* free = FirstFree(std::span(bag).subspan(kGridFirst, kOverflowFirst - kGridFirst));
+        if (!free) break;
+        *free = bag[from];
+        bag[from] = TClientItem{};
+    }
+}
+
+bool GoesToBelt(const TClientItem& item) {
+    const uint8_t kind = item.Std.Kind();
+    return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
+}
+
+void ReturnAll(std::span<TClientItem> slots) {
+    for (const TClientItem& item : slots)
+        if (!item.IsEmpty()) PutBagItem(item, -1);
+    std::fill(slots.begin(), slots.end(), TClientItem{});
+}
+
+void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
+    auto it = std::find_if(slots.begin(), slots.end(),
+                           [&](const TClientItem& s) { return !s.IsEmpty() && SameItem(s, item); });
+    if (it != slots.end()) *it = TClientItem{};
+}
+
+}  // namespace
+
+bool SameItem(const TClientItem& a, const TClientItem& b) {
+    return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();
+}
+
+bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
+    TClientItem* free = FirstFree(slots);
+    if (free) *free = item;
+    return free != nullptr;
+}
+
+// --- Bag ---
+
+void TidyBag() { TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem); }
+
+bool PutBagItem(const TClientItem& item, int8_t slot) {
+    auto& bag = ItemTables.BagSlots;
+    if (slot >= 0 && static_cast<size_t>(slot) < kBagSlotCount) {
+        bag[static_cast<size_t>(slot)] = item;
+        return false;
+    }
+    if (TClientItem* same = FindFrom(bag, kBagSlotCount, item)) {
+        *same = item;
+        return false;
+    }
+    if (item.IsEmpty()) return false;
+    if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
+    return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
+}
+
+bool RefreshBagItem(const TClientItem& item) {
+    TClientItem* same = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (same) *same = item;
+    return same != nullptr;
+}
+
+bool RemoveBagItem(const std::string& name, int32_t serial) {
+    const TClientItem wanted = Named(name, serial);
+    TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
+    if (inBag) *inBag = TClientItem{};
+    TidyBag();
+    TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
+    if (inWindow) *inWindow = TClientItem{};
+    return inBag || inWindow;
+}
+
+// --- Hero bag ---
+
+size_t HeroBagUsed() {
+    return static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, static_cast<int32_t>(kBagSlotCount)));
+}
+
+void TidyHeroBag() { TidySlots(Slots.HeroBagSlots, ItemExtras.HeroCarriedItem); }
+
+bool PutHeroBagItem(const TClientItem& item) {
+    bool stored = false;
+    if (TClientItem* same = FindFrom(Slots.HeroBagSlots, HeroBagUsed(), item)) {
+        *same = item;
+        return false;
+    }
+    if (item.IsEmpty()) return false;
+    stored = PutFirstFree(std::span(Slots.HeroBagSlots).first(kHeroNewSlots), item);
+    TidyHeroBag();
+    return stored;
+}
+
+bool RefreshHeroBagItem(const TClientItem& item) {
+    TClientItem* same = FindFrom(Slots.HeroBagSlots, kBagSlotCount, item);
+    if (same) *same = item;
+    return same != nullptr;
+}
+
+bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
+    TClientItem* same = FindFrom(Slots.HeroBagSlots, kBagSlotCount, Named(name, serial));
+    if (same) *same = TClientItem{};
+    TidyHeroBag();
+    return same != nullptr;
+}
+
+// --- Trade, challenge, consignment ---
+
+void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }
+void ReturnDealItems() { ReturnAll(Slots.DealOfferSlots); }
+void PutDealPeerItem(const TClientItem& item) { PutFirstFree(Slots.DealPeerSlots, item); }
+void RemoveDealPeerItem(const TClientItem& item) { RemoveSame(Slots.DealPeerSlots, item); }
+void PutChallengeItem(const TClientItem& item) { PutFirstFree(Slots.ChallengeStakeSlots, item); }
+void ReturnChallengeItems() { ReturnAll(Slots.ChallengeStakeSlots); }
+void PutChallengePeerItem(const TClientItem& item) { PutFirstFree(Slots.ChallengePeerStakeSlots, item); }
+void RemoveChallengePeerItem(const TClientItem& item) { RemoveSame(Slots.ChallengePeerStakeSlots, item); }
+void PutSellOffItem(const TClientItem& item) { PutFirstFree(SellOff.SellOffSlots, item); }
+void ReturnSellOffItems() { ReturnAll(SellOff.SellOffSlots); }
+
+// --- Dropped items ---
+
+void KeepDroppingItem(const TClientItem& item) { ItemWaits.DroppingItems.push_back(item); }
+
+const TClientItem* FindDroppingItem(const std::string& name, int32_t serial) {
+    const TClientItem wanted = Named(name, serial);
+    for (const TClientItem& item : ItemWaits.DroppingItems)
+        if (SameItem(item, wanted)) return &item;
+    return nullptr;
+}
+
+void ForgetDroppingItem(const std::string& name, int32_t serial) {
+    auto& list = ItemWaits.DroppingItems;
+    const TClientItem wanted = Named(name, serial);
+    auto it = std::find_if(list.begin(), list.end(), [&](const TClientItem& i) { return SameItem(i, wanted); });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace vq

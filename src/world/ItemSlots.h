@@ -1,0 +1,59 @@
+#pragma once
+// The routines through which messages and windows put items into the slot arrays, find them, take
+// them out and tidy the bag; and the items dropped on the ground that wait for the server's answer.
+// Two items are the same item when their names and serial numbers are equal.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "world/MShareItems.h"
+
+namespace vq {
+
+bool SameItem(const TClientItem& a, const TClientItem& b);
+
+// ---- Bag (ItemTables.BagSlots: belt 0..5, bag 6..45, overflow 46..51) ----
+// slot 0..51 stores the item there and answers false. Any other slot searches: the same item is
+// replaced in place (false); an item without a name is refused (false); a belt item (kind 0..3, but
+// not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
+// first free slot 6..51; true when a slot was taken, false when the bag is full.
+bool PutBagItem(const TClientItem& item, int8_t slot);
+// Replaces the same item, searched from slot 51 down; false when absent.
+bool RefreshBagItem(const TClientItem& item);
+// Clears the first slot from 51 down holding the item, tidies the bag, then clears it in the
+// DWinMItem window's slots too; true when it was found in either.
+bool RemoveBagItem(const std::string& name, int32_t serial);
+
+// ---- Hero bag (Slots.HeroBagSlots; Slots.HeroBagCount of them in use, never more than the table) ----
+size_t HeroBagUsed();
+// The same item among the used slots is replaced (false); otherwise a named item takes the first free
+// slot 0..39 (true); the hero bag is tidied after either. A full bag answers false.
+bool PutHeroBagItem(const TClientItem& item);
+bool RefreshHeroBagItem(const TClientItem& item);
+bool RemoveHeroBagItem(const std::string& name, int32_t serial);
+void TidyHeroBag();
+
+// ---- Trade, challenge and consignment arrays ----
+// "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
+// slot order and empties the array; "Remove" clears the first slot holding the same item.
+void PutDealItem(const TClientItem& item);
+void ReturnDealItems();
+void PutDealPeerItem(const TClientItem& item);
+void RemoveDealPeerItem(const TClientItem& item);
+void PutChallengeItem(const TClientItem& item);
+void ReturnChallengeItems();
+void PutChallengePeerItem(const TClientItem& item);
+void RemoveChallengePeerItem(const TClientItem& item);
+void PutSellOffItem(const TClientItem& item);
+void ReturnSellOffItems();
+
+// The first free slot of an array gets the item; false when all are taken.
+bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
+
+// ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
+void KeepDroppingItem(const TClientItem& item);
+// The first kept item of this name and serial, or nullptr.
+const TClientItem* FindDroppingItem(const std::string& name, int32_t serial);
+void ForgetDroppingItem(const std::string& name, int32_t serial);
+
+}  // namespace vq

@@ -1,0 +1,61 @@
+#pragma once
+// The player's magics: the 88-byte magic record as the server sends it, the three magic lists and the
+// combo-skill menu's choices.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class TClientMagic {
+public:
+    static constexpr size_t kSize = 88;
+    static constexpr size_t kNameAt = 10, kNameMax = 54;
+    static constexpr size_t kClassAt = 65, kClassMax = 18;
+
+    // A record from its bytes (missing bytes read as zeros); a length byte that would run past its
+    // text field is clamped to the field.
+    static TClientMagic FromBytes(std::span<const uint8_t> bytes);
+    const std::array<uint8_t, kSize>& Bytes() const { return bytes_; }
+
+    uint8_t HotKey() const { return bytes_[0]; }
+    void SetHotKey(uint8_t key) { bytes_[0] = key; }
+    uint8_t Level() const { return bytes_[1]; }
+    void SetLevel(uint8_t level) { bytes_[1] = level; }
+    int32_t Training() const;
+    void SetTraining(int32_t value);
+    uint16_t MagicId() const;
+    std::string Name() const;
+    std::string Class() const;
+    int32_t Extra() const;  // the 32-bit value at 84
+    void SetExtra(int32_t value);
+
+private:
+    std::array<uint8_t, kSize> bytes_{};
+};
+
+// The ordinary magics, the inner-force magics (class "内功"), the combo magics (class "连击"), and
+// the combo-skill menu's choices (at most 6).
+struct TMagicLists {
+    static constexpr size_t kMaxComboChoices = 6;
+    std::vector<TClientMagic> MagicList;
+    std::vector<TClientMagic> InnerMagicList;
+    std::vector<TClientMagic> ComboMagicList;
+    std::vector<std::string> ComboChoices;
+    void Reset() { *this = {}; }
+};
+inline TMagicLists MagicLists;
+
+// Adds a received magic to the list of its class; a combo magic also updates the combo choices for
+// the player's job.
+void AddMagic(const TClientMagic& magic, uint8_t job);
+// Sets level and training of the first magic with this id, searched from the end of the ordinary,
+// then the inner-force, then the combo list; false when none has it.
+bool SetMagicTraining(uint16_t magicId, uint8_t level, int32_t training);
+// Removes the last ordinary magic with this id, else the last inner-force one.
+void DeleteMagic(uint16_t magicId);
+
+}  // namespace vq

@@ -1,0 +1,238 @@
+// The demo world's game gate in play, without sockets: its frames read with the client's own codec,
+// time given by the test.
+#include "lib/DemoPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr uint32_t kStart = 100000;
+
+struct Frame {
+    std::string payload;  // between "#" and "!"
+    TMessageHeader header;
+    std::string body;  // still encoded
+};
+
+std::vector<Frame> Frames(const std::string& wire) {
+    std::vector<Frame> frames;
+    size_t at = 0;
+    while ((at = wire.find('#', at)) != std::string::npos) {
+        const size_t end = wire.find('!', at);
+        Frame frame;
+        frame.payload = wire.substr(at + 1, end - at - 1);
+        if (frame.payload.size() >= kEncodedHeaderLength) {
+            frame.header = DecodeHeader(frame.payload);
+            frame.body = frame.payload.substr(kEncodedHeaderLength);
+        }
+        frames.push_back(frame);
+        at = end;
+    }
+    return frames;
+}
+
+std::vector<int> Idents(const std::vector<Frame>& frames) {
+    std::vector<int> idents;
+    for (const Frame& frame : frames) idents.push_back(frame.payload[0] == '+' ? 0 : frame.header.Ident);
+    return idents;
+}
+
+template <size_t N>
+std::array<uint8_t, N> Record(std::string_view code) {
+    std::array<uint8_t, N> bytes{};
+    DecodeBodyBytes(code, bytes);
+    return bytes;
+}
+
+int32_t I32(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+constexpr int kDirX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kDirY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+int Toward(DemoCell from, DemoCell to) {
+    const int dx = (to.x > from.x) - (to.x < from.x), dy = (to.y > from.y) - (to.y < from.y);
+    for (int d = 0; d < 8; ++d) {
+        if (kDirX[d] == dx && kDirY[d] == dy) return d;
+    }
+    return 0;
+}
+
+class DemoPlayTest : public ::testing::Test {
+protected:
+    std::vector<Frame> Act(uint16_t ident, DemoCell cell, int dir) {
+        return Frames(play_.Request(DemoHeader(ident, cell.x | cell.y << 16, 0, dir), {}));
+    }
+    std::vector<Frame> WalkTo(DemoCell target, int steps) {
+        std::vector<Frame> all;
+        for (int i = 0; i < steps && !(play_.Player().cell == target); ++i) {
+            const DemoCell from = play_.Player().cell;
+            const int dir = Toward(from, target);
+            std::vector<Frame> frames = Act(3011, {from.x + kDirX[dir], from.y + kDirY[dir]}, dir);
+            EXPECT_EQ(frames.at(0).payload, "+GOOD") << from.x << "," << from.y;
+            all.insert(all.end(), frames.begin(), frames.end());
+        }
+        EXPECT_EQ(play_.Player().cell, target);
+        return all;
+    }
+
+    std::vector<std::string> log_;
+    DemoPlay play_{GbkText(u8"术士"), 1, kStart, [this](const std::string& line) { log_.push_back(line); }};
+};
+
+TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
+    const std::vector<Frame> frames = Frames(play_.Enter());
+    EXPECT_EQ(Idents(frames), (std::vector<int>{50, 51, 52, 42, 201, 621, 10, 10, 10, 10, 99}));
+    const TMessageHeader& enter = frames[0].header;
+    EXPECT_EQ(enter.Recog, play_.Player().id);
+    EXPECT_EQ(enter.Param, kDemoStart.x);
+    EXPECT_EQ(enter.Tag, kDemoStart.y);
+    const auto entry = Record<16>(frames[0].body);
+    // A woman (race 100) with hair 2, the robe and the sword.
+    EXPECT_EQ(I32(entry, 0), 100 | kDemoWeaponCode << 8 | 2 << 16 | kDemoDressCode << 24);
+    EXPECT_EQ(DecodeBodyText(frames[1].body), "0");
+    const auto ability = Record<68>(frames[2].body);
+    EXPECT_EQ(I32(ability, 22), 60);  // HP
+    EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));
+
+    // The bag: two potions; the equipment: slot 0 the woman's robe, slot 1 the sword.
+    std::string bag = frames[4].body;
+    ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 2);
+    EXPECT_EQ(Record<88>(bag.substr(0, bag.find('/')))[4], kDemoPotionItem);
+    const std::string& equipment = frames[5].body;
+    EXPECT_EQ(equipment.substr(0, 2), "0/");
+    EXPECT_EQ(Record<88>(equipment.substr(2, equipment.find('/', 2) - 2))[4], kDemoRobeItem + 1);
+
+    // The NPC with its name after the 27-character creature record.
+    EXPECT_EQ(frames[6].header.Param, kDemoNpcCell.x);
+    EXPECT_EQ(I32(Record<20>(frames[6].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
+    EXPECT_EQ(DecodeBodyText(frames[6].body.substr(27)), GbkText(u8"老村长") + "/31");
+    EXPECT_EQ(frames[10].header.Series, 4) << "a system line";
+    EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
+}
+
+TEST_F(DemoPlayTest, MovesAreAcceptedOnlyOntoFreeCellsInReach) {
+    const DemoCell start = play_.Player().cell;
+    const struct {
+        uint16_t ident;
+        DemoCell target;
+        int dir;
+        bool accepted;
+    } cases[] = {
+        {3011, {start.x + 1, start.y}, 2, true},
+        {3011, {start.x + 3, start.y}, 2, false},  // out of reach
+        {3011, {start.x + 1, start.y + 1}, 2, false},  // not where the direction leads
+        {3013, {start.x + 3, start.y}, 2, true},
+        {3009, {start.x + 6, start.y}, 2, false},  // nobody rides
+    };
+    DemoCell at = start;
+    for (const auto& c : cases) {
+        std::vector<Frame> frames = Act(c.ident, c.target, c.dir);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames[0].payload, c.accepted ? "+GOOD" : "+FAIL") << c.ident << " " << c.target.x;
+        if (c.accepted) at = c.target;
+        EXPECT_EQ(play_.Player().cell, at);
+    }
+    // Into the NPC, a tree and the pond.
+    WalkTo({kDemoNpcCell.x, kDemoNpcCell.y + 1}, 10);
+    EXPECT_EQ(Act(3011, kDemoNpcCell, 0)[0].payload, "+FAIL");
+    WalkTo({kDemoTrees[0].x + 1, kDemoTrees[0].y}, 10);
+    EXPECT_EQ(Act(3011, kDemoTrees[0], 6)[0].payload, "+FAIL");
+}
+
+TEST_F(DemoPlayTest, TheHouseDoorOpensWhenThePlayerComesNearAndLetsThePlayerIn) {
+    WalkTo({kDemoDoor.x, kDemoStart.y}, 20);
+    WalkTo({kDemoDoor.x, kDemoDoor.y + 2}, 20);
+    EXPECT_FALSE(play_.DoorOpen());
+    std::vector<Frame> frames = WalkTo({kDemoDoor.x, kDemoDoor.y + 1}, 1);
+    EXPECT_EQ(Idents(frames), (std::vector<int>{0, 612}));
+    EXPECT_EQ(frames[1].header.Param, kDemoDoor.x);
+    WalkTo(kDemoDoor, 1);
+}
+
+TEST_F(DemoPlayTest, HitsKillAMonsterThatDropsAPotionToPickUp) {
+    const DemoCreature monster = play_.Monsters()[0];
+    WalkTo({monster.cell.x - 1, monster.cell.y}, 20);
+    std::vector<int> idents;
+    int hits = 0;
+    std::vector<Frame> last;
+    while (play_.Monsters()[0].hp > 0 && hits < 20) {
+        last = Act(3014, play_.Player().cell, 2);
+        ASSERT_EQ(last[0].payload, "+GOOD");
+        ASSERT_EQ(last.at(1).header.Ident, 31);
+        EXPECT_EQ(last[1].header.Recog, monster.id);
+        EXPECT_EQ(last[1].header.Param, play_.Monsters()[0].hp);
+        EXPECT_EQ(I32(Record<16>(last[1].body), 12), play_.Player().id) << "the attacker";
+        ++hits;
+    }
+    EXPECT_GE(hits, 2);
+    EXPECT_EQ(Idents(last), (std::vector<int>{0, 31, 34, 610}));
+    const TMessageHeader drop = last[3].header;
+    EXPECT_EQ(drop.Param, monster.cell.x);
+    EXPECT_EQ(drop.Series, DemoItemLooks(kDemoPotionItem));
+    EXPECT_EQ(DecodeBodyText(last[3].body), GbkText(u8"金创药(小量)") + "/216");
+    // Hitting the air answers without a strike.
+    EXPECT_EQ(Idents(Act(3014, play_.Player().cell, 6)), std::vector<int>{0});
+
+    // Nothing to pick up here; then on the drop's cell the item moves into the bag.
+    EXPECT_TRUE(play_.Request(DemoHeader(1001, 0, play_.Player().cell.x, play_.Player().cell.y), {}).empty());
+    WalkTo(monster.cell, 1);
+    std::vector<Frame> pick = Frames(play_.Request(DemoHeader(1001, 0, monster.cell.x, monster.cell.y), {}));
+    EXPECT_EQ(Idents(pick), (std::vector<int>{611, 200}));
+    EXPECT_EQ(pick[0].header.Recog, drop.Recog);
+    EXPECT_EQ(Record<88>(pick[1].body)[4], kDemoPotionItem);
+    EXPECT_TRUE(play_.Request(DemoHeader(1001, 0, monster.cell.x, monster.cell.y), {}).empty()) << "picked once";
+
+    // Ten seconds after its death the monster comes back where it was born.
+    std::vector<int> later;
+    for (uint32_t t = kStart; t <= kStart + 16000; t += 100) {
+        for (const Frame& frame : Frames(play_.Tick(t))) {
+            if (frame.header.Recog == monster.id) later.push_back(frame.header.Ident);
+        }
+    }
+    ASSERT_GE(later.size(), 2u);
+    EXPECT_EQ(later[0], 29);
+    EXPECT_EQ(later[1], 10);
+    EXPECT_EQ(play_.Monsters()[0].hp, play_.Monsters()[0].maxHp);
+}
+
+TEST_F(DemoPlayTest, ChatLinesComeBackToTheChatBoardAsThePlayersOwn) {
+    const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(3030), "hello\x01world"));
+    ASSERT_EQ(Idents(frames), std::vector<int>{100});
+    EXPECT_EQ(frames[0].header.Recog, play_.Player().id);
+    EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"术士") + ":hello?world");
+    EXPECT_EQ(log_.back(), "game gate: says hello?world");
+    EXPECT_TRUE(play_.Request(DemoHeader(1062), {}).empty()) << "a request the demo does not take";
+}
+
+TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDies) {
+    std::vector<int> said, lines;
+    int bites = 0;
+    bool wandered = false;
+    for (uint32_t t = kStart; t <= kStart + 120000; t += 100) {
+        for (const Frame& frame : Frames(play_.Tick(t))) {
+            if (frame.header.Ident == 40) said.push_back(frame.header.Recog);
+            if (frame.header.Ident == 99) lines.push_back(frame.header.Series);
+            if (frame.header.Ident == 11) wandered = true;
+            if (frame.header.Ident == 31 && frame.header.Recog == play_.Player().id) ++bites;
+        }
+        EXPECT_GE(play_.Player().hp, 1);
+    }
+    EXPECT_EQ(said.size(), 10u) << "every twelve seconds";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), 4), lines.end()) << "a system line";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), 1), lines.end()) << "a centre message";
+    EXPECT_TRUE(wandered);
+    EXPECT_GT(bites, 0) << "a monster came near the player standing still";
+}
+
+}  // namespace
+}  // namespace vq::tools

@@ -1,0 +1,339 @@
+#include "lib/DemoPlay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/ProtocolIds.h"
+#include "lib/ByteWriter.h"
+#include "lib/DemoFolder.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr int32_t kPlayerId = 100001;
+constexpr int32_t kNpcId = 200001;
+constexpr int32_t kFirstMonsterId = 300001;
+constexpr int32_t kFirstGroundId = 400001;
+constexpr int kPlayerHp = 60;
+constexpr int kPlayerMp = 20;
+constexpr int kPlayerLevel = 12;
+constexpr int kStartGold = 500;
+
+// Palette indexes of the demo colour table (1 + 36 r + 6 g + b over 0..5).
+constexpr int32_t kBlack = 1;
+constexpr int32_t kWhite = 216;
+constexpr int32_t kGreen = 31;
+constexpr int32_t kYellow = 211;
+constexpr int32_t kMonsterNameColour = 181;  // red
+constexpr int32_t Colours(int32_t text, int32_t back) { return text | back << 8; }
+
+// Times in milliseconds.
+constexpr uint32_t kMonsterPace = 1200;
+constexpr uint32_t kRespawnAfter = 10000;
+constexpr uint32_t kNpcLineEvery = 12000;
+constexpr uint32_t kSystemLineEvery = 30000;
+constexpr uint32_t kCenterLineEvery = 45000;
+constexpr uint32_t kRestEvery = 4000;
+constexpr int kRestHp = 2;
+// How far a monster sees the player, and how far it strays from where it was born.
+constexpr int kMonsterSight = 5;
+constexpr int kMonsterLeash = 5;
+
+struct Spawn {
+    size_t kind;
+    DemoCell cell;
+};
+constexpr Spawn kSpawns[] = {{0, {35, 31}}, {0, {25, 35}}, {1, {36, 35}}};
+
+constexpr const char8_t* kNpcLines[] = {
+    u8"欢迎来到演示世界！",
+    u8"小心路边的史莱姆。",
+    u8"打败它们，拾取掉落的药水。",
+};
+
+constexpr int kDirX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kDirY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+DemoCell Step(DemoCell cell, int dir, int cells = 1) {
+    return {cell.x + kDirX[dir & 7] * cells, cell.y + kDirY[dir & 7] * cells};
+}
+
+int Distance(DemoCell a, DemoCell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+int DirectionToward(DemoCell from, DemoCell to) {
+    const int dx = (to.x > from.x) - (to.x < from.x);
+    const int dy = (to.y > from.y) - (to.y < from.y);
+    for (int dir = 0; dir < 8; ++dir) {
+        if (kDirX[dir] == dx && kDirY[dir] == dy) return dir;
+    }
+    return 4;
+}
+
+const MapFixture& WorldMap() {
+    static const MapFixture map = DemoMap();
+    return map;
+}
+
+bool Walkable(DemoCell cell, bool doorOpen) {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= kDemoMapSide || cell.y >= kDemoMapSide) return false;
+    const MapFixtureCell& c = WorldMap().At(cell.x, cell.y);
+    if ((c.background & 0x8000) || (c.front & 0x8000)) return false;
+    return !(c.door & 0x80) || doorOpen;
+}
+
+int32_t HumanFeature(int sex, int hair) {
+    const int32_t race = sex == 1 ? 100 : 0;
+    return race | kDemoWeaponCode << 8 | hair << 16 | kDemoDressCode << 24;
+}
+
+int32_t MonsterFeature(const DemoMonsterKind& kind) { return kind.race | kind.appearance << 16; }
+
+std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
+    ByteWriter block;
+    block.U16(kPlayerLevel);
+    for (int pair = 0; pair < 5; ++pair) {
+        block.U16(2);
+        block.U16(5);
+    }
+    block.I32(player.hp);
+    block.I32(kPlayerMp);
+    block.I32(player.maxHp);
+    block.I32(kPlayerMp);
+    block.I32(1200);  // experience and the next level's
+    block.I32(5000);
+    for (uint16_t weight : {12, 100, 10, 50, 5, 30}) block.U16(weight);
+    block.Zeros(10);
+    return block.Take();
+}
+
+}  // namespace
+
+DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : log_(std::move(log)) {
+    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, sex == 1 ? 2 : 1), std::move(characterName),
+               kWhite, kPlayerHp, kPlayerHp};
+    npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
+    int32_t id = kFirstMonsterId;
+    for (const Spawn& spawn : kSpawns) {
+        const DemoMonsterKind& kind = kDemoMonsterKinds[spawn.kind];
+        monsters_.push_back({id++, spawn.cell, 4, MonsterFeature(kind), GbkText(kind.name), kMonsterNameColour, kind.hp,
+                             kind.hp});
+        clocks_.push_back({now + kMonsterPace + 300 * static_cast<uint32_t>(clocks_.size()), 0, false});
+    }
+    bag_ = {kDemoPotionItem, kDemoPotionItem};
+    nextNpcLine_ = now + 3000;
+    nextSystemLine_ = now + 5000;
+    nextCenterLine_ = now + 8000;
+    nextRest_ = now + kRestEvery;
+}
+
+std::string DemoPlay::Enter() {
+    ByteWriter entry;  // feature, state, group flag, unused
+    entry.I32(player_.feature);
+    entry.I32(0);
+    entry.U8(1);
+    entry.Zeros(7);
+    const std::vector<uint8_t> record = entry.Take();
+    std::string out = DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
+                                    std::string(record.begin(), record.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kNewMap, 0, player_.cell.x, player_.cell.y, player_.dir), DemoMapName);
+    const std::vector<uint8_t> ability = AbilityBlock(player_);
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, kStartGold, 0, 0, 0), std::string(ability.begin(), ability.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
+    std::vector<std::vector<uint8_t>> bag;
+    for (int index : bag_) bag.push_back(DemoItemRecord(nextSerial_++, index));
+    out += DemoListFrame(DemoHeader(msgid::kBagItems), bag);
+    // The equipment: slot 0 the robe of the player's sex, slot 1 the sword.
+    const int robe = (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
+    out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(nextSerial_++, robe)},
+                                                             {1, DemoItemRecord(nextSerial_++, kDemoSwordItem)}});
+    out += DemoCreatureFrame(msgid::kTurn, npc_, true);
+    for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
+    out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
+    Say(text::GbkToUtf8(player_.name) + " enters play at " + std::to_string(player_.cell.x) + "," +
+        std::to_string(player_.cell.y) + " on map " + DemoMapName);
+    return out;
+}
+
+std::string DemoPlay::Request(const GateHeader& request, const std::string& body) {
+    switch (request.ident) {
+        case reqid::kPickUp: return PickUp({request.param, request.tag});
+        case reqid::kChatLine: return Chat(body);
+        default: break;
+    }
+    if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {
+        const DemoCell cell{request.recog & 0xFFFF, static_cast<int32_t>(static_cast<uint32_t>(request.recog) >> 16)};
+        return Act(request.ident, cell, request.tag & 7);
+    }
+    return {};
+}
+
+std::string DemoPlay::Act(uint16_t ident, DemoCell cell, int dir) {
+    switch (ident) {
+        case reqid::kActWalk: return Move(cell, dir, 1);
+        case reqid::kActRun: return Move(cell, dir, 2);
+        case reqid::kActRideRun: return DemoActionReply(false);  // nobody rides here
+        case reqid::kActTurn:
+        case reqid::kActSitButcher:
+            player_.dir = dir;
+            return DemoActionReply(true);
+        default:
+            player_.dir = dir;
+            return DemoActionReply(true) + Hit(dir);
+    }
+}
+
+std::string DemoPlay::Move(DemoCell target, int dir, int cells) {
+    bool free = Distance(player_.cell, target) == cells && Step(player_.cell, dir, cells) == target;
+    for (int i = 1; free && i <= cells; ++i) free = Free(Step(player_.cell, dir, i));
+    if (!free) {
+        Say("the move to " + std::to_string(target.x) + "," + std::to_string(target.y) + " is refused");
+        return DemoActionReply(false);
+    }
+    player_.cell = target;
+    player_.dir = dir;
+    Say((cells == 1 ? "walks to " : "runs to ") + std::to_string(target.x) + "," + std::to_string(target.y));
+    return DemoActionReply(true) + OpenDoorNear(target);
+}
+
+std::string DemoPlay::Hit(int dir) {
+    const DemoCell target = Step(player_.cell, dir);
+    for (size_t i = 0; i < monsters_.size(); ++i) {
+        DemoCreature& monster = monsters_[i];
+        if (clocks_[i].dead || !(monster.cell == target)) continue;
+        const int damage = 3 + Random(4);
+        monster.hp = std::max(0, monster.hp - damage);
+        std::string out = DemoStruckFrame(monster, player_.id);
+        Say("hits " + text::GbkToUtf8(monster.name) + " for " + std::to_string(damage) + ", " + std::to_string(monster.hp) +
+            " left");
+        if (monster.hp > 0) return out;
+        clocks_[i].dead = true;
+        out += DemoCreatureFrame(msgid::kDie, monster, false);
+        const GroundItem drop{kFirstGroundId + nextSerial_++, monster.cell, kDemoPotionItem};
+        ground_.push_back(drop);
+        const std::string label = GbkText(DemoItems()[drop.stdIndex - 1].name) + "/" + std::to_string(kWhite);
+        out += DemoTextFrame(DemoHeader(msgid::kGroundItemShow, drop.id, drop.cell.x, drop.cell.y, DemoItemLooks(drop.stdIndex)),
+                             label);
+        Say(text::GbkToUtf8(monster.name) + " dies and drops a potion at " + std::to_string(drop.cell.x) + "," +
+            std::to_string(drop.cell.y));
+        return out;
+    }
+    return {};
+}
+
+std::string DemoPlay::PickUp(DemoCell cell) {
+    auto it = std::find_if(ground_.begin(), ground_.end(), [&](const GroundItem& item) { return item.cell == cell; });
+    if (it == ground_.end() || !(cell == player_.cell)) return {};
+    const GroundItem item = *it;
+    ground_.erase(it);
+    bag_.push_back(item.stdIndex);
+    Say("picks up " + text::GbkToUtf8(GbkText(DemoItems()[item.stdIndex - 1].name)));
+    const std::vector<uint8_t> record = DemoItemRecord(nextSerial_++, item.stdIndex);
+    return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, item.id), {}) +
+           DemoTextFrame(DemoHeader(msgid::kAddItem), std::string(record.begin(), record.end()));
+}
+
+std::string DemoPlay::Chat(const std::string& text) {
+    const std::string line = text::GbkSafeCut(text, 200);
+    std::string shown = line;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    Say("says " + text::GbkToUtf8(shown));
+    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kBlack, kWhite)), player_.name + ":" + shown);
+}
+
+std::string DemoPlay::Tick(uint32_t now) {
+    std::string out;
+    auto due = [now](uint32_t& next, uint32_t every) {
+        if (static_cast<int32_t>(now - next) < 0) return false;
+        next = now + every;
+        return true;
+    };
+    for (size_t i = 0; i < monsters_.size(); ++i) {
+        if (due(clocks_[i].next, kMonsterPace)) out += MonsterTurn(i, now);
+    }
+    if (due(nextNpcLine_, kNpcLineEvery)) {
+        const std::string line = npc_.name + ":" + GbkText(kNpcLines[npcLine_++ % std::size(kNpcLines)]);
+        out += DemoActionFrame(msgid::kHit, npc_);
+        out += DemoTextFrame(DemoHeader(msgid::kSaid, npc_.id, Colours(kGreen, kBlack)), line);
+    }
+    if (due(nextSystemLine_, kSystemLineEvery)) out += SystemLine(GbkText(u8"系统：演示世界运行正常。"));
+    if (due(nextCenterLine_, kCenterLineEvery)) {
+        out += DemoTextFrame(DemoHeader(msgid::kCenterOrScrollLine, player_.id, Colours(kYellow, kBlack), 0, 1),
+                             GbkText(u8"史莱姆出没，请小心！"));
+    }
+    if (due(nextRest_, kRestEvery) && player_.hp < player_.maxHp) {
+        player_.hp = std::min(player_.maxHp, player_.hp + kRestHp);
+        out += DemoTextFrame(DemoHeader(msgid::kHealthSpell, player_.id, player_.hp, kPlayerMp, player_.maxHp), {});
+    }
+    return out;
+}
+
+std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
+    DemoCreature& monster = monsters_[index];
+    MonsterClock& clock = clocks_[index];
+    if (clock.dead) {
+        if (clock.diedAt == 0) clock.diedAt = now;
+        return now - clock.diedAt >= kRespawnAfter ? Respawn(index) : std::string();
+    }
+    const int distance = Distance(monster.cell, player_.cell);
+    if (distance == 1) {
+        monster.dir = DirectionToward(monster.cell, player_.cell);
+        const int damage = kDemoMonsterKinds[kSpawns[index].kind].damage;
+        player_.hp = std::max(1, player_.hp - damage);
+        Say(text::GbkToUtf8(monster.name) + " bites for " + std::to_string(damage) + ", the player has " +
+            std::to_string(player_.hp));
+        return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
+    }
+    int dir = distance <= kMonsterSight ? DirectionToward(monster.cell, player_.cell) : Random(8);
+    const DemoCell next = Step(monster.cell, dir);
+    if (!Free(next) || Distance(next, kSpawns[index].cell) > kMonsterLeash) {
+        monster.dir = dir;
+        return DemoCreatureFrame(msgid::kTurn, monster, false);
+    }
+    monster.cell = next;
+    monster.dir = dir;
+    return DemoCreatureFrame(msgid::kWalk, monster, false);
+}
+
+std::string DemoPlay::Respawn(size_t index) {
+    DemoCreature& monster = monsters_[index];
+    std::string out = DemoActionFrame(msgid::kDisappear, monster);
+    monster.cell = kSpawns[index].cell;
+    monster.hp = monster.maxHp;
+    clocks_[index] = {clocks_[index].next, 0, false};
+    Say(text::GbkToUtf8(monster.name) + " comes back at " + std::to_string(monster.cell.x) + "," +
+        std::to_string(monster.cell.y));
+    return out + DemoCreatureFrame(msgid::kTurn, monster, true);
+}
+
+std::string DemoPlay::SystemLine(const std::string& gbkText) const {
+    return DemoTextFrame(DemoHeader(msgid::kCenterOrScrollLine, player_.id, 0, 0, 4), gbkText);
+}
+
+std::string DemoPlay::OpenDoorNear(DemoCell cell) {
+    if (doorOpen_ || Distance(cell, kDemoDoor) > 1) return {};
+    doorOpen_ = true;
+    Say("the house's door opens");
+    return DemoTextFrame(DemoHeader(msgid::kDoorOpen, 0, kDemoDoor.x, kDemoDoor.y), {});
+}
+
+bool DemoPlay::Free(DemoCell cell) const {
+    if (!Walkable(cell, doorOpen_) || cell == player_.cell || cell == npc_.cell) return false;
+    for (size_t i = 0; i < monsters_.size(); ++i) {
+        if (!clocks_[i].dead && monsters_[i].cell == cell) return false;
+    }
+    return true;
+}
+
+int DemoPlay::Random(int below) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(below));
+}
+
+void DemoPlay::Say(const std::string& line) const {
+    if (log_) log_("game gate: " + line);
+}
+
+}  // namespace vq::tools

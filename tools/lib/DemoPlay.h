@@ -1,0 +1,79 @@
+#pragma once
+// One player in the demo world: what the demo gate says once the player has entered and how it
+// answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
+// then, monsters that wander, come near and bite, die and drop a potion, a chat that echoes, and a
+// system line and a centre message from time to time. The player cannot die (health stops at 1).
+//
+// Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
+// it; every answer is the text of wire frames to send.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/DemoPlayWire.h"
+#include "lib/GateCodec.h"
+
+namespace vq::tools {
+
+class DemoPlay {
+public:
+    using Log = std::function<void(const std::string& line)>;
+
+    // The player's character (GBK name) and sex; `now` starts the world's clocks.
+    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {});
+
+    // The messages that take the player into play.
+    std::string Enter();
+    // The answer to one request of the player (nothing for requests the demo does not take).
+    std::string Request(const GateHeader& request, const std::string& body);
+    // What happens by itself up to `now`.
+    std::string Tick(uint32_t now);
+
+    const DemoCreature& Player() const { return player_; }
+    const std::vector<DemoCreature>& Monsters() const { return monsters_; }
+    bool DoorOpen() const { return doorOpen_; }
+
+private:
+    struct MonsterClock {
+        uint32_t next = 0;       // the next step or bite
+        uint32_t diedAt = 0;
+        bool dead = false;
+    };
+    struct GroundItem {
+        int32_t id = 0;
+        DemoCell cell;
+        int stdIndex = 0;
+    };
+
+    std::string Act(uint16_t ident, DemoCell cell, int dir);
+    std::string Move(DemoCell target, int dir, int cells);
+    std::string Hit(int dir);
+    std::string PickUp(DemoCell cell);
+    std::string Chat(const std::string& text);
+    std::string MonsterTurn(size_t index, uint32_t now);
+    std::string Respawn(size_t index);
+    std::string SystemLine(const std::string& gbkText) const;
+    std::string OpenDoorNear(DemoCell cell);
+    bool Free(DemoCell cell) const;
+    int Random(int below);
+    void Say(const std::string& line) const;
+
+    Log log_;
+    DemoCreature player_;
+    DemoCreature npc_;
+    std::vector<DemoCreature> monsters_;
+    std::vector<MonsterClock> clocks_;
+    std::vector<GroundItem> ground_;
+    std::vector<int> bag_;  // standard indexes
+    int32_t nextSerial_ = 1;
+    uint32_t nextNpcLine_ = 0;
+    uint32_t nextSystemLine_ = 0;
+    uint32_t nextCenterLine_ = 0;
+    uint32_t nextRest_ = 0;
+    size_t npcLine_ = 0;
+    uint32_t seed_ = 12345;
+    bool doorOpen_ = false;
+};
+
+}  // namespace vq::tools

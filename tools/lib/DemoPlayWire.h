@@ -1,0 +1,47 @@
+#pragma once
+// The game gate's messages of the demo world, as wire frames: creatures with their records and
+// names, strikes, items, texts and action replies.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lib/DemoWorldLayout.h"
+#include "lib/GateCodec.h"
+
+namespace vq::tools {
+
+// A creature as the gate reports it.
+struct DemoCreature {
+    int32_t id = 0;
+    DemoCell cell;
+    int dir = 0;
+    int32_t feature = 0;
+    std::string name;        // GBK
+    uint8_t nameColour = 255;
+    int hp = 0;
+    int maxHp = 0;
+};
+
+// A header with its fields.
+GateHeader DemoHeader(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0);
+// A frame whose body is a text (sent in the six-bit code).
+std::string DemoTextFrame(const GateHeader& header, std::string_view gbkText);
+// A frame whose body is a list of records, each encoded on its own and followed by "/".
+std::string DemoListFrame(const GateHeader& header, const std::vector<std::vector<uint8_t>>& records);
+// A frame whose body is a list of slot numbers, each followed by "/", its encoded record and "/".
+std::string DemoSlotListFrame(const GateHeader& header, const std::vector<std::pair<int, std::vector<uint8_t>>>& slots);
+
+// ident with the creature's cell and direction, its 20-byte record and, when asked, "name/colour".
+std::string DemoCreatureFrame(uint16_t ident, const DemoCreature& creature, bool withName);
+// ident with the creature's id, cell and direction and no body.
+std::string DemoActionFrame(uint16_t ident, const DemoCreature& creature);
+// The creature is struck by the attacker: its health, its direction and the strike record.
+std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
+// The 88-byte item message of one item of the standard table.
+std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex);
+// The action reply "+GOOD" or "+FAIL".
+std::string DemoActionReply(bool accepted);
+
+}  // namespace vq::tools

@@ -1,0 +1,177 @@
+// The demo folder's scenery: the ground tiles and map objects of the demo map, a hit spark, the
+// floating numbers of health changes and the pictures of the demo items (in the bag, on the ground
+// and worn).
+#include "lib/DemoCanvas.h"
+#include "lib/DemoPictures.h"
+#include "lib/DemoWorldLayout.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr uint32_t kClear = 0x00000000u;
+
+// A flat picture sprinkled with a second colour in a fixed pattern.
+FixturePicture Speckled(int width, int height, uint32_t ground, uint32_t speck, int seed) {
+    FixturePicture picture = BlankPicture(width, height, ground);
+    for (int i = 0; i < width * height / 40; ++i) {
+        const int x = (i * 37 + seed * 11) % width;
+        const int y = (i * 53 + seed * 7) % height;
+        FillRect(picture, {x, y, 2, 2}, speck);
+    }
+    return picture;
+}
+
+FixturePictures TilePictures() {
+    FixturePictures pictures;
+    PlacePicture(pictures, kDemoGrassTile - 1, Speckled(96, 64, 0xFF339933u, 0xFF66CC33u, 1));
+    PlacePicture(pictures, kDemoGrassTile, Speckled(96, 64, 0xFF336633u, 0xFF66CC33u, 2));
+    PlacePicture(pictures, kDemoPathTile - 1, Speckled(96, 64, 0xFF996633u, 0xFFCC9966u, 3));
+    FixturePicture water = Speckled(96, 64, 0xFF336699u, 0xFF6699CCu, 4);
+    for (int y = 8; y < 64; y += 16) FillRect(water, {10 + y % 32, y, 30, 2}, 0xFF99CCFFu);
+    PlacePicture(pictures, kDemoWaterTile - 1, water);
+    return pictures;
+}
+
+FixturePictures SmallTilePictures() {
+    FixturePictures pictures;
+    FixturePicture floor = BlankPicture(48, 32, 0xFF996633u);
+    for (int y = 0; y < 32; y += 8) FillRect(floor, {0, y, 48, 1}, 0xFF663300u);
+    PlacePicture(pictures, kDemoFloorSmallTile - 1, floor);
+    return pictures;
+}
+
+// A tall object stands on its cell's lower edge; a lamp is blended and placed by its offsets.
+FixturePicture Wall() {
+    FixturePicture wall = BlankPicture(48, 80, 0xFF999999u);
+    for (int y = 0; y < 80; y += 10) {
+        FillRect(wall, {0, y, 48, 1}, 0xFF666666u);
+        FillRect(wall, {(y / 10) % 2 ? 12 : 36, y, 1, 10}, 0xFF666666u);
+    }
+    return wall;
+}
+
+FixturePicture Door(bool open) {
+    FixturePicture door = BlankPicture(48, 80, 0xFF999999u);
+    FillRect(door, {8, 16, 32, 64}, open ? 0xFF000000u : 0xFF996633u);
+    if (!open) FillDisc(door, 34, 50, 2, 0xFFFFCC00u);
+    return door;
+}
+
+FixturePicture LampFrame(int frame) {
+    FixturePicture lamp = BlankPicture(48, 48, kClear);
+    FillDisc(lamp, 24, 24, 10 + 3 * frame, Blend(0xFFFFCC66u, 0xFF996600u, frame, kDemoLampFrames));
+    FillDisc(lamp, 24, 24, 6, 0xFFFFFFCCu);
+    lamp.offsetY = 28;
+    return lamp;
+}
+
+FixturePicture Tree() {
+    FixturePicture tree = BlankPicture(48, 112, kClear);
+    FillRect(tree, {20, 60, 8, 52}, 0xFF663300u);
+    FillDisc(tree, 24, 34, 23, 0xFF006633u);
+    FillDisc(tree, 16, 28, 8, 0xFF339933u);
+    return tree;
+}
+
+FixturePicture Flowers() {
+    FixturePicture flowers = BlankPicture(48, 32, kClear);
+    const uint32_t colours[] = {0xFFFF6699u, 0xFFFFFF66u, 0xFFFFFFFFu};
+    for (int i = 0; i < 6; ++i) FillDisc(flowers, 8 + 7 * i, 10 + (i * 13) % 14, 3, colours[i % 3]);
+    return flowers;
+}
+
+FixturePictures ObjectPictures() {
+    FixturePictures pictures;
+    PlacePicture(pictures, kDemoWallObject - 1, Wall());
+    PlacePicture(pictures, kDemoDoorObject - 1, Door(false));
+    PlacePicture(pictures, kDemoDoorObject, Door(true));
+    for (int frame = 0; frame < kDemoLampFrames; ++frame) PlacePicture(pictures, kDemoLampObject - 1 + frame, LampFrame(frame));
+    PlacePicture(pictures, kDemoTreeObject - 1, Tree());
+    PlacePicture(pictures, kDemoFlowerObject - 1, Flowers());
+    return pictures;
+}
+
+// A spark that widens over eight frames, centred on the cell.
+FixturePictures EffectPictures() {
+    FixturePictures pictures;
+    for (int frame = 0; frame < 8; ++frame) {
+        FixturePicture spark = BlankPicture(64, 64, kClear);
+        DrawRing(spark, 32, 32, 6 + 3 * frame, 3, Blend(0xFFFFFFCCu, 0xFFFF6600u, frame, 7));
+        spark.offsetX = -8;
+        spark.offsetY = -48;
+        PlacePicture(pictures, frame, spark);
+    }
+    return pictures;
+}
+
+// Seven-segment digits 0..9, then "-" and "+", in three colour sets from 10, 22 and 34 (damage,
+// healing, heavy damage).
+FixturePicture Digit(int symbol, uint32_t colour) {
+    // Segments: top, upper left, upper right, middle, lower left, lower right, bottom.
+    static constexpr DemoRect kSegments[] = {{1, 0, 6, 2}, {0, 1, 2, 5}, {6, 1, 2, 5}, {1, 5, 6, 2},
+                                             {0, 6, 2, 5}, {6, 6, 2, 5}, {1, 10, 6, 2}};
+    static constexpr uint8_t kLit[] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F, 0x08, 0x08};
+    FixturePicture digit = BlankPicture(8, 12, kClear);
+    for (int s = 0; s < 7; ++s) {
+        if (kLit[symbol] & (1 << s)) FillRect(digit, kSegments[s], colour);
+    }
+    if (symbol == 11) FillRect(digit, {3, 3, 2, 6}, colour);  // the plus sign's upright
+    return digit;
+}
+
+FixturePictures NumberPictures() {
+    FixturePictures pictures;
+    const std::pair<int, uint32_t> sets[] = {{10, 0xFFFF3333u}, {22, 0xFF33FF33u}, {34, 0xFFFF9900u}};
+    for (auto [base, colour] : sets) {
+        for (int symbol = 0; symbol < 12; ++symbol) PlacePicture(pictures, base + symbol, Digit(symbol, colour));
+    }
+    return pictures;
+}
+
+// An item drawn by its kind: a sword, a robe or a bottle.
+FixturePicture ItemPicture(int kind, int width, int height) {
+    FixturePicture picture = BlankPicture(width, height, kClear);
+    const int cx = width / 2;
+    switch (kind) {
+        case 5:  // weapon
+            for (int i = 0; i < height - 6; ++i) FillRect(picture, {cx + height / 3 - i / 2, i, 3, 1}, 0xFFCCCCCCu);
+            FillRect(picture, {cx - height / 4, height - 8, height / 2, 3}, 0xFF996633u);
+            break;
+        case 10:
+        case 11:  // robes
+            FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4, kind == 10 ? 0xFF3366CCu : 0xFFCC6699u);
+            break;
+        default:  // a potion
+            FillRect(picture, {cx - 2, 2, 5, height / 4}, 0xFFCCCCCCu);
+            FillDisc(picture, cx, height * 5 / 8, height / 3, 0xFFCC0000u);
+            break;
+    }
+    return picture;
+}
+
+// The demo items' pictures at their looks numbers, in one size.
+FixturePictures ItemPictures(int width, int height) {
+    FixturePictures pictures;
+    for (const DemoItem& item : DemoItems()) {
+        const int looks = item.columns[6];
+        PlacePicture(pictures, looks, ItemPicture(item.columns[0], width, height));
+    }
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<DemoLibrary> DemoSceneryLibraries() {
+    return {
+        {"Data/Tiles.qil", TilePictures(), 0, {}},
+        {"Data/SmTiles.qil", SmallTilePictures(), 0, {}},
+        {"Data/Objects.qil", ObjectPictures(), 0, {}},
+        {"Data/Effect.qil", EffectPictures(), 0, {}},
+        {"Vq/Fenmolai.qil", NumberPictures(), 0, {}},
+        {"Vq/Data/Items.qil", ItemPictures(32, 32), 0, {}},
+        {"Vq/Data/DnItems.qil", ItemPictures(24, 20), 0, {}},
+        {"Vq/Data/StateItem.qil", ItemPictures(40, 56), 0, {}},
+    };
+}
+
+}  // namespace vq::tools

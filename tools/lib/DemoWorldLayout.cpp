@@ -1,0 +1,24 @@
+#include "lib/DemoWorldLayout.h"
+
+namespace vq::tools {
+namespace {
+
+// A weapon, two robes and a potion: kind, shape, weight, ..., picture, ..., stat pairs, need, price.
+constexpr DemoItem kDemoItems[] = {
+    {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
+    {u8"布衣(男)", {10, 0, 5, 0, 5000, 0, 60, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
+    {u8"布衣(女)", {11, 0, 5, 0, 5000, 0, 80, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
+    {u8"金创药(小量)", {0, 0, 1, 0, 0, 0, 2, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0}},
+};
+constexpr int kPictureColumn = 6;
+
+}  // namespace
+
+std::span<const DemoItem> DemoItems() { return kDemoItems; }
+
+int DemoItemLooks(int index) {
+    if (index < 1 || index > static_cast<int>(std::size(kDemoItems))) return 0;
+    return kDemoItems[index - 1].columns[kPictureColumn];
+}
+
+}  // namespace vq::tools

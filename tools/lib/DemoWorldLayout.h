@@ -1,0 +1,93 @@
+#pragma once
+// The demo world as both its halves see it: where things stand on the demo map, which looks the
+// creatures wear (and so which pictures the folder must hold), and the standard items. The folder
+// writer draws and lists from these tables; the demo gate plays on them.
+#include <cstdint>
+#include <span>
+
+#include "lib/StdItemFile.h"
+
+namespace vq::tools {
+
+struct DemoCell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const DemoCell&, const DemoCell&) = default;
+};
+
+struct DemoArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;   // inclusive
+    int bottom = 0;  // inclusive
+    bool Holds(DemoCell cell) const { return cell.x >= left && cell.x <= right && cell.y >= top && cell.y <= bottom; }
+};
+
+// ---- The map ----
+inline constexpr int kDemoMapSide = 60;
+inline constexpr DemoCell kDemoStart{30, 33};
+inline constexpr int kDemoStartDirection = 4;
+// Two paths cross at the start: a row and a column two cells wide.
+inline constexpr DemoArea kDemoPathRow{0, 32, kDemoMapSide - 1, 33};
+inline constexpr DemoArea kDemoPathColumn{30, 0, 31, kDemoMapSide - 1};
+inline constexpr DemoArea kDemoPond{38, 38, 47, 45};
+// A house: its walls on the outline, the door in the middle of the south wall.
+inline constexpr DemoArea kDemoHouse{14, 14, 21, 20};
+inline constexpr DemoCell kDemoDoor{17, 20};
+// A garden wall along the north side of the row path.
+inline constexpr DemoArea kDemoGardenWall{36, 28, 50, 28};
+// Tall trees (blocking) and flat flowers and stones (not blocking), lamps at the crossing.
+inline constexpr DemoCell kDemoTrees[] = {{26, 29}, {34, 36}, {24, 38}, {36, 24}, {44, 34}};
+inline constexpr DemoCell kDemoFlowers[] = {{27, 34}, {28, 30}, {33, 30}, {35, 35}, {25, 33}};
+inline constexpr DemoCell kDemoLamps[] = {{29, 31}, {32, 34}};
+
+// Object pictures (a front number n shows picture n - 1 of the object library).
+inline constexpr uint16_t kDemoWallObject = 10;
+inline constexpr uint16_t kDemoDoorObject = 12;  // closed; 13 open
+inline constexpr uint16_t kDemoLampObject = 20;  // four frames 20..23
+inline constexpr int kDemoLampFrames = 4;
+inline constexpr uint16_t kDemoTreeObject = 30;
+inline constexpr uint16_t kDemoFlowerObject = 40;
+// Large tiles (background numbers; picture number - 1 of the tile library) and small tiles.
+inline constexpr uint16_t kDemoGrassTile = 1;  // and 2
+inline constexpr uint16_t kDemoPathTile = 3;
+inline constexpr uint16_t kDemoWaterTile = 4;
+inline constexpr uint16_t kDemoFloorSmallTile = 1;
+
+// ---- Creatures ----
+// Humans: feature = race | weapon << 8 | hair << 16 | dress << 24.
+inline constexpr int kDemoDressCode = 1;
+inline constexpr int kDemoWeaponCode = 1;
+// The NPC (race 50) and its appearance.
+inline constexpr int kDemoNpcRace = 50;
+inline constexpr int kDemoNpcAppearance = 0;
+inline constexpr DemoCell kDemoNpcCell{28, 31};
+
+struct DemoMonsterKind {
+    const char8_t* name;
+    int race;
+    int appearance;  // both in the third monster library, 360 pictures apart
+    int hp;
+    int damage;      // what one of its hits takes from the player
+    uint32_t colour;
+};
+inline constexpr DemoMonsterKind kDemoMonsterKinds[] = {
+    {u8"绿史莱姆", 19, 20, 12, 2, 0xFF33CC33u},
+    {u8"红史莱姆", 74, 21, 20, 4, 0xFFCC3333u},
+};
+inline constexpr int kDemoMonsterLibrary = 3;  // "Data\Mon3": appearances 20..29
+
+// ---- Items ----
+struct DemoItem {
+    const char8_t* name;
+    StdItemNumbers columns;  // kind, shape, weight, ..., picture (index 6), ...
+};
+// The standard item table, indexed from 1 in file order.
+std::span<const DemoItem> DemoItems();
+inline constexpr int kDemoSwordItem = 1;
+inline constexpr int kDemoRobeItem = 2;
+inline constexpr int kDemoPotionItem = 4;
+// The picture number of an item (its looks).
+int DemoItemLooks(int index);
+
+}  // namespace vq::tools
