@@ -25,6 +25,7 @@
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
+#include "platform/os/OpenUrl.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
@@ -77,6 +78,8 @@ struct World {
     World() {
         fs::SetGameFolder(MakeGameFolder().string());
         dialogs.MessageBoxAnswerer = [](const std::string&, int) { return mrOk; };
+        // Web addresses the server names are handed to no browser here.
+        os::SetProgramStarter([](const std::vector<std::string>&) { return true; });
         FrmDlg = &dialogs;
         MainFormSetup setup;
         setup.window = std::make_unique<window::HeadlessWindow>();

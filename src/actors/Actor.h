@@ -54,6 +54,7 @@ struct TSpellInfo {
     uint8_t Ready = 0;
     int32_t Extra1 = 0;
     int32_t Extra2 = 0;
+    uint8_t Level = 0;  // the magic's level, as the server sends it with a spell
 };
 
 // One queued creature message. A spell message (codes 17, 3005 and 6024) carries its spell record,
@@ -467,6 +468,42 @@ public:
     uint8_t BadgeFrame = 0;
     // dig reply of the player's creature
     uint8_t DigFlag = 0;
+
+    // ---- Values the server's creature and world messages set (read by the classes and the screen) ----
+    // The player's own money and values.
+    int32_t Gold = 0;
+    int32_t SecondCurrency = 0;
+    std::array<int32_t, 4> FurtherCurrencies{};
+    int32_t AbilityValueLow = 0;
+    int32_t AbilityValueHigh = 0;
+    // Values of the monster messages 20, 22, 23 and 20018, for the monster classes.
+    int32_t MsgValue1 = 0, MsgValue2 = 0, MsgValue3 = 0, MsgValue4 = 0, MsgValue5 = 0;
+    // The health bar shown over the creature (messages 1100 and 1101).
+    bool HealthBarShown = false;
+    // The marker drawn over the creature (message 6025).
+    bool MarkerOn = false;
+    int32_t MarkerValue = 0;
+    // A human's aura (message 6028).
+    bool AuraOn = false;
+    int32_t AuraX = 0;
+    int32_t AuraY = 0;
+    uint8_t AuraFrame = 0;
+    // The short animation drawn over a human (message 1102).
+    bool OverlayEffectOn = false;
+    uint32_t OverlayEffectTick = 0;
+    // The emote of a said text (message 40).
+    int32_t EmoteIndex = 0;
+    bool EmoteOn = false;
+    uint32_t EmoteTick = 0;
+    uint32_t EmoteStartTick = 0;
+    uint8_t EmoteFrame = 0;
+    // The looping effect holds its last frame until the creature acts.
+    bool LoopFxHold = false;
+    // The player's option bytes: read once from the options file, four further ones set then, and
+    // four taken from the server's settings.
+    bool OptionsRead = false;
+    std::array<uint8_t, 4> FurtherOptions{};
+    std::array<uint8_t, 4> ServerOptions{};
 
 private:
     bool IsPlayer() const;

@@ -40,11 +40,7 @@ void TfrmBrowser::FormCreate() {
 void TfrmBrowser::OpenPage(const std::string& address) {
     if (!os::OpenUrl(address)) {
         // The refused text is the server's: control bytes are not written into the log.
-        std::string shown = address.substr(0, 200);
-        for (char& c : shown) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-        }
-        WriteDebugLog("TfrmBrowser.OpenPage refused: " + shown);
+        WriteDebugLog("TfrmBrowser.OpenPage refused: " + LoggableText(address));
         return;
     }
     MoveTo(0, 0);

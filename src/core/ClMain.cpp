@@ -54,6 +54,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
         if (window_) window_->SetCursorShape(cursor);
     };
     ModalFrame = [this] { RunIdleFrame(); };
+    NativeHooks.sendChatLine = [this](const std::string& text) { SendChatLine(text); };
     InstallConnection();
     InstallHousekeeping();
     InstallInput();
@@ -65,6 +66,7 @@ TfrmMain::~TfrmMain() {
     engine::EngWinCtlHooks = {};
     NativeHooks.mainKeyDown = nullptr;
     ModalFrame = nullptr;
+    NativeHooks.sendChatLine = nullptr;
     if (frmMain == this) frmMain = nullptr;
 }
 

@@ -43,6 +43,8 @@ class TSelectChrScene;
 class TLoginNotice;
 class TPlayScene;
 class TClientItem;
+class TActor;
+class IMapCells;
 class TClientMagic;
 class ResourceLinks;
 
@@ -271,6 +273,33 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
+    // ---- Creature, map, world and chat messages (ClMainCreatures*.cpp, ClMainWorld*.cpp, ClMainChat*.cpp) ----
+    // Message 17: a creature casts; the body's number holds the magic (bits 0..15) and its level (16..23).
+    void QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY);
+    // Messages 6023 and 6024: a monster's spell targets, collected until the spell goes off.
+    void SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
+    void AddSpellTarget(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
+    // An animation bound to a creature: kind 11 from a library by number, 12 and 17 fixed ones.
+    void ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t b, int32_t c);
+    void MagicFireMsg(int32_t casterId, int32_t series, int32_t targetId, int32_t targetX, int32_t targetY);
+    void MagicFailMsg(int32_t casterId);
+    // The effect animations of humans (the hero messages and the human's own code call these too).
+    void SetHumanEffect(TActor& actor, int32_t kind);
+    void StartSecondHumanEffect(TActor& actor);
+    // The floating number of a health change, while the player's health-number option is on.
+    void ShowHpChange(TActor& actor, int32_t change);
+    bool IsBlackListed(const std::string& name) const;
+    // Request 3030: a chat line or a command; keeps the whisper targets and the chat history.
+    void SendChatLine(const std::string& text);
+    // An item link of the chat board was clicked: announcing it has no request yet, so nothing is sent.
+    void SendChatItem(int32_t /*index*/) {}
+    // Asks for the security password in the message box and sends the answer.
+    void SecurityPasswordPrompt(uint8_t kind, uint8_t tries);
+    // The character names whose "@" commands enter the chat history.
+    static bool IsStaffName(const std::string& name);
+    // The target of the last whisper sent.
+    std::string LastWhisperName;
+
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
@@ -298,6 +327,25 @@ private:
     void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
+    // Arms of the creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp).
+    bool ClientCreatureValueMessage(const TMessageHeader& msg, const std::string& body);
+    void UpdateCreatureName(const TMessageHeader& msg, const std::string& body, bool withLevel);
+    void UpdateHealth(TActor& actor, int32_t hp);
+    void ClientNewMap(const TMessageHeader& msg, const std::string& body);
+    void ClientSaid(const TMessageHeader& msg, const std::string& text);
+    void ClientChatLine(const TMessageHeader& msg, const std::string& text);
+    void ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientServerAction(const TMessageHeader& msg, const std::string& body);
+    void ReadPlayerOptions(TActor& player);
+    void ApplyServerSettings(const std::string& body);
+    // True when the mark is new; a listed one gets its new end (and, with setText, its text).
+    // Request 3030 alone, without the chat bookkeeping.
+    void SendChatRequest(const std::string& text);
+    bool UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText = true);
+    // The first slot with the serial gets the value as its first per-item value (with a line when it
+    // rises); the item in use gets it too while its slot is empty.
+    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+                        bool withLine);
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
@@ -355,6 +403,8 @@ private:
     std::unique_ptr<TSelectChrScene> selectChrScene_;
     std::unique_ptr<TPlayScene> playScene_;
     std::unique_ptr<TLoginNotice> loginNotice_;
+    // The map window as the play screen asks it.
+    std::unique_ptr<IMapCells> mapCells_;
 
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;

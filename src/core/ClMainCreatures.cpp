@@ -1,44 +1,23 @@
-// The creature messages of the main switch: most go through the play screen to the creature they
-// concern, which takes them as actions one at a time. Creature messages whose handling is not built
-// yet are logged like unknown ones.
-#include <algorithm>
-#include <array>
+// The creature messages of the main switch that move or act: most go through the play screen to the
+// creature they concern, which takes them as actions one at a time. The messages that set a
+// creature's values are in ClMainCreaturesValues.cpp.
 #include <string>
-#include <string_view>
 
 #include "actors/Actor.h"
-#include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
-#include "platform/bytes/LittleEndian.h"
-#include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
 namespace vq {
 
 namespace {
 
-// The 20-byte creature record at the start of a body: feature, state and three values.
-struct CreatureRecord {
-    int32_t feature = 0;
-    int32_t state = 0;
-    int32_t valueA = 0;
-    int32_t valueB = 0;
-    int32_t valueC = 0;
-};
-constexpr size_t kCreatureRecordSize = 20;
-constexpr size_t kCreatureRecordCode = 27;  // its encoded length; a name text may follow
-
-CreatureRecord ReadCreatureRecord(const std::string& body) {
-    std::array<uint8_t, kCreatureRecordSize> bytes{};
-    DecodeBodyBytes(std::string_view(body).substr(0, std::min(body.size(), kCreatureRecordCode)), bytes);
-    bytes::ByteReader r(bytes);
-    return {r.I32(0), r.I32(4), r.I32(8), r.I32(12), r.I32(16)};
-}
-
 enum class CreatureRoute : uint8_t {
     Pass,          // to the play screen with the creature record
+    MultiMove,     // the same, with the jump values kept on the known creature
     PassNotOwn,    // the same, not for the player's own creature
     Turn,          // the same, with two overlay codes and a third value
     Refused,       // the player's last action was refused; the creature turns in place
@@ -47,24 +26,29 @@ enum class CreatureRoute : uint8_t {
     CellNotOwn,    // the same, not for the player's own creature
     Leave,         // the creature leaves the view; not for the player's own
     QueueNotOwn,   // queued on the known creature, not for the player's own
-    Sit,           // queued as sitting on the known creature, not for the player's own
+    Queue,         // queued on the known creature, the player's own too
     Death,         // queued on the known creature, else passed on as a death at its last frame
 };
+
+// After some moves a name text may follow the creature record.
+enum class NameUpdate : uint8_t { None, Plain, WithLevel };
 
 struct CreatureArm {
     uint16_t first;
     uint16_t last;
     CreatureRoute route;
+    NameUpdate name = NameUpdate::None;
+    uint16_t queued = 0;  // the action queued, when not the message's own
 };
 
 constexpr CreatureArm kCreatureArms[] = {
     {msgid::kRideRun, msgid::kRideRun, CreatureRoute::PassNotOwn},
     {msgid::kRush, msgid::kRushSecond, CreatureRoute::Pass},
     {msgid::kKindHit, msgid::kKindHit, CreatureRoute::QueueNotOwn},
-    {msgid::kStepBack, msgid::kStepBack, CreatureRoute::Pass},
-    {msgid::kTurn, msgid::kTurn, CreatureRoute::Turn},
+    {msgid::kStepBack, msgid::kStepBack, CreatureRoute::Pass, NameUpdate::Plain},
+    {msgid::kTurn, msgid::kTurn, CreatureRoute::Turn, NameUpdate::WithLevel},
     {msgid::kWalk, msgid::kWalk, CreatureRoute::PassNotOwn},
-    {msgid::kSit, msgid::kSit, CreatureRoute::Sit},
+    {msgid::kSit, msgid::kSit, CreatureRoute::QueueNotOwn},
     {msgid::kRun, msgid::kRun, CreatureRoute::PassNotOwn},
     {msgid::kHit, msgid::kHeavyHit, CreatureRoute::QueueNotOwn},
     {msgid::kPowerHit, msgid::kLongHit, CreatureRoute::QueueNotOwn},
@@ -78,13 +62,16 @@ constexpr CreatureArm kCreatureArms[] = {
     {msgid::kDie, msgid::kDie, CreatureRoute::Death},
     {msgid::kSkillHitFirst, msgid::kSkillHitLast, CreatureRoute::QueueNotOwn},
     {msgid::kSkillHitExtra, msgid::kSkillHitExtra, CreatureRoute::QueueNotOwn},
-    {msgid::kSitAlike, msgid::kSitAlike, CreatureRoute::Sit},
+    {msgid::kSitAlike, msgid::kSitAlike, CreatureRoute::QueueNotOwn, NameUpdate::None, msgid::kSit},
     {msgid::kVanish, msgid::kVanish, CreatureRoute::CellNotOwn},
-    {msgid::kAppear, msgid::kAppear, CreatureRoute::Appear},
+    {msgid::kAppear, msgid::kAppear, CreatureRoute::Appear, NameUpdate::Plain},
     {msgid::kDisappearThird, msgid::kDisappearThird, CreatureRoute::Leave},
     {msgid::kVanishSecond, msgid::kVanishSecond, CreatureRoute::CellNotOwn},
-    {msgid::kAppearSecond, msgid::kAppearSecond, CreatureRoute::Appear},
+    {msgid::kAppearSecond, msgid::kAppearSecond, CreatureRoute::Appear, NameUpdate::Plain},
+    {msgid::kMultiCellMove, msgid::kMultiCellMove, CreatureRoute::MultiMove, NameUpdate::Plain},
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, CreatureRoute::QueueNotOwn},
+    {msgid::kHitAsOwn, msgid::kHitAsOwn, CreatureRoute::Queue, NameUpdate::None, msgid::kHit},
+    {msgid::kAttackAsOwn, msgid::kAttackAsOwn, CreatureRoute::Queue},
     {msgid::kWalkSecond, msgid::kWalkSecond, CreatureRoute::PassNotOwn},
 };
 
@@ -95,13 +82,12 @@ const CreatureArm* FindCreatureArm(uint16_t ident) {
     return nullptr;
 }
 
-
 }  // namespace
 
 void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::string& body) {
     const CreatureArm* arm = FindCreatureArm(msg.Ident);
     if (!arm) {
-        LogUnhandledMessage(msg);
+        if (!ClientCreatureValueMessage(msg, body)) LogUnhandledMessage(msg);
         return;
     }
     const bool own = Actors.PlayerActor && Actors.PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
@@ -116,6 +102,14 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
         case CreatureRoute::Pass:
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;
+        case CreatureRoute::MultiMove:
+            if (found) {
+                found->MultiMoveSteps = msg.Session;
+                found->MultiMoveX = static_cast<uint16_t>(msg.Param);
+                found->MultiMoveY = static_cast<uint16_t>(msg.Tag);
+            }
+            pass(msg.Ident, msg.Series, record.feature, record.state);
+            break;
         case CreatureRoute::PassNotOwn:
             if (!own) pass(msg.Ident, msg.Series, record.feature, record.state);
             break;
@@ -128,9 +122,13 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:
-            if (own) break;
-            scene.CreateActorByRace(msg.Recog, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag),
-                                    static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
+            if (!own) {
+                scene.CreateActorByRace(msg.Recog, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag),
+                                        static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
+            } else {
+                // The player reappears: an item use still waiting for its answer is forgotten.
+                Guards.ItemUseWaiting = false;
+            }
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::CellOnly:
@@ -143,10 +141,9 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             if (!own) pass(msgid::kDisappear, 0, 0, 0);
             break;
         case CreatureRoute::QueueNotOwn:
-        case CreatureRoute::Sit:
-            if (own || !found) break;
-            found->QueueMsg(arm->route == CreatureRoute::Sit ? msgid::kSit : msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0,
-                            {}, 0);
+        case CreatureRoute::Queue:
+            if ((own && arm->route != CreatureRoute::Queue) || !found) break;
+            found->QueueMsg(arm->queued != 0 ? arm->queued : msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
             if (msg.Ident == msgid::kDig && !body.empty()) found->DigFlag = 1;
             break;
         case CreatureRoute::Death:
@@ -164,15 +161,7 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             }
             break;
     }
-}
-
-void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
-    const CreatureRecord record = ReadCreatureRecord(body);
-    playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature, record.state,
-                        {}, 0);
-    drawScreen_->SwitchScene(kScenePlay);
-    SendRequest(reqid::kClearPending, 0, 0, 0, 0);
-    Conn.GateChangePending = false;
+    if (arm->name != NameUpdate::None) UpdateCreatureName(msg, body, arm->name == NameUpdate::WithLevel);
 }
 
 }  // namespace vq

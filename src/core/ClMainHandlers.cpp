@@ -53,6 +53,9 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case msgid::kAccountNameFree:
         case msgid::kAccountNameTaken:
             return ClientLoginGateMessage(msg, body);
+        case msgid::kBuffList:
+            // A mark already listed only gets its new end here; a new one goes on to the main switch.
+            return UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);
         default:
             ClientSelectChrMessage(msg, body);
             return true;
@@ -103,17 +106,6 @@ void TfrmMain::ClientGetMapChanging() {
     Conn.MapChangePending = true;
 }
 
-void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
-    switch (msg.Ident) {
-        case msgid::kEnterPlay:
-            ClientEnterPlay(msg, body);
-            break;
-        default:
-            LogUnhandledMessage(msg);
-            break;
-    }
-}
-void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
 void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
 
 namespace vq {
 
@@ -27,6 +28,14 @@ void WriteDebugLog(std::string_view gbkText) noexcept {
     } catch (...) {
         // Out of memory while formatting: the line is lost, the caller goes on.
     }
+}
+
+std::string LoggableText(std::string_view gbkText) {
+    std::string shown = text::GbkSafeCut(gbkText, 200);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return shown;
 }
 
 }  // namespace vq

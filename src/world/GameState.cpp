@@ -8,6 +8,7 @@
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/MShareTables.h"
 
 namespace vq {
@@ -42,6 +43,8 @@ void ResetGameState() {
     ItemExtras.Reset();
     MagicLists.Reset();
     engine::Sound.Reset();
+    WorldInfo.Reset();
+    Chat.Reset();
     EventManager.ClearAll();
 }
 

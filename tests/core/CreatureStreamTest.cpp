@@ -54,7 +54,7 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
         tools::GateServerFrame(Header(30, 5, 31, 30)) +
         Creature(14, 2, 23, 20, 2, 0) +                       // the first monster's attack
         Creature(14, 9, 23, 20, 2, 0) +                       // an attack of a creature not in view
-        tools::GateServerFrame(Header(20, 2, 23, 20, 2));      // not handled yet: logged
+        tools::GateServerFrame(Header(20, 2, 23, 20, 2));      // the monster's own action
     gate_.Run(test::FakeGate::Login, {test::SendRaw(stream)});
     ASSERT_TRUE(test::PumpUntil([&] { return gate_.Done() && form.PendingReceiveText() == stream.size(); }));
     ASSERT_TRUE(Pump([&] { return form.PendingReceiveText() == 0; }));
@@ -74,7 +74,7 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
         size_t waiting;
     };
     const Expected first[] = {
-        {1, 20, 20, 4, 10, 0}, {2, 22, 20, 6, 10, 2}, {3, 25, 25, 0, 10, 1}, {4, 30, 30, 3, 13, 0},
+        {1, 20, 20, 4, 10, 0}, {2, 22, 20, 6, 10, 3}, {3, 25, 25, 0, 10, 1}, {4, 30, 30, 3, 13, 0},
     };
     for (const Expected& e : first) {
         SCOPED_TRACE(e.id);
@@ -106,5 +106,5 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
     for (const std::string& line : LogLines()) {
         if (line.rfind("Ident: ", 0) == 0) idents.push_back(line.substr(7));
     }
-    EXPECT_EQ(idents, std::vector<std::string>{"20"});
+    EXPECT_TRUE(idents.empty());
 }

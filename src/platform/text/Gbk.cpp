@@ -92,6 +92,18 @@ size_t GbkSafeCutLength(std::string_view gbk, size_t maxBytes) {
     return i;
 }
 
+size_t GbkFind(std::string_view gbk, char c, size_t from) {
+    for (size_t i = 0; i < gbk.size();) {
+        if (IsGbkLeadByte(static_cast<uint8_t>(gbk[i])) && i + 1 < gbk.size()) {
+            i += 2;
+            continue;
+        }
+        if (i >= from && gbk[i] == c) return i;
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
 namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

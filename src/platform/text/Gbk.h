@@ -23,6 +23,10 @@ inline std::string GbkSafeCut(std::string_view gbk, size_t maxBytes) {
     return std::string(gbk.substr(0, GbkSafeCutLength(gbk, maxBytes)));
 }
 
+// The first place of the single-byte character c at or after `from` that is not the second byte of a
+// double-byte character ("\\" and "|" can be), or npos.
+size_t GbkFind(std::string_view gbk, char c, size_t from = 0);
+
 // Equal without regard to ASCII letter case; the second byte of a double-byte character is compared
 // as it is.
 bool SameTextNoCase(std::string_view a, std::string_view b);

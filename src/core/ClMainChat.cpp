@@ -1,0 +1,122 @@
+// Chat requests: every typed line and command leaves through request 3030, with the player's chat
+// bookkeeping (the hidden-input switch, the last whisper targets, the chat history); and the
+// server's security-password prompt, whose answer goes back the same way.
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/EdChat.h"
+#include "core/HUtil32.h"
+#include "core/HeaderCodec.h"
+#include "core/MsgEdit.h"
+#include "core/NativeForms.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/MShareWorld.h"
+
+namespace vq {
+
+namespace {
+
+constexpr char kPasswordSwitch[] = "@password";
+constexpr int kWhisperColor = 180;
+constexpr char kPasswordMask = '*';
+constexpr int kMaxPromptAsks = 5;
+
+// The characters whose "@" commands are kept in the chat history.
+constexpr std::array<const char*, 7> kStaffNames = {"GameMaster", "GameMaster2", "Admin",  "Operator",
+                                                    "Support",    "Moderator",   "Keeper"};
+
+// The prompt of each kind of the security-password message; kinds past the table ask nothing.
+const char8_t* const kPromptTexts[] = {
+    u8"请输入4-7位安全密码：\\（安全密码用于仓库锁和登录锁的操作）",
+    u8"请输入安全密码：",
+    u8"请输入安全密码：",
+    u8"请输入一个新的4-7位安全密码：",
+    u8"请重复输入一次安全密码：",
+    nullptr,  // 5: the wrong-password text with the tries left
+    u8"请输入安全密码：",
+    nullptr,  // 7: as 5
+};
+constexpr char8_t kWrongPasswordFormat[] =
+    u8"您输入的安全密码不正确，原因可能是：\\忘记密码、未区分字母大小写、未开启小键盘。\\请重新输入：(剩余%d次)";
+
+void KeepBounded(std::vector<std::string>& list, size_t limit) {
+    if (list.size() > limit) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - limit));
+}
+
+std::string PromptText(uint8_t kind, uint8_t tries) {
+    if (kind >= std::size(kPromptTexts)) return {};
+    if (const char8_t* text = kPromptTexts[kind]) return GbkText(text);
+    std::string format = GbkText(kWrongPasswordFormat);
+    const size_t at = format.find("%d");
+    return format.replace(at, 2, std::to_string(tries));
+}
+
+void SetMsgInputMask(char mask) {
+    if (Form6) Form6->Edit1.SetPasswordChar(mask);
+}
+
+}  // namespace
+
+bool TfrmMain::IsStaffName(const std::string& name) {
+    return std::find(kStaffNames.begin(), kStaffNames.end(), name) != kStaffNames.end();
+}
+
+void TfrmMain::SendChatLine(const std::string& text) {
+    forms::Edit* chatLine = Form4 ? &Form4->EdChat : nullptr;
+    if (text == kPasswordSwitch) {
+        if (chatLine) chatLine->SetPasswordChar(chatLine->PasswordChar() == 0 ? kPasswordMask : 0);
+        return;
+    }
+    if (chatLine && chatLine->PasswordChar() == kPasswordMask) chatLine->SetPasswordChar(0);
+    SendChatRequest(text);
+    if (!text.empty() && text[0] == '/') {
+        drawScreen_->AddChatLine(text, PaletteColor(kWhisperColor), 0xFFFFFFFFu);
+        std::string name, rest;
+        SplitNextField(std::string_view(text).substr(1), " ", name, rest);
+        LastWhisperName = name;
+        std::vector<std::string>& names = Chat.WhisperNames;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        KeepBounded(names, TChatState::kMaxWhisperNames);
+    }
+    if (text.empty() || text[0] != '@' || IsStaffName(CharName)) {
+        NativeInput.ChatHistory.push_back(text);
+        KeepBounded(NativeInput.ChatHistory, TChatState::kMaxChatHistory);
+    }
+}
+
+void TfrmMain::SendChatRequest(const std::string& text) {
+    SendFrame(EncodeHeader(BuildHeader(reqid::kChatLine, 0, 0, 0, 0, Session)) + EncodeBodyText(text), 1);
+}
+
+void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) {
+    SecurityPasswordPrompt(static_cast<uint8_t>(msg.Recog), static_cast<uint8_t>(msg.Tag));
+}
+
+void TfrmMain::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
+    const std::string prompt = PromptText(kind, tries);
+    if (prompt.empty() || !FrmDlg) return;
+    SetMsgInputMask(kPasswordMask);
+    std::string answer;
+    // Asked until the player gives an answer or closes the box (a few times at most); an empty answer
+    // is never sent.
+    for (int asked = 0; asked < kMaxPromptAsks && FrmDlg->ShowMessageBox(prompt, mbOK | mbInput) == mrOk; ++asked) {
+        answer.swap(FrmDlg->MsgDlgInput);
+        WipeText(FrmDlg->MsgDlgInput);
+        if (!answer.empty()) break;
+        FrmDlg->ShowMessageBox(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
+    }
+    WipeText(FrmDlg->MsgDlgInput);
+    if (Form6) Form6->Edit1.SetText("");
+    SetMsgInputMask(0);
+    if (!answer.empty()) SendChatRequest(answer);
+    WipeText(answer);
+}
+
+}  // namespace vq

@@ -1,0 +1,322 @@
+// The map, world and system messages of the main switch: entering play, the map and its doors,
+// title and music, experience, level and money, item and bonus values, timed status marks, the
+// server's settings and the window switches. Said texts and chat lines are in ClMainWorldLines.cpp,
+// the actions on the local machine in ClMainWorldActions.cpp.
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "core/MessageRecords.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "engine/SoundUtil.h"
+#include "platform/fs/IniFile.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ClEvent.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareAssistant.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+#include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
+#include "world/MapCells.h"
+#include "world/PlayScn.h"
+
+namespace vq {
+
+namespace {
+
+constexpr int32_t kGoldSound = 106;
+constexpr uint32_t kFilteredExperienceGain = 2000;
+constexpr size_t kEntryRecordSize = 16;
+constexpr size_t kBagValueLineBytes = 39;
+constexpr size_t kDurabilitySlot = 2;
+constexpr int32_t kAutoZhuriHitOn = 3;
+
+// The first fee counter that is not zero names how the account was paid.
+void AddFeeLine(TDrawScreen& screen) {
+    const struct {
+        uint16_t count;
+        const char8_t* text;
+    } fees[] = {
+        {LoginStage.FeeDaysId, u8"您当前通过包月帐号充值."},
+        {LoginStage.FeeDaysIp, u8"您当前通过包月IP 充值."},
+        {LoginStage.FeeHoursIp, u8"您当前通过计时IP 充值."},
+        {LoginStage.FeeHoursId, u8"您当前通过计时帐号充值."},
+    };
+    for (const auto& fee : fees) {
+        if (fee.count == 0) continue;
+        screen.AddChatLine(GbkText(fee.text), 0x008000, 0xFFFFFF);
+        return;
+    }
+}
+
+// The sound of a ground event as it appears, by its kind; nullptr for none.
+const char* EventSound(int32_t kind) {
+    if (kind >= 7 && kind <= 14) return "wav\\newysound-mix.wav";
+    switch (kind) {
+        case 15: return "wav\\spring.wav";
+        case 16: return "wav\\powerup.wav";
+        case 5003: return "wav\\HeroLogout.wav";
+        default: return nullptr;
+    }
+}
+
+// The option keys of section "Setup" with their defaults, in the player's option bytes.
+struct OptionKey {
+    const char* key;
+    uint8_t TActor::Options::*field;
+    bool defaultValue;
+};
+constexpr OptionKey kOptionKeys[] = {
+    {"AutoPickup", &TActor::Options::AutoPickup, false},     {"NoShift", &TActor::Options::NoShift, false},
+    {"ShowSixItem", &TActor::Options::ShowSixItem, true},    {"ZnShowSixItem", &TActor::Options::ZnShowSixItem, false},
+    {"ShowNpcName", &TActor::Options::ShowNpcName, false},   {"ShowBlood", &TActor::Options::ShowBlood, false},
+    {"ShowMonName", &TActor::Options::ShowMonName, false},   {"ShowItemName", &TActor::Options::ShowItemName, false},
+    {"ShowSimName", &TActor::Options::ShowSimName, false},   {"ShowTotName", &TActor::Options::ShowTotName, false},
+};
+
+}  // namespace
+
+void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kEnterPlay:
+            ClientEnterPlay(msg, body);
+            break;
+        case msgid::kNewMap:
+            ClientNewMap(msg, body);
+            break;
+        case msgid::kSaid:
+            ClientSaid(msg, DecodeBodyText(body));
+            break;
+        case msgid::kCenterOrScrollLine:
+        case msgid::kChatLineFirst:
+        case msgid::kChatLineFirst + 1:
+        case msgid::kChatLineFirst + 2:
+        case msgid::kSellerLine:
+        case msgid::kChatLineLast:
+        case msgid::kChatLineExtra:
+            ClientChatLine(msg, DecodeBodyText(body));
+            break;
+        case msgid::kPlaySoundFile:
+        case msgid::kOpenText:
+        case msgid::kTextFile:
+        case msgid::kOpenWebPage:
+            ClientServerAction(msg, body);
+            break;
+        case msgid::kPathTarget:
+            // Not built yet: the path search it starts belongs to the player's walking.
+            LogUnhandledMessage(msg);
+            break;
+        default:
+            ClientWorldValueMessage(msg, body);
+            break;
+    }
+}
+
+void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
+    const BodyRecord<kEntryRecordSize> r(body);
+    if (!mapCells_) mapCells_ = std::make_unique<TMapCells>();
+    playScene_->UseMap(mapCells_.get());
+    playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, r.I32(0), r.I32(4), {}, 0);
+    drawScreen_->SwitchScene(kScenePlay);
+    SendRequest(reqid::kClearPending, 0, 0, 0, 0);
+    WorldInfo.AllowGroup = r.U8(8) == 1;
+    Conn.GateChangePending = false;
+    AddFeeLine(*drawScreen_);
+}
+
+void TfrmMain::ClientNewMap(const TMessageHeader& msg, const std::string& body) {
+    WorldInfo.MapTitle.clear();
+    playScene_->SendMsg(msgid::kNewMap, 0, msg.Param, msg.Tag, msg.Series, 0, 0, DecodeBodyText(body), 0);
+}
+
+void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body) {
+    TActor* player = Actors.PlayerActor;
+    switch (msg.Ident) {
+        case msgid::kMapMusic: {
+            const std::string text = DecodeBodyText(body);
+            const size_t cr = text.find('\r');
+            WorldInfo.MapTitle = text.substr(0, cr);
+            engine::Sound.MapMusicFile = cr == std::string::npos ? std::string() : text.substr(cr + 1);
+            engine::Sound.MapMusicNumber = msg.Recog;
+            engine::PlayMapMusic(true);
+            break;
+        }
+        case msgid::kEventShow: {
+            auto event = std::make_unique<TClEvent>(msg.Recog, msg.Tag, msg.Series, msg.Param);
+            event->FastCounter = 0;
+            event->Level = BodyRecord<4>(body).U16(0);
+            EventManager.AddUnique(std::move(event));
+            if (const char* sound = EventSound(msg.Param)) engine::MyPlaySound(sound);
+            break;
+        }
+        case msgid::kEventHide:
+            EventManager.RemoveById(msg.Recog);
+            break;
+        case msgid::kDoorOpen:
+            if (Map) Map->OpenDoor(msg.Param, msg.Tag);
+            break;
+        case msgid::kDoorClose:
+            if (Map) Map->CloseDoor(msg.Param, msg.Tag);
+            break;
+        case msgid::kExperience: {
+            if (!player) break;
+            player->Abil.Exp = static_cast<uint32_t>(msg.Recog);
+            const uint32_t gain = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
+            if (!Assistant.ExpFiltrate || gain > kFilteredExperienceGain) {
+                drawScreen_->AddChatLine(std::to_string(gain) + GbkText(u8" 经验值增加."), 0xFFFFFFFF, 0xFFFF0000);
+            }
+            break;
+        }
+        case msgid::kLevelUp:
+            if (!player) break;
+            player->Abil.Level = static_cast<uint16_t>(msg.Param);
+            drawScreen_->AddSystemLine(GbkText(u8"升级!"));
+            break;
+        case msgid::kGoldChanged:
+            engine::PlaySound(kGoldSound);
+            if (!player) break;
+            if (msg.Recog >= 0 && msg.Recog > player->Gold) {
+                drawScreen_->AddSystemLine(std::to_string(int64_t{msg.Recog} - player->Gold) + " " +
+                                           WorldInfo.GoldName + GbkText(u8"增加."));
+            }
+            player->Gold = msg.Recog;
+            player->SecondCurrency = PackLowWords(msg.Param, msg.Tag);
+            break;
+        case msgid::kCurrencyNames:
+            if (!body.empty()) {
+                std::string rest = DecodeBodyText(body);
+                for (std::string* name : {&WorldInfo.CurrencyName2, &WorldInfo.CurrencyName3,
+                                          &WorldInfo.CurrencyName5, &WorldInfo.CurrencyName4}) {
+                    const size_t cr = rest.find('\r');
+                    *name = rest.substr(0, cr);
+                    rest = cr == std::string::npos ? std::string() : rest.substr(cr + 1);
+                }
+            }
+            if (player) player->FurtherCurrencies = {msg.Recog, msg.Param, msg.Tag, msg.Series};
+            break;
+        case msgid::kEquipDurability:
+            if (TClientItem& item = ItemTables.EquipSlots[kDurabilitySlot]; !item.IsEmpty()) {
+                item.SetDurability(static_cast<uint16_t>(msg.Recog));
+            }
+            break;
+        case msgid::kBagValue:
+            UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+            break;
+        case msgid::kHeroBagValue: {
+            const size_t count = static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, Slots.HeroBagSlots.size()));
+            UpdateBagValue(std::span(Slots.HeroBagSlots).first(count), ItemWaits.HeroUsingItem, msg.Recog, msg.Param,
+                           false);
+            break;
+        }
+        case msgid::kBonusPoints: {
+            Bonus.BonusPoints = msg.Recog;
+            std::string rest = body;
+            for (auto& record : WorldInfo.BonusRecords) {
+                std::string field;
+                SplitNextField(std::string(rest), "/", field, rest);
+                DecodeBodyBytes(field, record);
+            }
+            Bonus.BonusDistribution = {};
+            break;
+        }
+        case msgid::kBuffList:
+            UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body);
+            break;
+        case msgid::kServerSettings:
+            ApplyServerSettings(body);
+            break;
+        case msgid::kAreaState:
+            World.AreaState = static_cast<uint32_t>(msg.Recog);
+            break;
+        case msgid::kBottomBarValue:
+            WorldInfo.BottomBarValue = msg.Param;
+            break;
+        case msgid::kAssistantOption:
+            if (msg.Recog == kAutoZhuriHitOn) Assistant.AutoZhuriHit = true;
+            break;
+        case msgid::kInternetFlag:
+            WorldInfo.InternetFlag = 1;
+            break;
+        case msgid::kStoneWindowShow:
+        case msgid::kStoneWindowHide:
+            if (FrmDlg) FrmDlg->DWinStone->Visible = msg.Ident == msgid::kStoneWindowShow;
+            if (msg.Ident == msgid::kStoneWindowShow) WorldInfo.StoneWindowState = 0;
+            break;
+        default:
+            LogUnhandledMessage(msg);
+            break;
+    }
+}
+
+void TfrmMain::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+                              bool withLine) {
+    for (TClientItem& item : slots) {
+        if (item.Serial() != serial) continue;
+        if (inUse.Serial() == serial && !inUse.IsEmpty() && item.IsEmpty()) inUse.SetItemValue(1, value);
+        if (withLine && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
+            drawScreen_->AddSystemLine(
+                text::GbkSafeCut(item.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
+        }
+        item.SetItemValue(1, value);
+        return;
+    }
+}
+
+bool TfrmMain::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {
+    const uint32_t endTick = sys::TickMs() + static_cast<uint32_t>(seconds) * 1000u;
+    for (TBuff& buff : WorldInfo.BuffList) {
+        if (buff.Kind != kind) continue;
+        buff.EndTick = endTick;
+        if (setText) buff.Text = rawBody;
+        return false;
+    }
+    if (WorldInfo.BuffList.size() < TWorldInfo::kMaxBuffs) WorldInfo.BuffList.push_back({kind, endTick, rawBody});
+    return true;
+}
+
+void TfrmMain::ApplyServerSettings(const std::string& body) {
+    auto& settings = World.ServerSettings;
+    settings = ReadBodyRecord<WorldState::kServerSettingsSize>(DecodeBodyText(body));
+    WorldInfo.AllowGroup = settings[39] != 0;
+    if (TActor* player = Actors.PlayerActor) {
+        for (size_t i = 0; i < player->ServerOptions.size(); ++i) player->ServerOptions[i] = settings[40 + i];
+    }
+    if (!FrmDlg) return;
+    // A zero byte hides its buttons for good.
+    const struct {
+        size_t at;
+        std::initializer_list<engine::TEngDButton*> buttons;
+    } switches[] = {
+        {21, {FrmDlg->CallHero, FrmDlg->HeroState, FrmDlg->HeroPackage, FrmDlg->DCallFHero}},
+        {22, {FrmDlg->DInternet}},
+        {23, {FrmDlg->DGlory}},
+        {24, {FrmDlg->DbtMessage}},
+        {35, {FrmDlg->DHelp}},
+    };
+    for (const auto& entry : switches) {
+        if (settings[entry.at] != 0) continue;
+        for (engine::TEngDButton* button : entry.buttons) button->Visible = false;
+    }
+}
+
+void TfrmMain::ReadPlayerOptions(TActor& player) {
+    if (player.OptionsRead) return;
+    player.OptionsRead = true;
+    const fs::IniFile ini("Vq\\Config.ini");
+    for (const OptionKey& option : kOptionKeys) {
+        player.Option.*option.field = ini.ReadBool("Setup", option.key, option.defaultValue) ? 1 : 0;
+    }
+    player.FurtherOptions.fill(1);
+    if (FrmDlg) FrmDlg->DBeltDlg->Visible = player.Option.ShowSixItem || player.Option.ZnShowSixItem;
+}
+
+}  // namespace vq

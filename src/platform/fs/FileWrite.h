@@ -1,0 +1,11 @@
+#pragma once
+// Writing a whole file of the game folder: the bytes go to a temporary name beside it first, which is
+// then renamed over the file, so a failed write never leaves a half-written file behind.
+#include <string_view>
+
+namespace vq::fs {
+
+// A game path (".\name.txt"), resolved below the game folder; false when nothing was written.
+bool WriteGameFile(std::string_view gbkPath, std::string_view bytes);
+
+}  // namespace vq::fs

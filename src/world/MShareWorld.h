@@ -1,0 +1,60 @@
+#pragma once
+// Shared state of the world and chat messages: the currency names, the map's title, the window
+// switches the server sets, the bonus records, the timed status marks and the chat bookkeeping. Each
+// record is reset by ResetGameState.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text/Gbk.h"
+
+namespace vq {
+
+// A timed status mark: its kind, when it ends and the server's text for its hint.
+struct TBuff {
+    uint16_t Kind = 0;
+    uint32_t EndTick = 0;
+    std::string Text;
+};
+
+struct TWorldInfo {
+    static constexpr size_t kBonusRecordSize = 24;
+    static constexpr size_t kMaxBuffs = 64;
+
+    // Display names of the currencies.
+    std::string GoldName = GbkText(u8"金币");
+    std::string CurrencyName2 = GbkText(u8"元宝");
+    std::string CurrencyName3 = "GamePoint";
+    std::string CurrencyName4 = GbkText(u8"灵符");
+    std::string CurrencyName5 = GbkText(u8"金刚石");
+    // The current map's title line.
+    std::string MapTitle;
+    // Drawn by the bottom bar, read by the internet button and by the stone window's painter.
+    int32_t BottomBarValue = 0;
+    uint8_t InternetFlag = 0;
+    uint8_t StoneWindowState = 0;
+    // Whether the player accepts group invitations.
+    bool AllowGroup = false;
+    // The three point records of the bonus-point message and the allocation being edited.
+    std::array<std::array<uint8_t, kBonusRecordSize>, 3> BonusRecords{};
+    // At most kMaxBuffs marks, one per kind.
+    std::vector<TBuff> BuffList;
+
+    void Reset() { *this = TWorldInfo{}; }
+};
+inline TWorldInfo WorldInfo;
+
+// The chat bookkeeping: the last whisper targets and the character names whose lines are not shown.
+struct TChatState {
+    static constexpr size_t kMaxWhisperNames = 10;
+    static constexpr size_t kMaxChatHistory = 100;
+
+    std::vector<std::string> WhisperNames;
+    std::vector<std::string> BlackList;
+
+    void Reset() { *this = TChatState{}; }
+};
+inline TChatState Chat;
+
+}  // namespace vq
