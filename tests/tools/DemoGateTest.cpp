@@ -161,6 +161,7 @@ TEST_F(DemoGateTest, WalksTheLoginRoadToThePlayScreenHandOff) {
     ASSERT_TRUE(game.Connect(gate_.Port(DemoGateRole::Game)));
     const std::string line = "**newbie/" + slots[0] + "/" + std::to_string(session) + "/920080512/0";
     ASSERT_TRUE(game.SendRaw("#1" + EncodeBodyText(line) + "!"));
+    ASSERT_EQ(DecodeHeader(game.NextPayload()).Ident, 51);
     const std::string enter = game.NextPayload();
     TMessageHeader header = DecodeHeader(enter);
     ASSERT_EQ(header.Ident, 50);

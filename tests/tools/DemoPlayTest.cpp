@@ -91,15 +91,15 @@ protected:
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{50, 51, 52, 42, 201, 621, 10, 10, 10, 10, 99}));
-    const TMessageHeader& enter = frames[0].header;
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 621, 10, 10, 10, 10, 99}));
+    EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
+    const TMessageHeader& enter = frames[1].header;
     EXPECT_EQ(enter.Recog, play_.Player().id);
     EXPECT_EQ(enter.Param, kDemoStart.x);
     EXPECT_EQ(enter.Tag, kDemoStart.y);
-    const auto entry = Record<16>(frames[0].body);
+    const auto entry = Record<16>(frames[1].body);
     // A woman (race 100) with hair 2, the robe and the sword.
     EXPECT_EQ(I32(entry, 0), 100 | kDemoWeaponCode << 8 | 2 << 16 | kDemoDressCode << 24);
-    EXPECT_EQ(DecodeBodyText(frames[1].body), "0");
     const auto ability = Record<68>(frames[2].body);
     EXPECT_EQ(I32(ability, 22), 60);  // HP
     EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));

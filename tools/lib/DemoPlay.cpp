@@ -139,9 +139,10 @@ std::string DemoPlay::Enter() {
     entry.U8(1);
     entry.Zeros(7);
     const std::vector<uint8_t> record = entry.Take();
-    std::string out = DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
-                                    std::string(record.begin(), record.end()));
-    out += DemoTextFrame(DemoHeader(msgid::kNewMap, 0, player_.cell.x, player_.cell.y, player_.dir), DemoMapName);
+    // The map comes first: a new map takes the player off the scene, and the entry that follows puts it on.
+    std::string out = DemoTextFrame(DemoHeader(msgid::kNewMap, 0, player_.cell.x, player_.cell.y, player_.dir), DemoMapName);
+    out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
+                         std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_);
     out += DemoTextFrame(DemoHeader(msgid::kAbility, kStartGold, 0, 0, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
