@@ -32,7 +32,8 @@ bool SteppedByMoveStep(int32_t action) {
 
 }  // namespace
 
-bool TActor::OwnActionMayEnd() const { return !IsPlayer() || !frmMain || frmMain->ActionWaiting == 0; }
+// The player's own action ends only once its answer came, or was given up after its wait.
+bool TActor::OwnActionMayEnd() const { return !IsPlayer() || !frmMain || frmMain->CanSendAction(); }
 
 void TActor::CalcActorFrame() {
     Casting = false;
