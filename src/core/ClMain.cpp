@@ -24,6 +24,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MapCells.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -100,6 +101,9 @@ void TfrmMain::FormCreate() {
     loginScene_ = std::make_unique<TLoginScene>();
     selectChrScene_ = std::make_unique<TSelectChrScene>();
     playScene_ = std::make_unique<TPlayScene>();
+    // The play scene asks the map window about cells; the map message that starts play switches it.
+    mapCells_ = std::make_unique<TMapCells>();
+    playScene_->UseMap(mapCells_.get());
     loginNotice_ = std::make_unique<TLoginNotice>();
     drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
                             playScene_.get()});

@@ -26,7 +26,6 @@
 #include "world/MShareTables.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
-#include "world/MapCells.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -123,8 +122,6 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
 
 void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
     const BodyRecord<kEntryRecordSize> r(body);
-    if (!mapCells_) mapCells_ = std::make_unique<TMapCells>();
-    playScene_->UseMap(mapCells_.get());
     playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, r.I32(0), r.I32(4), {}, 0);
     drawScreen_->SwitchScene(kScenePlay);
     SendRequest(reqid::kClearPending, 0, 0, 0, 0);
