@@ -12,14 +12,12 @@
 #include "actors/Actor.h"
 #include "actors/ActorFrames.h"
 #include "engine/DrawEIImages.h"
-#include "engine/EngImpl.h"
 #include "engine/EngVorn3QIL.h"
 #include "lib/ImageLibraryWriter.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
-#include "support/FakeHostWindow.h"
 #include "support/GoldenPicture.h"
-#include "support/PlayFixture.h"
+#include "support/SoftwareDrawFixture.h"
 #include "support/TempFolder.h"
 #include "world/ImageLibraries.h"
 
@@ -27,7 +25,6 @@ using namespace vq;
 
 namespace {
 
-constexpr int kW = 800, kH = 600;
 constexpr int kBodyW = 16, kBodyH = 24;
 // Bodies hang from their offsets: 8 left of the cell point and 30 above it.
 constexpr int16_t kBodyX = -8, kBodyY = -30;
@@ -39,23 +36,12 @@ uint32_t ColourOf(int library, int index) {
     return 0xFF000000u | ((h >> 8) & 0xFFFFFFu) | 0x00404040u;
 }
 
-class ActorDrawTest : public test::PlayFixture {
+class ActorDrawTest : public test::SoftwareDrawFixture {
 protected:
     void SetUp() override {
-        engine = engine::GetEngineInterface(engine::kEngineVersion);
-        engine->System_PutWindow(engine::kStateHostWindow, &hostWindow);
-        engine->System_PutBool(engine::kStateUseSound, false);
-        engine->System_PutInt(engine::kStateScreenWidth, kW);
-        engine->System_PutInt(engine::kStateScreenHeight, kH);
-        engine->System_PutBool(engine::kStateTextureFilter, false);
-        ASSERT_TRUE(engine->System_Initiate());
-        ImageDraw = std::make_unique<engine::TEiImageDraw>();
-        ImageDraw->FontName = u"宋体";
-        ImageDraw->FontSize = 12;
-        ImageDraw->InitFonts();
+        SoftwareDrawFixture::SetUp();
         previousFolder = fs::GameFolder();
         fs::SetGameFolder(folder.Path().string());
-        engine::TEngZvImages::ForgetPowerOfTwoRule();
 
         WriteLibrary("Data/Mon3.qil", 0, kMonsterPictures, kBodyW, kBodyH, kBodyX, kBodyY);
         WriteLibrary("Data/Magic.qil", 1, 300, 10, 10, -5, -40);
@@ -67,8 +53,8 @@ protected:
     }
     void TearDown() override {
         FreeImageLibraries();
-        ImageDraw.reset();
         fs::SetGameFolder(previousFolder);
+        SoftwareDrawFixture::TearDown();
     }
 
     void WriteLibrary(const std::string& path, int library, int count, int w, int h, int16_t ox, int16_t oy) {
@@ -81,14 +67,6 @@ protected:
         ASSERT_TRUE(tools::WriteLibraryFiles((folder.Path() / path).string(), files));
     }
 
-    std::vector<uint32_t> Frame(const std::function<void()>& paint) {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF000000);
-        paint();
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(kW) * kH};
-    }
     // Which picture (library, index) is drawn at the pixel; {-1, -1} for none.
     std::pair<int, int> At(const std::vector<uint32_t>& frame, int x, int y) const {
         if (x < 0 || y < 0 || x >= kW || y >= kH) return {-1, -1};
@@ -108,8 +86,6 @@ protected:
         return a;
     }
 
-    test::FakeHostWindow hostWindow;
-    engine::Ref<engine::IEng> engine;
     test::TempFolder folder;
     std::string previousFolder;
     std::unordered_map<uint32_t, std::pair<int, int>> byColour;

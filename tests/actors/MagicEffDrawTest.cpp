@@ -12,20 +12,17 @@
 
 #include "actors/MagicEff.h"
 #include "engine/DrawEIImages.h"
-#include "engine/EngImpl.h"
 #include "engine/EngVorn3QIL.h"
 #include "lib/ImageLibraryWriter.h"
 #include "platform/fs/GamePath.h"
-#include "support/FakeHostWindow.h"
 #include "support/GoldenPicture.h"
-#include "support/PlayFixture.h"
+#include "support/SoftwareDrawFixture.h"
 #include "support/TempFolder.h"
 
 using namespace vq;
 
 namespace {
 
-constexpr int kW = 800, kH = 600;
 constexpr int kPictures = 1200;
 constexpr int kSide = 6;
 
@@ -34,23 +31,12 @@ uint32_t ColourOf(int index) {
     return 0xFF000000u | ((h >> 8) & 0xFFFFFFu) | 0x00404040u;
 }
 
-class MagicEffDrawTest : public test::PlayFixture {
+class MagicEffDrawTest : public test::SoftwareDrawFixture {
 protected:
     void SetUp() override {
-        engine = engine::GetEngineInterface(engine::kEngineVersion);
-        engine->System_PutWindow(engine::kStateHostWindow, &hostWindow);
-        engine->System_PutBool(engine::kStateUseSound, false);
-        engine->System_PutInt(engine::kStateScreenWidth, kW);
-        engine->System_PutInt(engine::kStateScreenHeight, kH);
-        engine->System_PutBool(engine::kStateTextureFilter, false);
-        ASSERT_TRUE(engine->System_Initiate());
-        ImageDraw = std::make_unique<engine::TEiImageDraw>();
-        ImageDraw->FontName = u"宋体";
-        ImageDraw->FontSize = 12;
-        ImageDraw->InitFonts();
+        SoftwareDrawFixture::SetUp();
         previousFolder = fs::GameFolder();
         fs::SetGameFolder(folder.Path().string());
-        engine::TEngZvImages::ForgetPowerOfTwoRule();
 
         tools::FixturePictures pictures(kPictures);
         for (int i = 0; i < kPictures; ++i) {
@@ -67,8 +53,8 @@ protected:
     }
     void TearDown() override {
         library.reset();
-        ImageDraw.reset();
         fs::SetGameFolder(previousFolder);
+        SoftwareDrawFixture::TearDown();
     }
 
     template <typename T>
@@ -80,14 +66,6 @@ protected:
         return e;
     }
 
-    std::vector<uint32_t> Frame(const std::function<void()>& paint) {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF000000);
-        paint();
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(kW) * kH};
-    }
     // The picture drawn with its point at (x, y): its square starts 24 left and 16 up of it.
     int PictureAt(const std::vector<uint32_t>& frame, int x, int y, int lift = 16) const {
         const int px = x - 24 + kSide / 2, py = y - lift + kSide / 2;
@@ -99,8 +77,6 @@ protected:
         return PictureAt(Frame([&] { e.DrawEff(); }), x, y, lift);
     }
 
-    test::FakeHostWindow hostWindow;
-    engine::Ref<engine::IEng> engine;
     test::TempFolder folder;
     std::string previousFolder;
     std::unique_ptr<engine::TEngZvImages> library;
