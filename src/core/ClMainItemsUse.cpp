@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kItemUseGuardMs = 380;
 // A use the server leaves unanswered this long is given up, so item use is never blocked for good.
 constexpr uint32_t kItemUseExpiryMs = 5000;
-constexpr uint8_t kNoBeltRefill = 200;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
 
