@@ -27,6 +27,7 @@
 #include "support/WaitFor.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/PlayScn.h"
 
@@ -61,6 +62,10 @@ protected:
         form_->FormCreate();
         form_->FormShow();
         EXPECT_TRUE(form_->EngineReady());
+        // The game's picture libraries, which the start-up loader opens in the whole program.
+        OpenImageLibraries();
+        OpenNumberedLibraries();
+        OpenObjectLibraries();
         return *form_;
     }
 
