@@ -57,15 +57,24 @@ void AddFeeLine(TDrawScreen& screen) {
     }
 }
 
-// The sound of a ground event as it appears, by its kind; nullptr for none.
+// The sound of a ground event as it appears, by its kind range; nullptr for none.
+struct EventSoundRange {
+    int32_t first;
+    int32_t last;
+    const char* file;
+};
+constexpr EventSoundRange kEventSounds[] = {
+    {7, 14, "wav\\newysound-mix.wav"},
+    {15, 15, "wav\\spring.wav"},
+    {16, 16, "wav\\powerup.wav"},
+    {5003, 5003, "wav\\HeroLogout.wav"},
+};
+
 const char* EventSound(int32_t kind) {
-    if (kind >= 7 && kind <= 14) return "wav\\newysound-mix.wav";
-    switch (kind) {
-        case 15: return "wav\\spring.wav";
-        case 16: return "wav\\powerup.wav";
-        case 5003: return "wav\\HeroLogout.wav";
-        default: return nullptr;
+    for (const EventSoundRange& range : kEventSounds) {
+        if (kind >= range.first && kind <= range.last) return range.file;
     }
+    return nullptr;
 }
 
 // The option keys of section "Setup" with their defaults, in the player's option bytes.

@@ -149,32 +149,32 @@ void TFrmDlg::EquipCarriedItem(int owner, int index) {
     };
     engine::TEngDButton* target = nullptr;
     switch (EquipSlotForKind(item.Std.Kind())) {
-        case 0: {
+        case kSlotDress: {
             const uint8_t sex = Actors.PlayerActor->Sex, kind = item.Std.Kind();
             if ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) target = DSWDress;
             break;
         }
-        case 1: target = DSWWeapon; break;
-        case 2: target = DSWLight; break;
-        case 3: target = DSWNecklace; break;
-        case 4:
-        case 13: target = DSWHelmet; break;
-        case 5:
-        case 6:
-            target = equip[6].IsEmpty()   ? DSWArmRingR
-                     : equip[5].IsEmpty() ? DSWArmRingL
-                                          : side(NextArmRingSide, DSWArmRingR, DSWArmRingL);
+        case kSlotWeapon: target = DSWWeapon; break;
+        case kSlotLight: target = DSWLight; break;
+        case kSlotNecklace: target = DSWNecklace; break;
+        case kSlotHelmet:
+        case kSlotHeadExtra: target = DSWHelmet; break;
+        case kSlotArmRingLeft:
+        case kSlotArmRingRight:
+            target = equip[kSlotArmRingRight].IsEmpty()  ? DSWArmRingR
+                     : equip[kSlotArmRingLeft].IsEmpty() ? DSWArmRingL
+                                                         : side(NextArmRingSide, DSWArmRingR, DSWArmRingL);
             break;
-        case 7:
-        case 8:
-            target = equip[8].IsEmpty()   ? DSWRingR
-                     : equip[7].IsEmpty() ? DSWRingL
-                                          : side(NextRingSide, DSWRingR, DSWRingL);
+        case kSlotRingLeft:
+        case kSlotRingRight:
+            target = equip[kSlotRingRight].IsEmpty()  ? DSWRingR
+                     : equip[kSlotRingLeft].IsEmpty() ? DSWRingL
+                                                      : side(NextRingSide, DSWRingR, DSWRingL);
             break;
-        case 9: target = DSWBujuk; break;
-        case 10: target = DSWBelt; break;
-        case 11: target = DSWBoots; break;
-        case 12: target = DSWCharm; break;
+        case kSlotAmulet: target = DSWBujuk; break;
+        case kSlotBelt: target = DSWBelt; break;
+        case kSlotBoots: target = DSWBoots; break;
+        case kSlotCharm: target = DSWCharm; break;
         default: break;
     }
     if (!target) return;

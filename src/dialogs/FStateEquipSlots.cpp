@@ -20,14 +20,22 @@ constexpr int32_t kDealGold = -97, kBagGold = -98;
 int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, uint8_t sex) {
     const uint8_t kind = item.Kind();
     switch (target) {
-        case 0: return buttonSlot == 0 && ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) ? 0 : -1;
-        case 6: return buttonSlot == 5 || buttonSlot == 6 ? buttonSlot : -1;
-        case 7: return buttonSlot == 7 || buttonSlot == 8 ? buttonSlot : -1;
-        case 9:
-            if (buttonSlot == 9 && (kind == 25 || (kind == 2 && item.AuxByte() == 21))) return 9;
-            return buttonSlot == 5 ? 5 : -1;
-        case 13: return buttonSlot == 4 ? 13 : -1;
-        case 1: case 2: case 3: case 4: case 10: case 11: case 12: return buttonSlot == target ? target : -1;
+        case kSlotDress:
+            return buttonSlot == kSlotDress && ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) ? kSlotDress : -1;
+        case kSlotArmRingRight:
+            return buttonSlot == kSlotArmRingLeft || buttonSlot == kSlotArmRingRight ? buttonSlot : -1;
+        case kSlotRingLeft: return buttonSlot == kSlotRingLeft || buttonSlot == kSlotRingRight ? buttonSlot : -1;
+        case kSlotAmulet:
+            if (buttonSlot == kSlotAmulet && (kind == 25 || (kind == 2 && item.AuxByte() == 21))) return kSlotAmulet;
+            return buttonSlot == kSlotArmRingLeft ? kSlotArmRingLeft : -1;
+        case kSlotHeadExtra: return buttonSlot == kSlotHelmet ? kSlotHeadExtra : -1;
+        case kSlotWeapon:
+        case kSlotLight:
+        case kSlotNecklace:
+        case kSlotHelmet:
+        case kSlotBelt:
+        case kSlotBoots:
+        case kSlotCharm: return buttonSlot == target ? target : -1;
         default: return -1;
     }
 }

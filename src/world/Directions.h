@@ -45,6 +45,24 @@ int32_t AngleDirection16(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The larger of the column and row distances.
 int32_t CellDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// The equipment slots, as the server numbers them.
+enum EquipSlot : int32_t {
+    kSlotDress = 0,
+    kSlotWeapon = 1,
+    kSlotLight = 2,
+    kSlotNecklace = 3,
+    kSlotHelmet = 4,
+    kSlotArmRingLeft = 5,
+    kSlotArmRingRight = 6,
+    kSlotRingLeft = 7,
+    kSlotRingRight = 8,
+    kSlotAmulet = 9,
+    kSlotBelt = 10,
+    kSlotBoots = 11,
+    kSlotCharm = 12,
+    kSlotHeadExtra = 13,  // a second head item, put on through the helmet button
+};
+
 // The equipment slot an item of this kind is worn in; -1 for a kind that is not worn.
 int32_t EquipSlotForKind(int32_t kind);
 
