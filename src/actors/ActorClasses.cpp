@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "actors/Actor.h"
+#include "actors/HumActor.h"
+#include "actors/NpcActor.h"
 
 namespace vq {
 
@@ -85,9 +87,16 @@ ActorClass ActorClassOfRace(uint8_t race) {
     return table[race];
 }
 
-std::unique_ptr<TActor> MakeActor(ActorClass /*actorClass*/) {
-    // Every class makes the plain creature until its own class is built.
-    return std::make_unique<TActor>();
+std::unique_ptr<TActor> MakeActor(ActorClass actorClass) {
+    switch (actorClass) {
+        case ActorClass::Hum:
+            return std::make_unique<THumActor>();
+        case ActorClass::Npc:
+            return std::make_unique<TNpcActor>();
+        default:
+            // Classes not built yet make the plain creature.
+            return std::make_unique<TActor>();
+    }
 }
 
 }  // namespace vq
