@@ -129,7 +129,7 @@ void TDrawScreen::DrawCreatureBars(TActor& c, const TActor& p) {
         DrawPlainText(text, c.SayX - TextWidth(text) / 2, c.SayY - kHealthNumberLift, false);
     }
     c.DrawAttachedAnims(c.SayX, c.SayY);
-    const bool barred = &c == &p || alive;
+    const bool barred = &c == &p || (alive && !World.HideCreatureBars);
     if (barred && (c.Race == kRaceNpc || c.Race == kRaceNoBars)) return;
     if (barred) DrawHealthBars(c);
     if (!c.Dead && Near(c, p, kNearBarsY)) c.DrawHpChange();

@@ -130,6 +130,7 @@ void TPlayScene::DrawScene() {
     Section("109 Code:", true, [&](int& step) { DrawEffectLayers(step); });
     Section("110 Code:", true, [&](int&) { DrawGroundSparkle(); });
     DrawDarkening();
+    DrawGroupPanel();
 }
 
 void TPlayScene::DrawLeavingText() {
