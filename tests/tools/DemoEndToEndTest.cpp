@@ -75,7 +75,7 @@ protected:
     }
 
     // The client as the program wires it: its window's events reach the native windows first, then
-    // the main form.
+    // the main form; the game's windows are laid out for the screen before the form shows.
     TfrmMain& StartClient() {
         MainFormSetup setup;
         setup.window = std::make_unique<window::HeadlessWindow>();
@@ -86,6 +86,7 @@ protected:
         manager_.SetWindow(&form_->Window());
         application_.SetOnEvent([this](const window::WindowEvent& event) { form_->HandleWindowEvent(event); });
         form_->FormCreate();
+        dialogs_.dlg.LayoutGameDialogs();
         form_->FormShow();
         EXPECT_TRUE(form_->EngineReady());
         // The game's picture libraries, which the start-up loader opens in the whole program.
