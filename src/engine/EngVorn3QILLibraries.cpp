@@ -17,8 +17,17 @@ struct OpenLibrary {
     TEngZvImages* library;
 };
 
-std::mutex g_lock;
-std::vector<OpenLibrary> g_open;
+struct Registry {
+    std::mutex lock;
+    std::vector<OpenLibrary> open;
+};
+
+// Never destroyed: the static library tables of other files close their libraries while the program
+// exits, in an order between files that nothing fixes, and each close unregisters here.
+Registry& TheRegistry() {
+    static Registry* registry = new Registry;
+    return *registry;
+}
 
 // The file name as a lookup key: "\" separators, no leading ".\", no extension, ASCII lower case.
 std::string KeyOf(std::string_view fileName) {
@@ -39,9 +48,10 @@ std::string KeyOf(std::string_view fileName) {
 TEngZvImages* FindOpen(std::string_view baseName, int id = -1) {
     if (baseName.empty()) return nullptr;
     const std::string key = KeyOf(baseName);
-    std::lock_guard<std::mutex> guard(g_lock);
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
     TEngZvImages* found = nullptr;
-    for (const OpenLibrary& open : g_open) {
+    for (const OpenLibrary& open : registry.open) {
         if (open.key != key) continue;
         if (open.library->LibraryId == id) return open.library;
         if (!found) found = open.library;
@@ -103,13 +113,15 @@ const char* FileOfSmallId(int id) {
 
 void RegisterLibrary(TEngZvImages* library, std::string_view fileName) {
     std::string key = KeyOf(fileName);
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_open.push_back({std::move(key), library});
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    registry.open.push_back({std::move(key), library});
 }
 
 void UnregisterLibrary(TEngZvImages* library) {
-    std::lock_guard<std::mutex> guard(g_lock);
-    std::erase_if(g_open, [library](const OpenLibrary& open) { return open.library == library; });
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> guard(registry.lock);
+    std::erase_if(registry.open, [library](const OpenLibrary& open) { return open.library == library; });
 }
 
 TEngZvImages* LibraryById(int id) { return FindOpen(FileOfLibraryId(id), id); }
