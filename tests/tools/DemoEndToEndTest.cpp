@@ -96,19 +96,24 @@ protected:
         return *form_;
     }
 
-    // The login road: account and password typed into the login fields, OK, the only server, the
-    // first of the two characters started; true once the player stands in play.
+    // The login road by keyboard: account, Tab, password and Enter on the login screen; Enter again on
+    // the selection screen, which starts the first of the two characters. True once the player
+    // stands in play.
     bool EnterPlay() {
         TfrmMain& form = StartClient();
         if (!Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); })) {
             return false;
         }
-        fields_.EdID.SetText("newbie");
-        fields_.EdPass.SetText("any-password");
-        dialogs_.dlg.DLoginOk->OnClick(dialogs_.dlg.DLoginOk, 0, 0);
+        Type("newbie");
+        PressKey(window::kVkTab, "\t");
+        Type("any-password");
+        PressKey(window::kVkReturn, "\r");
         TSelectChrScene& selection = *form.SelectChrScene();
-        if (!Play([&] { return selection.Slots[1].Used; }) || !selection.Slots[0].Selected) return false;
-        dialogs_.dlg.DscSelect1Click(dialogs_.dlg.DscStart);
+        if (!Play([&] { return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used; }) ||
+            !selection.Slots[0].Selected) {
+            return false;
+        }
+        PressKey(window::kVkReturn, "\r");
         return Play([&] { return Actors.PlayerActor != nullptr && GateSaid("enters play"); });
     }
 
@@ -118,8 +123,9 @@ protected:
         application_.ProcessMessages();
         form_->RunIdleFrame();
     }
-    // Runs frames until done() holds; false after timeoutMs of real time.
-    bool Play(const std::function<bool()>& done, int timeoutMs = 20000) {
+    // Runs frames until done() holds; false after timeoutMs of real time (generous: a loaded machine
+    // under the sanitizers runs a frame in tens of milliseconds).
+    bool Play(const std::function<bool()>& done, int timeoutMs = 60000) {
         return test::WaitFor(
             [&] {
                 if (done()) return true;
