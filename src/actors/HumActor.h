@@ -49,6 +49,7 @@ public:
 private:
     bool Mounted() const { return MountCode != 0; }
     bool ComboFrames() const;
+    int32_t PictureFrame() const;
     // The hair base of the current look codes (the frame computation's rule).
     void TakeHairBase();
     // Frames, time and extras of an attack, a spell and a combo attack.

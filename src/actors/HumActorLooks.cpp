@@ -1,6 +1,7 @@
 // A human's pictures of the current frame: body and horse, hair, weapon layers and the effect layer
 // from the main form's selectors, or the combo pictures during combo frames; and the idle frame with
 // its effect layer.
+#include <algorithm>
 #include <string>
 
 #include "actors/ActorKinds.h"
@@ -39,6 +40,10 @@ engine::TEngZvImages* EffectLibrary(uint8_t code, uint8_t smallId) {
 }
 
 }  // namespace
+
+// The frame whose pictures show: the first one while the human has no frame yet (not the last
+// picture of the look before it).
+int32_t THumActor::PictureFrame() const { return std::max(CurrentFrame, 0); }
 
 bool THumActor::ComboFrames() const {
     return IsComboAction(Action) || (Casting && IsComboSpell(CurSpell.EffectNum));
@@ -80,7 +85,7 @@ void THumActor::LoadSurface() {
 }
 
 void THumActor::LoadComboSurfaces() {
-    const int32_t frame = CurrentFrame;
+    const int32_t frame = PictureFrame();
     ComboSurface = nullptr;
     BodySurface = Logged(TfrmMain::SelectComboDressImage(DressCode, Sex, frame, BodyPX, BodyPY), "combo dress",
                          DressCode);
@@ -96,7 +101,7 @@ void THumActor::LoadComboSurfaces() {
 }
 
 void THumActor::LoadLayerSurfaces() {
-    const int32_t frame = CurrentFrame;
+    const int32_t frame = PictureFrame();
     auto dress = [&](int32_t code) {
         return TfrmMain::SelectDressImage(code, Sex, Job, WeaponCode, frame, BodyPX, BodyPY, HorsePX, HorsePY,
                                           HorseSurface, MountCode);

@@ -117,6 +117,13 @@ TEST_F(HumActorDrawTest, MissingDressAndWeaponFallBackToCodeZeroAndAMissingHairL
     EXPECT_EQ(World.MissingPicturesLogged.size(), logged) << "logged once";
 }
 
+TEST_F(HumActorDrawTest, AHumanWithoutAFrameYetShowsItsFirstPictureNotTheLookBefore) {
+    auto& woman = dynamic_cast<THumActor&>(Add(1, 10, 10, kHuman | 100));
+    woman.DecodeFeature();
+    ASSERT_EQ(woman.CurrentFrame, -1);
+    EXPECT_EQ(At(DrawAt(woman, 200, 300), 200 - 4, 300 - 10), (Picture{kBody, 600}));
+}
+
 TEST_F(HumActorDrawTest, AMountedHumanRidesWithoutWeaponOrEffectLayer) {
     THumActor& a = Human(1, 10, 10, 4, kHuman, kMountOne | kEffectOne);
     EXPECT_EQ(a.HairBase, 2400);
