@@ -247,7 +247,7 @@ public:
     int32_t FrameWait() const;
     // Whether a casting creature's frame may advance now: the spell holds at its last-but-one spell
     // frame until the fire message came or the spell wait timed out (which clears the fire code).
-    bool SpellFrameMayAdvance(uint32_t now, uint32_t waitMs = kSpellWaitMs);
+    bool SpellFrameMayAdvance(uint32_t now);
 
     // The play screen the creature is in (set by the factory); nullptr outside a scene.
     TPlayScene* Scene = nullptr;

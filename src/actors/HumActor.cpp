@@ -88,12 +88,28 @@ void THumActor::StepOverlays(uint32_t now) {
     }
 }
 
+void THumActor::StepCastingFrame(uint32_t now) {
+    const uint32_t wait = CurSpell.EffectNum == kShortWaitSpell ? kShortSpellWaitMs : kSpellWaitMs;
+    const bool timedOut = now - SpellTick > wait;
+    if (timedOut) CurSpell.FireCode = 0;
+    if (SpellFrame == SpellFrameCount - 2 || timedOut) {
+        // The last-but-one spell frame waits for the fire message (or the end of the wait).
+        if (CurSpell.FireCode == -1 && !timedOut) return;
+        ++CurrentFrame;
+    } else if (CurrentFrame < EndFrame - 1) {
+        // The body holds its last-but-one frame while the spell's own frames go on.
+        ++CurrentFrame;
+    }
+    ++SpellFrame;
+    FrameTick = now;
+}
+
 void THumActor::StepActionFrame(uint32_t now) {
     if (CurrentFrame < EndFrame) {
-        const uint32_t spellWait = CurSpell.EffectNum == kShortWaitSpell ? kShortSpellWaitMs : kSpellWaitMs;
-        if (!Casting || SpellFrameMayAdvance(now, spellWait)) {
+        if (Casting) {
+            StepCastingFrame(now);
+        } else {
             ++CurrentFrame;
-            if (Casting) ++SpellFrame;
             FrameTick = now;
         }
     } else {

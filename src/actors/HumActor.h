@@ -49,6 +49,7 @@ public:
 private:
     bool Mounted() const { return MountCode != 0; }
     bool ComboFrames() const;
+    int32_t PictureFrame() const;
     // The hair base of the current look codes (the frame computation's rule).
     void TakeHairBase();
     // Frames, time and extras of an attack, a spell and a combo attack.
@@ -61,6 +62,9 @@ private:
     void LoadLayerSurfaces();
     // One step of the frames of an action in place (after the frame wait).
     void StepActionFrame(uint32_t now);
+    // A frame step while casting: the spell frame counts on while the body holds its last-but-one
+    // frame, and the last-but-one spell frame waits for the fire message or the end of the wait.
+    void StepCastingFrame(uint32_t now);
     void StepOverlays(uint32_t now);
 
     // Drawing stages.

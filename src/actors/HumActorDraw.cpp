@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "actors/ActorKinds.h"
 #include "actors/ActorPictures.h"
@@ -50,6 +51,13 @@ constexpr int32_t kShieldStruckPicture = 3900;
 
 void Draw(engine::TEngEIImages* picture, int32_t x, int32_t y, int32_t mode, uint8_t alpha = kOpaque) {
     if (picture && ImageDraw) ImageDraw->DrawImage(picture, x, y, mode, alpha);
+}
+// Picture `index` of the library drawn at (x, y) moved by the picture's own offsets.
+void DrawWithOffsets(engine::TEngZvImages* library, int32_t index, std::string_view name, int32_t x, int32_t y,
+                     int32_t mode) {
+    int32_t ox = 0, oy = 0;
+    engine::TEngEIImages* picture = FetchActorPicture(library, index, ox, oy, name);
+    Draw(picture, x + ox, y + oy, mode);
 }
 void DrawFx(engine::TEngEIImages* picture, int32_t x, int32_t y, uint8_t kind) {
     if (picture && ImageDraw) ImageDraw->DrawImageFx(picture, x, y, kind);
@@ -123,10 +131,8 @@ void THumActor::DrawChr(int32_t x, int32_t y, bool redraw, bool /*rowPass*/) {
         DrawAttackEffects(x, y);
         stage = 13;
         if (OverlayEffectOn) {
-            int32_t ox = 0, oy = 0;
-            Draw(FetchActorPicture(ImageLibrary(LibSlot::Magic), kOverlayPicture + 10 * Dir + OverlayFrame, ox, oy,
-                                   "Data\\Magic"),
-                 x + ox + ShiftX, y + oy + ShiftY, kLightMode);
+            DrawWithOffsets(ImageLibrary(LibSlot::Magic), kOverlayPicture + 10 * Dir + OverlayFrame, "Data\\Magic",
+                            x + ShiftX, y + ShiftY, kLightMode);
         }
         stage = 14;
         DrawCallMarkAndBadge(x, y);
@@ -206,16 +212,14 @@ void THumActor::DrawHorseBodyHair(int32_t x, int32_t y, bool redraw, uint8_t mod
 
 void THumActor::DrawStateOverlays(int32_t x, int32_t y) {
     const auto state = static_cast<uint32_t>(State);
-    int32_t ox = 0, oy = 0;
     if ((state & (1u << 28)) != 0) {
-        Draw(FetchActorPicture(MonsterLibraries[kFlameLibrary], kFlamePicture + AnimCounter % 10, ox, oy, "Data\\Mon24"),
-             x + ox + ShiftX, y + oy + ShiftY, kLightMode);
+        DrawWithOffsets(MonsterLibraries[kFlameLibrary], kFlamePicture + AnimCounter % 10, "Data\\Mon24", x + ShiftX,
+                        y + ShiftY, kLightMode);
     }
     if (!Dead && (state & (1u << 20)) != 0) {
         const bool flash = Action == msgid::kStruck && StruckFlash >= 0 && StruckFlash < 3;
         const int32_t index = flash ? kShieldStruckPicture + StruckFlash : kShieldPicture + AnimCounter % 3;
-        Draw(FetchActorPicture(ImageLibrary(LibSlot::Magic), index, ox, oy, "Data\\Magic"), x + ox + ShiftX,
-             y + oy + ShiftY, kLightMode);
+        DrawWithOffsets(ImageLibrary(LibSlot::Magic), index, "Data\\Magic", x + ShiftX, y + ShiftY, kLightMode);
     }
 }
 
@@ -244,15 +248,13 @@ void THumActor::DrawHumanCasting(int32_t x, int32_t y, int& stage) {
 
 void THumActor::DrawAttackEffects(int32_t x, int32_t y) {
     if (!EffectRunning) return;
-    int32_t ox = 0, oy = 0;
     if (EffectType > 0) {
         engine::TEngZvImages* library = nullptr;
         int32_t first = 0;
         EffectImageBase(EffectType - 1, kHitImages, library, first);
         const int32_t perDir = InList(EffectType, {8, 13, 17}) ? 20 : 10;
-        Draw(FetchActorPicture(library, first + CurrentFrame - StartFrame + Dir * perDir, ox, oy,
-                               "attack effect " + std::to_string(EffectType)),
-             x + ox + ShiftX, y + oy + ShiftY, kLightMode);
+        DrawWithOffsets(library, first + CurrentFrame - StartFrame + Dir * perDir,
+                        "attack effect " + std::to_string(EffectType), x + ShiftX, y + ShiftY, kLightMode);
     }
     if (ComboFxKind > 0 && Job == 3) {
         engine::TEngZvImages* library = nullptr;
@@ -260,8 +262,8 @@ void THumActor::DrawAttackEffects(int32_t x, int32_t y) {
         EffectImageBase(ComboFxKind - 1, kComboImages, library, first);
         int32_t index = first + CurrentFrame + 10 * Dir - StartFrame;
         if (ComboFxKind == 1 && CurrentFrame >= kLookFrames) index -= 310;
-        Draw(FetchActorPicture(library, index, ox, oy, "combo effect " + std::to_string(ComboFxKind)),
-             x + ox + ShiftX, y + oy + ShiftY, kLightMode);
+        DrawWithOffsets(library, index, "combo effect " + std::to_string(ComboFxKind), x + ShiftX, y + ShiftY,
+                        kLightMode);
     }
 }
 

@@ -1,6 +1,7 @@
 // A human's pictures of the current frame: body and horse, hair, weapon layers and the effect layer
 // from the main form's selectors, or the combo pictures during combo frames; and the idle frame with
 // its effect layer.
+#include <algorithm>
 #include <string>
 
 #include "actors/ActorKinds.h"
@@ -26,9 +27,9 @@ constexpr int32_t kFrameEffectFrom = 64;  // from this frame on the effect layer
 bool IsComboSpell(int32_t effect) { return InList(effect, {103, 104, 106, 107, 109, 110, 112, 113}); }
 bool IsComboAction(int32_t action) { return action >= 60 && action <= 64; }
 
-// A selector's answer; a missing picture is written to the debug log once per layer, code and frame.
-engine::TEngEIImages* Logged(engine::TEngEIImages* picture, const char* layer, int32_t code, int32_t frame) {
-    if (!picture) LogMissingOnce(std::string("human ") + layer + " " + std::to_string(code) + " #" + std::to_string(frame));
+// A selector's answer; a missing picture is written to the debug log once per layer and code.
+engine::TEngEIImages* Logged(engine::TEngEIImages* picture, const char* layer, int32_t code) {
+    if (!picture) LogMissingOnce(std::string("human ") + layer + " " + std::to_string(code));
     return picture;
 }
 
@@ -39,6 +40,10 @@ engine::TEngZvImages* EffectLibrary(uint8_t code, uint8_t smallId) {
 }
 
 }  // namespace
+
+// The frame whose pictures show: the first one while the human has no frame yet (not the last
+// picture of the look before it).
+int32_t THumActor::PictureFrame() const { return std::max(CurrentFrame, 0); }
 
 bool THumActor::ComboFrames() const {
     return IsComboAction(Action) || (Casting && IsComboSpell(CurSpell.EffectNum));
@@ -80,36 +85,36 @@ void THumActor::LoadSurface() {
 }
 
 void THumActor::LoadComboSurfaces() {
-    const int32_t frame = CurrentFrame;
+    const int32_t frame = PictureFrame();
     ComboSurface = nullptr;
     BodySurface = Logged(TfrmMain::SelectComboDressImage(DressCode, Sex, frame, BodyPX, BodyPY), "combo dress",
-                         DressCode, frame);
+                         DressCode);
     HairSurface = Logged(TfrmMain::SelectComboHairImage(DressCode, Sex, frame, HairPX, HairPY), "combo hair",
-                         HairCode, frame);
+                         HairCode);
     WeaponSurface = Logged(TfrmMain::SelectComboWeaponImage(WeaponCode, Sex, frame, WeaponPX, WeaponPY),
-                           "combo weapon", WeaponCode, frame);
+                           "combo weapon", WeaponCode);
     if (EffectCode != 0 && EffectCode != kSpecialEffect) {
         const int32_t effectFrame = frame < kFrameEffectFrom ? Dir * 8 + EffectCounter : frame;
         EffectSurface = Logged(TfrmMain::SelectComboEffectImage(EffectCode, Sex, effectFrame, EffectPX, EffectPY),
-                               "combo effect", EffectCode, effectFrame);
+                               "combo effect", EffectCode);
     }
 }
 
 void THumActor::LoadLayerSurfaces() {
-    const int32_t frame = CurrentFrame;
+    const int32_t frame = PictureFrame();
     auto dress = [&](int32_t code) {
         return TfrmMain::SelectDressImage(code, Sex, Job, WeaponCode, frame, BodyPX, BodyPY, HorsePX, HorsePY,
                                           HorseSurface, MountCode);
     };
     BodySurface = dress(DressCode);
     if (!BodySurface && DressCode != 0) BodySurface = dress(0);
-    Logged(BodySurface, "dress", DressCode, frame);
+    Logged(BodySurface, "dress", DressCode);
 
     HairSurface = nullptr;
     if (HairBase >= 0) {
         HairSurface = Logged(TfrmMain::SelectHairImage(HairCode, HairBase + frame, HairPX, HairPY, MountCode, Job,
                                                        DressCode, WeaponCode, Sex),
-                             "hair", HairCode, HairBase + frame);
+                             "hair", HairCode);
     }
 
     auto weapon = [&](int32_t code) {

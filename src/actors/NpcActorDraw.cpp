@@ -63,14 +63,14 @@ OverlayCode SplitOverlayCode(int32_t code) {
 
 void TNpcActor::LoadSurface() {
     engine::TEngZvImages* npc = ImageLibrary(LibSlot::Npc);
-    if (Appearance == kSpecialLook && SpecialAnim) {
+    if (CurrentFrame < 0) {
+        // No frames yet (or no table for the appearance): nothing from the frame table shows.
+        BodySurface = nullptr;
+    } else if (Appearance == kSpecialLook && SpecialAnim) {
         BodySurface = FetchActorPicture(npc, CurrentFrame, BodyPX, BodyPY, "Data\\Npc");
         if (ExtraShown) {
             ExtraSurface = FetchActorPicture(npc, CurrentFrame + kExtraPictureStep, ExtraPX, ExtraPY, "Data\\Npc");
         }
-    } else if (CurrentFrame < 0) {
-        // No frames (no table for the appearance): nothing from the frame table shows.
-        BodySurface = nullptr;
     } else {
         const bool second = Appearance == 48 || Appearance == 50;
         BodySurface = FetchActorPicture(ImageLibrary(second ? LibSlot::VqDataNpc : LibSlot::Npc), BodyBase + CurrentFrame,

@@ -22,11 +22,12 @@ protected:
     using Picture = std::pair<int, int>;  // library mark, picture index; {-1, -1} for none
     static constexpr Picture kNone{-1, -1};
 
+    // One bright colour per picture: seven bits of (mark << 14 | index) in each channel, the top bit set.
+    // Marks run from 1 to 127, indexes below 16384.
     static uint32_t ColourOf(int library, int index) {
-        const uint32_t h = uint32_t(library * 7919 + index + 1) * 2654435761u;
-        return 0xFF000000u | ((h >> 8) & 0xFFFFFFu) | 0x00404040u;
+        const uint32_t v = uint32_t(library) << 14 | uint32_t(index);
+        return 0xFF808080u | (v >> 14 & 0x7F) << 16 | (v >> 7 & 0x7F) << 8 | (v & 0x7F);
     }
-
     void SetUp() override {
         SoftwareDrawFixture::SetUp();
         previousFolder_ = fs::GameFolder();
