@@ -5,8 +5,10 @@
 
 #include "actors/Actor.h"
 #include "actors/GateActor.h"
+#include "actors/HumActor.h"
 #include "actors/MonActorDragon.h"
 #include "actors/MonActorPlants.h"
+#include "actors/NpcActor.h"
 
 namespace vq {
 
@@ -90,6 +92,8 @@ ActorClass ActorClassOfRace(uint8_t race) {
 
 std::unique_ptr<TActor> MakeActor(ActorClass actorClass) {
     switch (actorClass) {
+        case ActorClass::Hum: return std::make_unique<THumActor>();
+        case ActorClass::Npc: return std::make_unique<TNpcActor>();
         // monster classes of the plant, insect and dragon kinds, the castle gate and wall
         case ActorClass::SoccerBall: return std::make_unique<TSoccerBall>();
         case ActorClass::KillingHerb: return std::make_unique<TKillingHerb>();
