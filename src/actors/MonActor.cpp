@@ -3,13 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "actors/ActorKinds.h"
 #include "actors/ActorPictures.h"
 #include "core/DebugLog.h"
 #include "engine/DrawEIImages.h"
-#include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
 #include "world/Directions.h"
 #include "world/ImageLibraries.h"

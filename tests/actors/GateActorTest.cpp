@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "support/ActorSteps.h"
 #include "support/PlayFixture.h"
 #include "world/MShare.h"
 #include "world/MapUnit.h"
 
 using namespace vq;
+using vq::test::Tell;
 
 namespace {
 
@@ -42,17 +44,7 @@ protected:
         Tell(gate, kActTurn, dir);
         return gate;
     }
-    static void Tell(TActor& a, int32_t action, uint8_t dir) {
-        a.EndAction();
-        a.QueueMsg(static_cast<uint16_t>(action), a.CellX, a.CellY, dir, a.Feature, 0, {}, 0);
-        a.HandleQueuedMsgs();
-    }
-    void RunFor(TActor& a, uint32_t ms) {
-        for (uint32_t i = 0; i < ms; ++i) {
-            clock_.Advance(1);
-            a.Run();
-        }
-    }
+    void RunFor(TActor& a, uint32_t ms) { test::RunFor(clock_, a, ms); }
     // Whether the nine cells around (x, y) are as the column says.
     static void ExpectNineCells(bool GateCellCase::*column, const char* state, int32_t x = kX, int32_t y = kY) {
         for (const GateCellCase& c : kNineCells) {

@@ -4,20 +4,16 @@
 // tells which picture of which library was drawn there.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "actors/GateActor.h"
 #include "actors/MonActorDragon.h"
 #include "actors/MonActorPlants.h"
-#include "lib/ImageLibraryWriter.h"
-#include "platform/fs/GamePath.h"
+#include "support/ActorSteps.h"
+#include "support/ColourPictureFixture.h"
 #include "support/GoldenPicture.h"
-#include "support/SoftwareDrawFixture.h"
-#include "support/TempFolder.h"
-#include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/MapUnit.h"
 
@@ -49,55 +45,30 @@ constexpr uint16_t kWallAppearance = 905;      // body Data\Mon34 from 1780; top
 constexpr uint16_t kCentipedeAppearance = 140;  // Data\Mon15 from picture 0
 constexpr uint16_t kDragonBodyAppearance = 3;   // Data\Dragon picture 840
 
-uint32_t ColourOf(int library, int index) {
-    const uint32_t h = uint32_t(library * 7919 + index + 1) * 2654435761u;
-    return 0xFF000000u | ((h >> 8) & 0xFFFFFFu) | 0x00404040u;
-}
-
-class MonActorDrawTest : public test::SoftwareDrawFixture {
+class MonActorDrawTest : public test::ColourPictureFixture {
 protected:
-    using Picture = std::pair<int, int>;
-    static constexpr Picture kNone{-1, -1};
-
     void SetUp() override {
-        SoftwareDrawFixture::SetUp();
-        previousFolder_ = fs::GameFolder();
-        fs::SetGameFolder(folder_.Path().string());
-        WriteLibrary("Data/Mon15.qil", kMon15, 400, kBodyW, kBodyH, kBodyX, kBodyY);
-        WriteLibrary("Data/Mon34.qil", kMon34, 1800, kBodyW, kBodyH, kBodyX, kBodyY);
-        WriteLibrary("Data/Dragon.qil", kDragon, 850, kBodyW, kBodyH, kBodyX, kBodyY);
-        WriteLibrary("Data/Effect.qil", kEffect, 260, kLayerSide, kLayerSide, kLayerX, kLayerY);
-        CreateImageLibraries();
-        OpenStartupLibraries();
-        OpenImageLibraries();
-        OpenNumberedLibraries();
+        ColourPictureFixture::SetUp();
+        WriteMixedLibrary("Data/Mon15.qil", kMon15, 400);
+        WriteMixedLibrary("Data/Mon34.qil", kMon34, 1800);
+        WriteMixedLibrary("Data/Dragon.qil", kDragon, 850);
+        WriteMixedLibrary("Data/Effect.qil", kEffect, 260);
+        OpenLibraries();
         Map = std::make_unique<TMap>();
     }
     void TearDown() override {
         Map.reset();
-        FreeImageLibraries();
-        fs::SetGameFolder(previousFolder_);
-        SoftwareDrawFixture::TearDown();
+        ColourPictureFixture::TearDown();
     }
 
-    void WriteLibrary(const std::string& path, int library, int count, int w, int h, int16_t ox, int16_t oy) {
-        tools::FixturePictures pictures(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const bool layer = IsLayer(library, i);
-            const int pw = layer ? kLayerSide : w, ph = layer ? kLayerSide : h;
-            pictures[size_t(i)] = tools::FixturePicture{pw, ph, layer ? LayerX(library, i) : ox, layer ? kLayerY : oy,
-                                                        std::vector<uint32_t>(size_t(pw * ph), ColourOf(library, i))};
-            byColour_[ColourOf(library, i)] = {library, i};
-        }
-        const auto files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
-        ASSERT_TRUE(tools::WriteLibraryFiles((folder_.Path() / path).string(), files));
+    // Body pictures and layer squares as IsLayer tells.
+    void WriteMixedLibrary(const std::string& path, int library, int count) {
+        WriteShapedLibrary(path, library, count, [&](int i) {
+            return IsLayer(library, i) ? Shape{kLayerSide, kLayerSide, LayerX(library, i), kLayerY}
+                                       : Shape{kBodyW, kBodyH, kBodyX, kBodyY};
+        });
     }
 
-    // Which picture is drawn at the pixel.
-    Picture At(const std::vector<uint32_t>& frame, int x, int y) const {
-        const auto it = byColour_.find(frame[size_t(y) * kW + size_t(x)] | 0xFF000000u);
-        return it == byColour_.end() ? kNone : it->second;
-    }
     // The body's top-left pixel, and the centres of the left and right layer squares, of a creature
     // drawn at (x, y).
     Picture BodyAt(const std::vector<uint32_t>& frame, int x, int y) const {
@@ -117,16 +88,11 @@ protected:
         return a;
     }
     static void Tell(TActor& a, int32_t action, uint8_t dir) {
-        a.EndAction();
-        a.QueueMsg(static_cast<uint16_t>(action), a.CellX, a.CellY, dir, a.Feature, 0, {}, 0);
-        a.HandleQueuedMsgs();
+        test::Tell(a, action, dir);
         a.CurrentFrame = a.StartFrame;
         a.LoadSurface();
     }
 
-    test::TempFolder folder_;
-    std::string previousFolder_;
-    std::unordered_map<uint32_t, Picture> byColour_;
     int32_t next_ = 1;
 };
 

@@ -10,9 +10,11 @@
 #include "actors/GateActor.h"
 #include "actors/MonActorDragon.h"
 #include "actors/MonActorPlants.h"
+#include "support/ActorSteps.h"
 #include "support/PlayFixture.h"
 
 using namespace vq;
+using vq::test::Tell;
 
 namespace {
 
@@ -26,18 +28,7 @@ protected:
         Tell(a, action, dir);
         return a;
     }
-    static void Tell(TActor& a, int32_t action, uint8_t dir) {
-        a.EndAction();
-        a.QueueMsg(static_cast<uint16_t>(action), a.CellX, a.CellY, dir, a.Feature, 0, {}, 0);
-        a.HandleQueuedMsgs();
-    }
-    // Runs the creature's steps for `ms` milliseconds, one step per millisecond.
-    void RunFor(TActor& a, uint32_t ms) {
-        for (uint32_t i = 0; i < ms; ++i) {
-            clock_.Advance(1);
-            a.Run();
-        }
-    }
+    void RunFor(TActor& a, uint32_t ms) { test::RunFor(clock_, a, ms); }
     int32_t next_ = 1;
 };
 

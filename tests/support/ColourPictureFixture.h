@@ -41,10 +41,22 @@ protected:
 
     // A library of `count` pictures of w x h at the offsets, marked `library`, at the game folder path.
     void WriteLibrary(const std::string& path, int library, int count, int w, int h, int16_t ox, int16_t oy) {
+        WriteShapedLibrary(path, library, count, [&](int) { return Shape{w, h, ox, oy}; });
+    }
+
+    // The size and offsets of one picture.
+    struct Shape {
+        int w, h;
+        int16_t ox, oy;
+    };
+    // The same with each picture's shape chosen by its index.
+    template <typename ShapeOf>
+    void WriteShapedLibrary(const std::string& path, int library, int count, ShapeOf shapeOf) {
         tools::FixturePictures pictures(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
+            const Shape s = shapeOf(i);
             pictures[size_t(i)] =
-                tools::FixturePicture{w, h, ox, oy, std::vector<uint32_t>(size_t(w * h), ColourOf(library, i))};
+                tools::FixturePicture{s.w, s.h, s.ox, s.oy, std::vector<uint32_t>(size_t(s.w * s.h), ColourOf(library, i))};
             byColour_[ColourOf(library, i)] = {library, i};
         }
         const auto files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
