@@ -338,6 +338,17 @@ private:
     void PaintHoverItemHint(TDrawScreen& screen);
     void ShowBarFigureHint(int x, int y, TDrawScreen& screen);
     void BindBarHints();
+    // Painters of the bar's button faces and indicators (FStateHudIcons.cpp).
+    void BindHudIcons();
+    void DMyBagDirectPaint(engine::TEngDButton* button);
+    void DHelpDirectPaint(engine::TEngDButton* button);
+    void DInternetDirectPaint(engine::TEngDButton* button);
+    void DSighIconDirectPaint(engine::TEngDButton* button);
+    void DDrunkScaleDirectPaint(engine::TEngDButton* button);
+    void DButton3DirectPaint(engine::TEngDButton* button);
+    void buttUseBatterDirectPaint(engine::TEngDButton* button);
+    void DGloryDirectPaint(engine::TEngDButton* button);
+    uint32_t NoticeBlinkTick = 0;
     void BindBarButtons();
     // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
     bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;

@@ -115,6 +115,7 @@ void TFrmDlg::BindBottomBar() {
         DBottomInRealArea(sender, x, y, real);
     };
     BindBarHints();
+    BindHudIcons();
 }
 
 void TFrmDlg::DBottomDirectPaint(engine::TEngDConTrol*, int32_t) {
