@@ -60,6 +60,7 @@ protected:
         setup.launcher.loginPort = gate_.Port(DemoGateRole::Login);
         form_ = std::make_unique<TfrmMain>(std::move(setup));
         form_->FormCreate();
+        dialogs_.dlg.LayoutGameDialogs();  // as the splash does before the main form shows
         form_->FormShow();
         EXPECT_TRUE(form_->EngineReady());
         // The game's picture libraries, which the start-up loader opens in the whole program.
