@@ -42,6 +42,7 @@ TFrmDlg::TFrmDlg() {
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
     BindBarButtons();
+    BindBottomBar();
 }
 
 TFrmDlg::~TFrmDlg() {

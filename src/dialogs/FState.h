@@ -23,6 +23,9 @@ class Form;
 
 namespace vq {
 
+class TActor;
+class TDrawScreen;
+
 // Buttons of the message box, combined as bits.
 enum MessageBoxButtons : int {
     mbYes = 1,
@@ -227,6 +230,14 @@ public:
     void DBottomDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
     void DBottomClick(engine::TEngDConTrol* sender, int x, int y);
     void DBottomInRealArea(engine::TEngDConTrol* sender, int x, int y, bool& isRealArea);
+    // The paint with the chat board and hint box of a screen layer (nullptr: without them).
+    void PaintBottomBar(TDrawScreen* screen);
+    // The four description lines of Slots.HoverItem and whether its owner (mode 1 the player, 2 the
+    // hero) meets its requirements; the first line is empty without an item.
+    void BuildItemDescription(int mode, std::array<std::string, 4>& lines, bool& usable) const;
+    // The experience and weight figures as the bar last computed them.
+    std::string BarExpText;
+    std::string BarWeightText;
     // The bar's buttons. A button whose window is not built yet writes so to the debug log and opens
     // nothing.
     void DMyStateClick(engine::TEngDConTrol* sender, int x, int y);
@@ -249,6 +260,19 @@ public:
     void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
     void DSighIconClick(engine::TEngDConTrol* sender, int x, int y);
     void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
+    // The hints of the bar's buttons, figures and gauges and of the acupoint buttons, through the
+    // main form's screen layer; ShowBarHint works on a given one.
+    void DBotMouseMove(engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y);
+    void ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScreen& screen);
+    // The label of a bar button ("" for a control without one).
+    std::string BarButtonLabel(const engine::TEngDConTrol* sender) const;
+    // The hint of acupoint button `tag` (0..4) of a meridian (0..3) with `opened` points open, the
+    // inner-force level the point needs and the owner's level; an empty text outside those ranges.
+    struct AcupointHint {
+        std::string text;
+        uint32_t color = 0;
+    };
+    static AcupointHint AcupointHintFor(int meridian, int tag, int opened, int needLevel, int level);
     // Last accepted presses of the shop and mount buttons.
     uint32_t ShopPressTick = 0;
     uint32_t MountPressTick = 0;
@@ -306,6 +330,25 @@ private:
     void BindCarriedItemHandlers();
     // The bottom bar's handlers and painters.
     void BindBottomBar();
+    // Steps of the bar's paint; the background answers the top of the bar's pictures.
+    int PaintBarBackground();
+    void PaintPlayerFigures(TActor& player, int barTop);
+    void PaintStatusMarks();
+    void PaintChatRows(TDrawScreen& screen);
+    void PaintHoverItemHint(TDrawScreen& screen);
+    void ShowBarFigureHint(int x, int y, TDrawScreen& screen);
+    void BindBarHints();
+    // Painters of the bar's button faces and indicators (FStateHudIcons.cpp).
+    void BindHudIcons();
+    void DMyBagDirectPaint(engine::TEngDButton* button);
+    void DHelpDirectPaint(engine::TEngDButton* button);
+    void DInternetDirectPaint(engine::TEngDButton* button);
+    void DSighIconDirectPaint(engine::TEngDButton* button);
+    void DDrunkScaleDirectPaint(engine::TEngDButton* button);
+    void DButton3DirectPaint(engine::TEngDButton* button);
+    void buttUseBatterDirectPaint(engine::TEngDButton* button);
+    void DGloryDirectPaint(engine::TEngDButton* button);
+    uint32_t NoticeBlinkTick = 0;
     void BindBarButtons();
     // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
     bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;

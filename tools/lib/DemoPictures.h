@@ -31,6 +31,9 @@ std::vector<DemoLibrary> DemoCreatureLibraries();
 // The play screen's scenery: tiles, map objects, effects, the floating numbers and the item pictures.
 std::vector<DemoLibrary> DemoSceneryLibraries();
 
+// The bottom bar's pictures of the skin (the bar, the globes and the bars' strip).
+void AddBottomBarPictures(FixturePictures& skin);
+
 // Puts the picture at its number, growing the list with absent pictures as needed.
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture);
 

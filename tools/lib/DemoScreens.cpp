@@ -206,6 +206,7 @@ FixturePictures SkinPictures() {
     PlacePicture(pictures, 102, WindowPicture(440, 168, nullptr));
     PlacePicture(pictures, 103, WindowPicture(264, 348, nullptr));
     PlacePicture(pictures, 109, ButtonPicture(kCreateClose, false));
+    AddBottomBarPictures(pictures);
     return pictures;
 }
 

@@ -1,0 +1,71 @@
+// The bar's button faces and indicators: which picture each state draws.
+#include <gtest/gtest.h>
+
+#include "actors/Actor.h"
+#include "dialogs/DialogFixture.h"
+#include "engine/EngImpl.h"
+#include "world/ImageLibraries.h"
+#include "world/MShareBar.h"
+
+namespace vq::test {
+namespace {
+
+constexpr uint32_t kFaceColors[] = {0xFF3070C0, 0xFF2050A0, 0xFFC07030};  // skin pictures 10, 11, 12
+
+class HudIconsTest : public DialogFixture {
+protected:
+    // The colour at the middle of a 60 x 22 face drawn at (100, 100) by the button's painter.
+    uint32_t FaceAt(engine::TEngDButton* button) {
+        button->Left = 100;
+        button->Top = 100 - button->AbsoluteY(0);
+        button->ImageLibrary = skin.get();
+        button->ImageIndex = kOkFace;
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF000000);
+        button->OnDirectPaint(button, 0);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return device.BackBuffer()[size_t(111) * 800 + 130] | 0xFF000000;
+    }
+};
+
+TEST_F(HudIconsTest, FacesByState) {
+    const struct {
+        const char* button;
+        bool pressed, questNotice;
+        uint32_t color;  // 0: nothing drawn
+    } cases[] = {
+        {"DMyBag", false, false, 0xFF000000},        {"DMyBag", true, false, kFaceColors[0]},
+        {"DbtMessage", true, false, kFaceColors[0]}, {"DHelp", false, false, kFaceColors[0]},
+        {"DHelp", true, false, kFaceColors[1]},      {"CharacterSranking", true, false, kFaceColors[1]},
+        {"DInternet", false, false, kFaceColors[0]}, {"DInternet", false, true, kFaceColors[1]},
+        {"DInternet", true, true, kFaceColors[2]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " " << c.pressed << c.questNotice);
+        auto* button = static_cast<engine::TEngDButton*>(dlg->ControlByName(c.button));
+        button->Pressed = c.pressed;
+        Bar.QuestNoticeFlag = c.questNotice;
+        clock.Set(20000);  // the first half of a second: a quest notice is lit
+        EXPECT_EQ(FaceAt(button), c.color);
+    }
+    // The quest button's light goes out in the second half of each second.
+    Bar.QuestNoticeFlag = true;
+    dlg->DInternet->Pressed = false;
+    clock.Set(20501);
+    EXPECT_EQ(FaceAt(dlg->DInternet), kFaceColors[0]);
+}
+
+TEST_F(HudIconsTest, TheNoticeIconBlinksEverySecond) {
+    clock.Set(50000);
+    const uint32_t first = FaceAt(dlg->DSighIcon);
+    clock.Advance(1000);
+    EXPECT_EQ(FaceAt(dlg->DSighIcon), first);
+    clock.Advance(1);
+    EXPECT_NE(FaceAt(dlg->DSighIcon), first);
+    dlg->DSighIcon->Pressed = true;
+    EXPECT_EQ(FaceAt(dlg->DSighIcon), kFaceColors[2]);
+}
+
+}  // namespace
+}  // namespace vq::test
