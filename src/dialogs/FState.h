@@ -324,6 +324,8 @@ private:
     void BindBeltHandlers();
     void BindChatHandlers();
     void BindChatPickers();
+    void FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, int picture, int top,
+                              const std::string& command);
     void BindChatLineHooks();
     void UnbindChatLineHooks();
     // The board top the chat line scrolls while no main form holds a board.

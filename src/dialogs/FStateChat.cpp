@@ -97,10 +97,6 @@ void OpenChatLineWith(const std::string& text) {
     Form4->EdChat.Select(text.size(), 0);
 }
 
-void SayChatLine(const std::string& text) {
-    if (frmMain) frmMain->SendChatLine(text);
-}
-
 }  // namespace
 
 std::string ExtractSenderName(const std::string& line) {
@@ -214,19 +210,23 @@ void TFrmDlg::RefusePublicChatClick() {
 }
 
 void TFrmDlg::RefuseWHISPERClick() {
-    RefuseWHISPER->UseLibraryImage(ImageLibrary(LibSlot::Prguse3), kWhisperPicture + int(WhispersRefused));
-    RefuseWHISPER->Left = kSwitchLeft;
-    RefuseWHISPER->Top = kWhisperSwitchTop;
-    WhispersRefused = !WhispersRefused;
-    SayChatLine(GbkText(u8"@拒绝私聊"));
+    FlipServerChatSwitch(RefuseWHISPER, WhispersRefused, kWhisperPicture, kWhisperSwitchTop, GbkText(u8"@拒绝私聊"));
 }
 
 void TFrmDlg::RefuseguildClick() {
-    Refuseguild->UseLibraryImage(ImageLibrary(LibSlot::Prguse3), kGuildChatPicture + int(GuildChatRefused));
-    Refuseguild->Left = kSwitchLeft;
-    Refuseguild->Top = kGuildSwitchTop;
-    GuildChatRefused = !GuildChatRefused;
-    SayChatLine(GbkText(u8"@拒绝行会聊天"));
+    FlipServerChatSwitch(Refuseguild, GuildChatRefused, kGuildChatPicture, kGuildSwitchTop,
+                         GbkText(u8"@拒绝行会聊天"));
+}
+
+// A switch the server keeps: it shows the state before the click, moves to its place, flips and asks
+// the server.
+void TFrmDlg::FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, int picture, int top,
+                                   const std::string& command) {
+    button->UseLibraryImage(ImageLibrary(LibSlot::Prguse3), picture + int(refused));
+    button->Left = kSwitchLeft;
+    button->Top = top;
+    refused = !refused;
+    if (frmMain) frmMain->SendChatLine(command);
 }
 
 void TFrmDlg::BindChatLineHooks() {

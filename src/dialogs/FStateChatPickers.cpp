@@ -96,7 +96,6 @@ void TFrmDlg::BindChatPickers() {
     DFaceGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
         DFaceGridMouseMove(col, row);
     };
-    DFaceGrid->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) { HideHint(); };
     RefuseCRY->OnClick = [this](engine::TEngDConTrol*, int, int) { RefuseCRYClick(); };
     RefuseCRY->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { RefuseCRYDirectPaint(); };
     DWinChatMode->OnClick = [this](engine::TEngDConTrol*, int x, int y) { DWinChatModeClick(x, y); };

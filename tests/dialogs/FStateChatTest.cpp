@@ -272,6 +272,24 @@ TEST_F(ChatWindowsTest, TheEnlargedChatsToggleMovesTheBeltAboveIt) {
     EXPECT_EQ(dlg->DBeltDlg->Top, 424);
 }
 
+TEST_F(ChatWindowsTest, TheChatSwitchesFlipTheirFlagsAndTellTheBoardOrTheServer) {
+    dlg->RefusePublicChatClick();
+    EXPECT_TRUE(dlg->PublicChatRefused);
+    dlg->RefusePublicChatClick();
+    ASSERT_EQ(Board().ChatLines.size(), 2u);
+    EXPECT_EQ(Board().ChatLines[0].Text, GbkText(u8"[禁止接收公聊]"));
+    EXPECT_EQ(Board().ChatLines[1].Text, GbkText(u8"[允许接收公聊]"));
+    EXPECT_TRUE(SentChatLines().empty());
+
+    dlg->RefuseWHISPERClick();
+    dlg->RefuseguildClick();
+    EXPECT_FALSE(dlg->WhispersRefused);
+    EXPECT_FALSE(dlg->GuildChatRefused);
+    EXPECT_EQ(dlg->Refuseguild->Left, 175);
+    EXPECT_EQ(dlg->Refuseguild->Top, 180);
+    EXPECT_EQ(SentChatLines(), (std::vector<std::string>{GbkText(u8"@拒绝私聊"), GbkText(u8"@拒绝行会聊天")}));
+}
+
 // Three belt items over a plain background: the first with a count of 5, the third with a count but
 // not stackable (no count), the sixth stackable with a count of 0 (no count). When the drawing changes
 // on purpose, run the test with VQ_WRITE_GOLDEN=1 and look at tests/dialogs/golden/belt_items.png.
