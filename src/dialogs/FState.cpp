@@ -43,6 +43,7 @@ TFrmDlg::TFrmDlg() {
     BindCarriedItemHandlers();
     BindBeltHandlers();
     BindChatHandlers();
+    BindBarButtons();
 }
 
 TFrmDlg::~TFrmDlg() {
