@@ -41,6 +41,8 @@ TFrmDlg::TFrmDlg() {
     FormCreate();
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
+    BindBeltHandlers();
+    BindChatHandlers();
     BindBarButtons();
     BindBottomBar();
 }

@@ -15,6 +15,7 @@
 
 namespace vq::engine {
 class TEngZvImages;
+class TEngEIImages;
 }
 
 namespace vq::forms {
@@ -282,6 +283,52 @@ public:
     uint8_t StatePage = 0;
     int32_t MagicPageNo = 0;
 
+    // ---- Belt, enlarged chat, emote window, chat channel and whisper picker (FStateBelt*.cpp,
+    // FStateChat*.cpp) ----
+    // Shows or hides the emote window; the native edits hide while it is open.
+    void AutoCRYClick();
+    // Shows the whisper picker over the chat line.
+    void ShowWhisperPicker();
+    // Shows or hides the enlarged chat window and moves the belt over it.
+    void DBotFriendClick();
+    // The emote chosen in the emote window's grid (0..39), which the quick-emote keys store.
+    int32_t SelectedEmote = 0;
+    // The chat channel (0..5) whose prefix the chat line puts before a typed text.
+    uint8_t ChatChannel = 0;
+    // The chat switches of the bottom bar: public chat, whispers and guild chat refused.
+    bool PublicChatRefused = false;
+    bool WhispersRefused = true;
+    bool GuildChatRefused = true;
+    // The belt buttons (Tag = belt slot 0..5): the slot's item and its stack count; a click picks the
+    // item up or puts the carried one down (swapping them); a double click uses it.
+    void DBelt1DirectPaint(engine::TEngDConTrol* sender);
+    void DBelt1Click(engine::TEngDConTrol* sender);
+    void DBelt1DblClick(engine::TEngDConTrol* sender);
+    // The enlarged chat: the last 21 board lines from ChatTopLarge with their item links; a press
+    // (screen coordinates) takes back a carried bag item or starts an answer to the line's sender.
+    void DTalkFullDirectPaint();
+    void DTalkFullMouseDown(engine::ShiftState shift, int x, int y);
+    // The mouse over a chat window (screen coordinates): the chat link under it becomes the hover
+    // item; away from every link the hover item is emptied and the hint box hidden.
+    void ChatLinkHover(int x, int y);
+    // The emote window and its grid.
+    void DWSensDirectPaint();
+    void DFaceGridPaint(int col, int row, const engine::TEngIntRect& rect);
+    void DFaceGridMouseMove(int col, int row);
+    // The whisper picker: the partners from the newest, red when the chat line names them; a click
+    // (screen coordinates) starts a whisper to the picked one.
+    void DwinWisperDirectPaint();
+    void DwinWisperClick(int x, int y);
+    // The channel button and its picker, which closes itself after 10 s or on any click.
+    void RefuseCRYClick();
+    void RefuseCRYDirectPaint();
+    void DWinChatModeDirectPaint();
+    void DWinChatModeClick(int x, int y);
+    // The chat switches: each flips its flag, shows it and tells the board or the server.
+    void RefusePublicChatClick();
+    void RefuseWHISPERClick();
+    void RefuseguildClick();
+
 private:
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -328,6 +375,19 @@ private:
     void BindLoginDialogs();
     void BindSelectChrHandlers();
     void BindCarriedItemHandlers();
+    // Belt and chat windows (FStateBelt*.cpp, FStateChat*.cpp): their events, and the chat line's
+    // hooks (the channel, the board it scrolls).
+    void BindBeltHandlers();
+    void BindChatHandlers();
+    void BindChatPickers();
+    void FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, int picture, int top,
+                              const std::string& command);
+    void BindChatLineHooks();
+    void UnbindChatLineHooks();
+    // The board top the chat line scrolls while no main form holds a board.
+    int32_t detachedChatTop_ = 0;
+    // When the channel picker was opened.
+    uint32_t channelPickerTick_ = 0;
     // The bottom bar's handlers and painters.
     void BindBottomBar();
     // Steps of the bar's paint; the background answers the top of the bar's pictures.
@@ -363,6 +423,13 @@ private:
 // Draws a carried item's picture centred on a point of the drawing area (the frame's last layer).
 struct TMovingItem;
 void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
+
+// The belt and chat windows' helpers (FStateBelt.cpp, FStateChat.cpp): an item's picture by its
+// picture number (from 5000 in the second item library); the sender's name at the start of a chat
+// line; a chat board line drawn in its colours (0x00BBGGRR) as the chat windows draw it.
+engine::TEngEIImages* ItemPicture(uint16_t picture);
+std::string ExtractSenderName(const std::string& line);
+void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background);
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;

@@ -27,6 +27,7 @@ void TFrmDlg::BindNativeWindowHooks() {
     NativeHooks.sellInput = [this] { return ShownPlace(DWinSellInput); };
     NativeHooks.guildEditNotice = [this] { return ShownPlace(DGuildEditNotice); };
     NativeHooks.hideWhisperPicker = [this] { DwinWisper->SetVisible(false); };
+    BindChatLineHooks();
 }
 
 void TFrmDlg::UnbindNativeWindowHooks() {
@@ -36,6 +37,7 @@ void TFrmDlg::UnbindNativeWindowHooks() {
     NativeHooks.sellInput = nullptr;
     NativeHooks.guildEditNotice = nullptr;
     NativeHooks.hideWhisperPicker = nullptr;
+    UnbindChatLineHooks();
 }
 
 }  // namespace vq

@@ -220,6 +220,8 @@ inline TItemWaits ItemWaits;
 struct TChatItem {
     std::string Text;
     TClientItem Item;
+    // Where the enlarged chat window last drew the link (screen pixels); all 0 until it is drawn.
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 struct TItemExtras {
     TMovingItem HeroCarriedItem;
@@ -238,6 +240,12 @@ struct TItemExtras {
     void Reset() { *this = {}; }
 };
 inline TItemExtras ItemExtras;
+
+// Forgets where the chat links were drawn, after the chat board has scrolled: a link takes mouse
+// hover again only once a chat window has drawn it anew.
+inline void ResetChatItemRects() {
+    for (TChatItem& link : ItemExtras.ChatItemLinks) link.Left = link.Top = link.Right = link.Bottom = 0;
+}
 
 // The items being put up for consignment sale.
 constexpr size_t kSellOffSlotCount = 9;

@@ -1,0 +1,120 @@
+// The belt: six quick-use slots (bag slots 0..5) in a small floating window. A click picks a slot's
+// item up with the mouse or puts the carried item down, a double click uses the item.
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/GfxFont.h"
+#include "engine/SoundUtil.h"
+#include "world/ImageLibraries.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kBeltSlots = 6;
+constexpr int kSlotSize = 36;
+constexpr int kCountX = 1, kCountY = 24;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+// Item pictures from this number on are in the second item library.
+constexpr uint16_t kSecondItemLibraryFirst = 5000;
+// Carried gold (the deal's and the bag's) never goes on the belt.
+constexpr int32_t kDealGold = -97, kBagGold = -98;
+// Kinds: up to kLastBeltKind go on the belt (kind kBundleKind only when not bundled); up to
+// kLastUsableKind, and kScrollKind, are used from it.
+constexpr uint8_t kLastBeltKind = 3, kBundleKind = 2, kLastUsableKind = 4, kScrollKind = 31;
+constexpr int32_t kBundled = 1;
+
+// The belt slot of a belt button; -1 for another control.
+int32_t BeltSlot(const engine::TEngDConTrol* sender) {
+    return sender && sender->Tag >= 0 && sender->Tag < kBeltSlots ? sender->Tag : -1;
+}
+
+bool TakesBelt(const TMovingItem& carried) {
+    const uint8_t kind = carried.Item.Std.Kind();
+    if (carried.Index == kDealGold || carried.Index == kBagGold || kind > kLastBeltKind) return false;
+    return !(kind == kBundleKind && carried.Item.Std.NeedKind() == kBundled);
+}
+
+}  // namespace
+
+engine::TEngEIImages* ItemPicture(uint16_t picture) {
+    engine::TEngZvImages* library =
+        ImageLibrary(picture < kSecondItemLibraryFirst ? LibSlot::VqItems : LibSlot::Items);
+    const int index = picture < kSecondItemLibraryFirst ? picture : picture - kSecondItemLibraryFirst;
+    return library ? library->ImageAt(index) : nullptr;
+}
+
+void TFrmDlg::BindBeltHandlers() {
+    for (engine::TEngDButton* belt : {DBelt1, DBelt2, DBelt3, DBelt4, DBelt5, DBelt6}) {
+        belt->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DBelt1DirectPaint(sender); };
+        belt->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DBelt1Click(sender); };
+        belt->OnDblClick = [this](engine::TEngDConTrol* sender) { DBelt1DblClick(sender); };
+    }
+    DBelt1->Tag = 0, DBelt2->Tag = 1, DBelt3->Tag = 2, DBelt4->Tag = 3, DBelt5->Tag = 4, DBelt6->Tag = 5;
+}
+
+void TFrmDlg::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
+    const int32_t t = BeltSlot(sender);
+    if (t < 0 || !ImageDraw) return;
+    const TClientItem& item = ItemTables.BagSlots[size_t(t)];
+    if (item.IsEmpty()) return;
+    const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
+    if (engine::TEngEIImages* picture = ItemPicture(item.Std.Picture()))
+        ImageDraw->DrawImage(picture, x + (kSlotSize - picture->Width) / 2, y + (kSlotSize - picture->Height) / 2, 2, 255);
+    const uint16_t count = uint16_t(item.ItemValue(1) & 0xFFFF);
+    if (count != 0 && item.Std.StackLimit() != 0)
+        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(count)), x + kCountX, y + kCountY, false, 0, false,
+                                kWhite, false, 0);
+}
+
+void TFrmDlg::DBelt1Click(engine::TEngDConTrol* sender) {
+    const int32_t t = BeltSlot(sender);
+    if (t < 0) return;
+    TClientItem& slot = ItemTables.BagSlots[size_t(t)];
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (ItemTables.CarriedItemActive) {
+        if (!TakesBelt(carried)) return;
+        if (!slot.IsEmpty()) {
+            // The two change places: the mouse goes on carrying the former belt item.
+            TClientItem former = slot;
+            slot = carried.Item;
+            carried = TMovingItem{t, former};
+        } else {
+            slot = carried.Item;
+            carried = TMovingItem{};
+            ItemTables.CarriedItemActive = false;
+        }
+        return;
+    }
+    if (ItemExtras.HeroCarriedActive || slot.IsEmpty()) return;
+    engine::ItemClickSound(slot.Std.Bytes());
+    ItemTables.CarriedItemActive = true;
+    carried = TMovingItem{t, slot};
+    slot = TClientItem{};
+}
+
+void TFrmDlg::DBelt1DblClick(engine::TEngDConTrol* sender) {
+    const int32_t t = BeltSlot(sender);
+    if (t < 0 || !frmMain) return;
+    const TClientItem& slot = ItemTables.BagSlots[size_t(t)];
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!slot.IsEmpty()) {
+        const uint8_t kind = slot.Std.Kind();
+        if (ItemTables.CarriedItemActive || (kind > kLastUsableKind && kind != kScrollKind)) return;
+        frmMain->UseBagItem(t);
+        return;
+    }
+    // The first click of a double click has picked the slot's item up: it is used from the mouse, and
+    // the slot is refilled from the bag once the server confirms.
+    const uint8_t kind = carried.Item.Std.Kind();
+    const bool justPicked = ItemTables.CarriedItemActive && carried.Index == t && kind <= kLastUsableKind;
+    if (!justPicked && kind != kScrollKind) return;
+    ItemWaits.BeltUseSlot = uint8_t(t);
+    frmMain->UseBagItem(-1);
+}
+
+}  // namespace vq
