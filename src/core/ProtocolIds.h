@@ -634,6 +634,9 @@ inline constexpr uint16_t kSetHeroBatterOrder = 26004;
 inline constexpr uint16_t kHeroOpenPulseQuery = 26005;
 inline constexpr uint16_t kHeroRushPulse = 26006;
 
+// ---- Character window ----
+inline constexpr uint16_t kItemCombine = 5061;
+
 }  // namespace reqid
 
 }  // namespace vq
