@@ -221,6 +221,38 @@ public:
     // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
     bool EquipFromBag = false;
 
+    // ---- Bottom bar, its buttons, icons and hints (FStateBottom*, FStateBarButtons*, FStateHudIcons*,
+    // FStateBarHints*) ----
+    // The bar's paint (each frame in play), its attack-mode area and which of its pixels take input.
+    void DBottomDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DBottomClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBottomInRealArea(engine::TEngDConTrol* sender, int x, int y, bool& isRealArea);
+    // The bar's buttons. A button whose window is not built yet writes so to the debug log and opens
+    // nothing.
+    void DMyStateClick(engine::TEngDConTrol* sender, int x, int y);
+    void DMyBagClick(engine::TEngDConTrol* sender, int x, int y);
+    void DMyMagicClick(engine::TEngDConTrol* sender, int x, int y);
+    // DOption and DHelp: open the own stall.
+    void DOptionClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotGroupClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotTradeClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotGuildClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotMemoClick(engine::TEngDConTrol* sender, int x, int y);
+    void DInternetClick(engine::TEngDConTrol* sender, int x, int y);
+    void DbtMessageClick(engine::TEngDConTrol* sender, int x, int y);
+    void CharacterSrankingClick(engine::TEngDConTrol* sender, int x, int y);
+    void CallHeroClick(engine::TEngDConTrol* sender, int x, int y);
+    void DCallFHeroClick(engine::TEngDConTrol* sender, int x, int y);
+    void HeroStateClick(engine::TEngDConTrol* sender, int x, int y);
+    void HeroPackageClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotLogoutClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
+    void DSighIconClick(engine::TEngDConTrol* sender, int x, int y);
+    void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
+    // Last accepted presses of the shop and mount buttons.
+    uint32_t ShopPressTick = 0;
+    uint32_t MountPressTick = 0;
+
     // State window: the tab group (0 first, 1 second) and the page of the first group.
     uint8_t StateTabGroup = 0;
     uint8_t StatePage = 0;
@@ -228,11 +260,6 @@ public:
 
     // ---- Character window (FStateChar*.cpp, FStateStatus*.cpp, FStateMagic*.cpp, FStateMeridian*.cpp,
     // FStateCombo*.cpp, FStateBonus*.cpp) ----
-    // The bottom bar's character button: the window on its equipment page at its start place and
-    // size, shown or hidden.
-    void DMyStateClick();
-    // The bottom bar's magic button: shows or hides the magic page.
-    void DMyMagicClick();
     // The one painter of the character window (every page), then the item hint and the name lines.
     void NewPaint2();
     // A click on the window returns an item carried from the equipment; a mouse move hides the hints.
@@ -372,6 +399,11 @@ private:
     void DBatterPopMenuDirectPaint(engine::TEngDConTrol* sender);
     void DAdjustAbilityDirectPaint();
     void DBotPlusAbilDirectPaint();
+    // The bottom bar's handlers and painters.
+    void BindBottomBar();
+    void BindBarButtons();
+    // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
+    bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;
 
     struct NamedControl {
         const char* name;

@@ -20,7 +20,6 @@
 namespace vq {
 namespace {
 
-constexpr int kStateWinLeft = 424, kCloseLeft = 334, kStartPicture = 272;
 constexpr int kFirstGroupFrom = 13, kFirstGroupTo = 83, kSecondGroupTo = 152;
 constexpr uint16_t kPanelFlipLimit = 10000;
 
@@ -77,14 +76,6 @@ void TFrmDlg::BindCharacterWindow() {
     BindMeridianPage();
     BindComboPage();
     BindBonusWindow();
-}
-
-void TFrmDlg::DMyStateClick() {
-    DStateWin->UseLibraryImage(ImageLibrary(LibSlot::VGamePlan), kStartPicture);
-    DStateWin->Left = kStateWinLeft;
-    DCloseState->Left = kCloseLeft;
-    StatePage = 0;
-    ToggleStateWindow();
 }
 
 void TFrmDlg::DStateWinMouseMove() {

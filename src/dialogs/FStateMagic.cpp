@@ -98,8 +98,6 @@ void TFrmDlg::BindMagicPage() {
     DKsOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DKsOkClick(); };
 }
 
-void TFrmDlg::DMyMagicClick() { DWinMagic->SetVisible(!DWinMagic->Visible); }
-
 void TFrmDlg::PaintMagicList(int x, int y) {
     const int64_t first = int64_t(MagicPageNo) * kRowsPerPage;
     for (int r = 0; r < kRowsPerPage; ++r) {

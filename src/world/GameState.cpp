@@ -6,6 +6,7 @@
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareBar.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -48,6 +49,7 @@ void ResetGameState() {
     Chat.Reset();
     Character.Reset();
     EventManager.ClearAll();
+    Bar.Reset();
 }
 
 }  // namespace vq

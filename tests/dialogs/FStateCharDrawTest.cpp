@@ -126,7 +126,7 @@ TEST_F(CharWindowDrawTest, TheEquipmentPageMatchesTheGoldenPicture) {
     Character.GuildName = "Wardens";
     Character.GuildRankName = "Captain";
     Character.PkValue = 3;
-    dlg->DMyStateClick();
+    dlg->DMyStateClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ExpectMatchesGolden(Paint(dlg->DStateWin), 800, 600, GoldenFile("dialogs", "charwin_equipment.png"));
 }
@@ -139,7 +139,7 @@ TEST_F(CharWindowDrawTest, TheMagicPageMatchesTheGoldenPicture) {
     dlg->DWinMagic->UseLibraryImage(ImageLibrary(LibSlot::VGamePlan), 274);
     dlg->DWinMagic->Left = 300;
     dlg->DWinMagic->Top = 40;
-    dlg->DMyMagicClick();
+    dlg->DMyMagicClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DWinMagic->Visible);
     ExpectMatchesGolden(Paint(dlg->DWinMagic), 800, 600, GoldenFile("dialogs", "charwin_magic.png"));
     EXPECT_EQ(MagicLists.MagicList[3].Level(), 0) << "a level above 4 is kept as 0";

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(CharWindowTest, TheTabStripChoosesTheGroupByTheClicksPlace) {
-    dlg.DMyStateClick();
+    dlg.DMyStateClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg.DStateWin->Visible);
     EXPECT_TRUE(dlg.DSWWeapon->Visible);
     struct Case {
@@ -60,7 +60,7 @@ TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
     // Opening the window again returns to the equipment page of the first group.
     dlg.DCloseState->OnClick(dlg.DCloseState, 0, 0);
     dlg.StatePage = 2;
-    dlg.DMyStateClick();
+    dlg.DMyStateClick(nullptr, 0, 0);
     EXPECT_EQ(dlg.StateTabGroup, 0);
     EXPECT_EQ(dlg.StatePage, 0);
     EXPECT_EQ(dlg.StatePage2, 1);
