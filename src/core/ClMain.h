@@ -444,6 +444,25 @@ public:
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
 
+    // ---- Character window requests (ClMainCharRequests.cpp) ----
+    // An item combined with the item of the amulet slot (5061), or laid on it (20060).
+    void SendItemCombine(const std::string& name, int32_t serial);
+    void SendItemOnEquipped(const std::string& name, int32_t serial);
+    // A magic's hot key ("1".."8", "E".."L", 0 for none).
+    void SendMagicKeySet(uint16_t magicId, uint8_t key);
+    // Opening acupoint 1..5 of meridian 0..3; training meridian 0..3 to stage 1..5, which a meridian
+    // without all its acupoints open refuses with a message. Other values send nothing.
+    void SendOpenPulseQuery(int32_t meridian, int32_t acupoint);
+    void SendRushPulse(int32_t meridian, int32_t stage);
+    // The whole combo order.
+    void SendSetBatterOrder();
+    // The bonus points left and the distribution made.
+    void SendBonusPoints();
+    // The receive timer's last step: the bonus-point button shows exactly while points are left.
+    void ShowBonusPointButton();
+    // The screen layer, made with the form's creation; nullptr before.
+    TDrawScreen* DrawScreenIfMade() { return drawScreen_.get(); }
+
 private:
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void UseBagSlot(size_t index, uint32_t now);

@@ -199,6 +199,7 @@ void TfrmMain::Timer1Timer() {
         receiveBuffer_.clear();
     }
     CutReceivedFrames();
+    ShowBonusPointButton();
 
     if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
         Merchant.PriceQueryPending = false;

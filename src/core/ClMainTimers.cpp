@@ -1,9 +1,12 @@
 // The main form's housekeeping timers: the picture clean-up, the download timer and the countdown
-// timer (a prepared password change, the countdowns of the screen layer).
+// timer (a prepared password change, the countdowns of the screen layer), and the bonus-point
+// button's step of the receive timer.
 #include "core/ChgPass.h"
 #include "core/ClMain.h"
+#include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "world/DrawScrn.h"
+#include "world/MShare.h"
 
 namespace vq {
 namespace {
@@ -44,6 +47,10 @@ void TfrmMain::Timer3Timer() { decodedPictures_.Sweep(); }
 void TfrmMain::CountDownTimerTimer() {
     SendPendingPasswordChange();
     if (drawScreen_) StepCountdowns(drawScreen_->Countdowns, sys::TickMs());
+}
+
+void TfrmMain::ShowBonusPointButton() {
+    if (FrmDlg) FrmDlg->DBotPlusAbil->Visible = Bonus.BonusPoints > 0;
 }
 
 }  // namespace vq

@@ -634,6 +634,9 @@ inline constexpr uint16_t kSetHeroBatterOrder = 26004;
 inline constexpr uint16_t kHeroOpenPulseQuery = 26005;
 inline constexpr uint16_t kHeroRushPulse = 26006;
 
+// ---- Character window ----
+inline constexpr uint16_t kItemCombine = 5061;
+
 // ---- Bottom-bar buttons ----
 inline constexpr uint16_t kCallHero = 5000;  // Param 8 calls the deputy hero
 inline constexpr uint16_t kDismissHero = 5002;

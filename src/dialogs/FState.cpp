@@ -45,6 +45,7 @@ TFrmDlg::TFrmDlg() {
     BindChatHandlers();
     BindBarButtons();
     BindBottomBar();
+    BindCharacterWindow();
 }
 
 TFrmDlg::~TFrmDlg() {

@@ -328,6 +328,69 @@ public:
     void RefusePublicChatClick();
     void RefuseWHISPERClick();
     void RefuseguildClick();
+    // ---- Character window (FStateChar*.cpp, FStateStatus*.cpp, FStateMagic*.cpp, FStateMeridian*.cpp,
+    // FStateCombo*.cpp, FStateBonus*.cpp) ----
+    // The one painter of the character window (every page), then the item hint and the name lines.
+    void NewPaint2();
+    // A click on the window returns an item carried from the equipment; a mouse move hides the hints.
+    void DStateWinClick();
+    void DStateWinMouseMove();
+    // Both panel buttons flip the equipment page's figure panel.
+    void DPrevStateClick();
+    // The tab strip: the tab group by the click's x relative to the strip.
+    void DStateTabClick(int x);
+    void State1Click(engine::TEngDConTrol* sender);
+    void State5Click(engine::TEngDConTrol* sender);
+    // Makes the second tab group's controls match StatePage2.
+    void StateTab2PageChanged();
+    void DSWHLightDirectPaint(engine::TEngDConTrol* sender);
+    void DSWWeaponMouseMove(engine::TEngDConTrol* sender);
+    // Meridian page: choosing the meridian, placing its acupoint buttons, opening an acupoint and
+    // training the meridian.
+    void cmButtClick(engine::TEngDConTrol* sender);
+    void LayoutMeridianPoints();
+    void OpenmaiButt1DblClick(engine::TEngDConTrol* sender);
+    void ButtChongmaiClick();
+    // Combo page: the order buttons open the pop-up, whose row under the mouse (y in the window's
+    // coordinates) a click applies.
+    void BatterSkill1Click(engine::TEngDConTrol* sender);
+    void DBatterPopMenuMouseMove(int y);
+    void DBatterPopMenuClick();
+    // The picture of a combo skill's icon number in Data\Prguse; -1 when it has none.
+    static int32_t BatterIconIndex(int32_t icon);
+    // Magic page: a row's click asks for the hot key; paging; the modal key selector, which answers
+    // the chosen key (the given one when the program ends meanwhile).
+    void DStMag1Click(engine::TEngDConTrol* sender);
+    void DStPageUpClick(engine::TEngDConTrol* sender);
+    uint8_t SelectMagicKey(int32_t icon, const std::string& name, uint8_t key);
+    void DKsF1Click(engine::TEngDConTrol* sender);
+    void DKsOkClick();
+    // Bonus-point window.
+    void DPlusDCClick(engine::TEngDConTrol* sender);
+    void DMinusDCClick(engine::TEngDConTrol* sender);
+    void DAdjustAbilOkClick();
+    void DAdjustAbilCloseClick();
+    void DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY);
+    // A message for the player that belongs in the NPC dialog; that window is not built yet, so the
+    // text goes to the screen layer's system lines.
+    void ShowNpcNotice(const std::string& gbkText);
+    // Tests: when set, ShowNpcNotice hands the text to this instead.
+    std::function<void(const std::string& gbkText)> NpcNoticeAnswerer;
+
+    int32_t StatePage2 = 0;         // second group: 0 inner-force status, 1 skills, 2 meridians, 3 combos
+    uint16_t StatePanelFlip = 0;    // bit 0 chooses the equipment page's figure panel
+    int32_t MagicPageTop = 0;
+    int32_t InnerSkillPageNo = 0;
+    uint8_t SelectedMeridian = 0;
+    uint32_t MeridianTextColor = 0xFF93F4F2;
+    uint8_t ComboMenuRow = 0;       // pop-up row under the mouse, 1..6, 0 none
+    // The key selector's magic and its key while it is open.
+    int32_t KeySelIcon = 0;
+    std::string KeySelName;
+    uint8_t KeySelKey = 0;
+    // The bonus-point button's blink.
+    int32_t BonusBlink = 0;
+    uint32_t BonusBlinkTick = 0;
 
 private:
     // What the open box runs with: taken from the one-shot settings when it opens.
@@ -388,6 +451,37 @@ private:
     int32_t detachedChatTop_ = 0;
     // When the channel picker was opened.
     uint32_t channelPickerTick_ = 0;
+    // Character window parts.
+    // The 13 slot buttons in equipment slot order; the slot of a button (-1 for another control); an
+    // item carried from the equipment back into its slot.
+    std::array<engine::TEngDButton*, 13> EquipSlotButtons() const;
+    int32_t EquipSlotOf(const engine::TEngDConTrol* button) const;
+    void ReturnTakenOffItem();
+    void BindCharacterWindow();
+    void BindMagicPage();
+    void BindMeridianPage();
+    void BindComboPage();
+    void BindBonusWindow();
+    void PaintEquipmentPage(int L, int T);
+    void PaintFigurePanel(int L, int T);
+    void PaintStatusPages(int L, int T);
+    void PaintInnerSkills(int L, int T);
+    void DLiquorProgressDirectPaint(engine::TEngDConTrol* sender);
+    void PaintMeridianPage(int L, int T);
+    void PaintComboPage(int L, int T);
+    void PaintNameLines(int L, int T);
+    // The magic list five to a page from MagicPageNo with (x, y) as the page's corner.
+    void PaintMagicList(int x, int y);
+    void DStMag1DirectPaint(engine::TEngDConTrol* sender);
+    void DKsF1DirectPaint(engine::TEngDConTrol* sender);
+    void cmButtDirectPaint(engine::TEngDConTrol* sender);
+    void OpenmaiButt1DirectPaint(engine::TEngDConTrol* sender);
+    void ButtChongmaiDirectPaint(engine::TEngDConTrol* sender);
+    void BatterSkill1DirectPaint(engine::TEngDConTrol* sender);
+    void BatterSkill5DirectPaint(engine::TEngDConTrol* sender);
+    void DBatterPopMenuDirectPaint(engine::TEngDConTrol* sender);
+    void DAdjustAbilityDirectPaint();
+    void DBotPlusAbilDirectPaint();
     // The bottom bar's handlers and painters.
     void BindBottomBar();
     // Steps of the bar's paint; the background answers the top of the bar's pictures.
@@ -430,6 +524,19 @@ void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 engine::TEngEIImages* ItemPicture(uint16_t picture);
 std::string ExtractSenderName(const std::string& line);
 void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background);
+// ---- Combo skills (FStateCombo.cpp) ----
+// A combo skill's critical-rate bonus: the value of its meridian's stage, and the bonus of the order
+// position it stands at (10, 15, 25; the last position holding it counts).
+struct TComboBonus {
+    int32_t value = 0;
+    int32_t position = 0;
+};
+TComboBonus ComboSkillBonus(int32_t magicId);
+// The combo code of a pop-up line: 0 for "空", the random code for "随机", a combo skill's magic id
+// for its name, -1 for any other text.
+int32_t ComboCodeOfName(const std::string& gbkName);
+// Takes a combo skill the player knows out of the order position where it stands.
+void RemoveFromComboOrder(int32_t code);
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;

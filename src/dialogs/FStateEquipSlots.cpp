@@ -1,19 +1,33 @@
-// The equipment slot buttons of the state window: putting the carried item on, and taking an item
-// off into the mouse.
+// The equipment slot buttons of the state window: putting the carried item on or combining it with
+// the amulet slot's item, taking an item off into the mouse, the slot pictures with their glow and
+// overlays, and the hover that feeds the item hint.
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/HUtil32.h"
 #include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/FStateCharOverlay.h"
+#include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 
 namespace vq {
 namespace {
 
 constexpr int32_t kDealGold = -97, kBagGold = -98;
+// The weapon whose picture carries an eight-frame flash.
+constexpr int32_t kFlashingWeaponPicture = 6880;
+// Item kinds and shapes of the amulet slot's combinations.
+constexpr uint8_t kKindConsumable = 2, kKindAmulet = 25, kKindCharmStone = 43;
+constexpr uint8_t kAmuletCombinable = 21, kAmuletShapeHolder = 10, kCharmStoneShape = 1;
 
 // The slot a put-on request names when an item whose kind belongs in `target` is dropped on the
 // button of slot `buttonSlot`; -1 when the button does not take it.
@@ -26,7 +40,8 @@ int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, 
             return buttonSlot == kSlotArmRingLeft || buttonSlot == kSlotArmRingRight ? buttonSlot : -1;
         case kSlotRingLeft: return buttonSlot == kSlotRingLeft || buttonSlot == kSlotRingRight ? buttonSlot : -1;
         case kSlotAmulet:
-            if (buttonSlot == kSlotAmulet && (kind == 25 || (kind == 2 && item.AuxByte() == 21))) return kSlotAmulet;
+            if (buttonSlot == kSlotAmulet && (kind == kKindAmulet || (kind == kKindConsumable && item.AuxByte() == 21)))
+                return kSlotAmulet;
             return buttonSlot == kSlotArmRingLeft ? kSlotArmRingLeft : -1;
         case kSlotHeadExtra: return buttonSlot == kSlotHelmet ? kSlotHeadExtra : -1;
         case kSlotWeapon:
@@ -40,24 +55,59 @@ int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, 
     }
 }
 
+// The request that combines the carried item with the amulet slot's item, when the two combine.
+enum class Combination { None, Merge, LayOn };
+Combination CombinationOf(const TStandardItem& amulet, const TStandardItem& carried) {
+    const uint8_t kind = carried.Kind();
+    if (amulet.Kind() == kKindConsumable && amulet.AuxByte() == kAmuletCombinable && amulet.Shape() == kind &&
+        static_cast<uint8_t>(amulet.AuxValue()) == carried.Shape() && kind != 5 && kind != 6 && kind != 10 &&
+        kind != 11)
+        return Combination::Merge;
+    if (amulet.Kind() == kKindAmulet && amulet.Shape() == kAmuletShapeHolder && kind == kKindCharmStone &&
+        carried.Shape() == kCharmStoneShape)
+        return Combination::LayOn;
+    return Combination::None;
+}
+
+// The slot an item carried from the equipment came from; -1 for any other source.
+int32_t TakenOffSlot(const TMovingItem& carried) {
+    return carried.Index <= -1 && carried.Index >= -static_cast<int32_t>(kEquipSlotCount) ? -carried.Index - 1 : -1;
+}
+
 }  // namespace
+
+std::array<engine::TEngDButton*, kEquipSlotCount> TFrmDlg::EquipSlotButtons() const {
+    return {DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
+            DSWRingL, DSWRingR,  DSWBujuk, DSWBelt,  DSWBoots,    DSWCharm};
+}
 
 void TFrmDlg::BindCarriedItemHandlers() {
     DBackground->OnBackgroundClick = [this](engine::TEngDConTrol* sender) { DBackgroundBackgroundClick(sender); };
-    for (engine::TEngDButton* button : {DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
-                                        DSWRingL, DSWRingR, DSWBujuk, DSWBelt, DSWBoots, DSWCharm})
+    for (engine::TEngDButton* button : EquipSlotButtons())
         button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
 }
 
+int32_t TFrmDlg::EquipSlotOf(const engine::TEngDConTrol* button) const {
+    const auto buttons = EquipSlotButtons();
+    const auto found = std::find(buttons.begin(), buttons.end(), button);
+    return found == buttons.end() ? -1 : static_cast<int32_t>(found - buttons.begin());
+}
+
+void TFrmDlg::ReturnTakenOffItem() {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    const int32_t slot = TakenOffSlot(carried);
+    if (slot < 0) return;
+    engine::ItemClickSound(carried.Item.Std.Bytes());
+    ItemTables.EquipSlots[static_cast<size_t>(slot)] = carried.Item;
+    carried = TMovingItem{};
+    ItemTables.CarriedItemActive = false;
+    EquipFromBag = false;
+}
+
 void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
-    if (!Actors.PlayerActor) return;
-    // The slot buttons in equipment slot order.
-    const std::array<engine::TEngDButton*, kEquipSlotCount> buttons = {
-        DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
-        DSWRingL, DSWRingR,  DSWBujuk, DSWBelt,  DSWBoots,    DSWCharm};
-    const auto found = std::find(buttons.begin(), buttons.end(), sender);
-    if (found == buttons.end()) return;
-    const int32_t buttonSlot = static_cast<int32_t>(found - buttons.begin());
+    if (!Actors.PlayerActor || Input.StallOpen) return;
+    const int32_t buttonSlot = EquipSlotOf(sender);
+    if (buttonSlot < 0) return;
     TMovingItem& carried = ItemTables.CarriedItem;
     TItemWaits& waits = ItemWaits;
     auto& equip = ItemTables.EquipSlots;
@@ -71,12 +121,21 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
             ItemTables.CarriedItemActive = false;
             EquipFromBag = false;
         };
-        if (carried.Index <= -1 && carried.Index >= -static_cast<int32_t>(kEquipSlotCount)) {
+        if (TakenOffSlot(carried) >= 0) {
             // Taken off a moment ago: back into its own slot, whichever slot was clicked.
-            engine::ItemClickSound(carried.Item.Std.Bytes());
-            equip[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
-            dropCarried();
+            ReturnTakenOffItem();
             return;
+        }
+        if (buttonSlot == kSlotAmulet) {
+            const Combination combination = CombinationOf(equip[kSlotAmulet].Std, carried.Item.Std);
+            if (combination != Combination::None) {
+                waits.PendingEquipItem = carried;
+                const TClientItem item = carried.Item;
+                dropCarried();
+                if (frmMain && combination == Combination::Merge) frmMain->SendItemCombine(item.Std.Name(), item.Serial());
+                if (frmMain && combination == Combination::LayOn) frmMain->SendItemOnEquipped(item.Std.Name(), item.Serial());
+                return;
+            }
         }
         const int32_t sent = SlotSent(EquipSlotForKind(carried.Item.Std.Kind()), buttonSlot, carried.Item.Std,
                                       Actors.PlayerActor->Sex);
@@ -94,7 +153,57 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
     engine::ItemClickSound(slot.Std.Bytes());
     carried = TMovingItem{-1 - buttonSlot, slot};
     slot = TClientItem{};
+    Character.EquipHoverItem = TClientItem{};
     ItemTables.CarriedItemActive = true;
+}
+
+void TFrmDlg::DStateWinClick() {
+    if (ItemTables.CarriedItemActive) ReturnTakenOffItem();
+}
+
+void TFrmDlg::DSWWeaponMouseMove(engine::TEngDConTrol* sender) {
+    const int32_t slot = EquipSlotOf(sender);
+    if (slot >= 0 && !ItemTables.EquipSlots[static_cast<size_t>(slot)].IsEmpty())
+        Character.EquipHoverItem = ItemTables.EquipSlots[static_cast<size_t>(slot)];
+    ItemExtras.ItemHintOwner = 1;
+}
+
+void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
+    ItemLightTimeImg();
+    ItemFlashTime();
+    const int32_t slot = EquipSlotOf(sender);
+    if (slot < 0 || StateTabGroup != 0 || StatePage != 0) return;
+    const TClientItem& item = ItemTables.EquipSlots[static_cast<size_t>(slot)];
+    if (item.IsEmpty()) return;
+    const int32_t picture = item.Std.Picture();
+    const int L = DStateWin->AbsoluteX(DStateWin->Left), T = DStateWin->AbsoluteY(DStateWin->Top);
+    const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Std.Name());
+
+    if (slot == kSlotWeapon) {
+        int px = 0, py = 0;
+        charwin::DrawPicture(TfrmMain::SelectStateItemImageXY(picture, px, py), L + 24 + px, T + 72 + py);
+        if (picture == kFlashingWeaponPicture) {
+            int fx = 0, fy = 0;
+            engine::TEngEIImages* flash = TfrmMain::SelectStateItemImageXY(picture + ItemAnim.ItemFlash8 + 10, fx, fy);
+            charwin::DrawPicture(flash, L + 31 + fx, T + 96 + fy, charwin::kAdd);
+        }
+        if (overlay) DrawItemOverlayXY(*overlay, L + 24 + px, T + 72 + py);
+        return;
+    }
+    if (slot == kSlotDress || slot == kSlotHelmet) return;  // the page's figure shows them
+
+    engine::TEngEIImages* image = nullptr;
+    if (slot == kSlotAmulet) {
+        image = picture < 5000 ? charwin::Picture(LibSlot::VqItems, picture) : charwin::Picture(LibSlot::Items, picture - 5000);
+    } else {
+        image = TfrmMain::SelectStateItemImage(picture);
+    }
+    const int left = sender->AbsoluteX(sender->Left), top = sender->AbsoluteY(sender->Top);
+    if (image)
+        charwin::DrawPicture(image, left + (sender->Width - image->Width) / 2, top + (sender->Height - image->Height) / 2);
+    if (item.Std.GlowFlag() == 1)
+        charwin::DrawPicture(LibSlot::Prguse2, 260 + ItemAnim.ItemGlowFrame, left - 21, top - 23, charwin::kAdd);
+    if (overlay) DrawItemOverlayAt(*overlay, left - 6 + overlay->x, top - 8 + overlay->y);
 }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 #include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareBar.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -46,6 +47,7 @@ void ResetGameState() {
     engine::Sound.Reset();
     WorldInfo.Reset();
     Chat.Reset();
+    Character.Reset();
     EventManager.ClearAll();
     Bar.Reset();
 }

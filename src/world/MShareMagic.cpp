@@ -57,6 +57,10 @@ void TClientMagic::SetTraining(int32_t value) { bytes::StoreI32(&bytes_[4], valu
 uint16_t TClientMagic::MagicId() const { return bytes::LoadU16(&bytes_[8]); }
 std::string TClientMagic::Name() const { return FieldText(bytes_, kNameAt, kNameMax); }
 std::string TClientMagic::Class() const { return FieldText(bytes_, kClassAt, kClassMax); }
+int32_t TClientMagic::TrainingMax(int level) const {
+    if (level < 0 || level >= kTrainingLevels) return 0;
+    return bytes::LoadI32(&bytes_[kTrainingMaxAt + 4 * static_cast<size_t>(level)]);
+}
 int32_t TClientMagic::Extra() const { return bytes::LoadI32(&bytes_[84]); }
 void TClientMagic::SetExtra(int32_t value) { bytes::StoreI32(&bytes_[84], value); }
 

@@ -33,6 +33,13 @@ public:
     int32_t Extra() const;  // the 32-bit value at 84
     void SetExtra(int32_t value);
 
+    // The character window's fields: the icon byte, and the training needed at a level (0..4: the
+    // four maxima, then the field after them); 0 for another level.
+    uint8_t Icon() const { return bytes_[kIconAt]; }
+    int32_t TrainingMax(int level) const;
+    static constexpr size_t kIconAt = 24, kTrainingMaxAt = 36;
+    static constexpr int kTrainingLevels = 5;
+
 private:
     std::array<uint8_t, kSize> bytes_{};
 };

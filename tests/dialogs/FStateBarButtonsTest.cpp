@@ -154,9 +154,11 @@ TEST_F(BarButtonsTest, WindowButtonsToggleOnlyBuiltWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         clock_.Advance(1001);  // past the shop's press pause
-        Click(c.button);
-        EXPECT_FALSE(c.window->Visible);  // no painter yet: nothing opens
-        Built(c.window);
+        if (!c.window->OnDirectPaint) {
+            Click(c.button);
+            EXPECT_FALSE(c.window->Visible);  // no painter yet: nothing opens
+            Built(c.window);
+        }
         Click(c.button);
         EXPECT_TRUE(c.window->Visible);
         clock_.Advance(1001);

@@ -1,0 +1,85 @@
+#include "dialogs/FStateCharDraw.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareCharacter.h"
+
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/GfxFont.h"
+#include "world/MShare.h"
+
+namespace vq::charwin {
+
+TDrawScreen* Screen() { return frmMain ? frmMain->DrawScreenIfMade() : nullptr; }
+
+engine::TEngEIImages* Picture(LibSlot slot, int32_t index) {
+    engine::TEngZvImages* library = ImageLibrary(slot);
+    return library && index >= 0 ? library->ImageAt(index) : nullptr;
+}
+
+void DrawPicture(engine::TEngEIImages* picture, int32_t x, int32_t y, int32_t mode) {
+    if (picture && ImageDraw) ImageDraw->DrawImage(picture, x, y, mode, 255);
+}
+
+void DrawPicture(LibSlot slot, int32_t index, int32_t x, int32_t y, int32_t mode) {
+    DrawPicture(Picture(slot, index), x, y, mode);
+}
+
+void DrawText(int32_t x, int32_t y, uint32_t color, const std::string& gbk, uint8_t font) {
+    DrawAnsiText(x, y, color, 0, gbk, font, false);
+}
+
+void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk) {
+    if (ImageDraw) ImageDraw->DrawFontText(engine::WideFromGbk(gbk), x, y, false, 0, false, color, false, 0);
+}
+
+int32_t TextWidth(const std::string& gbk) { return ImageDraw ? ImageDraw->MeasureWidth(engine::WideFromGbk(gbk)) : 0; }
+
+std::string RangeText(uint32_t low, uint32_t high) { return std::to_string(low) + "-" + std::to_string(high); }
+std::string PairText(int64_t a, int64_t b) { return std::to_string(a) + "/" + std::to_string(b); }
+
+std::string ExperiencePercent(uint32_t exp, uint32_t maxExp) {
+    const double r = maxExp == 0 ? 0.0 : std::nearbyint(double(exp) / double(maxExp) * 10000.0);
+    const long long hundredths = static_cast<long long>(r);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld%%", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+void DrawWeightAndResistanceRows(int32_t labelX, int32_t valueX, int32_t top, int32_t step) {
+    if (!Actors.PlayerActor) return;
+    const TActorAbility& a = Actors.PlayerActor->Abil;
+    const TCharacterState& c = Character;
+    const auto percent = [](uint8_t v) { return "+" + std::to_string(v * 10) + "%"; };
+    const auto weight = [](uint16_t w, uint16_t max) { return w > max ? kRed : kSilver; };
+    struct Row {
+        const char8_t* label;
+        std::string value;
+        uint32_t color;
+    };
+    const std::array<Row, 10> rows{{
+        {u8"背包重量", PairText(a.Weight, a.MaxWeight), weight(a.Weight, a.MaxWeight)},
+        {u8"穿戴重量", PairText(a.WearWeight, a.MaxWearWeight), weight(a.WearWeight, a.MaxWearWeight)},
+        {u8"腕力", PairText(a.HandWeight, a.MaxHandWeight), weight(a.HandWeight, a.MaxHandWeight)},
+        {u8"精确度", std::to_string(c.Accuracy), kSilver},
+        {u8"敏捷度", std::to_string(c.Agility), kSilver},
+        {u8"魔法防御", percent(c.MagicResist), kSilver},
+        {u8"中毒防御", percent(c.PoisonResist), kSilver},
+        {u8"中毒恢复", percent(c.PoisonRecover), kSilver},
+        {u8"体力恢复", percent(c.HpRecover), kSilver},
+        {u8"魔法恢复", percent(c.MpRecover), kSilver},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int32_t y = top + step * static_cast<int32_t>(i);
+        DrawText(labelX, y, kSilver, GbkText(rows[i].label));
+        DrawText(valueX, y, rows[i].color, rows[i].value);
+    }
+}
+
+}  // namespace vq::charwin

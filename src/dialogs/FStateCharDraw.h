@@ -1,0 +1,51 @@
+#pragma once
+// Drawing helpers of the character window's painters: pictures of the fixed libraries by slot and
+// index, texts in the normal or bold glyph font, and the number forms the pages print.
+#include <cstdint>
+#include <string>
+
+#include "world/ImageLibraries.h"
+
+namespace vq {
+class TClientMagic;
+class TDrawScreen;
+}
+
+namespace vq::charwin {
+
+inline constexpr uint32_t kWhite = 0xFFFFFFFF, kSilver = 0xFFC0C0C0, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+inline constexpr int32_t kBlend = 2, kAdd = 100;
+// The magic with a bar of its own in place of level and training.
+inline constexpr uint16_t kBarMagicId = 68;
+
+// The main form's screen layer (hint boxes, system lines); nullptr without one.
+TDrawScreen* Screen();
+// A picture of a fixed library; nullptr when the library or the picture is missing.
+engine::TEngEIImages* Picture(LibSlot slot, int32_t index);
+// Draws it at (x, y) in the draw mode, full alpha; nothing when missing.
+void DrawPicture(engine::TEngEIImages* picture, int32_t x, int32_t y, int32_t mode = kBlend);
+void DrawPicture(LibSlot slot, int32_t index, int32_t x, int32_t y, int32_t mode = kBlend);
+// GBK text in glyph font 0 (normal) or 1 (bold), without box.
+void DrawText(int32_t x, int32_t y, uint32_t color, const std::string& gbk, uint8_t font = 0);
+// GBK text through the drawing object's font text, no box or outline, font kind 0.
+void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk);
+int32_t TextWidth(const std::string& gbk);
+// "low-high" and "a/b".
+std::string RangeText(uint32_t low, uint32_t high);
+std::string PairText(int64_t a, int64_t b);
+// Experience in hundredths of a percent, rounded halves to even: "12.35%" ("0.00%" without a maximum).
+std::string ExperiencePercent(uint32_t exp, uint32_t maxExp);
+// The ten rows of bag, wear and hand weight (red when over their maximum), accuracy, agility and the
+// five resistances and recoveries, in silver, from row y `top` every `step` pixels.
+void DrawWeightAndResistanceRows(int32_t labelX, int32_t valueX, int32_t top, int32_t step);
+
+// The vertical tab labels: the first group's (the fifth tab's pair only when asked) in the bold font,
+// the second group's in the bold or the normal font; the current tab's pair in its own colour.
+void DrawFirstTabLabels(int32_t L, int32_t T, int32_t current, bool withFifth);
+void DrawSecondTabLabels(int32_t L, int32_t T, int32_t current, bool bold);
+// A picture without its last 4 columns and 2 rows.
+void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y);
+// A magic's training column: "-" from level 3, "value/maximum" below, nothing without a maximum.
+std::string TrainingText(const TClientMagic& magic);
+
+}  // namespace vq::charwin

@@ -1,0 +1,52 @@
+#include "dialogs/FStateCharOverlay.h"
+
+#include <array>
+
+#include "core/HUtil32.h"
+#include "dialogs/FStateCharDraw.h"
+#include "engine/EngVorn3QIL.h"
+#include "world/MShare.h"
+#include "world/MShareCharacter.h"
+
+namespace vq {
+namespace {
+
+engine::TEngEIImages* OverlayPicture(const TItemOverlay& overlay, int& ox, int& oy) {
+    engine::TEngZvImages* library = engine::LibraryBySmallId(overlay.library + 10);
+    if (!library) return nullptr;
+    const int32_t index = overlay.first + static_cast<int32_t>(ItemAnim.ItemFlashLong % overlay.count);
+    return library->FetchImageXY(index, ox, oy);
+}
+
+}  // namespace
+
+std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName) {
+    if (itemName.empty()) return std::nullopt;
+    for (const std::string& line : Character.ItemEffectList) {
+        if (line.size() < itemName.size() ||
+            !SameTextStart(line, itemName, static_cast<int>(itemName.size())))
+            continue;
+        std::array<std::string, 6> fields;
+        std::string rest = line;
+        for (std::string& f : fields) SplitNextField(rest, "/", f, rest);
+        TItemOverlay overlay{StrToIntSafe(fields[1], 0), StrToIntSafe(fields[2], 0), StrToIntSafe(fields[3], 0),
+                             StrToIntSafe(fields[4], 0), StrToIntSafe(fields[5], 0)};
+        // A line without pictures ends the search; a count of 0 or less has nothing to cycle through.
+        if (overlay.count <= 0 || overlay.first < 0) return std::nullopt;
+        return overlay;
+    }
+    return std::nullopt;
+}
+
+void DrawItemOverlayXY(const TItemOverlay& overlay, int32_t x, int32_t y) {
+    int ox = 0, oy = 0;
+    engine::TEngEIImages* picture = OverlayPicture(overlay, ox, oy);
+    charwin::DrawPicture(picture, x + ox, y + oy, charwin::kAdd);
+}
+
+void DrawItemOverlayAt(const TItemOverlay& overlay, int32_t x, int32_t y) {
+    int ox = 0, oy = 0;
+    charwin::DrawPicture(OverlayPicture(overlay, ox, oy), x, y, charwin::kAdd);
+}
+
+}  // namespace vq

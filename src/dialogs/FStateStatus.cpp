@@ -1,0 +1,207 @@
+// The text pages of the character window: status, attributes, skills and the unreachable fifth page
+// of the first tab group, inner-force status and inner-force skills of the second; the vertical tab
+// labels and strips the pages draw; the drinking progress bar of the status page.
+#include <array>
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/text/Gbk.h"
+#include "world/MShare.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareMagic.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace charwin {
+namespace {
+
+struct TabLabel {
+    const char8_t* text;
+    int32_t top;
+};
+constexpr std::array<std::array<TabLabel, 2>, 5> kFirstLabels{{
+    {{{u8"装", 72}, {u8"备", 85}}},
+    {{{u8"状", 117}, {u8"态", 130}}},
+    {{{u8"属", 162}, {u8"性", 175}}},
+    {{{u8"技", 207}, {u8"能", 220}}},
+    {{{u8"出", 252}, {u8"战", 265}}},
+}};
+constexpr std::array<std::array<TabLabel, 2>, 4> kSecondLabels{{
+    {{{u8"状", 72}, {u8"态", 85}}},
+    {{{u8"技", 120}, {u8"能", 133}}},
+    {{{u8"经", 168}, {u8"络", 181}}},
+    {{{u8"连", 216}, {u8"击", 229}}},
+}};
+
+}  // namespace
+
+void DrawFirstTabLabels(int32_t L, int32_t T, int32_t current, bool withFifth) {
+    for (size_t tab = 0; tab < kFirstLabels.size(); ++tab) {
+        if (tab == 4 && !withFifth) break;
+        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEFD7AD : 0xFFA59173;
+        for (const TabLabel& label : kFirstLabels[tab]) DrawText(L + 7, T + label.top, color, GbkText(label.text), 1);
+    }
+}
+
+void DrawSecondTabLabels(int32_t L, int32_t T, int32_t current, bool bold) {
+    for (size_t tab = 0; tab < kSecondLabels.size(); ++tab) {
+        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEF744A : 0xFFBD9A63;
+        for (const TabLabel& label : kSecondLabels[tab])
+            DrawText(L + 7, T + label.top, color, GbkText(label.text), bold ? 1 : 0);
+    }
+}
+
+void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y) {
+    engine::TEngEIImages* picture = Picture(slot, index);
+    if (!picture || !ImageDraw) return;
+    ImageDraw->DrawImageRect(picture, x, y, {0, 0, picture->Width - 4, picture->Height - 2}, kBlend, 255);
+}
+
+std::string TrainingText(const TClientMagic& magic) {
+    const int32_t max = magic.TrainingMax(magic.Level());
+    if (max <= 0) return {};
+    return magic.Level() >= 3 ? "-" : PairText(magic.Training(), max);
+}
+
+}  // namespace charwin
+
+namespace {
+
+using charwin::DrawPicture;
+using charwin::DrawText;
+using charwin::kSilver;
+using charwin::kWhite;
+
+constexpr int32_t kLiquorBar = 576;
+
+void PaintStatusValues(int L, int T) {
+    const TActorAbility& a = Actors.PlayerActor->Abil;
+    const std::array<std::string, 9> values{
+        charwin::RangeText(a.AC[0], a.AC[1]),  charwin::RangeText(a.MAC[0], a.MAC[1]),
+        charwin::RangeText(a.DC[0], a.DC[1]),  charwin::RangeText(a.MC[0], a.MC[1]),
+        charwin::RangeText(a.SC[0], a.SC[1]),  charwin::PairText(a.HP, a.MaxHP),
+        charwin::PairText(a.MP, a.MaxMP),      charwin::PairText(a.DrinkValue, a.DrinkValueMax),
+        std::to_string(a.LiquorCapacity),
+    };
+    for (size_t i = 0; i < values.size(); ++i) DrawText(L + 112, T + 99 + 20 * int(i), kWhite, values[i]);
+}
+
+void PaintAttributeRows(int L, int T) {
+    const TActorAbility& a = Actors.PlayerActor->Abil;
+    const TCharacterState& c = Character;
+    const auto& names = Texts.CurrencyNames;
+    const auto row = [&](int i, const std::string& label, const std::string& value) {
+        DrawText(L + 58, T + 62 + 14 * i, kSilver, label);
+        DrawText(L + 143, T + 62 + 14 * i, kSilver, value);
+    };
+    row(0, GbkText(u8"当前经验"), std::to_string(a.Exp));
+    row(1, GbkText(u8"升级经验"), std::to_string(a.MaxExp));
+    charwin::DrawWeightAndResistanceRows(L + 58, L + 143, T + 62 + 14 * 2, 14);
+    row(12, names[3] + GbkText(u8"数"), std::to_string(int32_t(c.CurrencyAmounts[2])));
+    row(13, names[4] + GbkText(u8"数量"), std::to_string(int32_t(c.CurrencyAmounts[3])));
+    row(14, names[1] + GbkText(u8"数量"), std::to_string(c.CurrencyAmounts[0]));
+    row(15, names[2] + GbkText(u8"数量"), std::to_string(int32_t(c.CurrencyAmounts[1])));
+}
+
+void PaintInnerForceStatus(int L, int T) {
+    const TCharacterState& c = Character;
+    const TActor& player = *Actors.PlayerActor;
+    DrawPicture(LibSlot::Prguse, 802, L, T + 62);
+    charwin::DrawSecondTabLabels(L, T, 0, true);
+    charwin::DrawWithoutEdge(LibSlot::Prguse2, 741, L + 38, T + 52);
+    const std::array<std::pair<const char8_t*, std::string>, 7> rows{{
+        {u8"当前内功等级", std::to_string(c.InnerForceLevel)},
+        {u8"当前内功经验", std::to_string(c.InnerForceExp)},
+        {u8"升级内功经验", std::to_string(c.InnerForceNextExp)},
+        {u8"内 力 值", charwin::PairText(player.Bar2Value, player.Bar2Max)},
+        {u8"内功恢复速度", std::to_string(c.InnerForceRecovery)},
+        {u8"内功伤害增加", std::to_string(c.InnerForceDamageUp)},
+        {u8"内功伤害减免", std::to_string(c.InnerForceDamageDown)},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int step = 23 * int(i);
+        DrawPicture(LibSlot::Prguse2, 752, L + 124, T + 110 + step);
+        DrawText(L + 48, T + 112 + step, kSilver, GbkText(rows[i].first));
+        DrawText(L + 130, T + 112 + step, kSilver, rows[i].second);
+    }
+}
+
+}  // namespace
+
+void TFrmDlg::PaintStatusPages(int L, int T) {
+    const bool hero = Character.HeroSwitch;
+    if (StateTabGroup == 1) {
+        if (StatePage2 == 0) {
+            PaintInnerForceStatus(L, T);
+        } else if (StatePage2 == 1) {
+            PaintInnerSkills(L, T);
+        }
+        return;
+    }
+    switch (StatePage) {
+        case 1:
+            DrawPicture(LibSlot::Prguse, hero ? 793 : 803, L, T + 62);
+            charwin::DrawFirstTabLabels(L, T, 1, hero);
+            PaintStatusValues(L, T);
+            DLiquorProgress->Visible = true;
+            break;
+        case 2:
+            DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
+            DrawPicture(LibSlot::Prguse, hero ? 794 : 804, L, T + 62);
+            charwin::DrawFirstTabLabels(L, T, 2, hero);
+            PaintAttributeRows(L, T);
+            break;
+        case 3:
+            if (DStateWin->ImageLibrary) DrawPicture(DStateWin->ImageLibrary->ImageAt(DStateWin->ImageIndex), L, T);
+            MagicPageTop = MagicPageNo * 5;
+            PaintMagicList(L, T);
+            break;
+        case 4:
+            DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
+            DrawPicture(LibSlot::Prguse, 796, L, T + 62);
+            charwin::DrawFirstTabLabels(L, T, 4, true);
+            break;
+        default: break;
+    }
+}
+
+void TFrmDlg::PaintInnerSkills(int L, int T) {
+    const int F = L + 38, G = T + 52;
+    DrawPicture(LibSlot::Prguse, 803, L, T + 62);
+    charwin::DrawSecondTabLabels(L, T, 1, true);
+    charwin::DrawWithoutEdge(LibSlot::Prguse2, 743, F, G);
+    auto& list = MagicLists.InnerMagicList;
+    MagicPageTop = InnerSkillPageNo * 6;
+    for (int r = 0; r < 6; ++r) {
+        const int64_t index = int64_t(MagicPageTop) + r;
+        if (index < 0 || index >= int64_t(list.size())) break;
+        TClientMagic& magic = list[size_t(index)];
+        const int y = G + 37 * r;
+        DrawPicture(LibSlot::MagIcon, magic.Icon() * 2, F + 8, y + 7);
+        DrawPicture(LibSlot::Prguse, 112, F + 48, y + 23);
+        if (magic.MagicId() != charwin::kBarMagicId) DrawPicture(LibSlot::Prguse, 111, F + 74, y + 23);
+        if (magic.Level() > 4) magic.SetLevel(0);
+        DrawText(F + 48, y + 8, kSilver, magic.Name());
+        DrawText(F + 64, y + 23, kSilver, std::to_string(magic.Level()));
+        DrawText(F + 94, y + 23, kSilver, charwin::TrainingText(magic));
+    }
+}
+
+void TFrmDlg::DLiquorProgressDirectPaint(engine::TEngDConTrol* sender) {
+    const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
+    if (sender->ImageLibrary) DrawPicture(sender->ImageLibrary->ImageAt(sender->ImageIndex), x, y);
+    if (!Actors.PlayerActor || !ImageDraw) return;
+    const TActorAbility& a = Actors.PlayerActor->Abil;
+    engine::TEngEIImages* bar = charwin::Picture(LibSlot::Prguse2, kLiquorBar);
+    // Without a capacity there is nothing to measure the progress against.
+    if (!bar || a.LiquorProgress == 0 || a.LiquorCapacity == 0) return;
+    const int width = int(std::nearbyint(double(bar->Width) * a.LiquorProgress / a.LiquorCapacity));
+    ImageDraw->DrawImageRect(bar, x, y, {0, 0, width, bar->Height}, charwin::kBlend, 255);
+}
+
+}  // namespace vq

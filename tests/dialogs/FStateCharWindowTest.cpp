@@ -1,0 +1,85 @@
+// The character window's tab groups, pages and panel buttons, and the number forms of its pages.
+#include <gtest/gtest.h>
+
+#include "dialogs/FStateCharDraw.h"
+#include "support/ItemFormFixture.h"
+#include "world/MShareCharacter.h"
+
+using namespace vq;
+
+namespace {
+
+class CharWindowTest : public test::ItemFormFixture {
+protected:
+    TFrmDlg& dlg = dialogs_.dlg;
+};
+
+TEST_F(CharWindowTest, TheTabStripChoosesTheGroupByTheClicksPlace) {
+    dlg.DMyStateClick(nullptr, 0, 0);
+    ASSERT_TRUE(dlg.DStateWin->Visible);
+    EXPECT_TRUE(dlg.DSWWeapon->Visible);
+    struct Case {
+        int x;
+        int group;  // -1: unchanged
+    };
+    const Case cases[] = {{84, 1}, {13, 0}, {152, 1}, {83, 0}, {12, -1}, {153, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const uint8_t before = dlg.StateTabGroup;
+        dlg.DStateTabClick(c.x);
+        EXPECT_EQ(dlg.StateTabGroup, c.group < 0 ? before : c.group);
+        EXPECT_EQ(dlg.State5->Visible, dlg.StateTabGroup == 1);
+        EXPECT_EQ(dlg.State1->Visible, dlg.StateTabGroup == 0);
+        EXPECT_EQ(dlg.DSWWeapon->Visible, dlg.StateTabGroup == 0);
+    }
+}
+
+TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
+    Character.MeridianState = {5, 0, 2, 0, 0, 0, 0, 0};
+    dlg.DStateTabClick(100);
+    dlg.State5Click(dlg.State7);  // meridians
+    EXPECT_TRUE(dlg.cmButt->Visible);
+    EXPECT_TRUE(dlg.yqButt->Visible);
+    EXPECT_FALSE(dlg.ywButt->Visible);
+    EXPECT_TRUE(dlg.OpenMaiButt3->Visible);
+    EXPECT_TRUE(dlg.ButtChongmai->Visible);
+    EXPECT_FALSE(dlg.BatterSkill5->Visible);
+
+    dlg.State5Click(dlg.State8);  // combos
+    EXPECT_TRUE(dlg.BatterSkill1->Visible);
+    EXPECT_TRUE(dlg.BatterSkill8->Visible);
+    EXPECT_FALSE(dlg.cmButt->Visible);
+    EXPECT_FALSE(dlg.OpenmaiButt1->Visible);
+
+    dlg.InnerSkillPageNo = 3;
+    dlg.State5Click(dlg.State6);  // inner-force skills
+    EXPECT_TRUE(dlg.DstPageUp->Visible);
+    EXPECT_EQ(dlg.InnerSkillPageNo, 0);
+    EXPECT_FALSE(dlg.BatterSkill1->Visible);
+
+    // Opening the window again returns to the equipment page of the first group.
+    dlg.DCloseState->OnClick(dlg.DCloseState, 0, 0);
+    dlg.StatePage = 2;
+    dlg.DMyStateClick(nullptr, 0, 0);
+    EXPECT_EQ(dlg.StateTabGroup, 0);
+    EXPECT_EQ(dlg.StatePage, 0);
+    EXPECT_EQ(dlg.StatePage2, 1);
+}
+
+TEST_F(CharWindowTest, BothPanelButtonsCountTheSameWayAndWrapAfterTenThousand) {
+    dlg.DPrevStateClick();
+    dlg.DPrevStateClick();
+    EXPECT_EQ(dlg.StatePanelFlip & 1, 0);
+    dlg.StatePanelFlip = 10000;
+    dlg.DPrevStateClick();
+    EXPECT_EQ(dlg.StatePanelFlip, 0);
+}
+
+TEST(CharWindowNumbers, ExperienceIsShownInHundredthsOfAPercent) {
+    EXPECT_EQ(charwin::ExperiencePercent(123456, 1000000), "12.35%");
+    EXPECT_EQ(charwin::ExperiencePercent(50500, 1000000), "5.05%");
+    EXPECT_EQ(charwin::ExperiencePercent(4000000000u, 4000000000u), "100.00%");
+    EXPECT_EQ(charwin::ExperiencePercent(5, 0), "0.00%");
+}
+
+}  // namespace
