@@ -44,6 +44,7 @@ class TLoginNotice;
 class TPlayScene;
 class TClientItem;
 class TActor;
+struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
@@ -512,6 +513,8 @@ public:
     void FormMouseDown(window::MouseButton button, window::ShiftState shift, int x, int y);
     void FormMouseMove(window::ShiftState shift, int x, int y);
     void FormMouseUp(window::MouseButton button, window::ShiftState shift, int x, int y);
+    // A notch of the wheel: down (toward the user) or up, for the window under the mouse.
+    void FormMouseWheel(bool down);
     void HandleMouseAction(window::MouseButton button, window::ShiftState shift, int x, int y);
     // Attacks the creature when next to it, else walks or runs toward it.
     void AttackTarget(TActor* actor);
@@ -526,6 +529,9 @@ public:
     void SendFollowUpHit();
     // Every 5 ms: the held button's repetition, the repeated attack and digging, automatic pick-up.
     void MouseTimerTimer();
+    // The mouse timer's first step: the native windows, full screen and F10 follow whether the window
+    // is minimised or in front.
+    void FollowWindowState();
     uint32_t MouseDownTick = 0;
 
     // Keys of the game window besides FormKeyDown: characters, key release, Tab.
@@ -544,6 +550,8 @@ public:
     void FreeTree();
     void ClearRoad();
     void StartAutoRun();
+    // Message 20101: the server orders a free move to the cell.
+    void ClientPathTarget(int32_t targetX, int32_t targetY);
     bool AutoRunning() const { return Timer2.Enabled(); }
     void Timer2Timer();
     void Autorun();
@@ -557,6 +565,10 @@ private:
     // The key table of the play screen; false when the key also skips the scroll table.
     bool PlayKeyDown(uint16_t& key, window::ShiftState shift);
     void ScrollKeyDown(uint16_t key);
+    // One line up or down on the small (or the enlarged) chat board, within its lines; false when it
+    // stays where it is.
+    bool StepChatBoardLine(bool full, bool down);
+    void ResetChatItemRects();
     // Shows the chat line with the text, the caret at its end.
     void OpenChatLine(const std::string& text);
     // A request whose body is a character name (the group keys).
@@ -573,6 +585,10 @@ private:
     // The creature under the point (skipping Input.ActorPickSkip hits), with the skip reset when
     // fewer hits lie there.
     TActor* PickActorUnderMouse(int32_t x, int32_t y, bool skipDead);
+    // Hints of the mouse move: the names of the ground items on the hovered item's cell, and the text
+    // of the timed status mark whose icon at the top right is under the point.
+    void ShowGroundItemHint(const TDropItem& item, const std::string& names);
+    void ShowBuffHint(int32_t x, int32_t y);
     void QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir);
     void WalkTowardTarget(int32_t dir);
     void RunTowardTarget(int32_t dir);

@@ -57,6 +57,18 @@ bool TfrmMain::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t
     return true;
 }
 
+void TfrmMain::ClientPathTarget(int32_t targetX, int32_t targetY) {
+    const TActor* player = Actors.PlayerActor;
+    if (!player || !Map) return;
+    if (!SearchMap || SearchMap->MapName != Map->MapName) {
+        if (!SearchMap) SearchMap = std::make_unique<TQuickSearchMap>();
+        SearchMap->MapName = Map->MapName;
+        SearchMap->Reload(0, 0);
+    }
+    // Only a path found starts the run: a failed search has already ended the move.
+    if (FindPath(player->CellX, player->CellY, targetX, targetY, true)) StartAutoRun();
+}
+
 void TfrmMain::FreeTree() {}
 
 void TfrmMain::ClearRoad() {

@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -35,8 +36,6 @@ constexpr int32_t kAddstarStallSubCode = 31;
 constexpr int32_t kChatBoardPage = 9;
 constexpr int32_t kFullChatBoardPage = 20;
 
-bool Held(ShiftState shift, window::ShiftBits bit) { return (shift & bit) != 0; }
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
 bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race == 0; }
 
 void SendChat(const std::string& text) {
@@ -212,23 +211,24 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
     return true;
 }
 
+bool TfrmMain::StepChatBoardLine(bool full, bool down) {
+    const ChatBoardPager& board = NativeHooks.chatBoard;
+    if (!board.topLine || !board.lineCount) return false;
+    int& top = board.topLine(full);
+    const int last = board.lineCount(full) - 1;
+    if (down ? top >= last : top <= 0) return false;
+    top += down ? 1 : -1;
+    return true;
+}
+
+void TfrmMain::ResetChatItemRects() {
+    if (NativeHooks.chatBoard.resetChatItemRects) NativeHooks.chatBoard.resetChatItemRects();
+}
+
 void TfrmMain::ScrollKeyDown(uint16_t key) {
     const ChatBoardPager& board = NativeHooks.chatBoard;
     const bool haveBoard = board.topLine && board.lineCount;
     const bool full = haveBoard && board.fullShown && board.fullShown();
-    auto reset = [&] {
-        if (board.resetChatItemRects) board.resetChatItemRects();
-    };
-    // One line up or down on a board, within its lines.
-    auto stepLine = [&](bool fullBoard, bool down) {
-        int& top = board.topLine(fullBoard);
-        const int last = board.lineCount(fullBoard) - 1;
-        if (down ? top < last : top > 0) {
-            top += down ? 1 : -1;
-            return true;
-        }
-        return false;
-    };
     switch (key) {
         case window::kVkCtrl: Input.CtrlHeld = true; break;
         case window::kVkGrave: Input.TildeHeld = true; break;
@@ -237,13 +237,12 @@ void TfrmMain::ScrollKeyDown(uint16_t key) {
             if (!haveBoard) break;
             board.topLine(full) = PagedTopLine(board.topLine(full), board.lineCount(full),
                                                full ? kFullChatBoardPage : kChatBoardPage, key == window::kVkPageDown);
-            reset();
+            ResetChatItemRects();
             break;
         case window::kVkUp:
         case window::kVkDown:
-            if (!haveBoard) break;
-            if (stepLine(false, key == window::kVkDown)) reset();
-            stepLine(true, key == window::kVkDown);
+            if (StepChatBoardLine(false, key == window::kVkDown)) ResetChatItemRects();
+            StepChatBoardLine(true, key == window::kVkDown);
             break;
         default: break;
     }

@@ -125,6 +125,7 @@ inline constexpr uint16_t kCenterOrScrollLine = 99;
 inline constexpr uint16_t kChatLineFirst = 100;
 inline constexpr uint16_t kSellerLine = 103;
 inline constexpr uint16_t kChatLineLast = 104;
+inline constexpr uint16_t kGuildChatLine = kChatLineLast;
 inline constexpr uint16_t kDoorOpen = 612;
 inline constexpr uint16_t kDoorClose = 614;
 inline constexpr uint16_t kMapChanging = 633;

@@ -221,6 +221,12 @@ public:
     // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
     bool EquipFromBag = false;
 
+    // ---- Guild chat (FStateGuildChat.cpp): the received lines the guild window's chat page shows ----
+    static constexpr size_t kMaxGuildChatLines = 500;
+    std::vector<std::string> GuildChatLog;
+    // Appends a line; a log grown past kMaxGuildChatLines loses its 101 oldest lines.
+    void AddGuildChatLine(const std::string& text);
+
     // State window: the tab group (0 first, 1 second) and the page of the first group.
     uint8_t StateTabGroup = 0;
     uint8_t StatePage = 0;

@@ -194,3 +194,42 @@ TEST_F(PlayInputKeysTest, DigitsUseTheBeltSlots) {
     EXPECT_EQ(sent[0].header.recog, 77);
     EXPECT_TRUE(ItemTables.BagSlots[2].IsEmpty());
 }
+
+TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
+    int small = 5, full = 5, resets = 0;
+    NativeHooks.chatBoard.topLine = [&](bool f) -> int& { return f ? full : small; };
+    NativeHooks.chatBoard.lineCount = [&](bool) { return 7; };
+    NativeHooks.chatBoard.resetChatItemRects = [&] { ++resets; };
+    dlg_.DBottom->Visible = true;
+    dlg_.DBottom->Left = 0, dlg_.DBottom->Top = 500, dlg_.DBottom->Width = 800, dlg_.DBottom->Height = 100;
+    dlg_.DTalkFull->Visible = true;
+    dlg_.DTalkFull->Left = 0, dlg_.DTalkFull->Top = 100, dlg_.DTalkFull->Width = 400, dlg_.DTalkFull->Height = 300;
+    auto wheel = [&](int x, int y, int delta) {
+        Form().FormMouseMove(0, x, y);
+        window::WindowEvent event;
+        event.kind = window::EventKind::MouseWheel;
+        event.x = x, event.y = y, event.wheelDelta = delta;
+        Form().HandleWindowEvent(event);
+    };
+    struct Case {
+        int x, y, delta;
+        int small, full, resets;
+    };
+    // Down (toward the user) moves a line on, up a line back, within the lines; the enlarged board
+    // places its item links again only going down.
+    const Case cases[] = {
+        {100, 550, -120, 6, 5, 1}, {100, 550, -120, 6, 5, 1}, {100, 550, 120, 5, 5, 2},
+        {100, 200, -120, 5, 6, 3}, {100, 200, 120, 5, 5, 3},  {600, 200, -120, 5, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.delta);
+        wheel(c.x, c.y, c.delta);
+        EXPECT_EQ(small, c.small);
+        EXPECT_EQ(full, c.full);
+        EXPECT_EQ(resets, c.resets);
+    }
+    Input.InputFrozen = true;
+    wheel(100, 550, 120);
+    EXPECT_EQ(small, 5) << "nothing while the input is frozen";
+    NativeHooks = {};
+}
