@@ -539,6 +539,17 @@ public:
     void FormKeyUp(uint16_t& key, window::ShiftState shift);
     void CMDialogKey(uint16_t key);
 
+    // The eight shortcut actions, in the order of their shortcut settings. A shortcut is a key code
+    // with the modifier bits 0x2000 Shift, 0x4000 Ctrl and 0x8000 Alt; 0 is none. The assistant
+    // window assigns them.
+    enum class KeyAction : uint8_t {
+        CallHero, HeroAttackTarget, HeroUnionHit, HeroState, HeroGuard, AttackMode, MiniMap, UseBatter
+    };
+    std::array<uint16_t, 8> ActionShortcuts{};
+    // Runs the action whose shortcut the key is (in play); false when none is.
+    bool RunShortcutAction(uint16_t key, window::ShiftState shift);
+    void ActCallHeroKeyExecute(KeyAction action);
+
     // Magic: the hot key waiting for the next frame (112..119 F1..F8, 12..19 Ctrl+F1..F8, 0 none).
     void CastMagic(int32_t x, int32_t y, const TClientMagic* magic);
     void CastPendingMagicKey();
@@ -571,6 +582,12 @@ private:
     void ResetChatItemRects();
     // Shows the chat line with the text, the caret at its end.
     void OpenChatLine(const std::string& text);
+    // The hero's target: the creature under the mouse (request 5007).
+    void SendHeroAttackTarget();
+    // The combo skill on the focused creature, else on the mouse cell (request 3080).
+    void UseBatterKey();
+    // Puts the name on the black list or takes it off, and says which on the chat board.
+    void ToggleBlackListed(const std::string& name);
     // A request whose body is a character name (the group keys).
     void SendNamedRequest(uint16_t ident, const std::string& name);
     // F1..F8: the magic of the key waits for the next frame when its intervals have passed; false

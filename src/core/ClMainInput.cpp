@@ -21,6 +21,11 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
         return;
     }
     if (Input.InputFrozen) return;
+    // A shortcut action takes its key before anything else sees it.
+    if (RunShortcutAction(key, shift)) {
+        key = 0;
+        return;
+    }
     if (FrmDlg && FrmDlg->DLOGO->Visible) FrmDlg->DLOGO->Visible = false;
     if (key == window::kVkPause) {
         key = 0;

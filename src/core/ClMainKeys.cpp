@@ -16,6 +16,7 @@
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -35,6 +36,9 @@ constexpr uint32_t kCombatClearAhead = 10001;
 constexpr int32_t kAddstarStallSubCode = 31;
 constexpr int32_t kChatBoardPage = 9;
 constexpr int32_t kFullChatBoardPage = 20;
+constexpr uint32_t kBlackListLineColor = 0x008000;
+constexpr uint32_t kBlackListLineBack = 0xFFFFFF;
+constexpr size_t kMinWhisperNameBytes = 3;
 
 bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race == 0; }
 
@@ -57,6 +61,18 @@ void TfrmMain::OpenChatLine(const std::string& text) {
     Form4->Show();
     Form4->EdChat.SetText(text);
     Form4->EdChat.Select(text.size(), 0);
+}
+
+void TfrmMain::ToggleBlackListed(const std::string& name) {
+    std::vector<std::string>& list = Chat.BlackList;
+    const bool listed = IsBlackListed(name);
+    if (listed) {
+        std::erase_if(list, [&](const std::string& entry) { return text::SameTextNoCase(entry, name); });
+    } else {
+        list.push_back(name);
+    }
+    drawScreen_->AddChatLine(GbkText(u8"您已经将") + name + GbkText(listed ? u8"从黑名单中清除" : u8"放入黑名单"),
+                             kBlackListLineColor, kBlackListLineBack);
 }
 
 void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
@@ -156,6 +172,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 drawScreen_->AddChatLine(GbkText(AutoSleep ? u8"当前为自动休眠模式" : u8"当前为非自动休眠模式"),
                                          0xFFFF0000u, 0xFFFFFF00u);
             }
+            if (alt && FocusedHuman() && !focused->UserName.empty()) ToggleBlackListed(focused->UserName);
             break;
         case 'T':
             if (static_cast<int32_t>(now - Guards.RequestGuardTick) > 0) {
@@ -165,11 +182,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'W':
             if (ctrl) {
-                int32_t hits = -1;
-                if (const TActor* actor = playScene_->ActorUnderPoint(Input.MouseX, Input.MouseY, false, hits, 0)) {
-                    SendRequest(reqid::kHeroAttackTarget, static_cast<int32_t>(actor->RecogId), actor->CellX,
-                                actor->CellY, 0);
-                }
+                SendHeroAttackTarget();
                 return false;
             }
             if (alt && focused) {
@@ -264,7 +277,10 @@ void TfrmMain::FormKeyPress(char& key) {
             if (!assistantShown) OpenChatLine(std::string(1, key));
             break;
         case '/':
-            if (!assistantShown) OpenChatLine("/");
+            if (assistantShown) break;
+            // The last whisper's target is offered again when it is a real name.
+            OpenChatLine(LastWhisperName.size() >= kMinWhisperNameBytes ? "/" + LastWhisperName + " " : "/");
+            if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
             UseBagItem(key - '1');

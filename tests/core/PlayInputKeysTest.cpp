@@ -7,6 +7,7 @@
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
+#include "world/MShareWorld.h"
 
 using namespace vq;
 
@@ -231,5 +232,102 @@ TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
     Input.InputFrozen = true;
     wheel(100, 550, 120);
     EXPECT_EQ(small, 5) << "nothing while the input is frozen";
+    NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, AltSPutsTheFocusedPlayerOnTheBlackListAndTakesHimOff) {
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty()) << "nobody focused";
+    Actors.FocusedActor = &Add(40, X + 3, Y, 0, "Bob");
+    Key('S', window::kAlt);
+    EXPECT_EQ(Chat.BlackList, std::vector<std::string>{"Bob"});
+    EXPECT_EQ(Form().DrawScreen().ChatLines.back().Text, GbkText(u8"您已经将") + "Bob" + GbkText(u8"放入黑名单"));
+    Chat.BlackList = {"bob"};
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty()) << "the list ignores letter case";
+    EXPECT_EQ(Form().DrawScreen().ChatLines.back().Text, GbkText(u8"您已经将") + "Bob" + GbkText(u8"从黑名单中清除"));
+    // A monster is no one to block.
+    Actors.FocusedActor = &Add(41, X + 4, Y, 95, "deer");
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty());
+}
+
+TEST_F(PlayInputKeysTest, SlashOffersTheLastWhisperTarget) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chat(manager);
+    struct Case {
+        const char* last;
+        bool pickerNames;
+        const char* text;
+    };
+    // A name of fewer than three bytes is no name; the picker shows while whisper targets are known.
+    const Case cases[] = {{"ab", false, "/"}, {"abc", true, "/abc "}, {"", true, "/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        chat.Hide();
+        dlg_.DwinWisper->Visible = false;
+        Form().LastWhisperName = c.last;
+        Chat.WhisperNames = c.pickerNames ? std::vector<std::string>{"abc"} : std::vector<std::string>{};
+        char key = '/';
+        Form().FormKeyPress(key);
+        EXPECT_EQ(chat.EdChat.Text(), c.text);
+        EXPECT_EQ(dlg_.DwinWisper->Visible, c.pickerNames);
+    }
+}
+
+TEST_F(PlayInputKeysTest, ShortcutActions) {
+    using Action = TfrmMain::KeyAction;
+    std::vector<std::string> said;
+    NativeHooks.sendChatLine = [&](const std::string& text) { said.push_back(text); };
+    TActor& deer = Add(20, X + 2, Y, 95, "deer");
+    int mx = 0, my = 0;
+    PointOf(X + 2, Y, mx, my);
+    Form().FormMouseMove(0, mx, my);
+    ASSERT_EQ(Actors.FocusedActor, &deer);
+    struct Case {
+        Action action;
+        uint16_t shortcut;
+        int32_t ident;  // 0: a chat command
+        int32_t recog, param, series;
+    };
+    const Case cases[] = {
+        {Action::CallHero, 0x4000 | 'J', 5000, 0, 0, 0},
+        {Action::HeroAttackTarget, 0x8000 | 'J', 5007, 20, X + 2, 0},
+        {Action::HeroUnionHit, 0x2000 | 'J', 5055, 0, 0, 0},
+        {Action::HeroState, 'J', 5006, 0, 0, 0},
+        {Action::HeroGuard, 0x4000 | 0x2000 | 'J', 5008, 0, X + 2, 0},
+        {Action::UseBatter, 0x8000 | 'K', 3080, (Y << 16) | (X + 2), 20, 0},
+        {Action::AttackMode, 'K', 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        Form().ActionShortcuts = {};
+        Form().ActionShortcuts[static_cast<size_t>(c.action)] = c.shortcut;
+        form_->sent.clear();
+        said.clear();
+        window::ShiftState shift = 0;
+        if (c.shortcut & 0x2000) shift |= window::kShift;
+        if (c.shortcut & 0x4000) shift |= window::kCtrl;
+        if (c.shortcut & 0x8000) shift |= window::kAlt;
+        uint16_t key = c.shortcut & 0xFF;
+        Form().FormKeyDown(key, shift);
+        EXPECT_EQ(key, 0) << "the action takes its key";
+        if (c.ident == 0) {
+            EXPECT_EQ(said, std::vector<std::string>{"@AttackMode"});
+            continue;
+        }
+        const std::vector<test::SentRequest> sent = Requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.ident);
+        EXPECT_EQ(sent[0].header.recog, c.recog);
+        EXPECT_EQ(sent[0].header.param, c.param);
+        EXPECT_EQ(sent[0].header.series, c.series);
+    }
+    EXPECT_FALSE(dlg_.buttUseBatter->Visible) << "the combo button goes with its use";
+    // Without a shortcut the key is the play screen's own.
+    Form().ActionShortcuts = {};
+    Key('C');
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{20174});
     NativeHooks = {};
 }
