@@ -301,6 +301,15 @@ public:
     // The target of the last whisper sent.
     std::string LastWhisperName;
 
+    // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
+    // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
+    void SendDealRequest();
+    void SendGuildOpen();
+    // Request 5064 with the series (1 opens the own stall), no body.
+    void SendStallSetup(int32_t series);
+    // Request 20165 with the notice icon's text as body.
+    void SendSighIconMsg(const std::string& text);
+
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
@@ -582,6 +591,11 @@ private:
     void ResetChatItemRects();
     // Shows the chat line with the text, the caret at its end.
     void OpenChatLine(const std::string& text);
+    // The minimap key: a shown minimap grows from the small view to the large one, then closes; a
+    // hidden one is asked for.
+    void MiniMapKey();
+    // Request 1033 for the current map's minimap, at most once a second (the shared request guard).
+    void AskForMiniMap();
     // The hero's target: the creature under the mouse (request 5007).
     void SendHeroAttackTarget();
     // The combo skill on the focused creature, else on the mouse cell (request 3080).

@@ -10,6 +10,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -67,6 +68,8 @@ void TfrmMain::ClientPathTarget(int32_t targetX, int32_t targetY) {
     }
     // Only a path found starts the run: a failed search has already ended the move.
     if (FindPath(player->CellX, player->CellY, targetX, targetY, true)) StartAutoRun();
+    // The minimap shows the way.
+    if (!WorldInfo.MiniMapShown) AskForMiniMap();
 }
 
 void TfrmMain::FreeTree() {}

@@ -6,9 +6,12 @@
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -23,6 +26,7 @@ constexpr uint16_t kShortcutKeyMask = 0x1FFF;
 // The combo skill aims from this point of the drawing area toward the mouse, as the spells do.
 constexpr int32_t kAimX = 390;
 constexpr int32_t kAimY = 175;
+constexpr uint32_t kMiniMapQueryPauseMs = 1000;
 
 uint16_t ShortcutOf(uint16_t key, window::ShiftState shift) {
     uint16_t shortcut = key & kShortcutKeyMask;
@@ -51,7 +55,7 @@ void TfrmMain::ActCallHeroKeyExecute(KeyAction action) {
             UseBatterKey();
             break;
         case KeyAction::CallHero:
-            SendRequest(Actors.CompanionActor ? reqid::kHeroDismiss : reqid::kHeroCall, 0, 0, 0, 0);
+            SendRequest(Bar.CallHeroFlag ? reqid::kHeroCall : reqid::kHeroDismiss, 0, 0, 0, 0);
             break;
         case KeyAction::HeroAttackTarget:
             SendHeroAttackTarget();
@@ -69,8 +73,32 @@ void TfrmMain::ActCallHeroKeyExecute(KeyAction action) {
             if (NativeHooks.sendChatLine) NativeHooks.sendChatLine("@AttackMode");
             break;
         case KeyAction::MiniMap:
+            MiniMapKey();
             break;
     }
+}
+
+void TfrmMain::MiniMapKey() {
+    if (!WorldInfo.MiniMapShown) {
+        AskForMiniMap();
+        return;
+    }
+    // The small view grows; the large one closes.
+    if (WorldInfo.MiniMapMode == 1) {
+        WorldInfo.MiniMapMode = 2;
+        return;
+    }
+    WorldInfo.MiniMapMode = 1;
+    WorldInfo.MiniMapShown = false;
+    if (FrmDlg) FrmDlg->DWMiniMap->SetVisible(false);
+}
+
+void TfrmMain::AskForMiniMap() {
+    const uint32_t now = sys::TickMs();
+    if (static_cast<int32_t>(now - Guards.RequestGuardTick) <= 0) return;
+    Guards.RequestGuardTick = now + kMiniMapQueryPauseMs;
+    SendRequest(reqid::kMiniMapQuery, 0, 0, 0, 0);
+    WorldInfo.MiniMapMode = 1;
 }
 
 void TfrmMain::SendHeroAttackTarget() {
@@ -90,6 +118,7 @@ void TfrmMain::UseBatterKey() {
     const int32_t dir = AngleDirection8(kAimX, kAimY, Input.MouseX, Input.MouseY);
     SendRequest(reqid::kUseBatterKey, static_cast<int32_t>((x & 0xFFFF) | (static_cast<uint32_t>(y) << 16)),
                 static_cast<int32_t>(id & 0xFFFF), dir, static_cast<int32_t>(id >> 16));
+    Bar.ComboReady = false;
     if (FrmDlg) FrmDlg->buttUseBatter->Visible = false;
 }
 

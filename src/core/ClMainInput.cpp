@@ -17,7 +17,7 @@ namespace vq {
 void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     // F10 is the window's hot key while it is in front: the state window.
     if (key == window::kVkF1 + 9 && shift == 0 && HotKeyRegistered) {
-        if (FrmDlg) FrmDlg->ToggleStateWindow();
+        if (FrmDlg) FrmDlg->DMyStateClick(FrmDlg->DMyState, 0, 0);
         return;
     }
     if (Input.InputFrozen) return;

@@ -112,13 +112,18 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (ctrl) SendChat("@Rest");
             break;
         case 'B':
-            if (dlg && dlg->DShop->Visible) dlg->DShop->SetVisible(false);
+            if (!dlg) break;
+            if (dlg->DShop->Visible) {
+                dlg->DShop->SetVisible(false);
+            } else {
+                dlg->DBotMemoClick(dlg->DBotMemo, 0, 0);
+            }
             break;
         case 'C':
             SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
             break;
         case 'D':
-            SendRequest(reqid::kStall, 0, 0, 0, 1);
+            SendStallSetup(1);
             break;
         case 'E':
             if (ctrl) {
@@ -136,6 +141,8 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                                  focused->UserName);
             } else if (alt && FocusedHuman()) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
+            } else if (dlg) {
+                dlg->DBotGuildClick(dlg->DBotGuild, 0, 0);
             }
             break;
         case 'H':
@@ -143,6 +150,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendChat("@AttackMode");
                 return false;
             }
+            if (dlg) dlg->DbtMessageClick(dlg->DbtMessage, 0, 0);
             break;
         case 'O':
             if (alt && now - lastAltOTick_ > kAltORepeatMs && !player.Dead) {
@@ -177,7 +185,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
         case 'T':
             if (static_cast<int32_t>(now - Guards.RequestGuardTick) > 0) {
                 Guards.RequestGuardTick = now + kDealRequestPauseMs;
-                SendRequest(reqid::kDealRequest, 0, 0, 0, 0);
+                SendDealRequest();
             }
             break;
         case 'W':

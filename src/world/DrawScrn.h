@@ -184,6 +184,7 @@ private:
     void DrawCreatureBars(TActor& c, const TActor& p);
     void DrawHealthBars(TActor& c);
     void DrawCreatureNames(const TPlayScene& play, const TActor& p);
+    void DrawFocusedName(const TPlayScene& play);
     void DrawSaidTexts(const TPlayScene& play);
     void DrawAreaState();
     uint32_t Palette(int32_t index) const;

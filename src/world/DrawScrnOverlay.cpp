@@ -113,7 +113,7 @@ void TDrawScreen::DrawNameLines(int32_t x, int32_t y, uint32_t color, const std:
 }
 
 void TDrawScreen::DrawGroundItemNames(const TPlayScene& play, const TActor& p) {
-    if (!p.Option.ShowItemName) return;
+    if (!p.Option.ShowItemName && !Input.CtrlHeld) return;
     for (const auto& item : ItemTables.GroundItems) {
         if (!item || std::abs(item->x - p.CellX) > kNearX || std::abs(item->y - p.CellY) > kNearNamesY) continue;
         int32_t x = 0, y = 0;
@@ -129,7 +129,7 @@ void TDrawScreen::DrawCreatureBars(TActor& c, const TActor& p) {
         DrawPlainText(text, c.SayX - TextWidth(text) / 2, c.SayY - kHealthNumberLift, false);
     }
     c.DrawAttachedAnims(c.SayX, c.SayY);
-    const bool barred = &c == &p || alive;
+    const bool barred = &c == &p || (alive && !World.HideCreatureBars);
     if (barred && (c.Race == kRaceNpc || c.Race == kRaceNoBars)) return;
     if (barred) DrawHealthBars(c);
     if (!c.Dead && Near(c, p, kNearBarsY)) c.DrawHpChange();
@@ -152,24 +152,32 @@ void TDrawScreen::DrawHealthBars(TActor& c) {
 
 void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
     const auto& o = p.Option;
+    const bool namesKey = Input.TildeHeld;
     for (const auto& actor : play.ActorList) {
         const TActor& c = *actor;
         if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) continue;
         const int32_t y = c.SayY + kNameBelowSay;
         if (c.Race == kRaceNpc) {
-            if (o.ShowNpcName) DrawNameLines(c.SayX, y, ToBgr(Palette(kNpcNamePalette)), c.UserName);
+            if (o.ShowNpcName || namesKey) DrawNameLines(c.SayX, y, ToBgr(Palette(kNpcNamePalette)), c.UserName);
         } else if (&c == &p) {
-            continue;  // drawn while the mouse is over it
+            continue;  // drawn below while the mouse is over it
         } else if (c.Race != kRaceHuman) {
-            if (o.ShowMonName) DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
+            if (o.ShowMonName || namesKey) DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         } else if (c.StallMode && !c.StallName.empty()) {
             DrawNameLines(c.SayX, y, c.CellX % 4 == 1 ? kStallColorA : kStallColorB, c.StallName);
         } else if (o.ShowTotName) {
             DrawNameLines(c.SayX, y, c.NameColor, c.NameSuffix + "\\" + c.UserName);
-        } else if (o.ShowSimName) {
+        } else if (o.ShowSimName || namesKey) {
             DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         }
     }
+    DrawFocusedName(play);
+    if (Input.MouseOnSelf) {
+        DrawNameLines(p.SayX, p.SayY + kNameBelowSay, p.NameColor, p.NameSuffix + "\\" + p.UserName);
+    }
+}
+
+void TDrawScreen::DrawFocusedName(const TPlayScene& play) {
     TActor* focused = Actors.FocusedActor;
     if (!focused || !play.IsActorInList(focused)) return;
     const int32_t y = focused->SayY + kNameBelowSay;

@@ -48,6 +48,13 @@ struct WorldState {
     bool SiegeBlocksRuns() const { return ServerSettings[3] != 0; }
     bool InSiegeArea() const { return (AreaState & 4) != 0; }
 
+    // ---- The play overlays ----
+    // The group panel is shown (a switch of the server's feature switches).
+    static constexpr size_t kGroupPanelSwitch = 38;
+    bool GroupPanelOn() const { return ServerSettings[kGroupPanelSwitch] != 0; }
+    // Other creatures' health bars are hidden; the player's own stay.
+    bool HideCreatureBars = false;
+
     void Reset() { *this = WorldState{}; }
 };
 inline WorldState World;
@@ -69,6 +76,11 @@ struct PlayGuards {
     bool Overloaded = false;
     // Set at the hand-over to the game gate, cleared by the player's own creature message.
     bool EnteringGame = false;
+
+    // ---- Human characters ----
+    // Set by the server's hero mark message, cleared by the hero-call button: the companion then
+    // shows the call mark above it.
+    bool HeroCallMark = false;
 
     void Reset() { *this = PlayGuards{}; }
 };

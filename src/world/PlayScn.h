@@ -193,6 +193,9 @@ private:
     void DrawEffectLayers(int& step);
     void DrawGroundSparkle();
     void DrawDarkening();
+    // The other members of the player's group down the left edge, with their bars; a member out of
+    // view is dimmed (PlayScnDrawGroup.cpp).
+    void DrawGroupPanel();
 
     IMapCells* map_ = nullptr;
 };

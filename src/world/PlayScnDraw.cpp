@@ -78,9 +78,6 @@ bool FarFrom(const TActor& p, int32_t x, int32_t y) {
     return std::abs(x - p.CellX) > kKeepRange && std::abs(y - p.CellY) > kKeepRange;
 }
 
-// The ground item under the mouse: the mouse handling does not report one yet.
-const TDropItem* HoverGroundItem() { return nullptr; }
-
 }  // namespace
 
 int32_t TPlayScene::ColumnX(int32_t col) const { return (col - Map->ViewRect.Left) * kCellWidth + ViewX; }
@@ -133,6 +130,7 @@ void TPlayScene::DrawScene() {
     Section("109 Code:", true, [&](int& step) { DrawEffectLayers(step); });
     Section("110 Code:", true, [&](int&) { DrawGroundSparkle(); });
     DrawDarkening();
+    DrawGroupPanel();
 }
 
 void TPlayScene::DrawLeavingText() {
@@ -222,7 +220,7 @@ void TPlayScene::DrawRow(int32_t row, int& step) {
         if (!picture) continue;
         const int32_t x = ColumnX(item->x) + kCellWidth / 2 - picture->Width / 2;
         const int32_t y = RowY(row) + kCellHeight / 2 - picture->Height / 2;
-        if (item.get() == HoverGroundItem()) ImageDraw->DrawImageFx(picture, x, y, kHoverFx);
+        if (item.get() == Input.HoverGroundItem) ImageDraw->DrawImageFx(picture, x, y, kHoverFx);
         ImageDraw->DrawImage(picture, x, y, kPlainMode, 255);
     }
     step = 8;

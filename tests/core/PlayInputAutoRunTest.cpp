@@ -82,4 +82,5 @@ TEST_F(PlayInputAutoRunTest, TheServersOrderStartsTheFreeMoveOnlyWithAPath) {
     EXPECT_TRUE(ChatBoardHas("自由移动至坐标(55:50)，点击鼠标任意键停止……"));
     EXPECT_TRUE(Form().AutoRunning());
     EXPECT_EQ(Form().WaypointList.back(), (Cell{kPlayerX + 5, kPlayerY}));
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033}) << "the minimap is asked for once a second";
 }

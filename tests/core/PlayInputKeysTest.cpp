@@ -52,7 +52,9 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         {"tilde while an answer is awaited", window::kVkGrave, 0, State::Waiting, 0, 0, 0, 0},
         {"Alt+G leaves the group", 'G', window::kAlt, State::FocusedHuman, 1022, 0, 0, 0},
         {"Ctrl+G forms a group", 'G', window::kCtrl, State::FocusedHuman, 1020, 0, 0, 0},
-        {"Alt+G without a focused human", 'G', window::kAlt, State::Idle, 0, 0, 0, 0},
+        {"Alt+G without a focused human opens the guild", 'G', window::kAlt, State::Idle, 1035, 0, 0, 0},
+        {"G: the guild window", 'G', 0, State::FocusedHuman, 1035, 0, 0, 0},
+        {"H: mount", 'H', 0, State::Idle, 3030, 0, 0, 0},
         {"input frozen", 'C', 0, State::Frozen, 0, 0, 0, 0},
         {"outside the play screen", 'C', 0, State::NotInPlay, 0, 0, 0, 0},
     };
@@ -88,7 +90,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         EXPECT_EQ(sent[0].header.param, c.param);
         EXPECT_EQ(sent[0].header.tag, c.tag);
         EXPECT_EQ(sent[0].header.series, c.series);
-        if (c.state == State::FocusedHuman) {
+        if (c.state == State::FocusedHuman && c.ident != 1035) {
             EXPECT_EQ(tools::GateSixBitDecode(sent[0].body), "bob");
         }
         Scene().ClearOtherActors();
@@ -330,4 +332,22 @@ TEST_F(PlayInputKeysTest, ShortcutActions) {
     Key('C');
     EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{20174});
     NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, TheMiniMapShortcutAsksGrowsAndCloses) {
+    Form().ActionShortcuts[static_cast<size_t>(TfrmMain::KeyAction::MiniMap)] = 'M';
+    Key('M');
+    Key('M');
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033}) << "asked for at most once a second";
+    EXPECT_EQ(WorldInfo.MiniMapMode, 1);
+    // The server's answer shows it: the key then grows it, and closes it.
+    WorldInfo.MiniMapShown = true;
+    dlg_.DWMiniMap->Visible = true;
+    Key('M');
+    EXPECT_EQ(WorldInfo.MiniMapMode, 2);
+    Key('M');
+    EXPECT_FALSE(WorldInfo.MiniMapShown);
+    EXPECT_FALSE(dlg_.DWMiniMap->Visible);
+    EXPECT_EQ(WorldInfo.MiniMapMode, 1);
+    EXPECT_TRUE(TakeIdents().empty());
 }

@@ -3,11 +3,13 @@
 // darkening, the stepping of creatures and the pruning of far ground items and events.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/Actor.h"
+#include "engine/Eng.h"
 #include "engine/GfxFont.h"
 #include "lib/MapFileWriter.h"
 #include "support/GoldenPicture.h"
@@ -25,6 +27,11 @@ constexpr uint32_t kPlayerColor = 0xFFE0E0E0u, kBehindColor = 0xFFD04020u, kFron
 // Animation and door frames: flat pictures 10..13 in colours of their own.
 constexpr int kFramePicture = 10;
 uint32_t FrameColor(int i) { return 0xFF100000u * uint32_t(i + 1) | 0x0000FFu; }
+constexpr uint32_t kItemColor = 0xFFC0A000u;
+// The group panel's frame, bars and dimming pictures of Vq\GamePlan.
+constexpr int kPanelFrame = 337, kPanelDim = 356;
+constexpr uint32_t kBarFrameColor = 0xFF101010u;
+constexpr uint32_t kPanelColor = 0xFF203040u, kHpColor = 0xFFE02020u, kMpColor = 0xFF2020E0u;
 
 // A creature drawn as a box standing on its cell, in a colour of its own.
 class BoxActor : public TActor {
@@ -49,6 +56,16 @@ protected:
         std::vector<Solid> objects = {{0, 48, 96, kTallColor}, {1, 48, 32, kFlatColor}};
         for (int i = 0; i < 4; ++i) objects.push_back({kFramePicture + i, 48, 32, FrameColor(i)});
         WriteSolidLibrary("Data/Objects.qil", 20, objects);
+        WriteSolidLibrary("Vq/Data/DnItems.qil", 1, {{0, 20, 14, kItemColor}});
+        WriteSolidLibrary("Data/Prguse3.qil", 2, {{0, 40, 4, kBarFrameColor}, {1, 40, 4, kHpColor}});
+        WriteSolidLibrary("Vq/GamePlan.qil", 357,
+                          {{kPanelFrame, 130, 34, kPanelColor},
+                           {kPanelFrame + 1, 60, 4, kHpColor},
+                           {kPanelFrame + 2, 60, 4, kMpColor},
+                           {kPanelDim, 130, 34, 0xFFFFFFFFu},
+                           {340, 12, 12, 0xFF0000FFu},
+                           {341, 12, 12, 0xFF00FFFFu},
+                           {343, 12, 12, 0xFFFF00FFu}});
         OpenLibraries();
 
         tools::MapFixture map(100, 100);
@@ -217,6 +234,119 @@ TEST_F(PlayScnDrawTest, FarGroundItemsOnBothAxesAndFarEventsOneAFrameAreDropped)
     DrawFrame();
     ASSERT_EQ(EventManager.Events().size(), 1u);
     EXPECT_EQ(EventManager.Events()[0]->Id, 3);
+}
+
+// Lit pixels in a rectangle: where a text was drawn over black or a plain colour.
+int CountOf(const std::vector<uint32_t>& frame, int x0, int y0, int x1, int y1, uint32_t color) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += (frame[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu) == (color & 0xFFFFFFu);
+    }
+    return n;
+}
+
+TEST_F(PlayScnDrawTest, HeldKeysAndTheMouseShowNamesAndTheHoveredItem) {
+    auto item = std::make_unique<TDropItem>();
+    item->x = 48;
+    item->y = 50;
+    item->name = "Axe";
+    item->nameColor = 255;
+    ItemTables.GroundItems.push_back(std::move(item));
+    BoxActor* orc = Place(std::make_unique<BoxActor>(kBehindColor), 2, 53, 50);
+    orc->Race = 20;
+    orc->UserName = "Orc";
+    orc->NameColor = 0x00FFFF;
+    player_->UserName = "Me";
+    player_->NameSuffix = "Guild";
+    player_->NameColor = 0xFF00FF;
+    // Name texts in their colours (0x00BBGGRR): the item's palette white, the orc's yellow, the player's magenta.
+    const auto names = [&](const std::vector<uint32_t>& frame) {
+        return std::array<int, 3>{CountOf(frame, CellX(47), CellY(49), CellX(50), CellY(51), 0xFFFFFF),
+                                  CountOf(frame, CellX(52), CellY(49), CellX(55), CellY(51), 0xFFFF00),
+                                  CountOf(frame, CellX(49), CellY(49), CellX(52), CellY(51), 0xFF00FF)};
+    };
+    const std::array<int, 3> none = names(DrawFrame());
+    EXPECT_EQ(none, (std::array<int, 3>{0, 0, 0}));
+    // The highlight is the item's picture faded under the item itself.
+    int faded = 0;
+    engine::QuadObserver = [&](const engine::TEngQuad& quad) { faded += (quad.v[0].color >> 24) == 0x96; };
+    DrawFrame();
+    EXPECT_EQ(faded, 0);
+
+    Input.CtrlHeld = true;
+    Input.TildeHeld = true;
+    Input.MouseOnSelf = true;
+    Input.HoverGroundItem = ItemTables.GroundItems[0].get();
+    const std::vector<uint32_t> frame = DrawFrame();
+    engine::QuadObserver = nullptr;
+    EXPECT_EQ(faded, 1) << "the hovered item is drawn highlighted";
+    const std::array<int, 3> shown = names(frame);
+    EXPECT_GT(shown[0], 0) << "Ctrl shows ground item names";
+    EXPECT_GT(shown[1], 0) << "the show-names key shows monster names";
+    EXPECT_GT(shown[2], 0) << "the player's own name under the mouse";
+    test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("world", "play-overlays.png"));
+}
+
+TEST_F(PlayScnDrawTest, GroupPanelListsTheOtherMembersAndDimsThoseOutOfView) {
+    World.ServerSettings[WorldState::kGroupPanelSwitch] = 1;
+    player_->UserName = "Me";
+    // Ann in view with half her HP and a quarter of her MP, Bob out of view, Cid of an unknown job with
+    // the list cut short before his third line.
+    Group.GroupMembers = {"Ann", "1", "0", "Me", "0", "0", "Bob", "0", "1", "Cid", "7"};
+    BoxActor* ann = Place(std::make_unique<BoxActor>(kFrontColor), 2, 53, 53);
+    ann->UserName = "Ann";
+    ann->Abil.HP = 30;
+    ann->Abil.MaxHP = 60;
+    ann->Abil.MP = 10;
+    ann->Abil.MaxMP = 40;
+
+    const std::vector<uint32_t> frame = DrawFrame();
+    // Row 0: Ann, job 1 with "0" (picture 343), bars cut to 30 and 15 pixels.
+    EXPECT_EQ(At(frame, 14, 5 + 4), 0xFF00FFu);
+    EXPECT_EQ(CountOf(frame, 50, 15, 110, 19, kHpColor), 30 * 4);
+    EXPECT_EQ(CountOf(frame, 50, 22, 110, 26, kMpColor), 15 * 4);
+    EXPECT_EQ(At(frame, 125, 5 + 30), kPanelColor & 0xFFFFFFu);
+    EXPECT_GT(CountOf(frame, 0, 0, 130, 12, 0x00FF00), 0) << "the name in green";
+    // Row 1: Bob (the player's own line skipped), job 0 with "1" (picture 340), dimmed: no bars.
+    const uint32_t dimmed = At(frame, 125, 43 + 30);
+    EXPECT_NE(dimmed, kPanelColor & 0xFFFFFFu);
+    EXPECT_EQ(CountOf(frame, 50, 53, 110, 57, kHpColor), 0);
+    // Row 2: Cid, no icon for job 7.
+    EXPECT_EQ(At(frame, 14, 81 + 4), dimmed);
+    test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("world", "group-panel.png"));
+
+    BoxActor hero(kFrontColor);
+    Actors.CompanionActor = &hero;
+    const std::vector<uint32_t> lower = DrawFrame();
+    EXPECT_EQ(CountOf(lower, 50, 130, 110, 134, kHpColor), 30 * 4) << "below the hero's panel";
+    Actors.CompanionActor = nullptr;
+
+    World.ServerSettings[WorldState::kGroupPanelSwitch] = 0;
+    EXPECT_EQ(CountOf(DrawFrame(), 50, 15, 110, 19, kHpColor), 0) << "the server's switch hides the panel";
+}
+
+TEST_F(PlayScnDrawTest, HealthBarsShowForThePlayerAlwaysAndForOthersUnlessHidden) {
+    BoxActor* orc = Place(std::make_unique<BoxActor>(kBehindColor), 2, 53, 50);
+    BoxActor* npc = Place(std::make_unique<BoxActor>(kBehindColor), 3, 47, 50);
+    npc->Race = 50;
+    for (TActor* c : {static_cast<TActor*>(player_), static_cast<TActor*>(orc), static_cast<TActor*>(npc)}) {
+        c->Abil.HP = 5;
+        c->Abil.MaxHP = 10;
+    }
+    orc->Race = 20;
+    // The HP fill over the bar frame above each creature's head: half of its 40 pixels.
+    const auto fill = [&](const std::vector<uint32_t>& frame, int cellX) {
+        return CountOf(frame, CellX(cellX) + 4, CellY(50) - 57, CellX(cellX) + 44, CellY(50) - 53, kHpColor);
+    };
+    std::vector<uint32_t> frame = DrawFrame();
+    EXPECT_EQ(fill(frame, 50), 20 * 4);
+    EXPECT_EQ(fill(frame, 53), 20 * 4);
+    EXPECT_EQ(fill(frame, 47), 0) << "NPCs have no bars";
+
+    World.HideCreatureBars = true;
+    frame = DrawFrame();
+    EXPECT_EQ(fill(frame, 50), 20 * 4) << "the player's own bar stays";
+    EXPECT_EQ(fill(frame, 53), 0);
 }
 
 }  // namespace
