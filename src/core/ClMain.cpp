@@ -219,6 +219,9 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
         case EventKind::MouseUp:
             FormMouseUp(event.button, event.shift, event.x, event.y);
             break;
+        case EventKind::MouseWheel:
+            if (event.wheelDelta != 0) FormMouseWheel(event.wheelDelta < 0);
+            break;
         case EventKind::Char:
             // One GBK character per event; the edit fields take it byte by byte.
             for (char byte : event.text) FormKeyPress(byte);
@@ -237,12 +240,6 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
         }
         case EventKind::SysCommand:
             WMSysCommand(event.command);
-            break;
-        case EventKind::FocusGained:
-            HotKeyRegistered = true;
-            break;
-        case EventKind::FocusLost:
-            HotKeyRegistered = false;
             break;
         case EventKind::Close:
             FormClose();

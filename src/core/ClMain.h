@@ -44,6 +44,7 @@ class TLoginNotice;
 class TPlayScene;
 class TClientItem;
 class TActor;
+struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
@@ -540,6 +541,8 @@ public:
     void FormMouseDown(window::MouseButton button, window::ShiftState shift, int x, int y);
     void FormMouseMove(window::ShiftState shift, int x, int y);
     void FormMouseUp(window::MouseButton button, window::ShiftState shift, int x, int y);
+    // A notch of the wheel: down (toward the user) or up, for the window under the mouse.
+    void FormMouseWheel(bool down);
     void HandleMouseAction(window::MouseButton button, window::ShiftState shift, int x, int y);
     // Attacks the creature when next to it, else walks or runs toward it.
     void AttackTarget(TActor* actor);
@@ -554,12 +557,26 @@ public:
     void SendFollowUpHit();
     // Every 5 ms: the held button's repetition, the repeated attack and digging, automatic pick-up.
     void MouseTimerTimer();
+    // The mouse timer's first step: the native windows, full screen and F10 follow whether the window
+    // is minimised or in front.
+    void FollowWindowState();
     uint32_t MouseDownTick = 0;
 
     // Keys of the game window besides FormKeyDown: characters, key release, Tab.
     void FormKeyPress(char& key);
     void FormKeyUp(uint16_t& key, window::ShiftState shift);
     void CMDialogKey(uint16_t key);
+
+    // The eight shortcut actions, in the order of their shortcut settings. A shortcut is a key code
+    // with the modifier bits 0x2000 Shift, 0x4000 Ctrl and 0x8000 Alt; 0 is none. The assistant
+    // window assigns them.
+    enum class KeyAction : uint8_t {
+        CallHero, HeroAttackTarget, HeroUnionHit, HeroState, HeroGuard, AttackMode, MiniMap, UseBatter
+    };
+    std::array<uint16_t, 8> ActionShortcuts{};
+    // Runs the action whose shortcut the key is (in play); false when none is.
+    bool RunShortcutAction(uint16_t key, window::ShiftState shift);
+    void ActCallHeroKeyExecute(KeyAction action);
 
     // Magic: the hot key waiting for the next frame (112..119 F1..F8, 12..19 Ctrl+F1..F8, 0 none).
     void CastMagic(int32_t x, int32_t y, const TClientMagic* magic);
@@ -572,6 +589,8 @@ public:
     void FreeTree();
     void ClearRoad();
     void StartAutoRun();
+    // Message 20101: the server orders a free move to the cell.
+    void ClientPathTarget(int32_t targetX, int32_t targetY);
     bool AutoRunning() const { return Timer2.Enabled(); }
     void Timer2Timer();
     void Autorun();
@@ -585,8 +604,23 @@ private:
     // The key table of the play screen; false when the key also skips the scroll table.
     bool PlayKeyDown(uint16_t& key, window::ShiftState shift);
     void ScrollKeyDown(uint16_t key);
+    // One line up or down on the small (or the enlarged) chat board, within its lines; false when it
+    // stays where it is.
+    bool StepChatBoardLine(bool full, bool down);
+    void ResetChatItemRects();
     // Shows the chat line with the text, the caret at its end.
     void OpenChatLine(const std::string& text);
+    // The minimap key: a shown minimap grows from the small view to the large one, then closes; a
+    // hidden one is asked for.
+    void MiniMapKey();
+    // Request 1033 for the current map's minimap, at most once a second (the shared request guard).
+    void AskForMiniMap();
+    // The hero's target: the creature under the mouse (request 5007).
+    void SendHeroAttackTarget();
+    // The combo skill on the focused creature, else on the mouse cell (request 3080).
+    void UseBatterKey();
+    // Puts the name on the black list or takes it off, and says which on the chat board.
+    void ToggleBlackListed(const std::string& name);
     // A request whose body is a character name (the group keys).
     void SendNamedRequest(uint16_t ident, const std::string& name);
     // F1..F8: the magic of the key waits for the next frame when its intervals have passed; false
@@ -601,6 +635,10 @@ private:
     // The creature under the point (skipping Input.ActorPickSkip hits), with the skip reset when
     // fewer hits lie there.
     TActor* PickActorUnderMouse(int32_t x, int32_t y, bool skipDead);
+    // Hints of the mouse move: the names of the ground items on the hovered item's cell, and the text
+    // of the timed status mark whose icon at the top right is under the point.
+    void ShowGroundItemHint(const TDropItem& item, const std::string& names);
+    void ShowBuffHint(int32_t x, int32_t y);
     void QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir);
     void WalkTowardTarget(int32_t dir);
     void RunTowardTarget(int32_t dir);

@@ -10,6 +10,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -55,6 +56,20 @@ bool TfrmMain::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t
     autoRunCells_ = std::move(result.Cells);
     autoRunIndex_ = 0;
     return true;
+}
+
+void TfrmMain::ClientPathTarget(int32_t targetX, int32_t targetY) {
+    const TActor* player = Actors.PlayerActor;
+    if (!player || !Map) return;
+    if (!SearchMap || SearchMap->MapName != Map->MapName) {
+        if (!SearchMap) SearchMap = std::make_unique<TQuickSearchMap>();
+        SearchMap->MapName = Map->MapName;
+        SearchMap->Reload(0, 0);
+    }
+    // Only a path found starts the run: a failed search has already ended the move.
+    if (FindPath(player->CellX, player->CellY, targetX, targetY, true)) StartAutoRun();
+    // The minimap shows the way.
+    if (!WorldInfo.MiniMapShown) AskForMiniMap();
 }
 
 void TfrmMain::FreeTree() {}

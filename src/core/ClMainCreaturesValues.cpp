@@ -13,6 +13,7 @@
 #include "platform/text/Gbk.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -23,6 +24,8 @@ namespace {
 constexpr size_t kMaxNameLines = 8;
 constexpr int32_t kHealthFlashMs = 2000;
 constexpr int32_t kAuraOff = 10;
+// A hit taken counts toward the player's recent fighting only while its name shows this colour.
+constexpr uint8_t kStruckCountsNameColor = 249;
 
 bool IsHuman(const TActor& actor) { return ActorClassOfRace(actor.Race) == ActorClass::Hum; }
 
@@ -127,6 +130,9 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             }
             if (Actors.PlayerActor) ReadPlayerOptions(*Actors.PlayerActor);
             return true;
+        case msgid::kInputFrozen:
+            if (Actors.PlayerActor) Input.InputFrozen = true;
+            return true;
         case msgid::kAbility:
             if (TActor* player = Actors.PlayerActor) {
                 player->Gold = msg.Recog;
@@ -188,7 +194,11 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
         }
         case msgid::kStruck: {
             const BodyRecord<16> struck(body);
-            if (&actor != Actors.PlayerActor && actor.AttackCanBeCut()) actor.EndAction();
+            if (&actor == Actors.PlayerActor) {
+                if (actor.NameColorIndex == kStruckCountsNameColor) Input.LastStruckTick = now;
+            } else if (actor.AttackCanBeCut()) {
+                actor.EndAction();
+            }
             actor.ReplaceQueuedMsg(msg.Ident, struck.I32(12), 0, msg.Series, struck.I32(0), struck.I32(4), {},
                                    struck.I32(8));
             UpdateHealth(actor, msg.Param);

@@ -17,10 +17,15 @@ namespace vq {
 void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     // F10 is the window's hot key while it is in front: the state window.
     if (key == window::kVkF1 + 9 && shift == 0 && HotKeyRegistered) {
-        if (FrmDlg) FrmDlg->ToggleStateWindow();
+        if (FrmDlg) FrmDlg->DMyStateClick(FrmDlg->DMyState, 0, 0);
         return;
     }
     if (Input.InputFrozen) return;
+    // A shortcut action takes its key before anything else sees it.
+    if (RunShortcutAction(key, shift)) {
+        key = 0;
+        return;
+    }
     if (FrmDlg && FrmDlg->DLOGO->Visible) FrmDlg->DLOGO->Visible = false;
     if (key == window::kVkPause) {
         key = 0;

@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -15,6 +16,7 @@
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -34,9 +36,10 @@ constexpr uint32_t kCombatClearAhead = 10001;
 constexpr int32_t kAddstarStallSubCode = 31;
 constexpr int32_t kChatBoardPage = 9;
 constexpr int32_t kFullChatBoardPage = 20;
+constexpr uint32_t kBlackListLineColor = 0x008000;
+constexpr uint32_t kBlackListLineBack = 0xFFFFFF;
+constexpr size_t kMinWhisperNameBytes = 3;
 
-bool Held(ShiftState shift, window::ShiftBits bit) { return (shift & bit) != 0; }
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
 bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race == 0; }
 
 void SendChat(const std::string& text) {
@@ -58,6 +61,18 @@ void TfrmMain::OpenChatLine(const std::string& text) {
     Form4->Show();
     Form4->EdChat.SetText(text);
     Form4->EdChat.Select(text.size(), 0);
+}
+
+void TfrmMain::ToggleBlackListed(const std::string& name) {
+    std::vector<std::string>& list = Chat.BlackList;
+    const bool listed = IsBlackListed(name);
+    if (listed) {
+        std::erase_if(list, [&](const std::string& entry) { return text::SameTextNoCase(entry, name); });
+    } else {
+        list.push_back(name);
+    }
+    drawScreen_->AddChatLine(GbkText(u8"您已经将") + name + GbkText(listed ? u8"从黑名单中清除" : u8"放入黑名单"),
+                             kBlackListLineColor, kBlackListLineBack);
 }
 
 void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
@@ -97,13 +112,18 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (ctrl) SendChat("@Rest");
             break;
         case 'B':
-            if (dlg && dlg->DShop->Visible) dlg->DShop->SetVisible(false);
+            if (!dlg) break;
+            if (dlg->DShop->Visible) {
+                dlg->DShop->SetVisible(false);
+            } else {
+                dlg->DBotMemoClick(dlg->DBotMemo, 0, 0);
+            }
             break;
         case 'C':
             SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
             break;
         case 'D':
-            SendRequest(reqid::kStall, 0, 0, 0, 1);
+            SendStallSetup(1);
             break;
         case 'E':
             if (ctrl) {
@@ -121,6 +141,8 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                                  focused->UserName);
             } else if (alt && FocusedHuman()) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
+            } else if (dlg) {
+                dlg->DBotGuildClick(dlg->DBotGuild, 0, 0);
             }
             break;
         case 'H':
@@ -128,6 +150,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendChat("@AttackMode");
                 return false;
             }
+            if (dlg) dlg->DbtMessageClick(dlg->DbtMessage, 0, 0);
             break;
         case 'O':
             if (alt && now - lastAltOTick_ > kAltORepeatMs && !player.Dead) {
@@ -157,20 +180,17 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 drawScreen_->AddChatLine(GbkText(AutoSleep ? u8"当前为自动休眠模式" : u8"当前为非自动休眠模式"),
                                          0xFFFF0000u, 0xFFFFFF00u);
             }
+            if (alt && FocusedHuman() && !focused->UserName.empty()) ToggleBlackListed(focused->UserName);
             break;
         case 'T':
             if (static_cast<int32_t>(now - Guards.RequestGuardTick) > 0) {
                 Guards.RequestGuardTick = now + kDealRequestPauseMs;
-                SendRequest(reqid::kDealRequest, 0, 0, 0, 0);
+                SendDealRequest();
             }
             break;
         case 'W':
             if (ctrl) {
-                int32_t hits = -1;
-                if (const TActor* actor = playScene_->ActorUnderPoint(Input.MouseX, Input.MouseY, false, hits, 0)) {
-                    SendRequest(reqid::kHeroAttackTarget, static_cast<int32_t>(actor->RecogId), actor->CellX,
-                                actor->CellY, 0);
-                }
+                SendHeroAttackTarget();
                 return false;
             }
             if (alt && focused) {
@@ -212,23 +232,24 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
     return true;
 }
 
+bool TfrmMain::StepChatBoardLine(bool full, bool down) {
+    const ChatBoardPager& board = NativeHooks.chatBoard;
+    if (!board.topLine || !board.lineCount) return false;
+    int& top = board.topLine(full);
+    const int last = board.lineCount(full) - 1;
+    if (down ? top >= last : top <= 0) return false;
+    top += down ? 1 : -1;
+    return true;
+}
+
+void TfrmMain::ResetChatItemRects() {
+    if (NativeHooks.chatBoard.resetChatItemRects) NativeHooks.chatBoard.resetChatItemRects();
+}
+
 void TfrmMain::ScrollKeyDown(uint16_t key) {
     const ChatBoardPager& board = NativeHooks.chatBoard;
     const bool haveBoard = board.topLine && board.lineCount;
     const bool full = haveBoard && board.fullShown && board.fullShown();
-    auto reset = [&] {
-        if (board.resetChatItemRects) board.resetChatItemRects();
-    };
-    // One line up or down on a board, within its lines.
-    auto stepLine = [&](bool fullBoard, bool down) {
-        int& top = board.topLine(fullBoard);
-        const int last = board.lineCount(fullBoard) - 1;
-        if (down ? top < last : top > 0) {
-            top += down ? 1 : -1;
-            return true;
-        }
-        return false;
-    };
     switch (key) {
         case window::kVkCtrl: Input.CtrlHeld = true; break;
         case window::kVkGrave: Input.TildeHeld = true; break;
@@ -237,13 +258,12 @@ void TfrmMain::ScrollKeyDown(uint16_t key) {
             if (!haveBoard) break;
             board.topLine(full) = PagedTopLine(board.topLine(full), board.lineCount(full),
                                                full ? kFullChatBoardPage : kChatBoardPage, key == window::kVkPageDown);
-            reset();
+            ResetChatItemRects();
             break;
         case window::kVkUp:
         case window::kVkDown:
-            if (!haveBoard) break;
-            if (stepLine(false, key == window::kVkDown)) reset();
-            stepLine(true, key == window::kVkDown);
+            if (StepChatBoardLine(false, key == window::kVkDown)) ResetChatItemRects();
+            StepChatBoardLine(true, key == window::kVkDown);
             break;
         default: break;
     }
@@ -265,7 +285,10 @@ void TfrmMain::FormKeyPress(char& key) {
             if (!assistantShown) OpenChatLine(std::string(1, key));
             break;
         case '/':
-            if (!assistantShown) OpenChatLine("/");
+            if (assistantShown) break;
+            // The last whisper's target is offered again when it is a real name.
+            OpenChatLine(LastWhisperName.size() >= kMinWhisperNameBytes ? "/" + LastWhisperName + " " : "/");
+            if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
             UseBagItem(key - '1');

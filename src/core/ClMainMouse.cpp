@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "engine/SoundUtil.h"
@@ -39,18 +40,15 @@ constexpr uint8_t kNpcRace = 50;
 constexpr uint8_t kShovelShape = 19;
 constexpr uint8_t kFreeNameColor = 69;
 
-bool Held(ShiftState shift, window::ShiftBits bit) { return (shift & bit) != 0; }
-bool IsHumanRace(uint8_t race) { return race == 0 || race == 1 || race == 150; }
 bool Riding() { return Actors.PlayerActor->MountCode != 0; }
 
-// The point lies in the shown control's rectangle.
+}  // namespace
+
 bool MouseInside(const engine::TEngDConTrol& control, int x, int y) {
     const int left = control.AbsoluteX(control.Left);
     const int top = control.AbsoluteY(control.Top);
     return control.Visible && x >= left && y >= top && x < left + control.Width && y < top + control.Height;
 }
-
-}  // namespace
 
 // Attacked on a plain click: not a player, guard, NPC or a pet named after its owner in brackets.
 bool FreelyAttackable(const TActor& actor) {
@@ -101,6 +99,11 @@ void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
     Actors.FocusedActor = actor;
     std::string names;
     Input.HoverGroundItem = playScene_->DropItemsAtPoint(x, y, names);
+    if (Input.HoverGroundItem) {
+        ShowGroundItemHint(*Input.HoverGroundItem, names);
+    } else {
+        ShowBuffHint(x, y);
+    }
     Slots.HoverItem = {};
 
     const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);
@@ -155,9 +158,17 @@ void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, in
     Input.MouseX = x;
     Input.MouseY = y;
     Input.DigRepeat = false;
-    // The right button with an item carried will put it back where it came from; that return is not
-    // built yet, so the press does nothing more.
-    if (button == MouseButton::Right && ItemTables.CarriedItemActive) return;
+    // The right button puts a carried item back where it came from.
+    if (button == MouseButton::Right && (ItemTables.CarriedItemActive || ItemExtras.HeroCarriedActive)) {
+        if (FrmDlg) {
+            if (ItemTables.CarriedItemActive) {
+                FrmDlg->ReturnCarriedItem();
+            } else {
+                FrmDlg->ReturnCarriedHeroItem();
+            }
+        }
+        return;
+    }
     if (ItemTables.CarriedItemActive && !(FrmDlg && MouseInside(*FrmDlg->DItemBag, x, y)) &&
         ReturnCarriedEquipment()) {
         return;

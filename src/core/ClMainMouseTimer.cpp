@@ -1,8 +1,9 @@
-// The 5 ms mouse timer: a held button repeats its action while the mouse stands still, the creature
-// attacked is attacked again, digging goes on, items at the player's feet are picked up, and the
-// belt shows itself during a fight.
+// The 5 ms mouse timer: the window follows its state (full screen, minimised, in front), a held button
+// repeats its action while the mouse stands still, the creature attacked is attacked again, digging
+// goes on, items at the player's feet are picked up, and the belt shows itself during a fight.
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
@@ -15,8 +16,6 @@
 #include "world/PlayScn.h"
 
 namespace vq {
-
-bool AttackAllowed(const TActor& actor, bool shiftHeld);
 
 namespace {
 
@@ -39,7 +38,28 @@ void TfrmMain::InstallInput() {
     NativeHooks.mainKeyDown = [this](uint16_t key, window::ShiftState shift) { FormKeyDown(key, shift); };
 }
 
+void TfrmMain::FollowWindowState() {
+    window::Window& window = *window_;
+    const bool minimised = window.IsMinimised();
+    // The native windows lie inside the game window, so the program is in front when it is.
+    const bool inFront = window.HasFocus();
+    // Minimised, the native windows over the picture stay hidden.
+    if (minimised) WMSysCommand(window::kSysMinimise);
+    // Full screen gives way to the window in front.
+    if (fullScreen_ && !minimised && !inFront) window.Minimise();
+    // F10 belongs to the game while it is in front.
+    HotKeyRegistered = inFront;
+    // Full screen scales the picture and leaves the desktop's display mode and panels alone, so a
+    // windowed game has no mode to restore. A full screen the desktop took away comes back, and so do
+    // the native windows whose dialogs still stand.
+    if (fullScreen_ && !minimised && !window.IsFullScreen() && (inFront || NativeInput.NativeInputShown != 0)) {
+        window.SetFullScreen(true);
+        WMSysCommand(window::kSysRestore);
+    }
+}
+
 void TfrmMain::MouseTimerTimer() {
+    FollowWindowState();
     TActor* player = Actors.PlayerActor;
     const uint32_t now = sys::TickMs();
     if (player && FrmDlg && !player->Option.ShowSixItem && player->Option.ZnShowSixItem) {

@@ -15,7 +15,8 @@ void TfrmMain::WMSysCommand(uint32_t command) {
         case window::kSysMinimise:
             if (Form4) Form4->Hide();
             if (Form7) Form7->Hide();
-            msgInputHidden_ = Form6 && Form6->Visible();
+            // Kept until the restore shows it: the minimised window hides it again and again.
+            if (Form6 && Form6->Visible()) msgInputHidden_ = true;
             if (Form6) Form6->Hide();
             if (Form5) Form5->Hide();
             break;

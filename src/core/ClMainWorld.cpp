@@ -15,6 +15,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "engine/SoundUtil.h"
+#include "platform/bytes/LittleEndian.h"
 #include "platform/fs/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -120,8 +121,7 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
             ClientServerAction(msg, body);
             break;
         case msgid::kPathTarget:
-            // Not built yet: the path search it starts belongs to the player's walking.
-            LogUnhandledMessage(msg);
+            ClientPathTarget(msg.Param, msg.Tag);
             break;
         default:
             ClientWorldValueMessage(msg, body);
@@ -136,6 +136,8 @@ void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& bod
     SendRequest(reqid::kClearPending, 0, 0, 0, 0);
     WorldInfo.AllowGroup = r.U8(8) == 1;
     Conn.GateChangePending = false;
+    // The new player creature takes input until the server freezes it.
+    Input.InputFrozen = false;
     AddFeeLine(*drawScreen_);
 }
 
@@ -293,6 +295,10 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
     auto& settings = World.ServerSettings;
     settings = ReadBodyRecord<WorldState::kServerSettingsSize>(DecodeBodyText(body));
     WorldInfo.AllowGroup = settings[39] != 0;
+    const bytes::ByteReader paces{std::span<const uint8_t>(settings)};
+    Input.SpellBaseInterval = paces.U16(6);
+    Input.AttackBaseInterval = paces.U16(8);
+    Input.AttackSpeedStep = paces.U8(12);
     if (TActor* player = Actors.PlayerActor) {
         for (size_t i = 0; i < player->ServerOptions.size(); ++i) player->ServerOptions[i] = settings[40 + i];
     }

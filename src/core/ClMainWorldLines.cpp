@@ -8,6 +8,7 @@
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -104,6 +105,7 @@ void TfrmMain::ClientChatLine(const TMessageHeader& msg, const std::string& text
         }
         return;
     }
+    if (msg.Ident == msgid::kGuildChatLine && FrmDlg) FrmDlg->AddGuildChatLine(text);
     if (text.empty()) {
         if (msg.Ident == msgid::kChatLineExtra) screen.ChatPlainLines.clear();
         return;

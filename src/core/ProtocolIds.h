@@ -125,6 +125,7 @@ inline constexpr uint16_t kCenterOrScrollLine = 99;
 inline constexpr uint16_t kChatLineFirst = 100;
 inline constexpr uint16_t kSellerLine = 103;
 inline constexpr uint16_t kChatLineLast = 104;
+inline constexpr uint16_t kGuildChatLine = kChatLineLast;
 inline constexpr uint16_t kDoorOpen = 612;
 inline constexpr uint16_t kDoorClose = 614;
 inline constexpr uint16_t kMapChanging = 633;
@@ -564,6 +565,8 @@ inline constexpr uint16_t kActCk2Hit = 3068;
 inline constexpr uint16_t kActCk111Hit = 3071;
 
 // ---- Hero ----
+inline constexpr uint16_t kHeroCall = 5000;
+inline constexpr uint16_t kHeroDismiss = 5002;
 inline constexpr uint16_t kHeroState = 5006;
 inline constexpr uint16_t kHeroAttackTarget = 5007;
 inline constexpr uint16_t kHeroGuard = 5008;
@@ -574,6 +577,7 @@ inline constexpr uint16_t kBagItemToHero = 5014;
 inline constexpr uint16_t kHeroAcknowledge = 5031;
 inline constexpr uint16_t kHeroItemUse = 5043;
 inline constexpr uint16_t kHeroItemDrop = 5052;
+inline constexpr uint16_t kHeroUnionHit = 5055;
 inline constexpr uint16_t kRetrieveHero = 20069;
 inline constexpr uint16_t kHeroAutoOpenDefence = 20151;
 inline constexpr uint16_t kDeputyHeroJob = 26007;

@@ -36,6 +36,9 @@ struct TWorldInfo {
     uint8_t StoneWindowState = 0;
     // Whether the player accepts group invitations.
     bool AllowGroup = false;
+    // The minimap: shown (the server's answer to a query shows it) and its view, 1 small, 2 large.
+    bool MiniMapShown = false;
+    int32_t MiniMapMode = 0;
     // The three point records of the bonus-point message and the allocation being edited.
     std::array<std::array<uint8_t, kBonusRecordSize>, 3> BonusRecords{};
     // At most kMaxBuffs marks, one per kind.

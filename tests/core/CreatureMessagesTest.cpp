@@ -9,6 +9,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
+#include "platform/sys/Clock.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -333,4 +334,25 @@ TEST_F(CreatureMessagesTest, HumanEffectsFollowTheirTable) {
     EXPECT_EQ(human.LoopFxKind, 21);
     EXPECT_FALSE(human.LoopFx.AtCell);
     EXPECT_EQ(human.LoopFx.Start, before.Start);
+}
+
+TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
+    TActor& player = *Actors.PlayerActor;
+    auto struck = [&](int32_t id) { Decode(test::Payload({31, id, 60, 90, 3}, test::Record({0, 0, 0, 0}))); };
+    // A hit taken counts toward the player's recent fighting only under the name colour 249.
+    clock_.Advance(10);
+    struck(kPlayer);
+    EXPECT_EQ(Input.LastStruckTick, 0u);
+    player.NameColorIndex = 249;
+    struck(kMonster);
+    EXPECT_EQ(Input.LastStruckTick, 0u) << "another creature's hit";
+    struck(kPlayer);
+    EXPECT_EQ(Input.LastStruckTick, sys::TickMs());
+
+    Decode(test::Payload({6071}));
+    EXPECT_TRUE(Input.InputFrozen);
+    EXPECT_TRUE(LoggedIdents().empty());
+    // The next player creature takes input again.
+    Decode(test::Payload({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+    EXPECT_FALSE(Input.InputFrozen);
 }

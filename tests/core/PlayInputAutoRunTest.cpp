@@ -1,5 +1,6 @@
 // The free move: the path over the whole map, the auto-run along it, a walled-in target, and a click
 // that stops it.
+#include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 
 using namespace vq;
@@ -68,4 +69,18 @@ TEST_F(PlayInputAutoRunTest, AClickStopsTheFreeMove) {
     EXPECT_TRUE(ChatBoardHas("停止自由移动"));
     EXPECT_TRUE(Form().WaypointList.empty());
     EXPECT_EQ(Form().SearchMap, nullptr);
+}
+
+TEST_F(PlayInputAutoRunTest, TheServersOrderStartsTheFreeMoveOnlyWithAPath) {
+    Form().DecodePacket(test::Payload({20101, 0, kWalledX, kWalledY}));
+    EXPECT_TRUE(ChatBoardHas("无法移动到(80:80)"));
+    EXPECT_FALSE(Form().AutoRunning()) << "a failed search starts no run";
+
+    Form().DecodePacket(test::Payload({20101, 0, kPlayerX + 5, kPlayerY}));
+    ASSERT_NE(Form().SearchMap, nullptr);
+    EXPECT_EQ(Form().SearchMap->MapName, "input");
+    EXPECT_TRUE(ChatBoardHas("自由移动至坐标(55:50)，点击鼠标任意键停止……"));
+    EXPECT_TRUE(Form().AutoRunning());
+    EXPECT_EQ(Form().WaypointList.back(), (Cell{kPlayerX + 5, kPlayerY}));
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033}) << "the minimap is asked for once a second";
 }

@@ -7,6 +7,7 @@
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
+#include "world/MShareWorld.h"
 
 using namespace vq;
 
@@ -51,7 +52,9 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         {"tilde while an answer is awaited", window::kVkGrave, 0, State::Waiting, 0, 0, 0, 0},
         {"Alt+G leaves the group", 'G', window::kAlt, State::FocusedHuman, 1022, 0, 0, 0},
         {"Ctrl+G forms a group", 'G', window::kCtrl, State::FocusedHuman, 1020, 0, 0, 0},
-        {"Alt+G without a focused human", 'G', window::kAlt, State::Idle, 0, 0, 0, 0},
+        {"Alt+G without a focused human opens the guild", 'G', window::kAlt, State::Idle, 1035, 0, 0, 0},
+        {"G: the guild window", 'G', 0, State::FocusedHuman, 1035, 0, 0, 0},
+        {"H: mount", 'H', 0, State::Idle, 3030, 0, 0, 0},
         {"input frozen", 'C', 0, State::Frozen, 0, 0, 0, 0},
         {"outside the play screen", 'C', 0, State::NotInPlay, 0, 0, 0, 0},
     };
@@ -87,7 +90,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         EXPECT_EQ(sent[0].header.param, c.param);
         EXPECT_EQ(sent[0].header.tag, c.tag);
         EXPECT_EQ(sent[0].header.series, c.series);
-        if (c.state == State::FocusedHuman) {
+        if (c.state == State::FocusedHuman && c.ident != 1035) {
             EXPECT_EQ(tools::GateSixBitDecode(sent[0].body), "bob");
         }
         Scene().ClearOtherActors();
@@ -193,4 +196,158 @@ TEST_F(PlayInputKeysTest, DigitsUseTheBeltSlots) {
     EXPECT_EQ(sent[0].header.ident, 1006);
     EXPECT_EQ(sent[0].header.recog, 77);
     EXPECT_TRUE(ItemTables.BagSlots[2].IsEmpty());
+}
+
+TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
+    int small = 5, full = 5, resets = 0;
+    NativeHooks.chatBoard.topLine = [&](bool f) -> int& { return f ? full : small; };
+    NativeHooks.chatBoard.lineCount = [&](bool) { return 7; };
+    NativeHooks.chatBoard.resetChatItemRects = [&] { ++resets; };
+    dlg_.DBottom->Visible = true;
+    dlg_.DBottom->Left = 0, dlg_.DBottom->Top = 500, dlg_.DBottom->Width = 800, dlg_.DBottom->Height = 100;
+    dlg_.DTalkFull->Visible = true;
+    dlg_.DTalkFull->Left = 0, dlg_.DTalkFull->Top = 100, dlg_.DTalkFull->Width = 400, dlg_.DTalkFull->Height = 300;
+    auto wheel = [&](int x, int y, int delta) {
+        Form().FormMouseMove(0, x, y);
+        window::WindowEvent event;
+        event.kind = window::EventKind::MouseWheel;
+        event.x = x, event.y = y, event.wheelDelta = delta;
+        Form().HandleWindowEvent(event);
+    };
+    struct Case {
+        int x, y, delta;
+        int small, full, resets;
+    };
+    // Down (toward the user) moves a line on, up a line back, within the lines; the enlarged board
+    // places its item links again only going down.
+    const Case cases[] = {
+        {100, 550, -120, 6, 5, 1}, {100, 550, -120, 6, 5, 1}, {100, 550, 120, 5, 5, 2},
+        {100, 200, -120, 5, 6, 3}, {100, 200, 120, 5, 5, 3},  {600, 200, -120, 5, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.delta);
+        wheel(c.x, c.y, c.delta);
+        EXPECT_EQ(small, c.small);
+        EXPECT_EQ(full, c.full);
+        EXPECT_EQ(resets, c.resets);
+    }
+    Input.InputFrozen = true;
+    wheel(100, 550, 120);
+    EXPECT_EQ(small, 5) << "nothing while the input is frozen";
+    NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, AltSPutsTheFocusedPlayerOnTheBlackListAndTakesHimOff) {
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty()) << "nobody focused";
+    Actors.FocusedActor = &Add(40, X + 3, Y, 0, "Bob");
+    Key('S', window::kAlt);
+    EXPECT_EQ(Chat.BlackList, std::vector<std::string>{"Bob"});
+    EXPECT_EQ(Form().DrawScreen().ChatLines.back().Text, GbkText(u8"您已经将") + "Bob" + GbkText(u8"放入黑名单"));
+    Chat.BlackList = {"bob"};
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty()) << "the list ignores letter case";
+    EXPECT_EQ(Form().DrawScreen().ChatLines.back().Text, GbkText(u8"您已经将") + "Bob" + GbkText(u8"从黑名单中清除"));
+    // A monster is no one to block.
+    Actors.FocusedActor = &Add(41, X + 4, Y, 95, "deer");
+    Key('S', window::kAlt);
+    EXPECT_TRUE(Chat.BlackList.empty());
+}
+
+TEST_F(PlayInputKeysTest, SlashOffersTheLastWhisperTarget) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chat(manager);
+    struct Case {
+        const char* last;
+        bool pickerNames;
+        const char* text;
+    };
+    // A name of fewer than three bytes is no name; the picker shows while whisper targets are known.
+    const Case cases[] = {{"ab", false, "/"}, {"abc", true, "/abc "}, {"", true, "/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        chat.Hide();
+        dlg_.DwinWisper->Visible = false;
+        Form().LastWhisperName = c.last;
+        Chat.WhisperNames = c.pickerNames ? std::vector<std::string>{"abc"} : std::vector<std::string>{};
+        char key = '/';
+        Form().FormKeyPress(key);
+        EXPECT_EQ(chat.EdChat.Text(), c.text);
+        EXPECT_EQ(dlg_.DwinWisper->Visible, c.pickerNames);
+    }
+}
+
+TEST_F(PlayInputKeysTest, ShortcutActions) {
+    using Action = TfrmMain::KeyAction;
+    std::vector<std::string> said;
+    NativeHooks.sendChatLine = [&](const std::string& text) { said.push_back(text); };
+    TActor& deer = Add(20, X + 2, Y, 95, "deer");
+    int mx = 0, my = 0;
+    PointOf(X + 2, Y, mx, my);
+    Form().FormMouseMove(0, mx, my);
+    ASSERT_EQ(Actors.FocusedActor, &deer);
+    struct Case {
+        Action action;
+        uint16_t shortcut;
+        int32_t ident;  // 0: a chat command
+        int32_t recog, param, series;
+    };
+    const Case cases[] = {
+        {Action::CallHero, 0x4000 | 'J', 5000, 0, 0, 0},
+        {Action::HeroAttackTarget, 0x8000 | 'J', 5007, 20, X + 2, 0},
+        {Action::HeroUnionHit, 0x2000 | 'J', 5055, 0, 0, 0},
+        {Action::HeroState, 'J', 5006, 0, 0, 0},
+        {Action::HeroGuard, 0x4000 | 0x2000 | 'J', 5008, 0, X + 2, 0},
+        {Action::UseBatter, 0x8000 | 'K', 3080, (Y << 16) | (X + 2), 20, 0},
+        {Action::AttackMode, 'K', 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        Form().ActionShortcuts = {};
+        Form().ActionShortcuts[static_cast<size_t>(c.action)] = c.shortcut;
+        form_->sent.clear();
+        said.clear();
+        window::ShiftState shift = 0;
+        if (c.shortcut & 0x2000) shift |= window::kShift;
+        if (c.shortcut & 0x4000) shift |= window::kCtrl;
+        if (c.shortcut & 0x8000) shift |= window::kAlt;
+        uint16_t key = c.shortcut & 0xFF;
+        Form().FormKeyDown(key, shift);
+        EXPECT_EQ(key, 0) << "the action takes its key";
+        if (c.ident == 0) {
+            EXPECT_EQ(said, std::vector<std::string>{"@AttackMode"});
+            continue;
+        }
+        const std::vector<test::SentRequest> sent = Requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.ident);
+        EXPECT_EQ(sent[0].header.recog, c.recog);
+        EXPECT_EQ(sent[0].header.param, c.param);
+        EXPECT_EQ(sent[0].header.series, c.series);
+    }
+    EXPECT_FALSE(dlg_.buttUseBatter->Visible) << "the combo button goes with its use";
+    // Without a shortcut the key is the play screen's own.
+    Form().ActionShortcuts = {};
+    Key('C');
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{20174});
+    NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, TheMiniMapShortcutAsksGrowsAndCloses) {
+    Form().ActionShortcuts[static_cast<size_t>(TfrmMain::KeyAction::MiniMap)] = 'M';
+    Key('M');
+    Key('M');
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033}) << "asked for at most once a second";
+    EXPECT_EQ(WorldInfo.MiniMapMode, 1);
+    // The server's answer shows it: the key then grows it, and closes it.
+    WorldInfo.MiniMapShown = true;
+    dlg_.DWMiniMap->Visible = true;
+    Key('M');
+    EXPECT_EQ(WorldInfo.MiniMapMode, 2);
+    Key('M');
+    EXPECT_FALSE(WorldInfo.MiniMapShown);
+    EXPECT_FALSE(dlg_.DWMiniMap->Visible);
+    EXPECT_EQ(WorldInfo.MiniMapMode, 1);
+    EXPECT_TRUE(TakeIdents().empty());
 }

@@ -1,7 +1,10 @@
 // The click decision: (button, keys held, what lies under the mouse, the player's state) -> the request
 // that goes out (after the frames that send a predicted action), or nothing.
 #include "PlayInputFixture.h"
+#include "support/DialogFormScope.h"
 #include "world/MShareItems.h"
+#include "world/MShareTables.h"
+#include "world/MShareWorld.h"
 
 using namespace vq;
 using window::MouseButton;
@@ -216,4 +219,73 @@ TEST_F(PlayInputMouseTest, TheGroupPanelNeverReadsPastTheList) {
     EXPECT_TRUE(ctrlRightOnRow(0).empty());
     Group.GroupMembers = {"me", "a", "b", "bob"};
     EXPECT_TRUE(ctrlRightOnRow(1).empty());
+}
+
+TEST_F(PlayInputMouseTest, TheRightButtonPutsACarriedItemBack) {
+    test::DialogFormScope dialogs;
+    TClientItem potion;
+    potion.Std.SetName("hp");
+    ItemTables.CarriedItem = {8, potion};
+    ItemTables.CarriedItemActive = true;
+    EXPECT_TRUE(ClickAndSend(MouseButton::Right, 0, X + 3, Y).empty()) << "no run, only the return";
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.BagSlots[8].Std.Name(), "hp");
+    EXPECT_EQ(Walk.WalkTargetX, -1);
+
+    ItemExtras.HeroCarriedItem = {4, potion};
+    ItemExtras.HeroCarriedActive = true;
+    EXPECT_TRUE(ClickAndSend(MouseButton::Right, 0, X + 3, Y).empty());
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+    EXPECT_EQ(Slots.HeroBagSlots[4].Std.Name(), "hp");
+}
+
+TEST_F(PlayInputMouseTest, GroundItemsAreHintedByTheirNames) {
+    for (const char* name : {"sword", "gold"}) {
+        auto item = std::make_unique<TDropItem>();
+        item->x = X + 2;
+        item->y = Y + 1;
+        item->name = name;
+        item->nameColor = 251;
+        ItemTables.GroundItems.push_back(std::move(item));
+    }
+    int x = 0, y = 0;
+    PointOf(X + 2, Y + 1, x, y);
+    form_->FormMouseMove(0, x + 5, y + 5);
+    ASSERT_NE(Input.HoverGroundItem, nullptr);
+    const TDrawScreen::THintBoxes& hint = Form().DrawScreen().Hints();
+    EXPECT_EQ(hint.TextLines, (std::vector<std::string>{"sword", "gold"}));
+    EXPECT_EQ(hint.TextColor, Form().PaletteColor(251));
+    EXPECT_TRUE(hint.Above);
+    EXPECT_EQ(hint.X, x - 2) << "centred on the first name (no font here: 0 pixels wide)";
+    EXPECT_EQ(hint.Y + hint.MainHeight, y - 8);
+}
+
+TEST_F(PlayInputMouseTest, StatusIconsAreHintedByTheirTexts) {
+    struct Case {
+        int x, y;
+        size_t marks;
+        const char* shown;  // nullptr: no hint
+    };
+    // The newest mark is the rightmost icon; the second row holds the marks beyond eight.
+    const Case cases[] = {
+        {660, 10, 3, "m2"}, {630, 10, 3, "m1"},   {640, 10, 3, nullptr}, {672, 10, 3, nullptr},
+        {660, 40, 3, nullptr}, {560, 10, 3, nullptr}, {660, 50, 10, "m1"},  {660, 50, 3, nullptr},
+        {660, 10, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " with " << c.marks);
+        WorldInfo.BuffList.clear();
+        for (size_t i = 0; i < c.marks; ++i) WorldInfo.BuffList.push_back({uint16_t(i), 0, "m" + std::to_string(i)});
+        Form().DrawScreen().ShowHintBox(0, 0, "stale", 0, false);
+        form_->FormMouseMove(0, c.x, c.y);
+        const TDrawScreen::THintBoxes& hint = Form().DrawScreen().Hints();
+        if (!c.shown) {
+            EXPECT_TRUE(hint.TextLines.empty());
+            continue;
+        }
+        EXPECT_EQ(hint.TextLines, std::vector<std::string>{c.shown});
+        EXPECT_EQ(hint.X, c.x + 15);
+        EXPECT_EQ(hint.Y, c.y + 20);
+        EXPECT_FALSE(hint.Above);
+    }
 }

@@ -1,7 +1,10 @@
 // The 5 ms mouse timer: automatic pick-up, the repeated attack on the target and on the ground, and
 // the belt shown during a fight.
 #include "PlayInputFixture.h"
+#include "core/EdChat.h"
 #include "dialogs/FState.h"
+#include "platform/forms/FormManager.h"
+#include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -94,4 +97,40 @@ TEST_F(PlayInputTimerTest, TheBeltShowsForTenSecondsAfterAHit) {
     form_->MouseTimerTimer();
     EXPECT_FALSE(dlg.DBeltDlg->Visible);
     FrmDlg = nullptr;
+}
+
+TEST_F(PlayInputTimerTest, TheWindowFollowsFullScreenFocusAndMinimising) {
+    auto& window = static_cast<window::HeadlessWindow&>(Form().Window());
+    window::HeadlessWindow chatWindow;
+    forms::FormManager manager{&chatWindow};
+    TForm4 chat(manager);
+    auto focus = [&](bool inFront) {
+        window::WindowEvent event;
+        event.kind = inFront ? window::EventKind::FocusGained : window::EventKind::FocusLost;
+        window.PushEvent(event);
+    };
+
+    // F10 belongs to the game while it is in front.
+    focus(false);
+    form_->MouseTimerTimer();
+    EXPECT_FALSE(Form().HotKeyRegistered);
+    EXPECT_FALSE(window.IsMinimised()) << "a window that is not full screen stays";
+    focus(true);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(Form().HotKeyRegistered);
+
+    // Full screen taken away by the desktop comes back while the game is in front.
+    Key(window::kVkReturn, window::kAlt);
+    ASSERT_TRUE(window.IsFullScreen());
+    window.SetFullScreen(false);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(window.IsFullScreen());
+
+    // Full screen in the back minimises; minimised, the native windows stay hidden.
+    focus(false);
+    form_->MouseTimerTimer();
+    EXPECT_TRUE(window.IsMinimised());
+    chat.Show();
+    form_->MouseTimerTimer();
+    EXPECT_FALSE(chat.Visible());
 }

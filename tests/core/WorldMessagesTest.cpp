@@ -78,6 +78,7 @@ TEST_F(WorldMessagesTest, EnteringPlaySendsTheClearRequestAndShowsTheFeeLine) {
 }
 
 TEST_F(WorldMessagesTest, ChatLinesAreFilteredBySpeakerAndBlackList) {
+    test::DialogFormScope dialogs;
     TfrmMain& form = InPlay();
     TDrawScreen& screen = form.DrawScreen();
     Chat.BlackList = {"talker"};
@@ -99,6 +100,7 @@ TEST_F(WorldMessagesTest, ChatLinesAreFilteredBySpeakerAndBlackList) {
         if (c.shown) expected.push_back(c.text);
     }
     EXPECT_EQ(ChatTexts(form), expected);
+    EXPECT_EQ(dialogs.dlg.GuildChatLog, std::vector<std::string>{"guild"}) << "guild lines also go to its log";
     EXPECT_EQ(screen.ChatLines[0].Foreground, Board(form.PaletteColor(2)));
     EXPECT_EQ(screen.ChatLines[0].Background, Board(form.PaletteColor(1)));
 
@@ -210,6 +212,10 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     TfrmMain& form = InPlay();
     std::string settings(44, '\0');
     settings[6] = 100;
+    settings[7] = 3;
+    settings[8] = 0x10;
+    settings[9] = 4;
+    settings[12] = 40;
     settings[21] = 1;
     settings[22] = 0;
     settings[39] = 1;
@@ -217,6 +223,9 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     // The record travels encoded inside an encoded text.
     form.DecodePacket(test::EncodedHeader({20002}) + tools::GateSixBitEncode(tools::GateSixBitEncode(settings)));
     EXPECT_EQ(World.ServerSettings[6], 100);
+    EXPECT_EQ(Input.SpellBaseInterval, 3 * 256 + 100);
+    EXPECT_EQ(Input.AttackBaseInterval, 4 * 256 + 0x10);
+    EXPECT_EQ(Input.AttackSpeedStep, 40);
     EXPECT_TRUE(WorldInfo.AllowGroup);
     EXPECT_EQ(Actors.PlayerActor->ServerOptions[0], 9);
     EXPECT_FALSE(dialogs.dlg.DInternet->Visible);
@@ -283,4 +292,12 @@ TEST_F(WorldMessagesTest, GroundEventsComeAndGo) {
     EXPECT_EQ(EventManager.Events().size(), 1u);
     form.DecodePacket(test::Payload({805, 77}));
     EXPECT_TRUE(EventManager.Events().empty());
+}
+
+TEST(GuildChatLog, AFullLogLosesItsOldestLines) {
+    TFrmDlg dlg;
+    for (int i = 0; i <= 500; ++i) dlg.AddGuildChatLine(std::to_string(i));
+    ASSERT_EQ(dlg.GuildChatLog.size(), 400u);
+    EXPECT_EQ(dlg.GuildChatLog.front(), "101");
+    EXPECT_EQ(dlg.GuildChatLog.back(), "500");
 }

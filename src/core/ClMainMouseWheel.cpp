@@ -1,0 +1,21 @@
+// The mouse wheel scrolls the window under the mouse: the chat board in the bottom bar and the
+// enlarged chat board.
+#include "core/ClMain.h"
+#include "core/ClMainInput.h"
+#include "dialogs/FState.h"
+#include "world/MSharePlay.h"
+
+namespace vq {
+
+void TfrmMain::FormMouseWheel(bool down) {
+    if (Input.InputFrozen || !FrmDlg) return;
+    const int x = Input.MouseX;
+    const int y = Input.MouseY;
+    const engine::TEngDWindow& bottom = *FrmDlg->DBottom;
+    if (MouseInside(bottom, x, y) && y > bottom.AbsoluteY(bottom.Top) && StepChatBoardLine(false, down)) {
+        ResetChatItemRects();
+    }
+    if (MouseInside(*FrmDlg->DTalkFull, x, y) && StepChatBoardLine(true, down) && down) ResetChatItemRects();
+}
+
+}  // namespace vq
