@@ -434,6 +434,12 @@ public:
     void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
+    // The carried item combined with the item on equipment slot 9 (request kItemOnCharm or
+    // kItemOnEquipped).
+    void SendSlotNineCombination(uint16_t ident, int32_t serial, const std::string& name);
+    // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
+    // ends), once a bag list has come.
+    void SaveBagCache(std::string_view prefix) const;
 
 private:
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);

@@ -17,6 +17,10 @@ void TfrmMain::SendItemDrop(const std::string& name, int32_t serial) { SendItemR
 void TfrmMain::SendPickUp(int32_t x, int32_t y) {
     SendFrame(EncodeHeader(BuildHeader(reqid::kPickUp, 0, x, y, 0, Session)), 1);
 }
+void TfrmMain::SendSlotNineCombination(uint16_t ident, int32_t serial, const std::string& name) {
+    constexpr int32_t kCharmParam = 4;
+    SendItemRequest(ident, serial, ident == reqid::kItemOnCharm ? kCharmParam : 0, name);
+}
 void TfrmMain::SendEquipItem(int32_t slot, const std::string& name, int32_t serial) {
     SendItemRequest(reqid::kEquipItem, serial, slot, name);
 }

@@ -605,6 +605,8 @@ inline constexpr uint16_t kChestWheelSpin = 20028;
 inline constexpr uint16_t kChestWheelFinish = 20031;
 inline constexpr uint16_t kItemRefine = 20058;
 inline constexpr uint16_t kItemOnEquipped = 20060;
+// The carried item combined with the charm on equipment slot 9.
+inline constexpr uint16_t kItemOnCharm = 5061;
 inline constexpr uint16_t kChangeCheckNum = 20099;
 inline constexpr uint16_t kSighIcon = 20165;
 inline constexpr uint16_t kAddstarItem = 20174;

@@ -5,10 +5,12 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "core/ProtocolIds.h"
 #include "engine/SoundUtil.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 
 namespace vq {
 namespace {
@@ -40,6 +42,21 @@ int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, 
     }
 }
 
+// The request that combines the carried item with the item on slot 9; 0 when the two do not combine.
+// A charm (kind 2 marked 21) takes items of the kind and shape it names, but no weapon, light or dress;
+// kind 25 of shape 10 takes kind 43 of shape 1.
+uint16_t SlotNineCombination(const TStandardItem& onSlot, const TStandardItem& carried) {
+    constexpr uint8_t kCharmKind = 2, kCharmMark = 21, kHolderKind = 25, kHolderShape = 10, kFittingKind = 43;
+    const uint8_t kind = carried.Kind();
+    const bool refused = kind == 5 || kind == 6 || kind == 10 || kind == 11;
+    if (onSlot.Kind() == kCharmKind && onSlot.AuxByte() == kCharmMark && onSlot.Shape() == kind &&
+        static_cast<uint8_t>(onSlot.AuxValue()) == carried.Shape() && !refused)
+        return reqid::kItemOnCharm;
+    if (onSlot.Kind() == kHolderKind && onSlot.Shape() == kHolderShape && kind == kFittingKind && carried.Shape() == 1)
+        return reqid::kItemOnEquipped;
+    return 0;
+}
+
 }  // namespace
 
 void TFrmDlg::BindCarriedItemHandlers() {
@@ -50,7 +67,7 @@ void TFrmDlg::BindCarriedItemHandlers() {
 }
 
 void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
-    if (!Actors.PlayerActor) return;
+    if (!Actors.PlayerActor || Input.StallOpen) return;
     // The slot buttons in equipment slot order.
     const std::array<engine::TEngDButton*, kEquipSlotCount> buttons = {
         DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
@@ -76,6 +93,16 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
             engine::ItemClickSound(carried.Item.Std.Bytes());
             equip[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
             dropCarried();
+            return;
+        }
+        const uint16_t combination =
+            sender == DSWBujuk ? SlotNineCombination(equip[kSlotAmulet].Std, carried.Item.Std) : uint16_t{0};
+        if (combination != 0) {
+            waits.PendingEquipItem = carried;
+            carried = TMovingItem{};
+            ItemTables.CarriedItemActive = false;
+            if (frmMain) frmMain->SendSlotNineCombination(combination, waits.PendingEquipItem.Item.Serial(),
+                                                          waits.PendingEquipItem.Item.Std.Name());
             return;
         }
         const int32_t sent = SlotSent(EquipSlotForKind(carried.Item.Std.Kind()), buttonSlot, carried.Item.Std,
