@@ -376,8 +376,8 @@ int32_t TActor::FrameWait() const {
     return FrameTime;
 }
 
-bool TActor::SpellFrameMayAdvance(uint32_t now) {
-    const bool timedOut = now - SpellTick > kSpellWaitMs;
+bool TActor::SpellFrameMayAdvance(uint32_t now, uint32_t waitMs) {
+    const bool timedOut = now - SpellTick > waitMs;
     if (timedOut) CurSpell.FireCode = 0;
     if (SpellFrame == SpellFrameCount - 2 || timedOut) return CurSpell.FireCode != -1 || timedOut;
     return CurrentFrame < EndFrame - 1;

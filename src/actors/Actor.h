@@ -247,7 +247,7 @@ public:
     int32_t FrameWait() const;
     // Whether a casting creature's frame may advance now: the spell holds at its last-but-one spell
     // frame until the fire message came or the spell wait timed out (which clears the fire code).
-    bool SpellFrameMayAdvance(uint32_t now);
+    bool SpellFrameMayAdvance(uint32_t now, uint32_t waitMs = kSpellWaitMs);
 
     // The play screen the creature is in (set by the factory); nullptr outside a scene.
     TPlayScene* Scene = nullptr;
@@ -505,7 +505,7 @@ public:
     std::array<uint8_t, 4> FurtherOptions{};
     std::array<uint8_t, 4> ServerOptions{};
 
-private:
+protected:
     bool IsPlayer() const;
     // Whether the player's own action may end now: not while its request waits for the server's
     // answer. Other creatures always may.
@@ -517,8 +517,14 @@ private:
     // The end of a move: no action, ended now.
     void EndMove(uint32_t now);
     void DrawCasting(int32_t x, int32_t y);
+    // The look codes, weapon and effect bases of a human from its feature words (the hair apart).
+    void DecodeHumanLooks();
     // The hair base of a human from its hair code, sex and job.
     void DecodeHumanHair();
+    // The hair base of the special hair codes 252..255; false for any other code.
+    bool TakeSpecialHairBase();
+    // The hair styles the hair library holds per sex.
+    static int32_t HairStyleCount();
     // The weapon and effect of a human taken from the override list by their keys.
     void ApplyLooksOverrides();
     // The spell's start, hit and flight sounds by its magic number.
@@ -527,6 +533,7 @@ private:
     bool MapOwnMove(TChrMsg& msg);
     void FireMonsterSpell(TChrMsg& msg);
 
+private:
     TGList<TChrMsg> MsgQueue;
 };
 

@@ -4,6 +4,11 @@
 #include <initializer_list>
 
 #include "actors/Actor.h"
+#include "actors/GateActor.h"
+#include "actors/HumActor.h"
+#include "actors/MonActorDragon.h"
+#include "actors/MonActorPlants.h"
+#include "actors/NpcActor.h"
 
 namespace vq {
 
@@ -85,9 +90,25 @@ ActorClass ActorClassOfRace(uint8_t race) {
     return table[race];
 }
 
-std::unique_ptr<TActor> MakeActor(ActorClass /*actorClass*/) {
-    // Every class makes the plain creature until its own class is built.
-    return std::make_unique<TActor>();
+std::unique_ptr<TActor> MakeActor(ActorClass actorClass) {
+    switch (actorClass) {
+        case ActorClass::Hum: return std::make_unique<THumActor>();
+        case ActorClass::Npc: return std::make_unique<TNpcActor>();
+        // monster classes of the plant, insect and dragon kinds, the castle gate and wall
+        case ActorClass::SoccerBall: return std::make_unique<TSoccerBall>();
+        case ActorClass::KillingHerb: return std::make_unique<TKillingHerb>();
+        case ActorClass::MineMon: return std::make_unique<TMineMon>();
+        case ActorClass::BigHeartMon: return std::make_unique<TBigHeartMon>();
+        case ActorClass::SpiderHouseMon: return std::make_unique<TSpiderHouseMon>();
+        case ActorClass::CentipedeKingMon: return std::make_unique<TCentipedeKingMon>();
+        case ActorClass::BeeQueen: return std::make_unique<TBeeQueen>();
+        case ActorClass::DragonBody: return std::make_unique<TDragonBody>();
+        case ActorClass::FireDragonGuard: return std::make_unique<TFireDragonGuard>();
+        case ActorClass::CastleDoor: return std::make_unique<TCastleDoor>();
+        case ActorClass::WallStructure: return std::make_unique<TWallStructure>();
+        // Every other class makes the plain creature until its own class is built.
+        default: return std::make_unique<TActor>();
+    }
 }
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "actors/ActorKinds.h"
+#include "actors/MonActorFrames.h"
 
 namespace vq {
 
@@ -56,6 +57,8 @@ constexpr LayoutBlock kOwnLayouts[] = {
     {27, &kNpcBlock},         {31, &kNpcBlock},       {36, &kNpcEffectOnly},    {39, &kNpcTenFrames},
     {40, &kNpcStillBlock},    {41, &kNpcStillBlock},  {43, &kNpcStillBlock},    {44, &kNpcStillBlock},
     {45, &kNpcStillActing},
+    // monster classes with layouts of their own
+    {15, &kCentipedeKingLayout}, {17, &kWallLayout}, {48, &kFireDragonGuardLayout},
 };
 
 constexpr std::array<TActorActionTable, kMonsterLayouts> BuildLayouts() {

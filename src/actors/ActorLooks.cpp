@@ -32,12 +32,6 @@ struct SpecialHair {
 };
 constexpr SpecialHair kSpecialHairs[] = {{255, 6}, {254, 8}, {253, 12}, {252, 10}};
 
-// The hair styles the hair library holds per sex.
-int32_t HairStyles() {
-    engine::TEngZvImages* library = ImageLibrary(LibSlot::Hair);
-    return library ? library->ImageCount() / kHumanBlock / 2 : 0;
-}
-
 // Field `n` (from 1) of a "/"-separated line.
 std::string NthField(const std::string& line, int n) {
     std::string field, rest = line;
@@ -55,14 +49,24 @@ const std::string* FindOverride(const std::string& key) {
 
 }  // namespace
 
-void TActor::DecodeHumanHair() {
+int32_t TActor::HairStyleCount() {
+    engine::TEngZvImages* library = ImageLibrary(LibSlot::Hair);
+    return library ? library->ImageCount() / kHumanBlock / 2 : 0;
+}
+
+bool TActor::TakeSpecialHairBase() {
     for (const SpecialHair& special : kSpecialHairs) {
         if (HairCode == special.code) {
             HairBase = (Sex + special.block) * kHumanBlock;
-            return;
+            return true;
         }
     }
-    const int32_t lastStyle = HairStyles() - 1;
+    return false;
+}
+
+void TActor::DecodeHumanHair() {
+    if (TakeSpecialHairBase()) return;
+    const int32_t lastStyle = HairStyleCount() - 1;
     int32_t hair = HairCode;
     auto keep = [&](int32_t value) { HairCode = static_cast<uint8_t>(std::clamp(value, 0, 255)); };
     if (Sex == 1) {
@@ -114,29 +118,33 @@ void TActor::ApplyLooksOverrides() {
     }
 }
 
+void TActor::DecodeHumanLooks() {
+    HairCode = FeatureHair(Feature);
+    DressCode = FeatureDress(Feature);
+    WeaponCode = FeatureWeapon(Feature);
+    MountCode = FeatureMount(static_cast<int32_t>(FeatureEx));
+    StallMode = MountCode == kStallMount;
+    if (StallMode) MountCode = 0;
+    FeatureWord = static_cast<uint16_t>(FeatureEx2 & 0xFFFF);
+    EffectCode = FeatureMountImage(static_cast<int32_t>(FeatureEx));
+    BodyBase = DressCode * kHumanBlock;
+    WeaponBase = WeaponCode * kHumanBlock;
+    if (EffectCode == kSpecialEffect) {
+        EffectBase = kSpecialEffectBase;
+    } else if (EffectCode != 0) {
+        EffectBase = (Sex + 2 * (EffectCode - 1)) * kHumanBlock;
+    }
+    ApplyLooksOverrides();
+}
+
 void TActor::DecodeFeature() {
     if (IsHumanRace(Race)) {
-        HairCode = FeatureHair(Feature);
-        DressCode = FeatureDress(Feature);
-        WeaponCode = FeatureWeapon(Feature);
+        DecodeHumanLooks();
         if (WeaponCode != LastWeaponCode) {
             WeaponChanged = true;
             LastWeaponCode = WeaponCode;
         }
-        MountCode = FeatureMount(static_cast<int32_t>(FeatureEx));
-        StallMode = MountCode == kStallMount;
-        if (StallMode) MountCode = 0;
-        FeatureWord = static_cast<uint16_t>(FeatureEx2 & 0xFFFF);
-        EffectCode = FeatureMountImage(static_cast<int32_t>(FeatureEx));
-        BodyBase = DressCode * kHumanBlock;
         DecodeHumanHair();
-        WeaponBase = WeaponCode * kHumanBlock;
-        if (EffectCode == kSpecialEffect) {
-            EffectBase = kSpecialEffectBase;
-        } else if (EffectCode != 0) {
-            EffectBase = (Sex + 2 * (EffectCode - 1)) * kHumanBlock;
-        }
-        ApplyLooksOverrides();
     }
     LoadSurface();
     if (Race != kNpcRace) {

@@ -8,14 +8,14 @@
 
 namespace vq {
 
-namespace {
-
 void LogMissingOnce(std::string key) {
     std::set<std::string>& logged = World.MissingPicturesLogged;
     if (logged.size() >= WorldState::kMaxMissingPicturesLogged || logged.count(key) != 0) return;
     WriteDebugLog("creature picture missing: " + key);
     logged.insert(std::move(key));
 }
+
+namespace {
 
 template <typename Fetch>
 engine::TEngEIImages* FetchOrLog(engine::TEngZvImages* library, int32_t index, std::string_view libraryName,

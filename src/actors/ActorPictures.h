@@ -2,6 +2,7 @@
 // Fetching a creature's pictures: a missing library or picture is no error (the layer is simply not
 // drawn), and each one is written to the debug log once.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vq::engine {
@@ -17,5 +18,7 @@ engine::TEngEIImages* FetchActorPicture(engine::TEngZvImages* library, int32_t i
                                         std::string_view libraryName);
 // The same without offsets.
 engine::TEngEIImages* FetchActorPicture(engine::TEngZvImages* library, int32_t index, std::string_view libraryName);
+// Writes "creature picture missing: " and the key to the debug log, once per key.
+void LogMissingOnce(std::string key);
 
 }  // namespace vq

@@ -300,6 +300,15 @@ public:
     // The target of the last whisper sent.
     std::string LastWhisperName;
 
+    // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
+    // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
+    void SendDealRequest();
+    void SendGuildOpen();
+    // Request 5064 with the series (1 opens the own stall), no body.
+    void SendStallSetup(int32_t series);
+    // Request 20165 with the notice icon's text as body.
+    void SendSighIconMsg(const std::string& text);
+
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }

@@ -636,6 +636,10 @@ inline constexpr uint16_t kSetHeroBatterOrder = 26004;
 inline constexpr uint16_t kHeroOpenPulseQuery = 26005;
 inline constexpr uint16_t kHeroRushPulse = 26006;
 
+// ---- Bottom-bar buttons ----
+inline constexpr uint16_t kCallHero = 5000;  // Param 8 calls the deputy hero
+inline constexpr uint16_t kDismissHero = 5002;
+
 }  // namespace reqid
 
 }  // namespace vq

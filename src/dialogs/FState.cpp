@@ -41,6 +41,7 @@ TFrmDlg::TFrmDlg() {
     FormCreate();
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
+    BindBarButtons();
 }
 
 TFrmDlg::~TFrmDlg() {

@@ -221,6 +221,38 @@ public:
     // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
     bool EquipFromBag = false;
 
+    // ---- Bottom bar, its buttons, icons and hints (FStateBottom*, FStateBarButtons*, FStateHudIcons*,
+    // FStateBarHints*) ----
+    // The bar's paint (each frame in play), its attack-mode area and which of its pixels take input.
+    void DBottomDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
+    void DBottomClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBottomInRealArea(engine::TEngDConTrol* sender, int x, int y, bool& isRealArea);
+    // The bar's buttons. A button whose window is not built yet writes so to the debug log and opens
+    // nothing.
+    void DMyStateClick(engine::TEngDConTrol* sender, int x, int y);
+    void DMyBagClick(engine::TEngDConTrol* sender, int x, int y);
+    void DMyMagicClick(engine::TEngDConTrol* sender, int x, int y);
+    // DOption and DHelp: open the own stall.
+    void DOptionClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotGroupClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotTradeClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotGuildClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotMemoClick(engine::TEngDConTrol* sender, int x, int y);
+    void DInternetClick(engine::TEngDConTrol* sender, int x, int y);
+    void DbtMessageClick(engine::TEngDConTrol* sender, int x, int y);
+    void CharacterSrankingClick(engine::TEngDConTrol* sender, int x, int y);
+    void CallHeroClick(engine::TEngDConTrol* sender, int x, int y);
+    void DCallFHeroClick(engine::TEngDConTrol* sender, int x, int y);
+    void HeroStateClick(engine::TEngDConTrol* sender, int x, int y);
+    void HeroPackageClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotLogoutClick(engine::TEngDConTrol* sender, int x, int y);
+    void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
+    void DSighIconClick(engine::TEngDConTrol* sender, int x, int y);
+    void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
+    // Last accepted presses of the shop and mount buttons.
+    uint32_t ShopPressTick = 0;
+    uint32_t MountPressTick = 0;
+
     // State window: the tab group (0 first, 1 second) and the page of the first group.
     uint8_t StateTabGroup = 0;
     uint8_t StatePage = 0;
@@ -272,6 +304,11 @@ private:
     void BindLoginDialogs();
     void BindSelectChrHandlers();
     void BindCarriedItemHandlers();
+    // The bottom bar's handlers and painters.
+    void BindBottomBar();
+    void BindBarButtons();
+    // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
+    bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;
 
     struct NamedControl {
         const char* name;

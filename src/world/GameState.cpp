@@ -5,6 +5,7 @@
 #include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
+#include "world/MShareBar.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -46,6 +47,7 @@ void ResetGameState() {
     WorldInfo.Reset();
     Chat.Reset();
     EventManager.ClearAll();
+    Bar.Reset();
 }
 
 }  // namespace vq

@@ -77,6 +77,11 @@ struct PlayGuards {
     // Set at the hand-over to the game gate, cleared by the player's own creature message.
     bool EnteringGame = false;
 
+    // ---- Human characters ----
+    // Set by the server's hero mark message, cleared by the hero-call button: the companion then
+    // shows the call mark above it.
+    bool HeroCallMark = false;
+
     void Reset() { *this = PlayGuards{}; }
 };
 inline PlayGuards Guards;

@@ -80,6 +80,7 @@ void TMap::UpdateMapSquare(int32_t blockX, int32_t blockY, bool force) {
 }
 
 void TMap::LoadMapArr(int32_t blockX, int32_t blockY) {
+    ++WindowLoads;
     Guarded("TMap.LoadMapArr", [&] {
         ClearStore();
         if (!mapRead_ && !ReadMapFile()) return;

@@ -88,6 +88,11 @@ public:
     bool WideCells = false;
     bool ExtendedTiles = false;
 
+    // ---- Marks of castle gates and walls ----
+    // Counts every load of the window (a new block or a forced reload); a load drops every mark, so
+    // whoever marked cells marks them again when the count has changed.
+    uint32_t WindowLoads = 0;
+
 private:
     // The cell bytes at a map cell, or nullptr when it lies outside the store (left of or above the
     // window, or beyond its 313 cells).

@@ -73,8 +73,9 @@ TEST_F(CreatureStreamTest, TheGatesCreatureMessagesBecomeCreaturesWithActions) {
         int32_t action;  // the first action, then the queue's count behind it
         size_t waiting;
     };
+    // The NPC faces three directions only: its direction 3 becomes 0.
     const Expected first[] = {
-        {1, 20, 20, 4, 10, 0}, {2, 22, 20, 6, 10, 3}, {3, 25, 25, 0, 10, 1}, {4, 30, 30, 3, 13, 0},
+        {1, 20, 20, 4, 10, 0}, {2, 22, 20, 6, 10, 3}, {3, 25, 25, 0, 10, 1}, {4, 30, 30, 0, 13, 0},
     };
     for (const Expected& e : first) {
         SCOPED_TRACE(e.id);

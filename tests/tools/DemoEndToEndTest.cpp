@@ -1,17 +1,23 @@
 // The whole client against the demo gate, headless: the demo folder as game folder, the login road
-// through the client's own screens and windows, then play. The gate's world runs on the test's
-// manual clock, which the client's frames move. The last frame is kept as a picture for people to
-// look at (it is not compared).
+// through the client's own screens and windows, then play driven by mouse and key events posted to
+// the client's window. The client's frames move the test's manual clock; the demo world has a clock
+// of its own, which the test holds still or moves on, so that the monsters act only when a step
+// wants them to. The last frame is kept as a picture for people to look at (it is not compared).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
+#include "core/NativeForms.h"
 #include "core/SelChrScn.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
@@ -21,7 +27,9 @@
 #include "platform/fs/GamePath.h"
 #include "platform/image/PictureWrite.h"
 #include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
+#include "platform/window/VirtualKey.h"
 #include "support/DialogFormScope.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
@@ -29,10 +37,14 @@
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
 namespace vq::tools {
 namespace {
+
+using window::EventKind;
+using window::ShiftState;
 
 class DemoEndToEndTest : public ::testing::Test {
 protected:
@@ -40,12 +52,21 @@ protected:
         ASSERT_TRUE(WriteDemoFolder(folder_.Path().string()));
         fs::SetGameFolder(folder_.Path().string());
         engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
+        NativeFormManager = &manager_;
         ASSERT_TRUE(gate_.Listening());
         server_ = std::thread([this] { gate_.Run(); });
     }
     void TearDown() override {
+        if (HasFailure()) {
+            std::lock_guard lock(logLock_);
+            for (const std::string& line : log_) std::printf("gate said: %s\n", line.c_str());
+        }
         SaveLastFrame();
+        application_.SetOnEvent(nullptr);
+        application_.SetWindow(nullptr);
+        manager_.SetWindow(nullptr);
         form_.reset();
+        NativeFormManager = nullptr;
         gate_.Stop();
         if (server_.joinable()) server_.join();
         engine::TEngImpl::SetBassLibraryName("");
@@ -53,13 +74,19 @@ protected:
         ResetGameState();
     }
 
+    // The client as the program wires it: its window's events reach the native windows first, then
+    // the main form; the game's windows are laid out for the screen before the form shows.
     TfrmMain& StartClient() {
         MainFormSetup setup;
         setup.window = std::make_unique<window::HeadlessWindow>();
         setup.launcher.loginAddress = "127.0.0.1";
         setup.launcher.loginPort = gate_.Port(DemoGateRole::Login);
         form_ = std::make_unique<TfrmMain>(std::move(setup));
+        application_.SetWindow(&form_->Window());
+        manager_.SetWindow(&form_->Window());
+        application_.SetOnEvent([this](const window::WindowEvent& event) { form_->HandleWindowEvent(event); });
         form_->FormCreate();
+        dialogs_.dlg.LayoutGameDialogs();
         form_->FormShow();
         EXPECT_TRUE(form_->EngineReady());
         // The game's picture libraries, which the start-up loader opens in the whole program.
@@ -69,17 +96,87 @@ protected:
         return *form_;
     }
 
-    // Runs the client's frames (31 ms of the manual clock each) until done() holds; false after
-    // timeoutMs of real time.
+    // The login road: account and password typed into the login fields, OK, the only server, the
+    // first of the two characters started; true once the player stands in play.
+    bool EnterPlay() {
+        TfrmMain& form = StartClient();
+        if (!Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); })) {
+            return false;
+        }
+        fields_.EdID.SetText("newbie");
+        fields_.EdPass.SetText("any-password");
+        dialogs_.dlg.DLoginOk->OnClick(dialogs_.dlg.DLoginOk, 0, 0);
+        TSelectChrScene& selection = *form.SelectChrScene();
+        if (!Play([&] { return selection.Slots[1].Used; }) || !selection.Slots[0].Selected) return false;
+        dialogs_.dlg.DscSelect1Click(dialogs_.dlg.DscStart);
+        return Play([&] { return Actors.PlayerActor != nullptr && GateSaid("enters play"); });
+    }
+
+    // One pass of the message loop (window events, timers, the sockets) and one frame of the client
+    // (31 ms of the manual clock).
+    void Frame() {
+        application_.ProcessMessages();
+        form_->RunIdleFrame();
+    }
+    // Runs frames until done() holds; false after timeoutMs of real time.
     bool Play(const std::function<bool()>& done, int timeoutMs = 20000) {
         return test::WaitFor(
             [&] {
                 if (done()) return true;
-                application_.ProcessMessages();
-                form_->RunIdleFrame();
+                Frame();
                 return done();
             },
             timeoutMs);
+    }
+    // The player at rest, its last action sent and answered.
+    bool Settled() {
+        TActor& player = *Actors.PlayerActor;
+        return player.IsAtRest() && player.LastOwnMove.Ident == 0 && form_->ActionWaiting == 0;
+    }
+    bool PlayerOn(DemoCell cell) {
+        return Actors.PlayerActor->CellX == cell.x && Actors.PlayerActor->CellY == cell.y && Settled();
+    }
+
+    // An event as the desktop gives it to the client's window.
+    void Post(EventKind kind, int32_t x, int32_t y, ShiftState shift, uint16_t key = 0, std::string text = {}) {
+        window::WindowEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.shift = shift;
+        event.key = key;
+        event.text = std::move(text);
+        static_cast<window::HeadlessWindow&>(form_->Window()).PushEvent(event);
+    }
+    // A left click on the screen point, the button held over one frame as a hand holds it.
+    void ClickAt(int32_t x, int32_t y, ShiftState keys = 0) {
+        Post(EventKind::MouseMove, x, y, keys);
+        Post(EventKind::MouseDown, x, y, static_cast<ShiftState>(keys | window::kLeftButton));
+        Frame();
+        Post(EventKind::MouseUp, x, y, keys);
+        Frame();
+    }
+    // A click on a cell's middle (on a creature standing there, a little above its feet).
+    void ClickCell(DemoCell cell, ShiftState keys = 0, int32_t raise = 0) {
+        int32_t x = 0, y = 0;
+        form_->PlayScene().CellToScreen(cell.x, cell.y, x, y);
+        ClickAt(x, y - raise, keys);
+    }
+    // A key as a keyboard gives it: down, the character it makes, up.
+    void PressKey(uint16_t key, const std::string& character = {}) {
+        Post(EventKind::KeyDown, 0, 0, 0, key);
+        if (!character.empty()) Post(EventKind::Char, 0, 0, 0, 0, character);
+        Post(EventKind::KeyUp, 0, 0, 0, key);
+        Frame();
+    }
+    // GBK text typed one character at a time.
+    void Type(const std::string& gbk) {
+        for (size_t i = 0; i < gbk.size();) {
+            const size_t length = static_cast<unsigned char>(gbk[i]) >= 0x80 && i + 1 < gbk.size() ? 2 : 1;
+            Post(EventKind::Char, 0, 0, 0, 0, gbk.substr(i, length));
+            i += length;
+        }
+        Frame();
     }
 
     bool GateSaid(const std::string& part) {
@@ -106,47 +203,34 @@ protected:
 
     sys::ManualClock clock_{5000};
     sys::ScopedClock clockScope_{clock_};
+    // The demo world's time: still unless a step moves it.
+    std::atomic<uint32_t> worldMs_{5000};
     vq::test::TempFolder folder_;
     app::Application application_;
-    window::HeadlessWindow formsWindow_;
-    forms::FormManager manager_{&formsWindow_};
+    forms::FormManager manager_;
     vq::test::DialogFormScope dialogs_;
     TForm7 fields_{manager_};
+    TForm4 chatLine_{manager_};
     std::mutex logLock_;
     std::vector<std::string> log_;
     DemoGate gate_{[this](const std::string& line) {
-        std::lock_guard lock(logLock_);
-        log_.push_back(line);
-    }};
+                       std::lock_guard lock(logLock_);
+                       log_.push_back(line);
+                   },
+                   [this] { return worldMs_.load(); }};
     std::thread server_;
     std::unique_ptr<TfrmMain> form_;
 };
 
 TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
-    TfrmMain& form = StartClient();
+    ASSERT_TRUE(EnterPlay());
+    TfrmMain& form = *form_;
 
-    // The login screen: account and password typed into the login fields, then OK.
-    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
-    fields_.EdID.SetText("newbie");
-    fields_.EdPass.SetText("any-password");
-    dialogs_.dlg.DLoginOk->OnClick(dialogs_.dlg.DLoginOk, 0, 0);
-
-    // The only server is chosen; the selection screen lists the two characters; start the first.
-    TSelectChrScene& selection = *form.SelectChrScene();
-    ASSERT_TRUE(Play([&] { return selection.Slots[1].Used; }));
-    ASSERT_TRUE(selection.Slots[0].Selected);
-    dialogs_.dlg.DscSelect1Click(dialogs_.dlg.DscStart);
-
-    // Play: the player stands where the gate put it.
-    ASSERT_TRUE(Play([&] { return Actors.PlayerActor != nullptr; }));
+    // Play: the player stands where the gate put it, with the NPC and the three monsters around.
     EXPECT_EQ(Actors.PlayerActor->CellX, kDemoStart.x);
     EXPECT_EQ(Actors.PlayerActor->CellY, kDemoStart.y);
     EXPECT_EQ(form.DrawScreen().CurrentScene(), &form.PlayScene());
-
-    // A few seconds of the world: the NPC and the monsters are in the scene.
-    ASSERT_TRUE(Play([&] { return GateSaid("game gate: "); }));
-    for (int frame = 0; frame < 100; ++frame) form.RunIdleFrame();
-    EXPECT_GE(form.PlayScene().ActorList.size(), 5u) << "the player, the NPC and three monsters";
+    ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5; })) << "the player, the NPC and three monsters";
     EXPECT_EQ(Actors.PlayerActor->DressCode, kDemoDressCode);
     EXPECT_EQ(Actors.PlayerActor->WeaponCode, kDemoWeaponCode);
 
@@ -154,6 +238,75 @@ TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     EXPECT_TRUE(GateSaid("two characters listed"));
     EXPECT_TRUE(GateSaid("enters play at 30,33 on map 0"));
     EXPECT_FALSE(GateSaid("any-password"));
+}
+
+TEST_F(DemoEndToEndTest, ThePlayerWalksRunsFightsPicksUpAndChats) {
+    ASSERT_TRUE(EnterPlay());
+    TfrmMain& form = *form_;
+    TPlayScene& scene = form.PlayScene();
+    ASSERT_TRUE(Play([&] { return scene.ActorList.size() >= 5 && Settled(); }));
+
+    // Three clicks, each on the next cell north along the path: three steps.
+    for (int step = 1; step <= 3; ++step) {
+        const DemoCell next{kDemoStart.x, kDemoStart.y - step};
+        ClickCell(next);
+        ASSERT_TRUE(Play([&] { return PlayerOn(next); })) << "step " << step;
+        EXPECT_TRUE(GateSaid("walks to " + std::to_string(next.x) + "," + std::to_string(next.y)));
+    }
+    // Ctrl and a click two cells ahead: one run of two cells.
+    const DemoCell runTo{kDemoStart.x, kDemoStart.y - 5};
+    ClickCell(runTo, window::kCtrl);
+    ASSERT_TRUE(Play([&] { return PlayerOn(runTo); }));
+    EXPECT_TRUE(GateSaid("runs to 30,28"));
+
+    // A click on the nearest monster: the player closes in and hits it until it dies. Once the
+    // first hit has landed, the world moves on for one of the monsters' turns, and it bites back.
+    const TActor* monster = scene.FindActorById(300001);
+    ASSERT_NE(monster, nullptr);
+    const DemoCell monsterCell{monster->CellX, monster->CellY};
+    ClickCell(monsterCell, 0, 20);
+    ASSERT_EQ(Actors.TargetActor, monster);
+    ASSERT_TRUE(Play([&] { return GateSaid("hits "); }));
+    worldMs_ += 1200;
+    ASSERT_TRUE(Play([&] { return GateSaid(" bites for "); }));
+    ASSERT_TRUE(Play([&] { return monster->Dead && Settled(); }));
+    EXPECT_TRUE(GateSaid("dies and drops a potion at " + std::to_string(monsterCell.x) + "," +
+                         std::to_string(monsterCell.y)));
+    EXPECT_LT(Actors.PlayerActor->Abil.HP, Actors.PlayerActor->Abil.MaxHP) << "the bite shows on the player";
+    ASSERT_TRUE(Play([&] { return !ItemTables.GroundItems.empty(); }));
+
+    // Onto the potion (the corpse does not hold the cell), then a click on the player's own cell.
+    clock_.Advance(1000);  // a walk right after an attack waits a second
+    ClickCell(monsterCell);
+    ASSERT_TRUE(Play([&] { return PlayerOn(monsterCell); }));
+    const auto potions = [] {
+        return std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                             [](const TClientItem& item) { return item.Std.Name() == GbkText(DemoItems()[kDemoPotionItem - 1].name); });
+    };
+    const auto potionsBefore = potions();
+    ClickCell(monsterCell);
+    ASSERT_TRUE(Play([&] { return ItemTables.GroundItems.empty() && potions() == potionsBefore + 1; }));
+    EXPECT_TRUE(GateSaid("picks up "));
+
+    // Enter opens the chat line; the typed line goes out with Enter and comes back on the chat board.
+    PressKey(window::kVkReturn, "\r");
+    ASSERT_TRUE(chatLine_.Visible());
+    const std::string line = "hello " + GbkText(u8"大家好");
+    Type(line);
+    PressKey(window::kVkReturn, "\r");
+    EXPECT_FALSE(chatLine_.Visible());
+    const auto onBoard = [&] {
+        const auto& lines = form.DrawScreen().ChatLines;
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.Text.find(line) != std::string::npos; });
+    };
+    ASSERT_TRUE(Play(onBoard));
+    EXPECT_TRUE(GateSaid("says hello 大家好"));
+
+    // The world goes on eight seconds, so that the last frame shows the NPC's line, the system line
+    // and the centre message; nothing the player did was refused.
+    worldMs_ += 8000;
+    ASSERT_TRUE(Play([&] { return !form.DrawScreen().CenterMessages.empty(); }));
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 }  // namespace

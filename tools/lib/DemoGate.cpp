@@ -1,6 +1,7 @@
 #include "lib/DemoGate.h"
 
 #include <cctype>
+#include <utility>
 
 #include "core/ProtocolIds.h"
 #include "lib/GateCodec.h"
@@ -71,8 +72,9 @@ GateHeader Message(uint16_t ident) {
 
 }  // namespace
 
-DemoGate::DemoGate(Log log)
+DemoGate::DemoGate(Log log, WorldClock clock)
     : log_(log),
+      clock_(std::move(clock)),
       service_({RoleName(DemoGateRole::Login), RoleName(DemoGateRole::Selection), RoleName(DemoGateRole::Game)},
                false, [this](LoopbackService::Connection& connection) { Serve(connection); }, log) {
     service_.SetTicker([this](LoopbackService::Connection& connection) { Tick(connection); }, kTickIntervalMs);
@@ -154,7 +156,7 @@ void DemoGate::HandleGameFrame(LoopbackService::Connection& connection, const st
         const std::string character = ClientName(Field(line, 1));
         Say(RoleName(DemoGateRole::Game) + std::string(": ") + ForLog(character) + " of account " +
             ForLog(ClientName(Field(line, 0))) + " enters the game");
-        play_ = std::make_unique<DemoPlay>(character, CharacterSex(character), sys::TickMs(), log_);
+        play_ = std::make_unique<DemoPlay>(character, CharacterSex(character), WorldNow(), log_);
         playConnection_ = connection.serial;
         connection.out += play_->Enter();
         return;
@@ -166,8 +168,10 @@ void DemoGate::HandleGameFrame(LoopbackService::Connection& connection, const st
 }
 
 void DemoGate::Tick(LoopbackService::Connection& connection) {
-    if (play_ && connection.serial == playConnection_) connection.out += play_->Tick(sys::TickMs());
+    if (play_ && connection.serial == playConnection_) connection.out += play_->Tick(WorldNow());
 }
+
+uint32_t DemoGate::WorldNow() const { return clock_ ? clock_() : sys::TickMs(); }
 
 void DemoGate::Say(const std::string& line) const {
     if (log_) log_(line);

@@ -6,7 +6,8 @@
 // demo world (DemoPlay). One player plays at a time: a new entry replaces the last one.
 //
 // A request it does not know is ignored, so the client simply waits. The world's time is the
-// process clock (sys::TickMs), so that tests drive it with a manual clock.
+// process clock (sys::TickMs) unless another clock is given, so that a test can hold the world
+// still while the client's own time runs on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,10 +23,12 @@ enum class DemoGateRole { Login, Selection, Game };
 class DemoGate {
 public:
     using Log = std::function<void(const std::string& line)>;
+    // The world's time in milliseconds; read on the gate's thread.
+    using WorldClock = std::function<uint32_t()>;
 
     // Opens the three listeners on ports the system chooses. `log` receives one line per step of the
-    // road (nothing when empty).
-    explicit DemoGate(Log log = {});
+    // road (nothing when empty); `clock` gives the world's time (the process clock when empty).
+    explicit DemoGate(Log log = {}, WorldClock clock = {});
     DemoGate(const DemoGate&) = delete;
     DemoGate& operator=(const DemoGate&) = delete;
 
@@ -47,7 +50,10 @@ private:
     void Tick(LoopbackService::Connection& connection);
     void Say(const std::string& line) const;
 
+    uint32_t WorldNow() const;
+
     Log log_;
+    WorldClock clock_;
     int32_t nextSession_ = 1;
     std::unique_ptr<DemoPlay> play_;
     uint64_t playConnection_ = 0;

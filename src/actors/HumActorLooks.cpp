@@ -1,0 +1,137 @@
+// A human's pictures of the current frame: body and horse, hair, weapon layers and the effect layer
+// from the main form's selectors, or the combo pictures during combo frames; and the idle frame with
+// its effect layer.
+#include <string>
+
+#include "actors/ActorKinds.h"
+#include "actors/ActorPictures.h"
+#include "actors/HumActor.h"
+#include "core/ClMain.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/sys/Clock.h"
+#include "world/ImageLibraries.h"
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kEffectCounterMs = 100;
+constexpr uint8_t kSpecialEffect = 50;   // the Effect library's looping picture
+constexpr uint8_t kOverrideEffect = 255;  // the effect of the looks override list
+constexpr int32_t kSpecialEffectLastFrame = 536;
+constexpr int32_t kSpecialEffectLastCount = 19;
+constexpr int32_t kEffectLastCount = 7;
+constexpr int32_t kFrameEffectFrom = 64;  // from this frame on the effect layer follows the frame
+
+bool IsComboSpell(int32_t effect) { return InList(effect, {103, 104, 106, 107, 109, 110, 112, 113}); }
+bool IsComboAction(int32_t action) { return action >= 60 && action <= 64; }
+
+// A selector's answer; a missing picture is written to the debug log once per layer, code and frame.
+engine::TEngEIImages* Logged(engine::TEngEIImages* picture, const char* layer, int32_t code, int32_t frame) {
+    if (!picture) LogMissingOnce(std::string("human ") + layer + " " + std::to_string(code) + " #" + std::to_string(frame));
+    return picture;
+}
+
+engine::TEngZvImages* EffectLibrary(uint8_t code, uint8_t smallId) {
+    if (code == 24 || code == 25) return ImageLibrary(LibSlot::HumEffect2);
+    if (code == kOverrideEffect) return engine::LibraryBySmallId(smallId);
+    return ImageLibrary(LibSlot::HumEffect);
+}
+
+}  // namespace
+
+bool THumActor::ComboFrames() const {
+    return IsComboAction(Action) || (Casting && IsComboSpell(CurSpell.EffectNum));
+}
+
+void THumActor::ResetMotion() {
+    TActor::ResetMotion();
+    LoadEffectLayer();
+}
+
+void THumActor::LoadEffectLayer() {
+    const uint32_t now = sys::TickMs();
+    if (now - EffectCounterTick > kEffectCounterMs) {
+        EffectCounterTick = now;
+        if (++EffectCounter > (EffectCode == kSpecialEffect ? kSpecialEffectLastCount : kEffectLastCount)) {
+            EffectCounter = 0;
+        }
+    }
+    if (EffectCode == 0) return;
+    if (EffectCode == kSpecialEffect) {
+        if (CurrentFrame > kSpecialEffectLastFrame || Dead) return;
+        EffectSurface = FetchActorPicture(ImageLibrary(LibSlot::Effect), EffectBase + EffectCounter, EffectPX, EffectPY,
+                                          "Data\\Effect");
+        return;
+    }
+    const int32_t index =
+        CurrentFrame >= kFrameEffectFrom ? EffectBase + CurrentFrame : Dir * 8 + EffectBase + EffectCounter;
+    EffectSurface = FetchActorPicture(EffectLibrary(EffectCode, EffectLibId), index, EffectPX, EffectPY,
+                                      "human effect library " + std::to_string(EffectCode));
+}
+
+void THumActor::LoadSurface() {
+    WeaponFxSurface = nullptr;
+    if (ComboFrames()) {
+        LoadComboSurfaces();
+    } else {
+        LoadLayerSurfaces();
+    }
+}
+
+void THumActor::LoadComboSurfaces() {
+    const int32_t frame = CurrentFrame;
+    ComboSurface = nullptr;
+    BodySurface = Logged(TfrmMain::SelectComboDressImage(DressCode, Sex, frame, BodyPX, BodyPY), "combo dress",
+                         DressCode, frame);
+    HairSurface = Logged(TfrmMain::SelectComboHairImage(DressCode, Sex, frame, HairPX, HairPY), "combo hair",
+                         HairCode, frame);
+    WeaponSurface = Logged(TfrmMain::SelectComboWeaponImage(WeaponCode, Sex, frame, WeaponPX, WeaponPY),
+                           "combo weapon", WeaponCode, frame);
+    if (EffectCode != 0 && EffectCode != kSpecialEffect) {
+        const int32_t effectFrame = frame < kFrameEffectFrom ? Dir * 8 + EffectCounter : frame;
+        EffectSurface = Logged(TfrmMain::SelectComboEffectImage(EffectCode, Sex, effectFrame, EffectPX, EffectPY),
+                               "combo effect", EffectCode, effectFrame);
+    }
+}
+
+void THumActor::LoadLayerSurfaces() {
+    const int32_t frame = CurrentFrame;
+    auto dress = [&](int32_t code) {
+        return TfrmMain::SelectDressImage(code, Sex, Job, WeaponCode, frame, BodyPX, BodyPY, HorsePX, HorsePY,
+                                          HorseSurface, MountCode);
+    };
+    BodySurface = dress(DressCode);
+    if (!BodySurface && DressCode != 0) BodySurface = dress(0);
+    Logged(BodySurface, "dress", DressCode, frame);
+
+    HairSurface = nullptr;
+    if (HairBase >= 0) {
+        HairSurface = Logged(TfrmMain::SelectHairImage(HairCode, HairBase + frame, HairPX, HairPY, MountCode, Job,
+                                                       DressCode, WeaponCode, Sex),
+                             "hair", HairCode, HairBase + frame);
+    }
+
+    auto weapon = [&](int32_t code) {
+        return TfrmMain::SelectWeaponImage(code, Sex, Job, frame, WeaponPX, WeaponPY, Weapon2PX, Weapon2PY,
+                                           Weapon2Surface);
+    };
+    WeaponSurface = weapon(WeaponCode);
+    if (!WeaponSurface && WeaponCode != 0) WeaponSurface = weapon(0);
+    // Outside combo frames the side-weapon layer always shows.
+    ComboSurface = TfrmMain::SelectWeaponLayerImage(WeaponCode, Sex, frame, ComboPX, ComboPY);
+    if (WeaponOverride && !Mounted()) {
+        WeaponFxSurface = FetchActorPicture(engine::LibraryBySmallId(WeaponOverrideLibId),
+                                            Sex * kLookFrames + WeaponBase + frame, WeaponFxPX, WeaponFxPY,
+                                            "weapon override library " + std::to_string(WeaponOverrideLibId));
+    }
+    if (Mounted()) {
+        WeaponSurface = nullptr;
+        Weapon2Surface = nullptr;
+        EffectSurface = nullptr;
+    } else {
+        LoadEffectLayer();
+    }
+}
+
+}  // namespace vq

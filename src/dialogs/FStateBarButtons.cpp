@@ -1,0 +1,196 @@
+// The clicks of the bottom bar's buttons and of the notice icon: windows toggled, requests sent
+// (some behind the shared request guard or a press pause), and the log-out and exit questions.
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/DebugLog.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareBar.h"
+#include "world/MSharePlay.h"
+
+namespace vq {
+
+namespace {
+
+constexpr uint32_t kRequestPauseMs = 3000;   // after a trade or guild request
+constexpr uint32_t kShopPressPauseMs = 1000;
+constexpr uint32_t kMountPressPauseMs = 1000;
+// Log out and exit put the combat ticks this far ahead: read by unsigned differences they are more
+// than 10000 ms old at once, so the question is always asked.
+constexpr uint32_t kCombatClearAhead = 10001;
+constexpr int kStatePicture = 272;  // the state window's frame in the skin
+constexpr int kStateWindowLeft = 424;
+constexpr int kStateCloseLeft = 334;
+constexpr int32_t kDeputyHero = 8;
+constexpr int32_t kOpenOwnStall = 1;
+
+void Toggle(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
+
+// A guarded request may go out when the guard tick has passed; it then holds the guard.
+bool TakeRequestGuard() {
+    const uint32_t now = sys::TickMs();
+    if (static_cast<int32_t>(now - Guards.RequestGuardTick) <= 0) return false;
+    Guards.RequestGuardTick = now + kRequestPauseMs;
+    return true;
+}
+
+}  // namespace
+
+bool TFrmDlg::WindowBuilt(const engine::TEngDWindow* window, const char* button) const {
+    if (window->Visible || window->OnDirectPaint) return true;
+    WriteDebugLog(std::string(button) + ": window not built yet");
+    return false;
+}
+
+void TFrmDlg::BindBarButtons() {
+    using Handler = void (TFrmDlg::*)(engine::TEngDConTrol*, int, int);
+    const std::pair<engine::TEngDButton*, Handler> clicks[] = {
+        {DMyState, &TFrmDlg::DMyStateClick},
+        {DMyBag, &TFrmDlg::DMyBagClick},
+        {DMyMagic, &TFrmDlg::DMyMagicClick},
+        {DOption, &TFrmDlg::DOptionClick},
+        {DHelp, &TFrmDlg::DOptionClick},
+        {DBotGroup, &TFrmDlg::DBotGroupClick},
+        {DBotTrade, &TFrmDlg::DBotTradeClick},
+        {DBotGuild, &TFrmDlg::DBotGuildClick},
+        {DBotMemo, &TFrmDlg::DBotMemoClick},
+        {DInternet, &TFrmDlg::DInternetClick},
+        {DbtMessage, &TFrmDlg::DbtMessageClick},
+        {CharacterSranking, &TFrmDlg::CharacterSrankingClick},
+        {CallHero, &TFrmDlg::CallHeroClick},
+        {DCallFHero, &TFrmDlg::DCallFHeroClick},
+        {HeroState, &TFrmDlg::HeroStateClick},
+        {HeroPackage, &TFrmDlg::HeroPackageClick},
+        {DBotLogout, &TFrmDlg::DBotLogoutClick},
+        {DBotExit, &TFrmDlg::DBotExitClick},
+        {DSighIcon, &TFrmDlg::DSighIconClick},
+        {DChgGamePwdClose, &TFrmDlg::DChgGamePwdCloseClick},
+    };
+    for (const auto& [button, handler] : clicks) {
+        button->OnClick = [this, handler](engine::TEngDConTrol* sender, int x, int y) { (this->*handler)(sender, x, y); };
+    }
+}
+
+void TFrmDlg::DMyStateClick(engine::TEngDConTrol*, int, int) {
+    if (!WindowBuilt(DStateWin, "DMyState")) return;
+    if (imageLibraries_.S && imageLibraries_.S->ImageAt(kStatePicture)) {
+        DStateWin->UseLibraryImage(imageLibraries_.S, kStatePicture);
+    }
+    DStateWin->Left = kStateWindowLeft;
+    DCloseState->Left = kStateCloseLeft;
+    StatePage = 0;
+    ToggleStateWindow();
+}
+
+void TFrmDlg::DMyBagClick(engine::TEngDConTrol*, int, int) {
+    if (WindowBuilt(DItemBag, "DMyBag")) ToggleItemBag();
+}
+
+void TFrmDlg::DMyMagicClick(engine::TEngDConTrol*, int, int) {
+    if (WindowBuilt(DWinMagic, "DMyMagic")) Toggle(DWinMagic);
+}
+
+void TFrmDlg::DOptionClick(engine::TEngDConTrol*, int, int) {
+    if (frmMain) frmMain->SendStallSetup(kOpenOwnStall);
+    Bar.OwnStallName.clear();
+}
+
+void TFrmDlg::DBotGroupClick(engine::TEngDConTrol*, int, int) {
+    if (WindowBuilt(DGroupDlg, "DBotGroup")) Toggle(DGroupDlg);
+}
+
+void TFrmDlg::DBotTradeClick(engine::TEngDConTrol*, int, int) {
+    if (TakeRequestGuard() && frmMain) frmMain->SendDealRequest();
+}
+
+void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
+    if (DGuildDlg->Visible) {
+        DGuildDlg->SetVisible(false);
+        return;
+    }
+    if (TakeRequestGuard() && frmMain) frmMain->SendGuildOpen();
+}
+
+void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
+    const uint32_t now = sys::TickMs();
+    if (now - ShopPressTick <= kShopPressPauseMs) return;
+    if (!WindowBuilt(DShop, "DBotMemo")) return;
+    ShopPressTick = now;
+    Toggle(DShop);
+    // Opening shows the first category.
+    if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
+}
+
+void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {
+    if (frmMain) frmMain->SendRequest(reqid::kQuestNoticeRead, 0, 0, 0, 0);
+    Bar.QuestNoticeTitle.clear();
+    for (std::string& line : Bar.QuestNoticeTexts) line.clear();
+    Bar.QuestNoticeFlags.fill(false);
+    Bar.QuestNoticeFlag = false;
+}
+
+void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
+    const uint32_t now = sys::TickMs();
+    if (now - MountPressTick < kMountPressPauseMs) return;
+    MountPressTick = now;
+    const bool mounted = Actors.PlayerActor && Actors.PlayerActor->MountCode != 0;
+    if (frmMain) frmMain->SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
+}
+
+void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) {
+    if (!WindowBuilt(DLevelOrder, "CharacterSranking")) return;
+    Toggle(DLevelOrder);
+    DWMiniMap->SetVisible(!DLevelOrder->Visible);
+}
+
+void TFrmDlg::CallHeroClick(engine::TEngDConTrol*, int, int) {
+    Bar.HeroCallMark = false;
+    if (frmMain) frmMain->SendRequest(Bar.CallHeroFlag ? reqid::kCallHero : reqid::kDismissHero, 0, 0, 0, 0);
+    DWRightBut->SetVisible(false);
+}
+
+void TFrmDlg::DCallFHeroClick(engine::TEngDConTrol*, int, int) {
+    if (Bar.CallHeroFlag && frmMain) frmMain->SendRequest(reqid::kCallHero, 0, kDeputyHero, 0, 0);
+}
+
+void TFrmDlg::HeroStateClick(engine::TEngDConTrol*, int, int) {
+    if (Actors.CompanionActor && WindowBuilt(DStateHero, "HeroState")) Toggle(DStateHero);
+}
+
+void TFrmDlg::HeroPackageClick(engine::TEngDConTrol*, int, int) {
+    if (!Actors.CompanionActor || !WindowBuilt(DHeroItemBag, "HeroPackage")) return;
+    Toggle(DHeroItemBag);
+    if (DHeroItemBag->Visible) TidyHeroBag();
+}
+
+namespace {
+
+void ClearCombatTicks() {
+    const uint32_t ahead = sys::TickMs() + kCombatClearAhead;
+    Input.LastStruckTick = Input.LastAttackSpellTick = Input.LastAttackTick = ahead;
+}
+
+}  // namespace
+
+void TFrmDlg::DBotLogoutClick(engine::TEngDConTrol*, int, int) {
+    ClearCombatTicks();
+    if (frmMain) frmMain->ConfirmLogout();
+}
+
+void TFrmDlg::DBotExitClick(engine::TEngDConTrol*, int, int) {
+    ClearCombatTicks();
+    if (frmMain) frmMain->ConfirmExitGame();
+}
+
+void TFrmDlg::DSighIconClick(engine::TEngDConTrol*, int, int) {
+    if (!Bar.NoticeText.empty() && frmMain) frmMain->SendSighIconMsg(Bar.NoticeText);
+}
+
+void TFrmDlg::DChgGamePwdCloseClick(engine::TEngDConTrol*, int, int) { DChgGamePwd->SetVisible(false); }
+
+}  // namespace vq
