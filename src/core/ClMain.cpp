@@ -22,6 +22,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/VirtualKey.h"
 #include "world/DrawScrn.h"
+#include "world/BagCache.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MapCells.h"
@@ -274,7 +275,9 @@ void TfrmMain::ConfirmExitGame() {
     MsgBoxState.QuitQuestionOpen = true;
     const bool quit = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
     MsgBoxState.QuitQuestionOpen = false;
-    if (quit) FormClose();
+    if (!quit) return;
+    SaveBagCache(kBagExitFile);
+    FormClose();
 }
 
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }

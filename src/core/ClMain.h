@@ -444,6 +444,9 @@ public:
     void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
+    // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
+    // ends), once a bag list has come.
+    void SaveBagCache(std::string_view prefix) const;
 
     // ---- Character window requests (ClMainCharRequests.cpp) ----
     // An item combined with the item of the amulet slot (5061), or laid on it (20060).

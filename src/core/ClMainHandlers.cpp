@@ -10,6 +10,7 @@
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
+#include "world/BagCache.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/PlayScn.h"
@@ -86,6 +87,7 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
 
 // Hand-off to another game gate during play: "address/port".
 void TfrmMain::ClientGetReconnect(const std::string& body) {
+    SaveBagCache(kBagArrangementFile);
     const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
     Conn.GateChangePending = true;
     CloseGameSocket();

@@ -1,4 +1,5 @@
 // The item, bag, equipment and magic messages of the game gate.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
@@ -17,6 +19,7 @@
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareMagic.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
 namespace vq {
@@ -46,6 +49,13 @@ std::vector<std::string> Fields(std::string_view text) {
 void ClearEquipped(const TClientItem& item) {
     for (TClientItem& slot : ItemTables.EquipSlots)
         if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+}
+
+// The first of the own stall's goods with the serial leaves the stall.
+void ForgetStallItem(int32_t serial) {
+    auto& goods = ItemExtras.StallItems;
+    const auto it = std::find_if(goods.begin(), goods.end(), [&](const TClientItem& g) { return g.Serial() == serial; });
+    if (it != goods.end()) goods.erase(it);
 }
 
 // The carried item goes back into the bag (to its own slot when that is a bag slot).
@@ -135,6 +145,7 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
             if (!DecodeItem(body, item)) return;
             RemoveBagItem(item.Std.Name(), item.Serial());
             ClearEquipped(item);
+            if (Input.StallSetUp) ForgetStallItem(item.Serial());
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -209,10 +220,18 @@ void TfrmMain::ClientGetBagItems(const TMessageHeader& msg, const std::string& b
         TClientItem item;
         if (DecodeItem(field, item)) PutBagItem(item, -1);
     }
+    ItemTables.BagListReceived = true;
     TBagBlock cached;
-    LoadBagFile(BagCachePath("56", LoginStage.ServerName, CharName), cached);
+    LoadBagFile(BagCachePath(kBagArrangementFile, LoginStage.ServerName, CharName), cached);
     ApplyBagArrangement(cached, ItemTables.BagSlots);
     TidyBag();
+}
+
+void TfrmMain::SaveBagCache(std::string_view prefix) const {
+    if (!ItemTables.BagListReceived) return;
+    if (!SaveBagFile(BagCachePath(prefix, LoginStage.ServerName, CharName), ItemTables.BagSlots)) {
+        WriteDebugLog("SaveBagCache: the bag cache was not written");
+    }
 }
 
 void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& body) {

@@ -13,8 +13,12 @@ namespace vq {
 using TBagBlock = std::array<TClientItem, kBagSlotCount>;
 constexpr size_t kBagFileSize = kBagSlotCount * kClientItemSize;
 
+// The prefixes of the arrangement file, read with every bag list, and of the one written when the
+// game ends.
+inline constexpr std::string_view kBagArrangementFile = "56";
+inline constexpr std::string_view kBagExitFile = "ZD";
+
 // The file of a server and character, both reduced to safe base names; empty when either is empty.
-// prefix "56" is the arrangement file, "ZD" the one written when the game ends.
 std::string BagCachePath(std::string_view prefix, std::string_view serverName, std::string_view charName);
 
 // Writes the slots (each item's text as zeros); false when the file cannot be written.

@@ -95,6 +95,8 @@ public:
                          bool requirementsMet, const std::string& unused, const std::string& secondText);
     // Empties every hint line, so that neither box shows.
     void HideHintBox();
+    // The plain hint box, then the location read-out (the map, the player's cell and the mouse's cell)
+    // whenever the player exists.
     void DrawHintBox();
     void DrawItemHintBox();
     // The set list's lines ("Vq\Data\TzHintList.txt"); the item hint looks items up in them.
@@ -200,6 +202,9 @@ private:
     std::unique_ptr<ChatMeasure> chatMeasure_;
     THintBoxes hints_;
     // Item hint parts (DrawScrnHint.cpp).
+    // The plain hint box, and the location read-out drawn after it whenever the player exists.
+    void DrawPlainHint();
+    void DrawLocation();
     void DrawHintFrame(int32_t x, int32_t y, int32_t w, int32_t h);
     void DrawSetBox(int32_t x, int32_t y);
     void DrawItemLines(const std::vector<std::string>& lines, const TClientItem& item, int32_t x,

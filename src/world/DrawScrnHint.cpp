@@ -16,11 +16,15 @@
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/MShareTables.h"
 
 namespace vq {
 namespace {
 
+// The location read-out: the map and the player's cell, and the cell under the mouse.
+constexpr int32_t kLocationX = 10, kLocationY = 576, kMouseCellX = 110, kMouseCellY = 556;
 constexpr uint32_t kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF, kGrey = 0xFF808080, kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00, kDarkGreen = 0xFF009400, kMagenta = 0xFFFF00FF, kBound = 0xFF7788FF;
 constexpr uint32_t kPlainBack = 0x96393900, kItemBack = 0x78393900;
@@ -195,8 +199,22 @@ void TDrawScreen::ShowHintBox(int32_t x, int32_t y, const std::string& text, uin
 }
 
 void TDrawScreen::DrawHintBox() {
+    if (!ImageDraw) return;
+    if (!hints_.TextLines.empty()) DrawPlainHint();
+    DrawLocation();
+}
+
+void TDrawScreen::DrawLocation() {
+    const TActor* p = Actors.PlayerActor;
+    if (!p) return;
+    Text(WorldInfo.MapTitle + " " + std::to_string(p->CellX) + ":" + std::to_string(p->CellY), kLocationX, kLocationY,
+         kWhite, true);
+    Text(std::to_string(Input.MouseCellX) + ":" + std::to_string(Input.MouseCellY), kMouseCellX, kMouseCellY, kWhite,
+         true);
+}
+
+void TDrawScreen::DrawPlainHint() {
     const THintBoxes& h = hints_;
-    if (h.TextLines.empty() || !ImageDraw) return;
     const int32_t screenWidth = Screen.ScreenWidth;
     const int32_t bx = std::max(0, h.X + h.MainWidth > screenWidth ? screenWidth - h.MainWidth : h.X);
     const int32_t by = std::max(0, h.Y);

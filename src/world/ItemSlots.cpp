@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "actors/Actor.h"
+#include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
 namespace vq {
@@ -65,6 +68,17 @@ void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     if (it != slots.end()) *it = TClientItem{};
 }
 
+// An item gone from the bag leaves the open stall's goods; the stall closes with its last item.
+void TakeOffStall(const TClientItem& item) {
+    auto& goods = ItemExtras.StallItems;
+    const auto it = std::find_if(goods.begin(), goods.end(), [&](const TClientItem& g) { return SameItem(g, item); });
+    if (it != goods.end()) goods.erase(it);
+    if (!goods.empty()) return;
+    Input.StallOpen = false;
+    Input.StallSetUp = false;
+    if (Actors.PlayerActor) Actors.PlayerActor->StallMode = false;
+}
+
 }  // namespace
 
 bool SameItem(const TClientItem& a, const TClientItem& b) {
@@ -106,6 +120,7 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     const TClientItem wanted = Named(name, serial);
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
     if (inBag) *inBag = TClientItem{};
+    if (Input.StallOpen) TakeOffStall(wanted);
     TidyBag();
     TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
     if (inWindow) *inWindow = TClientItem{};

@@ -20,8 +20,9 @@ bool SameItem(const TClientItem& a, const TClientItem& b);
 bool PutBagItem(const TClientItem& item, int8_t slot);
 // Replaces the same item, searched from slot 51 down; false when absent.
 bool RefreshBagItem(const TClientItem& item);
-// Clears the first slot from 51 down holding the item, tidies the bag, then clears it in the
-// DWinMItem window's slots too; true when it was found in either.
+// Clears the first slot from 51 down holding the item (and takes it off the own open stall, which
+// closes with its last item), tidies the bag, then clears it in the DWinMItem window's slots too;
+// true when it was found in either.
 bool RemoveBagItem(const std::string& name, int32_t serial);
 
 // ---- Hero bag (Slots.HeroBagSlots; Slots.HeroBagCount of them in use, never more than the table) ----

@@ -97,7 +97,10 @@ void TClientItem::PutI32(size_t at, int32_t v) { bytes::StoreI32(Ptr(at), v); }
 
 // --- The item tables ---
 
-void ClearBagSlots() { ItemTables.BagSlots.fill(TClientItem{}); }
+void ClearBagSlots() {
+    ItemTables.BagSlots.fill(TClientItem{});
+    ItemTables.BagListReceived = false;
+}
 
 // --- The standard item list ---
 

@@ -189,6 +189,8 @@ struct TItemTables {
     TMovingItem CarriedItem;
     bool CarriedItemActive = false;
     std::vector<std::unique_ptr<TDropItem>> GroundItems;
+    // A bag list has come since the bag was last emptied: only then is the bag cache written.
+    bool BagListReceived = false;
     void Reset() { *this = {}; }
 };
 inline TItemTables ItemTables;
@@ -237,6 +239,8 @@ struct TItemExtras {
     TClientItem HintSecondItem;
     uint8_t ItemHintOwner = 1;
     std::vector<TChatItem> ChatItemLinks;
+    // The goods of the player's own stall (a price in each item's value at 164).
+    std::vector<TClientItem> StallItems;
     void Reset() { *this = {}; }
 };
 inline TItemExtras ItemExtras;

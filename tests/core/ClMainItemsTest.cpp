@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <utility>
 
 #include "support/ItemFormFixture.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
+#include "platform/fs/GamePath.h"
+#include "support/TempFolder.h"
+#include "world/BagCache.h"
 #include "world/DrawScrn.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareMagic.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -63,6 +69,29 @@ TEST_F(ItemMessagesTest, TheBagListReplacesOrAddsAndABadEntrySkipsOnlyItself) {
     EXPECT_EQ(Names(ItemTables.BagSlots), "");
 }
 
+TEST_F(ItemMessagesTest, TheBagCacheKeepsTheArrangementOnceABagListHasCome) {
+    test::TempFolder folder;
+    fs::SetGameFolder(folder.Path().string());
+    folder.Write("Config/keep", "");
+    LoginStage.ServerName = "S1";
+    form_->CharName = "Hero";
+    const auto cacheFile = [&](const char* prefix) { return folder.Path() / "Config" / (prefix + std::string("S1.Hero.itm")); };
+
+    form_->SaveBagCache(kBagArrangementFile);
+    EXPECT_FALSE(std::filesystem::exists(cacheFile("56"))) << "nothing before a bag list";
+
+    Message(201, Record(1, 1) + "/" + Record(2, 2));
+    std::swap(ItemTables.BagSlots[6], ItemTables.BagSlots[30]);
+    form_->SaveBagCache(kBagArrangementFile);
+    Message(201, Record(1, 1) + "/" + Record(2, 2));
+    EXPECT_EQ(Names(ItemTables.BagSlots), "0:potion 30:sword ") << "the player's own arrangement";
+
+    ClearBagSlots();
+    form_->SaveBagCache(kBagExitFile);
+    EXPECT_FALSE(std::filesystem::exists(cacheFile("ZD"))) << "an emptied bag is not written";
+    fs::SetGameFolder(".");
+}
+
 TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
     Message(200, Record(1, 1));
     Message(200, Record(1, 2), 0, /*into the window*/ 2);
@@ -82,6 +111,24 @@ TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
     ItemTables.BagSlots[9] = Item("ring", 8, 22);
     Message(709, EncodeBodyText("sword/7/ring//potion/1"));
     EXPECT_EQ(Names(ItemTables.BagSlots), "9:ring ");
+}
+
+TEST_F(ItemMessagesTest, ADeletedItemLeavesTheOwnStallWhichClosesWithItsLastItem) {
+    TActor player;
+    player.StallMode = true;
+    Actors.PlayerActor = &player;
+    Input.StallSetUp = true;
+    ItemExtras.StallItems = {Item("sword", 1, 5), Item("ring", 3, 22)};
+    Message(202, Record(1, 1));
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u) << "a stall being set up loses the item by its serial";
+    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 3);
+
+    Input.StallOpen = true;
+    ItemTables.BagSlots[7] = Item("ring", 3, 22);
+    Message(202, Record(3, 3));
+    EXPECT_TRUE(ItemExtras.StallItems.empty());
+    EXPECT_FALSE(Input.StallOpen || Input.StallSetUp || player.StallMode);
+    Actors.PlayerActor = nullptr;
 }
 
 TEST_F(ItemMessagesTest, EquipmentListKeepsSlot12AndSkipsBadPairs) {

@@ -321,6 +321,7 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         ItemTables.BagSlots[6] = ItemTables.EquipSlots[1] = potion;
         ItemTables.CarriedItem = {6, potion};
         ItemTables.CarriedItemActive = true;
+        ItemWaits.ItemInUse = ItemWaits.PendingEquipItem = {6, potion};
         SellOff.SellOffSlots[0] = ChestWheel.BoxsItems[8] = potion;
         ChestWheel.BoxsCurrentSlot = 8;
         form.DrawScreen().Countdowns.push_back(std::make_unique<TCountdown>());
@@ -336,6 +337,7 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         EXPECT_EQ(Merchant.NpcCellX, -1);
         EXPECT_TRUE(ItemTables.GroundItems.empty());
         EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty() && ItemWaits.PendingEquipItem.Item.IsEmpty());
         EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
         EXPECT_TRUE(ChestWheel.BoxsItems[8].IsEmpty());
         EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);

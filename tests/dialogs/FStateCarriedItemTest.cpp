@@ -5,6 +5,7 @@
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -160,6 +161,57 @@ TEST_F(CarriedItemTest, ASlotClickTakesOffIntoTheMouseAndBack) {
     EXPECT_EQ(ItemTables.EquipSlots[3].Serial(), 5);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(CarriedItemTest, ItemsCombineWithTheItemOnSlotNine) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    // A charm marked 21 that names kind 30 shape 4, and a holder of kind 25 shape 10.
+    TClientItem charm = Item("charm", 1, 2, 30);
+    charm.Std.SetAuxByte(21);
+    charm.Std.SetAuxValue(0x104);
+    const TClientItem holder = Item("holder", 2, 25, 10);
+    struct Case {
+        const char* what;
+        TClientItem onSlot;
+        uint8_t kind, shape;
+        uint16_t ident;  // 0: no combination
+        int32_t param;
+    };
+    const Case cases[] = {
+        {"the charm's kind and shape", charm, 30, 4, 5061, 4},
+        {"another shape", charm, 30, 5, 0, 0},
+        {"the holder's fitting", holder, 43, 1, 20060, 0},
+        {"another fitting", holder, 43, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemWaits.PendingEquipItem = TMovingItem{};
+        ItemTables.EquipSlots[9] = c.onSlot;
+        Carry(12, Item("part", 9, c.kind, c.shape));
+        dlg.DSWWeaponClick(dlg.DSWBujuk);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        if (c.ident == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.ident);
+        EXPECT_EQ(sent[0].header.recog, 9);
+        EXPECT_EQ(sent[0].header.param, c.param);
+        EXPECT_EQ(sent[0].body, "part");
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 12);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+
+    // Other slot buttons do not combine, and nothing happens while the own stall is open.
+    ItemTables.EquipSlots[9] = holder;
+    Carry(12, Item("part", 9, 43, 1));
+    dlg.DSWWeaponClick(dlg.DSWBelt);
+    Input.StallOpen = true;
+    dlg.DSWWeaponClick(dlg.DSWBujuk);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
 }
 
 }  // namespace

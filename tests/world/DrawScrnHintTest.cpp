@@ -2,6 +2,9 @@
 // drawn as a golden picture.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/EngImpl.h"
 #include "platform/bytes/LittleEndian.h"
@@ -10,6 +13,7 @@
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareTables.h"
+#include "world/MShareWorld.h"
 
 namespace vq::test {
 namespace {
@@ -83,6 +87,34 @@ TEST_F(HintBoxTest, AnItemHintWithASetStarsAndSockets) {
     const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
     frame.assign(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
     ExpectMatchesGolden(frame, 800, 600, GoldenFile("world", "item_hint.png"));
+}
+
+TEST_F(HintBoxTest, TheLocationIsReadOutWhileThePlayerExists) {
+    // White pixels in the read-out's two places: the player's map and cell, the mouse's cell.
+    const auto lit = [&] {
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF000000);
+        screen.DrawHintBox();
+        engine->Gfx_FinishScene();
+        const uint32_t* frame = engine::TEngImpl::Instance()->Device()->BackBuffer();
+        std::array<int, 2> counts{};
+        for (int y = 550; y < 600; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if ((frame[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu) == 0xFFFFFFu) ++counts[y >= 574 ? 0 : 1];
+            }
+        }
+        return counts;
+    };
+    EXPECT_EQ(lit(), (std::array<int, 2>{0, 0}));
+    TActor player;
+    player.CellX = 123;
+    player.CellY = 45;
+    Actors.PlayerActor = &player;
+    WorldInfo.MapTitle = "Town";
+    const std::array<int, 2> shown = lit();
+    EXPECT_GT(shown[0], 0);
+    EXPECT_GT(shown[1], 0);
+    Actors.PlayerActor = nullptr;
 }
 
 TEST_F(HintBoxTest, AnItemHintPastTheBottomMovesUp) {

@@ -1,0 +1,124 @@
+// One item's way through the real decoder against the fake gates: picked up from the ground, into the
+// bag, carried with the mouse, put on with the equip request and its answer, and described by the item
+// hint.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "MainFormGate.h"
+#include "actors/Actor.h"
+#include "dialogs/FState.h"
+#include "lib/StdItemFile.h"
+#include "support/DialogFormScope.h"
+#include "world/DrawScrn.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+using vq::test::FakeGate;
+
+namespace {
+
+class ItemRunTest : public test::MainFormGate {
+protected:
+    // Logs in through the login and selection gates to the game gate as "Hero".
+    TfrmMain& EnterGameGate() {
+        const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
+        const uint16_t gamePort = gate_.Port(FakeGate::Game);
+        gate_.Run(FakeGate::Login,
+                  {test::SendMessage(Header(530), "127.0.0.1/" + std::to_string(selectionPort) + "/77"),
+                   test::ExpectClosed()});
+        gate_.Run(FakeGate::Selection, {test::ExpectRequest(100),
+                                        test::SendMessage(Header(525), "127.0.0.1/" + std::to_string(gamePort)),
+                                        test::ExpectClosed()});
+        gate_.Run(FakeGate::Game, {test::ExpectPlainFrame("**hero/Hero/77/920080512/0")});
+        TfrmMain& form = MakeForm();
+        form.Account = "hero";
+        form.CharName = "Hero";
+        EXPECT_TRUE(Pump([&] { return gate_.Done(); }));
+        return form;
+    }
+
+    // The 88-byte item message of standard item `index` with its serial and durabilities.
+    static std::string ItemRecord(uint16_t index, int32_t serial, uint16_t durability, uint16_t maxDurability) {
+        std::array<uint8_t, kItemRecordSize> r{};
+        for (int i = 0; i < 4; ++i) r[size_t(i)] = static_cast<uint8_t>(static_cast<uint32_t>(serial) >> (8 * i));
+        r[4] = static_cast<uint8_t>(index);
+        r[5] = static_cast<uint8_t>(index >> 8);
+        r[6] = static_cast<uint8_t>(durability);
+        r[7] = static_cast<uint8_t>(durability >> 8);
+        r[8] = static_cast<uint8_t>(maxDurability);
+        r[9] = static_cast<uint8_t>(maxDurability >> 8);
+        return std::string(r.begin(), r.end());
+    }
+};
+
+TEST_F(ItemRunTest, APickedUpSwordArrivesInTheBagIsCarriedPutOnAndDescribed) {
+    // A generated standard list: line 1 a sword (kind 5, shape 3, weight 9, picture 40, attack 2-6).
+    tools::StdItemNumbers sword{};
+    sword[0] = 5;
+    sword[1] = 3;
+    sword[2] = 9;
+    sword[6] = 40;
+    sword[10] = 2;
+    sword[11] = 6;
+    const std::string name = GbkText(u8"木剑");
+    folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, name, sword) + "\r\n");
+    test::DialogFormScope dialogs;
+    TfrmMain& form = EnterGameGate();
+    ASSERT_EQ(Conn.ConnStage, ConnectionStage::GameGate);
+    TActor player;
+    player.CellX = 10;
+    player.CellY = 12;
+    player.UserName = "Hero";
+    Actors.PlayerActor = &player;
+
+    // Picked up from the player's cell: request 1001, the server's 200 puts it in the bag.
+    test::FakeRequest pickUp;
+    pickUp.ident = 1001;
+    pickUp.param = 10;
+    pickUp.tag = 12;
+    gate_.Run(FakeGate::Game, {test::ExpectRequest(pickUp), test::SendMessage(Header(200), ItemRecord(1, 4711, 3000, 4000))});
+    form.SendPickUp(player.CellX, player.CellY);
+    ASSERT_TRUE(Pump([&] { return gate_.Done() && !ItemTables.BagSlots[6].IsEmpty(); }));
+    const TClientItem arrived = ItemTables.BagSlots[6];
+    EXPECT_EQ(arrived.Std.Name(), name);
+    EXPECT_EQ(arrived.Std.Kind(), 5);
+    EXPECT_EQ(arrived.Std.Shape(), 3);
+    EXPECT_EQ(arrived.Std.Weight(), 9);
+    EXPECT_EQ(arrived.Std.Picture(), 40);
+    EXPECT_EQ(arrived.Serial(), 4711);
+    EXPECT_EQ(arrived.Durability(), 3000);
+    EXPECT_EQ(arrived.MaxDurability(), 4000);
+
+    // Carried with the mouse out of its bag slot, then put on by its kind: request 1003 names the
+    // weapon slot, and the server's 615 puts it there.
+    ItemTables.CarriedItem = {6, arrived};
+    ItemTables.CarriedItemActive = true;
+    ItemTables.BagSlots[6] = TClientItem{};
+    test::FakeRequest equip;
+    equip.ident = 1003;
+    equip.recog = 4711;
+    equip.param = 1;
+    equip.body = name;
+    gate_.Run(FakeGate::Game, {test::ExpectRequest(equip), test::SendMessage(Header(615, 0x01020304))});
+    dialogs.dlg.EquipCarriedItem(1, -1);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    ASSERT_TRUE(Pump([&] { return gate_.Done() && !ItemTables.EquipSlots[1].IsEmpty(); }));
+    EXPECT_EQ(ItemTables.EquipSlots[1].Serial(), 4711);
+    EXPECT_EQ(ItemWaits.EquipPendingFlag, 0);
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+    EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
+
+    // The item hint of the put-on sword finds the sword's set in the set list.
+    Slots.HoverItem = ItemTables.EquipSlots[1];
+    TDrawScreen& screen = form.DrawScreen();
+    screen.SetSetList({"Other|2|Hat|Cap", "Wood|2|" + name + "|Shield"});
+    screen.ShowItemHintBox(100, 100, name, 0, false, true, "", "");
+    EXPECT_EQ(screen.Hints().MainLines, (std::vector<std::string>{name}));
+    EXPECT_EQ(screen.Hints().SetLines, (std::vector<std::string>{"Wood", "2", name, "Shield"}));
+    EXPECT_TRUE(gate_.Failures().empty());
+}
+
+}  // namespace
