@@ -68,6 +68,10 @@ struct DialogLibraries {
 // The game's libraries, as the library set-up made them.
 DialogLibraries GameDialogLibraries();
 
+// The pages of the character window's two tab groups (`StatePage`, `StatePage2`).
+enum StateFirstPage : uint8_t { kPageEquipment, kPageStatus, kPageAttributes, kPageSkills, kPageFifth };
+enum StateSecondPage : uint8_t { kPageInnerStatus, kPageInnerSkills, kPageMeridians, kPageCombos };
+
 class TFrmDlg {
 public:
     // Makes every control with its drawing parent and start state, builds the child lists and sets

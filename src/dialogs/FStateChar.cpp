@@ -139,12 +139,12 @@ void TFrmDlg::StateTab2PageChanged() {
         ButtChongmai->Visible = false;
     };
     switch (StatePage2) {
-        case 1:
+        case kPageInnerSkills:
             Show({DstPageUp, DstPageDown}, true);
             hideAll();
             InnerSkillPageNo = 0;
             break;
-        case 2:
+        case kPageMeridians:
             cmButt->Visible = true;
             yqButt->Visible = Character.OpenAcupoints(0) > 4;
             ywButt->Visible = Character.OpenAcupoints(1) > 4;
@@ -153,7 +153,7 @@ void TFrmDlg::StateTab2PageChanged() {
             Show(points, true);
             ButtChongmai->Visible = true;
             break;
-        case 3:
+        case kPageCombos:
             Show(combos, true);
             Show(points, false);
             Show(meridians, false);

@@ -144,24 +144,24 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
         return;
     }
     switch (StatePage) {
-        case 1:
+        case kPageStatus:
             DrawPicture(LibSlot::Prguse, hero ? 793 : 803, L, T + 62);
             charwin::DrawFirstTabLabels(L, T, 1, hero);
             PaintStatusValues(L, T);
             DLiquorProgress->Visible = true;
             break;
-        case 2:
+        case kPageAttributes:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
             DrawPicture(LibSlot::Prguse, hero ? 794 : 804, L, T + 62);
             charwin::DrawFirstTabLabels(L, T, 2, hero);
             PaintAttributeRows(L, T);
             break;
-        case 3:
+        case kPageSkills:
             if (DStateWin->ImageLibrary) DrawPicture(DStateWin->ImageLibrary->ImageAt(DStateWin->ImageIndex), L, T);
             MagicPageTop = MagicPageNo * 5;
             PaintMagicList(L, T);
             break;
-        case 4:
+        case kPageFifth:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
             DrawPicture(LibSlot::Prguse, 796, L, T + 62);
             charwin::DrawFirstTabLabels(L, T, 4, true);
