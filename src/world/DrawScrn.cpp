@@ -11,6 +11,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -150,16 +151,19 @@ void TDrawScreen::AddChatLine(const std::string& text, uint32_t foreground, uint
 }
 
 void TDrawScreen::FollowNewChatLine() {
+    const int32_t smallBefore = ChatTopSmall, largeBefore = ChatTopLarge;
     if (ChatLines.size() <= kMaxChatLines) {
         const auto n = static_cast<int32_t>(ChatLines.size());
         if (n - ChatTopSmall > kSmallBoardLines) ++ChatTopSmall;
         if (n - ChatTopLarge > kLargeBoardLines) ++ChatTopLarge;
-        return;
+    } else {
+        ChatLines.erase(ChatLines.begin());
+        const auto n = static_cast<int32_t>(ChatLines.size());
+        if (n - ChatTopSmall < kSmallBoardLines && ChatTopSmall > 0) --ChatTopSmall;
+        if (n - ChatTopLarge < kLargeBoardLines && ChatTopLarge > 0) --ChatTopLarge;
     }
-    ChatLines.erase(ChatLines.begin());
-    const auto n = static_cast<int32_t>(ChatLines.size());
-    if (n - ChatTopSmall < kSmallBoardLines && ChatTopSmall > 0) --ChatTopSmall;
-    if (n - ChatTopLarge < kLargeBoardLines && ChatTopLarge > 0) --ChatTopLarge;
+    // Link rectangles belong to the lines where they were last drawn: a scroll drops them all.
+    if (ChatTopSmall != smallBefore || ChatTopLarge != largeBefore) ResetChatItemRects();
 }
 
 }  // namespace vq

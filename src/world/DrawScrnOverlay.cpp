@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/Actor.h"
+#include "actors/NpcActor.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
 #include "engine/DrawEIImages.h"
@@ -57,6 +58,12 @@ constexpr int32_t kAreaPictureBase = 149;
 
 bool Near(const TActor& a, const TActor& p, int32_t rangeY) {
     return std::abs(a.CellX - p.CellX) <= kNearX && std::abs(a.CellY - p.CellY) <= rangeY;
+}
+
+// An NPC playing its special animation shows no name.
+bool InSpecialAnim(const TActor& c) {
+    const auto* npc = dynamic_cast<const TNpcActor*>(&c);
+    return npc && npc->SpecialAnim;
 }
 
 uint32_t ToBgr(uint32_t argb) { return ((argb & 0xFFu) << 16) | (argb & 0xFF00u) | ((argb >> 16) & 0xFFu); }
@@ -158,6 +165,7 @@ void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
         if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) continue;
         const int32_t y = c.SayY + kNameBelowSay;
         if (c.Race == kRaceNpc) {
+            if (InSpecialAnim(c)) continue;
             if (o.ShowNpcName || namesKey) DrawNameLines(c.SayX, y, ToBgr(Palette(kNpcNamePalette)), c.UserName);
         } else if (&c == &p) {
             continue;  // drawn below while the mouse is over it
@@ -182,6 +190,7 @@ void TDrawScreen::DrawFocusedName(const TPlayScene& play) {
     if (!focused || !play.IsActorInList(focused)) return;
     const int32_t y = focused->SayY + kNameBelowSay;
     if (focused->Race == kRaceNpc) {
+        if (InSpecialAnim(*focused)) return;
         focused->NameColor = ToBgr(Palette(kNpcNamePalette));
         DrawNameLines(focused->SayX, y, focused->NameColor, focused->UserName);
         return;

@@ -11,6 +11,7 @@
 #include "platform/font/FontCache.h"
 #include "platform/font/TextCanvas.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareItems.h"
 #include "world/WorldDrawFixture.h"
 
 namespace vq {
@@ -238,6 +239,18 @@ TEST_F(DrawScrnTest, ChatBoardKeepsTwoHundredLinesAndItsTopsFollow) {
     EXPECT_TRUE(screen_.ChatLines.empty());
     EXPECT_EQ(screen_.ChatTopSmall, 0);
     EXPECT_EQ(screen_.ChatTopLarge, 0);
+}
+
+TEST_F(DrawScrnTest, AScrollOfTheBoardForgetsWhereTheChatLinksWereDrawn) {
+    TChatItem link;
+    link.Left = 10, link.Top = 20, link.Right = 60, link.Bottom = 32;
+    ItemExtras.ChatItemLinks = {link};
+    for (int i = 0; i < 6; ++i) screen_.AddChatLine(std::to_string(i), 1, 0);
+    EXPECT_EQ(ItemExtras.ChatItemLinks[0].Right, 60) << "no scroll yet";
+    screen_.AddChatLine("6", 1, 0);
+    EXPECT_EQ(ItemExtras.ChatItemLinks[0].Left, 0);
+    EXPECT_EQ(ItemExtras.ChatItemLinks[0].Right, 0);
+    ItemExtras.Reset();
 }
 
 }  // namespace

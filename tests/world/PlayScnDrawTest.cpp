@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "actors/NpcActor.h"
 #include "engine/Eng.h"
 #include "engine/GfxFont.h"
 #include "lib/MapFileWriter.h"
@@ -347,6 +348,27 @@ TEST_F(PlayScnDrawTest, HealthBarsShowForThePlayerAlwaysAndForOthersUnlessHidden
     frame = DrawFrame();
     EXPECT_EQ(fill(frame, 50), 20 * 4) << "the player's own bar stays";
     EXPECT_EQ(fill(frame, 53), 0);
+}
+
+TEST_F(PlayScnDrawTest, AnNpcInItsSpecialAnimationShowsNoName) {
+    auto owned = std::make_unique<TNpcActor>();
+    TNpcActor& npc = *owned;
+    npc.RecogId = 2;
+    npc.Race = 50;
+    npc.UserName = "Guide";
+    npc.CellX = npc.DisplayX = 53;
+    npc.CellY = npc.DisplayY = 50;
+    npc.Scene = &scene_;
+    scene_.ActorList.push_back(std::move(owned));
+    Input.TildeHeld = true;
+    // The NPC name colour: palette 250 of the fixture's grey palette.
+    const auto nameShown = [&] { return CountOf(DrawFrame(), CellX(52), CellY(49), CellX(55), CellY(51), 0xFAFAFA) > 0; };
+    EXPECT_TRUE(nameShown());
+    npc.SpecialAnim = true;
+    EXPECT_FALSE(nameShown());
+    Actors.FocusedActor = &npc;
+    EXPECT_FALSE(nameShown()) << "nor when focused";
+    Actors.FocusedActor = nullptr;
 }
 
 }  // namespace
