@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorClasses.h"
+#include "actors/NpcActor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
@@ -262,7 +263,8 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             ShowObjectEffect(11, actor, msg.Tag, msg.Param, msg.Series);
             break;
         case msgid::kAura:
-            // Only humans carry an aura.
+            // An NPC shows it as its head mark; of the rest only humans carry an aura.
+            if (auto* npc = dynamic_cast<TNpcActor*>(&actor)) npc->SetHeadMark(msg.Series, msg.Param, msg.Tag);
             if (!IsHuman(actor)) break;
             actor.AuraOn = msg.Series != kAuraOff;
             if (actor.AuraOn) {

@@ -9,6 +9,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
+#include "actors/NpcActor.h"
 #include "platform/sys/Clock.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int32_t kPlayer = 1;
 constexpr int32_t kMonster = 2;
 constexpr int32_t kHuman = 3;
+constexpr int32_t kNpc = 4;
 constexpr int32_t kUnknown = 9;
 
 class CreatureMessagesTest : public test::MainFormGate {
@@ -288,6 +290,17 @@ TEST_F(CreatureMessagesTest, ValuesMarkersAurasAndEffects) {
     EXPECT_EQ(human.AuraX, 4);
     Decode(test::Payload({6028, kHuman, 4, 5, 10}));
     EXPECT_FALSE(human.AuraOn);
+    // An NPC shows it as its head mark.
+    Decode(test::Payload({10, kNpc, 16, 10, 2}, test::Record({50, 0, 0, 0, 0})));
+    auto* npc = dynamic_cast<TNpcActor*>(Find(kNpc));
+    ASSERT_NE(npc, nullptr);
+    Decode(test::Payload({6028, kNpc, 40, 3, 1}));
+    EXPECT_TRUE(npc->MarkOn);
+    EXPECT_EQ(npc->MarkStart, 40);
+    EXPECT_EQ(npc->MarkCount, 3);
+    EXPECT_FALSE(npc->AuraOn);
+    Decode(test::Payload({6028, kNpc, 40, 3, 10}));
+    EXPECT_FALSE(npc->MarkOn);
 
     Decode(test::Payload({6029, kMonster, 12, 0, 300}));
     EXPECT_TRUE(monster.LoopFx.Active);
