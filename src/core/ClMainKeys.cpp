@@ -103,9 +103,12 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             }
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
-            if (alt && dlg && !dlg->DWSens->Visible) {
-                const int32_t slot = EmoteSlots[static_cast<size_t>(key - '1')];
-                if (slot >= 0) SendChat("~~" + std::to_string(slot));
+            if (!alt || !dlg) break;
+            if (dlg->DWSens->Visible) {
+                // The emote picker is open: the key keeps its chosen emote.
+                EmoteSlots[static_cast<size_t>(key - '1')] = dlg->SelectedEmote;
+            } else if (const int32_t slot = EmoteSlots[static_cast<size_t>(key - '1')]; slot >= 0) {
+                SendChat("~~" + std::to_string(slot));
             }
             break;
         case 'A':
@@ -134,6 +137,9 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
                 return false;
             }
+            break;
+        case 'F':
+            if (dlg) dlg->AutoCRYClick();
             break;
         case 'G':
             if (ctrl && FocusedHuman()) {

@@ -351,3 +351,20 @@ TEST_F(PlayInputKeysTest, TheMiniMapShortcutAsksGrowsAndCloses) {
     EXPECT_EQ(WorldInfo.MiniMapMode, 1);
     EXPECT_TRUE(TakeIdents().empty());
 }
+
+TEST_F(PlayInputKeysTest, FOpensTheEmotePickerWhoseChoiceAltDigitsKeep) {
+    std::vector<std::string> said;
+    NativeHooks.sendChatLine = [&](const std::string& text) { said.push_back(text); };
+    Form().EmoteSlots.fill(-1);
+    Key('F');
+    ASSERT_TRUE(dlg_.DWSens->Visible);
+    dlg_.SelectedEmote = 17;
+    Key('2', window::kAlt);
+    EXPECT_EQ(Form().EmoteSlots[1], 17);
+    EXPECT_TRUE(said.empty()) << "the open picker only keeps the choice";
+    Key('F');
+    ASSERT_FALSE(dlg_.DWSens->Visible);
+    Key('2', window::kAlt);
+    Key('3', window::kAlt);
+    EXPECT_EQ(said, std::vector<std::string>{"~~17"}) << "an empty slot says nothing";
+}
