@@ -71,8 +71,10 @@ void TFrmDlg::BindBarButtons() {
         {DSighIcon, &TFrmDlg::DSighIconClick},
         {DChgGamePwdClose, &TFrmDlg::DChgGamePwdCloseClick},
     };
-    for (const auto& [button, handler] : clicks) {
-        button->OnClick = [this, handler](engine::TEngDConTrol* sender, int x, int y) { (this->*handler)(sender, x, y); };
+    for (const auto& [button, click] : clicks) {
+        button->OnClick = [this, handler = click](engine::TEngDConTrol* sender, int x, int y) {
+            (this->*handler)(sender, x, y);
+        };
     }
 }
 
