@@ -183,19 +183,12 @@ void TFrmDlg::EquipCarriedItem(int owner, int index) {
     EquipFromBag = false;
 }
 
-// Gold shows its coin picture whatever its looks; looks from 5000 are in the second item library.
+// Gold shows its coin picture whatever its looks.
 void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y) {
-    constexpr int32_t kGoldPicture = 115, kSecondLibraryFirst = 5000;
+    constexpr uint16_t kGoldPicture = 115;
     if (!ImageDraw) return;
     const TStandardItem& std = carried.Item.Std;
-    engine::TEngEIImages* picture = nullptr;
-    if (std.Name() == GbkText(u8"金币")) {
-        if (auto* lib = ImageLibrary(LibSlot::VqItems)) picture = lib->ImageAt(kGoldPicture);
-    } else if (std.Picture() >= kSecondLibraryFirst) {
-        if (auto* lib = ImageLibrary(LibSlot::Items)) picture = lib->ImageAt(std.Picture() - kSecondLibraryFirst);
-    } else if (auto* lib = ImageLibrary(LibSlot::VqItems)) {
-        picture = lib->ImageAt(std.Picture());
-    }
+    engine::TEngEIImages* picture = ItemPicture(std.Name() == GbkText(u8"金币") ? kGoldPicture : std.Picture());
     if (picture) ImageDraw->DrawImage(picture, x - picture->Width / 2, y - picture->Height / 2, 2, 255);
 }
 

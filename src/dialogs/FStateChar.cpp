@@ -62,8 +62,7 @@ void TFrmDlg::BindCharacterWindow() {
     // The buttons whose picture shows only while pressed.
     for (engine::TEngDButton* b : {DPrevState, DCloseState, DNextState, State1, State2, State3, State4})
         b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
-    for (engine::TEngDButton* b : {DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
-                                   DSWRingL, DSWRingR, DSWBujuk, DSWBelt, DSWBoots, DSWCharm}) {
+    for (engine::TEngDButton* b : EquipSlotButtons()) {
         b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DSWHLightDirectPaint(sender); };
         b->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int, int) {
             DSWWeaponMouseMove(sender);
@@ -97,10 +96,8 @@ void TFrmDlg::DStateTabClick(int x) {
         StatePageChanged();
     } else if (x > kFirstGroupTo && x <= kSecondGroupTo) {
         StateTabGroup = 1;
-        Show({DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR, DSWRingL, DSWRingR,
-              DSWBujuk, DSWBelt, DSWBoots, DSWCharm, DStMag1, DStMag2, DStMag3, DStMag4, DStMag5, DStMag6, State1,
-              State2, State3, State4, DAttect},
-             false);
+        for (engine::TEngDButton* slot : EquipSlotButtons()) slot->Visible = false;
+        Show({DStMag1, DStMag2, DStMag3, DStMag4, DStMag5, DStMag6, State1, State2, State3, State4, DAttect}, false);
         Show({State5, State6, State7, State8}, true);
         Show({DstPageUp, DstPageDown}, StatePage2 == 1);
         StateTab2PageChanged();
