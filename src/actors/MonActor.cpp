@@ -66,6 +66,18 @@ bool TMonActor::TakeStruckOrDying(const TActorActionTable& table) {
     }
 }
 
+void TMonActor::TakeTurn(const TActorActionTable& table) {
+    TakeEntry(table[ActStand], 0);
+    IdleFrameCount = table[ActStand].Frames;
+    ClearShift();
+}
+
+void TMonActor::TakeHit(const TActorActionTable& table, int32_t dir) {
+    TakeEntry(table[ActAttack], dir);
+    FightStanceTick = sys::TickMs();
+    ClearShift();
+}
+
 void TMonActor::TakeWalk(const TActorActionTable& table, bool backwards) {
     const TActionFrames& walk = table[ActWalk];
     TakeEntry(walk, Dir);

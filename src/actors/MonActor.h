@@ -72,6 +72,9 @@ protected:
     bool TakeStruckOrDying(const TActorActionTable& table);
     // Walk, step back and multi-move on entry 1; `backwards` steps in the opposite direction.
     void TakeWalk(const TActorActionTable& table, bool backwards);
+    // Standing, facing a new way; the attack of the given direction, which starts the fight stance.
+    void TakeTurn(const TActorActionTable& table);
+    void TakeHit(const TActorActionTable& table, int32_t dir);
     // No pixel shift, drawn on its own cell.
     void ClearShift() { ComputeStepOffset(Dir, 0, 0, 1); }
     // The idle animation of the stand entry in the direction: sets the idle frame count.

@@ -21,14 +21,10 @@ void TKillingHerb::CalcActorFrame() {
     if (TakeStruckOrDying(t)) return;
     switch (Action) {
         case kActTurn:
-            TakeEntry(t[ActStand], 0);
-            IdleFrameCount = t[ActStand].Frames;
-            ClearShift();
+            TakeTurn(t);
             break;
         case kActHit:
-            TakeEntry(t[ActAttack], Dir);
-            FightStanceTick = sys::TickMs();
-            ClearShift();
+            TakeHit(t, Dir);
             break;
         case kActRise:
             TakeEntry(t[ActWalk], 0);
@@ -129,14 +125,10 @@ void TBeeQueen::CalcActorFrame() {
     const TActorActionTable& t = *table;
     switch (Action) {
         case kActTurn:
-            TakeEntry(t[ActStand], 0);
-            IdleFrameCount = t[ActStand].Frames;
-            ClearShift();
+            TakeTurn(t);
             break;
         case kActHit:
-            TakeEntry(t[ActAttack], 0);
-            FightStanceTick = sys::TickMs();
-            ClearShift();
+            TakeHit(t, 0);
             break;
         case kActStruck:
             TakeEntry(t[ActStruck], 0);

@@ -20,7 +20,9 @@ bool StepInRange(int32_t value) { return value >= 1 && value <= static_cast<int3
 }  // namespace
 
 void TfrmMain::SendItemCombine(const std::string& name, int32_t serial) {
-    SendItemRequest(reqid::kItemCombine, serial, 4, name);
+    // The fixed parameter the server expects with a combination.
+    constexpr int32_t kCombineParam = 4;
+    SendItemRequest(reqid::kItemCombine, serial, kCombineParam, name);
 }
 
 void TfrmMain::SendItemOnEquipped(const std::string& name, int32_t serial) {
