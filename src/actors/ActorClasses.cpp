@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "actors/GateActor.h"
 #include "actors/HumActor.h"
+#include "actors/MonActorArcher.h"
 #include "actors/MonActorDragon.h"
 #include "actors/MonActorPlants.h"
 #include "actors/NpcActor.h"
@@ -106,6 +107,29 @@ std::unique_ptr<TActor> MakeActor(ActorClass actorClass) {
         case ActorClass::FireDragonGuard: return std::make_unique<TFireDragonGuard>();
         case ActorClass::CastleDoor: return std::make_unique<TCastleDoor>();
         case ActorClass::WallStructure: return std::make_unique<TWallStructure>();
+        // the skeleton family and the archers and guards built on it
+        case ActorClass::SkeletonOma: return std::make_unique<TSkeletonOma>();
+        case ActorClass::DualAxeOma: return std::make_unique<TDualAxeOma>();
+        case ActorClass::CatMon: return std::make_unique<TCatMon>();
+        case ActorClass::ArcherMon: return std::make_unique<TArcherMon>();
+        case ActorClass::ScorpionMon: return std::make_unique<TScorpionMon>();
+        case ActorClass::PBOMA1Mon: return std::make_unique<TPBOMA1Mon>();
+        case ActorClass::PBOMA6Mon: return std::make_unique<TPBOMA6Mon>();
+        case ActorClass::HuSuABi: return std::make_unique<THuSuABi>();
+        case ActorClass::ZombiDigOut: return std::make_unique<TZombiDigOut>();
+        case ActorClass::ZombiZilkin: return std::make_unique<TZombiZilkin>();
+        case ActorClass::WhiteSkeleton: return std::make_unique<TWhiteSkeleton>();
+        case ActorClass::SmallElfMonster: return std::make_unique<TSmallElfMonster>();
+        case ActorClass::WarriorElfMonster: return std::make_unique<TWarriorElfMonster>();
+        case ActorClass::FlyingSpider: return std::make_unique<TFlyingSpider>();
+        case ActorClass::SculptureMon: return std::make_unique<TSculptureMon>();
+        case ActorClass::SculptureKingMon: return std::make_unique<TSculptureKingMon>();
+        case ActorClass::SkeletonArcherMon: return std::make_unique<TSkeletonArcherMon>();
+        case ActorClass::BanyaGuardMon: return std::make_unique<TBanyaGuardMon>();
+        case ActorClass::Angel: return std::make_unique<TAngel>();
+        case ActorClass::StoneMonster: return std::make_unique<TStoneMonster>();
+        case ActorClass::FireDragon: return std::make_unique<TFireDragon>();
+        case ActorClass::DragonStatue: return std::make_unique<TDragonStatue>();
         // Every other class makes the plain creature until its own class is built.
         default: return std::make_unique<TActor>();
     }

@@ -59,6 +59,11 @@ constexpr LayoutBlock kOwnLayouts[] = {
     {45, &kNpcStillActing},
     // monster classes with layouts of their own
     {15, &kCentipedeKingLayout}, {17, &kWallLayout}, {48, &kFireDragonGuardLayout},
+    // the skeleton family: races 14, 17, 18, 23; 41, 42; 47; 48, 49; 55; the guards 70..72 (with 60, 61);
+    // 78; 81
+    {5, &kSkeletonFamilyLayout}, {10, &kSkeletonFamilyLayout}, {12, &kSkeletonFamilyLayout},
+    {13, &kSkeletonFamilyLayout}, {19, &kSkeletonFamilyLayout}, {23, &kSkeletonFamilyLayout},
+    {30, &kSkeletonFamilyLayout}, {33, &kSkeletonFamilyLayout},
 };
 
 constexpr std::array<TActorActionTable, kMonsterLayouts> BuildLayouts() {

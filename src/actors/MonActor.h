@@ -107,10 +107,11 @@ protected:
         }
     }
 
-private:
-    static void LogFailure(std::string_view label);
     // The frame time, or two thirds of it (rounded) while the queue is long.
     int32_t HurriedTime(int32_t time) const;
+
+private:
+    static void LogFailure(std::string_view label);
 };
 
 }  // namespace vq

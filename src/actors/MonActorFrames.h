@@ -1,7 +1,7 @@
 #pragma once
 // The frame layouts of the monster classes whose actions do not fit the standard monster block: the
 // centipede king's attack in its own entry, the wall's still frames by damage level with its dying
-// range, and the fire dragon guard's still poses with its breath.
+// range, the fire dragon guard's still poses with its breath, and the skeleton family's longer actions.
 #include "actors/ActorFrames.h"
 
 namespace vq {
@@ -18,6 +18,14 @@ inline constexpr TActorActionTable kWallLayout{{{
 // A still pose (the direction is added to its frame); the breath plays ten frames.
 inline constexpr TActorActionTable kFireDragonGuardLayout{{{
     {0, 1, 0, 200, 0}, {}, {1, 10, 0, 100, 0}, {}, {}, {}, {}, {}, {}, {},
+}}};
+
+// The skeleton, statue and guard families: the standard monster block with ten frames a direction
+// for digging out, waking and the stone form (entry 9, its first frame still the corpse), and for the
+// guards' spell and the elf's sinking (entry 6).
+inline constexpr TActorActionTable kSkeletonFamilyLayout{{{
+    {0, 4, 6, 200, 0}, {80, 6, 4, 160, 3}, {160, 6, 4, 100, 0}, {340, 10, 0, 80, 0}, {340, 6, 4, 80, 0},
+    {340, 8, 2, 80, 0}, {420, 10, 0, 100, 0}, {240, 2, 0, 100, 0}, {260, 10, 0, 140, 0}, {340, 10, 0, 120, 0},
 }}};
 
 }  // namespace vq

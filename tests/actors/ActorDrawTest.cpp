@@ -29,7 +29,7 @@ constexpr int kBodyW = 16, kBodyH = 24;
 // Bodies hang from their offsets: 8 left of the cell point and 30 above it.
 constexpr int16_t kBodyX = -8, kBodyY = -30;
 constexpr int kMonsterPictures = 1500;
-constexpr int32_t kMonster = 19 | 21 << 16;  // Data\Mon3, first frame 360
+constexpr int32_t kMonster = 11 | 21 << 16;  // a plain creature; Data\Mon3, first frame 360
 
 uint32_t ColourOf(int library, int index) {
     const uint32_t h = uint32_t(library * 7919 + index + 1) * 2654435761u;
@@ -118,7 +118,7 @@ TEST_F(ActorDrawTest, TheBodyOfTheCurrentFrameIsDrawnAtItsOffsetsAndShift) {
     a.Dir = 8;
     EXPECT_EQ(At(Frame([&] { a.DrawChr(200, 300, false, true); }), 200 + kBodyX + 5, 300 + kBodyY - 3),
               (std::pair{-1, -1}));
-    TActor& missing = Monster(2, 12, 10, 2, 19 | 905 << 16);
+    TActor& missing = Monster(2, 12, 10, 2, 11 | 905 << 16);
     EXPECT_EQ(missing.BodySurface, nullptr);
 }
 

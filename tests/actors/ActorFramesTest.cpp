@@ -16,8 +16,9 @@ constexpr int32_t Feature(uint8_t race, uint16_t appearance) { return race | (ap
 
 class ActorFramesTest : public test::PlayFixture {
 protected:
-    // A creature of race 19 (the standard monster layout) facing `dir`, told to do `action`.
-    TActor& Start(int32_t action, uint8_t dir = 3, uint8_t race = 19) {
+    // A plain creature of race 11 (the standard monster layout, no class of its own) facing `dir`, told
+    // to do `action`.
+    TActor& Start(int32_t action, uint8_t dir = 3, uint8_t race = 11) {
         TActor& a = Add(next_++, 10, 10, Feature(race, 21), dir);
         a.QueueMsg(static_cast<uint16_t>(action), 10, 10, dir, Feature(race, 21), 0, {}, 0);
         a.HandleQueuedMsgs();

@@ -13,7 +13,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kMonster = 19 | (21 << 16);  // the standard monster layout: walks in 6 frames
+constexpr int32_t kMonster = 11 | (21 << 16);  // a plain creature of the standard monster layout: walks in 6 frames
 
 class ActorMoveTest : public test::PlayFixture {
 protected:

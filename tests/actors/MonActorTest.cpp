@@ -102,7 +102,7 @@ TEST_F(MonActorTest, TheFactoryMakesTheBuiltClassesAndThePlainCreatureForTheRest
         {90, typeid(TDragonBody)},     {43, typeid(TBeeQueen)},        {95, typeid(TFireDragonGuard)},
         {99, typeid(TCastleDoor)},     {98, typeid(TWallStructure)},
         // Races without a class, and the classes of a later family, make the plain creature.
-        {19, typeid(TActor)},          {2, typeid(TActor)},            {255, typeid(TActor)},
+        {2, typeid(TActor)},           {255, typeid(TActor)},
     };
     for (const Case& c : cases) {
         TActor& a = Add(next_++, 10, 10, Feature(c.race));

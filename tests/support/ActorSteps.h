@@ -8,10 +8,11 @@
 
 namespace vq::test {
 
-// Ends the creature's action and starts `action` facing `dir` on its own cell.
-inline void Tell(TActor& a, int32_t action, uint8_t dir) {
+// Ends the creature's action and starts `action` facing `dir` on its own cell, with the state bits
+// the message carries.
+inline void Tell(TActor& a, int32_t action, uint8_t dir, int32_t state = 0) {
     a.EndAction();
-    a.QueueMsg(static_cast<uint16_t>(action), a.CellX, a.CellY, dir, a.Feature, 0, {}, 0);
+    a.QueueMsg(static_cast<uint16_t>(action), a.CellX, a.CellY, dir, a.Feature, state, {}, 0);
     a.HandleQueuedMsgs();
 }
 
