@@ -9,7 +9,6 @@ namespace vq {
 
 class TSkeletonOma : public TMonActor {
 public:
-    TSkeletonOma() { EffectLayerOn = false; }
     void CalcActorFrame() override;
     int32_t GetIdleFrame(bool fightStance) override;
     void Run() override;

@@ -160,8 +160,10 @@ TEST_F(MonActorSkeletonDrawTest, TheCatDrawsItsHeldSpellAndCodeOverlays) {
     cat.Overlay1Code = kEffectId * 1000000 + 150 * 100 + 4;
     cat.Overlay1Frame = 2;
     EXPECT_EQ(LayerAt(Draw({&cat}), 200, 300, kRight), (Picture{kEffect, 152}));
-    cat.Overlay1Code = kUnknownId * 1000000 + 150 * 100 + 4;
-    EXPECT_EQ(LayerAt(Draw({&cat}), 200, 300, kRight), kNone);
+    for (int32_t bad : {kUnknownId * 1000000 + 150 * 100 + 4, -(kEffectId * 1000000 + 150 * 100 + 4)}) {
+        cat.Overlay1Code = bad;
+        EXPECT_EQ(LayerAt(Draw({&cat}), 200, 300, kRight), kNone) << bad;
+    }
     cat.Overlay1On = false;
 
     // Code overlay 3: the mode digit counts the pictures of a direction.
