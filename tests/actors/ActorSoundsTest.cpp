@@ -10,25 +10,13 @@
 #include "engine/SoundUtil.h"
 #include "platform/fs/GamePath.h"
 #include "support/PlayFixture.h"
+#include "support/RecordingSoundEngine.h"
 #include "support/TempFolder.h"
 #include "world/MapUnitFile.h"
 
 using namespace vq;
 
 namespace {
-
-class RecordingEffects : public engine::TSoundEngine {
-public:
-    explicit RecordingEffects(std::vector<std::string>& played) : TSoundEngine(nullptr), played_(played) {}
-    bool EffectFile(std::string_view file, bool /*loop*/) override {
-        played_.emplace_back(file);
-        return true;
-    }
-    void Clear() override {}
-
-private:
-    std::vector<std::string>& played_;
-};
 
 constexpr int32_t kMonster = 19 | 21 << 16;  // appearance 21: sounds 410..416
 constexpr int32_t HumanFeature(uint8_t weapon, uint8_t dress) { return weapon << 8 | int32_t(uint32_t(dress) << 24); }
@@ -38,7 +26,7 @@ protected:
     void SetUp() override {
         previousFolder_ = fs::GameFolder();
         fs::SetGameFolder(folder_.Path().string());
-        engine::SoundEngine = std::make_unique<RecordingEffects>(played_);
+        engine::SoundEngine = std::make_unique<test::RecordingSoundEngine>(played_);
     }
     void TearDown() override {
         engine::SoundEngine.reset();

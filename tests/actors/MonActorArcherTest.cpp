@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "actors/MagicEff.h"
+#include "engine/SoundUtil.h"
+#include "platform/fs/GamePath.h"
 #include "support/ActorSteps.h"
 #include "support/PlayFixture.h"
+#include "support/RecordingSoundEngine.h"
+#include "support/TempFolder.h"
 
 using namespace vq;
 using vq::test::Tell;
@@ -44,6 +51,31 @@ protected:
     }
     static const TActorActionTable& TableOf(uint8_t race) { return *ActionTableForRace(race, 0); }
     int32_t next_ = 1;
+};
+
+// The same with the sounds of the family listed and on disk, and every sound played recorded.
+class MonActorArcherSoundTest : public MonActorArcherTest {
+protected:
+    void SetUp() override {
+        previousFolder_ = fs::GameFolder();
+        fs::SetGameFolder(folder_.Path().string());
+        engine::SoundEngine = std::make_unique<test::RecordingSoundEngine>(played_);
+        for (int32_t n : {10112, 10012, 2276, 2396, 8201, 8202, 8206, 8222}) {
+            engine::Sound.SoundList[n] = Wav(n);
+            folder_.Write("wav/" + std::to_string(n) + ".wav", "RIFF");
+        }
+    }
+    void TearDown() override {
+        engine::SoundEngine.reset();
+        engine::Sound.Reset();
+        fs::SetGameFolder(previousFolder_);
+    }
+    static std::string Wav(int32_t n) { return "wav\\" + std::to_string(n) + ".wav"; }
+    size_t Played(int32_t n) const { return size_t(std::count(played_.begin(), played_.end(), Wav(n))); }
+
+    test::TempFolder folder_;
+    std::string previousFolder_;
+    std::vector<std::string> played_;
 };
 
 }  // namespace
@@ -178,4 +210,33 @@ TEST_F(MonActorArcherTest, TheDragonStatueShootsAtItsFifthFrame) {
     EXPECT_TRUE(statue.EffectLayerOn);
     EXPECT_EQ(EffectFramesOf(statue), (std::vector<int32_t>{4}));
     EXPECT_FALSE(statue.EffectLayerOn);
+}
+
+TEST_F(MonActorArcherSoundTest, SpellsAndFireSoundTheirNumbers) {
+    // Each guard sounds its spell, made or not: race 70's spell makes no effect.
+    struct Case {
+        uint8_t race;
+        int32_t sound;
+    };
+    for (const Case& c : {Case{70, 10112}, Case{71, 10012}, Case{72, 2276}, Case{78, 2396}, Case{81, 10112}}) {
+        played_.clear();
+        scene_.MagicEffects.clear();
+        TActor& guard = Start(c.race, kActCast, 3);
+        EffectFramesOf(guard);
+        EXPECT_EQ(Played(c.sound), 1u) << int(c.race);
+        if (c.race == 70) {
+            EXPECT_TRUE(scene_.MagicEffects.empty()) << "no effect, the sound all the same";
+        }
+    }
+
+    // The fire rain: the dragon's sound once, and a rain and a drop sound for each of its 19 drops.
+    played_.clear();
+    EffectFramesOf(Start(83, kActHit, 0));
+    EXPECT_EQ(Played(8201), 1u);
+    EXPECT_EQ(Played(8202), 19u);
+    EXPECT_EQ(Played(8206), 19u);
+
+    played_.clear();
+    EffectFramesOf(Start(84, kActCast, 0));
+    EXPECT_EQ(Played(8222), 1u) << "the statue's shot";
 }
