@@ -76,6 +76,14 @@ TEST_F(MonActorSkeletonTest, EachActionTakesItsEntry) {
     }
     EXPECT_TRUE(Start(55, kActSink, 3).ReverseFrames) << "the elf sinks backwards";
 
+    // The corpses of some appearances are drawn a row early.
+    for (uint16_t look : {29, 31, 151}) {
+        TActor& dead = Add(next_++, 10, 10, Feature(14, look), 3);
+        Tell(dead, kActDie, 3);
+        dead.GetIdleFrame(false);
+        EXPECT_EQ(dead.DrawRowOffset, look == 29 ? 0 : 1) << look;
+    }
+
     // A sink of any other race keeps the last frames.
     TActor& kept = Start(14, kActTurn, 3);
     Tell(kept, kActSink, 3);
@@ -119,6 +127,10 @@ TEST_F(MonActorSkeletonTest, AttackVariantsOfMessage6023AndItsSpellAtTheLastFram
     RunFor(a, 3000);
     EXPECT_EQ(a.Action, 0);
     EXPECT_EQ(scene_.MagicEffects.size(), before) << "no fire message, no effect";
+
+    // Message 6024 fires its spell and leaves no action behind.
+    Tell(a, kActMonsterSpellFire, 2);
+    EXPECT_EQ(a.Action, 0);
 }
 
 TEST_F(MonActorSkeletonTest, MissileThrowersThrowAtTheirFrame) {
