@@ -59,6 +59,7 @@ constexpr LayoutBlock kOwnLayouts[] = {
     {45, &kNpcStillActing},
     // monster classes with layouts of their own
     {15, &kCentipedeKingLayout}, {17, &kWallLayout}, {48, &kFireDragonGuardLayout},
+    {24, &kSpecialEntryLayout}, {38, &kSpecialEntryLayout}, {46, &kSpecialEntryLayout},
 };
 
 constexpr std::array<TActorActionTable, kMonsterLayouts> BuildLayouts() {
