@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -350,10 +351,16 @@ TEST_F(MonActorGasTest, SpidersCastAtTheSecondFrameWithOneBoundEffect) {
 
 TEST_F(MonActorGasTest, TheSkeletonKingsWalkEffectFollowsItsStepsAndItsRangedAttackThrowsAFireBall) {
     TGasKuDeGi& king = Start(63, kActWalk, 2);
-    for (int step = 0; step < 6 && king.Action == kActWalk; ++step) {
-        clock_.Advance(100);
-        king.MoveStep(0);
-        EXPECT_EQ(king.EffectFrame - king.EffectStartFrame, king.CurrentFrame - king.StartFrame) << step;
+    for (int32_t move : {kActWalk, kActStepBack}) {
+        Tell(king, move, 2);
+        std::vector<int32_t> shown;
+        while (king.Action == move) {
+            clock_.Advance(100);
+            king.MoveStep(0);
+            EXPECT_EQ(king.EffectFrame - king.EffectStartFrame, king.CurrentFrame - king.StartFrame) << move;
+            shown.push_back(king.EffectFrame - king.EffectStartFrame);
+        }
+        EXPECT_GE(std::set<int32_t>(shown.begin(), shown.end()).size(), 3u) << move << ": the effect moves";
     }
 
     king.AttackTargetX = 15;
