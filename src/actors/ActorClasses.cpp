@@ -8,6 +8,7 @@
 #include "actors/HumActor.h"
 #include "actors/MonActorArcher.h"
 #include "actors/MonActorDragon.h"
+#include "actors/MonActorGas.h"
 #include "actors/MonActorPlants.h"
 #include "actors/NpcActor.h"
 
@@ -130,6 +131,24 @@ std::unique_ptr<TActor> MakeActor(ActorClass actorClass) {
         case ActorClass::StoneMonster: return std::make_unique<TStoneMonster>();
         case ActorClass::FireDragon: return std::make_unique<TFireDragon>();
         case ActorClass::DragonStatue: return std::make_unique<TDragonStatue>();
+        // the effect-layer fighters, their kings and spiders
+        case ActorClass::GasKuDeGi: return std::make_unique<TGasKuDeGi>();
+        case ActorClass::FireCowFaceMon: return std::make_unique<TFireCowFaceMon>();
+        case ActorClass::CowFaceKing: return std::make_unique<TCowFaceKing>();
+        case ActorClass::ZombiLighting: return std::make_unique<TZombiLighting>();
+        case ActorClass::SuperiorGuard: return std::make_unique<TSuperiorGuard>();
+        case ActorClass::SwordsmanMon: return std::make_unique<TSwordsmanMon>();
+        case ActorClass::SamuraiMon: return std::make_unique<TSamuraiMon>();
+        case ActorClass::SkeletonSoldierMon: return std::make_unique<TSkeletonSoldierMon>();
+        case ActorClass::FairyMonster: return std::make_unique<TFairyMonster>();
+        case ActorClass::ExplosionSpider: return std::make_unique<TExplosionSpider>();
+        case ActorClass::ElectronicScolpionMon: return std::make_unique<TElectronicScolpionMon>();
+        case ActorClass::BossPigMon: return std::make_unique<TBossPigMon>();
+        case ActorClass::SkeletonKingMon: return std::make_unique<TSkeletonKingMon>();
+        case ActorClass::RedThunderZuma: return std::make_unique<TRedThunderZuma>();
+        case ActorClass::CrutchesSpider: return std::make_unique<TheCrutchesSpider>();
+        case ActorClass::YanLeiWangSpider: return std::make_unique<TYanLeiWangSpider>();
+        case ActorClass::Snowy: return std::make_unique<TSnowy>();
         // Every other class makes the plain creature until its own class is built.
         default: return std::make_unique<TActor>();
     }

@@ -64,6 +64,7 @@ constexpr LayoutBlock kOwnLayouts[] = {
     {5, &kSkeletonFamilyLayout}, {10, &kSkeletonFamilyLayout}, {12, &kSkeletonFamilyLayout},
     {13, &kSkeletonFamilyLayout}, {19, &kSkeletonFamilyLayout}, {23, &kSkeletonFamilyLayout},
     {30, &kSkeletonFamilyLayout}, {33, &kSkeletonFamilyLayout},
+    {24, &kSpecialEntryLayout}, {38, &kSpecialEntryLayout}, {46, &kSpecialEntryLayout},
 };
 
 constexpr std::array<TActorActionTable, kMonsterLayouts> BuildLayouts() {

@@ -125,6 +125,7 @@ void TMonActor::MonsterFrameStep(const FrameStepRules& rules) {
             }
         }
     }
+    if (rules.stepsEffectLayer) EffectLayerChecked();
     const int32_t before = CurrentFrame;
     if (Action != 0) {
         if (CurrentFrame < StartFrame || CurrentFrame > EndFrame) CurrentFrame = StartFrame;

@@ -90,6 +90,8 @@ protected:
     virtual void MonsterActionEnded() { EffectLayerOn = false; }
     // Right after the body advanced one frame: the class's missiles, spells and sounds.
     virtual void BodyFrameStepped() {}
+    // At every step of a class that steps its effect layer, right after the layer's step.
+    virtual void EffectLayerChecked() {}
 
     // ---- Drawing ----
     // Reloads the pictures after a minute without a frame change (the library may have dropped them).

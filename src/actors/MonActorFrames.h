@@ -19,6 +19,12 @@ inline constexpr TActorActionTable kWallLayout{{{
 inline constexpr TActorActionTable kFireDragonGuardLayout{{{
     {0, 1, 0, 200, 0}, {}, {1, 10, 0, 100, 0}, {}, {}, {}, {}, {}, {}, {},
 }}};
+// The standard monster block with a special action in entry 6 by direction: the skeleton king's
+// ranged attack, the red thunder zuma's and the yan lei wang spider's casts.
+inline constexpr TActorActionTable kSpecialEntryLayout{{{
+    {0, 4, 6, 200, 0}, {80, 6, 4, 160, 3}, {160, 6, 4, 100, 0}, {340, 10, 0, 80, 0}, {340, 6, 4, 80, 0},
+    {340, 8, 2, 80, 0}, {420, 6, 4, 100, 0}, {240, 2, 0, 100, 0}, {260, 10, 0, 140, 0}, {340, 1, 0, 140, 0},
+}}};
 
 // The skeleton, statue and guard families: the standard monster block with ten frames a direction
 // for digging out, waking and the stone form (entry 9, its first frame still the corpse), and for the

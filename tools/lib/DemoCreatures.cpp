@@ -229,6 +229,16 @@ FixturePicture MonsterPicture(uint32_t colour, Pose pose, int dir, int step, int
     return p;
 }
 
+// A flame that grows in front of a monster facing `dir` (drawn in the light blend over the world).
+FixturePicture FireBreathPicture(int dir, int step) {
+    constexpr int kW = 96, kH = 80, kFootY = 64;
+    FixturePicture p = Canvas(kW, kH, kW / 2, kFootY);
+    const int cx = kW / 2 + kDirX[dir] * (22 + 2 * step), cy = kFootY - 18 + kDirY[dir] * (12 + step);
+    FillDisc(p, cx, cy, 4 + step, 0xFF993300u);
+    FillDisc(p, cx, cy, 2 + step / 2, 0xFFFFCC33u);
+    return p;
+}
+
 FixturePictures MonsterPictures() {
     FixturePictures pictures;
     for (const DemoMonsterKind& kind : kDemoMonsterKinds) {
@@ -236,6 +246,12 @@ FixturePictures MonsterPictures() {
         ForEachFrame(kMonsterRuns, kHumanDirections, base, [&](int number, Pose pose, int d, int n, int frames) {
             PlacePicture(pictures, number, MonsterPicture(kind.colour, pose, d, n, frames));
         });
+    }
+    constexpr int kBreathFrames = 10;
+    for (int d = 0; d < kHumanDirections; ++d) {
+        for (int n = 0; n < kBreathFrames; ++n) {
+            PlacePicture(pictures, kDemoFireBreathFirst + kBreathFrames * d + n, FireBreathPicture(d, n));
+        }
     }
     return pictures;
 }

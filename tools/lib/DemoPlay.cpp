@@ -44,7 +44,7 @@ struct Spawn {
     size_t kind;
     DemoCell cell;
 };
-constexpr Spawn kSpawns[] = {{0, {35, 31}}, {0, {25, 35}}, {1, {36, 35}}};
+constexpr Spawn kSpawns[] = {{0, {35, 31}}, {0, {25, 35}}, {1, {36, 35}}, {2, {28, 37}}};
 
 constexpr const char8_t* kNpcLines[] = {
     u8"欢迎来到演示世界！",

@@ -74,8 +74,11 @@ struct DemoMonsterKind {
 inline constexpr DemoMonsterKind kDemoMonsterKinds[] = {
     {u8"绿史莱姆", 19, 20, 12, 2, 0xFF33CC33u},
     {u8"红史莱姆", 74, 21, 20, 4, 0xFFCC3333u},
+    {u8"火角兽", 16, 22, 30, 5, 0xFFAA6633u},
 };
 inline constexpr int kDemoMonsterLibrary = 3;  // "Data\Mon3": appearances 20..29
+// The race-16 beast breathes fire as it attacks: ten pictures a direction of its library from this one.
+inline constexpr int kDemoFireBreathFirst = 1444;
 
 // ---- Items ----
 struct DemoItem {
