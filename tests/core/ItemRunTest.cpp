@@ -38,8 +38,10 @@ protected:
         tools::FixturePictures pictures(kLast + 1);
         tools::FixturePicture square{kSize, kSize, 0, 0, std::vector<uint32_t>(size_t(kSize) * kSize, 0xFF806030)};
         for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2) square.argb[size_t(y * kSize + x)] = 0xFFE0C080;
+            for (int x = 0; x < kSize; ++x) {
+                const bool rim = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
+                if (rim) square.argb[size_t(y * kSize + x)] = 0xFFE0C080;
+            }
         for (int i = kFirst; i <= kLast; ++i) pictures[size_t(i)] = square;
         const tools::LibraryFiles files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
         ASSERT_TRUE(tools::WriteLibraryFiles((folder_.Path() / "Vq/GamePlan.qil").string(), files));
