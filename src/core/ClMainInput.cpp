@@ -26,7 +26,7 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
         key = 0;
         return;
     }
-    if (FrmDlg && FrmDlg->DLOGO->Visible) FrmDlg->DLOGO->Visible = false;
+    if (FrmDlg && FrmDlg->DLOGO->Visible) FrmDlg->DLOGOClick();
     if (key == window::kVkPause) {
         key = 0;
         SaveScreenshot();

@@ -1,5 +1,5 @@
-// The mouse wheel scrolls the window under the mouse: the chat board in the bottom bar and the
-// enlarged chat board.
+// The mouse wheel scrolls the window under the mouse: the chat board in the bottom bar, the
+// enlarged chat board and the pages of the magic window.
 #include "core/ClMain.h"
 #include "core/ClMainInput.h"
 #include "dialogs/FState.h"
@@ -16,6 +16,7 @@ void TfrmMain::FormMouseWheel(bool down) {
         ResetChatItemRects();
     }
     if (MouseInside(*FrmDlg->DTalkFull, x, y) && StepChatBoardLine(true, down) && down) ResetChatItemRects();
+    if (MouseInside(*FrmDlg->DWinMagic, x, y)) FrmDlg->DStPageUpClick(down ? FrmDlg->DstPageDown : FrmDlg->DstPageUp);
 }
 
 }  // namespace vq

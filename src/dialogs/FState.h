@@ -271,6 +271,8 @@ public:
     void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
     void DSighIconClick(engine::TEngDConTrol* sender, int x, int y);
     void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
+    // Closes the start-up logo and brings back the login fields it hid.
+    void DLOGOClick();
     // The hints of the bar's buttons, figures and gauges and of the acupoint buttons, through the
     // main form's screen layer; ShowBarHint works on a given one.
     void DBotMouseMove(engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y);
@@ -513,6 +515,12 @@ private:
     void buttUseBatterDirectPaint(engine::TEngDButton* button);
     void DGloryDirectPaint(engine::TEngDButton* button);
     uint32_t NoticeBlinkTick = 0;
+    void DLOGODirectPaint(engine::TEngDButton* button);
+    // The logo's one-second steps counted from its first frame, and whether it hid the login fields.
+    uint32_t LogoStepTick = 0;
+    int32_t LogoSteps = 0;
+    bool LogoStarted = false;
+    bool LogoHidLoginFields = false;
     void BindBarButtons();
     // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
     bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;

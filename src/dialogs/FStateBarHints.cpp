@@ -1,6 +1,6 @@
 // The hints of the bottom bar: each button's name with its hot key, the health and mana values, the
-// job and level, experience and weight figures of the bar, the drinking gauges, and the acupoint
-// buttons of the meridian pages.
+// job and level, experience and weight figures of the bar, the chat links over the bar, the drinking
+// gauges, and the acupoint buttons of the meridian pages.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -137,6 +137,9 @@ void TFrmDlg::ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScree
         screen.ShowHintBox(screenX + kLabelOffset, screenY + kLabelOffset,
                            Format(u8"生命值:%d/%d\\魔法值:%d/%d", a.HP, a.MaxHP, a.MP, a.MaxMP), kWhite, false);
     } else if (sender == DBottom) {
+        // A chat link under the mouse becomes the hover item. The figures lie beside the chat rows, so
+        // their hint comes after the link's and stays.
+        ChatLinkHover(x, y);
         ShowBarFigureHint(x, y, screen);
     }
 }

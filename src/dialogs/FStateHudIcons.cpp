@@ -1,11 +1,13 @@
 // The faces of the bottom bar's buttons (shown while pressed, blinking for news) and its small
 // indicators: the drunkenness gauge, the hero's anger gauge, the combo-ready button, the glory
-// figure and the notice icon.
+// figure, the notice icon and the start-up logo.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 
 #include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/IdPassWin1.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -30,6 +32,9 @@ constexpr int kGloryTextCentre = 50, kGloryTextTop = 4;
 constexpr uint32_t kGloryTextColor = 0xFFFFFF;  // 0x00BBGGRR
 constexpr uint8_t kGloryFontSize = 9;
 constexpr uint32_t kNoticeBlinkMs = 1000;
+constexpr int kLogoPicture = 34;      // interface picture
+constexpr int32_t kLogoSteps = 6;     // seconds the logo stays
+constexpr uint32_t kLogoStepMs = 1000;
 
 engine::TEngEIImages* Picture(LibSlot slot, int index) {
     engine::TEngZvImages* library = ImageLibrary(slot);
@@ -50,6 +55,12 @@ void DrawGauge(engine::TEngEIImages* gauge, int x, int y, int top) {
     engine::TEngIntRect source = gauge->ClientRect;
     source.Top = std::max(0, top);
     ImageDraw->DrawImageRect(gauge, x + source.Left, y + source.Top, source, 2, 255);
+}
+
+// Shows the login fields again when the logo hid them and the login window still wants them.
+void ShowLoginFieldsAgain(bool& hidden, bool loginShown) {
+    if (hidden && loginShown && Form7) Form7->Show();
+    hidden = false;
 }
 
 }  // namespace
@@ -73,6 +84,7 @@ void TFrmDlg::BindHudIcons() {
     bind({DButton3}, &TFrmDlg::DButton3DirectPaint);
     bind({buttUseBatter}, &TFrmDlg::buttUseBatterDirectPaint);
     bind({DGlory}, &TFrmDlg::DGloryDirectPaint);
+    bind({DLOGO}, &TFrmDlg::DLOGODirectPaint);
 }
 
 void TFrmDlg::DMyBagDirectPaint(engine::TEngDButton* button) {
@@ -137,6 +149,36 @@ void TFrmDlg::DGloryDirectPaint(engine::TEngDButton* button) {
     const int width = ImageDraw->MeasureWidth(engine::WideFromGbk(figure));
     ImageDraw->DrawCachedText(Left(button) + kGloryTextCentre - width / 2, Top(button) + kGloryTextTop,
                               kGloryTextColor, 0, 0, figure, 0, false, 1, kGloryFontSize, kFont);
+}
+
+void TFrmDlg::DLOGODirectPaint(engine::TEngDButton*) {
+    const uint32_t now = sys::TickMs();
+    if (!LogoStarted) {
+        LogoStarted = true;
+        LogoStepTick = now;
+    }
+    if (LogoSteps < kLogoSteps && now - LogoStepTick > kLogoStepMs) {
+        LogoStepTick = now;
+        ++LogoSteps;
+    }
+    if (LogoSteps >= kLogoSteps) {
+        ShowLoginFieldsAgain(LogoHidLoginFields, DLogIn->Visible);
+        return;
+    }
+    // The login fields lie over the logo while it shows.
+    if (Form7 && Form7->Visible()) {
+        Form7->Hide();
+        LogoHidLoginFields = true;
+    }
+    engine::TEngEIImages* logo = frmMain ? frmMain->UiImages(kLogoPicture) : nullptr;
+    if (!logo) return;
+    ImageDraw->DrawImage(logo, (Screen.ScreenWidth - logo->Width) / 2, (Screen.ScreenHeight - logo->Height) / 2, 2,
+                         255);
+}
+
+void TFrmDlg::DLOGOClick() {
+    DLOGO->Visible = false;
+    ShowLoginFieldsAgain(LogoHidLoginFields, DLogIn->Visible);
 }
 
 }  // namespace vq

@@ -1,6 +1,7 @@
 // One item's way through the real decoder against the fake gates: picked up from the ground, into the
 // bag, carried with the mouse, put on with the equip request and its answer, and described by the item
-// hint.
+// hint, drawn by the form's own engine. When the drawing changes on purpose, run the test with
+// VQ_WRITE_GOLDEN=1 and look at tests/core/golden/item_run_hint.png before committing it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,9 +10,13 @@
 #include "MainFormGate.h"
 #include "actors/Actor.h"
 #include "dialogs/FState.h"
+#include "engine/EngImpl.h"
+#include "lib/ImageLibraryWriter.h"
 #include "lib/StdItemFile.h"
 #include "support/DialogFormScope.h"
+#include "support/GoldenPicture.h"
 #include "world/DrawScrn.h"
+#include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -22,6 +27,45 @@ namespace {
 
 class ItemRunTest : public test::MainFormGate {
 protected:
+    void TearDown() override {
+        MainFormGate::TearDown();
+        engine::TEngImpl::SetBassLibraryName("");
+    }
+
+    // The item hint box's corner and edge pictures in "Vq\GamePlan": small squares with a light rim.
+    void WriteHintFramePictures() {
+        constexpr int kFirst = 176, kLast = 184, kSize = 12;
+        tools::FixturePictures pictures(kLast + 1);
+        tools::FixturePicture square{kSize, kSize, 0, 0, std::vector<uint32_t>(size_t(kSize) * kSize, 0xFF806030)};
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const bool rim = x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2;
+                if (rim) square.argb[size_t(y * kSize + x)] = 0xFFE0C080;
+            }
+        for (int i = kFirst; i <= kLast; ++i) pictures[size_t(i)] = square;
+        const tools::LibraryFiles files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
+        ASSERT_TRUE(tools::WriteLibraryFiles((folder_.Path() / "Vq/GamePlan.qil").string(), files));
+    }
+
+    // Starts the form's engine as the program does when the form shows, with the libraries the
+    // start-up loader opens: the hint measures its lines with the engine's font.
+    static void StartDrawing(TfrmMain& form) {
+        engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
+        form.FormShow();
+        OpenImageLibraries();
+    }
+
+    // The item hint box alone on a plain frame.
+    static std::vector<uint32_t> DrawItemHint(TfrmMain& form) {
+        engine::TEngImpl* engine = engine::TEngImpl::Instance();
+        if (!engine || !engine->Gfx_BeginScene(nullptr)) return {};
+        engine->Gfx_ClearTarget(0xFF203040);
+        form.DrawScreen().DrawItemHintBox();
+        engine->Gfx_FinishScene();
+        const uint32_t* pixels = engine->Device()->BackBuffer();
+        return {pixels, pixels + size_t(800) * 600};
+    }
+
     // Logs in through the login and selection gates to the game gate as "Hero".
     TfrmMain& EnterGameGate() {
         const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
@@ -65,6 +109,7 @@ TEST_F(ItemRunTest, APickedUpSwordArrivesInTheBagIsCarriedPutOnAndDescribed) {
     sword[11] = 6;
     const std::string name = GbkText(u8"木剑");
     folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, name, sword) + "\r\n");
+    WriteHintFramePictures();
     test::DialogFormScope dialogs;
     TfrmMain& form = EnterGameGate();
     ASSERT_EQ(Conn.ConnStage, ConnectionStage::GameGate);
@@ -112,6 +157,7 @@ TEST_F(ItemRunTest, APickedUpSwordArrivesInTheBagIsCarriedPutOnAndDescribed) {
     EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
 
     // The item hint of the put-on sword finds the sword's set in the set list.
+    StartDrawing(form);
     Slots.HoverItem = ItemTables.EquipSlots[1];
     TDrawScreen& screen = form.DrawScreen();
     screen.SetSetList({"Other|2|Hat|Cap", "Wood|2|" + name + "|Shield"});
@@ -119,6 +165,10 @@ TEST_F(ItemRunTest, APickedUpSwordArrivesInTheBagIsCarriedPutOnAndDescribed) {
     EXPECT_EQ(screen.Hints().MainLines, (std::vector<std::string>{name}));
     EXPECT_EQ(screen.Hints().SetLines, (std::vector<std::string>{"Wood", "2", name, "Shield"}));
     EXPECT_TRUE(gate_.Failures().empty());
+    // Drawn: the sword's name in its box, its set beside it with the worn piece in green.
+    const std::vector<uint32_t> frame = DrawItemHint(form);
+    ASSERT_EQ(frame.size(), size_t(800) * 600);
+    test::ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("core", "item_run_hint.png"));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The play screen's keys: (key, modifiers, state) -> the request sent, or nothing; the keys that act
-// on the chat line, the chat board and the combat state.
+// on the chat line, the chat board and the combat state; the wheel over the chat boards and the
+// magic window.
 #include "PlayInputFixture.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
+#include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MShareWorld.h"
 
 using namespace vq;
@@ -25,6 +28,14 @@ protected:
     void TearDown() override {
         FrmDlg = nullptr;
         test::PlayInputFixture::TearDown();
+    }
+    // The mouse moves to (x, y) and the wheel turns: a negative delta is toward the user.
+    void Wheel(int x, int y, int delta) {
+        Form().FormMouseMove(0, x, y);
+        window::WindowEvent event;
+        event.kind = window::EventKind::MouseWheel;
+        event.x = x, event.y = y, event.wheelDelta = delta;
+        Form().HandleWindowEvent(event);
     }
     TFrmDlg dlg_;
 };
@@ -207,13 +218,6 @@ TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
     dlg_.DBottom->Left = 0, dlg_.DBottom->Top = 500, dlg_.DBottom->Width = 800, dlg_.DBottom->Height = 100;
     dlg_.DTalkFull->Visible = true;
     dlg_.DTalkFull->Left = 0, dlg_.DTalkFull->Top = 100, dlg_.DTalkFull->Width = 400, dlg_.DTalkFull->Height = 300;
-    auto wheel = [&](int x, int y, int delta) {
-        Form().FormMouseMove(0, x, y);
-        window::WindowEvent event;
-        event.kind = window::EventKind::MouseWheel;
-        event.x = x, event.y = y, event.wheelDelta = delta;
-        Form().HandleWindowEvent(event);
-    };
     struct Case {
         int x, y, delta;
         int small, full, resets;
@@ -226,15 +230,39 @@ TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.delta);
-        wheel(c.x, c.y, c.delta);
+        Wheel(c.x, c.y, c.delta);
         EXPECT_EQ(small, c.small);
         EXPECT_EQ(full, c.full);
         EXPECT_EQ(resets, c.resets);
     }
     Input.InputFrozen = true;
-    wheel(100, 550, 120);
+    Wheel(100, 550, 120);
     EXPECT_EQ(small, 5) << "nothing while the input is frozen";
     NativeHooks = {};
+}
+
+TEST_F(PlayInputKeysTest, TheWheelTurnsThePagesOfTheMagicWindowUnderTheMouse) {
+    UiLevel = 30;
+    MagicLists.MagicList.resize(11);  // three pages of five
+    dlg_.DWinMagic->Visible = true;
+    dlg_.DWinMagic->Left = 560, dlg_.DWinMagic->Top = 0, dlg_.DWinMagic->Width = 240, dlg_.DWinMagic->Height = 300;
+    struct Case {
+        int x, y, delta;
+        int32_t page;
+    };
+    const Case cases[] = {
+        {600, 100, -120, 1}, {600, 100, -120, 2}, {600, 100, -120, 2}, {799, 299, 120, 1},
+        {559, 100, 120, 1},  {600, 300, 120, 1},  {600, 100, 120, 0},  {600, 100, 120, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.delta);
+        Wheel(c.x, c.y, c.delta);
+        EXPECT_EQ(dlg_.MagicPageNo, c.page);
+    }
+    dlg_.DWinMagic->Visible = false;
+    Wheel(600, 100, -120);
+    EXPECT_EQ(dlg_.MagicPageNo, 0) << "a hidden window takes no wheel";
+    UiLevel = 0;
 }
 
 TEST_F(PlayInputKeysTest, AltSPutsTheFocusedPlayerOnTheBlackListAndTakesHimOff) {

@@ -20,6 +20,7 @@
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
 
@@ -162,6 +163,39 @@ TEST_F(ChatWindowsTest, AnItemLinkTakesTheMouseOnlyWhereTheEnlargedChatLastDrewI
     EXPECT_EQ(Board().ChatTopLarge, 1) << "the enlarged board scrolled, not the small one";
     dlg->ChatLinkHover(left + 1, top + 1);
     EXPECT_TRUE(Slots.HoverItem.IsEmpty());
+}
+
+TEST_F(ChatWindowsTest, ALinkLyingOverTheBarShowsItsItemHintThere) {
+    ItemExtras.ChatItemLinks.push_back({"Bob", Item("Sword", 77)});
+    // The sixteenth line of the enlarged chat lies over the bar's chat rows (y 311 + 12 * 15).
+    for (int i = 0; i < 15; ++i) AddLines({"line " + std::to_string(i)});
+    AddLines({"Bob: see my gear^Sword|77"});
+    dlg->DTalkFull->SetVisible(true);
+    Draw(dlg->DTalkFull);
+    dlg->DTalkFull->SetVisible(false);
+    const TChatItem& sword = ItemExtras.ChatItemLinks[0];
+    ASSERT_EQ(sword.Top, 491);
+    TActor player;
+    Actors.PlayerActor = &player;
+    dlg->DBottom->SetVisible(true);
+    const auto moveOverBar = [&](int x, int y) {
+        Input.MouseX = x, Input.MouseY = y;
+        dlg->DBottom->OnMouseMove(dlg->DBottom, 0, x, y);
+        Draw(dlg->DBottom);
+    };
+
+    moveOverBar(sword.Left + 1, sword.Top + 1);
+    EXPECT_EQ(Slots.HoverItem.Serial(), 77);
+    EXPECT_EQ(Board().Hints().MainLines, std::vector<std::string>{"Sword"});
+
+    moveOverBar(sword.Right, sword.Top + 1);
+    EXPECT_TRUE(Slots.HoverItem.IsEmpty());
+    EXPECT_TRUE(Board().Hints().MainLines.empty());
+
+    // The weight figure's hint stays although no link is under the mouse.
+    player.Abil.MaxWeight = 100;
+    moveOverBar(700, 590);
+    EXPECT_EQ(Board().Hints().TextLines, std::vector<std::string>{GbkText(u8"背包重量:0/100")});
 }
 
 TEST_F(ChatWindowsTest, TheChannelPickerChoosesThePrefixOfTheNextChatLine) {

@@ -1,9 +1,11 @@
-// The bar's button faces and indicators: which picture each state draws.
+// The bar's button faces and indicators: which picture each state draws; the start-up logo's time.
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/IdPassWin1.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/EngImpl.h"
+#include "platform/forms/FormManager.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareBar.h"
 
@@ -65,6 +67,54 @@ TEST_F(HudIconsTest, TheNoticeIconBlinksEverySecond) {
     EXPECT_NE(FaceAt(dlg->DSighIcon), first);
     dlg->DSighIcon->Pressed = true;
     EXPECT_EQ(FaceAt(dlg->DSighIcon), kFaceColors[2]);
+}
+
+TEST_F(HudIconsTest, TheLogoKeepsTheLoginFieldsHiddenForSixSecondsFromItsFirstFrame) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm7 login{manager};
+    dlg->DLogIn->Visible = true;
+    login.Show();
+    const auto frame = [&] { dlg->DLOGO->OnDirectPaint(dlg->DLOGO, 0); };
+    clock.Set(50000);
+    frame();
+    EXPECT_FALSE(login.Visible());
+    // A step needs more than a second since the last one: this frame is no step.
+    clock.Advance(1000);
+    frame();
+    for (int step = 1; step <= 5; ++step) {
+        clock.Advance(1001);
+        frame();
+        EXPECT_FALSE(login.Visible()) << step;
+    }
+    clock.Advance(1001);
+    frame();
+    EXPECT_TRUE(login.Visible()) << "the sixth step ends the logo and brings the fields back";
+    frame();
+    EXPECT_TRUE(login.Visible());
+}
+
+TEST_F(HudIconsTest, ClosingTheLogoBringsBackOnlyTheFieldsItHid) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm7 login{manager};
+    dlg->DLogIn->Visible = true;
+    dlg->DLOGO->Visible = true;
+    login.Show();
+    dlg->DLOGO->OnDirectPaint(dlg->DLOGO, 0);
+    dlg->DLOGOClick();
+    EXPECT_FALSE(dlg->DLOGO->Visible);
+    EXPECT_TRUE(login.Visible());
+    // Fields hidden by someone else, or a login window gone meanwhile, stay hidden.
+    login.Hide();
+    dlg->DLOGOClick();
+    EXPECT_FALSE(login.Visible());
+    dlg->DLOGO->OnDirectPaint(dlg->DLOGO, 0);
+    login.Show();
+    dlg->DLOGO->OnDirectPaint(dlg->DLOGO, 0);
+    dlg->DLogIn->Visible = false;
+    dlg->DLOGOClick();
+    EXPECT_FALSE(login.Visible());
 }
 
 }  // namespace
