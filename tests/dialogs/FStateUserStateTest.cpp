@@ -243,6 +243,30 @@ TEST_F(UserStateTest, TheNameAndGuildLinesStartAWhisper) {
     EXPECT_FALSE(UserStateView.Pressed);
 }
 
+TEST_F(UserStateTest, AHerosOrAClonesOwnerLineStandsLowerThanAPlayersGuildLine) {
+    dlg->ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain", {}));
+    const int top = dlg->DUserState1->Top;
+    // Silver text pixels of the second line in the guild line's band and in the owner line's band.
+    const auto bands = [&] {
+        const std::vector<uint32_t> frame = Paint();
+        const auto silver = [&](int from, int to) {
+            return int(std::count(frame.begin() + (top + from) * 800, frame.begin() + (top + to) * 800, 0xFFC0C0C0));
+        };
+        return std::pair{silver(44, 52), silver(60, 68)};
+    };
+    struct Case {
+        uint8_t kind;
+        bool lower;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{7, false}}) {
+        SCOPED_TRACE(int(c.kind));
+        UserStateView.ViewKind = c.kind;
+        const auto [guildBand, ownerBand] = bands();
+        EXPECT_EQ(guildBand > 0, !c.lower);
+        EXPECT_EQ(ownerBand > 0, c.lower);
+    }
+}
+
 TEST_F(UserStateTest, ClosingHidesTheViewAndKeepsTheRecord) {
     dlg->ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
     ItemExtras.ItemHintOwner = 2;
