@@ -162,6 +162,12 @@ public:
     void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
     void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
     void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
+    // The other character's state view (751), the revive window (6047) and the progress window (6065)
+    // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
+    // check-number window's request (20099).
+    void ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body);
+    void SendRevive(uint8_t place);
+    void SendChangeCheckNum();
     void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
     void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);

@@ -46,6 +46,8 @@ TFrmDlg::TFrmDlg() {
     BindBarButtons();
     BindBottomBar();
     BindCharacterWindow();
+    BindUserStateWindow();
+    BindSmallWindows();
 }
 
 TFrmDlg::~TFrmDlg() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -404,7 +405,45 @@ public:
     int32_t BonusBlink = 0;
     uint32_t BonusBlinkTick = 0;
 
+    // ---- Another character's state view (FStateUserState.cpp): read only; the name and guild lines
+    // start a whisper ----
+    // Takes the 1200-byte record (its name colour already a colour) and shows DUserState1.
+    void ShowOtherPlayerState(std::span<const uint8_t> record);
+    void DUserState1DirectPaint();
+    // The ten small slot buttons' painter, and the hover over any of the thirteen slot buttons.
+    void DNecklaceUS1DirectPaint(engine::TEngDConTrol* sender);
+    void DWeaponUS1MouseMove(engine::TEngDConTrol* sender);
+    // The mouse on the window (x, y relative to it).
+    void DUserState1MouseMove(engine::ShiftState shift, int x, int y);
+    void DUserState1MouseDown(int x, int y);
+    void DUserState1MouseUp();
+    void DCloseUS1Click();
+
+    // ---- Small windows (FStateSmallWindows.cpp) and the press on the bar's chat area
+    // (FStateChatArea.cpp) ----
+    void DbtThereClick();
+    void dbtCityClick();
+    void DWinStoneDirectPaint();
+    // The deleted-character grid: the chosen row (kNoRecoverRow none) and the restore request.
+    static constexpr int32_t kNoRecoverRow = 20;
+    void dgrdRecoverNameGridSelect(int col, int row);
+    void dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect);
+    void btnRecoverClick();
+    void DCheckNumChangeClick();
+    // A press on the bottom bar (screen coordinates): a carried bag item dropped on the chat area goes
+    // back to the bag; a press on a chat row starts a whisper to its sender (with Ctrl, the whole line).
+    void DBottomMouseDown(engine::ShiftState shift, int x, int y);
+
 private:
+    // The state view's and the small windows' handlers; the state view's slot buttons in equipment
+    // slot order and the slot of one (-1 for another control).
+    void BindUserStateWindow();
+    void BindSmallWindows();
+    std::array<engine::TEngDButton*, 13> UserStateSlotButtons() const;
+    int32_t UserStateSlotOf(const engine::TEngDConTrol* button) const;
+    void PaintUserStateFigure(int L, int T);
+    void PaintUserStateLines(int L, int T);
+
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
         bool open = false;
@@ -541,6 +580,8 @@ void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 // line; a chat board line drawn in its colours (0x00BBGGRR) as the chat windows draw it.
 engine::TEngEIImages* ItemPicture(uint16_t picture);
 std::string ExtractSenderName(const std::string& line);
+// Shows the chat line with a text, the caret at its end, and stamps the chat line's tick.
+void OpenChatLineWith(const std::string& text);
 void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background);
 // ---- Combo skills (FStateCombo.cpp) ----
 // A combo skill's critical-rate bonus: the value of its meridian's stage, and the bonus of the order

@@ -111,6 +111,9 @@ void DrawStrip(int y, int width) {
 void TFrmDlg::BindBottomBar() {
     DBottom->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t mode) { DBottomDirectPaint(sender, mode); };
     DBottom->OnClick = [this](engine::TEngDConTrol* sender, int x, int y) { DBottomClick(sender, x, y); };
+    DBottom->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState shift, int x, int y) {
+        DBottomMouseDown(shift, x, y);
+    };
     DBottom->OnInRealArea = [this](engine::TEngDConTrol* sender, int x, int y, bool& real) {
         DBottomInRealArea(sender, x, y, real);
     };

@@ -41,6 +41,20 @@ void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk)
 
 int32_t TextWidth(const std::string& gbk) { return ImageDraw ? ImageDraw->MeasureWidth(engine::WideFromGbk(gbk)) : 0; }
 
+std::optional<HairPick> HairPicture(uint8_t body, uint8_t hair) {
+    if (body == 0) return hair == 40 ? std::nullopt : std::optional<HairPick>{{LibSlot::Hair2, 1799}};
+    if (hair == 5) return HairPick{LibSlot::Hair2, 2399};
+    struct Row {
+        uint8_t hair;
+        int32_t index;
+    };
+    static constexpr Row kFemaleHair[] = {{45, 483}, {49, 487}, {53, 491}, {57, 495},
+                                          {59, 497}, {61, 499}, {63, 501}, {65, 503}};
+    for (const Row& row : kFemaleHair)
+        if (row.hair == hair) return HairPick{LibSlot::VGamePlan, row.index};
+    return std::nullopt;
+}
+
 std::string RangeText(uint32_t low, uint32_t high) { return std::to_string(low) + "-" + std::to_string(high); }
 std::string PairText(int64_t a, int64_t b) { return std::to_string(a) + "/" + std::to_string(b); }
 

@@ -2,6 +2,7 @@
 // Drawing helpers of the character window's painters: pictures of the fixed libraries by slot and
 // index, texts in the normal or bold glyph font, and the number forms the pages print.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "world/ImageLibraries.h"
@@ -9,6 +10,7 @@
 namespace vq {
 class TClientMagic;
 class TDrawScreen;
+class TStandardItem;
 }
 
 namespace vq::charwin {
@@ -45,6 +47,18 @@ void DrawFirstTabLabels(int32_t L, int32_t T, int32_t current, bool withFifth);
 void DrawSecondTabLabels(int32_t L, int32_t T, int32_t current, bool bold);
 // A picture without its last 4 columns and 2 rows.
 void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y);
+// The hair of a figure without helmet (body 0 male, 1 female) by hair code: library and picture, or
+// nullopt for none.
+struct HairPick {
+    LibSlot library;
+    int32_t index;
+};
+std::optional<HairPick> HairPicture(uint8_t body, uint8_t hair);
+// An item worn in one of the small equipment slots, drawn in a slot button's rectangle: its picture
+// centred (the amulet slot takes its picture from the item libraries), the glow of a glowing item and
+// the item's overlay (FStateEquipSlots.cpp).
+void DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
+                       int32_t height);
 // A magic's training column: "-" from level 3, "value/maximum" below, nothing without a maximum.
 std::string TrainingText(const TClientMagic& magic);
 

@@ -27,25 +27,6 @@ constexpr int32_t kMaleBackground = 272, kFemaleBackground = 273;
 constexpr int32_t kFlashingHelmetPicture = 1685, kHelmetFlashFirst = 620;
 constexpr uint32_t kLabelGold = 0xFFDEA500;
 
-// The hair picture of the figure without helmet: library and index, or nullopt for none.
-struct HairPick {
-    LibSlot library;
-    int32_t index;
-};
-std::optional<HairPick> HairPicture(uint8_t sex, uint8_t hair) {
-    if (sex == 0) return hair == 40 ? std::nullopt : std::optional<HairPick>{{LibSlot::Hair2, 1799}};
-    if (hair == 5) return HairPick{LibSlot::Hair2, 2399};
-    struct Row {
-        uint8_t hair;
-        int32_t index;
-    };
-    static constexpr Row kFemaleHair[] = {{45, 483}, {49, 487}, {53, 491}, {57, 495},
-                                          {59, 497}, {61, 499}, {63, 501}, {65, 503}};
-    for (const Row& row : kFemaleHair)
-        if (row.hair == hair) return HairPick{LibSlot::VGamePlan, row.index};
-    return std::nullopt;
-}
-
 // A figure picture with its own offsets, at the origin plus those offsets.
 void DrawFigure(engine::TEngEIImages* picture, int px, int py, int ox, int oy) {
     DrawPicture(picture, ox + px, oy + py);
@@ -68,7 +49,7 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
     }
     const TClientItem& helmet = equip[kSlotHelmet];
     if (helmet.IsEmpty()) {
-        if (const std::optional<HairPick> hair = HairPicture(player.Sex, player.HairCode)) {
+        if (const std::optional<charwin::HairPick> hair = charwin::HairPicture(player.Sex, player.HairCode)) {
             engine::TEngZvImages* library = ImageLibrary(hair->library);
             if (library) DrawFigure(library->FetchImageXY(hair->index, px, py), px, py, ox, oy);
         }

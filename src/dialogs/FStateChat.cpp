@@ -88,7 +88,8 @@ void HideHint() {
     if (frmMain) frmMain->DrawScreen().HideHintBox();
 }
 
-// Shows the chat line with a text, the caret at its end.
+}  // namespace
+
 void OpenChatLineWith(const std::string& text) {
     NativeInput.ChatLineTick = sys::TickMs();
     if (!Form4) return;
@@ -96,8 +97,6 @@ void OpenChatLineWith(const std::string& text) {
     Form4->EdChat.SetText(text);
     Form4->EdChat.Select(text.size(), 0);
 }
-
-}  // namespace
 
 std::string ExtractSenderName(const std::string& line) {
     std::string field, rest, name;

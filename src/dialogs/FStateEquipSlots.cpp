@@ -177,7 +177,6 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
     if (item.IsEmpty()) return;
     const int32_t picture = item.Std.Picture();
     const int L = DStateWin->AbsoluteX(DStateWin->Left), T = DStateWin->AbsoluteY(DStateWin->Top);
-    const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Std.Name());
 
     if (slot == kSlotWeapon) {
         int px = 0, py = 0;
@@ -187,23 +186,29 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
             engine::TEngEIImages* flash = TfrmMain::SelectStateItemImageXY(picture + ItemAnim.ItemFlash8 + 10, fx, fy);
             charwin::DrawPicture(flash, L + 31 + fx, T + 96 + fy, charwin::kAdd);
         }
-        if (overlay) DrawItemOverlayXY(*overlay, L + 24 + px, T + 72 + py);
+        if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Std.Name()))
+            DrawItemOverlayXY(*overlay, L + 24 + px, T + 72 + py);
         return;
     }
     if (slot == kSlotDress || slot == kSlotHelmet) return;  // the page's figure shows them
 
+    charwin::DrawSmallSlotItem(item.Std, slot == kSlotAmulet, sender->AbsoluteX(sender->Left),
+                               sender->AbsoluteY(sender->Top), sender->Width, sender->Height);
+}
+
+void charwin::DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
+                                int32_t height) {
+    const int32_t picture = item.Picture();
     engine::TEngEIImages* image = nullptr;
-    if (slot == kSlotAmulet) {
-        image = picture < 5000 ? charwin::Picture(LibSlot::VqItems, picture) : charwin::Picture(LibSlot::Items, picture - 5000);
+    if (amuletSlot) {
+        image = picture < 5000 ? Picture(LibSlot::VqItems, picture) : Picture(LibSlot::Items, picture - 5000);
     } else {
         image = TfrmMain::SelectStateItemImage(picture);
     }
-    const int left = sender->AbsoluteX(sender->Left), top = sender->AbsoluteY(sender->Top);
-    if (image)
-        charwin::DrawPicture(image, left + (sender->Width - image->Width) / 2, top + (sender->Height - image->Height) / 2);
-    if (item.Std.GlowFlag() == 1)
-        charwin::DrawPicture(LibSlot::Prguse2, 260 + ItemAnim.ItemGlowFrame, left - 21, top - 23, charwin::kAdd);
-    if (overlay) DrawItemOverlayAt(*overlay, left - 6 + overlay->x, top - 8 + overlay->y);
+    if (image) DrawPicture(image, left + (width - image->Width) / 2, top + (height - image->Height) / 2);
+    if (item.GlowFlag() == 1) DrawPicture(LibSlot::Prguse2, 260 + ItemAnim.ItemGlowFrame, left - 21, top - 23, kAdd);
+    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Name()))
+        DrawItemOverlayAt(*overlay, left - 6 + overlay->x, top - 8 + overlay->y);
 }
 
 }  // namespace vq

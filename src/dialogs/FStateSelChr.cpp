@@ -110,6 +110,8 @@ void TFrmDlg::DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t /*ble
 void TFrmDlg::btnRecvChrCloseClick() {
     dwRecoverChr->SetVisible(false);
     LoginStage.DeletedChrList.clear();
+    // A choice made in this opening must not restore a character of the next list.
+    dgrdRecoverName->Tag = kNoRecoverRow;
 }
 
 }  // namespace vq

@@ -19,6 +19,7 @@
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MShareTables.h"
+#include "world/MShareUserState.h"
 
 namespace vq {
 namespace {
@@ -150,8 +151,8 @@ std::vector<std::string> OwnerEquipmentNames() {
         for (const TClientItem& item : slots) names.push_back(item.IsEmpty() ? std::string() : item.Std.Name());
     };
     if (ItemExtras.ItemHintOwner == 3) add(Slots.HeroEquipSlots);
-    // The other player's state view keeps no equipment yet: nothing of it is worn.
-    else if (ItemExtras.ItemHintOwner != 2) add(ItemTables.EquipSlots);
+    else if (ItemExtras.ItemHintOwner == 2) names = UserStateEquipmentNames();
+    else add(ItemTables.EquipSlots);
     return names;
 }
 

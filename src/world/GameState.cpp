@@ -12,6 +12,7 @@
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MShareTables.h"
+#include "world/MShareUserState.h"
 
 namespace vq {
 
@@ -50,6 +51,7 @@ void ResetGameState() {
     Character.Reset();
     EventManager.ClearAll();
     Bar.Reset();
+    UserStateView.Reset();
 }
 
 }  // namespace vq

@@ -33,7 +33,9 @@ struct TWorldInfo {
     // Drawn by the bottom bar, read by the internet button and by the stone window's painter.
     int32_t BottomBarValue = 0;
     uint8_t InternetFlag = 0;
+    // The progress window of a timed action: its percentage and its text (the message body as received).
     uint8_t StoneWindowState = 0;
+    std::string StoneText;
     // Whether the player accepts group invitations.
     bool AllowGroup = false;
     // The minimap: shown (the server's answer to a query shows it) and its view, 1 small, 2 large.

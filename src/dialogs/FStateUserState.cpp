@@ -1,0 +1,233 @@
+// The state view of another character (a player, a hero or a clone) as the server sent it: the
+// figure wearing the equipment, thirteen slots with item hints, the name and guild lines, which start
+// a whisper. Nothing in it can be changed.
+#include <algorithm>
+#include <optional>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/FStateCharOverlay.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/GfxFont.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/ImageLibraries.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+#include "world/MShareUserState.h"
+
+namespace vq {
+namespace {
+
+using charwin::DrawPicture;
+
+constexpr int32_t kMaleBackground = 270, kFemaleBackground = 271;
+constexpr int kFigureX = 28, kFigureY = 73;
+constexpr int32_t kFlashingWeaponPicture = 6880, kWeaponFlashStep = 10;
+constexpr int32_t kFlashingHelmetPicture = 1685, kHelmetFlashFirst = 620;
+constexpr int kHintOffset = 10;
+
+// The lines, relative to the window: the name centred on kLineCentre, the guild line under it (a
+// hero's or a clone's owner line at kOwnerLineX, kOwnerLineY).
+constexpr int kLineCentre = 122, kNameY = 23, kGuildY = 44, kOwnerLineX = 45, kOwnerLineY = 55;
+constexpr uint8_t kLineFontSize = 9;
+// Colours of the lines, 0x00BBGGRR.
+constexpr uint32_t kSilver = 0xC0C0C0, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+
+// Where the mouse finds the lines, relative to the window (inclusive bounds).
+struct Area {
+    int left, top, right, bottom;
+    bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+constexpr Area kNameArea{56, 22, 180, 35};
+constexpr Area kGuildHoverArea{42, 44, 201, 57};
+constexpr Area kGuildPressArea{42, 56, 201, 69};
+
+const TStandardItem* WornStandard(size_t slot) { return StdItemByIndex(UserStateView.Info.StdIndex(slot)); }
+
+// A figure layer: the item's state picture with its offsets at the origin, then its overlay.
+void DrawWornLayer(const TStandardItem& item, int ox, int oy) {
+    int px = 0, py = 0;
+    DrawPicture(TfrmMain::SelectStateItemImageXY(item.Picture(), px, py), ox + px, oy + py);
+    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Name())) DrawItemOverlayXY(*overlay, ox, oy);
+}
+
+void DrawLine(const std::string& text, int x, int y, uint32_t color) {
+    static const std::string font = GbkText(u8"宋体");
+    ImageDraw->DrawCachedText(x, y, color, 0, 0, text, 0, false, 1, kLineFontSize, font);
+}
+
+void DrawCentredLine(const std::string& text, int L, int y, uint32_t color) {
+    DrawLine(text, L + kLineCentre - charwin::TextWidth(text) / 2, y, color);
+}
+
+}  // namespace
+
+std::array<engine::TEngDButton*, kEquipSlotCount> TFrmDlg::UserStateSlotButtons() const {
+    return {DDressUS1,  DWeaponUS1, DLightUS1, DNecklaceUS1, DHelmetUS1, DArmringLUS1, DArmringRUS1,
+            DRingLUS1, DRingRUS1,  DBujukUS1, DBeltUS1,     DBootsUS1,  DCharmUS1};
+}
+
+int32_t TFrmDlg::UserStateSlotOf(const engine::TEngDConTrol* button) const {
+    const auto buttons = UserStateSlotButtons();
+    const auto found = std::find(buttons.begin(), buttons.end(), button);
+    return found == buttons.end() ? -1 : static_cast<int32_t>(found - buttons.begin());
+}
+
+void TFrmDlg::BindUserStateWindow() {
+    DUserState1->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DUserState1DirectPaint(); };
+    DUserState1->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState shift, int x, int y) {
+        DUserState1MouseMove(shift, x - DUserState1->Left, y - DUserState1->Top);
+    };
+    DUserState1->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState, int x, int y) {
+        DUserState1MouseDown(x - DUserState1->Left, y - DUserState1->Top);
+    };
+    DUserState1->OnMouseUp = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState, int, int) {
+        DUserState1MouseUp();
+    };
+    DCloseUS1->OnClick = [this](engine::TEngDConTrol*, int, int) { DCloseUS1Click(); };
+    for (engine::TEngDButton* slot : UserStateSlotButtons()) {
+        slot->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int, int) {
+            DWeaponUS1MouseMove(sender);
+        };
+        // Dress, weapon and helmet are drawn on the figure; the other ten show their item.
+        if (slot == DDressUS1 || slot == DWeaponUS1 || slot == DHelmetUS1) continue;
+        slot->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DNecklaceUS1DirectPaint(sender); };
+    }
+    // The fashion slots have no items in this view.
+    for (engine::TEngDButton* fashion :
+         {DSWPfUs1, DSWCsUs1, DSWZpUs1, DSWFwUs1, DSWStUs1, DSWKzUs1, DswFsUs1, DbtShowSzUs1})
+        fashion->Visible = false;
+}
+
+void TFrmDlg::ShowOtherPlayerState(std::span<const uint8_t> record) {
+    UserStateView.Info = TUserStateInfo::FromBytes(record);
+    DUserState1->SetVisible(true);
+}
+
+void TFrmDlg::DUserState1DirectPaint() {
+    if (!ImageDraw) return;
+    const int L = DUserState1->AbsoluteX(DUserState1->Left), T = DUserState1->AbsoluteY(DUserState1->Top);
+    if (DUserState1->ImageLibrary) DrawPicture(DUserState1->ImageLibrary->ImageAt(DUserState1->ImageIndex), L, T);
+    DrawPicture(LibSlot::VGamePlan, UserStateView.Info.BodyKind() == 0 ? kMaleBackground : kFemaleBackground, L, T);
+    PaintUserStateFigure(L, T);
+    TDrawScreen* screen = charwin::Screen();
+    if (!UserStateView.HoverItem.IsEmpty() && screen) {
+        Slots.HoverItem = UserStateView.HoverItem;
+        std::array<std::string, 4> lines;
+        bool usable = false;
+        BuildItemDescription(1, lines, usable);
+        screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset,
+                                lines[0] + "\\" + lines[1] + "\\" + lines[2] + "\\" + lines[3], 0, false, usable, {},
+                                {});
+        Slots.HoverItem = TClientItem{};
+    }
+    PaintUserStateLines(L, T);
+}
+
+void TFrmDlg::PaintUserStateFigure(int L, int T) {
+    const TUserStateInfo& info = UserStateView.Info;
+    const int ox = L + kFigureX, oy = T + kFigureY;
+    int px = 0, py = 0;
+    if (info.StdIndex(kSlotHelmet) == 0) {
+        if (const std::optional<charwin::HairPick> hair = charwin::HairPicture(info.BodyKind(), info.Hair())) {
+            if (engine::TEngZvImages* library = ImageLibrary(hair->library))
+                DrawPicture(library->FetchImageXY(hair->index, px, py), ox + px, oy + py);
+        }
+    }
+    if (const TStandardItem* dress = WornStandard(kSlotDress)) DrawWornLayer(*dress, ox, oy);
+    if (const TStandardItem* weapon = WornStandard(kSlotWeapon)) {
+        DrawWornLayer(*weapon, ox, oy);
+        if (weapon->Picture() == kFlashingWeaponPicture) {
+            const int32_t flash = kFlashingWeaponPicture + kWeaponFlashStep + ItemAnim.ItemFlash8;
+            DrawPicture(TfrmMain::SelectStateItemImageXY(flash, px, py), ox + px, oy + py, charwin::kAdd);
+        }
+    }
+    if (const TStandardItem* helmet = WornStandard(kSlotHelmet)) {
+        DrawPicture(TfrmMain::SelectStateItemImageXY(helmet->Picture(), px, py), ox + px, oy + py);
+        if (helmet->Picture() == kFlashingHelmetPicture)
+            DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + DHelmetUS1->Left - 6,
+                        T + DHelmetUS1->Top - 8, charwin::kAdd);
+    }
+}
+
+void TFrmDlg::PaintUserStateLines(int L, int T) {
+    const TUserStateInfo& info = UserStateView.Info;
+    const UserStateLine hover = UserStateView.Hover;
+    const uint32_t nameColor = hover == UserStateLine::NameHover     ? kSilver
+                               : hover == UserStateLine::NamePressed ? kBlue
+                                                                     : info.NameColor;
+    DrawCentredLine(info.UserName, L, T + kNameY, nameColor);
+    const uint32_t guildColor = hover == UserStateLine::GuildHover     ? kWhite
+                                : hover == UserStateLine::GuildPressed ? kBlue
+                                                                       : kSilver;
+    switch (static_cast<UserStateViewKind>(UserStateView.ViewKind)) {
+        case UserStateViewKind::Hero:
+            DrawLine(info.GuildName + GbkText(u8" 的英雄"), L + kOwnerLineX, T + kOwnerLineY, guildColor);
+            break;
+        case UserStateViewKind::Clone:
+            DrawLine(info.GuildName + GbkText(u8" 的分身"), L + kOwnerLineX, T + kOwnerLineY, guildColor);
+            break;
+        default:
+            DrawCentredLine(info.GuildName + " " + info.GuildRankName, L, T + kGuildY, guildColor);
+            break;
+    }
+}
+
+void TFrmDlg::DNecklaceUS1DirectPaint(engine::TEngDConTrol* sender) {
+    ItemLightTimeImg();
+    ItemFlashTime();
+    const int32_t slot = UserStateSlotOf(sender);
+    const TStandardItem* item = slot < 0 ? nullptr : WornStandard(static_cast<size_t>(slot));
+    if (!item) return;
+    charwin::DrawSmallSlotItem(*item, slot == kSlotAmulet, sender->AbsoluteX(sender->Left),
+                               sender->AbsoluteY(sender->Top), sender->Width, sender->Height);
+}
+
+void TFrmDlg::DWeaponUS1MouseMove(engine::TEngDConTrol* sender) {
+    const int32_t slot = UserStateSlotOf(sender);
+    TClientItem item;
+    if (slot < 0 || !UserStateView.Info.SlotItem(static_cast<size_t>(slot), item)) return;
+    UserStateView.HoverItem = item;
+    ItemExtras.ItemHintOwner = 2;
+}
+
+void TFrmDlg::DUserState1MouseMove(engine::ShiftState shift, int x, int y) {
+    TUserStateView& view = UserStateView;
+    if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+    view.HoverItem = TClientItem{};
+    if (!view.Pressed) view.Hover = UserStateLine::None;
+    const bool leftHeld = (shift & window::kLeftButton) != 0;
+    if (kNameArea.Holds(x, y)) {
+        if (!view.Pressed) view.Hover = UserStateLine::NameHover;
+        if (leftHeld) OpenChatLineWith("/" + view.Info.UserName + " ");
+    }
+    if (kGuildHoverArea.Holds(x, y) && !view.Info.GuildName.empty()) {
+        if (!view.Pressed) view.Hover = UserStateLine::GuildHover;
+        if (leftHeld) OpenChatLineWith("/" + view.Info.GuildName + " ");
+    }
+}
+
+void TFrmDlg::DUserState1MouseDown(int x, int y) {
+    TUserStateView& view = UserStateView;
+    if (kNameArea.Holds(x, y)) {
+        view.Hover = UserStateLine::NamePressed;
+        view.Pressed = true;
+    } else if (kGuildPressArea.Holds(x, y) && !view.Info.GuildName.empty()) {
+        view.Hover = UserStateLine::GuildPressed;
+        view.Pressed = true;
+    }
+}
+
+void TFrmDlg::DUserState1MouseUp() { UserStateView.Pressed = false; }
+
+void TFrmDlg::DCloseUS1Click() {
+    DUserState1->SetVisible(false);
+    ItemExtras.ItemHintOwner = 1;
+}
+
+}  // namespace vq
