@@ -16,6 +16,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareBar.h"
+#include "world/MShareUserState.h"
 
 namespace vq {
 
@@ -137,8 +138,10 @@ void TFrmDlg::ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScree
         screen.ShowHintBox(screenX + kLabelOffset, screenY + kLabelOffset,
                            Format(u8"生命值:%d/%d\\魔法值:%d/%d", a.HP, a.MaxHP, a.MP, a.MaxMP), kWhite, false);
     } else if (sender == DBottom) {
-        // A chat link under the mouse becomes the hover item. The figures lie beside the chat rows, so
-        // their hint comes after the link's and stays.
+        // The other character's view loses its line highlight once the mouse is over the bar. A chat link
+        // under the mouse becomes the hover item. The figures lie beside the chat rows, so their hint comes
+        // after the link's and stays.
+        UserStateView.Hover = UserStateLine::None;
         ChatLinkHover(x, y);
         ShowBarFigureHint(x, y, screen);
     }

@@ -7,6 +7,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShareBar.h"
+#include "world/MShareUserState.h"
 
 namespace vq::test {
 namespace {
@@ -101,6 +102,12 @@ TEST_F(BarHintsTest, FiguresOfTheBar) {
         player.Job = c.job;
         EXPECT_EQ(Hint("DBottom", c.x, c.y), c.lines);
     }
+}
+
+TEST_F(BarHintsTest, AMoveOverTheBarClearsTheStateViewsLineHighlight) {
+    UserStateView.Hover = UserStateLine::GuildHover;
+    Hint("DBottom", 400, 580);
+    EXPECT_EQ(UserStateView.Hover, UserStateLine::None);
 }
 
 TEST_F(BarHintsTest, DrunkennessGauge) {
