@@ -46,6 +46,8 @@ TFrmDlg::TFrmDlg() {
     BindBarButtons();
     BindBottomBar();
     BindCharacterWindow();
+    BindMiniMap();
+    BindAssistantWindow();
 }
 
 TFrmDlg::~TFrmDlg() {
