@@ -315,6 +315,10 @@ public:
     void SendMiniMapQuery();
     // Messages 710 (the map's overview picture: the minimap opens) and 711 (the map has none).
     void ClientMiniMapMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 1061 with a map cell; and its use: a right press while the large minimap shows a cell
+    // under the mouse uses the charm worn in equipment slot 9 there (true when it was sent).
+    void SendUseFu(int32_t x, int32_t y);
+    bool UseFuOnMiniMap(window::ShiftState shift);
     // Shows or hides the assistant window; hiding it saves the character's assistant settings and
     // releases the keyboard focus.
     void OpenKivAssistant();

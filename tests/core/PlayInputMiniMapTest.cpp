@@ -5,6 +5,7 @@
 #include "dialogs/FState.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowEvent.h"
+#include "world/MShareItems.h"
 #include "world/MShareWorld.h"
 
 using namespace vq;
@@ -97,4 +98,38 @@ TEST_F(PlayInputMiniMapTest, ANewMapAsksForItsMiniMapWhileTheWindowIsOpen) {
     Server(51, 60, "other");
     EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033});
     EXPECT_EQ(WorldInfo.MiniMapNumber, -1);
+}
+
+TEST_F(PlayInputMiniMapTest, ARightPressOnTheLargeViewUsesTheWornCharmOnTheChosenCell) {
+    dlg_.DWMiniMap->Visible = true;
+    WorldInfo.LargeMapHover = true;
+    WorldInfo.LargeMapCellX = 12;
+    WorldInfo.LargeMapCellY = 34;
+    TClientItem& charm = ItemTables.EquipSlots[9];
+    charm.Std.SetName("charm");
+    charm.Std.SetShape(6);
+    const auto press = [&](window::ShiftState held) {
+        Form().FormMouseDown(window::MouseButton::Right, held, 700, 50);
+        return Requests();
+    };
+    const std::vector<test::SentRequest> sent = press(window::kRightButton);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1061);
+    EXPECT_EQ(sent[0].header.recog, 12);
+    EXPECT_EQ(sent[0].header.param, 34);
+    // Another charm, or no cell under the mouse: the press goes its usual way.
+    TakeIdents();
+    charm.Std.SetShape(5);
+    for (const auto& r : press(window::kRightButton)) EXPECT_NE(r.header.ident, 1061);
+    charm.Std.SetShape(6);
+    WorldInfo.LargeMapHover = false;
+    for (const auto& r : press(window::kRightButton)) EXPECT_NE(r.header.ident, 1061);
+}
+
+TEST_F(PlayInputMiniMapTest, TheSmallViewsReadOutClearsWhenTheMouseLeavesTheWindows) {
+    WorldInfo.MiniMapCellX = 5;
+    WorldInfo.MiniMapCellY = 6;
+    Form().FormMouseMove(0, 300, 200);
+    EXPECT_EQ(WorldInfo.MiniMapCellX, 0);
+    EXPECT_EQ(WorldInfo.MiniMapCellY, 0);
 }
