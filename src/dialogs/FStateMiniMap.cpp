@@ -93,12 +93,12 @@ int DotPalette(const TActor& actor) {
 
 uint8_t PictureAlpha() { return WorldInfo.MiniMapTranslucent ? kTranslucentAlpha : kOpaqueAlpha; }
 
-// A text line in a colour, optionally with a black outline; answers its size.
 engine::TFontTextSize TextSize(const std::u16string& text) {
     engine::TGfxFont* font = ImageDraw->Font(0);
     return font ? font->MeasureText(text) : engine::TFontTextSize{};
 }
 
+// A text line in a colour, optionally with a black outline.
 void DrawText(const std::u16string& text, int32_t x, int32_t y, uint32_t color, bool outline) {
     ImageDraw->DrawFontText(text, x, y, false, 0, outline, color, false, 0);
 }
