@@ -229,6 +229,7 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
             break;
         case EventKind::KeyDown: {
             uint16_t key = event.key;
+            if (key == window::kVkTab) CMDialogKey(key);
             FormKeyDown(key, event.shift);
             KeyboardHookProc(event.key);
             break;

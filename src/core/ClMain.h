@@ -316,6 +316,19 @@ public:
     // Request 20165 with the notice icon's text as body.
     void SendSighIconMsg(const std::string& text);
 
+    // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
+    // Request 1033: the overview picture of the current map, no numbers.
+    void SendMiniMapQuery();
+    // Messages 710 (the map's overview picture: the minimap opens) and 711 (the map has none).
+    void ClientMiniMapMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 1061 with a map cell; and its use: a right press while the large minimap shows a cell
+    // under the mouse uses the charm worn in equipment slot 9 there (true when it was sent).
+    void SendUseFu(int32_t x, int32_t y);
+    bool UseFuOnMiniMap(window::ShiftState shift);
+    // Shows or hides the assistant window; hiding it saves the character's assistant settings and
+    // releases the keyboard focus.
+    void OpenKivAssistant();
+
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
@@ -472,6 +485,7 @@ public:
     void ShowBonusPointButton();
     // The screen layer, made with the form's creation; nullptr before.
     TDrawScreen* DrawScreenIfMade() { return drawScreen_.get(); }
+    TPlayScene* PlaySceneIfMade() { return playScene_.get(); }
 
 private:
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);

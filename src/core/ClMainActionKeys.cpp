@@ -97,7 +97,7 @@ void TfrmMain::AskForMiniMap() {
     const uint32_t now = sys::TickMs();
     if (static_cast<int32_t>(now - Guards.RequestGuardTick) <= 0) return;
     Guards.RequestGuardTick = now + kMiniMapQueryPauseMs;
-    SendRequest(reqid::kMiniMapQuery, 0, 0, 0, 0);
+    SendMiniMapQuery();
     WorldInfo.MiniMapMode = 1;
 }
 

@@ -72,7 +72,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
     {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
-    {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientFeatureMessage},
+    {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
     {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},

@@ -194,6 +194,9 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendDealRequest();
             }
             break;
+        case 'V':
+            if (dlg) dlg->DBotMiniMapClick(dlg->DBotMiniMap, 0, 0);
+            break;
         case 'W':
             if (ctrl) {
                 SendHeroAttackTarget();
@@ -304,8 +307,10 @@ void TfrmMain::FormKeyPress(char& key) {
     key = 0;
 }
 
-// Tab in play opens the quest window, which is not built yet: nothing happens today.
-void TfrmMain::CMDialogKey(uint16_t) {}
+// Tab in play works the minimap's quest button.
+void TfrmMain::CMDialogKey(uint16_t key) {
+    if (key == window::kVkTab && Actors.PlayerActor && FrmDlg) FrmDlg->DbtMissionClick();
+}
 
 void TfrmMain::FormKeyUp(uint16_t& key, ShiftState) {
     if (Input.InputFrozen) return;

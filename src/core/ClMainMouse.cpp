@@ -16,6 +16,7 @@
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -105,6 +106,7 @@ void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
         ShowBuffHint(x, y);
     }
     Slots.HoverItem = {};
+    WorldInfo.MiniMapCellX = WorldInfo.MiniMapCellY = 0;
 
     const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);
     if (buttonHeld && sys::TickMs() - MouseDownTick > kHeldRepeatAfterMs) {
@@ -154,6 +156,7 @@ std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
 }
 
 void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
+    if (UseFuOnMiniMap(shift)) return;
     PendingMagicKey = 0;
     Input.MouseX = x;
     Input.MouseY = y;

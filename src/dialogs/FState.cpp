@@ -48,6 +48,8 @@ TFrmDlg::TFrmDlg() {
     BindCharacterWindow();
     BindUserStateWindow();
     BindSmallWindows();
+    BindMiniMap();
+    BindAssistantWindow();
 }
 
 TFrmDlg::~TFrmDlg() {

@@ -41,6 +41,19 @@ struct TWorldInfo {
     // The minimap: shown (the server's answer to a query shows it) and its view, 1 small, 2 large.
     bool MiniMapShown = false;
     int32_t MiniMapMode = 0;
+    // The overview picture the server chose for the map (below 0: none); drawn at alpha 100 instead
+    // of 255 while translucent.
+    int32_t MiniMapNumber = -1;
+    bool MiniMapTranslucent = false;
+    // The small view's player dot is lit while the blink flag is set; the flag flips every 500 ms.
+    bool MiniMapBlink = false;
+    uint32_t MiniMapBlinkTick = 0;
+    // The cell under the mouse on the small view, and on the large view with its hover flag.
+    int32_t MiniMapCellX = 0;
+    int32_t MiniMapCellY = 0;
+    int32_t LargeMapCellX = 0;
+    int32_t LargeMapCellY = 0;
+    bool LargeMapHover = false;
     // The three point records of the bonus-point message and the allocation being edited.
     std::array<std::array<uint8_t, kBonusRecordSize>, 3> BonusRecords{};
     // At most kMaxBuffs marks, one per kind.

@@ -16,6 +16,7 @@
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 
 namespace vq {
 
@@ -45,7 +46,10 @@ void Guarded(const char* label, Body body) {
 
 }  // namespace
 
-TPlayScene::TPlayScene() : TScene(kScenePlay), StepTick(sys::TickMs()), AnimTick(StepTick) {}
+TPlayScene::TPlayScene() : TScene(kScenePlay), StepTick(sys::TickMs()), AnimTick(StepTick) {
+    WorldInfo.MiniMapBlinkTick = StepTick;
+    WorldInfo.MiniMapBlink = false;
+}
 
 // The shared references to creatures must not outlive the scene that owns them.
 TPlayScene::~TPlayScene() { ClearActors(); }

@@ -7,14 +7,17 @@
 #include "actors/Actor.h"
 #include "actors/ActorClasses.h"
 #include "actors/MagicEff.h"
+#include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "world/BadInput.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -138,6 +141,11 @@ void TPlayScene::FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t 
 
 void TPlayScene::SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName) {
     if (map_) map_->SwitchMap(mapName, x, y);
+    // An open minimap asks for the new map's picture.
+    if (FrmDlg && FrmDlg->DWMiniMap->Visible) {
+        WorldInfo.MiniMapNumber = -1;
+        if (frmMain) frmMain->SendMiniMapQuery();
+    }
     if (ident != msgid::kNewMap || !Actors.PlayerActor) return;
     Actors.PlayerActor->CellX = Actors.PlayerActor->DisplayX = x;
     Actors.PlayerActor->CellY = Actors.PlayerActor->DisplayY = y;

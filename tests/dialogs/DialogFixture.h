@@ -47,6 +47,8 @@ public:
 protected:
     bool SocketConnected() override { return true; }
     void SocketWriteText(const std::string& text) override { sent.push_back(text); }
+    // A test that runs the form's creation opens no socket.
+    void OpenGameSocket(const std::string&, int32_t) override {}
 };
 
 class DialogFixture : public ::testing::Test {

@@ -22,6 +22,7 @@
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
 #include "lib/DemoGate.h"
+#include "lib/DemoMiniMap.h"
 #include "platform/app/Application.h"
 #include "platform/forms/FormManager.h"
 #include "platform/fs/GamePath.h"
@@ -38,6 +39,7 @@
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq::tools {
@@ -313,6 +315,17 @@ TEST_F(DemoEndToEndTest, ThePlayerWalksRunsFightsPicksUpAndChats) {
     worldMs_ += 8000;
     ASSERT_TRUE(Play([&] { return !form.DrawScreen().CenterMessages.empty(); }));
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return FrmDlg->DWMiniMap->Visible; }));
+    EXPECT_TRUE(GateSaid("the minimap is shown"));
+    EXPECT_EQ(WorldInfo.MiniMapNumber, kDemoMiniMapNumber);
+    EXPECT_EQ(WorldInfo.MiniMapMode, 1);
+    EXPECT_NE(FrmDlg->MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "lib/ByteWriter.h"
+#include "lib/DemoMiniMap.h"
 #include "lib/DemoPictures.h"
 #include "lib/StdItemFile.h"
 #include "platform/text/Gbk.h"
@@ -22,6 +23,7 @@ std::vector<DemoLibrary> AllLibraries() {
     for (DemoLibrary& library : DemoFigureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoCreatureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoSceneryLibraries()) libraries.push_back(std::move(library));
+    libraries.push_back(DemoMiniMapLibrary());
     return libraries;
 }
 
@@ -47,7 +49,7 @@ bool WriteDemoFolder(const std::string& folder) {
     if (!WriteFileBytes(folder + "/Vq/Color.dat", BuildColorTable(palette))) return false;
     if (!WriteStdItems(folder + "/Vq/StdItem.txt")) return false;
     if (!WriteMapFile(folder + "/Map/" + DemoMapName + ".map", DemoMap())) return false;
-    const std::string marks = DemoMapDescList();
+    const std::string marks = DemoMapDescList() + DemoMiniMapMarks();
     if (!WriteFileBytes(folder + "/Data/MapDesc1.lst", {reinterpret_cast<const uint8_t*>(marks.data()), marks.size()}))
         return false;
     for (const DemoLibrary& library : AllLibraries()) {

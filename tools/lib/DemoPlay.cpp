@@ -165,6 +165,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
     switch (request.ident) {
         case reqid::kPickUp: return PickUp({request.param, request.tag});
         case reqid::kChatLine: return Chat(body);
+        case reqid::kMiniMapQuery: return MiniMap();
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -51,6 +51,8 @@ private:
     std::string Hit(int dir);
     std::string PickUp(DemoCell cell);
     std::string Chat(const std::string& text);
+    // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
+    std::string MiniMap();
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;

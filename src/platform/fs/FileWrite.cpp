@@ -1,6 +1,7 @@
 #include "platform/fs/FileWrite.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +28,13 @@ bool WriteGameFile(std::string_view gbkPath, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool CreateGameFolder(std::string_view gbkPath) {
+    const std::string path = ResolvePath(gbkPath);
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace vq::fs

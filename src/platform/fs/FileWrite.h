@@ -8,4 +8,7 @@ namespace vq::fs {
 // A game path (".\name.txt"), resolved below the game folder; false when nothing was written.
 bool WriteGameFile(std::string_view gbkPath, std::string_view bytes);
 
+// Creates one folder of the game folder (its parent must exist); true when it exists afterwards.
+bool CreateGameFolder(std::string_view gbkPath);
+
 }  // namespace vq::fs
