@@ -246,7 +246,8 @@ std::string DemoPlay::Chat(const std::string& text) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }
     Say("says " + text::GbkToUtf8(shown));
-    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kBlack, kWhite)), player_.name + ":" + shown);
+    // White text: the chat board draws a line's text colour only, and black there is transparent.
+    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhite, kBlack)), player_.name + ":" + shown);
 }
 
 std::string DemoPlay::Tick(uint32_t now) {
@@ -288,8 +289,9 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
         monster.dir = DirectionToward(monster.cell, player_.cell);
         const int damage = kDemoMonsterKinds[kSpawns[index].kind].damage;
         player_.hp = std::max(1, player_.hp - damage);
-        Say(text::GbkToUtf8(monster.name) + " bites for " + std::to_string(damage) + ", the player has " +
-            std::to_string(player_.hp));
+        // The monster's cell in the log lets a scripted player aim at it.
+        Say(text::GbkToUtf8(monster.name) + " at " + std::to_string(monster.cell.x) + "," + std::to_string(monster.cell.y) +
+            " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
     int dir = distance <= kMonsterSight ? DirectionToward(monster.cell, player_.cell) : Random(8);
