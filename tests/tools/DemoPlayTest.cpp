@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
@@ -219,12 +220,17 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
     std::vector<int> said, lines;
     int bites = 0;
     bool wandered = false;
+    std::map<int32_t, uint32_t> lastBite;  // by biter
     for (uint32_t t = kStart; t <= kStart + 120000; t += 100) {
         for (const Frame& frame : Frames(play_.Tick(t))) {
             if (frame.header.Ident == 40) said.push_back(frame.header.Recog);
             if (frame.header.Ident == 99) lines.push_back(frame.header.Series);
             if (frame.header.Ident == 11) wandered = true;
-            if (frame.header.Ident == 31 && frame.header.Recog == play_.Player().id) ++bites;
+            if (frame.header.Ident != 31 || frame.header.Recog != play_.Player().id) continue;
+            ++bites;
+            const int32_t biter = I32(Record<16>(frame.body), 12);
+            if (lastBite.count(biter)) EXPECT_GE(t - lastBite[biter], 3000u) << "one monster bites at most every 3 s";
+            lastBite[biter] = t;
         }
         EXPECT_GE(play_.Player().hp, 1);
     }
