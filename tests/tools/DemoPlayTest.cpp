@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
@@ -209,6 +210,7 @@ TEST_F(DemoPlayTest, ChatLinesComeBackToTheChatBoardAsThePlayersOwn) {
     const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(3030), "hello\x01world"));
     ASSERT_EQ(Idents(frames), std::vector<int>{100});
     EXPECT_EQ(frames[0].header.Recog, play_.Player().id);
+    EXPECT_EQ(frames[0].header.Param & 0xFF, 216) << "white text, which the board shows (black is transparent there)";
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"术士") + ":hello?world");
     EXPECT_EQ(log_.back(), "game gate: says hello?world");
     EXPECT_TRUE(play_.Request(DemoHeader(1062), {}).empty()) << "a request the demo does not take";
@@ -218,15 +220,30 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
     std::vector<int> said, lines;
     int bites = 0;
     bool wandered = false;
+    std::map<int32_t, uint32_t> lastBite;  // by biter
     for (uint32_t t = kStart; t <= kStart + 120000; t += 100) {
         for (const Frame& frame : Frames(play_.Tick(t))) {
             if (frame.header.Ident == 40) said.push_back(frame.header.Recog);
             if (frame.header.Ident == 99) lines.push_back(frame.header.Series);
             if (frame.header.Ident == 11) wandered = true;
-            if (frame.header.Ident == 31 && frame.header.Recog == play_.Player().id) ++bites;
+            if (frame.header.Ident != 31 || frame.header.Recog != play_.Player().id) continue;
+            ++bites;
+            const int32_t biter = I32(Record<16>(frame.body), 12);
+            if (lastBite.count(biter)) EXPECT_GE(t - lastBite[biter], 3000u) << "one monster bites at most every 3 s";
+            lastBite[biter] = t;
         }
         EXPECT_GE(play_.Player().hp, 1);
     }
+    // A bite's log line names the biting monster's cell, next to the player.
+    const auto bite = std::find_if(log_.begin(), log_.end(), [](const std::string& l) { return l.find(" bites for ") != l.npos; });
+    ASSERT_NE(bite, log_.end());
+    const DemoCell player = play_.Player().cell;
+    bool beside = false;
+    for (int d = 0; d < 8; ++d) {
+        const std::string at = " at " + std::to_string(player.x + kDirX[d]) + "," + std::to_string(player.y + kDirY[d]) + " bites";
+        beside = beside || bite->find(at) != std::string::npos;
+    }
+    EXPECT_TRUE(beside) << *bite;
     EXPECT_EQ(said.size(), 10u) << "every twelve seconds";
     EXPECT_NE(std::find(lines.begin(), lines.end(), 4), lines.end()) << "a system line";
     EXPECT_NE(std::find(lines.begin(), lines.end(), 1), lines.end()) << "a centre message";

@@ -30,6 +30,9 @@ constexpr int32_t Colours(int32_t text, int32_t back) { return text | back << 8;
 
 // Times in milliseconds.
 constexpr uint32_t kMonsterPace = 1200;
+// A monster beside the player bites at most this often, so that the player, flinching at every bite,
+// still finds moments to act among several monsters.
+constexpr uint32_t kBiteEvery = 3000;
 constexpr uint32_t kRespawnAfter = 10000;
 constexpr uint32_t kNpcLineEvery = 12000;
 constexpr uint32_t kSystemLineEvery = 30000;
@@ -123,7 +126,7 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : 
         const DemoMonsterKind& kind = kDemoMonsterKinds[spawn.kind];
         monsters_.push_back({id++, spawn.cell, 4, MonsterFeature(kind), GbkText(kind.name), kMonsterNameColour, kind.hp,
                              kind.hp});
-        clocks_.push_back({now + kMonsterPace + 300 * static_cast<uint32_t>(clocks_.size()), 0, false});
+        clocks_.push_back({now + kMonsterPace + 300 * static_cast<uint32_t>(clocks_.size()), 0, false, now});
     }
     bag_ = {kDemoPotionItem, kDemoPotionItem};
     nextNpcLine_ = now + 3000;
@@ -247,7 +250,8 @@ std::string DemoPlay::Chat(const std::string& text) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }
     Say("says " + text::GbkToUtf8(shown));
-    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kBlack, kWhite)), player_.name + ":" + shown);
+    // White text: the chat board draws a line's text colour only, and black there is transparent.
+    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhite, kBlack)), player_.name + ":" + shown);
 }
 
 std::string DemoPlay::Tick(uint32_t now) {
@@ -287,10 +291,13 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
     const int distance = Distance(monster.cell, player_.cell);
     if (distance == 1) {
         monster.dir = DirectionToward(monster.cell, player_.cell);
+        if (static_cast<int32_t>(now - clock.nextBite) < 0) return DemoCreatureFrame(msgid::kTurn, monster, false);
+        clock.nextBite = now + kBiteEvery;
         const int damage = kDemoMonsterKinds[kSpawns[index].kind].damage;
         player_.hp = std::max(1, player_.hp - damage);
-        Say(text::GbkToUtf8(monster.name) + " bites for " + std::to_string(damage) + ", the player has " +
-            std::to_string(player_.hp));
+        // The monster's cell in the log lets a scripted player aim at it.
+        Say(text::GbkToUtf8(monster.name) + " at " + std::to_string(monster.cell.x) + "," + std::to_string(monster.cell.y) +
+            " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
     int dir = distance <= kMonsterSight ? DirectionToward(monster.cell, player_.cell) : Random(8);
@@ -309,7 +316,7 @@ std::string DemoPlay::Respawn(size_t index) {
     std::string out = DemoActionFrame(msgid::kDisappear, monster);
     monster.cell = kSpawns[index].cell;
     monster.hp = monster.maxHp;
-    clocks_[index] = {clocks_[index].next, 0, false};
+    clocks_[index] = {clocks_[index].next, 0, false, clocks_[index].nextBite};
     Say(text::GbkToUtf8(monster.name) + " comes back at " + std::to_string(monster.cell.x) + "," +
         std::to_string(monster.cell.y));
     return out + DemoCreatureFrame(msgid::kTurn, monster, true);

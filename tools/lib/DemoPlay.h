@@ -39,6 +39,7 @@ private:
         uint32_t next = 0;       // the next step or bite
         uint32_t diedAt = 0;
         bool dead = false;
+        uint32_t nextBite = 0;   // the earliest next bite
     };
     struct GroundItem {
         int32_t id = 0;
