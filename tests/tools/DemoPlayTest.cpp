@@ -229,7 +229,9 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
             if (frame.header.Ident != 31 || frame.header.Recog != play_.Player().id) continue;
             ++bites;
             const int32_t biter = I32(Record<16>(frame.body), 12);
-            if (lastBite.count(biter)) EXPECT_GE(t - lastBite[biter], 3000u) << "one monster bites at most every 3 s";
+            if (lastBite.count(biter)) {
+                EXPECT_GE(t - lastBite[biter], 3000u) << "one monster bites at most every 3 s";
+            }
             lastBite[biter] = t;
         }
         EXPECT_GE(play_.Player().hp, 1);
