@@ -322,6 +322,9 @@ public:
     // (screen coordinates) takes back a carried bag item or starts an answer to the line's sender.
     void DTalkFullDirectPaint();
     void DTalkFullMouseDown(engine::ShiftState shift, int x, int y);
+    // A press on a chat area while an item is carried: a bag item goes back to the bag (and its serial to
+    // the chat line); any other stays carried. False when nothing is carried.
+    bool ReturnCarriedItemFromChat();
     // The mouse over a chat window (screen coordinates): the chat link under it becomes the hover
     // item; away from every link the hover item is emptied and the hint box hidden.
     void ChatLinkHover(int x, int y);

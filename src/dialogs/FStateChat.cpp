@@ -164,18 +164,21 @@ void TFrmDlg::DTalkFullDirectPaint() {
     }
 }
 
-void TFrmDlg::DTalkFullMouseDown(engine::ShiftState shift, int x, int y) {
+bool TFrmDlg::ReturnCarriedItemFromChat() {
+    if (!ItemTables.CarriedItemActive) return false;
+    // A bag item dropped on the chat goes back to the bag; belt, equipment and window items stay on the
+    // mouse.
     TMovingItem& carried = ItemTables.CarriedItem;
-    if (ItemTables.CarriedItemActive) {
-        // A bag item dropped on the chat goes back to the bag; belt, equipment and window items stay
-        // on the mouse.
-        if (carried.Index < kBagGridFirst) return;
-        if (frmMain) frmMain->SendChatItem(carried.Item.Serial());
-        ItemTables.CarriedItemActive = false;
-        PutBagItem(carried.Item, -1);
-        carried = TMovingItem{};
-        return;
-    }
+    if (carried.Index < kBagGridFirst) return true;
+    if (frmMain) frmMain->SendChatItem(carried.Item.Serial());
+    ItemTables.CarriedItemActive = false;
+    PutBagItem(carried.Item, -1);
+    carried = TMovingItem{};
+    return true;
+}
+
+void TFrmDlg::DTalkFullMouseDown(engine::ShiftState shift, int x, int y) {
+    if (ReturnCarriedItemFromChat()) return;
     const int h = Screen.ScreenHeight;
     if (x <= kPressLeft || x > kPressRight || y < h - kPressTopUp || y > h - kPressBottomUp || !frmMain) return;
     const TDrawScreen& board = frmMain->DrawScreen();

@@ -6,9 +6,7 @@
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "world/DrawScrn.h"
-#include "world/ItemSlots.h"
 #include "world/MShare.h"
-#include "world/MShareItems.h"
 
 namespace vq {
 namespace {
@@ -19,9 +17,6 @@ constexpr int kAreaLeft = 208, kAreaRight = 582, kAreaTopUp = 130, kAreaBottomUp
 constexpr int kRowsLeft = 192, kRowsRight = 566, kRowsTop = 22, kRowsBottom = 94, kRowHeight = 12;
 // The bar shows at most this many pinned lines above the chat lines.
 constexpr int32_t kPinnedRowsShown = 2;
-// Source indexes from this one on are bag slots.
-constexpr int32_t kBagGridFirst = 6;
-
 // The line a chat row of the bar shows, as the bar paints it: the first pinned lines, then the chat
 // lines from the board's top; nullptr for a row that shows nothing.
 const std::string* ShownChatRow(const TDrawScreen& board, int32_t row) {
@@ -38,16 +33,7 @@ const std::string* ShownChatRow(const TDrawScreen& board, int32_t row) {
 void TFrmDlg::DBottomMouseDown(engine::ShiftState shift, int x, int y) {
     const int h = Screen.ScreenHeight;
     if (x < kAreaLeft || x > kAreaRight || y < h - kAreaTopUp || y > h - kAreaBottomUp) return;
-    TMovingItem& carried = ItemTables.CarriedItem;
-    if (ItemTables.CarriedItemActive) {
-        // Belt, equipment and window items stay on the mouse.
-        if (carried.Index < kBagGridFirst) return;
-        if (frmMain) frmMain->SendChatItem(carried.Item.Serial());
-        ItemTables.CarriedItemActive = false;
-        PutBagItem(carried.Item, -1);
-        carried = TMovingItem{};
-        return;
-    }
+    if (ReturnCarriedItemFromChat()) return;
     const int barTop = h - DBottom->Height;
     if (x < kRowsLeft || x > kRowsRight || y < barTop + kRowsTop || y > barTop + kRowsBottom || !frmMain) return;
     const std::string* line = ShownChatRow(frmMain->DrawScreen(), (y - barTop - kRowsTop) / kRowHeight);
