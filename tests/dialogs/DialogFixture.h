@@ -119,6 +119,13 @@ protected:
         return picture;
     }
 
+    // The picture drawn at the given offset from its point.
+    static tools::FixturePicture Offset(tools::FixturePicture picture, int16_t x, int16_t y) {
+        picture.offsetX = x;
+        picture.offsetY = y;
+        return picture;
+    }
+
     static tools::FixturePictures SkinPictures() {
         tools::FixturePictures pictures(105);
         pictures[kOkFace] = Framed(60, 22, 0xFF3070C0, 0xFFE0E0E0);

@@ -76,11 +76,6 @@ protected:
         DialogFixture::TearDown();
     }
 
-    static tools::FixturePicture Offset(tools::FixturePicture picture, int16_t x, int16_t y) {
-        picture.offsetX = x;
-        picture.offsetY = y;
-        return picture;
-    }
     static TClientItem Worn(const std::string& name, uint16_t picture) {
         TClientItem item;
         item.Std.SetName(name);

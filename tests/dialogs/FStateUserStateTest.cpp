@@ -77,12 +77,6 @@ protected:
         DialogFixture::TearDown();
     }
 
-    static tools::FixturePicture Offset(tools::FixturePicture picture, int16_t x, int16_t y) {
-        picture.offsetX = x;
-        picture.offsetY = y;
-        return picture;
-    }
-
     // The record of a character: feature, name, guild lines and items by slot.
     struct Worn {
         size_t slot;
