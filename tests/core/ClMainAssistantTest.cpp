@@ -9,18 +9,7 @@ using namespace vq;
 
 namespace {
 
-class ClMainAssistantTest : public test::PlayInputFixture {
-protected:
-    void SetUp() override {
-        test::PlayInputFixture::SetUp();
-        FrmDlg = &dlg_;
-    }
-    void TearDown() override {
-        FrmDlg = nullptr;
-        test::PlayInputFixture::TearDown();
-    }
-    TFrmDlg dlg_;
-};
+using ClMainAssistantTest = test::PlayInputDialogFixture;
 
 TEST_F(ClMainAssistantTest, ClosingTheWindowSavesTheSettings) {
     LoginStage.ServerName = "S1";

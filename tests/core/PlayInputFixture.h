@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/IntroScn.h"
+#include "dialogs/FState.h"
 #include "lib/GateCodec.h"
 #include "lib/MapFileWriter.h"
 #include "lib/StdItemFile.h"
@@ -158,6 +159,20 @@ protected:
     MapWindowCells cells_;
     std::unique_ptr<PlayInputForm> form_;
     TActor* player_ = nullptr;
+};
+
+// The same play with the dialog form made and installed, for input that reaches its windows.
+class PlayInputDialogFixture : public PlayInputFixture {
+protected:
+    void SetUp() override {
+        PlayInputFixture::SetUp();
+        FrmDlg = &dlg_;
+    }
+    void TearDown() override {
+        FrmDlg = nullptr;
+        PlayInputFixture::TearDown();
+    }
+    TFrmDlg dlg_;
 };
 
 }  // namespace vq::test

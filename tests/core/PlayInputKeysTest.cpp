@@ -19,16 +19,8 @@ namespace {
 constexpr int32_t X = test::PlayInputFixture::kPlayerX;
 constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
 
-class PlayInputKeysTest : public test::PlayInputFixture {
+class PlayInputKeysTest : public test::PlayInputDialogFixture {
 protected:
-    void SetUp() override {
-        test::PlayInputFixture::SetUp();
-        FrmDlg = &dlg_;
-    }
-    void TearDown() override {
-        FrmDlg = nullptr;
-        test::PlayInputFixture::TearDown();
-    }
     // The mouse moves to (x, y) and the wheel turns: a negative delta is toward the user.
     void Wheel(int x, int y, int delta) {
         Form().FormMouseMove(0, x, y);
@@ -37,7 +29,6 @@ protected:
         event.x = x, event.y = y, event.wheelDelta = delta;
         Form().HandleWindowEvent(event);
     }
-    TFrmDlg dlg_;
 };
 
 }  // namespace

@@ -12,16 +12,11 @@ using namespace vq;
 
 namespace {
 
-class PlayInputMiniMapTest : public test::PlayInputFixture {
+class PlayInputMiniMapTest : public test::PlayInputDialogFixture {
 protected:
     void SetUp() override {
-        test::PlayInputFixture::SetUp();
-        FrmDlg = &dlg_;
+        test::PlayInputDialogFixture::SetUp();
         TakeIdents();
-    }
-    void TearDown() override {
-        FrmDlg = nullptr;
-        test::PlayInputFixture::TearDown();
     }
     void Server(uint16_t ident, int32_t param = 0, std::string_view body = {}) {
         Form().DecodePacket(test::Payload({ident, 0, param, 0, 0}, body));
@@ -33,7 +28,6 @@ protected:
         event.key = key;
         Form().HandleWindowEvent(event);
     }
-    TFrmDlg dlg_;
 };
 
 }  // namespace
