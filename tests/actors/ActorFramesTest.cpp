@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "support/ActorSteps.h"
 #include "support/PlayFixture.h"
 
 using namespace vq;
+using test::Feature;
 
 namespace {
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance) { return race | (appearance << 16); }
 
 class ActorFramesTest : public test::PlayFixture {
 protected:

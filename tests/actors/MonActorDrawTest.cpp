@@ -18,6 +18,7 @@
 #include "world/MapUnit.h"
 
 using namespace vq;
+using test::Feature;
 
 namespace {
 
@@ -39,7 +40,6 @@ bool IsLayer(int library, int index) {
 }
 int16_t LayerX(int library, int index) { return library == kEffect && index >= 200 ? kEffectX : kLayerX; }
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance) { return race | (appearance << 16); }
 constexpr uint16_t kGateAppearance = 330;      // Data\Mon34 from picture 0
 constexpr uint16_t kWallAppearance = 905;      // body Data\Mon34 from 1780; top and effect Data\Effect
 constexpr uint16_t kCentipedeAppearance = 140;  // Data\Mon15 from picture 0

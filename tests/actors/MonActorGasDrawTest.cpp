@@ -13,6 +13,7 @@
 #include "world/MShare.h"
 
 using namespace vq;
+using test::Feature;
 
 namespace {
 
@@ -34,7 +35,6 @@ Kind KindOf(int library, int index) {
 constexpr int kBodyW = 16, kBodyH = 24, kSquare = 8, kAuraW = 40, kAuraH = 6;
 constexpr int16_t kBodyX = -8, kBodyY = -30, kEffectX = 8, kDeathX = -12, kSquareY = -46, kAuraX = -20, kAuraY = -8;
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance) { return race | (appearance << 16); }
 // Appearances whose bodies start at picture 0 of Data\Mon3, Mon5, Mon18 and Mon20.
 constexpr uint16_t kInMon3 = 20, kInMon5 = 40, kInMon18 = 170, kInMon20 = 190;
 

@@ -19,11 +19,11 @@
 #include "support/TempFolder.h"
 
 using namespace vq;
+using test::Feature;
 using vq::test::Tell;
 
 namespace {
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance = 0) { return race | (appearance << 16); }
 
 class MonActorGasTest : public test::PlayFixture {
 protected:

@@ -14,6 +14,7 @@
 #include "support/GoldenPicture.h"
 
 using namespace vq;
+using test::Feature;
 
 namespace {
 
@@ -54,7 +55,6 @@ std::optional<Place> PlaceOf(int library, int i) {
     }
 }
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance) { return race | (appearance << 16); }
 // Bodies from monster library 2, picture 0 on; the angel's from monster library 6.
 constexpr uint16_t kBodyAppearance = 10;
 constexpr uint16_t kAngelAppearance = 50;

@@ -15,11 +15,11 @@
 #include "world/ClEvent.h"
 
 using namespace vq;
+using test::Feature;
 using vq::test::Tell;
 
 namespace {
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance = 0) { return race | (appearance << 16); }
 
 class MonActorSkeletonTest : public test::PlayFixture {
 protected:

@@ -14,11 +14,11 @@
 #include "support/PlayFixture.h"
 
 using namespace vq;
+using test::Feature;
 using vq::test::Tell;
 
 namespace {
 
-constexpr int32_t Feature(uint8_t race, uint16_t appearance = 0) { return race | (appearance << 16); }
 
 class MonActorTest : public test::PlayFixture {
 protected:

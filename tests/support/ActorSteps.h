@@ -8,6 +8,9 @@
 
 namespace vq::test {
 
+// A creature's feature value: the race in the low byte, the appearance in the high half.
+constexpr int32_t Feature(uint8_t race, uint16_t appearance = 0) { return race | (appearance << 16); }
+
 // Ends the creature's action and starts `action` facing `dir` on its own cell, with the state bits
 // the message carries.
 inline void Tell(TActor& a, int32_t action, uint8_t dir, int32_t state = 0) {
