@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -105,6 +106,20 @@ protected:
         ImageDraw.reset();
         fs::SetGameFolder(previousFolder);
         ResetGameState();
+    }
+
+    // The player's figures the bar shows, as the bar tests read them: level 27, HP 30/60, MP 45/60,
+    // experience 250/1000, weight 30/120.
+    static void SetBarFigures(TActor& player) {
+        player.Abil.Level = 27;
+        player.Abil.HP = 30;
+        player.Abil.MaxHP = 60;
+        player.Abil.MP = 45;
+        player.Abil.MaxMP = 60;
+        player.Abil.Exp = 250;
+        player.Abil.MaxExp = 1000;
+        player.Abil.Weight = 30;
+        player.Abil.MaxWeight = 120;
     }
 
     // A picture of one colour with a 2-pixel border of another.

@@ -17,15 +17,7 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         dlg->LayoutGameDialogs();
-        player.Abil.Level = 27;
-        player.Abil.HP = 30;
-        player.Abil.MaxHP = 60;
-        player.Abil.MP = 45;
-        player.Abil.MaxMP = 60;
-        player.Abil.Exp = 250;
-        player.Abil.MaxExp = 1000;
-        player.Abil.Weight = 30;
-        player.Abil.MaxWeight = 120;
+        SetBarFigures(player);
         Actors.PlayerActor = &player;
     }
     // The hint's lines after a move over the control at (x, y) of its parent.

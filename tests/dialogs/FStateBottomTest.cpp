@@ -43,14 +43,7 @@ protected:
         OpenStartupLibraries();
         OpenImageLibraries();
         dlg->LayoutGameDialogs();
-        player.Abil.Level = 27;
-        player.Abil.MaxHP = player.Abil.MaxMP = 60;
-        player.Abil.HP = 30;
-        player.Abil.MP = 45;
-        player.Abil.Exp = 250;
-        player.Abil.MaxExp = 1000;
-        player.Abil.Weight = 30;
-        player.Abil.MaxWeight = 120;
+        SetBarFigures(player);
         Actors.PlayerActor = &player;
     }
     void TearDown() override {
