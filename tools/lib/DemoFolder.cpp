@@ -24,6 +24,7 @@ std::vector<DemoLibrary> AllLibraries() {
     for (DemoLibrary& library : DemoCreatureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoSceneryLibraries()) libraries.push_back(std::move(library));
     libraries.push_back(DemoMiniMapLibrary());
+    AddWindowPictures(libraries);
     return libraries;
 }
 
@@ -55,7 +56,10 @@ bool WriteDemoFolder(const std::string& folder) {
     for (const DemoLibrary& library : AllLibraries()) {
         const std::string path = folder + "/" + library.path;
         if (library.downloadId == 0) {
-            if (!WriteLibraryFiles(path, BuildPlainLibrary(library.pictures, palette, {}))) return false;
+            const bool single = path.ends_with(".qis");
+            if (!WriteLibraryFiles(path, single ? BuildSingleFileLibrary(library.pictures, palette, {})
+                                                : BuildPlainLibrary(library.pictures, palette, {})))
+                return false;
             continue;
         }
         FixturePictures kept = library.pictures;
