@@ -88,11 +88,14 @@ bool Walkable(DemoCell cell, bool doorOpen) {
     return !(c.door & kDoorCell) || doorOpen;
 }
 
-// A man wears hair 1, a woman hair 2: the hair pictures the demo folder holds.
-int32_t HumanFeature(int sex) {
+// A man wears hair 1, a woman hair 2: the hair pictures the demo folder holds. The mage wears the
+// long robe and carries the staff, every other job the tunic and the sword.
+int32_t HumanFeature(int sex, int job) {
     const int32_t race = sex == 1 ? 100 : 0;  // a woman's race is the man's + 100
     const int32_t hair = sex == 1 ? 2 : 1;
-    return race | kDemoWeaponCode << 8 | hair << 16 | kDemoDressCode << 24;
+    const bool mage = job == kDemoMageJob;
+    return race | (mage ? kDemoStaffCode : kDemoWeaponCode) << 8 | hair << 16 |
+           (mage ? kDemoMageDressCode : kDemoDressCode) << 24;
 }
 
 int32_t MonsterFeature(const DemoMonsterKind& kind) { return kind.race | kind.appearance << 16; }
@@ -117,8 +120,8 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
 
 }  // namespace
 
-DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : log_(std::move(log)) {
-    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex), std::move(characterName),
+DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job) : log_(std::move(log)) {
+    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     int32_t id = kFirstMonsterId;

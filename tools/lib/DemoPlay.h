@@ -20,8 +20,8 @@ class DemoPlay {
 public:
     using Log = std::function<void(const std::string& line)>;
 
-    // The player's character (GBK name) and sex; `now` starts the world's clocks.
-    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {});
+    // The player's character (GBK name), sex and job; `now` starts the world's clocks.
+    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {}, int job = 0);
 
     // The messages that take the player into play.
     std::string Enter();

@@ -56,8 +56,13 @@ inline constexpr uint16_t kDemoFloorSmallTile = 1;
 
 // ---- Creatures ----
 // Humans: feature = race | weapon << 8 | hair << 16 | dress << 24.
+// The warrior wears dress 1 and a sword (weapon 1); the mage a long robe (dress 2) and a staff
+// (weapon 2).
 inline constexpr int kDemoDressCode = 1;
 inline constexpr int kDemoWeaponCode = 1;
+inline constexpr int kDemoMageDressCode = 2;
+inline constexpr int kDemoStaffCode = 2;
+inline constexpr int kDemoMageJob = 1;
 // The NPC (race 50) and its appearance.
 inline constexpr int kDemoNpcRace = 50;
 inline constexpr int kDemoNpcAppearance = 0;
