@@ -23,6 +23,7 @@ std::vector<DemoLibrary> AllLibraries() {
     for (DemoLibrary& library : DemoFigureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoCreatureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoSceneryLibraries()) libraries.push_back(std::move(library));
+    for (DemoLibrary& library : DemoMagicLibraries()) libraries.push_back(std::move(library));
     libraries.push_back(DemoMiniMapLibrary());
     AddWindowPictures(libraries);
     return libraries;

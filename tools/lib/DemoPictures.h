@@ -31,6 +31,10 @@ std::vector<DemoLibrary> DemoCreatureLibraries();
 // The play screen's scenery: tiles, map objects, effects, the floating numbers and the item pictures.
 std::vector<DemoLibrary> DemoSceneryLibraries();
 
+// The demo spells' icons, casting glows and effects: "Data/Magic", "Data/Magic2" and
+// "Data/MagIcon".
+std::vector<DemoLibrary> DemoMagicLibraries();
+
 // The bottom bar's pictures of the skin: the bar with its buttons' faces, the buttons' pressed
 // faces, the globes and the bars' strip.
 void AddBottomBarPictures(FixturePictures& skin);

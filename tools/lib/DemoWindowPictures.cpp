@@ -112,11 +112,11 @@ constexpr PanelPicture kPanels[] = {
 // The libraries the loader opens that the demo draws nothing from: written without pictures, so
 // that each opens.
 constexpr const char* kEmptyLibraries[] = {
-    "Data/Ui1.qil",         "Data/Dragon.qil",       "Data/Hair2.qil",        "Vq/Data/Hair3.qil",
-    "Data/HumEffect.qil",   "Data/HumEffect2.qil",   "Data/MagIcon2.qil",     "Data/Magic2.qil",
-    "Data/Magic3.qil",      "Vq/Data/Npc.qil",       "Vq/Npc.qil",            "Data/Weapon2.qil",
-    "Data/Weapon2.qis",     "Data/cboWeapon.qis",    "Data/cboHair.qis",      "Data/cboHumEffect.qis",
-    "Data/cboEffect.qis",   "Data/cboHum.qis",
+    "Data/Ui1.qil",       "Data/Dragon.qil",       "Data/Hair2.qil",      "Vq/Data/Hair3.qil",
+    "Data/HumEffect.qil", "Data/HumEffect2.qil",   "Data/MagIcon2.qil",   "Data/Magic3.qil",
+    "Vq/Data/Npc.qil",    "Vq/Npc.qil",            "Data/Weapon2.qil",    "Data/Weapon2.qis",
+    "Data/cboWeapon.qis", "Data/cboHair.qis",      "Data/cboHumEffect.qis", "Data/cboEffect.qis",
+    "Data/cboHum.qis",
 };
 
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
