@@ -178,6 +178,9 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kChatLine: return body == "@AttackMode" ? NextAttackMode() : Chat(body);
         case reqid::kActSpell: return Cast(request);
         case reqid::kItemUse: return UseItem(request.recog);
+        case reqid::kLogout:
+            Say("the player logs out");
+            return {};
         case reqid::kMiniMapQuery: return MiniMap();
         default: break;
     }
