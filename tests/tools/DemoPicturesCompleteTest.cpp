@@ -104,5 +104,11 @@ TEST_F(DemoPicturesTest, EveryPicturePaintersDrawIsThere) {
     }
 }
 
+TEST(DemoPaletteTest, TheChatBoardNoteColourIsLightOnTheDarkBoard) {
+    const uint32_t colour = tools::DemoFolderPalette()[tools::kDemoNoteColour];
+    const uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
+    EXPECT_GT((r * 30 + g * 59 + b * 11) / 100, 160u) << std::hex << colour;
+}
+
 }  // namespace
 }  // namespace vq

@@ -43,6 +43,9 @@ FixturePalette DemoFolderPalette() {
         const uint32_t v = level * 255 / 41;
         palette[i] = v << 16 | v << 8 | v;
     }
+    // The colour of the notes the client writes on the chat board (the screenshot's file name, the
+    // chat switches): a light green that stands out on the dark board.
+    palette[kDemoNoteColour] = 0x80FF80;
     return palette;
 }
 
