@@ -316,15 +316,23 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
             " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
-    int dir = distance <= kMonsterSight ? DirectionToward(monster.cell, player_.cell) : Random(8);
-    const DemoCell next = Step(monster.cell, dir);
-    if (!Free(next) || Distance(next, kSpawns[index].cell) > kMonsterLeash) {
-        monster.dir = dir;
-        return DemoCreatureFrame(msgid::kTurn, monster, false);
+    const bool chasing = distance <= kMonsterSight;
+    const int dir = chasing ? DirectionToward(monster.cell, player_.cell) : Random(8);
+    const auto open = [&](int d) {
+        const DemoCell next = Step(monster.cell, d);
+        return Free(next) && Distance(next, kSpawns[index].cell) <= kMonsterLeash;
+    };
+    // A chasing monster steps round one that stands in its way.
+    for (int turn : {0, 1, 7}) {
+        const int d = (dir + turn) & 7;
+        if (turn != 0 && !chasing) break;
+        if (!open(d)) continue;
+        monster.cell = Step(monster.cell, d);
+        monster.dir = d;
+        return DemoCreatureFrame(msgid::kWalk, monster, false);
     }
-    monster.cell = next;
     monster.dir = dir;
-    return DemoCreatureFrame(msgid::kWalk, monster, false);
+    return DemoCreatureFrame(msgid::kTurn, monster, false);
 }
 
 std::string DemoPlay::Respawn(size_t index) {
