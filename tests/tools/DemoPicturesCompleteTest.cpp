@@ -8,7 +8,9 @@
 
 #include "dialogs/FState.h"
 #include "engine/EngFixture.h"
+#include "actors/MagicEff.h"
 #include "engine/EngVorn3QIL.h"
+#include "lib/DemoWorldLayout.h"
 #include "platform/fs/GamePath.h"
 #include "tools/DemoFolderOnce.h"
 #include "world/ImageLibraries.h"
@@ -101,6 +103,33 @@ TEST_F(DemoPicturesTest, EveryPicturePaintersDrawIsThere) {
         engine::TEngZvImages* library = ImageLibrary(p.slot);
         ASSERT_NE(library, nullptr) << p.what;
         EXPECT_NE(library->ImageAt(p.index), nullptr) << p.what << ": " << library->FileName << " #" << p.index;
+    }
+}
+
+// Each demo spell: its icon raised and pressed, the glow while casting, and its effect where the
+// client looks for it (a bolt's flight and burst, the heal's pictures on the caster, the wall of
+// fire's pictures on the ground, which its effect number's recipe places from picture 140).
+TEST_F(DemoPicturesTest, EverySpellHasItsIconAndItsEffect) {
+    constexpr int kFlight = 10, kBurst = 170, kWallPlaced = 140;
+    for (const tools::DemoSpell& spell : tools::kDemoSpells) {
+        SCOPED_TRACE(spell.id);
+        engine::TEngZvImages* icons = ImageLibrary(LibSlot::MagIcon);
+        ASSERT_NE(icons, nullptr);
+        EXPECT_NE(icons->ImageAt(spell.effect * 2), nullptr);
+        EXPECT_NE(icons->ImageAt(spell.effect * 2 + 1), nullptr);
+        engine::TEngZvImages* library = nullptr;
+        int32_t first = 0;
+        EffectImageBase(spell.effect - 1, kSpellImages, library, first);
+        ASSERT_NE(library, nullptr);
+        EXPECT_NE(library->ImageAt(first), nullptr) << "the glow";
+        if (spell.kind == tools::kDemoGroundKind) {
+            EXPECT_NE(library->ImageAt(kWallPlaced), nullptr);
+            continue;
+        }
+        EXPECT_NE(library->ImageAt(first + kBurst), nullptr);
+        if (spell.kind == tools::kDemoBoltKind) {
+            EXPECT_NE(library->ImageAt(first + kFlight + 10 * 15 + 5), nullptr) << "the last direction's last frame";
+        }
     }
 }
 

@@ -19,7 +19,7 @@ constexpr uint32_t kHealLight = 0xFFCCFFCCu;
 constexpr int kBoltCast = 0, kBoltFlight = 10, kBoltBurst = 170;
 constexpr int kFlightDirections = 16, kFlightFrames = 10, kBurstFrames = 10;
 constexpr int kHealCast = 200, kHealEffect = 370, kHealFrames = 20;
-constexpr int kWallEffect = 140, kWallCast = 160, kWallFrames = 20;
+constexpr int kWallEffect = 140, kWallCast = 130, kWallFrames = 20;
 constexpr int kCastFrames = 10;
 
 // A picture centred `above` pixels over the middle of its cell.
