@@ -52,6 +52,15 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 299, 121, 320, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 100, Shape::Window, u8"出售"},
     {kSkin, 1051, 270, 487, Shape::Window, u8"擂台"},
+    // The skin's windows that a table binds only when they are present.
+    {kSkin, 120, 260, 280, Shape::Window, u8"组队"},
+    {kSkin, 132, 208, 262, Shape::Window, u8"寄售"},
+    {kSkin, 144, 284, 205, Shape::Window, u8"商品"},
+    {kSkin, 145, 244, 235, Shape::Window, u8"物品"},
+    {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
+    {kSkin, 389, 240, 180, Shape::Window, u8"交易"},
+    {kSkin, 390, 240, 180, Shape::Window, u8"对方"},
+    {kSkin, 392, 254, 180, Shape::Window, u8"出售"},
     // The skin's buttons: the key selector's, the deal window's.
     {kSkin, 231, 60, 24, Shape::Button, u8"无"},
     {kSkin, 256, 60, 24, Shape::Button, u8"确定"},
