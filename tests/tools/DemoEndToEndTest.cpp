@@ -39,6 +39,7 @@
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
@@ -315,6 +316,63 @@ TEST_F(DemoEndToEndTest, ThePlayerWalksRunsFightsPicksUpAndChats) {
     worldMs_ += 8000;
     ASSERT_TRUE(Play([&] { return !form.DrawScreen().CenterMessages.empty(); }));
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
+    ASSERT_TRUE(EnterPlay());
+    TPlayScene& scene = form_->PlayScene();
+    ASSERT_TRUE(Play([&] { return scene.ActorList.size() >= 5 && Settled(); }));
+    ASSERT_TRUE(Play([&] { return MagicLists.MagicList.size() == std::size(kDemoSpells); }));
+
+    // F1 with the mouse on a monster: the bolt flies at it, and the gate hears the spell.
+    const TActor* monster = scene.FindActorById(300001);
+    ASSERT_NE(monster, nullptr);
+    int32_t x = 0, y = 0;
+    scene.CellToScreen(monster->CellX, monster->CellY, x, y);
+    Post(EventKind::MouseMove, x, y - 20, 0);
+    Frame();
+    PressKey(window::kVkF1);
+    ASSERT_TRUE(Play([&] { return GateSaid("casts 火球术 at " + std::to_string(monster->CellX) + "," +
+                                           std::to_string(monster->CellY)); }));
+    ASSERT_TRUE(Play([&] { return !scene.MagicEffects.empty(); })) << "the bolt's effect";
+    ASSERT_TRUE(Play([&] { return GateSaid("burns ") && Settled(); }));
+
+    // The world moves on until a monster has bitten; a potion from the belt then restores health.
+    for (int turn = 0; turn < 40 && !GateSaid(" bites for "); ++turn) {
+        worldMs_ += 1200;
+        Play([&] { return GateSaid(" bites for "); }, 1000);
+    }
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Abil.HP < Actors.PlayerActor->Abil.MaxHP; }));
+    const int32_t hurt = Actors.PlayerActor->Abil.HP;
+    const std::string potion = GbkText(DemoItems()[kDemoPotionItem - 1].name);
+    const auto belt = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.begin() + 6,
+                                   [&](const TClientItem& item) { return item.Std.Name() == potion; });
+    ASSERT_NE(belt, ItemTables.BagSlots.begin() + 6) << "a potion on the belt";
+    const char key = static_cast<char>('1' + (belt - ItemTables.BagSlots.begin()));
+    PressKey(static_cast<uint16_t>(key), std::string(1, key));
+    ASSERT_TRUE(Play([&] { return GateSaid("drinks a potion") && Actors.PlayerActor->Abil.HP > hurt; }));
+
+    // The logout question opens for real; a click on its OK button answers it.
+    dialogs_.dlg.MessageBoxAnswerer = nullptr;
+    const std::function<void()> clientFrame = ModalFrame;
+    bool clicked = false;
+    ModalFrame = [&] {
+        clientFrame();
+        engine::TEngDButton* ok = FrmDlg->DMsgDlgOk;
+        if (clicked || !FrmDlg->DMsgDlg->Visible || !ok->Visible) return;
+        clicked = true;
+        const int32_t okX = ok->AbsoluteX(ok->Left) + ok->Width / 2, okY = ok->AbsoluteY(ok->Top) + ok->Height / 2;
+        Post(EventKind::MouseMove, okX, okY, 0);
+        Post(EventKind::MouseDown, okX, okY, window::kLeftButton);
+        Post(EventKind::MouseUp, okX, okY, 0);
+    };
+    engine::TEngDButton* logout = FrmDlg->DBotLogout;
+    ClickAt(logout->AbsoluteX(logout->Left) + logout->Width / 2, logout->AbsoluteY(logout->Top) + logout->Height / 2);
+    ModalFrame = clientFrame;
+    EXPECT_TRUE(clicked) << "the question was asked";
+    EXPECT_FALSE(FrmDlg->DMsgDlg->Visible);
+    EXPECT_EQ(FrmDlg->DMsgDlg->DialogResult, mrOk);
+    ASSERT_TRUE(Play([&] { return GateSaid("the player logs out"); }));
 }
 
 TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {

@@ -10,6 +10,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
 #include "platform/text/Gbk.h"
 
 namespace vq::tools {
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 621, 10, 10, 10, 10, 10, 99}));
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 99}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
     EXPECT_EQ(enter.Recog, play_.Player().id);
@@ -105,19 +106,21 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(I32(ability, 22), 60);  // HP
     EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));
 
-    // The bag: two potions; the equipment: slot 0 the woman's robe, slot 1 the sword.
+    // The bag: three potions; the spells; the equipment: slot 0 the woman's robe, slot 1 the sword.
     std::string bag = frames[4].body;
-    ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 2);
+    ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 3);
     EXPECT_EQ(Record<88>(bag.substr(0, bag.find('/')))[4], kDemoPotionItem);
-    const std::string& equipment = frames[5].body;
+    const std::string& spells = frames[5].body;
+    EXPECT_EQ(std::count(spells.begin(), spells.end(), '/'), static_cast<long>(std::size(kDemoSpells)));
+    const std::string& equipment = frames[6].body;
     EXPECT_EQ(equipment.substr(0, 2), "0/");
     EXPECT_EQ(Record<88>(equipment.substr(2, equipment.find('/', 2) - 2))[4], kDemoRobeItem + 1);
 
     // The NPC with its name after the 27-character creature record.
-    EXPECT_EQ(frames[6].header.Param, kDemoNpcCell.x);
-    EXPECT_EQ(I32(Record<20>(frames[6].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
-    EXPECT_EQ(DecodeBodyText(frames[6].body.substr(27)), GbkText(u8"老村长") + "/31");
-    EXPECT_EQ(frames[10].header.Series, 4) << "a system line";
+    EXPECT_EQ(frames[7].header.Param, kDemoNpcCell.x);
+    EXPECT_EQ(I32(Record<20>(frames[7].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
+    EXPECT_EQ(DecodeBodyText(frames[7].body.substr(27)), GbkText(u8"老村长") + "/31");
+    EXPECT_EQ(frames[11].header.Series, 4) << "a system line";
     EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
 }
 
@@ -230,12 +233,13 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
             ++bites;
             const int32_t biter = I32(Record<16>(frame.body), 12);
             if (lastBite.count(biter)) {
-                EXPECT_GE(t - lastBite[biter], 3000u) << "one monster bites at most every 3 s";
+                EXPECT_GE(t - lastBite[biter], 4000u) << "one monster bites at most every 4 s";
             }
             lastBite[biter] = t;
         }
         EXPECT_GE(play_.Player().hp, 1);
     }
+    EXPECT_LE(bites, 120 / 4 * static_cast<int>(play_.Monsters().size())) << "one monster bites at most every 4 s";
     // A bite's log line names the biting monster's cell, next to the player.
     const auto bite = std::find_if(log_.begin(), log_.end(), [](const std::string& l) { return l.find(" bites for ") != l.npos; });
     ASSERT_NE(bite, log_.end());
@@ -251,6 +255,103 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
     EXPECT_NE(std::find(lines.begin(), lines.end(), 1), lines.end()) << "a centre message";
     EXPECT_TRUE(wandered);
     EXPECT_GT(bites, 0) << "a monster came near the player standing still";
+}
+
+// Lets the monsters bite until the player has lost health.
+void WaitForABite(DemoPlay& play, uint32_t& now) {
+    for (; play.Player().hp == play.Player().maxHp && now < kStart + 120000; now += 100) play.Tick(now);
+    ASSERT_LT(play.Player().hp, play.Player().maxHp);
+}
+
+const DemoSpell& SpellWithKind(int kind) {
+    return *std::find_if(std::begin(kDemoSpells), std::end(kDemoSpells), [kind](const DemoSpell& s) { return s.kind == kind; });
+}
+
+TEST_F(DemoPlayTest, SpellsComeWithTheirKeysAndACastIsAnsweredWithItsEffect) {
+    const std::vector<Frame> entered = Frames(play_.Enter());
+    const std::string& list = entered[5].body;
+    const auto first = Record<88>(list.substr(0, list.find('/')));
+    EXPECT_EQ(first[0], '1') << "F1";
+    EXPECT_EQ(first[8], kDemoSpells[0].id);
+    EXPECT_EQ(first[23], kDemoSpells[0].kind);
+    EXPECT_EQ(first[24], kDemoSpells[0].effect);
+
+    // The bolt at a monster: accepted, fired with its kind and effect, and the monster is struck.
+    const DemoCreature monster = play_.Monsters()[0];
+    const DemoSpell& bolt = SpellWithKind(kDemoBoltKind);
+    std::vector<Frame> frames = Frames(play_.Request(
+        DemoHeader(reqid::kActSpell, monster.cell.x | monster.cell.y << 16, monster.id & 0xFFFF, bolt.id, monster.id >> 16), {}));
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0].payload, "+GOOD");
+    EXPECT_EQ(frames[1].header.Ident, 638);
+    EXPECT_EQ(frames[1].header.Series, bolt.kind | bolt.effect << 8);
+    EXPECT_EQ(frames[1].header.Param, monster.cell.x);
+    EXPECT_EQ(I32(Record<4>(frames[1].body), 0), monster.id);
+    EXPECT_EQ(frames[2].header.Ident, 31);
+    EXPECT_EQ(play_.Monsters()[0].hp, monster.hp - bolt.power);
+    EXPECT_EQ(log_[log_.size() - 2], "game gate: casts 火球术 at " + std::to_string(monster.cell.x) + "," +
+                                         std::to_string(monster.cell.y));
+
+    // The wall of fire beside the second monster burns it too.
+    const DemoCreature second = play_.Monsters()[1];
+    const DemoSpell& wall = SpellWithKind(kDemoGroundKind);
+    frames = Frames(play_.Request(DemoHeader(reqid::kActSpell, (second.cell.x + 1) | second.cell.y << 16, 0, wall.id), {}));
+    EXPECT_EQ(frames[0].payload, "+GOOD");
+    EXPECT_EQ(play_.Monsters()[1].hp, second.hp - wall.power);
+
+    // The heal lands on the caster: its spell action, its effect, and the health restored.
+    uint32_t now = kStart;
+    WaitForABite(play_, now);
+    const int hurt = play_.Player().hp;
+    const DemoSpell& heal = SpellWithKind(kDemoSelfKind);
+    frames = Frames(play_.Request(DemoHeader(reqid::kActSpell, 4, 0, heal.id), {}));
+    EXPECT_EQ(Idents(frames), (std::vector<int>{0, 17, 638, 53}));
+    EXPECT_EQ(frames[1].header.Series, heal.effect);
+    EXPECT_EQ(frames[2].header.Param, play_.Player().cell.x);
+    EXPECT_EQ(frames[3].header.Param, std::min(hurt + heal.power, play_.Player().maxHp));
+
+    // Mana runs out; an unknown spell is refused.
+    bool refused = false;
+    for (int i = 0; i < 20 && !refused; ++i)
+        refused = play_.Request(DemoHeader(reqid::kActSpell, 4, 0, heal.id), {}) == DemoActionReply(false);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(play_.Request(DemoHeader(reqid::kActSpell, 4, 0, 999), {}), DemoActionReply(false));
+}
+
+TEST_F(DemoPlayTest, APotionFromTheBagRestoresHealthOnce) {
+    const std::vector<Frame> entered = Frames(play_.Enter());
+    const std::string& bag = entered[4].body;
+    const int32_t serial = I32(Record<88>(bag.substr(0, bag.find('/'))), 0);
+    uint32_t now = kStart;
+    WaitForABite(play_, now);
+    const int hurt = play_.Player().hp;
+    std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kItemUse, serial), GbkText(u8"金创药(小量)")));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{635, 53}));
+    EXPECT_EQ(frames[1].header.Param, std::min(hurt + kDemoPotionHealth, play_.Player().maxHp));
+    EXPECT_EQ(play_.Player().hp, frames[1].header.Param);
+    // The same potion again, or an item the bag does not hold: refused.
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemUse, serial), {}))), std::vector<int>{636});
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemUse, 424242), {}))), std::vector<int>{636});
+}
+
+TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
+    std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{20040, 99}));
+    EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:和平攻击模式]"));
+    EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"攻击模式已改为：和平攻击模式"));
+    frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
+    EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:编组攻击模式]"));
+}
+
+TEST(DemoPlayLooksTest, TheMageWearsTheLongRobeAndCarriesTheStaff) {
+    for (int sex : {0, 1}) {
+        DemoPlay mage(GbkText(u8"术士"), sex, kStart, {}, kDemoMageJob);
+        const int32_t feature = mage.Player().feature;
+        EXPECT_EQ((feature >> 8) & 0xFF, kDemoStaffCode) << sex;
+        EXPECT_EQ((feature >> 24) & 0xFF, kDemoMageDressCode) << sex;
+        DemoPlay warrior(GbkText(u8"勇者"), sex, kStart, {}, 0);
+        EXPECT_EQ((warrior.Player().feature >> 8) & 0xFF, kDemoWeaponCode) << sex;
+    }
 }
 
 }  // namespace

@@ -160,17 +160,19 @@ TEST_F(DemoWorldFolderTest, EveryPictureTheMapNamesExists) {
     EXPECT_GT(objects, 30);
 }
 
-TEST_F(DemoWorldFolderTest, HumansHaveEveryFrameOfBodyHairAndWeaponForBothSexes) {
+TEST_F(DemoWorldFolderTest, HumansHaveEveryFrameOfBodyHairAndWeaponForBothSexesAndBothJobs) {
     OpenLibraries();
     for (int sex = 0; sex <= 1; ++sex) {
         ForEachFrame(HumanRuns(), 8, [&](int frame, int) {
             TAppearancePick horse, secondHand;
-            for (int dress = 0; dress <= kDemoDressCode; ++dress) {
+            for (int dress = 0; dress <= kDemoMageDressCode; ++dress) {
                 const TAppearancePick body = PickDress(dress, sex, 0, kDemoWeaponCode, frame, 0, horse);
                 EXPECT_TRUE(Has(ImageLibraryByName(body.library), body.index)) << sex << " " << dress << " " << frame;
             }
-            const TAppearancePick weapon = PickWeapon(kDemoWeaponCode, sex, 0, frame, secondHand);
-            EXPECT_TRUE(Has(ImageLibraryByName(weapon.library), weapon.index)) << sex << " " << frame;
+            for (int code : {kDemoWeaponCode, kDemoStaffCode}) {
+                const TAppearancePick weapon = PickWeapon(code, sex, 0, frame, secondHand);
+                EXPECT_TRUE(Has(ImageLibraryByName(weapon.library), weapon.index)) << sex << " " << code << " " << frame;
+            }
             // The man's hair 1 (doubled) and the woman's hair 2 both start at picture 1200.
             EXPECT_TRUE(Has(ImageLibrary(LibSlot::Hair), 1200 + frame)) << frame;
         });

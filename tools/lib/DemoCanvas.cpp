@@ -86,6 +86,15 @@ void DrawButtonFace(FixturePicture& picture, DemoRect rect, uint32_t argb, bool 
     FillRect(picture, {rect.x + rect.width - 2, rect.y, 2, rect.height}, dark);
 }
 
+void PastePicture(FixturePicture& picture, const FixturePicture& piece, int x, int y) {
+    for (int row = 0; row < piece.height; ++row) {
+        for (int column = 0; column < piece.width; ++column) {
+            const uint32_t argb = piece.argb[static_cast<size_t>(row) * piece.width + column];
+            if (argb >> 24) Put(picture, x + column, y + row, argb);
+        }
+    }
+}
+
 void DrawLabel(FixturePicture& picture, DemoRect rect, std::u8string_view text, int pixelSize, uint32_t argb) {
     auto face = font::OpenFont(GbkText(u8"宋体"), pixelSize);
     if (!face) return;

@@ -33,6 +33,9 @@ void FillBands(FixturePicture& picture, DemoRect rect, uint32_t topArgb, uint32_
 // A raised button face: a filled rectangle with a light top-left and a dark bottom-right edge.
 void DrawButtonFace(FixturePicture& picture, DemoRect rect, uint32_t argb, bool pressed);
 
+// Draws the opaque pixels of `piece` with its top left corner at (x, y).
+void PastePicture(FixturePicture& picture, const FixturePicture& piece, int x, int y);
+
 // Writes a UTF-8 text in the Song face at pixelSize, centred in the rectangle. Without an
 // installed CJK font nothing is written (the picture stays readable by its shapes).
 void DrawLabel(FixturePicture& picture, DemoRect rect, std::u8string_view text, int pixelSize, uint32_t argb);

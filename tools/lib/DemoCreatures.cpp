@@ -46,11 +46,14 @@ constexpr int kDirY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kSkin = 0xFFFFCC99u;
 constexpr uint32_t kEye = 0xFF000000u;
-constexpr uint32_t kMark = 0xFFFFFFFFu;
+constexpr uint32_t kShadow = 0xFF202020u;
 constexpr uint32_t kHairColour = 0xFF663300u;
 constexpr uint32_t kBlade = 0xFFCCCCCCu;
 constexpr uint32_t kHilt = 0xFF996633u;
-constexpr uint32_t kDressColours[] = {0xFF996666u, 0xFF3366CCu};  // dress 0 (plain), dress 1 (robe)
+// Dress 0 (plain), dress 1 (the warrior's tunic), dress 2 (the mage's long robe).
+constexpr uint32_t kDressColours[] = {0xFF996666u, 0xFF3366CCu, 0xFF663399u};
+constexpr uint32_t kStaff = 0xFF996633u;
+constexpr uint32_t kOrb = 0xFF66CCFFu;
 
 // Where a frame's figure stands and how it moves, from the pose and the step.
 struct Stance {
@@ -98,6 +101,12 @@ FixturePicture Canvas(int width, int height, int footX, int footY) {
     return picture;
 }
 
+// A shadow just below the feet, wider on odd steps: every frame of a run differs from the one before.
+void DrawShadow(FixturePicture& p, int cx, int footY, int step) {
+    const int width = 16 + 4 * (step % 2);
+    FillRect(p, {cx - width / 2, footY, width, 2}, kShadow);
+}
+
 // ---- Humans: body, hair and weapon layers on one canvas ----
 constexpr int kHumanW = 48;
 constexpr int kHumanH = 80;
@@ -115,27 +124,31 @@ struct HumanFrame {
 int HeadX(const HumanFrame& f, const Stance& s) { return kHumanW / 2 + kDirX[f.dir] * s.lean; }
 int HeadY(const Stance& s) { return 20 + s.drop; }
 
-void DrawBody(FixturePicture& p, const HumanFrame& f, const Stance& s, uint32_t dress) {
+void DrawBody(FixturePicture& p, const HumanFrame& f, const Stance& s, uint32_t dress, bool longRobe) {
     const uint32_t cloth = s.flash ? Shade(dress, 160) : dress;
     const int cx = HeadX(f, s);
+    DrawShadow(p, kHumanW / 2, kHumanFootY, f.step);
     if (s.down) {
         FillRect(p, {4, kHumanFootY - 12, 32, 10}, cloth);
         FillDisc(p, 40, kHumanFootY - 8, 6, kSkin);
         return;
     }
     const int top = HeadY(s) + 8;
-    if (s.drop < 10) {
+    if (longRobe) {
+        // A robe to the ground whose hem sways with the step, and a hood over the head.
+        FillTrapezoid(p, cx + s.swing / 2, top, kHumanFootY, 16, 26, cloth);
+        FillRect(p, {cx - 9 + s.swing / 2, kHumanFootY - 3, 18, 3}, Shade(cloth, 60));
+        FillDisc(p, cx, HeadY(s) - 1, 9, Shade(cloth, 80));
+    } else if (s.drop < 10) {
         FillRect(p, {cx - 7 + s.swing, top + 26, 5, kHumanFootY - top - 26}, Shade(cloth, 60));
         FillRect(p, {cx + 2 - s.swing, top + 26, 5, kHumanFootY - top - 26}, Shade(cloth, 60));
     }
-    FillRect(p, {cx - 8, top, 16, std::min(28, kHumanFootY - top)}, cloth);
+    if (!longRobe) FillRect(p, {cx - 8, top, 16, std::min(28, kHumanFootY - top)}, cloth);
     // The arm on the weapon side rises with the swing; the other hangs.
     FillRect(p, {cx - 12, top + 2, 4, 18}, cloth);
     FillRect(p, {cx + 8, top + 2 - s.lift, 4, 18}, cloth);
     FillDisc(p, cx, HeadY(s), 7, kSkin);
     if (f.dir != 0) FillRect(p, {cx + 4 * kDirX[f.dir] - 1, HeadY(s) + 2 * kDirY[f.dir] - 1, 3, 3}, kEye);
-    // One mark per step under the feet: every frame of a run differs.
-    for (int i = 0; i <= f.step; ++i) FillRect(p, {2 + 3 * i, kHumanH - 2, 2, 2}, kMark);
 }
 
 void DrawHair(FixturePicture& p, const HumanFrame& f, const Stance& s) {
@@ -148,44 +161,53 @@ void DrawHair(FixturePicture& p, const HumanFrame& f, const Stance& s) {
     if (f.dir == 0) FillRect(p, {cx - 6, HeadY(s) - 4, 13, 8}, kHairColour);  // the back of the head
 }
 
-void DrawWeapon(FixturePicture& p, const HumanFrame& f, const Stance& s) {
+void DrawWeapon(FixturePicture& p, const HumanFrame& f, const Stance& s, bool staff) {
     if (s.down) {
-        FillRect(p, {2, kHumanFootY - 4, 24, 2}, kBlade);
+        FillRect(p, {2, kHumanFootY - 4, 24, 2}, staff ? kStaff : kBlade);
         return;
     }
-    // The blade grows a pixel with each step, so that every frame differs.
+    // The blade (or the staff) grows a pixel with each step, so that every frame differs.
     const int handX = HeadX(f, s) + 10;
     const int handY = HeadY(s) + 26 - s.lift;
+    if (staff) {
+        const int length = 40 + f.step;
+        FillRect(p, {handX - 1, handY - length + 12, 3, length}, kStaff);
+        FillDisc(p, handX, handY - length + 10, 4, kOrb);
+        return;
+    }
     const int blade = 18 + f.step;
     FillRect(p, {handX - 1, handY - blade, 3, blade}, kBlade);
     FillRect(p, {handX - 4, handY, 9, 3}, kHilt);
 }
 
-FixturePicture HumanPicture(Layer layer, int sex, uint32_t dress, const HumanFrame& f) {
+// `code` is the dress or weapon code of the layer (the mage's long robe, the staff).
+FixturePicture HumanPicture(Layer layer, int sex, int code, const HumanFrame& f) {
     FixturePicture p = Canvas(kHumanW, kHumanH, kHumanW / 2, kHumanFootY);
     const Stance s = StanceOf(f.pose, f.step, f.frames);
     switch (layer) {
-        case Layer::Body:
-            DrawBody(p, f, s, sex == 1 ? Shade(dress, 130) : dress);
+        case Layer::Body: {
+            const uint32_t dress = kDressColours[code];
+            DrawBody(p, f, s, sex == 1 ? Shade(dress, 130) : dress, code == kDemoMageDressCode);
             break;
+        }
         case Layer::Hair: DrawHair(p, f, s); break;
-        case Layer::Weapon: DrawWeapon(p, f, s); break;
+        case Layer::Weapon: DrawWeapon(p, f, s, code == kDemoStaffCode); break;
     }
     return p;
 }
 
 // Every frame of one 600-picture block of a human layer.
-void PlaceHumanBlock(FixturePictures& pictures, int block, Layer layer, int sex, uint32_t dress) {
+void PlaceHumanBlock(FixturePictures& pictures, int block, Layer layer, int sex, int code) {
     ForEachFrame(kHumanRuns, kHumanDirections, block * kHumanBlock, [&](int number, Pose pose, int d, int n, int frames) {
-        PlacePicture(pictures, number, HumanPicture(layer, sex, dress, {pose, d, n, frames}));
+        PlacePicture(pictures, number, HumanPicture(layer, sex, code, {pose, d, n, frames}));
     });
 }
 
 FixturePictures HumPictures() {
     // Block (dress × 2 + sex).
     FixturePictures pictures;
-    for (int dress = 0; dress <= kDemoDressCode; ++dress) {
-        for (int sex = 0; sex <= 1; ++sex) PlaceHumanBlock(pictures, dress * 2 + sex, Layer::Body, sex, kDressColours[dress]);
+    for (int dress = 0; dress <= kDemoMageDressCode; ++dress) {
+        for (int sex = 0; sex <= 1; ++sex) PlaceHumanBlock(pictures, dress * 2 + sex, Layer::Body, sex, dress);
     }
     return pictures;
 }
@@ -202,7 +224,9 @@ FixturePictures HairPictures() {
 FixturePictures WeaponPictures() {
     // Block (weapon × 2 + sex).
     FixturePictures pictures;
-    for (int sex = 0; sex <= 1; ++sex) PlaceHumanBlock(pictures, kDemoWeaponCode * 2 + sex, Layer::Weapon, sex, 0);
+    for (int weapon : {kDemoWeaponCode, kDemoStaffCode}) {
+        for (int sex = 0; sex <= 1; ++sex) PlaceHumanBlock(pictures, weapon * 2 + sex, Layer::Weapon, sex, weapon);
+    }
     return pictures;
 }
 
@@ -215,6 +239,7 @@ FixturePicture MonsterPicture(uint32_t colour, Pose pose, int dir, int step, int
     const int cx = kW / 2 + kDirX[dir] * (s.lean + s.lift / 3);
     if (s.down) {
         FillRect(p, {cx - 20, kFootY - 6, 40, 6}, Shade(body, 60));
+        DrawShadow(p, kW / 2, kFootY, step);
         return p;
     }
     const int radius = 16 - s.drop / 3 + (pose == Pose::Stand ? step % 2 : 0);
@@ -225,7 +250,7 @@ FixturePicture MonsterPicture(uint32_t colour, Pose pose, int dir, int step, int
         FillRect(p, {cx + 6 * kDirX[dir] - 5, cy - 4 + 3 * kDirY[dir], 3, 4}, kEye);
         FillRect(p, {cx + 6 * kDirX[dir] + 3, cy - 4 + 3 * kDirY[dir], 3, 4}, kEye);
     }
-    for (int i = 0; i <= step; ++i) FillRect(p, {2 + 3 * i, kH - 2, 2, 2}, kMark);
+    DrawShadow(p, kW / 2, kFootY, step);
     return p;
 }
 
@@ -268,7 +293,7 @@ FixturePicture NpcPicture(Pose pose, int dir, int step) {
     if (dir != 0) FillRect(p, {cx + (dir == 1 ? 3 : -5), 26, 3, 3}, kEye);
     const int wave = pose == Pose::Attack ? 4 * (step % 5) : 0;
     FillRect(p, {cx + 12, 40 - wave, 4, 20}, kRobe);
-    for (int i = 0; i <= step; ++i) FillRect(p, {2 + 3 * i, kH - 2, 2, 2}, kMark);
+    DrawShadow(p, cx, kFootY, step);
     return p;
 }
 

@@ -23,7 +23,9 @@ std::vector<DemoLibrary> AllLibraries() {
     for (DemoLibrary& library : DemoFigureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoCreatureLibraries()) libraries.push_back(std::move(library));
     for (DemoLibrary& library : DemoSceneryLibraries()) libraries.push_back(std::move(library));
+    for (DemoLibrary& library : DemoMagicLibraries()) libraries.push_back(std::move(library));
     libraries.push_back(DemoMiniMapLibrary());
+    AddWindowPictures(libraries);
     return libraries;
 }
 
@@ -41,6 +43,9 @@ FixturePalette DemoFolderPalette() {
         const uint32_t v = level * 255 / 41;
         palette[i] = v << 16 | v << 8 | v;
     }
+    // The colour of the notes the client writes on the chat board (the screenshot's file name, the
+    // chat switches): a light green that stands out on the dark board.
+    palette[kDemoNoteColour] = 0x80FF80;
     return palette;
 }
 
@@ -55,7 +60,10 @@ bool WriteDemoFolder(const std::string& folder) {
     for (const DemoLibrary& library : AllLibraries()) {
         const std::string path = folder + "/" + library.path;
         if (library.downloadId == 0) {
-            if (!WriteLibraryFiles(path, BuildPlainLibrary(library.pictures, palette, {}))) return false;
+            const bool single = path.ends_with(".qis");
+            if (!WriteLibraryFiles(path, single ? BuildSingleFileLibrary(library.pictures, palette, {})
+                                                : BuildPlainLibrary(library.pictures, palette, {})))
+                return false;
             continue;
         }
         FixturePictures kept = library.pictures;

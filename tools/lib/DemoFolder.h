@@ -12,8 +12,9 @@
 namespace vq::tools {
 
 // The colours of the demo folder's pictures and of its "Vq\Color.dat": entry 0 transparent, a
-// 6 × 6 × 6 colour cube, then greys.
+// 6 × 6 × 6 colour cube, then greys, but for the chat board's note colour.
 FixturePalette DemoFolderPalette();
+inline constexpr int kDemoNoteColour = 219;
 
 // The demo map "Map\0.map" (the world of DemoWorldLayout.h) and the mark list "Data\MapDesc1.lst"
 // that names a place on it.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ProtocolIds.h"
+#include "lib/DemoWorldLayout.h"
 #include "lib/GateCodec.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -19,6 +20,7 @@ constexpr char8_t kServerName[] = u8"演示区";
 // Two characters: name / job / hair / level / sex.
 constexpr char8_t kCharacters[] = u8"勇者/0/1/12/0/术士/1/2/9/1";
 constexpr size_t kCharacterFields = 5;
+constexpr size_t kJobField = 1;
 constexpr size_t kSexField = 4;
 // How often the world is asked what it says by itself, in real milliseconds.
 constexpr int kTickIntervalMs = 50;
@@ -55,13 +57,13 @@ std::string ForLog(const std::string& gbk) {
     return "\"" + text + "\"";
 }
 
-// The sex of one of the listed characters (0 for a name not listed).
-int CharacterSex(const std::string& gbkName) {
+// A listed character's field (empty for a name not listed).
+std::string CharacterField(const std::string& gbkName, size_t field) {
     const std::string list = GbkText(kCharacters);
     for (size_t first = 0; !Field(list, first).empty(); first += kCharacterFields) {
-        if (Field(list, first) == gbkName) return Field(list, first + kSexField) == "1" ? 1 : 0;
+        if (Field(list, first) == gbkName) return Field(list, first + field);
     }
-    return 0;
+    return {};
 }
 
 GateHeader Message(uint16_t ident) {
@@ -156,7 +158,9 @@ void DemoGate::HandleGameFrame(LoopbackService::Connection& connection, const st
         const std::string character = ClientName(Field(line, 1));
         Say(RoleName(DemoGateRole::Game) + std::string(": ") + ForLog(character) + " of account " +
             ForLog(ClientName(Field(line, 0))) + " enters the game");
-        play_ = std::make_unique<DemoPlay>(character, CharacterSex(character), WorldNow(), log_);
+        const int sex = CharacterField(character, kSexField) == "1" ? 1 : 0;
+        const int job = CharacterField(character, kJobField) == "1" ? kDemoMageJob : 0;
+        play_ = std::make_unique<DemoPlay>(character, sex, WorldNow(), log_, job);
         playConnection_ = connection.serial;
         connection.out += play_->Enter();
         return;

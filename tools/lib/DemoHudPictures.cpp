@@ -1,5 +1,6 @@
-// The bottom bar's pictures in the demo skin: the bar itself with its two globe sockets, the health
-// and mana globes and the strip of the experience and weight bars.
+// The bottom bar's pictures in the demo skin: the bar itself with its two globe sockets and its
+// buttons' raised faces, each button's pressed face, the health and mana globes, the strip of the
+// experience and weight bars, and the glory badge.
 #include "lib/DemoCanvas.h"
 #include "lib/DemoPictures.h"
 
@@ -12,6 +13,24 @@ constexpr int kGlobeSize = 40;
 // Where the bar draws the globes: their left edges, and their top below the bar's top.
 constexpr int kGlobeLefts[] = {46, 93};
 constexpr int kGlobeTop = 11;
+
+// The bar's buttons: their pressed pictures, their places on the bar and their labels. The bar's
+// picture shows the raised faces; a button draws its own picture only while pressed.
+struct BarButton {
+    int picture;
+    int x;
+    int y;
+    const char8_t* label;
+};
+constexpr int kBarButtonW = 24, kBarButtonH = 18;
+constexpr BarButton kBarButtons[] = {
+    {26, 706, 52, u8"人"}, {25, 705, 81, u8"包"}, {20, 733, 70, u8"技"}, {15, 653, 49, u8"设"},
+    {14, 652, 18, u8"图"}, {22, 681, 34, u8"交"}, {23, 731, 34, u8"会"}, {24, 706, 32, u8"组"},
+    {95, 623, 111, u8"加"}, {12, 11, 73, u8"退"},  {13, 150, 73, u8"登"}, {17, 771, 18, u8"记"},
+    {21, 681, 71, u8"信"}, {16, 771, 49, u8"录"}, {11, 619, 22, u8"友"}, {18, 652, 80, u8"喊"},
+    {19, 770, 79, u8"挑"},
+};
+constexpr int kGloryW = 100, kGloryH = 20;
 
 FixturePicture BottomBar() {
     FixturePicture bar = BlankPicture(kBarWidth, kBarHeight, 0);
@@ -27,6 +46,8 @@ FixturePicture BottomBar() {
     }
     FillRect(bar, {692, kBarHeight - 28, 104, 10}, 0xFF0C0C10);  // the experience and weight strips
     FillRect(bar, {692, kBarHeight - 14, 104, 10}, 0xFF0C0C10);
+    for (const BarButton& button : kBarButtons)
+        PastePicture(bar, DemoButtonPicture(kBarButtonW, kBarButtonH, button.label, false), button.x, button.y);
     return bar;
 }
 
@@ -38,7 +59,16 @@ FixturePicture Globe(uint32_t argb) {
 
 }  // namespace
 
+FixturePicture DemoGloryBadge() {
+    FixturePicture badge = BlankPicture(kGloryW, kGloryH, 0xFF1C1812);
+    FrameRect(badge, {0, 0, kGloryW, kGloryH}, 1, 0xFFA08850);
+    DrawLabel(badge, {2, 0, 30, kGloryH}, u8"荣誉", 12, 0xFFE0B030);
+    return badge;
+}
+
 void AddBottomBarPictures(FixturePictures& skin) {
+    for (const BarButton& button : kBarButtons)
+        PlacePicture(skin, button.picture, DemoButtonPicture(kBarButtonW, kBarButtonH, button.label, true));
     PlacePicture(skin, 0, BottomBar());
     PlacePicture(skin, 6, Globe(0xFFC02828));
     PlacePicture(skin, 7, Globe(0xFF2848C8));

@@ -31,8 +31,25 @@ std::vector<DemoLibrary> DemoCreatureLibraries();
 // The play screen's scenery: tiles, map objects, effects, the floating numbers and the item pictures.
 std::vector<DemoLibrary> DemoSceneryLibraries();
 
-// The bottom bar's pictures of the skin (the bar, the globes and the bars' strip).
+// The demo spells' icons, casting glows and effects: "Data/Magic", "Data/Magic2" and
+// "Data/MagIcon".
+std::vector<DemoLibrary> DemoMagicLibraries();
+
+// The bottom bar's pictures of the skin: the bar with its buttons' faces, the buttons' pressed
+// faces, the globes and the bars' strip.
 void AddBottomBarPictures(FixturePictures& skin);
+// The glory badge drawn above the bar's right end (its level is written in its middle).
+FixturePicture DemoGloryBadge();
+
+// The play screen's windows and buttons (DemoWindowPictures.cpp): a picture for every window
+// background and button face the dialog tables name, put into the libraries given (and into new
+// ones: the further interface libraries and the empty ones the loader opens).
+void AddWindowPictures(std::vector<DemoLibrary>& libraries);
+
+// A framed window background with a title (none when null), and a labelled button face, raised or
+// pressed.
+FixturePicture DemoWindowPicture(int width, int height, const char8_t* title);
+FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed);
 
 // Puts the picture at its number, growing the list with absent pictures as needed.
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture);

@@ -16,7 +16,7 @@ constexpr int32_t kNpcId = 200001;
 constexpr int32_t kFirstMonsterId = 300001;
 constexpr int32_t kFirstGroundId = 400001;
 constexpr int kPlayerHp = 60;
-constexpr int kPlayerMp = 20;
+constexpr int kPlayerMp = 40;
 constexpr int kPlayerLevel = 12;
 constexpr int kStartGold = 500;
 
@@ -31,14 +31,15 @@ constexpr int32_t Colours(int32_t text, int32_t back) { return text | back << 8;
 // Times in milliseconds.
 constexpr uint32_t kMonsterPace = 1200;
 // A monster beside the player bites at most this often, so that the player, flinching at every bite,
-// still finds moments to act among several monsters.
-constexpr uint32_t kBiteEvery = 3000;
+// still finds moments to act (and to run away) among several monsters.
+constexpr uint32_t kBiteEvery = 4000;
 constexpr uint32_t kRespawnAfter = 10000;
 constexpr uint32_t kNpcLineEvery = 12000;
 constexpr uint32_t kSystemLineEvery = 30000;
 constexpr uint32_t kCenterLineEvery = 45000;
-constexpr uint32_t kRestEvery = 4000;
-constexpr int kRestHp = 2;
+constexpr uint32_t kRestEvery = 3000;
+constexpr int kRestHp = 3;
+constexpr int kRestMp = 2;
 // How far a monster sees the player, and how far it strays from where it was born.
 constexpr int kMonsterSight = 5;
 constexpr int kMonsterLeash = 5;
@@ -88,16 +89,19 @@ bool Walkable(DemoCell cell, bool doorOpen) {
     return !(c.door & kDoorCell) || doorOpen;
 }
 
-// A man wears hair 1, a woman hair 2: the hair pictures the demo folder holds.
-int32_t HumanFeature(int sex) {
+// A man wears hair 1, a woman hair 2: the hair pictures the demo folder holds. The mage wears the
+// long robe and carries the staff, every other job the tunic and the sword.
+int32_t HumanFeature(int sex, int job) {
     const int32_t race = sex == 1 ? 100 : 0;  // a woman's race is the man's + 100
     const int32_t hair = sex == 1 ? 2 : 1;
-    return race | kDemoWeaponCode << 8 | hair << 16 | kDemoDressCode << 24;
+    const bool mage = job == kDemoMageJob;
+    return race | (mage ? kDemoStaffCode : kDemoWeaponCode) << 8 | hair << 16 |
+           (mage ? kDemoMageDressCode : kDemoDressCode) << 24;
 }
 
 int32_t MonsterFeature(const DemoMonsterKind& kind) { return kind.race | kind.appearance << 16; }
 
-std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
+std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
     ByteWriter block;
     block.U16(kPlayerLevel);
     for (int pair = 0; pair < 5; ++pair) {
@@ -105,7 +109,7 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
         block.U16(5);
     }
     block.I32(player.hp);
-    block.I32(kPlayerMp);
+    block.I32(mp);
     block.I32(player.maxHp);
     block.I32(kPlayerMp);
     block.I32(1200);  // experience and the next level's
@@ -117,8 +121,8 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player) {
 
 }  // namespace
 
-DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : log_(std::move(log)) {
-    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex), std::move(characterName),
+DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job) : log_(std::move(log)) {
+    player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     int32_t id = kFirstMonsterId;
@@ -128,7 +132,7 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log) : 
                              kind.hp});
         clocks_.push_back({now + kMonsterPace + 300 * static_cast<uint32_t>(clocks_.size()), 0, false, now});
     }
-    bag_ = {kDemoPotionItem, kDemoPotionItem};
+    mp_ = kPlayerMp;
     nextNpcLine_ = now + 3000;
     nextSystemLine_ = now + 5000;
     nextCenterLine_ = now + 8000;
@@ -146,12 +150,16 @@ std::string DemoPlay::Enter() {
     std::string out = DemoTextFrame(DemoHeader(msgid::kNewMap, 0, player_.cell.x, player_.cell.y, player_.dir), DemoMapName);
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
-    const std::vector<uint8_t> ability = AbilityBlock(player_);
+    const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
     out += DemoTextFrame(DemoHeader(msgid::kAbility, kStartGold, 0, 0, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     std::vector<std::vector<uint8_t>> bag;
-    for (int index : bag_) bag.push_back(DemoItemRecord(nextSerial_++, index));
+    for (int i = 0; i < 3; ++i) {
+        bag_.push_back({nextSerial_++, kDemoPotionItem});
+        bag.push_back(DemoItemRecord(bag_.back().serial, kDemoPotionItem));
+    }
     out += DemoListFrame(DemoHeader(msgid::kBagItems), bag);
+    out += SpellList();
     // The equipment: slot 0 the robe of the player's sex, slot 1 the sword.
     const int robe = (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
     out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(nextSerial_++, robe)},
@@ -167,7 +175,12 @@ std::string DemoPlay::Enter() {
 std::string DemoPlay::Request(const GateHeader& request, const std::string& body) {
     switch (request.ident) {
         case reqid::kPickUp: return PickUp({request.param, request.tag});
-        case reqid::kChatLine: return Chat(body);
+        case reqid::kChatLine: return body == "@AttackMode" ? NextAttackMode() : Chat(body);
+        case reqid::kActSpell: return Cast(request);
+        case reqid::kItemUse: return UseItem(request.recog);
+        case reqid::kLogout:
+            Say("the player logs out");
+            return {};
         case reqid::kMiniMapQuery: return MiniMap();
         default: break;
     }
@@ -209,26 +222,28 @@ std::string DemoPlay::Move(DemoCell target, int dir, int cells) {
 std::string DemoPlay::Hit(int dir) {
     const DemoCell target = Step(player_.cell, dir);
     for (size_t i = 0; i < monsters_.size(); ++i) {
-        DemoCreature& monster = monsters_[i];
-        if (clocks_[i].dead || !(monster.cell == target)) continue;
-        const int damage = 3 + Random(4);
-        monster.hp = std::max(0, monster.hp - damage);
-        std::string out = DemoStruckFrame(monster, player_.id);
-        Say("hits " + text::GbkToUtf8(monster.name) + " for " + std::to_string(damage) + ", " + std::to_string(monster.hp) +
-            " left");
-        if (monster.hp > 0) return out;
-        clocks_[i].dead = true;
-        out += DemoCreatureFrame(msgid::kDie, monster, false);
-        const GroundItem drop{kFirstGroundId + nextSerial_++, monster.cell, kDemoPotionItem};
-        ground_.push_back(drop);
-        const std::string label = GbkText(DemoItems()[drop.stdIndex - 1].name) + "/" + std::to_string(kWhite);
-        out += DemoTextFrame(DemoHeader(msgid::kGroundItemShow, drop.id, drop.cell.x, drop.cell.y, DemoItemLooks(drop.stdIndex)),
-                             label);
-        Say(text::GbkToUtf8(monster.name) + " dies and drops a potion at " + std::to_string(drop.cell.x) + "," +
-            std::to_string(drop.cell.y));
-        return out;
+        if (!clocks_[i].dead && monsters_[i].cell == target) return Damage(i, 3 + Random(4), "hits ");
     }
     return {};
+}
+
+std::string DemoPlay::Damage(size_t i, int damage, const std::string& how) {
+    DemoCreature& monster = monsters_[i];
+    monster.hp = std::max(0, monster.hp - damage);
+    std::string out = DemoStruckFrame(monster, player_.id);
+    Say(how + text::GbkToUtf8(monster.name) + " for " + std::to_string(damage) + ", " + std::to_string(monster.hp) +
+        " left");
+    if (monster.hp > 0) return out;
+    clocks_[i].dead = true;
+    out += DemoCreatureFrame(msgid::kDie, monster, false);
+    const GroundItem drop{kFirstGroundId + nextSerial_++, monster.cell, kDemoPotionItem};
+    ground_.push_back(drop);
+    const std::string label = GbkText(DemoItems()[drop.stdIndex - 1].name) + "/" + std::to_string(kWhite);
+    out += DemoTextFrame(DemoHeader(msgid::kGroundItemShow, drop.id, drop.cell.x, drop.cell.y, DemoItemLooks(drop.stdIndex)),
+                         label);
+    Say(text::GbkToUtf8(monster.name) + " dies and drops a potion at " + std::to_string(drop.cell.x) + "," +
+        std::to_string(drop.cell.y));
+    return out;
 }
 
 std::string DemoPlay::PickUp(DemoCell cell) {
@@ -236,9 +251,9 @@ std::string DemoPlay::PickUp(DemoCell cell) {
     if (it == ground_.end() || !(cell == player_.cell)) return {};
     const GroundItem item = *it;
     ground_.erase(it);
-    bag_.push_back(item.stdIndex);
+    bag_.push_back({nextSerial_++, item.stdIndex});
     Say("picks up " + text::GbkToUtf8(GbkText(DemoItems()[item.stdIndex - 1].name)));
-    const std::vector<uint8_t> record = DemoItemRecord(nextSerial_++, item.stdIndex);
+    const std::vector<uint8_t> record = DemoItemRecord(bag_.back().serial, item.stdIndex);
     return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, item.id), {}) +
            DemoTextFrame(DemoHeader(msgid::kAddItem), std::string(record.begin(), record.end()));
 }
@@ -274,9 +289,10 @@ std::string DemoPlay::Tick(uint32_t now) {
         out += DemoTextFrame(DemoHeader(msgid::kCenterOrScrollLine, player_.id, Colours(kYellow, kBlack), 0, 1),
                              GbkText(u8"史莱姆出没，请小心！"));
     }
-    if (due(nextRest_, kRestEvery) && player_.hp < player_.maxHp) {
+    if (due(nextRest_, kRestEvery) && (player_.hp < player_.maxHp || mp_ < kPlayerMp)) {
         player_.hp = std::min(player_.maxHp, player_.hp + kRestHp);
-        out += DemoTextFrame(DemoHeader(msgid::kHealthSpell, player_.id, player_.hp, kPlayerMp, player_.maxHp), {});
+        mp_ = std::min(kPlayerMp, mp_ + kRestMp);
+        out += Vitals();
     }
     return out;
 }
@@ -300,15 +316,23 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
             " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
-    int dir = distance <= kMonsterSight ? DirectionToward(monster.cell, player_.cell) : Random(8);
-    const DemoCell next = Step(monster.cell, dir);
-    if (!Free(next) || Distance(next, kSpawns[index].cell) > kMonsterLeash) {
-        monster.dir = dir;
-        return DemoCreatureFrame(msgid::kTurn, monster, false);
+    const bool chasing = distance <= kMonsterSight;
+    const int dir = chasing ? DirectionToward(monster.cell, player_.cell) : Random(8);
+    const auto open = [&](int d) {
+        const DemoCell next = Step(monster.cell, d);
+        return Free(next) && Distance(next, kSpawns[index].cell) <= kMonsterLeash;
+    };
+    // A chasing monster steps round one that stands in its way.
+    for (int turn : {0, 1, 7}) {
+        const int d = (dir + turn) & 7;
+        if (turn != 0 && !chasing) break;
+        if (!open(d)) continue;
+        monster.cell = Step(monster.cell, d);
+        monster.dir = d;
+        return DemoCreatureFrame(msgid::kWalk, monster, false);
     }
-    monster.cell = next;
     monster.dir = dir;
-    return DemoCreatureFrame(msgid::kWalk, monster, false);
+    return DemoCreatureFrame(msgid::kTurn, monster, false);
 }
 
 std::string DemoPlay::Respawn(size_t index) {

@@ -1,7 +1,8 @@
 #pragma once
 // One player in the demo world: what the demo gate says once the player has entered and how it
 // answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
-// then, monsters that wander, come near and bite, die and drop a potion, a chat that echoes, and a
+// then, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
+// and a wall of fire), potions that heal, an attack mode that changes, a chat that echoes, and a
 // system line and a centre message from time to time. The player cannot die (health stops at 1).
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
@@ -20,8 +21,8 @@ class DemoPlay {
 public:
     using Log = std::function<void(const std::string& line)>;
 
-    // The player's character (GBK name) and sex; `now` starts the world's clocks.
-    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {});
+    // The player's character (GBK name), sex and job; `now` starts the world's clocks.
+    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {}, int job = 0);
 
     // The messages that take the player into play.
     std::string Enter();
@@ -46,10 +47,23 @@ private:
         DemoCell cell;
         int stdIndex = 0;
     };
+    struct BagItem {
+        int32_t serial = 0;
+        int stdIndex = 0;
+    };
 
     std::string Act(uint16_t ident, DemoCell cell, int dir);
     std::string Move(DemoCell target, int dir, int cells);
     std::string Hit(int dir);
+    // Takes `damage` from monster `index`; its death drops a potion.
+    std::string Damage(size_t index, int damage, const std::string& how);
+    // DemoPlaySpells.cpp: the spell list, a cast, a potion used, the attack mode changed, and the
+    // player's health and mana as the client shows them.
+    std::string SpellList() const;
+    std::string Cast(const GateHeader& request);
+    std::string UseItem(int32_t serial);
+    std::string NextAttackMode();
+    std::string Vitals() const;
     std::string PickUp(DemoCell cell);
     std::string Chat(const std::string& text);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
@@ -68,7 +82,9 @@ private:
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;
-    std::vector<int> bag_;  // standard indexes
+    std::vector<BagItem> bag_;
+    int mp_ = 0;
+    size_t attackMode_ = 0;
     int32_t nextSerial_ = 1;
     uint32_t nextNpcLine_ = 0;
     uint32_t nextSystemLine_ = 0;

@@ -86,19 +86,10 @@ void DrawButton(FixturePicture& picture, const Button& button, bool pressed) {
 
 // The button alone, as its own picture.
 FixturePicture ButtonPicture(const Button& button, bool pressed) {
-    FixturePicture picture = BlankPicture(button.rect.width, button.rect.height, kClear);
-    DrawButton(picture, {{0, 0, button.rect.width, button.rect.height}, button.label}, pressed);
-    return picture;
+    return DemoButtonPicture(button.rect.width, button.rect.height, button.label, pressed);
 }
 
-// A window frame: a filled panel with a gold border and a title.
-FixturePicture WindowPicture(int width, int height, const char8_t* title) {
-    FixturePicture picture = BlankPicture(width, height, kPanel);
-    FrameRect(picture, {0, 0, width, height}, 3, kGold);
-    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(kGold, 60));
-    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, kGold);
-    return picture;
-}
+FixturePicture WindowPicture(int width, int height, const char8_t* title) { return DemoWindowPicture(width, height, title); }
 
 FixturePicture LoginBackground() {
     FixturePicture picture = BlankPicture(kScreenW, kScreenH, kNight);
@@ -228,6 +219,20 @@ FixturePictures Prguse3Pictures() {
 }
 
 }  // namespace
+
+FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed) {
+    FixturePicture picture = BlankPicture(width, height, kClear);
+    DrawButton(picture, {{0, 0, width, height}, label}, pressed);
+    return picture;
+}
+
+FixturePicture DemoWindowPicture(int width, int height, const char8_t* title) {
+    FixturePicture picture = BlankPicture(width, height, kPanel);
+    FrameRect(picture, {0, 0, width, height}, 3, kGold);
+    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(kGold, 60));
+    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, kGold);
+    return picture;
+}
 
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture) {
     if (pictures.size() <= static_cast<size_t>(number)) pictures.resize(static_cast<size_t>(number) + 1);

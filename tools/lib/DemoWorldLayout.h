@@ -56,8 +56,13 @@ inline constexpr uint16_t kDemoFloorSmallTile = 1;
 
 // ---- Creatures ----
 // Humans: feature = race | weapon << 8 | hair << 16 | dress << 24.
+// The warrior wears dress 1 and a sword (weapon 1); the mage a long robe (dress 2) and a staff
+// (weapon 2).
 inline constexpr int kDemoDressCode = 1;
 inline constexpr int kDemoWeaponCode = 1;
+inline constexpr int kDemoMageDressCode = 2;
+inline constexpr int kDemoStaffCode = 2;
+inline constexpr int kDemoMageJob = 1;
 // The NPC (race 50) and its appearance.
 inline constexpr int kDemoNpcRace = 50;
 inline constexpr int kDemoNpcAppearance = 0;
@@ -72,13 +77,35 @@ struct DemoMonsterKind {
     uint32_t colour;
 };
 inline constexpr DemoMonsterKind kDemoMonsterKinds[] = {
-    {u8"绿史莱姆", 19, 20, 12, 2, 0xFF33CC33u},
-    {u8"红史莱姆", 74, 21, 20, 4, 0xFFCC3333u},
-    {u8"火角兽", 16, 22, 30, 5, 0xFFAA6633u},
+    {u8"绿史莱姆", 19, 20, 12, 1, 0xFF33CC33u},
+    {u8"红史莱姆", 74, 21, 20, 2, 0xFFCC3333u},
+    {u8"火角兽", 16, 22, 30, 3, 0xFFAA6633u},
 };
 inline constexpr int kDemoMonsterLibrary = 3;  // "Data\Mon3": appearances 20..29
 // The race-16 beast breathes fire as it attacks: ten pictures a direction of its library from this one.
 inline constexpr int kDemoFireBreathFirst = 1444;
+
+// ---- Spells ----
+// The player's spells, cast with F1, F2 and F3. The kind says how the client draws the effect: 1 a
+// bolt that flies to its target and bursts, 0 an effect on the caster, 2 an effect placed on the
+// ground. The effect number also names the spell's icon.
+struct DemoSpell {
+    const char8_t* name;
+    uint16_t id;
+    uint8_t kind;
+    uint8_t effect;
+    int cost;    // mana
+    int power;   // damage to each creature struck, or health restored
+    char key;    // the hot key: '1' is F1
+};
+inline constexpr DemoSpell kDemoSpells[] = {
+    {u8"火球术", 1, 1, 1, 4, 10, '1'},
+    {u8"治愈术", 2, 0, 2, 5, 20, '2'},
+    {u8"火墙", 22, 2, 34, 6, 6, '3'},
+};
+inline constexpr int kDemoBoltKind = 1;
+inline constexpr int kDemoSelfKind = 0;
+inline constexpr int kDemoGroundKind = 2;
 
 // ---- Items ----
 struct DemoItem {
@@ -90,6 +117,7 @@ std::span<const DemoItem> DemoItems();
 inline constexpr int kDemoSwordItem = 1;
 inline constexpr int kDemoRobeItem = 2;
 inline constexpr int kDemoPotionItem = 4;
+inline constexpr int kDemoPotionHealth = 30;  // what one potion restores
 // The picture number of an item (its looks).
 int DemoItemLooks(int index);
 

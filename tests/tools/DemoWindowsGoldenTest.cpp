@@ -1,0 +1,84 @@
+// The demo folder's window pictures as the client draws them: the message box with its frame and
+// the character window with its frame, compared with golden pictures. When the demo pictures change
+// on purpose, run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_*.png before
+// committing them.
+#include <gtest/gtest.h>
+
+#include "actors/Actor.h"
+#include "dialogs/DialogFixture.h"
+#include "engine/EngImpl.h"
+#include "platform/text/Gbk.h"
+#include "support/GoldenPicture.h"
+#include "tools/DemoFolderOnce.h"
+#include "world/ImageLibraries.h"
+
+namespace vq::test {
+namespace {
+
+class DemoWindowsGoldenTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        dlg->MsgBoxLibs = {};
+        skin.reset();
+        items.reset();
+        const std::string demo = tools::test::DemoFolderOnce();
+        ASSERT_FALSE(demo.empty());
+        fs::SetGameFolder(demo);
+        CreateImageLibraries();
+        OpenStartupLibraries();
+        OpenImageLibraries();
+        dlg->LayoutGameDialogs();
+        dlg->AssignControlImages(manager_, GameDialogLibraries());
+        dlg->AssignLateImages();
+        dlg->MsgBoxLibs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
+        UiLevel = 30;
+        player.Sex = 0;
+        player.UserName = GbkText(u8"勇者");
+        player.NameColor = 0x0000FFFF;
+        player.Abil.HP = 45;
+        player.Abil.MaxHP = 60;
+        player.Abil.MP = 40;
+        player.Abil.MaxMP = 40;
+        Actors.PlayerActor = &player;
+    }
+    void TearDown() override {
+        UiLevel = 0;
+        Actors.PlayerActor = nullptr;
+        FreeImageLibraries();
+        DialogFixture::TearDown();
+    }
+
+    std::vector<uint32_t> Paint(engine::TEngDConTrol* window) {
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF406080);
+        window->PaintTree(2);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
+    }
+
+    engine::TEngDWinManager manager_;
+    TActor player;
+};
+
+TEST_F(DemoWindowsGoldenTest, TheLogoutQuestionStandsInItsFrame) {
+    std::vector<uint32_t> frame;
+    onFrame = [&](int) {
+        frame = Paint(dlg->DMsgDlg);
+        dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
+    };
+    EXPECT_EQ(dlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel), mrOk);
+    ASSERT_EQ(frame.size(), size_t(800) * 600);
+    ExpectMatchesGolden(frame, 800, 600, GoldenFile("tools", "demo_msgbox.png"));
+}
+
+TEST_F(DemoWindowsGoldenTest, TheCharacterWindowHasItsFrame) {
+    dlg->DMyStateClick(nullptr, 0, 0);
+    ASSERT_TRUE(dlg->DStateWin->Visible);
+    ASSERT_NE(dlg->DStateWin->ImageLibrary, nullptr) << "the window is bound to its frame";
+    ExpectMatchesGolden(Paint(dlg->DStateWin), 800, 600, GoldenFile("tools", "demo_charwin.png"));
+}
+
+}  // namespace
+}  // namespace vq::test

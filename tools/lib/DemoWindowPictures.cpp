@@ -1,0 +1,192 @@
+// The play screen's window backgrounds and button faces in the demo folder: one table of pictures
+// by library and number, each a framed panel with a title or a labelled button, at the size its
+// window's controls need; the character window's frame with its equipment slots; and the further
+// libraries the loader opens, written empty where the demo shows nothing from them.
+#include <algorithm>
+#include <string>
+
+#include "lib/DemoCanvas.h"
+#include "lib/DemoPictures.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr const char* kSkin = "Vq/V-GamePlan.qzl";
+constexpr const char* kPrguse = "Data/Prguse.qil";
+constexpr const char* kPrguse2 = "Data/Prguse2.qil";
+constexpr const char* kPrguse3 = "Data/Prguse3.qil";
+constexpr const char* kGamePlan = "Vq/GamePlan.qil";
+constexpr const char* kFenmolai = "Vq/Fenmolai.qil";
+
+enum class Shape : uint8_t {
+    Window,      // a framed panel with its title
+    Button,      // a raised face with its label
+    Pressed,     // a pressed face with its label (a button whose face shows only while pressed)
+    TwoFaces,    // the raised face at the number, the pressed one at number + 1
+    ThreeFaces,  // raised, lit and pressed at number, + 1 and + 2
+    Gauge,       // a plain strip
+};
+
+struct PanelPicture {
+    const char* library;
+    int number;
+    int width;
+    int height;
+    Shape shape;
+    const char8_t* label;
+};
+
+// clang-format off
+constexpr PanelPicture kPanels[] = {
+    // The skin's windows.
+    {kSkin, 1, 436, 160, Shape::Window, u8"聊天记录"},
+    {kSkin, 2, 300, 60, Shape::Window, u8"私聊"},
+    {kSkin, 3, 264, 52, Shape::Window, nullptr},  // the belt: six slots from (8, 8), 43 apart
+    {kSkin, 4, 120, 110, Shape::Window, u8"频道"},
+    {kSkin, 90, 260, 300, Shape::Window, u8"属性点"},
+    {kSkin, 114, 628, 541, Shape::Window, u8"商城"},
+    {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
+    {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
+    {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
+    {kSkin, 296, 350, 240, Shape::Window, u8"背包"},
+    {kSkin, 299, 121, 320, Shape::Window, u8"仓库"},
+    {kSkin, 351, 200, 100, Shape::Window, u8"出售"},
+    {kSkin, 1051, 270, 487, Shape::Window, u8"擂台"},
+    // The skin's windows that a table binds only when they are present.
+    {kSkin, 120, 260, 280, Shape::Window, u8"组队"},
+    {kSkin, 132, 208, 262, Shape::Window, u8"寄售"},
+    {kSkin, 144, 284, 205, Shape::Window, u8"商品"},
+    {kSkin, 145, 244, 235, Shape::Window, u8"物品"},
+    {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
+    {kSkin, 389, 240, 180, Shape::Window, u8"交易"},
+    {kSkin, 390, 240, 180, Shape::Window, u8"对方"},
+    {kSkin, 392, 254, 180, Shape::Window, u8"出售"},
+    // The skin's buttons: the key selector's, the deal window's.
+    {kSkin, 231, 60, 24, Shape::Button, u8"无"},
+    {kSkin, 256, 60, 24, Shape::Button, u8"确定"},
+    {kSkin, 232, 30, 30, Shape::TwoFaces, u8"F1"}, {kSkin, 234, 30, 30, Shape::TwoFaces, u8"F2"},
+    {kSkin, 236, 30, 30, Shape::TwoFaces, u8"F3"}, {kSkin, 238, 30, 30, Shape::TwoFaces, u8"F4"},
+    {kSkin, 240, 30, 30, Shape::TwoFaces, u8"F5"}, {kSkin, 242, 30, 30, Shape::TwoFaces, u8"F6"},
+    {kSkin, 244, 30, 30, Shape::TwoFaces, u8"F7"}, {kSkin, 246, 30, 30, Shape::TwoFaces, u8"F8"},
+    {kSkin, 106, 60, 24, Shape::Pressed, u8"交易"},
+    {kSkin, 28, 40, 20, Shape::Pressed, u8"金币"},
+    // The standard libraries' windows and buttons.
+    {kPrguse, 297, 24, 24, Shape::Button, u8"上"},
+    {kPrguse, 298, 24, 24, Shape::Button, u8"下"},
+    {kPrguse, 371, 24, 24, Shape::Pressed, u8"X"},
+    {kPrguse, 372, 24, 24, Shape::Pressed, u8">"},
+    {kPrguse, 373, 24, 24, Shape::Pressed, u8"<"},
+    {kPrguse, 396, 24, 24, Shape::Pressed, u8"下"},
+    {kPrguse, 398, 24, 24, Shape::Pressed, u8"上"},
+    {kPrguse, 460, 32, 32, Shape::ThreeFaces, u8"!"},
+    {kPrguse, 911, 100, 120, Shape::Window, u8"连击"},
+    {kPrguse, 1120, 40, 40, Shape::ThreeFaces, u8"连"},
+    {kPrguse, 1150, 400, 300, Shape::Window, u8"聊天记录"},
+    {kPrguse, 1542, 60, 24, Shape::Pressed, u8"开始"},
+    {kPrguse, 1546, 60, 24, Shape::Pressed, u8"取消"},
+    {kPrguse, 1548, 60, 24, Shape::Pressed, u8"确定"},
+    {kPrguse, 1560, 384, 249, Shape::Window, u8"英雄修炼"},
+    {kPrguse, 1561, 20, 20, Shape::Pressed, u8">"},
+    {kPrguse, 1564, 20, 20, Shape::Pressed, u8"<"},
+    {kPrguse2, 508, 100, 30, Shape::Pressed, u8"选择"},
+    {kPrguse2, 575, 100, 10, Shape::Gauge, nullptr},
+    {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
+    {kPrguse2, 590, 20, 20, Shape::Button, u8"?"},
+    {kPrguse2, 744, 40, 20, Shape::TwoFaces, u8"页"},
+    {kPrguse2, 746, 40, 20, Shape::TwoFaces, u8"页"},
+    {kPrguse3, 43, 200, 100, Shape::Window, u8"验证"},
+    {kPrguse3, 132, 30, 30, Shape::Button, u8"1"}, {kPrguse3, 134, 30, 30, Shape::Button, u8"2"},
+    {kPrguse3, 136, 30, 30, Shape::Button, u8"3"}, {kPrguse3, 138, 30, 30, Shape::Button, u8"4"},
+    {kPrguse3, 140, 30, 30, Shape::Button, u8"5"}, {kPrguse3, 142, 30, 30, Shape::Button, u8"6"},
+    {kPrguse3, 144, 30, 30, Shape::Button, u8"7"}, {kPrguse3, 146, 30, 30, Shape::Button, u8"8"},
+    {kPrguse3, 277, 520, 300, Shape::Window, u8"寄售"},
+    {kPrguse3, 376, 300, 240, Shape::Window, u8"英雄背包"},
+    {kPrguse3, 463, 60, 24, Shape::Pressed, u8"确定"},
+    {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
+    {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
+    {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},
+    {kGamePlan, 147, 604, 504, Shape::Window, u8"任务"},
+    {kGamePlan, 195, 512, 24, Shape::Gauge, nullptr},
+    {kGamePlan, 236, 24, 24, Shape::Pressed, u8"X"},
+    {kGamePlan, 325, 248, 212, Shape::Window, u8"物品"},
+    {kGamePlan, 326, 60, 24, Shape::Pressed, u8"确定"},
+    {kGamePlan, 327, 328, 334, Shape::Window, u8"打孔"},
+    {kGamePlan, 367, 276, 124, Shape::Window, u8"复活"},
+    {kGamePlan, 368, 110, 30, Shape::Pressed, u8"回城复活"},
+    {kGamePlan, 369, 110, 30, Shape::Pressed, u8"原地复活"},
+    {kFenmolai, 4, 200, 140, Shape::Window, u8"助手"},
+};
+// clang-format on
+
+// The libraries the loader opens that the demo draws nothing from: written without pictures, so
+// that each opens.
+constexpr const char* kEmptyLibraries[] = {
+    "Data/Ui1.qil",       "Data/Dragon.qil",       "Data/Hair2.qil",      "Vq/Data/Hair3.qil",
+    "Data/HumEffect.qil", "Data/HumEffect2.qil",   "Data/MagIcon2.qil",   "Data/Magic3.qil",
+    "Vq/Data/Npc.qil",    "Vq/Npc.qil",            "Data/Weapon2.qil",    "Data/Weapon2.qis",
+    "Data/cboWeapon.qis", "Data/cboHair.qis",      "Data/cboHumEffect.qis", "Data/cboEffect.qis",
+    "Data/cboHum.qis",
+};
+
+constexpr uint32_t kGaugeColour = 0xFFE0B030u;
+
+void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
+    const int w = panel.width, h = panel.height;
+    switch (panel.shape) {
+        case Shape::Window: PlacePicture(pictures, panel.number, DemoWindowPicture(w, h, panel.label)); break;
+        case Shape::Button: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, false)); break;
+        case Shape::Pressed: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, true)); break;
+        case Shape::TwoFaces:
+        case Shape::ThreeFaces: {
+            const int faces = panel.shape == Shape::TwoFaces ? 2 : 3;
+            for (int face = 0; face < faces; ++face) {
+                FixturePicture picture = DemoButtonPicture(w, h, panel.label, face == faces - 1);
+                if (face == 1 && faces == 3) FrameRect(picture, {0, 0, w, h}, 1, kGaugeColour);  // lit
+                PlacePicture(pictures, panel.number + face, std::move(picture));
+            }
+            break;
+        }
+        case Shape::Gauge: PlacePicture(pictures, panel.number, BlankPicture(w, h, kGaugeColour)); break;
+    }
+}
+
+// The character window: a frame with the outlines of its equipment slots around the figure. The
+// same frame serves the other player's view and both sexes.
+constexpr int kStateW = 364;
+constexpr int kStateH = 440;
+constexpr DemoRect kEquipSlots[] = {
+    {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
+    {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
+};
+constexpr int kStatePictures[] = {270, 271, 272, 273};
+
+FixturePicture CharacterWindow() {
+    FixturePicture picture = DemoWindowPicture(kStateW, kStateH, u8"角色");
+    FillRect(picture, {70, 60, 100, 180}, Shade(0xFF333366u, 70));  // where the figure stands
+    for (const DemoRect& slot : kEquipSlots) {
+        FillRect(picture, slot, 0xFF1C1C30u);
+        FrameRect(picture, slot, 1, 0xFFA08850u);
+    }
+    return picture;
+}
+
+FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
+    auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
+    if (found == libraries.end()) {
+        libraries.push_back({path, {}, 0, {}});
+        return &libraries.back().pictures;
+    }
+    return &found->pictures;
+}
+
+}  // namespace
+
+void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
+    for (const PanelPicture& panel : kPanels) PlacePanel(*PicturesOf(libraries, panel.library), panel);
+    FixturePictures& skin = *PicturesOf(libraries, kSkin);
+    for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
+    PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
+    for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
+}
+
+}  // namespace vq::tools
