@@ -13,7 +13,7 @@ namespace {
 // A text chosen by shape from a table that starts at shape `first`; empty outside the table.
 template <size_t N>
 std::string ByShape(const std::array<std::u8string_view, N>& texts, uint8_t shape, uint8_t first) {
-    if (shape < first || shape - first >= N) return {};
+    if (shape < first || size_t(shape - first) >= N) return {};
     return T(texts[shape - first]);
 }
 
