@@ -472,6 +472,8 @@ public:
     // ---- Values the server's creature and world messages set (read by the classes and the screen) ----
     // The player's own money and values.
     int32_t Gold = 0;
+    // The player's guild contribution points (message 6080), compared by the item hint's claim rows.
+    uint16_t GuildContribution = 0;
     int32_t SecondCurrency = 0;
     std::array<int32_t, 4> FurtherCurrencies{};
     int32_t AbilityValueLow = 0;

@@ -181,6 +181,16 @@ public:
     // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
+    // Selling (1013), storing (1031), taking back (1032) and handing in (1067) an item at the NPC.
+    void SendItemSell(int32_t npcId, const TClientItem& item);
+    void SendItemStore(int32_t npcId, const TClientItem& item);
+    void SendItemTakeBack(int32_t npcId, const TClientItem& item);
+    void SendItemSubmit(int32_t npcId, const TClientItem& item);
+    // Items carried out of other windows and dropped on the bag: a guild storage item claimed into the
+    // bag (1072), a consignment offer taken back (23007), an own wager stake withdrawn (20120).
+    void SendGuildStorageClaimToBag(int32_t serial);
+    void SendSellOffRemoveItem(const TClientItem& item);
+    void SendDelChallengeItem(const TClientItem& item);
 
     // Login-stage requests of the native windows (the login fields, new account, change password).
     void SubmitLogin();

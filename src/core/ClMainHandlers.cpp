@@ -148,6 +148,22 @@ void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
     SendNpcItemRequest(reqid::kRepairCostQuery, npcId, item);
 }
 
+void TfrmMain::SendItemSell(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemSell, npcId, item); }
+void TfrmMain::SendItemStore(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemStore, npcId, item); }
+void TfrmMain::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
+    SendNpcItemRequest(reqid::kItemTakeBack, npcId, item);
+}
+void TfrmMain::SendItemSubmit(int32_t npcId, const TClientItem& item) {
+    SendNpcItemRequest(reqid::kItemSubmit, npcId, item);
+}
+void TfrmMain::SendGuildStorageClaimToBag(int32_t serial) { SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1); }
+void TfrmMain::SendSellOffRemoveItem(const TClientItem& item) {
+    SendItemRequest(reqid::kSellOffRemoveItem, item.Serial(), 0, item.Std.Name());
+}
+void TfrmMain::SendDelChallengeItem(const TClientItem& item) {
+    SendItemRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name());
+}
+
 void TfrmMain::SendDiceDone() { SendRequest(reqid::kDiceDone, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -10,6 +10,7 @@
 #include "core/HUtil32.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemDescription.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -234,14 +235,8 @@ void TFrmDlg::PaintHoverItemHint(TDrawScreen& screen) {
     bool usable = false;
     BuildItemDescription(1, lines, usable);
     if (lines[0].empty()) return;
-    screen.ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset,
-                           lines[0] + "\\" + lines[1] + "\\" + lines[2] + "\\" + lines[3], 0, false, usable, {}, {});
-}
-
-void TFrmDlg::BuildItemDescription(int /*mode*/, std::array<std::string, 4>& lines, bool& usable) const {
-    // Only the name so far: the attribute and requirement lines are not built yet.
-    lines = {Slots.HoverItem.IsEmpty() ? std::string() : Slots.HoverItem.Std.Name(), {}, {}, {}};
-    usable = true;
+    screen.ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset, JoinItemHint(lines), 0, false,
+                           usable, {}, {});
 }
 
 void TFrmDlg::DBottomClick(engine::TEngDConTrol*, int x, int y) {

@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemDescription.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -184,10 +185,12 @@ void TFrmDlg::PaintNameLines(int L, int T) {
     TCharacterState& c = Character;
     TDrawScreen* screen = charwin::Screen();
     if (!c.EquipHoverItem.IsEmpty() && screen) {
-        // The item windows' description builder is not here yet: the hint names the item.
         Slots.HoverItem = c.EquipHoverItem;
-        screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, c.EquipHoverItem.Std.Name(), 0xFFFFFFFF, false,
-                                true, {}, {});
+        std::array<std::string, 4> lines;
+        bool usable = false;
+        BuildItemDescription(1, lines, usable);
+        screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, JoinItemHint(lines), 0xFFFFFFFF, false, usable,
+                                {}, {});
         Slots.HoverItem = TClientItem{};
     }
     if (!ImageDraw) return;

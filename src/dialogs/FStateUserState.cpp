@@ -6,6 +6,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemDescription.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
 #include "engine/DrawEIImages.h"
@@ -121,9 +122,8 @@ void TFrmDlg::DUserState1DirectPaint() {
         std::array<std::string, 4> lines;
         bool usable = false;
         BuildItemDescription(1, lines, usable);
-        screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset,
-                                lines[0] + "\\" + lines[1] + "\\" + lines[2] + "\\" + lines[3], 0, false, usable, {},
-                                {});
+        screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset, JoinItemHint(lines), 0, false,
+                                usable, {}, {});
         Slots.HoverItem = TClientItem{};
     }
     PaintUserStateLines(L, T);

@@ -16,6 +16,7 @@
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MShareTables.h"
@@ -47,12 +48,13 @@ int32_t TH() { return ImageDraw ? ImageDraw->MeasureHeight(u"A") : 12; }
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 bool StartsWithU8(std::string_view text, const char8_t* head) { return StartsWith(text, GbkText(head)); }
 
-// The pieces of a text between dividers, empty ones dropped.
+// The pieces of a text between dividers, empty ones dropped. A divider byte that is the second byte
+// of a double-byte character divides nothing.
 std::vector<std::string> Cut(std::string_view text, char divider) {
     std::vector<std::string> pieces;
     size_t at = 0;
     while (at <= text.size()) {
-        size_t end = text.find(divider, at);
+        size_t end = text::GbkFind(text, divider, at);
         if (end == std::string_view::npos) end = text.size();
         if (end > at) pieces.emplace_back(text.substr(at, end - at));
         at = end + 1;
@@ -123,7 +125,7 @@ int32_t LineWidth(const std::string& line, const TClientItem& item, int32_t curr
         }
         return width;
     }
-    const size_t caret = line.find('^');
+    const size_t caret = text::GbkFind(line, '^');
     if (caret == std::string::npos) return W(line) + 8;
     const int32_t after = W(std::string_view(line).substr(caret + 1));
     return after > current ? after + 8 : 0;
@@ -265,7 +267,7 @@ void TDrawScreen::ShowItemHintBox(int32_t x, int32_t y, const std::string& text,
 
     size_t secondGems = 0;
     for (const std::string& piece : Cut(secondText, '\\')) {
-        const size_t bar = piece.find('|');
+        const size_t bar = text::GbkFind(piece, '|');
         if (bar != std::string::npos) {
             const std::string first = piece.substr(0, bar);
             const int32_t stars = std::clamp(std::atoi(piece.c_str() + bar + 1), 0, 999);
@@ -362,14 +364,17 @@ void TDrawScreen::DrawItemLines(const std::vector<std::string>& lines, const TCl
             for (const char8_t* word : {u8"已绑定", u8"禁止存仓", u8"禁止修理", u8"禁止出售", u8"禁止取下", u8"禁止丢弃",
                                         u8"禁止交易", u8"死亡不掉落"})
                 if (StartsWithU8(line, word)) return kBound;
-            // The player's contribution and bought amount are not kept yet: both count as 0.
-            if (StartsWithU8(line, u8"领取需贡献度")) return 0 < item.SpecialValue() ? kRed : kDarkGreen;
+            const TActor* player = Actors.PlayerActor;
+            if (StartsWithU8(line, u8"领取需贡献度"))
+                return playerKnown && player->GuildContribution >= item.SpecialValue() ? kDarkGreen : kRed;
             if (StartsWithU8(line, u8"玩家："))
-                return playerKnown && item.OwnerText() == Actors.PlayerActor->UserName ? kDarkGreen : kRed;
-            if (StartsWithU8(line, u8"封号为：")) return item.OwnerText().empty() ? kDarkGreen : kRed;
+                return playerKnown && item.OwnerText() == player->UserName ? kDarkGreen : kRed;
+            if (StartsWithU8(line, u8"封号为：")) return item.OwnerText() == Character.GuildRankName ? kDarkGreen : kRed;
             for (const char8_t* word : {u8"未分配类型物品", u8"折扣时限", u8"获得赎金"})
                 if (StartsWithU8(line, word)) return kRed;
-            if (StartsWithU8(line, u8"出售价")) return item.SpecialValue() > 0 ? kRed : kDarkGreen;
+            if (StartsWithU8(line, u8"出售价"))
+                return item.SpecialValue() >= 0 && (!playerKnown || player->Gold < item.SpecialValue()) ? kRed
+                                                                                                       : kDarkGreen;
         }
         if (StartsWithU8(line, u8"打造者")) return kMagenta;
         return color;
@@ -415,18 +420,17 @@ void TDrawScreen::DrawItemLines(const std::vector<std::string>& lines, const TCl
             DrawCut(kSeparator, x + 1, y + 7, width, 1000);
             static constexpr uint32_t kAfter[] = {0xFF00EE00, 0xFF00FFFF, 0, 0xFF00FFFF, kWhite};
             if (kAfter[line.size() - 1]) color = kAfter[line.size() - 1];
-        } else if (const size_t caret = line.find('^'); caret != std::string::npos) {
+        } else if (const size_t caret = text::GbkFind(line, '^'); caret != std::string::npos) {
             Text(line.substr(caret + 1), x + 4, y, Palette(std::atoi(line.substr(0, caret).c_str())), mainBox);
         } else if (StartsWithU8(line, u8"需要")) {
             Text(line, x + 4, y, hints_.RequirementsMet ? kWhite : kRed, mainBox);
-        } else if (mainBox && line.find('|') == std::string::npos && StartsWithU8(line, u8"类型") &&
+        } else if (mainBox && text::GbkFind(line, '|') == std::string::npos && StartsWithU8(line, u8"类型") &&
                    line.find(':') != std::string::npos) {
             const size_t colon = line.find(':');
             const std::string head = line.substr(0, colon) + ": ";
             Text(head, x + 4, y, lineColor(line), true);
             Text(line.substr(colon + 1), x + 4 + W(head), y, kDarkGreen, true);
-        } else if (mainBox && line.find('|') != std::string::npos) {
-            const size_t bar = line.find('|');
+        } else if (const size_t bar = text::GbkFind(line, '|'); mainBox && bar != std::string::npos) {
             const std::string head = line.substr(0, bar);
             Text(head, x + 4, y, lineColor(line), true);
             Text(" " + line.substr(bar + 1), x + 4 + W(head), y, kMagenta, true);

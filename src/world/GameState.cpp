@@ -6,6 +6,7 @@
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareGuild.h"
 #include "world/MShareBar.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -52,6 +53,7 @@ void ResetGameState() {
     EventManager.ClearAll();
     Bar.Reset();
     UserStateView.Reset();
+    GuildState.Reset();
 }
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 
 #include "platform/bytes/LittleEndian.h"
 #include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
 
 namespace vq {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 std::string ReadShortString(const uint8_t* p) {
     return bytes::ByteReader(p, 1 + kItemNameMax).ShortString(0, kItemNameMax);
 }
+// Cut at a character boundary: half a double-byte character would swallow the divider after it.
 void WriteShortString(uint8_t* p, std::string_view text) {
-    size_t length = std::min(text.size(), kItemNameMax);
+    const size_t length = text::GbkSafeCutLength(text, kItemNameMax);
     std::fill_n(p, 1 + kItemNameMax, 0);
     p[0] = static_cast<uint8_t>(length);
     std::copy_n(text.data(), length, p + 1);

@@ -31,7 +31,7 @@ public:
 
     // GBK, at most 30 bytes; a record is empty when its name is.
     std::string Name() const;
-    void SetName(std::string_view gbkName);  // cut at 30 bytes
+    void SetName(std::string_view gbkName);  // cut to 30 bytes of whole characters
     bool IsEmpty() const { return bytes_[0] == 0; }
 
     uint8_t Kind() const { return bytes_[31]; }
@@ -138,7 +138,7 @@ public:
     std::span<const uint8_t, kGemSocketSize> GemSocket(int n) const;
     std::span<uint8_t, kGemSocketSize> GemSocket(int n);
     std::string OwnerText() const;
-    void SetOwnerText(std::string_view gbkText);  // cut at 30 bytes
+    void SetOwnerText(std::string_view gbkText);  // cut to 30 bytes of whole characters
     uint8_t BindFlags() const { return At(391); }
     void SetBindFlags(uint8_t v) { At(391) = v; }
 

@@ -186,7 +186,7 @@ TEST_F(ChatWindowsTest, ALinkLyingOverTheBarShowsItsItemHintThere) {
 
     moveOverBar(sword.Left + 1, sword.Top + 1);
     EXPECT_EQ(Slots.HoverItem.Serial(), 77);
-    EXPECT_EQ(Board().Hints().MainLines, std::vector<std::string>{"Sword"});
+    EXPECT_EQ(Board().Hints().MainLines, (std::vector<std::string>{"Sword ", GbkText(u8"类型:药品")}));
 
     moveOverBar(sword.Right, sword.Top + 1);
     EXPECT_TRUE(Slots.HoverItem.IsEmpty());

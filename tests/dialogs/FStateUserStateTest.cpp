@@ -162,7 +162,7 @@ TEST_F(UserStateTest, ASlotHoverShowsTheItemHintAndTheSetBoxCountsTheViewedEquip
     Board().SetSetList({"Guard set|3|Blade|Band|Boots:bonus"});
     Paint();
     ASSERT_FALSE(Board().Hints().MainLines.empty());
-    EXPECT_EQ(Board().Hints().MainLines[0], "Band");
+    EXPECT_EQ(Board().Hints().MainLines[0], "Band ");
     EXPECT_TRUE(Slots.HoverItem.IsEmpty()) << "the hover item is only lent to the hint";
 
     // The set box: the viewed character wears two of the three members, the player none of them.
