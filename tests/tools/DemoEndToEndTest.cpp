@@ -21,6 +21,7 @@
 #include "core/SelChrScn.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
+#include "DemoFolderOnce.h"
 #include "lib/DemoGate.h"
 #include "lib/DemoMiniMap.h"
 #include "platform/app/Application.h"
@@ -51,7 +52,8 @@ using window::ShiftState;
 class DemoEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteDemoFolder(folder_.Path().string()));
+        // The client writes into its folder: a copy of the shared one.
+        ASSERT_TRUE(test::CopyDemoFolder(folder_.Path()));
         fs::SetGameFolder(folder_.Path().string());
         engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
         NativeFormManager = &manager_;

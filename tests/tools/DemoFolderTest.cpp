@@ -145,10 +145,14 @@ TEST_F(DemoFolderTest, TheLoginBackgroundIsLeftOutOfTheCompressedSkinForTheResou
     EXPECT_EQ((*downloads_)[0].libraryId, kSkinDownloadId);
     EXPECT_EQ((*downloads_)[0].index, 156);
 
-    // A plain skin left by an older folder would be opened in place of the compressed one.
-    const std::filesystem::path plain = std::filesystem::path(folder_) / "Vq/V-GamePlan.qil";
+    // A plain skin left by an older folder would be opened in place of the compressed one (on a copy:
+    // the shared folder stays as written).
+    const vq::test::TempFolder own;
+    ASSERT_TRUE(test::CopyDemoFolder(own.Path()));
+    fs::SetGameFolder(own.Path().string());
+    const std::filesystem::path plain = own.Path() / "Vq/V-GamePlan.qil";
     std::filesystem::copy_file(fs::ResolvePath(kSkin), plain);
-    ASSERT_TRUE(WriteDemoFolder(folder_));
+    ASSERT_TRUE(WriteDemoFolder(own.Path().string()));
     EXPECT_FALSE(std::filesystem::exists(plain));
 }
 
