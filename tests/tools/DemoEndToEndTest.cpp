@@ -130,7 +130,7 @@ protected:
     // Runs frames until done() holds; false after timeoutMs of real time (generous: a loaded machine
     // under the sanitizers runs a frame in tens of milliseconds).
     bool Play(const std::function<bool()>& done, int timeoutMs = 60000) {
-        return test::WaitFor(
+        return vq::test::WaitFor(
             [&] {
                 if (done()) return true;
                 Frame();
