@@ -110,8 +110,10 @@ struct ModuleMusic::Decoder {
 std::unique_ptr<ModuleMusic> ModuleMusic::FromMemory(std::span<const uint8_t> data) {
     std::optional<ModuleHeader> header = ReadModuleHeader(data);
     if (!header || data.size() > kMaxModuleBytes) return nullptr;
-    // A move to a place plays on the notes struck before it.
-    const openmpt_module_initial_ctl controls[] = {{"seek.sync_samples", "1"}, {nullptr, nullptr}};
+    // A move to a place plays on the notes struck before it; the end of the module is the end of its
+    // frames (no fade after it).
+    const openmpt_module_initial_ctl controls[] = {
+        {"seek.sync_samples", "1"}, {"play.at_end", "stop"}, {nullptr, nullptr}};
     auto decoder = std::make_unique<Decoder>();
     decoder->ext = openmpt_module_ext_create_from_memory(data.data(), data.size(), openmpt_log_func_silent, nullptr,
                                                          openmpt_error_func_ignore, nullptr, nullptr, nullptr,
@@ -145,14 +147,23 @@ size_t ModuleMusic::Read(int16_t* out, size_t frames) {
     return n;
 }
 
-// The decoder lands on the start of the row that holds the frame; the rest is played ahead.
+// The decoder moves to the start of the first row at or after a time: it is asked for times ever
+// further back until it lands at or before the frame, and the rest is played ahead.
 bool ModuleMusic::Seek(uint64_t frame) {
     if (frame > length_) return false;
-    const double seconds = double(frame) / kDeviceRate;
-    at_ = std::min(SecondsToFrames(openmpt_module_set_position_seconds(decoder_->module, seconds)), frame);
+    uint64_t from = frame;
+    at_ = MoveToTime(from);
+    for (uint64_t back = kSkipFrames; at_ > frame && from > 0; back *= 2) {
+        from -= std::min(from, back);
+        at_ = MoveToTime(from);
+    }
     ApplyChannelVolumes();
-    Skip(frame - at_);
+    Skip(frame - std::min(at_, frame));
     return true;
+}
+
+uint64_t ModuleMusic::MoveToTime(uint64_t frame) {
+    return SecondsToFrames(openmpt_module_set_position_seconds(decoder_->module, double(frame) / kDeviceRate));
 }
 
 uint32_t ModuleMusic::ChannelCount() const {

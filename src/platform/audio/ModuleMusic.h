@@ -66,6 +66,8 @@ private:
     ModuleMusic(std::unique_ptr<Decoder> decoder, ModuleHeader header);
     // After a move the decoder's channels start from the module's own volumes.
     void ApplyChannelVolumes();
+    // Moves the decoder to where it places a time given in frames; answers the frame it landed on.
+    uint64_t MoveToTime(uint64_t frame);
     void Skip(uint64_t frames);
 
     std::unique_ptr<Decoder> decoder_;
