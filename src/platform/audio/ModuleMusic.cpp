@@ -177,7 +177,10 @@ uint32_t ModuleMusic::InstrumentCount() const {
 
 bool ModuleMusic::MoveTo(uint32_t order, uint32_t row) {
     if (order >= header_.orders) return false;
-    at_ = SecondsToFrames(openmpt_module_set_position_order_row(decoder_->module, int32_t(order), int32_t(row)));
+    // An order the module never plays through has no time of its own: it counts as the end.
+    at_ = std::min(
+        SecondsToFrames(openmpt_module_set_position_order_row(decoder_->module, int32_t(order), int32_t(row))),
+        length_);
     ApplyChannelVolumes();
     return true;
 }
