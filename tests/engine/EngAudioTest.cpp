@@ -120,8 +120,7 @@ TEST_F(EngAudio, MusicFromMemoryPlaysThroughTheOutput) {
         EXPECT_EQ(engine->Music_Amplification(music.get()), 50);
         Ref<IChannel> channel = engine->Music_Start(music.get(), false, 100, -1, -1);
         const float length = engine->Channel_LengthSeconds(channel.get());
-        EXPECT_GE(length, 4 * kRowSeconds);
-        EXPECT_LT(length, 4 * kRowSeconds + 0.25);  // and what the last row leaves sounding
+        EXPECT_NEAR(length, 4 * kRowSeconds, 0.001);  // the music ends with its last row
         return channel;
     });
     music = nullptr;
