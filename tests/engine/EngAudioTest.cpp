@@ -1,5 +1,6 @@
 // The engine's sound objects: over the program's own sound device (the dummy output, or the disk
 // output where what was played is checked), and silent.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -119,14 +120,38 @@ TEST_F(EngAudio, MusicFromMemoryPlaysThroughTheOutput) {
         EXPECT_EQ(engine->Music_Amplification(music.get()), 50);
         Ref<IChannel> channel = engine->Music_Start(music.get(), false, 100, -1, -1);
         const float length = engine->Channel_LengthSeconds(channel.get());
-        EXPECT_GE(length, 4 * kRowSeconds);
-        EXPECT_LT(length, 4 * kRowSeconds + 0.25);  // and what the last row leaves sounding
+        EXPECT_NEAR(length, 4 * kRowSeconds, 0.001);  // the music ends with its last row
         return channel;
     });
     music = nullptr;
     EXPECT_GT(sides.left, 1000);
     EXPECT_GT(sides.right, 1000);
     EXPECT_GT(double(sides.sounding), 0.9 * 4 * kRowSeconds * 44100);
+}
+
+TEST_F(EngAudio, MusicChannelAndInstrumentVolumesApplyToWhatPlays) {
+    // The module's one note plays on channel 0 with instrument 0.
+    std::vector<uint8_t> module = tools::ModuleBytes({.orders = 1, .rows = 2});
+    const struct {
+        const char* name;
+        int channel, instrument;  // the one set to 0
+        bool heard;
+    } cases[] = {
+        {"channel 0", 0, -1, false}, {"channel 1", 1, -1, true},
+        {"instrument 0", -1, 0, false}, {"instrument 1", -1, 1, true},
+    };
+    for (const auto& c : cases) {
+        Ref<IMusic> music;
+        test::Sides sides = PlayToDisk([&] {
+            music = engine->Music_FromMemory(module.data(), uint32_t(module.size()));
+            EXPECT_TRUE(music);
+            if (c.channel >= 0) engine->Music_SetChannelVolume(music.get(), c.channel, 0);
+            if (c.instrument >= 0) engine->Music_SetInstrumentVolume(music.get(), c.instrument, 0);
+            return engine->Music_Start(music.get(), false, 100, -1, -1);
+        });
+        music = nullptr;
+        EXPECT_EQ(std::max(sides.left, sides.right) > 1000, c.heard) << c.name;
+    }
 }
 
 TEST_F(EngAudio, PitchSetsThePlayingSpeed) {

@@ -21,6 +21,7 @@
 #include "core/SelChrScn.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
+#include "DemoFolderOnce.h"
 #include "lib/DemoGate.h"
 #include "lib/DemoMiniMap.h"
 #include "platform/app/Application.h"
@@ -52,7 +53,8 @@ using window::ShiftState;
 class DemoEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteDemoFolder(folder_.Path().string()));
+        // The client writes into its folder: a copy of the shared one.
+        ASSERT_TRUE(test::CopyDemoFolder(folder_.Path()));
         fs::SetGameFolder(folder_.Path().string());
         engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
         NativeFormManager = &manager_;
@@ -129,7 +131,7 @@ protected:
     // Runs frames until done() holds; false after timeoutMs of real time (generous: a loaded machine
     // under the sanitizers runs a frame in tens of milliseconds).
     bool Play(const std::function<bool()>& done, int timeoutMs = 60000) {
-        return test::WaitFor(
+        return vq::test::WaitFor(
             [&] {
                 if (done()) return true;
                 Frame();

@@ -62,12 +62,6 @@ const Placement kPlacements[] = {
 
 class DemoFolderTest : public ::testing::Test {
 protected:
-    // The folder is written once for all the tests here.
-    static void SetUpTestSuite() { downloads_ = new std::vector<DemoDownload>(DemoDownloads()); }
-    static void TearDownTestSuite() {
-        delete downloads_;
-        downloads_ = nullptr;
-    }
     void SetUp() override {
         folder_ = test::DemoFolderOnce();
         ASSERT_FALSE(folder_.empty());
@@ -84,7 +78,7 @@ protected:
         if (!library.Open(pic.library)) return {0, 0};
         std::optional<engine::QilPicture> picture = library.Decode(pic.number, false);
         if (!picture && pic.library == std::string_view(kSkin)) {
-            for (const DemoDownload& download : *downloads_) {
+            for (const DemoDownload& download : Downloads()) {
                 if (download.libraryId == kSkinDownloadId && download.index == pic.number)
                     picture = engine::DecodeCompressedRecord(download.record, library.Palette(), false);
             }
@@ -92,7 +86,12 @@ protected:
         return picture ? std::pair{picture->width, picture->height} : std::pair{0, 0};
     }
 
-    static inline std::vector<DemoDownload>* downloads_ = nullptr;
+    // The pictures the resource server hands out: made once, and only for the tests that look at them.
+    static const std::vector<DemoDownload>& Downloads() {
+        static const std::vector<DemoDownload> downloads = DemoDownloads();
+        return downloads;
+    }
+
     std::string folder_;
     std::string previousFolder_;
 };
@@ -141,14 +140,18 @@ TEST_F(DemoFolderTest, TheLoginBackgroundIsLeftOutOfTheCompressedSkinForTheResou
     ASSERT_GT(skin.IndexCount(), 157);
     EXPECT_EQ(skin.IndexEntry(156).offset, 0) << "fetched, not stored";
     EXPECT_NE(skin.IndexEntry(157).offset, 0);
-    ASSERT_EQ(downloads_->size(), 1u);
-    EXPECT_EQ((*downloads_)[0].libraryId, kSkinDownloadId);
-    EXPECT_EQ((*downloads_)[0].index, 156);
+    ASSERT_EQ(Downloads().size(), 1u);
+    EXPECT_EQ(Downloads()[0].libraryId, kSkinDownloadId);
+    EXPECT_EQ(Downloads()[0].index, 156);
 
-    // A plain skin left by an older folder would be opened in place of the compressed one.
-    const std::filesystem::path plain = std::filesystem::path(folder_) / "Vq/V-GamePlan.qil";
+    // A plain skin left by an older folder would be opened in place of the compressed one (on a copy:
+    // the shared folder stays as written).
+    const vq::test::TempFolder own;
+    ASSERT_TRUE(test::CopyDemoFolder(own.Path()));
+    fs::SetGameFolder(own.Path().string());
+    const std::filesystem::path plain = own.Path() / "Vq/V-GamePlan.qil";
     std::filesystem::copy_file(fs::ResolvePath(kSkin), plain);
-    ASSERT_TRUE(WriteDemoFolder(folder_));
+    ASSERT_TRUE(WriteDemoFolder(own.Path().string()));
     EXPECT_FALSE(std::filesystem::exists(plain));
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/HeaderCodec.h"
 #include "core/ResourceLinks.h"
+#include "DemoFolderOnce.h"
 #include "engine/EngFixture.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3QILFile.h"
@@ -22,7 +23,7 @@
 namespace vq::tools {
 namespace {
 
-using test::WaitFor;
+using vq::test::WaitFor;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
@@ -42,7 +43,8 @@ protected:
         ASSERT_TRUE(Start());
         previousFolder_ = fs::GameFolder();
         fs::SetGameFolder(folder_.Path().string());
-        ASSERT_TRUE(WriteDemoFolder(folder_.Path().string()));
+        // The skin takes the fetched picture: a copy of the shared folder.
+        ASSERT_TRUE(test::CopyDemoFolder(folder_.Path()));
         engine::TEngZvImages::ForgetPowerOfTwoRule();
         ASSERT_TRUE(server_.Listening());
         serverThread_ = std::thread([this] { server_.Run(); });
@@ -66,7 +68,7 @@ protected:
         return count;
     }
 
-    test::TempFolder folder_;
+    vq::test::TempFolder folder_;
     std::string previousFolder_;
     const std::vector<DemoDownload> downloads_ = DemoDownloads();
     std::vector<std::string> log_;  // read once the server has stopped

@@ -1,11 +1,12 @@
 #include "platform/audio/ModuleMusic.h"
 
-#include <libmodplug/modplug.h>
+#include <libopenmpt/libopenmpt.h>
+#include <libopenmpt/libopenmpt_ext.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -16,25 +17,10 @@ namespace vq::audio {
 namespace {
 
 constexpr size_t kMaxModuleBytes = 64u << 20;
-constexpr size_t kSkipFrames = 64;  // the steps in which a move plays ahead: about 1.5 ms
-constexpr uint32_t kFrameBytes = 4;
-constexpr uint64_t kMaxFrames = uint64_t(kDeviceRate) * 3600;  // an hour: no module plays longer
+constexpr size_t kSkipFrames = 256;  // the steps in which a move plays ahead to its frame
+constexpr int32_t kSilentMillibel = -10000;  // -100 dB: below the last bit of 16-bit output
 
-// The decoder's own length is in whole seconds; playing the module through once, on a decoder of
-// its own, gives it to within one read (the last read is filled to its end).
-uint64_t PlayedLength(const std::vector<uint8_t>& bytes) {
-    _ModPlugFile* file = ModPlug_Load(bytes.data(), int(bytes.size()));
-    if (!file) return 0;
-    std::array<int16_t, 2 * 256> scratch;
-    uint64_t frames = 0;
-    while (frames < kMaxFrames) {
-        const int got = ModPlug_Read(file, scratch.data(), int(scratch.size() * sizeof(int16_t)));
-        if (got <= 0) break;
-        frames += uint64_t(got) / kFrameBytes;
-    }
-    ModPlug_Unload(file);
-    return frames;
-}
+uint64_t SecondsToFrames(double seconds) { return uint64_t(std::llround(std::max(seconds, 0.0) * kDeviceRate)); }
 
 // Where each kind keeps its signature and the size of its order list.
 struct KindLayout {
@@ -65,8 +51,8 @@ bool Matches(std::span<const uint8_t> data, const KindLayout& layout) {
     return layout.signature.empty() ? ModTag(found) : found == layout.signature;
 }
 
-// Whether the file holds the tables its header announces, and every record they point at: the decoder
-// trusts these counts and offsets and reads past the data when a file lies about them.
+// Whether the file holds the tables its header announces, and every record they point at: a file
+// that announces more than it holds is damaged.
 bool S3mTablesFit(std::span<const uint8_t> data) {
     constexpr size_t kHeader = 0x60, kInstrument = 0x50;
     bytes::ByteReader reader(data);
@@ -94,19 +80,6 @@ bool TablesFit(ModuleKind kind, std::span<const uint8_t> data) {
     return kind != ModuleKind::S3m || S3mTablesFit(data);
 }
 
-// The decoder's output: the device's frames, played through once (the voice loops).
-void UseDeviceSettings() {
-    ModPlug_Settings settings;
-    ModPlug_GetSettings(&settings);
-    settings.mFlags = MODPLUG_ENABLE_OVERSAMPLING;
-    settings.mChannels = 2;
-    settings.mBits = 16;
-    settings.mFrequency = int(kDeviceRate);
-    settings.mResamplingMode = MODPLUG_RESAMPLE_LINEAR;
-    settings.mLoopCount = 0;
-    ModPlug_SetSettings(&settings);
-}
-
 }  // namespace
 
 std::optional<ModuleHeader> ReadModuleHeader(std::span<const uint8_t> data) {
@@ -125,67 +98,131 @@ std::optional<ModuleHeader> ReadModuleHeader(std::span<const uint8_t> data) {
     return ModuleHeader{found->kind, orders};
 }
 
+struct ModuleMusic::Decoder {
+    openmpt_module_ext* ext = nullptr;
+    openmpt_module* module = nullptr;
+    openmpt_module_ext_interface_interactive interactive{};
+    ~Decoder() {
+        if (ext) openmpt_module_ext_destroy(ext);
+    }
+};
+
 std::unique_ptr<ModuleMusic> ModuleMusic::FromMemory(std::span<const uint8_t> data) {
     std::optional<ModuleHeader> header = ReadModuleHeader(data);
     if (!header || data.size() > kMaxModuleBytes) return nullptr;
-    std::vector<uint8_t> bytes(data.begin(), data.end());
-    UseDeviceSettings();
-    _ModPlugFile* file = ModPlug_Load(bytes.data(), int(bytes.size()));
-    if (!file) return nullptr;
-    const uint64_t length = PlayedLength(bytes);
-    return std::unique_ptr<ModuleMusic>(new ModuleMusic(std::move(bytes), *header, file, length));
+    // A move to a place plays on the notes struck before it; the end of the module is the end of its
+    // frames (no fade after it).
+    const openmpt_module_initial_ctl controls[] = {
+        {"seek.sync_samples", "1"}, {"play.at_end", "stop"}, {nullptr, nullptr}};
+    auto decoder = std::make_unique<Decoder>();
+    decoder->ext = openmpt_module_ext_create_from_memory(data.data(), data.size(), openmpt_log_func_silent, nullptr,
+                                                         openmpt_error_func_ignore, nullptr, nullptr, nullptr,
+                                                         controls);
+    if (!decoder->ext) return nullptr;
+    decoder->module = openmpt_module_ext_get_module(decoder->ext);
+    if (!openmpt_module_ext_get_interface(decoder->ext, LIBOPENMPT_EXT_C_INTERFACE_INTERACTIVE,
+                                          &decoder->interactive, sizeof(decoder->interactive))) {
+        return nullptr;
+    }
+    // Played through once (the voice loops); linear interpolation between the samples' points.
+    openmpt_module_set_repeat_count(decoder->module, 0);
+    openmpt_module_set_render_param(decoder->module, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH, 2);
+    return std::unique_ptr<ModuleMusic>(new ModuleMusic(std::move(decoder), *header));
 }
 
-ModuleMusic::ModuleMusic(std::vector<uint8_t> bytes, ModuleHeader header, _ModPlugFile* file, uint64_t length)
-    : bytes_(std::move(bytes)), header_(header), file_(file), length_(length) {}
+ModuleMusic::ModuleMusic(std::unique_ptr<Decoder> decoder, ModuleHeader header)
+    : decoder_(std::move(decoder)),
+      header_(header),
+      length_(SecondsToFrames(openmpt_module_get_duration_seconds(decoder_->module))) {
+    for (uint32_t n = 0; n < ChannelCount(); ++n)
+        writtenVolumes_.push_back(decoder_->interactive.get_channel_volume(decoder_->ext, int32_t(n)));
+    channelVolumes_.assign(writtenVolumes_.size(), kFullVolume);
+}
 
-ModuleMusic::~ModuleMusic() { ModPlug_Unload(file_); }
+ModuleMusic::~ModuleMusic() = default;
 
 size_t ModuleMusic::Read(int16_t* out, size_t frames) {
-    const size_t bytes = std::min<size_t>(frames, INT_MAX / kFrameBytes) * kFrameBytes;
-    const int got = ModPlug_Read(file_, out, int(bytes));
-    const size_t n = got > 0 ? size_t(got) / kFrameBytes : 0;
+    const size_t n = openmpt_module_read_interleaved_stereo(decoder_->module, int32_t(kDeviceRate), frames, out);
     at_ += n;
-    if (n) atStart_ = false;
     return n;
 }
 
+// The decoder moves to the start of the first row at or after a time: it is asked for times ever
+// further back until it lands at or before the frame, and the rest is played ahead.
 bool ModuleMusic::Seek(uint64_t frame) {
     if (frame > length_) return false;
-    if (frame < at_) Restart();
-    while (at_ < frame && Skip(size_t(std::min<uint64_t>(frame - at_, kSkipFrames)))) {
+    uint64_t from = frame;
+    at_ = MoveToTime(from);
+    for (uint64_t back = kSkipFrames; at_ > frame && from > 0; back *= 2) {
+        from -= std::min(from, back);
+        at_ = MoveToTime(from);
     }
+    ApplyChannelVolumes();
+    Skip(frame - std::min(at_, frame));
     return true;
 }
 
-uint32_t ModuleMusic::ChannelCount() const { return ModPlug_NumChannels(file_); }
+uint64_t ModuleMusic::MoveToTime(uint64_t frame) {
+    return SecondsToFrames(openmpt_module_set_position_seconds(decoder_->module, double(frame) / kDeviceRate));
+}
+
+uint32_t ModuleMusic::ChannelCount() const {
+    return uint32_t(std::max(openmpt_module_get_num_channels(decoder_->module), 0));
+}
 
 uint32_t ModuleMusic::InstrumentCount() const {
-    return std::max(ModPlug_NumInstruments(file_), ModPlug_NumSamples(file_));
+    return uint32_t(std::max({openmpt_module_get_num_instruments(decoder_->module),
+                              openmpt_module_get_num_samples(decoder_->module), 0}));
 }
 
 bool ModuleMusic::MoveTo(uint32_t order, uint32_t row) {
     if (order >= header_.orders) return false;
-    Restart();
-    auto reached = [&] { return Order() > order || (Order() == order && Row() >= row); };
-    // Never further than the length: a module that plays on past it is not followed.
-    while (!reached() && at_ < length_ && Skip(kSkipFrames)) {
-    }
+    // An order the module never plays through has no time of its own: it counts as the end.
+    at_ = std::min(
+        SecondsToFrames(openmpt_module_set_position_order_row(decoder_->module, int32_t(order), int32_t(row))),
+        length_);
+    ApplyChannelVolumes();
     return true;
 }
 
-uint32_t ModuleMusic::Order() const { return atStart_ ? 0 : uint32_t(std::max(ModPlug_GetCurrentOrder(file_), 0)); }
-uint32_t ModuleMusic::Row() const { return atStart_ ? 0 : uint32_t(std::max(ModPlug_GetCurrentRow(file_), 0)); }
+uint32_t ModuleMusic::Order() const {
+    return uint32_t(std::max(openmpt_module_get_current_order(decoder_->module), 0));
+}
+uint32_t ModuleMusic::Row() const { return uint32_t(std::max(openmpt_module_get_current_row(decoder_->module), 0)); }
 
-void ModuleMusic::Restart() {
-    ModPlug_Seek(file_, 0);
-    at_ = 0;
-    atStart_ = true;
+void ModuleMusic::SetAmplification(uint32_t level) {
+    level = std::min(level, kFullVolume);
+    const int32_t millibel =
+        level ? int32_t(std::lround(2000.0 * std::log10(double(level) / kAsWritten))) : kSilentMillibel;
+    openmpt_module_set_render_param(decoder_->module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, millibel);
 }
 
-size_t ModuleMusic::Skip(size_t frames) {
+bool ModuleMusic::SetChannelVolume(uint32_t channel, uint32_t volume) {
+    if (channel >= channelVolumes_.size()) return false;
+    channelVolumes_[channel] = std::min(volume, kFullVolume);
+    decoder_->interactive.set_channel_volume(decoder_->ext, int32_t(channel),
+                                             writtenVolumes_[channel] * channelVolumes_[channel] / kFullVolume);
+    return true;
+}
+
+bool ModuleMusic::SetInstrumentVolume(uint32_t instrument, uint32_t volume) {
+    if (instrument >= InstrumentCount()) return false;
+    return decoder_->interactive.set_instrument_mute_status(decoder_->ext, int32_t(instrument), volume == 0) != 0;
+}
+
+void ModuleMusic::ApplyChannelVolumes() {
+    for (uint32_t n = 0; n < channelVolumes_.size(); ++n) {
+        if (channelVolumes_[n] != kFullVolume) SetChannelVolume(n, channelVolumes_[n]);
+    }
+}
+
+void ModuleMusic::Skip(uint64_t frames) {
     std::array<int16_t, kSkipFrames * 2> scratch;
-    return Read(scratch.data(), std::min(frames, kSkipFrames));
+    while (frames) {
+        const size_t got = Read(scratch.data(), size_t(std::min<uint64_t>(frames, kSkipFrames)));
+        if (!got) return;
+        frames -= got;
+    }
 }
 
 }  // namespace vq::audio

@@ -8,8 +8,8 @@
 //
 // Every channel but a decoding stream plays through a voice: its frequency sets its speed, its
 // attributes slide over their time on the process clock, and it moves to any position. Music
-// attributes (amplification, channel and instrument volumes) are kept and read back; the decoder
-// does not apply them.
+// attributes (amplification, channel and instrument volumes) are kept, read back and applied to the
+// music as it plays; an instrument's volume only silences it (at 0) or plays it as written.
 #include "platform/bass/Bass.h"
 
 #include <SDL.h>
@@ -59,7 +59,7 @@ constexpr int kKeep = -1, kKeepPan = -101;
 // A position with the top bit set is a music's order (low word) and row (the rest).
 constexpr uint64_t kOrderRowPosition = 0x80000000u;
 constexpr uint32_t kAttrAmplification = 0, kAttrChannelVolume = 256, kAttrInstrumentVolume = 512;
-constexpr uint32_t kDefaultAmplification = 50, kFullVolume = 100;
+constexpr uint32_t kDefaultAmplification = ModuleMusic::kAsWritten, kFullVolume = ModuleMusic::kFullVolume;
 constexpr const char* kSilentName = "No sound";
 
 // The PCM format of wave data: what the caller sees of a sample or stream.
@@ -490,6 +490,11 @@ int BASS_MusicSetAttribute(uint32_t handle, uint32_t attribute, uint32_t value) 
     auto it = c->attributes.find(attribute);
     if (it == c->attributes.end()) return 0;
     it->second = std::min(value, kFullVolume);
+    c->voice->WithReader([&](vq::audio::FrameReader&) {
+        if (attribute == kAttrAmplification) c->module->SetAmplification(it->second);
+        else if (attribute < kAttrInstrumentVolume) c->module->SetChannelVolume(attribute - kAttrChannelVolume, it->second);
+        else c->module->SetInstrumentVolume(attribute - kAttrInstrumentVolume, it->second);
+    });
     return 1;
 }
 

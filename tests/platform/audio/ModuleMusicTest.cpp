@@ -1,8 +1,10 @@
-// Tracker modules: which data is taken, what it renders, and moves to frames and to orders and rows.
+// Tracker modules: which data is taken, what it renders, moves to frames and to orders and rows, and
+// the loudness and volumes set while it plays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,15 @@ std::pair<uint64_t, int> RenderAll(ModuleMusic& music) {
         for (size_t i = 0; i < 2 * n; ++i) peak = std::max(peak, std::abs(int(out[i])));
     }
     return {frames, peak};
+}
+
+// The loudest sample of the next frames.
+int Peak(ModuleMusic& music, size_t frames) {
+    std::vector<int16_t> out(2 * frames);
+    const size_t n = music.Read(out.data(), frames);
+    int peak = 0;
+    for (size_t i = 0; i < 2 * n; ++i) peak = std::max(peak, std::abs(int(out[i])));
+    return peak;
 }
 
 // An IT header that also carries the S3M signature: the decoder would read it as the other kind.
@@ -124,6 +135,49 @@ TEST(ModuleMusicTest, MovesToAFrameOrAnOrderAndRow) {
     ASSERT_TRUE(music->MoveTo(0, 0));
     EXPECT_EQ(music->FramePosition(), 0u);
     EXPECT_GE(RenderAll(*music).first, 8 * kRowFrames);
+
+    // The note struck on an order's first row sounds on at a later row moved to.
+    ASSERT_TRUE(music->MoveTo(1, 2));
+    EXPECT_GT(Peak(*music, 1024), 1000);
+}
+
+TEST(ModuleMusicTest, AmplificationAndVolumesChangeWhatPlays) {
+    // The module's one note plays on the first channel with the first sample.
+    const std::vector<uint8_t> module = vq::tools::ModuleBytes({.orders = 2, .rows = 4});
+    const struct {
+        const char* name;
+        std::function<bool(ModuleMusic&)> set;
+        double share;  // of the peak as written
+    } cases[] = {
+        {"as written", [](ModuleMusic&) { return true; }, 1.0},
+        {"amplification halved", [](ModuleMusic& m) { return m.SetAmplification(25), true; }, 0.5},
+        {"amplification doubled", [](ModuleMusic& m) { return m.SetAmplification(100), true; }, 2.0},
+        {"amplification 0", [](ModuleMusic& m) { return m.SetAmplification(0), true; }, 0.0},
+        {"first channel at half", [](ModuleMusic& m) { return m.SetChannelVolume(0, 50); }, 0.5},
+        {"first channel at 0", [](ModuleMusic& m) { return m.SetChannelVolume(0, 0); }, 0.0},
+        {"second channel at 0", [](ModuleMusic& m) { return m.SetChannelVolume(1, 0); }, 1.0},
+        {"first sample at 0", [](ModuleMusic& m) { return m.SetInstrumentVolume(0, 0); }, 0.0},
+        {"first sample at half: as written", [](ModuleMusic& m) { return m.SetInstrumentVolume(0, 50); }, 1.0},
+        {"second sample at 0", [](ModuleMusic& m) { return m.SetInstrumentVolume(1, 0); }, 1.0},
+        // A channel's volume holds across moves, which start the channels afresh.
+        {"first channel at 0, then a move",
+         [](ModuleMusic& m) { return m.SetChannelVolume(0, 0) && m.MoveTo(1, 0); }, 0.0},
+    };
+    int written = 0;
+    for (const auto& c : cases) {
+        auto music = ModuleMusic::FromMemory(module);
+        ASSERT_TRUE(music);
+        ASSERT_TRUE(c.set(*music)) << c.name;
+        const int peak = Peak(*music, 4096);
+        if (!written) written = peak;
+        EXPECT_NEAR(peak, c.share * written, 0.1 * written + 1) << c.name;
+    }
+    EXPECT_GT(written, 1000);
+
+    auto music = ModuleMusic::FromMemory(module);
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->SetChannelVolume(music->ChannelCount(), 0));
+    EXPECT_FALSE(music->SetInstrumentVolume(music->InstrumentCount(), 0));
 }
 
 TEST(ModuleMusicTest, ADamagedModuleIsRefusedOrPlaysOnlyWhatIsThere) {
