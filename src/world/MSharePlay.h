@@ -70,8 +70,6 @@ struct PlayGuards {
     uint32_t ActionPauseTime = 0;
     // The earliest tick of the next guarded request (minimap and the like).
     uint32_t RequestGuardTick = 0;
-    // Set while a use-item request of the last 380 ms is unanswered.
-    bool ItemUseWaiting = false;
     // Set at each step of the player while it carries more than its hand-weight limit.
     bool Overloaded = false;
     // Set at the hand-over to the game gate, cleared by the player's own creature message.
