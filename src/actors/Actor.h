@@ -473,7 +473,6 @@ public:
     // The player's own money and values.
     int32_t Gold = 0;
     int32_t SecondCurrency = 0;
-    std::array<int32_t, 4> FurtherCurrencies{};
     int32_t AbilityValueLow = 0;
     int32_t AbilityValueHigh = 0;
     // Values of the monster messages 20, 22, 23 and 20018, for the monster classes.

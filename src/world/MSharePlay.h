@@ -52,6 +52,9 @@ struct WorldState {
     // The group panel is shown (a switch of the server's feature switches).
     static constexpr size_t kGroupPanelSwitch = 38;
     bool GroupPanelOn() const { return ServerSettings[kGroupPanelSwitch] != 0; }
+    // The hero features are on: the hero buttons stay, the state pages show the hero tab.
+    static constexpr size_t kHeroSwitch = 21;
+    bool HeroSwitchOn() const { return ServerSettings[kHeroSwitch] != 0; }
     // Other creatures' health bars are hidden; the player's own stay.
     bool HideCreatureBars = false;
 
