@@ -475,7 +475,6 @@ public:
     // The player's guild contribution points (message 6080), compared by the item hint's claim rows.
     uint16_t GuildContribution = 0;
     int32_t SecondCurrency = 0;
-    std::array<int32_t, 4> FurtherCurrencies{};
     int32_t AbilityValueLow = 0;
     int32_t AbilityValueHigh = 0;
     // Values of the monster messages 20, 22, 23 and 20018, for the monster classes.

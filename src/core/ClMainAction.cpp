@@ -27,7 +27,8 @@ int32_t PackCell(int32_t x, int32_t y) {
     return static_cast<int32_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
 }
 
-bool Riding(const TActor& player) { return player.MountCode != 0; }
+// A mount or a ride value lets the run step cover three cells.
+bool RunsThreeCells(const TActor& player) { return player.MountCode != 0 || player.FeatureWord != 0; }
 
 }  // namespace
 
@@ -134,7 +135,7 @@ void TfrmMain::RunTowardTarget(int32_t dir) {
     TActor& player = *Actors.PlayerActor;
     const int32_t distance = CellDistance(player.CellX, player.CellY, Walk.WalkTargetX, Walk.WalkTargetY);
     const bool hpAllows = HpAllowsRun(player) > 0;
-    if (Riding(player) && distance >= 3 && hpAllows && ActionLockFree()) {
+    if (RunsThreeCells(player) && distance >= 3 && hpAllows && ActionLockFree()) {
         int32_t x = player.CellX, y = player.CellY;
         StepThreeInDirection(dir, x, y);
         if (playScene_->CanRunThreeCells(player.CellX, player.CellY, x, y)) {

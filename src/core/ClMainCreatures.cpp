@@ -8,6 +8,7 @@
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -126,8 +127,8 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
                 scene.CreateActorByRace(msg.Recog, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag),
                                         static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
             } else {
-                // The player reappears: an item use still waiting for its answer is forgotten.
-                Guards.ItemUseWaiting = false;
+                // The player reappears (a teleport): an item use still waiting for its answer is forgotten.
+                ItemWaits.ItemInUse = TMovingItem{};
             }
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;

@@ -274,7 +274,8 @@ void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kTakeOffAccepted:
             w.EquipPendingFlag = 0;
             FeatureChanged(msg.Recog);
-            w.PendingEquipItem = TMovingItem{};
+            // A put-on sent right after the take-off waits for its own answer.
+            if (w.PendingEquipItem.Index < 0) w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;

@@ -46,8 +46,6 @@ void SendChat(const std::string& text) {
     if (NativeHooks.sendChatLine) NativeHooks.sendChatLine(text);
 }
 
-void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
-
 void ClearCombatTicks() {
     const uint32_t ahead = sys::TickMs() + kCombatClearAhead;
     Input.LastStruckTick = Input.LastAttackSpellTick = Input.LastAttackTick = ahead;
@@ -166,7 +164,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             }
             break;
         case 'P':
-            if (dlg) ToggleWindow(dlg->DGroupDlg);
+            if (dlg) dlg->ToggleWindow(dlg->DGroupDlg);
             break;
         case 'Q':
             if (ctrl) {
@@ -224,10 +222,10 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (dlg) dlg->ToggleItemBag();
             break;
         case kKeyF11:
-            if (dlg) ToggleWindow(dlg->DWinMagic);
+            if (dlg) dlg->ToggleWindow(dlg->DWinMagic);
             break;
         case kKeyF12:
-            if (dlg) ToggleWindow(dlg->DWinVqLeigua);
+            if (dlg) dlg->ToggleWindow(dlg->DWinVqLeigua);
             return false;
         case window::kVkGrave:
             if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {

@@ -13,6 +13,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -106,6 +107,7 @@ void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
         ShowBuffHint(x, y);
     }
     Slots.HoverItem = {};
+    Character.EquipHoverItem = {};
     WorldInfo.MiniMapCellX = WorldInfo.MiniMapCellY = 0;
 
     const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);

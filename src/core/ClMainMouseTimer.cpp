@@ -1,6 +1,7 @@
-// The 5 ms mouse timer: the window follows its state (full screen, minimised, in front), a held button
-// repeats its action while the mouse stands still, the creature attacked is attacked again, digging
-// goes on, items at the player's feet are picked up, and the belt shows itself during a fight.
+// The 5 ms mouse timer: the window follows its state (full screen, minimised, in front), a still mouse
+// moves again (the creature under it, a held button's action), the creature attacked is attacked
+// again, digging goes on, items at the player's feet are picked up, and the belt shows itself during a
+// fight.
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainInput.h"
@@ -65,10 +66,9 @@ void TfrmMain::MouseTimerTimer() {
     if (player && FrmDlg && !player->Option.ShowSixItem && player->Option.ZnShowSixItem) {
         FrmDlg->DBeltDlg->SetVisible(RecentCombat(now));
     }
-    // The mouse standing still still repeats the held button's action.
-    if ((heldShift_ & (window::kLeftButton | window::kRightButton)) != 0) {
-        FormMouseMove(heldShift_, Input.MouseX, Input.MouseY);
-    }
+    // A mouse standing still moves again every tick: the creature walking under it is focused, one
+    // walking away is not, and a held button repeats its action.
+    FormMouseMove(heldShift_, Input.MouseX, Input.MouseY);
     if (!player || !playScene_) return;
 
     if (TActor* target = Actors.TargetActor) {

@@ -23,6 +23,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MSharePlay.h"
@@ -194,22 +195,23 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             if (!player) break;
             if (msg.Recog >= 0 && msg.Recog > player->Gold) {
                 drawScreen_->AddSystemLine(std::to_string(int64_t{msg.Recog} - player->Gold) + " " +
-                                           WorldInfo.GoldName + GbkText(u8"增加."));
+                                           Texts.CurrencyNames[0] + GbkText(u8"增加."));
             }
             player->Gold = msg.Recog;
             player->SecondCurrency = PackLowWords(msg.Param, msg.Tag);
             break;
         case msgid::kCurrencyNames:
             if (!body.empty()) {
+                // The four changeable names follow the fixed gold name, one a line.
                 std::string rest = DecodeBodyText(body);
-                for (std::string* name : {&WorldInfo.CurrencyName2, &WorldInfo.CurrencyName3,
-                                          &WorldInfo.CurrencyName5, &WorldInfo.CurrencyName4}) {
+                for (size_t i = 1; i < Texts.CurrencyNames.size(); ++i) {
                     const size_t cr = rest.find('\r');
-                    *name = rest.substr(0, cr);
+                    Texts.CurrencyNames[i] = rest.substr(0, cr);
                     rest = cr == std::string::npos ? std::string() : rest.substr(cr + 1);
                 }
             }
-            if (player) player->FurtherCurrencies = {msg.Recog, msg.Param, msg.Tag, msg.Series};
+            Character.CurrencyAmounts = {static_cast<uint32_t>(msg.Recog), static_cast<uint32_t>(msg.Param),
+                                         static_cast<uint32_t>(msg.Tag), static_cast<uint32_t>(msg.Series)};
             break;
         case msgid::kEquipDurability:
             if (TClientItem& item = ItemTables.EquipSlots[kDurabilitySlot]; !item.IsEmpty()) {
@@ -308,7 +310,7 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
         size_t at;
         std::initializer_list<engine::TEngDButton*> buttons;
     } switches[] = {
-        {21, {FrmDlg->CallHero, FrmDlg->HeroState, FrmDlg->HeroPackage, FrmDlg->DCallFHero}},
+        {WorldState::kHeroSwitch, {FrmDlg->CallHero, FrmDlg->HeroState, FrmDlg->HeroPackage, FrmDlg->DCallFHero}},
         {22, {FrmDlg->DInternet}},
         {23, {FrmDlg->DGlory}},
         {24, {FrmDlg->DbtMessage}},

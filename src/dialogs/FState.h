@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -200,6 +201,10 @@ public:
     void RestoreHiddenEdits();
     void ToggleStateWindow();
     void ToggleItemBag();
+    // Shows, hides or toggles a window, whichever road leads to it (bar button, key, message). A
+    // window not built yet stays hidden and logs "window not built yet" once; false then.
+    bool ShowWindow(engine::TEngDWindow* window, bool visible);
+    bool ToggleWindow(engine::TEngDWindow* window) { return ShowWindow(window, !window->Visible); }
     void ShowBottomBar(bool visible);
     void OpenAdjustAbility();
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
@@ -595,8 +600,10 @@ private:
     // Moves and sizes the minimap to a square of the side at the drawing area's right edge.
     void PlaceMiniMap(int32_t side);
     void DbtMissionDirectPaint(engine::TEngDButton* button);
-    // Whether a window that is to be shown has its painter; logs "window not built yet" otherwise.
-    bool WindowBuilt(const engine::TEngDWindow* window, const char* button) const;
+    // Whether a window that is to be shown has its painter; logs "window not built yet" once for
+    // each window that has none.
+    bool WindowBuilt(const engine::TEngDWindow* window);
+    std::set<const engine::TEngDWindow*> unbuiltLogged_;
 
     struct NamedControl {
         const char* name;

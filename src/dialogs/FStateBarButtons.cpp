@@ -1,5 +1,7 @@
 // The clicks of the bottom bar's buttons and of the notice icon: windows toggled, requests sent
 // (some behind the shared request guard or a press pause), and the log-out and exit questions.
+#include <algorithm>
+
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
@@ -29,8 +31,6 @@ constexpr int kStateCloseLeft = 334;
 constexpr int32_t kDeputyHero = 8;
 constexpr int32_t kOpenOwnStall = 1;
 
-void Toggle(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
-
 // A guarded request may go out when the guard tick has passed; it then holds the guard.
 bool TakeRequestGuard() {
     const uint32_t now = sys::TickMs();
@@ -41,10 +41,19 @@ bool TakeRequestGuard() {
 
 }  // namespace
 
-bool TFrmDlg::WindowBuilt(const engine::TEngDWindow* window, const char* button) const {
+bool TFrmDlg::WindowBuilt(const engine::TEngDWindow* window) {
     if (window->Visible || window->OnDirectPaint) return true;
-    WriteDebugLog(std::string(button) + ": window not built yet");
+    if (!unbuiltLogged_.insert(window).second) return false;
+    const auto named = std::find_if(controls_.begin(), controls_.end(),
+                                    [window](const NamedControl& c) { return c.control.get() == window; });
+    WriteDebugLog(std::string(named == controls_.end() ? "?" : named->name) + ": window not built yet");
     return false;
+}
+
+bool TFrmDlg::ShowWindow(engine::TEngDWindow* window, bool visible) {
+    if (visible && !WindowBuilt(window)) return false;
+    window->SetVisible(visible);
+    return true;
 }
 
 void TFrmDlg::BindBarButtons() {
@@ -79,7 +88,7 @@ void TFrmDlg::BindBarButtons() {
 }
 
 void TFrmDlg::DMyStateClick(engine::TEngDConTrol*, int, int) {
-    if (!WindowBuilt(DStateWin, "DMyState")) return;
+    if (!WindowBuilt(DStateWin)) return;
     if (imageLibraries_.S && imageLibraries_.S->ImageAt(kStatePicture)) {
         DStateWin->UseLibraryImage(imageLibraries_.S, kStatePicture);
     }
@@ -90,11 +99,11 @@ void TFrmDlg::DMyStateClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::DMyBagClick(engine::TEngDConTrol*, int, int) {
-    if (WindowBuilt(DItemBag, "DMyBag")) ToggleItemBag();
+    ToggleItemBag();
 }
 
 void TFrmDlg::DMyMagicClick(engine::TEngDConTrol*, int, int) {
-    if (WindowBuilt(DWinMagic, "DMyMagic")) Toggle(DWinMagic);
+    ToggleWindow(DWinMagic);
 }
 
 void TFrmDlg::DOptionClick(engine::TEngDConTrol*, int, int) {
@@ -103,7 +112,7 @@ void TFrmDlg::DOptionClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::DBotGroupClick(engine::TEngDConTrol*, int, int) {
-    if (WindowBuilt(DGroupDlg, "DBotGroup")) Toggle(DGroupDlg);
+    ToggleWindow(DGroupDlg);
 }
 
 void TFrmDlg::DBotTradeClick(engine::TEngDConTrol*, int, int) {
@@ -121,9 +130,8 @@ void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
 void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
     const uint32_t now = sys::TickMs();
     if (now - ShopPressTick <= kShopPressPauseMs) return;
-    if (!WindowBuilt(DShop, "DBotMemo")) return;
+    if (!ToggleWindow(DShop)) return;
     ShopPressTick = now;
-    Toggle(DShop);
     // Opening shows the first category.
     if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
 }
@@ -145,13 +153,12 @@ void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) {
-    if (!WindowBuilt(DLevelOrder, "CharacterSranking")) return;
-    Toggle(DLevelOrder);
+    if (!ToggleWindow(DLevelOrder)) return;
     DWMiniMap->SetVisible(!DLevelOrder->Visible);
 }
 
 void TFrmDlg::CallHeroClick(engine::TEngDConTrol*, int, int) {
-    Bar.HeroCallMark = false;
+    Guards.HeroCallMark = false;
     if (frmMain) frmMain->SendRequest(Bar.CallHeroFlag ? reqid::kCallHero : reqid::kDismissHero, 0, 0, 0, 0);
     DWRightBut->SetVisible(false);
 }
@@ -161,13 +168,11 @@ void TFrmDlg::DCallFHeroClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::HeroStateClick(engine::TEngDConTrol*, int, int) {
-    if (Actors.CompanionActor && WindowBuilt(DStateHero, "HeroState")) Toggle(DStateHero);
+    if (Actors.CompanionActor) ToggleWindow(DStateHero);
 }
 
 void TFrmDlg::HeroPackageClick(engine::TEngDConTrol*, int, int) {
-    if (!Actors.CompanionActor || !WindowBuilt(DHeroItemBag, "HeroPackage")) return;
-    Toggle(DHeroItemBag);
-    if (DHeroItemBag->Visible) TidyHeroBag();
+    if (Actors.CompanionActor && ToggleWindow(DHeroItemBag) && DHeroItemBag->Visible) TidyHeroBag();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing helpers of the character window's painters: pictures of the fixed libraries by slot and
 // index, texts in the normal or bold glyph font, and the number forms the pages print.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ void DrawText(int32_t x, int32_t y, uint32_t color, const std::string& gbk, uint
 // GBK text through the drawing object's font text, no box or outline, font kind 0.
 void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk);
 int32_t TextWidth(const std::string& gbk);
+// A label and its value, as a page prints them.
+struct TextRow {
+    std::string label;
+    std::string value;
+};
+// The attribute page's four currency rows (rows 12..15): the names and amounts of message 55.
+std::array<TextRow, 4> CurrencyRows();
 // "low-high" and "a/b".
 std::string RangeText(uint32_t low, uint32_t high);
 std::string PairText(int64_t a, int64_t b);

@@ -115,8 +115,7 @@ void TFrmDlg::StatePageChanged() {
 }
 
 void TFrmDlg::ToggleItemBag() {
-    DItemBag->SetVisible(!DItemBag->Visible);
-    if (DItemBag->Visible) TidyBag();
+    if (ToggleWindow(DItemBag) && DItemBag->Visible) TidyBag();
 }
 
 void TFrmDlg::ShowBottomBar(bool visible) {

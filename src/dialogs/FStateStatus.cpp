@@ -62,6 +62,17 @@ void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y) {
     ImageDraw->DrawImageRect(picture, x, y, {0, 0, picture->Width - 4, picture->Height - 2}, kBlend, 255);
 }
 
+std::array<TextRow, 4> CurrencyRows() {
+    const auto& names = Texts.CurrencyNames;
+    const auto& amounts = Character.CurrencyAmounts;
+    return {{
+        {names[3] + GbkText(u8"数"), std::to_string(int32_t(amounts[2]))},
+        {names[4] + GbkText(u8"数量"), std::to_string(int32_t(amounts[3]))},
+        {names[1] + GbkText(u8"数量"), std::to_string(amounts[0])},
+        {names[2] + GbkText(u8"数量"), std::to_string(int32_t(amounts[1]))},
+    }};
+}
+
 std::string TrainingText(const TClientMagic& magic) {
     const int32_t max = magic.TrainingMax(magic.Level());
     if (max <= 0) return {};
@@ -93,8 +104,6 @@ void PaintStatusValues(int L, int T) {
 
 void PaintAttributeRows(int L, int T) {
     const TActorAbility& a = Actors.PlayerActor->Abil;
-    const TCharacterState& c = Character;
-    const auto& names = Texts.CurrencyNames;
     const auto row = [&](int i, const std::string& label, const std::string& value) {
         DrawText(L + 58, T + 62 + 14 * i, kSilver, label);
         DrawText(L + 143, T + 62 + 14 * i, kSilver, value);
@@ -102,10 +111,8 @@ void PaintAttributeRows(int L, int T) {
     row(0, GbkText(u8"当前经验"), std::to_string(a.Exp));
     row(1, GbkText(u8"升级经验"), std::to_string(a.MaxExp));
     charwin::DrawWeightAndResistanceRows(L + 58, L + 143, T + 62 + 14 * 2, 14);
-    row(12, names[3] + GbkText(u8"数"), std::to_string(int32_t(c.CurrencyAmounts[2])));
-    row(13, names[4] + GbkText(u8"数量"), std::to_string(int32_t(c.CurrencyAmounts[3])));
-    row(14, names[1] + GbkText(u8"数量"), std::to_string(c.CurrencyAmounts[0]));
-    row(15, names[2] + GbkText(u8"数量"), std::to_string(int32_t(c.CurrencyAmounts[1])));
+    const std::array<charwin::TextRow, 4> currencies = charwin::CurrencyRows();
+    for (size_t i = 0; i < currencies.size(); ++i) row(12 + int(i), currencies[i].label, currencies[i].value);
 }
 
 void PaintInnerForceStatus(int L, int T) {
@@ -134,7 +141,7 @@ void PaintInnerForceStatus(int L, int T) {
 }  // namespace
 
 void TFrmDlg::PaintStatusPages(int L, int T) {
-    const bool hero = Character.HeroSwitch;
+    const bool hero = World.HeroSwitchOn();
     if (StateTabGroup == 1) {
         if (StatePage2 == 0) {
             PaintInnerForceStatus(L, T);

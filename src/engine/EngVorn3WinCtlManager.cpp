@@ -1,8 +1,33 @@
-// The window manager: keys to the modal window or the focused control, mouse to the modal window,
+// The window manager: keys to the modal window or the focused control on screen, mouse to the modal window,
 // the captured control or the top windows, and painting with the modal window on top.
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq::engine {
+
+namespace {
+
+// The control and every drawing parent visible.
+bool OnScreen(const TEngDConTrol& control) {
+    for (const TEngDConTrol* c = &control; c; c = c->DParent)
+        if (!c->Visible) return false;
+    return true;
+}
+
+// The focused control a key may go to: on screen and doing something with keys (an edit types them,
+// others by their handler). A focus left off screen is released; a control without a handler (a
+// pressed button) keeps its focus and the key goes on to the main form.
+TEngDConTrol* KeyFocus(bool hasHandler) {
+    TEngDConTrol* focus = EngFocusControl;
+    if (!focus) return nullptr;
+    if (!OnScreen(*focus)) {
+        ReleaseControlFocus();
+        return nullptr;
+    }
+    const bool edit = dynamic_cast<TEngDEDIT*>(focus) != nullptr;
+    return edit || hasHandler ? focus : nullptr;
+}
+
+}  // namespace
 
 TEngDWinManager::TEngDWinManager() {
     EngCaptureControl = nullptr;
@@ -28,20 +53,14 @@ bool TEngDWinManager::RouteKeyPress(char& key) {
         EngModalWindow = nullptr;
         key = 0;
     }
-    if (EngFocusControl) {
-        if (EngFocusControl->Visible) return EngFocusControl->HandleKeyPress(key);
-        ReleaseControlFocus();
-    }
-    return false;
+    TEngDConTrol* focus = KeyFocus(EngFocusControl && EngFocusControl->OnKeyPress);
+    return focus && focus->HandleKeyPress(key);
 }
 
 bool TEngDWinManager::RouteKeyDown(uint16_t& key, ShiftState shift) {
     if (ModalShown()) return EngModalWindow->HandleKeyDown(key, shift);
-    if (EngFocusControl) {
-        if (EngFocusControl->Visible) return EngFocusControl->HandleKeyDown(key, shift);
-        ReleaseControlFocus();
-    }
-    return false;
+    TEngDConTrol* focus = KeyFocus(EngFocusControl && EngFocusControl->OnKeyDown);
+    return focus && focus->HandleKeyDown(key, shift);
 }
 
 bool TEngDWinManager::RouteMouse(int x, int y, bool swallow, bool alwaysTaken,

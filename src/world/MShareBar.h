@@ -30,8 +30,6 @@ struct TBarState {
     std::array<bool, kQuestNoticeLines> QuestNoticeFlags{};
     // Whether the hero button calls a hero (set) or sends it away (clear); the client core sets it.
     bool CallHeroFlag = true;
-    // Set by message 6021 while a hero is appearing; cleared by the hero-call button.
-    bool HeroCallMark = false;
     // The name of the player's own stall.
     std::string OwnStallName;
 

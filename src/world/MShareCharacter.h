@@ -53,8 +53,6 @@ struct TCharacterState {
     int32_t PkValue = 0;
     int32_t GamePoints = 0;
     int32_t Reputation = 0;
-    // The server's hero switch (tab labels and strips of the state pages depend on it).
-    bool HeroSwitch = false;
     // The magic-68 bar: current and maximum.
     int32_t Magic68Bar = 0;
     int32_t Magic68BarMax = 0;

@@ -52,6 +52,9 @@ struct WorldState {
     // The group panel is shown (a switch of the server's feature switches).
     static constexpr size_t kGroupPanelSwitch = 38;
     bool GroupPanelOn() const { return ServerSettings[kGroupPanelSwitch] != 0; }
+    // The hero features are on: the hero buttons stay, the state pages show the hero tab.
+    static constexpr size_t kHeroSwitch = 21;
+    bool HeroSwitchOn() const { return ServerSettings[kHeroSwitch] != 0; }
     // Other creatures' health bars are hidden; the player's own stay.
     bool HideCreatureBars = false;
 
@@ -70,8 +73,6 @@ struct PlayGuards {
     uint32_t ActionPauseTime = 0;
     // The earliest tick of the next guarded request (minimap and the like).
     uint32_t RequestGuardTick = 0;
-    // Set while a use-item request of the last 380 ms is unanswered.
-    bool ItemUseWaiting = false;
     // Set at each step of the player while it carries more than its hand-weight limit.
     bool Overloaded = false;
     // Set at the hand-over to the game gate, cleared by the player's own creature message.

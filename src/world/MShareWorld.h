@@ -22,12 +22,6 @@ struct TWorldInfo {
     static constexpr size_t kBonusRecordSize = 24;
     static constexpr size_t kMaxBuffs = 64;
 
-    // Display names of the currencies.
-    std::string GoldName = GbkText(u8"金币");
-    std::string CurrencyName2 = GbkText(u8"元宝");
-    std::string CurrencyName3 = "GamePoint";
-    std::string CurrencyName4 = GbkText(u8"灵符");
-    std::string CurrencyName5 = GbkText(u8"金刚石");
     // The current map's title line.
     std::string MapTitle;
     // Drawn by the bottom bar, read by the internet button and by the stone window's painter.

@@ -11,6 +11,7 @@
 #include "actors/MagicEff.h"
 #include "actors/NpcActor.h"
 #include "platform/sys/Clock.h"
+#include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -368,4 +369,25 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
     // The next player creature takes input again.
     Decode(test::Payload({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
     EXPECT_FALSE(Input.InputFrozen);
+}
+
+// The player's reappearance (a teleport: 801, 807) and its show message (27) end an item use that
+// waits for its answer, so the next use goes out.
+TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
+    for (const uint16_t ident : {801, 807, 27}) {
+        SCOPED_TRACE(ident);
+        for (int32_t serial : {1, 2}) {
+            TClientItem& item = ItemTables.BagSlots[size_t(5 + serial)];
+            item.Std.SetName("scroll");
+            item.SetSerial(serial);
+        }
+        clock_.Advance(1000);
+        form_->UseBagItem(6);
+        ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
+        Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+        clock_.Advance(400);
+        form_->UseBagItem(7);
+        EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
+        ItemWaits.ItemInUse = TMovingItem{};
+    }
 }

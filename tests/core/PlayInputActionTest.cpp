@@ -123,6 +123,26 @@ TEST_F(PlayInputActionTest, RunningCoversTwoCellsOrWalksWhenBlocked) {
     EXPECT_EQ(Input.WalkMode, WalkModeKind::Walk);
 }
 
+// A mount byte or a 16-bit ride value runs three cells.
+TEST_F(PlayInputActionTest, AMountOrARideValueRunsThreeCells) {
+    struct Case {
+        uint8_t mount;
+        int32_t looks;
+        uint16_t run;
+    };
+    for (const Case& c : {Case{0, 0, 3013}, Case{1, 0, 3009}, Case{0, 5, 3009}}) {
+        SCOPED_TRACE(testing::Message() << int(c.mount) << " " << c.looks);
+        player_->FeatureWord = static_cast<uint16_t>(c.looks);
+        player_->MountCode = c.mount;
+        clock_.Advance(2000);
+        Click(MouseButton::Right, 0, player_->CellX, player_->CellY - 5);
+        Frame();
+        Frame();
+        EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{c.run}));
+        Answer();
+    }
+}
+
 TEST_F(PlayInputActionTest, AClosedDoorIsAskedOpenInsteadOfWalkedInto) {
     player_->CellX = player_->DisplayX = kDoorX;
     player_->CellY = player_->DisplayY = kDoorY + 1;

@@ -1,6 +1,8 @@
 // The play screen's keys: (key, modifiers, state) -> the request sent, or nothing; the keys that act
 // on the chat line, the chat board and the combat state; the wheel over the chat boards and the
 // magic window.
+#include <fstream>
+
 #include "PlayInputFixture.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -386,4 +388,42 @@ TEST_F(PlayInputKeysTest, FOpensTheEmotePickerWhoseChoiceAltDigitsKeep) {
     Key('2', window::kAlt);
     Key('3', window::kAlt);
     EXPECT_EQ(said, std::vector<std::string>{"~~17"}) << "an empty slot says nothing";
+}
+
+// Every road to a window not built yet (its keys and its bar button) shows nothing and logs the
+// window once; a built window opens by all of them.
+TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
+    const auto logged = [&](const std::string& window) {
+        std::ifstream file(folder_.Path() / "!FAQQ9Log.ui", std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(file, line);)
+            count += line.find(window + ": window not built yet") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    struct Road {
+        engine::TEngDWindow* window;
+        std::string name;
+        std::vector<uint16_t> keys;
+        engine::TEngDButton* button;
+    };
+    const Road roads[] = {
+        {dlg_.DItemBag, "DItemBag", {uint16_t(window::kVkF1 + 8), 'Q'}, dlg_.DMyBag},
+        {dlg_.DGroupDlg, "DGroupDlg", {'P'}, dlg_.DBotGroup},
+        {dlg_.DWinVqLeigua, "DWinVqLeigua", {uint16_t(window::kVkF1 + 11)}, nullptr},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        for (uint16_t key : road.keys) Key(key);
+        if (road.button) road.button->OnClick(road.button, 0, 0);
+        for (uint16_t key : road.keys) Key(key);
+        EXPECT_FALSE(road.window->Visible);
+        EXPECT_EQ(logged(road.name), 1);
+    }
+
+    // Built (it has its painter), the magic window opens by F11 and closes by the bar button.
+    ASSERT_TRUE(dlg_.DWinMagic->OnDirectPaint);
+    Key(uint16_t(window::kVkF1 + 10));
+    EXPECT_TRUE(dlg_.DWinMagic->Visible);
+    dlg_.DMyMagic->OnClick(dlg_.DMyMagic, 0, 0);
+    EXPECT_FALSE(dlg_.DWinMagic->Visible);
 }

@@ -1,5 +1,6 @@
 // Casting: (magic, MP, target, state) -> the spell request at once, after the predicted action's frame,
 // or nothing; the magic hot keys; the automatic poison and amulet supply.
+#include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
@@ -187,6 +188,13 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     // Nothing more while a put-on waits.
     Form().EnsureSpellSupply(amulet);
     EXPECT_TRUE(TakeIdents().empty());
+
+    // The take-off's answer leaves the waiting put-on; its own answer puts it in the slot.
+    Form().DecodePacket(test::Payload({619, 0}));
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+    Form().DecodePacket(test::Payload({615, 0}));
+    EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
 }
 
 TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {

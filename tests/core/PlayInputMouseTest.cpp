@@ -2,6 +2,7 @@
 // that goes out (after the frames that send a predicted action), or nothing.
 #include "PlayInputFixture.h"
 #include "support/DialogFormScope.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
@@ -288,4 +289,17 @@ TEST_F(PlayInputMouseTest, StatusIconsAreHintedByTheirTexts) {
         EXPECT_EQ(hint.Y, c.y + 20);
         EXPECT_FALSE(hint.Above);
     }
+}
+
+// The hint of an equipment slot goes when the mouse leaves it for the map.
+TEST_F(PlayInputMouseTest, LeavingAnEquipmentSlotForTheMapEndsItsHint) {
+    test::DialogFormScope dialogs;
+    ItemTables.EquipSlots[3].Std.SetName("necklace");
+    ItemTables.EquipSlots[3].SetSerial(5);
+    dialogs.dlg.DSWWeaponMouseMove(dialogs.dlg.DSWNecklace);
+    ASSERT_EQ(Character.EquipHoverItem.Serial(), 5);
+    int x = 0, y = 0;
+    PointOf(X + 2, Y + 2, x, y);
+    form_->FormMouseMove(0, x, y);
+    EXPECT_TRUE(Character.EquipHoverItem.IsEmpty());
 }

@@ -75,6 +75,22 @@ TEST_F(PlayInputTimerTest, TheTargetIsAttackedAgainUntilItDies) {
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
 }
 
+// With no button held the timer moves the still mouse again: the creature under it is the one the
+// keys act on, also after it walked there or away.
+TEST_F(PlayInputTimerTest, AStillMouseFocusesTheCreatureNowUnderIt) {
+    TActor& deer = Add(20, kPlayerX + 2, kPlayerY, 95, "deer");
+    int x = 0, y = 0;
+    PointOf(kPlayerX + 3, kPlayerY, x, y);
+    form_->FormMouseMove(0, x, y);
+    EXPECT_EQ(Actors.FocusedActor, nullptr);
+    deer.CellX = deer.DisplayX = kPlayerX + 3;
+    form_->MouseTimerTimer();
+    EXPECT_EQ(Actors.FocusedActor, &deer);
+    deer.CellX = deer.DisplayX = kPlayerX + 5;
+    form_->MouseTimerTimer();
+    EXPECT_EQ(Actors.FocusedActor, nullptr);
+}
+
 TEST_F(PlayInputTimerTest, DiggingGoesOnWhileSet) {
     Input.DigRepeat = true;
     form_->MouseTimerTimer();

@@ -10,11 +10,13 @@
 #include "MainFormGate.h"
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
+#include "dialogs/FStateCharDraw.h"
 #include "platform/os/OpenUrl.h"
 #include "support/DialogFormScope.h"
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShareAssistant.h"
+#include "world/MShareCharacter.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
@@ -172,10 +174,13 @@ TEST_F(WorldMessagesTest, ExperienceLevelGoldAndBagValues) {
     EXPECT_EQ(player.Abil.Level, 7);
 
     form.DecodePacket(test::Payload({55, 1, 2, 3, 4}, "A\rB\rC\rD"));
-    EXPECT_EQ(WorldInfo.CurrencyName2, "A");
-    EXPECT_EQ(WorldInfo.CurrencyName5, "C");
-    EXPECT_EQ(WorldInfo.CurrencyName4, "D");
-    EXPECT_EQ(player.FurtherCurrencies[3], 4);
+    // The attribute page's rows 12..15: the third and fourth name, then the first and second.
+    std::vector<std::string> rows;
+    for (const charwin::TextRow& row : charwin::CurrencyRows()) rows.push_back(row.label + "=" + row.value);
+    EXPECT_EQ(rows, (std::vector<std::string>{"C" + GbkText(u8"数") + "=3", "D" + GbkText(u8"数量") + "=4",
+                                              "A" + GbkText(u8"数量") + "=1", "B" + GbkText(u8"数量") + "=2"}));
+    form.DecodePacket(test::Payload({653, 160, 0, 0}));
+    EXPECT_EQ(form.DrawScreen().SystemLines.back().Text, "10 " + GbkText(u8"金币增加."));
 
     // A bag value that rises adds a line cut to 39 bytes without splitting a character.
     TClientItem& item = ItemTables.BagSlots[7];
@@ -230,6 +235,11 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     EXPECT_EQ(Actors.PlayerActor->ServerOptions[0], 9);
     EXPECT_FALSE(dialogs.dlg.DInternet->Visible);
     EXPECT_TRUE(dialogs.dlg.CallHero->Visible);
+    EXPECT_TRUE(World.HeroSwitchOn()) << "the state pages draw the hero tab";
+    settings[21] = 0;
+    form.DecodePacket(test::EncodedHeader({20002}) + tools::GateSixBitEncode(tools::GateSixBitEncode(settings)));
+    EXPECT_FALSE(World.HeroSwitchOn());
+    EXPECT_FALSE(dialogs.dlg.CallHero->Visible);
 
     form.DecodePacket(test::Payload({6026, 0, 5, 10}, "first"));
     clock_.Advance(1000);

@@ -91,10 +91,11 @@ TEST_F(BarButtonsTest, ClicksClearWhatTheyConsume) {
     EXPECT_TRUE(Bar.QuestNoticeTexts[4].empty());
     EXPECT_FALSE(Bar.QuestNoticeFlags[2]);
 
-    Bar.HeroCallMark = true;
+    // The call mark the companion draws goes with the hero-call button.
+    Guards.HeroCallMark = true;
     dlg.DWRightBut->Visible = true;
     Click(dlg.CallHero);
-    EXPECT_FALSE(Bar.HeroCallMark);
+    EXPECT_FALSE(Guards.HeroCallMark);
     EXPECT_FALSE(dlg.DWRightBut->Visible);
 }
 

@@ -148,6 +148,7 @@ TEST_F(HelpersTest, OpeningTheBagTidiesIt) {
     ItemTables.BagSlots[10] = sword;
     ItemTables.BagSlots[20] = sword;
     ItemTables.BagSlots[47] = sword;
+    dlg->DItemBag->OnDirectPaint = [](engine::TEngDConTrol*, int32_t) {};  // the bag window built
     dlg->ToggleItemBag();
     EXPECT_TRUE(dlg->DItemBag->Visible);
     EXPECT_FALSE(ItemTables.BagSlots[10].IsEmpty());

@@ -285,6 +285,33 @@ TEST_F(WinCtlTest, ModalWindowSwallowsOutsideInputAndHandsOverWhenHidden) {
     EXPECT_EQ(EngFocusControl, nullptr);
 }
 
+// A pressed button holds the focus; keys reach it only while it is on screen and has a key handler,
+// otherwise they go on to the main form (the route reports them not taken).
+TEST_F(WinCtlTest, KeysReachTheFocusedButtonOnlyOnScreenWithAHandler) {
+    Click(100 + 10 + 30, 100 + 10 + 10);
+    ASSERT_EQ(EngFocusControl, &button);
+    uint16_t vk = 'V';
+    char key = 'v';
+    EXPECT_FALSE(manager.RouteKeyDown(vk, 0));
+    EXPECT_FALSE(manager.RouteKeyPress(key));
+    EXPECT_EQ(EngFocusControl, &button);
+
+    int downs = 0, presses = 0;
+    button.OnKeyDown = [&](TEngDConTrol*, uint16_t&, ShiftState) { ++downs; };
+    EXPECT_TRUE(manager.RouteKeyDown(vk, 0));
+    EXPECT_FALSE(manager.RouteKeyPress(key));  // no key-press handler
+    button.OnKeyPress = [&](TEngDConTrol*, char&) { ++presses; };
+    EXPECT_TRUE(manager.RouteKeyPress(key));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(presses, 1);
+
+    // Its window hidden, the button's own flag still set: the key goes on and the focus is dropped.
+    win.Visible = false;
+    EXPECT_FALSE(manager.RouteKeyDown(vk, 0));
+    EXPECT_EQ(EngFocusControl, nullptr);
+    EXPECT_EQ(downs, 1);
+}
+
 TEST_F(WinCtlTest, HoverFocusesAnEditAndUpDownMoveByTag) {
     manager.RouteMouseMove(0, 100 + 20, 100 + 105);
     EXPECT_EQ(EngFocusControl, &edit1);

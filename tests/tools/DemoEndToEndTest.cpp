@@ -388,5 +388,46 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_NE(FrmDlg->MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
 }
 
+// A session as a player plays it: the mouse starts the game with "开始游戏", V opens the minimap with
+// no click on the map before it, Alt+X logs out (the question answered yes), and Enter on the
+// selection screen starts the game again.
+TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
+    TfrmMain& form = StartClient();
+    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
+    Type("newbie");
+    PressKey(window::kVkTab, "\t");
+    Type("any-password");
+    PressKey(window::kVkReturn, "\r");
+    TSelectChrScene& selection = *form.SelectChrScene();
+    const auto onSelection = [&] {
+        return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used && FrmDlg->DscStart->Visible;
+    };
+    ASSERT_TRUE(Play(onSelection));
+    const engine::TEngDButton& start = *FrmDlg->DscStart;
+    ClickAt(start.AbsoluteX(start.Left) + start.Width / 2, start.AbsoluteY(start.Top) + start.Height / 2);
+    const auto inPlay = [&] { return Actors.PlayerActor != nullptr && form.DrawScreen().CurrentScene() == &form.PlayScene(); };
+    ASSERT_TRUE(Play(inPlay));
+    ASSERT_TRUE(Play([&] { return Settled(); }));
+
+    // The pressed button still holds the focus; the key goes on to the game.
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return FrmDlg->DWMiniMap->Visible; }));
+
+    Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
+    Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
+    Frame();
+    EXPECT_EQ(dialogs_.boxes, std::vector<std::string>{GbkText(u8"是否确认退出？")});
+    ASSERT_TRUE(Play(onSelection));
+    EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
+
+    PressKey(window::kVkReturn, "\r");
+    const auto entered = [&] {
+        std::lock_guard lock(logLock_);
+        return std::count_if(log_.begin(), log_.end(),
+                             [](const std::string& line) { return line.find("enters play") != std::string::npos; });
+    };
+    ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+}
+
 }  // namespace
 }  // namespace vq::tools

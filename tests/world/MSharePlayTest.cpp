@@ -43,7 +43,6 @@ TEST(MSharePlayTest, ItemFilterAndOneResetOfEveryRecord) {
     Slots.HeroBagCount = 10;
     World.AreaState = 4;
     World.TransformingIds.push_back(1);
-    Guards.ItemUseWaiting = true;
     Assistant.RandomType = 5;
     ResetGameState();
     EXPECT_TRUE(Texts.ItemFilterList.empty());
@@ -53,6 +52,5 @@ TEST(MSharePlayTest, ItemFilterAndOneResetOfEveryRecord) {
     EXPECT_EQ(Slots.HeroBagCount, 0);
     EXPECT_EQ(World.AreaState, 0u);
     EXPECT_TRUE(World.TransformingIds.empty());
-    EXPECT_FALSE(Guards.ItemUseWaiting);
     EXPECT_EQ(Assistant.RandomType, 0);
 }
