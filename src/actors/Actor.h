@@ -311,10 +311,13 @@ public:
     int32_t DisplayY = 0;
     // misc
     int32_t DrawRowOffset = 0;
+    // The target cell and id of the creature's attack: values 1..3 of the monster messages 22, 23 and
+    // 20018 (the message values MsgValue1..3), or the player's own combo follow-up.
     int32_t AttackTargetX = 0;
     int32_t AttackTargetY = 0;
     int32_t AttackTargetId = 0;
     int32_t AttackerId = 0;
+    // Value 4 of messages 23 and 20018 (MsgValue4), and value 3 of message 20 (MsgValue5).
     int32_t AttackExtra = 0;
     int32_t SpecialExtra = 0;
     // images
@@ -455,11 +458,10 @@ public:
     uint8_t WeaponOrder = 0;
     // the player's last predicted action message
     TChrMsg LastOwnMove;
-    // multi-move (action 6012)
+    // multi-move (action 6012): the steps and the destination cell; the direction is the message's
     int32_t MultiMoveSteps = 0;
     uint16_t MultiMoveX = 0;
     uint16_t MultiMoveY = 0;
-    uint8_t MultiMoveDir = 0;
     // badge
     int32_t BadgeImage = -1;
     bool BadgeShown = false;
@@ -477,8 +479,6 @@ public:
     int32_t SecondCurrency = 0;
     int32_t AbilityValueLow = 0;
     int32_t AbilityValueHigh = 0;
-    // Values of the monster messages 20, 22, 23 and 20018, for the monster classes.
-    int32_t MsgValue1 = 0, MsgValue2 = 0, MsgValue3 = 0, MsgValue4 = 0, MsgValue5 = 0;
     // The health bar shown over the creature (messages 1100 and 1101).
     bool HealthBarShown = false;
     // The marker drawn over the creature (message 6025).

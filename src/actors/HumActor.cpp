@@ -32,10 +32,11 @@ constexpr int32_t kShortWaitSpell = 60;
 constexpr int32_t kSevenFrameHit = msgid::kSkillHitLast;
 constexpr int32_t kFollowUpSound = 10606;
 
-// Moves and combo moves: the move step plays them.
+// Moves: the move step plays them. The combo move (61) and action 20110 play in place and end with
+// their frames.
 bool SteppedElsewhere(int32_t action) {
     return InList(action, {msgid::kRideRun, msgid::kRush, msgid::kRushSecond, msgid::kStepBack, msgid::kWalk,
-                           msgid::kRun, 61, msgid::kMultiCellMove, msgid::kWalkSecond});
+                           msgid::kRun, msgid::kMultiCellMove});
 }
 
 // The effect an attack effect starts on its creature one frame before the attack ends.

@@ -44,6 +44,8 @@ constexpr PlainAction kPlainActions[] = {
     {msgid::kWalk, HumWalk, kTableTime, 1, Step::Offset, false},
     {msgid::kMultiCellMove, HumWalk, kTableTime, 1, Step::Offset, false},
     {msgid::kTurn, HumStand, kTableTime, 0, Step::Reset, false},
+    // An NPC's special animation: a human stands through it.
+    {msgid::kWalkSecond, HumStand, kTableTime, 0, Step::Reset, false},
     {msgid::kSit, HumSit, kTableTime, 0, Step::None, false},
     {msgid::kDig, HumHeavyHit, 90, 0, Step::Reset, true},
     {msgid::kHeavyHit, HumHeaviestHit, 70, 0, Step::Reset, true},
@@ -251,11 +253,11 @@ void THumActor::CalcActorFrame() {
         if (plain.moveSteps > 0) {
             StepTicks = e.StepTicks;
             MoveSteps = plain.moveSteps;
+            // The slide keeps the direction its message gave.
             if (Action == msgid::kMultiCellMove) {
                 MoveSteps = MultiMoveSteps;
                 CellX = MultiMoveX;
                 CellY = MultiMoveY;
-                SetDirChecked(MultiMoveDir);
             }
         }
         if (Action == msgid::kTurn) IdleFrameCount = 4;

@@ -371,14 +371,14 @@ void TMagicEff::Fly() {
         PrevDistY = distY;
     }
     PrevDir16 = static_cast<uint8_t>(d);
-    if (!Target) {
+    if (!Target && !TargetLeft) {
         // Without a creature to aim at the flight runs straight by time and never arrives.
         const double elapsed = sys::TickMs() - FlightTick;
         CurX = StartX + RoundHalfEven(VelX * kStraightSpeed * elapsed);
         CurY = StartY + RoundHalfEven(VelY * kStraightSpeed * elapsed);
     }
     if (Scene) Scene->ScreenToCell(CurX, CurY, CurCellX, CurCellY);
-    if (arrived && Target) {
+    if (arrived && (Target || TargetLeft)) {
         StartExplosion();
         PlayArrivalSound();
     }
@@ -433,12 +433,13 @@ void TMagicEff::ForgetActor(const TActor* actor) {
     if (!actor) return;
     if (Caster == actor) Caster = nullptr;
     if (Target != actor) return;
+    // A flight goes on to where the creature was last and bursts there, with its sound; an explosion
+    // stays at its point of the creation view.
+    if (!Exploded) {
+        FollowTarget();
+        TargetLeft = true;
+    }
     Target = nullptr;
-    if (Exploded) return;
-    // The flight ends where it is: the explosion stays at this point of the creation view.
-    TargetX = CurX;
-    TargetY = CurY;
-    StartExplosion();
 }
 
 void TMagicEff::DrawFlight() { DrawPicture(StartImage + 10 + 10 * Dir16 + CurFrame, FlightPoint(), kLight); }

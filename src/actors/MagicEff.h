@@ -47,8 +47,8 @@ public:
     // One step of animation and movement; false once a non-repeating animation has run out.
     virtual bool Advance();
     virtual void DrawEff();
-    // The creature leaves the play screen: references to it are dropped, and a flight aimed at it ends
-    // where it is, with its explosion.
+    // The creature leaves the play screen: references to it are dropped, and a flight aimed at it goes
+    // on to the creature's last point and explodes there.
     virtual void ForgetActor(const TActor* actor);
 
     // The play screen the effect lives in; cell conversions and creature removal go through it.
@@ -58,6 +58,8 @@ public:
     int32_t EffectNumber = 0;
     TActor* Caster = nullptr;
     TActor* Target = nullptr;
+    // The target creature left the play screen: the flight homes on its last point (TargetX, TargetY).
+    bool TargetLeft = false;
     engine::TEngZvImages* Library = nullptr;
     int32_t StartImage = 0;
     int32_t ExplosionImage = 0;
@@ -297,6 +299,8 @@ private:
 class TFireBurstEffect : public TMagicEff {
 public:
     using TMagicEff::TMagicEff;
+    // A target that leaves before the burst leaves its cell to burst on.
+    void ForgetActor(const TActor* actor) override;
     int32_t BurstX = 0, BurstY = 0, BurstCellX = 0, BurstCellY = 0;
     bool BurstPlaced = false;
 

@@ -188,6 +188,15 @@ void TFireGunEffect::DrawEff() {
 
 // ---- Fire bursts ----
 
+void TFireBurstEffect::ForgetActor(const TActor* actor) {
+    if (actor && actor == Target && !BurstPlaced) {
+        BurstCellX = actor->CellX;
+        BurstCellY = actor->CellY;
+        BurstPlaced = true;
+    }
+    TMagicEff::ForgetActor(actor);
+}
+
 void TFireBurstEffect::DrawExplosion() {
     if (!Target && !BurstPlaced) return;
     if (!BurstPlaced && Target) {

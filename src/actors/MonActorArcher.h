@@ -57,6 +57,8 @@ public:
 
 protected:
     void MonsterActionEnded() override {}
+    // Unlike the archer it throws nothing at any frame.
+    void BodyFrameStepped() override {}
 
 private:
     void StartLayer(int32_t last, int32_t frameMs);

@@ -91,8 +91,8 @@ public:
     void LoadSurface() override;
 };
 
-// Effects for walking, its three attacks, struck and dying; a fire ball at the ranged attack's fifth
-// frame.
+// Effects for walking (a still picture), its three attacks, struck and dying; a fire ball at the
+// ranged attack's fifth frame.
 class TSkeletonKingMon : public TGasKuDeGi {
 public:
     TSkeletonKingMon() { FiresAtEffectEnd = false; }
@@ -100,15 +100,9 @@ public:
     void Run() override;
     void LoadSurface() override;
 
-    // The effect layer belongs to the current walk or step back.
-    bool WalkEffect = false;
-
 protected:
     void MonsterActionEnded() override;
     void BodyFrameStepped() override;
-
-private:
-    void LoadWalkEffect();
 };
 
 // A stone form (state bit 0) that wakes with action 20, a standing aura, walk and attack effects.

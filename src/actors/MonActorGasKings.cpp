@@ -34,7 +34,7 @@ constexpr KingEffect kKingEffects[] = {
     {kActHit, 3140, 10, true},   {kActShoot, 3300, 10, true}, {kActCast, 3220, 10, true},
     {kActStruck, 3380, 2, false}, {kActDie, 3400, 4, false},
 };
-// Walking and stepping back show the walk's effect, ten pictures a direction.
+// Walking shows one still picture a direction, ten apart.
 constexpr int32_t kKingWalkPicture = 3060;
 
 }  // namespace
@@ -43,7 +43,6 @@ void TSkeletonKingMon::CalcActorFrame() {
     const TActorActionTable* table = BeginFrames();
     if (!table) return;
     const TActorActionTable& t = *table;
-    WalkEffect = Action == kActWalk || Action == kActStepBack;
     const auto effectOverEntry = [&](const TActionFrames& entry) {
         EffectLayerOn = true;
         EffectOver(entry.Start, entry.Start + entry.Frames - 1, FrameTime);
@@ -96,22 +95,21 @@ void TSkeletonKingMon::BodyFrameStepped() {
     if (!ball) return;
     ball->Library = MonsterLibrary(kKingLibrary);
     ball->FrameTime = kFireBallFrameMs;
-    ball->StartImage = kFireBallPicture;
-}
-
-void TSkeletonKingMon::LoadWalkEffect() {
-    // The move step does not step the effect layer: the walk's effect follows its body frames, up to
-    // the last one, which the move step shows after the walk has ended.
-    if (CurrentFrame < StartFrame || CurrentFrame > EndFrame) return;
-    EffectFrame = EffectStartFrame + BodyIndex();
-    Effect.Fetch(MonsterLibrary(kKingLibrary), kKingWalkPicture + 10 * Dir + EffectIndex(), "Data\\Mon20");
+    // A thrown ball draws its flight from its fly picture.
+    if (auto* thrown = dynamic_cast<TThrownEffect*>(ball)) thrown->FlyImage = kFireBallPicture;
 }
 
 void TSkeletonKingMon::LoadSurface() {
     TGasKuDeGi::LoadSurface();
     if (Race != kSkeletonKingRace || !EffectLayerOn) return;
-    if (WalkEffect) {
-        LoadWalkEffect();
+    // The move step does not step the effect layer: a walk shows one still picture by direction. A
+    // step back has no picture of its own, and an earlier action's picture would stand frozen.
+    if (Action == kActWalk) {
+        Effect.Fetch(MonsterLibrary(kKingLibrary), kKingWalkPicture + 10 * Dir, "Data\\Mon20");
+        return;
+    }
+    if (Action == kActStepBack) {
+        Effect.Clear();
         return;
     }
     for (const KingEffect& row : kKingEffects) {

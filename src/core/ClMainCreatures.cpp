@@ -104,12 +104,13 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::MultiMove:
-            if (found) {
-                found->MultiMoveSteps = msg.Session;
-                found->MultiMoveX = static_cast<uint16_t>(msg.Param);
-                found->MultiMoveY = static_cast<uint16_t>(msg.Tag);
-            }
             pass(msg.Ident, msg.Series, record.feature, record.state);
+            // A creature the message brought into view slides too: it plays the move from its queue.
+            if (TActor* mover = scene.FindActorById(msg.Recog)) {
+                mover->MultiMoveSteps = msg.Session;
+                mover->MultiMoveX = static_cast<uint16_t>(msg.Param);
+                mover->MultiMoveY = static_cast<uint16_t>(msg.Tag);
+            }
             break;
         case CreatureRoute::PassNotOwn:
             if (!own) pass(msg.Ident, msg.Series, record.feature, record.state);

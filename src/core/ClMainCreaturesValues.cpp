@@ -111,7 +111,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
                                                 values.I32(0), values.I32(4), 0, 0, 0);
             }
             if (!found) return true;
-            found->MsgValue5 = values.I32(8);
+            found->SpecialExtra = values.I32(8);
             found->QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, values.I32(0), values.I32(4), {}, 0);
             return true;
         }
@@ -178,19 +178,19 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
         case msgid::kMonsterValues: {
             const BodyRecord<8> values(body);
             actor.QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
-            actor.MsgValue1 = values.U16(0);
-            actor.MsgValue2 = values.U16(2);
-            actor.MsgValue3 = PackLowWords(values.U16(4), values.U16(6));
+            actor.AttackTargetX = values.U16(0);
+            actor.AttackTargetY = values.U16(2);
+            actor.AttackTargetId = PackLowWords(values.U16(4), values.U16(6));
             break;
         }
         case msgid::kMonsterFourValues:
         case msgid::kMonsterFourValuesSecond: {
             const BodyRecord<16> values(body);
             actor.QueueMsg(msg.Ident, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
-            actor.MsgValue1 = values.I32(0);
-            actor.MsgValue2 = values.I32(4);
-            actor.MsgValue3 = values.I32(8);
-            actor.MsgValue4 = values.I32(12);
+            actor.AttackTargetX = values.I32(0);
+            actor.AttackTargetY = values.I32(4);
+            actor.AttackTargetId = values.I32(8);
+            actor.AttackExtra = values.I32(12);
             break;
         }
         case msgid::kStruck: {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "actors/ActorFrames.h"
 #include "actors/HumActor.h"
 #include "actors/MagicEff.h"
 #include "support/PlayFixture.h"
@@ -220,4 +221,35 @@ TEST_F(HumActorTest, DiggingRaisesTheEarthEffectAndTheHolesLevelOnce) {
     EXPECT_EQ(hole->Level, 1);
     ASSERT_EQ(scene_.MagicEffects.size(), 1u);
     EXPECT_EQ(scene_.MagicEffects[0]->StartImage, 16) << "8 x the direction";
+}
+
+TEST_F(HumActorTest, TheComboMoveAndActionTwentyOneTenEndWithTheirFrames) {
+    // Stepped as the play screen steps creatures: the move step, else the creature's own step.
+    const auto play = [&](THumActor& a) {
+        for (int ms = 0; ms < 20000 && a.Action != 0; ++ms) {
+            clock_.Advance(1);
+            if (!a.MoveStep(0)) a.Run();
+        }
+    };
+    int32_t id = 1;
+    for (int32_t action : {61, 20110}) {
+        SCOPED_TRACE(action);
+        THumActor& other = Human(++id);
+        other.EndAction();
+        other.QueueMsg(static_cast<uint16_t>(action), 11, 10, 2, other.Feature, 0, {}, 0);
+        other.HandleQueuedMsgs();
+        ASSERT_EQ(other.Action, action);
+        if (action == 20110) {
+            EXPECT_EQ(other.StartFrame, HumanActionTable[HumStand].First(2)) << "it stands through it";
+        }
+        play(other);
+        EXPECT_EQ(other.Action, 0);
+    }
+    // The player's own combo move ends as well.
+    THumActor& player = Human(++id);
+    Actors.PlayerActor = &player;
+    Start(player, 61);
+    play(player);
+    EXPECT_EQ(player.Action, 0);
+    Actors.PlayerActor = nullptr;
 }

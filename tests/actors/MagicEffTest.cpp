@@ -6,11 +6,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/SoundUtil.h"
+#include "platform/fs/GamePath.h"
 #include "support/PlayFixture.h"
+#include "support/RecordingSoundEngine.h"
+#include "support/TempFolder.h"
 #include "world/ImageLibraries.h"
 #include "world/MSharePlay.h"
 
@@ -46,6 +51,29 @@ protected:
     }
 
     std::vector<std::unique_ptr<TMagicEff>> owned_;
+};
+
+// The same with the caster's sound listed and on disk, and every sound played recorded.
+class MagicEffSoundTest : public MagicEffTest {
+protected:
+    static constexpr int32_t kFlightSound = 10112;
+    void SetUp() override {
+        MagicEffTest::SetUp();
+        previousFolder_ = fs::GameFolder();
+        fs::SetGameFolder(folder_.Path().string());
+        engine::SoundEngine = std::make_unique<test::RecordingSoundEngine>(played_);
+        engine::Sound.SoundList[kFlightSound] = "wav\\" + std::to_string(kFlightSound) + ".wav";
+        folder_.Write("wav/" + std::to_string(kFlightSound) + ".wav", "RIFF");
+    }
+    void TearDown() override {
+        engine::SoundEngine.reset();
+        engine::Sound.Reset();
+        fs::SetGameFolder(previousFolder_);
+    }
+
+    test::TempFolder folder_;
+    std::string previousFolder_;
+    std::vector<std::string> played_;
 };
 
 TEST_F(MagicEffTest, SetUpByKindAndEffectNumber) {
@@ -146,10 +174,13 @@ TEST_F(MagicEffTest, TargetThatJumpsBehindEndsTheFlight) {
     EXPECT_TRUE(e.Exploded);
 }
 
-TEST_F(MagicEffTest, TargetLeavingTheSceneEndsTheFlightWhereItWas) {
+TEST_F(MagicEffSoundTest, AFlightWhoseTargetLeftBurstsWhereTheTargetWasLastWithItsSound) {
+    TActor& caster = Add(4, 48, 50);
+    caster.SpellFlightSound = kFlightSound;
     TActor& target = Add(5, 58, 50);
     const auto [sx, sy] = Screen(48, 50);
     TMagicEff& e = Own(std::make_unique<TMagicEff>(1, 0, sx, sy, Screen(58, 50).first, sy, 1, true, 5));
+    e.Caster = &caster;
     e.Target = &target;
     scene_.AddMagicEffect(std::move(owned_.back()));
     owned_.pop_back();
@@ -157,14 +188,20 @@ TEST_F(MagicEffTest, TargetLeavingTheSceneEndsTheFlightWhereItWas) {
         clock_.Advance(16);
         e.Update();
     }
-    const int32_t x = e.CurX;
+    // The target steps one cell toward the caster, then leaves the view.
+    target.DisplayX = 57;
     scene_.DeleteActor(5);
     EXPECT_EQ(e.Target, nullptr);
-    EXPECT_TRUE(e.Exploded);
+    EXPECT_FALSE(e.Exploded) << "the flight goes on";
+    for (int i = 0; i < 200 && !e.Exploded; ++i) {
+        clock_.Advance(16);
+        ASSERT_TRUE(e.Update());
+    }
+    ASSERT_TRUE(e.Exploded);
     clock_.Advance(16);
     EXPECT_TRUE(e.Update());
-    EXPECT_EQ(e.CurX, x);
-    EXPECT_EQ(e.CurY, sy);
+    EXPECT_EQ(std::make_pair(e.CurX, e.CurY), Screen(57, 50)) << "it bursts on the target's last cell";
+    EXPECT_EQ(played_, std::vector<std::string>{"wav\\" + std::to_string(kFlightSound) + ".wav"});
 }
 
 TEST_F(MagicEffTest, EveryEffectEndsTenSecondsAfterCreation) {

@@ -164,6 +164,18 @@ TEST_F(MonActorArcherTest, StoneMonstersFaceUpAndKeepARunningGlow) {
     EXPECT_FALSE(stone.DeathEffectOn) << "the layer ends after its 20 frames";
 }
 
+TEST_F(MonActorArcherTest, StoneMonstersThrowNothingWhereTheArcherShoots) {
+    // Action 22 keeps the frames of the attack before it, so frame index 4 is reached.
+    for (uint8_t race : {69, 75, 77}) {
+        SCOPED_TRACE(int(race));
+        scene_.FlyingEffects.clear();
+        TActor& a = Start(race, kActHit);
+        Tell(a, kActShoot, 5);
+        test::RunFor(clock_, a, 3000);
+        EXPECT_EQ(scene_.FlyingEffects.size(), race == 69 ? 1u : 0u);
+    }
+}
+
 TEST_F(MonActorArcherTest, TheFireDragonsBreathVariantFollowsTheDirectionItWasTold) {
     auto& dragon = static_cast<TFireDragon&>(Start(83, kActCast, 5));
     EXPECT_EQ(dragon.Dir, 0);

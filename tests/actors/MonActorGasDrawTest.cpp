@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MagicEff.h"
 #include "actors/MonActorGas.h"
 #include "support/ActorSteps.h"
 #include "support/ColourPictureFixture.h"
@@ -45,7 +46,7 @@ protected:
         WriteFamilyLibrary("Data/Mon3.qil", kMon3, 1530);
         WriteFamilyLibrary("Data/Mon5.qil", kMon5, 520);
         WriteFamilyLibrary("Data/Mon18.qil", kMon18, 1260);
-        WriteFamilyLibrary("Data/Mon20.qil", kMon20, 3470);
+        WriteFamilyLibrary("Data/Mon20.qil", kMon20, 3660);
         WriteFamilyLibrary("Data/Magic5.qil", kMagic5, 300);
         OpenLibraries();
         player_ = &Add(next_++, 30, 30);
@@ -169,16 +170,40 @@ TEST_F(MonActorGasDrawTest, TheFairysAuraLiesBehindItsBodyAndOnlyItsCastsShowEff
     EXPECT_EQ(EffectAt(Draw(fairy, 200, 300), 200, 300), kNone);
 }
 
-TEST_F(MonActorGasDrawTest, TheSkeletonKingsWalkEffectMovesWithItsSteps) {
+TEST_F(MonActorGasDrawTest, TheSkeletonKingWalksUnderOneStillPictureAndStepsBackWithoutOne) {
     TGasKuDeGi& king = Monster(Feature(63, kInMon20), kActWalk, 2);
     king.CurrentFrame = -1;
     for (int32_t f = 0; f < 6; ++f) {
         king.MoveStep(0);
         ASSERT_EQ(king.CurrentFrame - king.StartFrame, f);
         EXPECT_EQ(EffectAt(Draw(king, 200, 300), 200 + king.ShiftX, 300 + king.ShiftY),
-                  (Picture{kMon20, 3060 + 10 * 2 + f}))
+                  (Picture{kMon20, 3060 + 10 * 2}))
             << f;
     }
+    Tell(king, kActStepBack, 2);
+    king.CurrentFrame = -1;
+    while (king.Action == kActStepBack) {
+        king.MoveStep(0);
+        EXPECT_EQ(EffectAt(Draw(king, 200, 300), 200 + king.ShiftX, 300 + king.ShiftY), kNone)
+            << king.CurrentFrame - king.StartFrame;
+    }
+}
+
+TEST_F(MonActorGasDrawTest, TheSkeletonKingsFireBallFliesOnItsOwnPictures) {
+    // The king two cells left of the player shoots at a cell to the right: the ball flies east.
+    TGasKuDeGi& king = Monster(Feature(63, kInMon20), kActTurn, 2, 28, 30);
+    king.AttackTargetX = 36;
+    king.AttackTargetY = 30;
+    Tell(king, kActShoot, 2);
+    for (int ms = 0; ms < 2000 && scene_.FlyingEffects.empty(); ++ms) test::RunFor(clock_, king, 1);
+    ASSERT_EQ(scene_.FlyingEffects.size(), 1u);
+    TMagicEff& ball = *scene_.FlyingEffects[0];
+    clock_.Advance(200);
+    scene_.UpdateEffects();
+    const auto frame = Frame([&] { ball.DrawEff(); });
+    // A ball picture is an effect square, drawn 24 left and 16 up of the flight point.
+    EXPECT_EQ(At(frame, ball.CurX - 24 + kEffectX + kSquare / 2, ball.CurY - 16 + kSquareY + kSquare / 2),
+              (Picture{kMon20, 3573 + 10 * 2 + ball.CurFrame}));
 }
 
 TEST_F(MonActorGasDrawTest, TheGoldenPictureShowsTheFamilyWithItsLayers) {

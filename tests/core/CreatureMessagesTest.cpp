@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "MainFormGate.h"
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
+#include "actors/ActorFrames.h"
 #include "actors/MagicEff.h"
 #include "actors/NpcActor.h"
 #include "platform/sys/Clock.h"
@@ -270,12 +273,15 @@ TEST_F(CreatureMessagesTest, ValuesMarkersAurasAndEffects) {
     TActor& monster = *Find(kMonster);
     TActor& human = *Find(kHuman);
     Decode(test::Payload({22, kMonster, 1, 2, 3}, std::string("\x01\x00\x02\x00\x03\x00\x04\x00", 8)));
-    EXPECT_EQ(monster.MsgValue1, 1);
-    EXPECT_EQ(monster.MsgValue2, 2);
-    EXPECT_EQ(monster.MsgValue3, 3 + 4 * 65536);
+    EXPECT_EQ(monster.AttackTargetX, 1);
+    EXPECT_EQ(monster.AttackTargetY, 2);
+    EXPECT_EQ(monster.AttackTargetId, 3 + 4 * 65536);
+    Decode(test::Payload({23, kMonster, 1, 2, 3}, test::Record({5, 6, 7, 8})));
+    EXPECT_EQ(std::make_tuple(monster.AttackTargetX, monster.AttackTargetY, monster.AttackTargetId), std::make_tuple(5, 6, 7));
+    EXPECT_EQ(monster.AttackExtra, 8);
     Decode(test::Payload({20, 8, 30, 30, 1}, test::Record({20, 0, 55, 0})));
     ASSERT_NE(Find(8), nullptr) << "20 makes the creature it names";
-    EXPECT_EQ(Find(8)->MsgValue5, 55);
+    EXPECT_EQ(Find(8)->SpecialExtra, 55);
 
     Decode(test::PlainPayload({6025, kMonster}, "17"));
     EXPECT_TRUE(monster.MarkerOn);
@@ -389,5 +395,101 @@ TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
         form_->UseBagItem(7);
         EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
         ItemWaits.ItemInUse = TMovingItem{};
+    }
+}
+
+namespace {
+
+// The creature messages played on: the creature stepped as the play screen steps it.
+class CreatureMessagesPlayTest : public CreatureMessagesTest {
+protected:
+    // One step a millisecond: the next message once idle, then the move step or the creature's own step.
+    void Play(TActor& a, uint32_t ms) {
+        for (uint32_t i = 0; i < ms; ++i) {
+            clock_.Advance(1);
+            if (a.Action == 0) a.HandleQueuedMsgs();
+            if (!a.MoveStep(0)) a.Run();
+        }
+    }
+    // The effects the creature made, flying or placed.
+    std::vector<TMagicEff*> EffectsOf(const TActor& caster) {
+        std::vector<TMagicEff*> made;
+        for (auto* list : {&form_->PlayScene().FlyingEffects, &form_->PlayScene().MagicEffects}) {
+            for (const auto& e : *list) {
+                if (e && e->Caster == &caster) made.push_back(e.get());
+            }
+        }
+        return made;
+    }
+    std::pair<int32_t, int32_t> Screen(int32_t cx, int32_t cy) {
+        int32_t x = 0, y = 0;
+        form_->PlayScene().CellToScreen(cx, cy, x, y);
+        return {x, y};
+    }
+};
+
+}  // namespace
+
+TEST_F(CreatureMessagesPlayTest, MonsterAttacksAimAtTheCellAndCreatureTheirMessageSends) {
+    // The human stands at (14, 10); every attack aims at cell (15, 12) and names the human.
+    struct Case {
+        uint16_t ident;
+        int32_t race;
+        std::string body;
+        bool homes;  // the effect follows the creature (a spell placed on the cell does not)
+    };
+    const std::string shot("\x0F\x00\x0C\x00\x03\x00\x00\x00", 8);
+    const Case cases[] = {
+        {22, 45, shot, true},                                   // an archer's arrow
+        {22, 63, shot, true},                                   // the skeleton king's fire ball
+        {23, 71, test::Record({15, 12, kHuman, 0}), true},      // a guard's spell
+        {20018, 92, test::Record({15, 12, kHuman, 0}), false},  // a spider's spell
+    };
+    int32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ident << " of race " << c.race);
+        ++id;
+        Decode(test::Payload({10, id, 12, 12, 2}, test::Record({c.race, 0, 0, 0, 0})));
+        TActor& monster = *Find(id);
+        Play(monster, 1000);
+        Decode(test::Payload({c.ident, id, 12, 12, 2}, c.body));
+        Play(monster, 3000);
+        const std::vector<TMagicEff*> made = EffectsOf(monster);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->Target, c.homes ? Find(kHuman) : nullptr);
+        EXPECT_EQ(std::make_pair(made[0]->TargetX, made[0]->TargetY), Screen(15, 12));
+    }
+}
+
+TEST_F(CreatureMessagesPlayTest, AnotherHumansSlideFacesTheDirectionItsMessageGives) {
+    const TActionFrames& walk = HumanActionTable[HumWalk];
+    // The human in view at (14, 10), and one the message brings into view.
+    for (int32_t id : {kHuman, 40}) {
+        SCOPED_TRACE(id);
+        if (TActor* known = Find(id)) Play(*known, 1000);
+        // Three cells down and to the right: the destination, direction 3 and, in the session field, the steps.
+        Decode(test::Payload({6012, id, 17, 13, 3, 3}, test::Record({0, 0, 0, 0})));
+        ASSERT_NE(Find(id), nullptr);
+        TActor& human = *Find(id);
+        // Where the body is drawn, in map pixels: from the origin cell, only right and down.
+        auto drawnAt = [&] {
+            return std::make_pair(human.DisplayX * 48 + human.ShiftX, human.DisplayY * 32 + human.ShiftY);
+        };
+        std::pair<int32_t, int32_t> last{14 * 48, 10 * 32};
+        int steps = 0;
+        for (int ms = 0; ms < 3000 && (steps == 0 || human.Action == 6012); ++ms) {
+            Play(human, 1);
+            if (human.Action != 6012) continue;
+            ++steps;
+            ASSERT_EQ(human.Dir, 3);
+            EXPECT_EQ(human.StartFrame, walk.First(3)) << "the body's frames face the slide";
+            const auto now = drawnAt();
+            EXPECT_GT(now.first, last.first);
+            EXPECT_GT(now.second, last.second);
+            last = now;
+        }
+        EXPECT_GT(steps, 0) << "the slide was played";
+        EXPECT_EQ(human.Action, 0);
+        EXPECT_EQ(drawnAt(), std::make_pair(17 * 48, 13 * 32));
     }
 }

@@ -277,7 +277,7 @@ TEST_F(PlayScnMagicTest, ACreatureLeavingTheSceneIsForgottenByTheEffects) {
     TMagicEff* missile = scene_.CreateMissile(caster_, 50, 50, 54, 52, kTargetId, 11);
     scene_.DeleteActor(kTargetId);
     EXPECT_EQ(Last().Target, nullptr);
-    EXPECT_TRUE(Last().Exploded);  // its flight ends where it was
+    EXPECT_FALSE(Last().Exploded);  // its flight goes on to where the target was last
     EXPECT_EQ(missile->Target, nullptr);
     scene_.ClearActors();
     EXPECT_TRUE(scene_.MagicEffects.empty());
