@@ -35,8 +35,8 @@ using namespace vq;
 using namespace vq::bench;
 
 constexpr int kEffects = 30, kMapSide = 200, kPlayerCell = 100;
-// Off-screen creatures stand in the map's columns left of this one, far from the view.
-constexpr int kOffScreenColumns = 80;
+// Off-screen creatures stand in the map's rows above this one, far from the drawn rows.
+constexpr int kOffScreenRows = 60;
 constexpr double kFrameBudgetMs = 31;
 
 // A picture of width × height with a soft, partly transparent body, in a hue of its own.
@@ -164,8 +164,8 @@ private:
                 actor->CellY = actor->DisplayY = kPlayerCell - 8 + i / 17 * 3 + i % 3;
             } else {
                 const int at = i - onScreen;
-                actor->CellX = actor->DisplayX = at % kOffScreenColumns;
-                actor->CellY = actor->DisplayY = at / kOffScreenColumns % kMapSide;
+                actor->CellX = actor->DisplayX = at % kMapSide;
+                actor->CellY = actor->DisplayY = at / kMapSide % kOffScreenRows;
             }
             actor->Race = i == 0 ? 0 : 20;
             actor->UserName = "Mon" + std::to_string(i);
