@@ -1,7 +1,9 @@
-// One 800 × 600 play frame over a generated map with 100 creatures of four picture layers each, 30
+// One 800 × 600 play frame over a generated map with creatures of four picture layers each, 30
 // blended effects and the creatures' names: the screen layer's whole frame (stepping and drawing)
 // on our engine, side by side with the same frame's draw list replayed through SDL2's software
-// renderer. The frame budget is 31 ms; the target is at most 20% of it on one core.
+// renderer. Arguments: creatures on screen, creatures off screen (stepped, never drawn). The frame
+// budget is 31 ms; the target is at most 20% of it on one core at 100 on screen, and 10,000 off
+// screen adding at most 0.3 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -32,7 +34,9 @@ namespace {
 using namespace vq;
 using namespace vq::bench;
 
-constexpr int kCreatures = 100, kEffects = 30, kMapSide = 200, kPlayerCell = 100;
+constexpr int kEffects = 30, kMapSide = 200, kPlayerCell = 100;
+// Off-screen creatures stand in the map's rows above this one, far from the drawn rows.
+constexpr int kOffScreenRows = 60;
 constexpr double kFrameBudgetMs = 31;
 
 // A picture of width × height with a soft, partly transparent body, in a hue of its own.
@@ -86,7 +90,7 @@ private:
 // The play screen, its map and libraries in a temporary game folder.
 class PlayFrame {
 public:
-    PlayFrame() {
+    PlayFrame(int onScreen, int offScreen) {
         char pattern[] = "/tmp/vq-playbench-XXXXXX";
         if (!mkdtemp(pattern)) return;
         folder_ = pattern;
@@ -108,7 +112,7 @@ public:
         figures_.OpenLibrary();
         Map = std::make_unique<TMap>();
         Map->SwitchMap("bench", kPlayerCell, kPlayerCell);
-        Populate();
+        Populate(onScreen, offScreen);
         screen_.SetScenes({nullptr, nullptr, nullptr, nullptr, &scene_});
         screen_.SwitchScene(kScenePlay);
         ready_ = true;
@@ -151,12 +155,18 @@ private:
         tools::WriteMapFile((folder_ / "Map/bench.map").string(), map);
     }
 
-    void Populate() {
-        for (int i = 0; i < kCreatures; ++i) {
+    void Populate(int onScreen, int offScreen) {
+        for (int i = 0; i < onScreen + offScreen; ++i) {
             auto actor = std::make_unique<LayeredActor>(&figures_);
             actor->RecogId = uint32_t(i + 1);
-            actor->CellX = actor->DisplayX = kPlayerCell - 8 + i % 17;
-            actor->CellY = actor->DisplayY = kPlayerCell - 8 + i / 17 * 3 + i % 3;
+            if (i < onScreen) {
+                actor->CellX = actor->DisplayX = kPlayerCell - 8 + i % 17;
+                actor->CellY = actor->DisplayY = kPlayerCell - 8 + i / 17 * 3 + i % 3;
+            } else {
+                const int at = i - onScreen;
+                actor->CellX = actor->DisplayX = at % kMapSide;
+                actor->CellY = actor->DisplayY = at / kMapSide % kOffScreenRows;
+            }
             actor->Race = i == 0 ? 0 : 20;
             actor->UserName = "Mon" + std::to_string(i);
             actor->Scene = &scene_;
@@ -244,7 +254,7 @@ private:
 };
 
 void PlayFrameVersusSdlReplay(benchmark::State& state) {
-    PlayFrame play;
+    PlayFrame play(int(state.range(0)), int(state.range(1)));
     SdlReplay replay;
     if (!play.Ready() || !replay.Ready()) {
         state.SkipWithError("engine or SDL software renderer unavailable");
@@ -262,7 +272,14 @@ void PlayFrameVersusSdlReplay(benchmark::State& state) {
         state.counters["budget %"] = 100 * oursMs / kFrameBudgetMs;
     }
 }
-BENCHMARK(PlayFrameVersusSdlReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PlayFrameVersusSdlReplay)
+    ->ArgNames({"on", "off"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({100, 10000})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
-// Decoding compressed-library pictures next to zlib's own inflate of the same records. The ratio
-// printed at the end is inflate time / decode time (1.0 = decoding costs no more than inflating).
+// Decoding compressed-library pictures side by side with inflating the same records alone, by zlib
+// and by libdeflate. The counter ours/zlib is decodes per second over zlib inflates per second
+// (target >= 1.2: decoding, pixel conversion included, beats zlib's bare inflate); ours/libdeflate
+// shows what the pixel conversion costs on top of the inflate decoding uses.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <libdeflate.h>
+
 #include <string>
 
-#include "BenchTimes.h"
+#include "BenchSupport.h"
 #include "engine/EngVorn3QILFile.h"
 #include "lib/ImageLibraryWriter.h"
 
@@ -15,8 +17,10 @@ namespace {
 
 using namespace vq::engine;
 using namespace vq::tools;
+using vq::bench::SideBySide;
 
 constexpr int kPictures = 48;
+constexpr size_t kRecordHeader = 16;  // the record's fields before its zlib stream
 
 // Sprite-like pictures: a textured body on a transparent background.
 FixturePicture Sprite(int number, const FixturePalette& palette) {
@@ -59,51 +63,63 @@ const Fixture& FixtureOf(int bytesPerPixel) {
     return bytesPerPixel == 1 ? eight : sixteen;
 }
 
-void Decode(benchmark::State& state) {
+// One decode of every picture; the units are pictures.
+int DecodeAll(const Fixture& fixture) {
+    for (int n = 0; n < kPictures; ++n) {
+        auto picture = fixture.library.Decode(n, true);
+        if (!picture) return 0;
+        benchmark::DoNotOptimize(picture);
+    }
+    return kPictures;
+}
+
+// The same records inflated into bitmaps of the pictures' sizes, by zlib or by libdeflate.
+int ZlibInflateAll(const Fixture& fixture) {
+    for (int n = 0; n < kPictures; ++n) {
+        const std::vector<uint8_t>& record = fixture.records[n];
+        std::vector<uint8_t> out(fixture.bitmapSizes[n]);
+        uLongf size = out.size();
+        if (uncompress(out.data(), &size, record.data() + kRecordHeader, record.size() - kRecordHeader) != Z_OK)
+            return 0;
+        benchmark::DoNotOptimize(out.data());
+    }
+    return kPictures;
+}
+
+int LibdeflateInflateAll(const Fixture& fixture, libdeflate_decompressor* decompressor) {
+    for (int n = 0; n < kPictures; ++n) {
+        const std::vector<uint8_t>& record = fixture.records[n];
+        std::vector<uint8_t> out(fixture.bitmapSizes[n]);
+        size_t size = 0;
+        if (libdeflate_zlib_decompress(decompressor, record.data() + kRecordHeader, record.size() - kRecordHeader,
+                                       out.data(), out.size(), &size) != LIBDEFLATE_SUCCESS)
+            return 0;
+        benchmark::DoNotOptimize(out.data());
+    }
+    return kPictures;
+}
+
+// Decoding (inflate and pixel conversion) against zlib's inflate alone, timed side by side.
+void DecodeVersusZlib(benchmark::State& state) {
     const Fixture& fixture = FixtureOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (int n = 0; n < kPictures; ++n) {
-            auto picture = fixture.library.Decode(n, true);
-            if (!picture) state.SkipWithError("picture did not decode");
-            benchmark::DoNotOptimize(picture);
-        }
-    }
+    const double ratio = SideBySide(state, "zlib", [&] { return DecodeAll(fixture); },
+                                    [&] { return ZlibInflateAll(fixture); });
+    if (ratio == 0) state.SkipWithError("a picture did not decode or inflate");
 }
 
-void ZlibInflate(benchmark::State& state) {
+// The same against libdeflate's inflate, which decoding itself calls.
+void DecodeVersusLibdeflate(benchmark::State& state) {
     const Fixture& fixture = FixtureOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (int n = 0; n < kPictures; ++n) {
-            const std::vector<uint8_t>& record = fixture.records[n];
-            std::vector<uint8_t> out(fixture.bitmapSizes[n]);
-            uLongf size = out.size();
-            if (uncompress(out.data(), &size, record.data() + 16, record.size() - 16) != Z_OK)
-                state.SkipWithError("record did not inflate");
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    const double ratio = SideBySide(state, "libdeflate", [&] { return DecodeAll(fixture); },
+                                    [&] { return LibdeflateInflateAll(fixture, decompressor); });
+    libdeflate_free_decompressor(decompressor);
+    if (ratio == 0) state.SkipWithError("a picture did not decode or inflate");
 }
 
-BENCHMARK(Decode)->Arg(1)->Arg(2);
-BENCHMARK(ZlibInflate)->Arg(1)->Arg(2);
-
-void PrintRatios(const vq::bench::TimesReporter& times) {
-    for (const char* arg : {"1", "2"}) {
-        double decode = times.Time(std::string("Decode/") + arg);
-        double inflate = times.Time(std::string("ZlibInflate/") + arg);
-        if (decode == 0 || inflate == 0) continue;
-        std::printf("%s-bit pictures: inflate / decode = %.2f (target >= 1.0)\n", arg[0] == '1' ? "8" : "16",
-                    inflate / decode);
-    }
-}
+BENCHMARK(DecodeVersusZlib)->ArgName("bytes per pixel")->Arg(1)->Arg(2);
+BENCHMARK(DecodeVersusLibdeflate)->ArgName("bytes per pixel")->Arg(1)->Arg(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    vq::bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

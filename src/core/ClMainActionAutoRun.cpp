@@ -41,10 +41,10 @@ bool TfrmMain::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t
         return false;
     }
     const PathCellTest passable = [this](int32_t x, int32_t y) {
-        return SearchMap->IsWalkable(x, y) && playScene_->IsCellFree(x, y);
+        return SearchMap->IsWalkable(x, y) && playScene_->MapAllowsMove(x, y);
     };
     PathResult result = pathFinder_.Find(SearchMap->Width, SearchMap->Height, {startX, startY}, {targetX, targetY},
-                                         passable, SearchMap->CostTable);
+                                         passable, SearchMap->CostTable, playScene_->OccupiedCells());
     SearchMap->CostTable = {};
     if (result.Outcome != PathOutcome::Found) {
         drawScreen_->AddChatLine(unreachable, color, 0xFFFFFFFFu);

@@ -55,7 +55,7 @@ void ResourceLinks::RequestImageDownload(int32_t index, int32_t libraryId) {
 
 void ResourceLinks::AddImageRequest(uint16_t libraryId, int32_t index) {
     TGList<TImageRequest>::Guard guard(imageRequests_);
-    imageRequests_.Add({libraryId, index, sys::TickMs(), 0});
+    imageRequests_.Add({libraryId, index, sys::TickMs(), 0, !imageLink_.Connected()});
 }
 
 bool ResourceLinks::ImagePending(int32_t libraryId, int32_t index) {
@@ -74,12 +74,18 @@ void ResourceLinks::QueueImage(TReceivedImage&& image) {
 
 void ResourceLinks::Timer5Timer() {
     uint32_t now = sys::TickMs();
+    const bool linkUp = imageLink_.Connected();
     std::vector<TImageRequest> resend;
     {
         TGList<TImageRequest>::Guard guard(imageRequests_);
         for (size_t i = imageRequests_.Count(); i-- > 0;) {
             TImageRequest& r = imageRequests_[i];
-            if (r.Count >= kImageRetryCount) {
+            if (r.Unsent && linkUp) {
+                // Its first sending, not a re-request; while the link stays down it ages as if sent.
+                r.Unsent = false;
+                r.Tick = now;
+                resend.push_back(r);
+            } else if (r.Count >= kImageRetryCount) {
                 imageRequests_.Delete(i);
             } else if (now - r.Tick > kImageRetryMs) {
                 ++r.Count;

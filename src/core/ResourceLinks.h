@@ -79,12 +79,14 @@ private:
 };
 
 // A picture a library has asked for: library number, picture index, tick of the last request and the
-// number of re-requests so far.
+// number of re-requests so far. Unsent: asked for while the image link was down, so it goes out as
+// soon as the link is up.
 struct TImageRequest {
     uint16_t LibraryId = 0;
     int32_t Index = 0;
     uint32_t Tick = 0;
     uint8_t Count = 0;
+    bool Unsent = false;
 };
 
 enum class ResourceFileKind { Map, Sound };
@@ -143,13 +145,15 @@ public:
 
     // The pictures the libraries wait for; they add to it (under its lock) when they ask for one.
     TGList<TImageRequest>& ImageRequests() { return imageRequests_; }
-    // Adds a record for a picture asked for now (under the list's lock).
+    // Adds a record for a picture asked for now (under the list's lock); while the image link is down
+    // the record waits for it to come up.
     void AddImageRequest(uint16_t libraryId, int32_t index);
     TGList<TReceivedImage>& ReceivedImages() { return receivedImages_; }
     TGList<TFileRequest>& FileRequests() { return fileRequests_; }
 
-    // The main form's Timer5 (main thread): re-requests pictures not received after 3000 ms, at most
-    // three times, then gives them up; stores the received pictures; runs the map reload after a map
+    // The main form's Timer5 (main thread): sends the pictures asked for while the image link was down
+    // once it is up; re-requests pictures not received after 3000 ms, at most three times, then gives
+    // them up; stores the received pictures; runs the map reload after a map
     // archive has been unpacked.
     void Timer5Timer();
 

@@ -65,7 +65,8 @@ bool TEngImpl::System_Start() {
     }
     active_ = true;
     // A frame is due once the tick has moved on by the fixed interval (without one: at all); until
-    // then the loop sleeps to that tick.
+    // then the loop sleeps to that tick. The next one is due an interval after this one was due, so
+    // that wake-ups a little late keep the rate; a frame later than a whole interval starts afresh.
     for (;;) {
         const uint32_t interval = fixedDelta_ ? fixedDelta_ : 1;
         const uint32_t now = sys::TickMs();
@@ -74,7 +75,7 @@ bool TEngImpl::System_Start() {
             deltaTime_ = float(ticksSinceFrame_) / 1000.0f;
             if (deltaTime_ > kStallSeconds) deltaTime_ = fixedDelta_ ? float(fixedDelta_) / 1000.0f : 0.01f;
             time_ += deltaTime_;
-            lastFrameTick_ = now;
+            lastFrameTick_ = ticksSinceFrame_ < 2 * interval ? lastFrameTick_ + interval : now;
             if (now - lastFpsTick_ > 1000) {
                 fpsCount_ = frameCounter_;
                 frameCounter_ = 0;

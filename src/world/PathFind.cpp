@@ -7,6 +7,9 @@ namespace vq {
 
 namespace {
 
+// A cell's best steps when it may never be entered: no step count is below it.
+constexpr uint32_t kClosed = 0;
+
 // The heap's order: the smaller priority on top, and of equal priorities the later entry.
 struct TakenAfter {
     template <class Entry>
@@ -34,18 +37,22 @@ uint32_t TPathFinder::Pop() {
 }
 
 PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell target, const PathCellTest& passable,
-                             std::vector<uint32_t>& costs, uint32_t nodeBudget) {
+                             std::vector<uint32_t>& costs, std::span<const Cell> occupied, uint32_t nodeBudget) {
     PathResult result;
     nodes_.clear();
     heap_.clear();
     nextOrder_ = 0;
     if (width <= 0 || height <= 0) return result;
     costs.assign(static_cast<size_t>(width) * static_cast<size_t>(height), UINT32_MAX);
-
-    // Every node descends from the start, so no path steps back onto it.
-    if (start.x >= 0 && start.y >= 0 && start.x < width && start.y < height) {
-        costs[static_cast<size_t>(start.x) * static_cast<size_t>(height) + static_cast<size_t>(start.y)] = 0;
+    const auto inGrid = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    const auto at = [&](int32_t x, int32_t y) -> uint32_t& {
+        return costs[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+    };
+    for (const Cell cell : occupied) {
+        if (inGrid(cell.x, cell.y)) at(cell.x, cell.y) = kClosed;
     }
+    // Every node descends from the start, so no path steps back onto it.
+    if (inGrid(start.x, start.y)) at(start.x, start.y) = 0;
     nodes_.push_back({0, start.x, start.y, -1, -1});
     Push(0, Judge(start.x, start.y, target.x, target.y));
     while (!heap_.empty() && result.Outcome != PathOutcome::BudgetSpent) {
@@ -62,12 +69,17 @@ PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell tar
             const CellStep step = DirectionStep(dir);
             const int32_t x = node.x + step.dx;
             const int32_t y = node.y + step.dy;
-            if (x < 0 || y < 0 || x >= width || y >= height || !passable(x, y)) continue;
+            if (!inGrid(x, y)) continue;
             // A cell already reached in as few steps is not tried again; that includes every cell of
-            // the parent's own chain, whose steps are fewer.
+            // the parent's own chain, whose steps are fewer, and the closed cells.
             const uint32_t cost = node.cost + 1;
-            uint32_t& best = costs[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+            uint32_t& best = at(x, y);
             if (cost >= best) continue;
+            // Never reached before: the ground is asked once.
+            if (best == UINT32_MAX && !passable(x, y)) {
+                best = kClosed;
+                continue;
+            }
             if (nodes_.size() >= nodeBudget) {
                 result.Outcome = PathOutcome::BudgetSpent;
                 break;

@@ -10,13 +10,15 @@
 // the server chose behind walls on a large map ends the search in bounded time.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "world/Directions.h"
 
 namespace vq {
 
-// Whether the search may step onto a cell (cells outside the grid are never tried).
+// Whether the ground lets the search step onto a cell (cells outside the grid are never tried). The
+// answer must not change during a search: each cell is asked at most once.
 using PathCellTest = std::function<bool(int32_t x, int32_t y)>;
 
 enum class PathOutcome : uint8_t { Found, NoPath, BudgetSpent };
@@ -40,10 +42,13 @@ public:
     static constexpr uint32_t kDefaultNodeBudget = 200'000;
 
     // Searches a width × height grid. costs is the best-step grid (x × height + y), sized and filled
-    // here; it is the caller's so that its memory can live with the map. The target's own walkability
-    // is the caller's to test first.
+    // here; it is the caller's so that its memory can live with the map. It also keeps the cells found
+    // closed: those the ground test refused and the occupied ones (cells creatures hold, marked once
+    // before the search), which are never stepped on. The target's own walkability is the caller's to
+    // test first.
     PathResult Find(int32_t width, int32_t height, Cell start, Cell target, const PathCellTest& passable,
-                    std::vector<uint32_t>& costs, uint32_t nodeBudget = kDefaultNodeBudget);
+                    std::vector<uint32_t>& costs, std::span<const Cell> occupied = {},
+                    uint32_t nodeBudget = kDefaultNodeBudget);
 
 private:
     struct Node {

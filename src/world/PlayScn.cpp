@@ -112,9 +112,17 @@ bool TPlayScene::IsCellOccupied(int32_t x, int32_t y) const {
 
 bool TPlayScene::OnMap(int32_t x, int32_t y) const { return !map_ || map_->OnMap(x, y); }
 
-bool TPlayScene::IsCellFree(int32_t x, int32_t y) const {
-    return map_ && map_->CanMove(x, y) && !IsCellOccupied(x, y);
+std::vector<Cell> TPlayScene::OccupiedCells() const {
+    std::vector<Cell> cells;
+    for (const auto& actor : ActorList) {
+        if (HoldsCell(*actor)) cells.push_back({actor->CellX, actor->CellY});
+    }
+    return cells;
 }
+
+bool TPlayScene::MapAllowsMove(int32_t x, int32_t y) const { return map_ && map_->CanMove(x, y); }
+
+bool TPlayScene::IsCellFree(int32_t x, int32_t y) const { return MapAllowsMove(x, y) && !IsCellOccupied(x, y); }
 
 bool TPlayScene::IsRunBlocked(int32_t x, int32_t y) const {
     constexpr uint8_t kNpcRace = 50;

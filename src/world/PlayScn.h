@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/IntroScn.h"
+#include "world/Directions.h"
 
 namespace vq {
 
@@ -67,6 +68,10 @@ public:
     // on it, else nullptr.
     TActor* ActorAtCell(int32_t x, int32_t y) const;
     bool IsCellOccupied(int32_t x, int32_t y) const;
+    // The cells IsCellOccupied answers true for, one entry per creature holding one.
+    std::vector<Cell> OccupiedCells() const;
+    // Whether the map lets a creature stand on the cell; free: that and not occupied.
+    bool MapAllowsMove(int32_t x, int32_t y) const;
     bool IsCellFree(int32_t x, int32_t y) const;
     // Whether a creature on the cell stops a runner, by the server's run-through switches.
     bool IsRunBlocked(int32_t x, int32_t y) const;

@@ -4,7 +4,9 @@
 // the section's checkpoint and the step it had reached, and the frame goes on with the next section.
 #include <cstdlib>
 #include <exception>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
@@ -78,6 +80,48 @@ bool FarFrom(const TActor& p, int32_t x, int32_t y) {
     return std::abs(x - p.CellX) > kKeepRange && std::abs(y - p.CellY) > kKeepRange;
 }
 
+// The row a creature is drawn in.
+int32_t DrawnRow(const TActor& c) { return c.DisplayY - c.DrawRowOffset; }
+
+// The creatures of each drawn row, in the list's order: sorted once a frame (by counting), so that a
+// row's pass looks only at its own creatures and one outside the drawn rows costs one bounds test.
+class RowActors {
+public:
+    void Sort(const std::vector<std::unique_ptr<TActor>>& actors, int32_t firstRow, int32_t lastRow) {
+        firstRow_ = firstRow;
+        const size_t rows = lastRow >= firstRow ? size_t(int64_t(lastRow) - firstRow + 1) : 0;
+        starts_.assign(rows + 1, 0);
+        for (const auto& actor : actors) {
+            if (const size_t at = Slot(*actor); at < rows) ++starts_[at + 1];
+        }
+        for (size_t row = 0; row < rows; ++row) starts_[row + 1] += starts_[row];
+        sorted_.resize(starts_[rows]);
+        next_.assign(starts_.begin(), starts_.end() - 1);
+        for (const auto& actor : actors) {
+            if (const size_t at = Slot(*actor); at < rows) sorted_[next_[at]++] = actor.get();
+        }
+    }
+    std::span<TActor* const> Row(int32_t row) const {
+        const size_t at = size_t(int64_t(row) - firstRow_);
+        if (row < firstRow_ || at + 1 >= starts_.size()) return {};
+        return {sorted_.data() + starts_[at], sorted_.data() + starts_[at + 1]};
+    }
+
+private:
+    // The row's place from the first drawn row; past the end for rows not drawn.
+    size_t Slot(const TActor& c) const { return size_t(int64_t(DrawnRow(c)) - firstRow_); }
+
+    int32_t firstRow_ = 0;
+    std::vector<uint32_t> starts_, next_;
+    std::vector<TActor*> sorted_;
+};
+
+// The play screen draws on the main thread only, one frame at a time.
+RowActors& FrameRows() {
+    static RowActors rows;
+    return rows;
+}
+
 }  // namespace
 
 int32_t TPlayScene::ColumnX(int32_t col) const { return (col - Map->ViewRect.Left) * kCellWidth + ViewX; }
@@ -121,6 +165,7 @@ void TPlayScene::DrawScene() {
             if (row - Map->OriginY >= 0) DrawFlatObjects(row);
         }
     });
+    FrameRows().Sort(ActorList, firstRow, lastRow);
     Section("106 Code:", true, [&](int& step) {
         for (int32_t row = firstRow; row <= lastRow; ++row) {
             if (row - Map->OriginY >= 0) DrawRow(row, step);
@@ -224,9 +269,8 @@ void TPlayScene::DrawRow(int32_t row, int& step) {
         ImageDraw->DrawImage(picture, x, y, kPlainMode, 255);
     }
     step = 8;
-    for (const auto& actor : ActorList) {
+    for (TActor* actor : FrameRows().Row(row)) {
         TActor& c = *actor;
-        if (c.DisplayY - c.DrawRowOffset != row) continue;
         const int32_t y = RowY(row) + c.DrawRowOffset * kCellHeight;
         c.SayX = ColumnX(c.DisplayX) + c.ShiftX + kCellWidth / 2;
         c.SayY = y + c.ShiftY - (c.MountCode > 0 ? kMountLift : 0) - (c.Dead ? kSayLiftDead : kSayLiftAlive);

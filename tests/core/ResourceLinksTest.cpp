@@ -141,6 +141,20 @@ TEST_F(ResourceLinksTest, Timer5ReRequestsThreeTimesThenGivesUp) {
     EXPECT_EQ(server.Received(ResourcePort::Image).size(), 3u);
 }
 
+TEST_F(ResourceLinksTest, PicturesAskedForWhileTheLinkIsDownGoOutOnceItIsUp) {
+    server.Run(ResourcePort::Image, {ExpectResourceRequest(kImageRequestIdent, 4, 2)});
+    links.AddImageRequest(2, 4);
+    links.Timer5Timer();  // still down: nothing to send it on
+    Connect(links.ImageLink());
+    links.Timer5Timer();
+    links.Timer5Timer();
+    EXPECT_TRUE(server.WaitDone());
+    ASSERT_EQ(server.Received(ResourcePort::Image).size(), 1u) << "sent once, without waiting for the retry";
+    TGList<TImageRequest>::Guard guard(links.ImageRequests());
+    ASSERT_EQ(links.ImageRequests().Count(), 1u);
+    EXPECT_EQ(links.ImageRequests()[0].Count, 0) << "a first sending, not a re-request";
+}
+
 TEST_F(ResourceLinksTest, ArchivesUnpackIntoTheRequestedFolderAndOnlyMapsReload) {
     Connect(links.FileLink());
     // Paths outside the map and sound folders are not requested at all.

@@ -31,7 +31,7 @@ struct Grid {
     PathResult Find(uint32_t budget = TPathFinder::kDefaultNodeBudget) const {
         TPathFinder finder;
         std::vector<uint32_t> costs;
-        return finder.Find(Width(), Height(), start, target, Passable(), costs, budget);
+        return finder.Find(Width(), Height(), start, target, Passable(), costs, {}, budget);
     }
     std::vector<std::string> rows;
     Cell start{0, 0};
@@ -96,6 +96,30 @@ TEST(PathFindTest, AnOccupiedCellIsImpassableForThatSearch) {
     const PathCellTest free = [&](int32_t x, int32_t y) { return grid.Passable()(x, y) && Cell{x, y} != occupied; };
     EXPECT_EQ(finder.Find(3, 1, grid.start, grid.target, free, costs).Outcome, PathOutcome::NoPath);
     EXPECT_EQ(finder.Find(3, 1, grid.start, grid.target, grid.Passable(), costs).Outcome, PathOutcome::Found);
+    // The same from the occupied cells marked before the search; cells off the grid are ignored, the
+    // start holds its own creature, and an occupied target cannot be reached.
+    const Cell marked[] = {{7, 9}, grid.start, occupied};
+    EXPECT_EQ(finder.Find(3, 1, grid.start, grid.target, grid.Passable(), costs, marked).Outcome, PathOutcome::NoPath);
+    Grid open({"S..", "...", "..T"});
+    const PathResult around = finder.Find(3, 3, open.start, open.target, open.Passable(), costs, marked);
+    EXPECT_EQ(around.Outcome, PathOutcome::Found);
+    EXPECT_EQ(around.Cells, (Cells{{0, 0}, {1, 1}, {2, 2}}));
+    const Cell onTarget[] = {open.target};
+    EXPECT_EQ(finder.Find(3, 3, open.start, open.target, open.Passable(), costs, onTarget).Outcome,
+              PathOutcome::NoPath);
+}
+
+TEST(PathFindTest, TheGroundIsAskedOncePerCell) {
+    Grid grid({"S.#.", ".#..", "...T"});
+    std::vector<int> asked(12, 0);
+    const PathCellTest counting = [&](int32_t x, int32_t y) {
+        ++asked[size_t(y * 4 + x)];
+        return grid.At(x, y) != '#';
+    };
+    TPathFinder finder;
+    std::vector<uint32_t> costs;
+    EXPECT_EQ(finder.Find(4, 3, grid.start, grid.target, counting, costs).Outcome, PathOutcome::Found);
+    for (int count : asked) EXPECT_LE(count, 1);
 }
 
 namespace {

@@ -33,6 +33,13 @@ inline int64_t RoundInt(double v) {
 // An attribute in 16.16 fixed point.
 inline int64_t Fix(double v) { return RoundInt(v * kFix); }
 
+// Whether v is a whole number of 1/65536 steps small enough (below 2^20) that v plus 2^15 times
+// another such number is still exact in a double.
+inline bool WholeFixed(double v) {
+    const double f = v * kFix;
+    return std::fabs(v) < 1048576.0 && f == std::floor(f);
+}
+
 inline int64_t Wrap(int64_t i, int64_t n) {
     if (i >= 0 && i < n) return i;
     i %= n;
@@ -217,6 +224,11 @@ bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
     if (setup.kind == SpanKind::Shade) return false;
     const uint32_t* src = DirectTexels(setup, y, x0, x1);
     if (!src) return false;
+    FastRow(setup, src, y, x0, x1);
+    return true;
+}
+
+void Raster::FastRow(const Setup& setup, const uint32_t* src, int y, int x0, int x1) {
     int n = x1 - x0;
     uint32_t* dst = target_.pixels + size_t(y) * target_.width + x0;
     const PixelKernels& k = pipe_.KernelsInUse();
@@ -228,7 +240,6 @@ bool Raster::FastSpan(const Setup& setup, int y, int x0, int x1) {
             break;
         case SpanKind::Shade: break;
     }
-    return true;
 }
 
 void Raster::ShadeSpan(const Setup& setup, int y, int x0, int x1) {
@@ -405,7 +416,28 @@ void Raster::FillRect(const ScreenVertex (&q)[4], int x0, int y0, int x1, int y1
         setup.vAtColumn = setup.v.a0 + setup.v.dx * x0;
         setup.fixedColumn = true;
     }
+    if (setup.kind != SpanKind::Shade && setup.fixedColumn && setup.column >= 0 &&
+        WholeFixed(setup.vAtColumn) && WholeFixed(setup.v.dy)) {
+        SteppedRows(setup, x0, y0, x1, y1);
+        return;
+    }
     for (int y = y0; y < y1; ++y) FillSpans(setup, y, x0, x1);
+}
+
+// The rows of a rectangle that meets its texels one to one, stepping down the texture in fixed point.
+// v and its step are whole 1/65536 texels well inside double's precision, so v at every row is
+// exact and each row reads the texel row its own plane value gives.
+void Raster::SteppedRows(const Setup& setup, int x0, int y0, int x1, int y1) {
+    int64_t fv = Fix(setup.vAtColumn + setup.v.dy * y0);
+    const int64_t dv = Fix(setup.v.dy);
+    const uint32_t* column = texels_ + setup.column;
+    for (int y = y0; y < y1; ++y, fv += dv) {
+        if (setup.linear && (fv & 0xFFFF) >= 0x80) {
+            ShadeSpan(setup, y, x0, x1);
+        } else {
+            FastRow(setup, column + Wrap(fv >> 16, texHeight_) * texWidth_, y, x0, x1);
+        }
+    }
 }
 
 void Raster::PlotPixel(int x, int y, const ScreenVertex& a, const ScreenVertex& b, double t) {

@@ -52,6 +52,8 @@ private:
     void ShadeSpan(const Setup& setup, int y, int x0, int x1);
     void PlanSpans(Setup& setup) const;
     bool FastSpan(const Setup& setup, int y, int x0, int x1);
+    void FastRow(const Setup& setup, const uint32_t* src, int y, int x0, int x1);
+    void SteppedRows(const Setup& setup, int x0, int y0, int x1, int y1);
     int64_t DirectColumn(const Setup& setup, int y, int x0, int x1) const;
     const uint32_t* DirectTexels(const Setup& setup, int y, int x0, int x1) const;
     uint32_t Sample(int64_t fu, int64_t fv, bool linear) const;

@@ -37,8 +37,9 @@ constexpr int64_t kTickNs = 1000000;
 // The percentile the margin follows (q = 0.9: nine steps down for one up) and its step.
 constexpr int64_t kStepUpNs = 180000, kStepDownNs = 20000;
 // The tracked lateness stays where the margin's bounds are reached and no further, so that it turns
-// as soon as the machine does.
-constexpr int64_t kMinMarginNs = -500000, kMaxMarginNs = 4000000;
+// as soon as the machine does. The upper bound is the most a wait reads the clock in a loop: on a
+// busy machine a later wake-up costs a late tick, never a processor kept spinning.
+constexpr int64_t kMinMarginNs = -500000, kMaxMarginNs = 1000000;
 constexpr int64_t kLatenessInTick = kTickNs - 100000;  // a wake this late still reads the due tick
 
 }  // namespace

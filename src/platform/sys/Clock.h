@@ -26,7 +26,8 @@ public:
 // late: the wake-ups' lateness is tracked (its 90th percentile, learnt step by step) and the sleep
 // ends early by that much less the millisecond a tick lasts, so that nine wake-ups in ten land
 // within the due tick and the rest is waited reading the clock. Bounded both ways: an idle machine
-// wakes half a millisecond into the due tick without waiting at all, a loaded one waits at most 4 ms.
+// wakes half a millisecond into the due tick without waiting at all, a loaded one waits at most 1 ms
+// (and wakes later than that into the due tick rather than spin longer).
 class WakeMargin {
 public:
     // Nanoseconds before the due instant to wake (negative: after it).

@@ -1,6 +1,7 @@
 #include "platform/window/SdlWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/text/Gbk.h"
@@ -16,12 +17,26 @@ namespace {
 
 }  // namespace
 
+SDL_Rect Letterbox(int frameWidth, int frameHeight, int outWidth, int outHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0) return {0, 0, outWidth, outHeight};
+    int width = outWidth, height = outHeight;
+    if (int64_t(outWidth) * frameHeight <= int64_t(outHeight) * frameWidth) {
+        height = static_cast<int>(int64_t(outWidth) * frameHeight / frameWidth);
+    } else {
+        width = static_cast<int>(int64_t(outHeight) * frameWidth / frameHeight);
+    }
+    return {(outWidth - width) / 2, (outHeight - height) / 2, width, height};
+}
+
 SdlWindow::SdlWindow(const SdlWindowOptions& options)
     : clientWidth_(options.clientWidth), clientHeight_(options.clientHeight), caption_(options.caption) {
     if (clientWidth_ <= 0 || clientHeight_ <= 0) throw std::invalid_argument("window size must be positive");
     // Closing the window is a request the program answers, never an automatic quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The window's surface is its own memory shown by the desktop, not a texture of a renderer that
+    // without a graphics card is a whole software GL stack (the environment may still ask for one).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video");
     Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -31,16 +46,15 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("SDL window");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("SDL renderer");
+    if (!SDL_GetWindowSurface(window_)) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            Fail("SDL renderer");
+        }
     }
-    // The client area keeps its size in picture pixels whatever the window's real size; SDL scales
-    // the picture (letterboxed) and the mouse coordinates of its events.
-    SDL_RenderSetLogicalSize(renderer_, clientWidth_, clientHeight_);
     SDL_StartTextInput();
 }
 
@@ -51,40 +65,119 @@ SdlWindow::~SdlWindow() {
         if (cursor) SDL_FreeCursor(cursor);
     }
     if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::Present(const uint32_t* pixels, int width, int height) {
     if (!pixels || width <= 0 || height <= 0) return;
-    if (!texture_ || width != textureWidth_ || height != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!texture_) {
-            textureWidth_ = textureHeight_ = 0;
-            return;
-        }
-        // The frame's alpha byte is not a transparency: show every pixel as it is.
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = width;
-        textureHeight_ = height;
-        shown_.clear();
-    }
     // A frame like the one on show costs only the comparison.
     const size_t count = size_t(width) * height;
-    if (shown_.size() == count && std::equal(pixels, pixels + count, shown_.begin())) return;
+    if (width == shownWidth_ && height == shownHeight_ && std::equal(pixels, pixels + count, shown_.begin())) return;
     shown_.assign(pixels, pixels + count);
+    shownWidth_ = width;
+    shownHeight_ = height;
     ++uploads_;
-    SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+    if (renderer_ && !UploadTexture()) return;
     Redraw();
 }
 
 void SdlWindow::Redraw() {
+    if (shown_.empty()) return;
+    if (renderer_) {
+        RedrawTexture();
+    } else {
+        RedrawSurface();
+    }
+}
+
+// One copy into the window's surface: row by row where the surface's pixels are the frame's without
+// their alpha byte (which is no transparency), else one SDL blit that ignores the alpha.
+void SdlWindow::RedrawSurface() {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) return;
+    const Uint32 format = out->format->format;
+    const bool sameSize = out->w == shownWidth_ && out->h == shownHeight_;
+    if (sameSize && format == SDL_PIXELFORMAT_RGB888) {
+        if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+        const size_t rowBytes = size_t(shownWidth_) * sizeof(uint32_t);
+        for (int y = 0; y < shownHeight_; ++y) {
+            std::memcpy(static_cast<uint8_t*>(out->pixels) + size_t(y) * out->pitch,
+                        shown_.data() + size_t(y) * shownWidth_, rowBytes);
+        }
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    } else {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), shownWidth_, shownHeight_, 32,
+                                                                shownWidth_ * int(sizeof(uint32_t)),
+                                                                SDL_PIXELFORMAT_ARGB8888);
+        if (!frame) return;
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        if (sameSize) {
+            SDL_BlitSurface(frame, nullptr, out, nullptr);
+        } else {
+            SDL_Rect area = Letterbox(shownWidth_, shownHeight_, out->w, out->h);
+            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+            SDL_BlitScaled(frame, nullptr, out, &area);
+        }
+        SDL_FreeSurface(frame);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+bool SdlWindow::UploadTexture() {
+    if (!texture_ || shownWidth_ != textureWidth_ || shownHeight_ != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, shownWidth_,
+                                     shownHeight_);
+        if (!texture_) {
+            textureWidth_ = textureHeight_ = 0;
+            return false;
+        }
+        // The frame's alpha byte is not a transparency: show every pixel as it is.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureWidth_ = shownWidth_;
+        textureHeight_ = shownHeight_;
+    }
+    return SDL_UpdateTexture(texture_, nullptr, shown_.data(), shownWidth_ * int(sizeof(uint32_t))) == 0;
+}
+
+void SdlWindow::RedrawTexture() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int width = 0, height = 0;
+    if (texture_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) {
+        const SDL_Rect area = Letterbox(shownWidth_, shownHeight_, width, height);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+SDL_Rect SdlWindow::PictureRect() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Letterbox(clientWidth_, clientHeight_, width, height);
+}
+
+void SdlWindow::WindowToClient(int wx, int wy, int& x, int& y) const {
+    const SDL_Rect area = PictureRect();
+    x = area.w > 0 ? static_cast<int>(int64_t(wx - area.x) * clientWidth_ / area.w) : wx;
+    y = area.h > 0 ? static_cast<int>(int64_t(wy - area.y) * clientHeight_ / area.h) : wy;
+}
+
+void SdlWindow::ClientToWindow(int x, int y, int& wx, int& wy) const {
+    const SDL_Rect area = PictureRect();
+    wx = area.x + static_cast<int>(int64_t(x) * area.w / clientWidth_);
+    wy = area.y + static_cast<int>(int64_t(y) * area.h / clientHeight_);
+}
+
+// Mouse events come in window coordinates; the program reads them in picture coordinates.
+void SdlWindow::ToClientCoordinates(SDL_Event& event) const {
+    if (event.type == SDL_MOUSEMOTION) {
+        WindowToClient(event.motion.x, event.motion.y, event.motion.x, event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        WindowToClient(event.button.x, event.button.y, event.button.x, event.button.y);
+    }
 }
 
 void SdlWindow::CursorPos(int& x, int& y) const {
@@ -100,15 +193,12 @@ void SdlWindow::CursorPos(int& x, int& y) const {
         wx = gx - left;
         wy = gy - top;
     }
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    x = static_cast<int>(lx);
-    y = static_cast<int>(ly);
+    WindowToClient(wx, wy, x, y);
 }
 
 void SdlWindow::MoveCursor(int x, int y) {
     int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_, float(x), float(y), &wx, &wy);
+    ClientToWindow(x, y, wx, wy);
     SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
@@ -133,7 +223,11 @@ void SdlWindow::PumpTranslated() {
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             Redraw();
         // The renderer lost its textures' contents: the next frame is uploaded whatever it shows.
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) shown_.clear();
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            shown_.clear();
+            shownWidth_ = shownHeight_ = 0;
+        }
+        ToClientCoordinates(event);
         translator_.Translate(event, pending_);
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The real window, on SDL2. Frames go to a streaming texture, stretched over the client area (a
-// frame equal to the one on show is not uploaded or presented again);
-// full screen is a desktop-sized borderless window showing the same client area scaled.
+// The real window, on SDL2. Frames are copied into the window's own surface (shared-memory images on
+// X11), scaled with their proportions kept only when the window is not the frame's size; a frame
+// equal to the one on show is not copied or presented again. Where the window has no surface of its
+// own the frame goes to a streaming texture of a renderer instead. Setting SDL_FRAMEBUFFER_ACCELERATION=1
+// in the environment routes the surface through the graphics card.
+// Full screen is a desktop-sized borderless window showing the same client area scaled.
 // SDL video is started by the window and stopped with it; one window per process, main thread only.
 #include <SDL.h>
 
@@ -22,6 +25,10 @@ struct SdlWindowOptions {
     bool fullScreen = false;
     bool visible = false;  // the main form is made hidden and shown later
 };
+
+// Where a frame of frameWidth × frameHeight lies when scaled into an area of outWidth × outHeight with
+// its proportions kept: as large as fits, centred.
+SDL_Rect Letterbox(int frameWidth, int frameHeight, int outWidth, int outHeight);
 
 class SdlWindow final : public Window {
 public:
@@ -70,14 +77,26 @@ private:
     static constexpr int kEventSliceMs = 5;
 
     void Redraw();
+    void RedrawSurface();
+    void RedrawTexture();
+    bool UploadTexture();
     void PumpTranslated();
+    // The client area's picture within the window as it is now.
+    SDL_Rect PictureRect() const;
+    // A point of the window in client (picture) coordinates, and back.
+    void WindowToClient(int wx, int wy, int& x, int& y) const;
+    void ClientToWindow(int x, int y, int& wx, int& wy) const;
+    void ToClientCoordinates(SDL_Event& event) const;
 
     SDL_Window* window_ = nullptr;
+    // Only where the window has no surface of its own.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    std::vector<uint32_t> shown_;  // the frame last uploaded to the texture
+    std::vector<uint32_t> shown_;  // the frame on show
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
     int uploads_ = 0;
     int clientWidth_;
     int clientHeight_;

@@ -49,21 +49,21 @@ TEST(Clock, TheWakeMarginFollowsHowLateSleepsEnd) {
         int64_t marginNs;  // after the phase
     };
     // On time: the sleep ends half a millisecond into the due tick and nothing is waited. Wake-ups
-    // 3 ms late: nine in ten land within the due tick (the margin settles near 3 - 0.9 ms). Far
-    // later ones are waited for 4 ms at most. The machine calms down: the margin comes back.
-    const Phase phases[] = {{0, 100, -500000}, {3000000, 100, 2100000}, {20000000, 100, 4000000},
+    // 1.5 ms late: nine in ten land within the due tick (the margin settles near 1.5 - 0.9 ms).
+    // Later ones are waited for 1 ms at most. The machine calms down: the margin comes back.
+    const Phase phases[] = {{0, 100, -500000}, {1500000, 100, 600000}, {20000000, 100, 1000000},
                             {50000, 500, -500000}};
     for (const Phase& p : phases) {
         for (int i = 0; i < p.sleeps; ++i) margin.Record(p.latenessNs);
         EXPECT_NEAR(margin.Ns(), p.marginNs, 200000) << p.latenessNs;
         EXPECT_GE(margin.Ns(), -500000);
-        EXPECT_LE(margin.Ns(), 4000000);
+        EXPECT_LE(margin.Ns(), 1000000);
     }
 }
 
 TEST(Clock, SleepsThatEndLateStillReachTheirTickOnceTheMarginHasLearnt) {
     ManualClock clock(1000);
-    clock.SetWakeLateness(2500);
+    clock.SetWakeLateness(1500);
     int late = 0;
     for (int i = 0; i < 60; ++i) {
         const uint32_t due = clock.NowMs() + 31;

@@ -135,6 +135,51 @@ TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"新"));
 }
 
+TEST(SdlWindow, LetterboxKeepsTheFramesProportionsCentred) {
+    struct Case {
+        int frameW, frameH, outW, outH;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {800, 600, 800, 600, {0, 0, 800, 600}},       // the frame's own size
+        {800, 600, 1920, 1080, {240, 0, 1440, 1080}},  // wide screen: bars left and right
+        {800, 600, 1280, 1024, {0, 32, 1280, 960}},    // tall screen: bars above and below
+        {4, 3, 800, 600, {0, 0, 800, 600}},
+        {3, 4, 800, 600, {175, 0, 450, 600}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = Letterbox(c.frameW, c.frameH, c.outW, c.outH);
+        EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+                  (std::vector<int>{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
+            << c.outW << "x" << c.outH;
+    }
+}
+
+// The frame goes into the window's own surface: copied where the sizes agree, scaled where not.
+TEST(SdlWindow, PresentsIntoItsOwnSurface) {
+    SdlWindow window(SdlWindowOptions{});
+    window.Show();
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 800);
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    std::vector<uint32_t> frame(800 * 600);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    window.Present(frame.data(), 800, 600);
+    EXPECT_EQ(pixel(0, 0), frame[0] & 0xFFFFFFu);
+    EXPECT_EQ(pixel(799, 599), frame.back() & 0xFFFFFFu);
+    EXPECT_EQ(pixel(123, 456), frame[456 * 800 + 123] & 0xFFFFFFu);
+
+    const std::vector<uint32_t> small = TestFrame();
+    window.Present(small.data(), 4, 3);
+    EXPECT_EQ(pixel(0, 0), 0x000000u);
+    EXPECT_EQ(pixel(799, 599), 0x000203u);
+    EXPECT_EQ(pixel(400, 300) >> 8, 1u) << "the middle row of three";
+    EXPECT_EQ(window.Uploads(), 2);
+}
+
 TEST(SdlWindow, KnowsTheDesktopAndMovesOnIt) {
     SdlWindow window(SdlWindowOptions{});
     int width = 0, height = 0;
