@@ -32,6 +32,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
+#include "world/PlayScn.h"
 
 using namespace vq;
 
