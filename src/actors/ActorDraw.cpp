@@ -8,6 +8,7 @@
 #include "actors/ActorPictures.h"
 #include "actors/MagicEff.h"
 #include "core/DebugLog.h"
+#include "core/HUtil32.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
@@ -142,7 +143,7 @@ void TActor::DrawLoopFx(int32_t x, int32_t y) {
         }
     }
     int32_t ox = 0, oy = 0;
-    engine::TEngEIImages* picture = FetchActorPicture(LoopFx.Library, LoopFx.Start + LoopFx.Frame, ox, oy,
+    engine::TEngEIImages* picture = FetchActorPicture(LoopFx.Library, ClampToInt32(int64_t{LoopFx.Start} + LoopFx.Frame), ox, oy,
                                                       "looping overlay library");
     if (LoopFx.AtCell) {
         int32_t cx = 0, cy = 0;

@@ -1,12 +1,14 @@
 // The creature messages of the main switch that move or act: most go through the play screen to the
 // creature they concern, which takes them as actions one at a time. The messages that set a
 // creature's values are in ClMainCreaturesValues.cpp.
+#include <algorithm>
 #include <string>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
+#include "world/BadInput.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -93,6 +95,11 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
     }
     const bool own = Actors.PlayerActor && Actors.PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
     TPlayScene& scene = *playScene_;
+    // Every arm but a leave names the creature's cell: one off the map changes nothing.
+    if (arm->route != CreatureRoute::Leave && !scene.AcceptsCell(msg.Param, msg.Tag)) {
+        ReportBadInput(BadInput::CellOutsideMap, "Creature message for a cell outside the map dropped");
+        return;
+    }
     TActor* found = scene.FindActorById(msg.Recog);
     const CreatureRecord record = ReadCreatureRecord(body);
     auto pass = [&](uint16_t ident, int32_t dir, int32_t feature, int32_t state, const std::string& text = {},
@@ -107,7 +114,8 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
             pass(msg.Ident, msg.Series, record.feature, record.state);
             // A creature the message brought into view slides too: it plays the move from its queue.
             if (TActor* mover = scene.FindActorById(msg.Recog)) {
-                mover->MultiMoveSteps = msg.Session;
+                // A step count beyond the cell range is no move the map can hold.
+                mover->MultiMoveSteps = std::clamp(msg.Session, 0, TPlayScene::kMaxCell);
                 mover->MultiMoveX = static_cast<uint16_t>(msg.Param);
                 mover->MultiMoveY = static_cast<uint16_t>(msg.Tag);
             }

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
 #include "core/ClMain.h"
+#include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
@@ -168,7 +169,7 @@ void TfrmMain::ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t 
         first = b;
         if (libraryNumber > 100) {
             libraryNumber %= 100;
-            first = b + actor.Dir * a;
+            first = ClampToInt32(int64_t{b} + int64_t{actor.Dir} * a);
         }
         library = engine::LibraryById(libraryNumber);
         frames = a;

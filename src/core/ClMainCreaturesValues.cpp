@@ -1,5 +1,6 @@
 // The creature messages that set a creature's values at once: names and name colours, health,
 // abilities, the monster values, looks, markers, auras and transformations.
+#include <cstdint>
 #include <string>
 
 #include "actors/Actor.h"
@@ -58,7 +59,7 @@ void TfrmMain::UpdateCreatureName(const TMessageHeader& msg, const std::string& 
 }
 
 void TfrmMain::UpdateHealth(TActor& actor, int32_t hp) {
-    if (actor.Abil.HP > 0 && hp != actor.Abil.HP) ShowHpChange(actor, hp - actor.Abil.HP);
+    if (actor.Abil.HP > 0 && hp != actor.Abil.HP) ShowHpChange(actor, ClampToInt32(int64_t{hp} - actor.Abil.HP));
     actor.Abil.HP = hp;
 }
 
@@ -238,7 +239,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             }
             break;
         case msgid::kHealthFlash:
-            if (actor.Abil.HP > 0) ShowHpChange(actor, msg.Param - actor.Abil.HP);
+            if (actor.Abil.HP > 0) ShowHpChange(actor, ClampToInt32(int64_t{msg.Param} - actor.Abil.HP));
             actor.Abil.HP = msg.Param;
             actor.Abil.MaxHP = msg.Tag;
             actor.FlashOn = true;

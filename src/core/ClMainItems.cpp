@@ -14,6 +14,7 @@
 #include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/BadInput.h"
 #include "world/BagCache.h"
 #include "world/DrawScrn.h"
 #include "world/ItemSlots.h"
@@ -21,6 +22,7 @@
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/PlayScn.h"
 
 namespace vq {
 namespace {
@@ -371,6 +373,10 @@ void TfrmMain::ItemGroundMessage(const TMessageHeader& msg, const std::string& b
         }
         case msgid::kGroundItemShow: {
             if (byId(msg.Recog) != ground.end()) return;
+            if (playScene_ ? !playScene_->AcceptsCell(msg.Param, msg.Tag) : !TPlayScene::InCellRange(msg.Param, msg.Tag)) {
+                ReportBadInput(BadInput::GroundItemCellOutOfRange, "Ground item at a cell outside the map dropped");
+                return;
+            }
             std::string name, colour;
             SplitNextField(DecodeBodyText(body), "/", name, colour);
             auto drop = std::make_unique<TDropItem>();

@@ -17,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/BadInput.h"
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -287,13 +288,17 @@ void TfrmMain::WaitMsgTimerTimer() {
     if (HeldMapChangeHeader.Ident != msgid::kMapChange) return;
     Conn.MapChangeHeld = false;
     Conn.MapChangePending = false;
+    const TMessageHeader& msg = HeldMapChangeHeader;
+    if (!TPlayScene::InCellRange(msg.Param, msg.Tag)) {
+        ReportBadInput(BadInput::MapCellOutOfRange, "Map change to a cell outside the range dropped");
+        return;
+    }
     CloseNpcDialogs();
     ClearGroundItems();
     if (FrmDlg) {
         FrmDlg->DStorage->SetVisible(false);
         FrmDlg->DSighIcon->Visible = false;
     }
-    const TMessageHeader& msg = HeldMapChangeHeader;
     if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
     playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);
     Walk.WalkTargetX = -1;

@@ -19,6 +19,7 @@
 #include "platform/fs/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/BadInput.h"
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -160,6 +161,10 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             break;
         }
         case msgid::kEventShow: {
+            if (playScene_ ? !playScene_->AcceptsCell(msg.Tag, msg.Series) : !TPlayScene::InCellRange(msg.Tag, msg.Series)) {
+                ReportBadInput(BadInput::EventCellOutOfRange, "Ground event at a cell outside the map dropped");
+                break;
+            }
             auto event = std::make_unique<TClEvent>(msg.Recog, msg.Tag, msg.Series, msg.Param);
             event->FastCounter = 0;
             event->Level = BodyRecord<4>(body).U16(0);

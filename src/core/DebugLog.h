@@ -1,10 +1,18 @@
 #pragma once
-// The debug log ".\!FAQQ9Log.ui": one line per call, "hh:mm:ss text". Never throws: a log that cannot
-// be written is skipped, as nothing may fail because of the log.
+// The debug log ".\!FAQQ9Log.ui": one line per call, "hh:mm:ss text". A text equal to the one before
+// is counted, not written; the count goes in as "(last line repeated N times)" before the next other
+// text. Past kDebugLogLimit bytes the file becomes ".\!FAQQ9Log.old.ui" (replacing an older one) and
+// a new file starts. Never throws: a log that cannot be written is skipped, as nothing may fail
+// because of the log.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vq {
+
+inline constexpr const char* kDebugLogName = "!FAQQ9Log.ui";
+inline constexpr const char* kDebugLogOldName = "!FAQQ9Log.old.ui";
+inline constexpr size_t kDebugLogLimit = size_t{4} << 20;
 
 void WriteDebugLog(std::string_view gbkText) noexcept;
 

@@ -46,6 +46,10 @@ std::string FloatToTextDigits(double value, int integerDigits, int decimalDigits
 
 inline int32_t IntMin(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t IntMax(int32_t a, int32_t b) { return a > b ? a : b; }
+// A sum or product worked out in 64 bits, held to the 32-bit range (a server value may be any).
+inline int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+}
 // The smallest integer not below value, held to the 32-bit range (NaN gives 0).
 int32_t CeilInt(double value);
 // The same result, reached as value truncated toward zero plus 1 when value lies above that.

@@ -16,6 +16,9 @@ enum class BadInput : uint8_t {
     TransformingIdsFull,
     UnknownEffect,
     EffectsFull,
+    MapCellOutOfRange,
+    GroundItemCellOutOfRange,
+    EventCellOutOfRange,
     Count,
 };
 

@@ -148,7 +148,7 @@ void TClEventManager::AdvanceAll() {
 
 void TClEventManager::DropOneFarFrom(int32_t x, int32_t y, int32_t range) {
     auto it = std::find_if(events_.begin(), events_.end(), [&](const auto& e) {
-        return std::abs(e->X - x) > range || std::abs(e->Y - y) > range;
+        return std::abs(int64_t{e->X} - x) > range || std::abs(int64_t{e->Y} - y) > range;
     });
     if (it != events_.end()) events_.erase(it);
 }

@@ -97,6 +97,7 @@ void TDrawScreen::SetCountdown(int32_t colorIndex, int32_t seconds, const std::s
         }
     }
     const uint32_t now = sys::TickMs();
+    if (Countdowns.size() >= kMaxCountdowns) Countdowns.erase(Countdowns.begin());
     Countdowns.push_back(std::make_unique<TCountdown>(
         TCountdown{seconds != 0, now, now, seconds, text::GbkSafeCut(name, kMaxMessageText), color}));
 }
@@ -143,7 +144,7 @@ void TDrawScreen::AddChatLine(const std::string& text, uint32_t foreground, uint
         if (coloured) {
             ChatLines.push_back({rest.substr(0, at), ExchangeRedBlue(foreground), ExchangeRedBlue(background)});
         } else {
-            ChatPlainLines.push_back(rest.substr(0, at));
+            if (ChatPlainLines.size() < kMaxPlainChatLines) ChatPlainLines.push_back(rest.substr(0, at));
         }
         FollowNewChatLine();
         rest = at < rest.size() ? " " + rest.substr(at) : std::string();

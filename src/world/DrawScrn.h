@@ -46,6 +46,10 @@ public:
     static constexpr size_t kMaxScrollingLines = 10;
     static constexpr size_t kMaxCenterMessages = 5;
     static constexpr size_t kMaxChatLines = 200;
+    // The plain chat lines a server can pile up (the board shows the first ones; later ones are not
+    // kept), and the countdowns (the oldest goes).
+    static constexpr size_t kMaxPlainChatLines = 200;
+    static constexpr size_t kMaxCountdowns = 32;
     static constexpr size_t kMaxMessageText = 200;
     // Lines shown by the bottom bar's board and by the large chat window.
     static constexpr int32_t kSmallBoardLines = 6;

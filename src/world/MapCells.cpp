@@ -5,7 +5,8 @@
 namespace vq {
 
 bool TMapCells::OnMap(int32_t x, int32_t y) const {
-    if (!Map || Map->Width <= 0 || Map->Height == 0) return true;
+    // Until the new map's file has been read the size is still the old map's.
+    if (!Map || !Map->FileRead() || Map->Width <= 0 || Map->Height == 0) return true;
     return x >= 0 && y >= 0 && x < Map->Width && y < Map->Height;
 }
 

@@ -74,6 +74,8 @@ public:
     TMapCell CellAt(int32_t x, int32_t y) const;
 
     void SetDownloadHooks(MapDownloadHooks hooks) { hooks_ = std::move(hooks); }
+    // Whether the current map's file has been read (Width and Height are its size only then).
+    bool FileRead() const { return mapRead_; }
 
     const std::string MapDir{kMapFolder};
     TViewRect ViewRect;

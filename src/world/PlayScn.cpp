@@ -85,12 +85,7 @@ std::ptrdiff_t TPlayScene::IndexOf(const TActor* actor) const {
     return -1;
 }
 
-TActor* TPlayScene::FindActorById(int32_t id) const {
-    for (const auto& actor : ActorList) {
-        if (actor->RecogId == static_cast<uint32_t>(id)) return actor.get();
-    }
-    return nullptr;
-}
+TActor* TPlayScene::FindActorById(int32_t id) const { return ActorList.Find(static_cast<uint32_t>(id)); }
 
 bool TPlayScene::IsActorInList(const TActor* actor) const { return IndexOf(actor) >= 0; }
 
@@ -118,6 +113,10 @@ std::vector<Cell> TPlayScene::OccupiedCells() const {
         if (HoldsCell(*actor)) cells.push_back({actor->CellX, actor->CellY});
     }
     return cells;
+}
+
+bool TPlayScene::AcceptsCell(int32_t x, int32_t y) const {
+    return InCellRange(x, y) && OnMap(x, y);
 }
 
 bool TPlayScene::MapAllowsMove(int32_t x, int32_t y) const { return map_ && map_->CanMove(x, y); }
@@ -242,10 +241,15 @@ void TPlayScene::ActorDied(TActor* actor) {
     Guarded("TPlayScene.ActorDied", [&] {
         const std::ptrdiff_t at = IndexOf(actor);
         if (at < 0) return;
-        std::unique_ptr<TActor> dying = std::move(ActorList[static_cast<size_t>(at)]);
-        ActorList.erase(ActorList.begin() + at);
-        auto firstLiving = std::find_if(ActorList.begin(), ActorList.end(), [](const auto& a) { return !a->Dead; });
-        ActorList.insert(firstLiving, std::move(dying));
+        // Ahead of the first living creature other than itself, the rest keeping their order.
+        auto dying = ActorList.begin() + at;
+        auto firstLiving = std::find_if(ActorList.begin(), ActorList.end(),
+                                        [&](const auto& a) { return !a->Dead && a.get() != actor; });
+        if (firstLiving < dying) {
+            std::rotate(firstLiving, dying, dying + 1);
+        } else if (firstLiving > dying + 1) {
+            std::rotate(dying, dying + 1, firstLiving);
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/IntroScn.h"
+#include "world/ActorList.h"
 #include "world/Directions.h"
 
 namespace vq {
@@ -37,6 +38,11 @@ public:
     static constexpr int32_t kCenterY = 232;
     static constexpr int32_t kCellWidth = 48;
     static constexpr int32_t kCellHeight = 32;
+    // Cells travel as 16-bit words: a coordinate outside 0..kMaxCell is no cell.
+    static constexpr int32_t kMaxCell = 0xFFFF;
+    // At most this many creatures are kept; a further one pushes out the one farthest from the
+    // player (never the player's own creature or the companion).
+    static constexpr size_t kMaxActors = 1000;
 
     TPlayScene();
     ~TPlayScene() override;
@@ -61,7 +67,7 @@ public:
     void CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const;
     void ScreenToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const;
 
-    // ---- Lookups (linear scans of the creature list from its first entry) ----
+    // ---- Lookups (by id through the list's index; the rest scan the list from its first entry) ----
     TActor* FindActorById(int32_t id) const;
     bool IsActorInList(const TActor* actor) const;
     // The first living, visible, cell-holding creature on the cell, else the last creature of any kind
@@ -79,6 +85,10 @@ public:
     bool CanRunTwoCells(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
     bool CanRunThreeCells(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
     bool OnMap(int32_t x, int32_t y) const;
+    // Whether a cell from a server message may be stored: in the coordinate range and on the map
+    // (every cell counts as on the map until the map's file has been read).
+    bool AcceptsCell(int32_t x, int32_t y) const;
+    static bool InCellRange(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x <= kMaxCell && y <= kMaxCell; }
 
     // ---- Hit tests of the mouse ----
     // The creature under a screen point: the hit numbered `wanted` (from 0) by draw order from the
@@ -111,6 +121,10 @@ public:
     void DeleteActor(int32_t id);
     // Takes one creature out of the scene (kept in RemovedActors); the shared references stay.
     void DelActor(TActor* actor);
+    // Frees the removed creatures that no shared reference holds any more (after the effects have
+    // dropped theirs). Runs where no creature is being stepped: before each frame's steps and before
+    // each server message.
+    void FreeRemovedActors();
     // The dead non-human creature next to the cell that can be butchered, or nullptr.
     TActor* ButchAnimal(int32_t x, int32_t y) const;
 
@@ -142,9 +156,10 @@ public:
     std::vector<std::unique_ptr<TMagicEff>> FlyingEffects;
 
     // The creatures in view, in drawing order; the scene owns them.
-    std::vector<std::unique_ptr<TActor>> ActorList;
-    // Creatures taken out during play: kept so that references still held stay valid, freed with the
-    // scene.
+    TActorList ActorList;
+    // Creatures taken out during play: kept while a shared reference may still hold them, freed by
+    // FreeRemovedActors (so at most the creatures taken out since the last message or frame, and the
+    // few the shared references hold).
     std::vector<std::unique_ptr<TActor>> RemovedActors;
     uint32_t StepTick = 0;
     uint32_t AnimTick = 0;
@@ -157,6 +172,9 @@ private:
     std::ptrdiff_t IndexOf(const TActor* actor) const;
     // Takes the creature at the index out of the list into RemovedActors.
     void RemoveAt(size_t index);
+    // With kMaxActors listed: takes out the creature farthest from the player, never the player's own
+    // creature or the companion.
+    void MakeRoomForActor();
     // Clears the shared references that hold the creature.
     static void ForgetActor(const TActor* actor);
     // The effects drop their references to a creature that leaves the scene.

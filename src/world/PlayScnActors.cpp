@@ -65,6 +65,7 @@ TActor* TPlayScene::CreateActorByRace(int32_t id, uint16_t x, uint16_t y, uint8_
         ReportBadInput(BadInput::RaceWithoutClass, "TPlayScene.CreateActorByRace: race " + std::to_string(race) +
                                                        " has no class of its own");
     }
+    MakeRoomForActor();
     std::unique_ptr<TActor> actor = MakeActor(actorClass);
     TActor& a = *actor;
     a.Scene = this;
@@ -97,6 +98,7 @@ TActor* TPlayScene::CreateActorByRace(int32_t id, uint16_t x, uint16_t y, uint8_
 void TPlayScene::SendMsg(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
                          int32_t state, const std::string& text, int32_t extra) {
     try {
+        FreeRemovedActors();
         switch (ident) {
             case msgid::kDisappear: {
                 TActor* actor = FindActorById(id);
@@ -141,6 +143,11 @@ void TPlayScene::FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t 
 }
 
 void TPlayScene::SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::string& mapName) {
+    // The new map's file may not be read yet: its cell is checked against the coordinate range only.
+    if (!InCellRange(x, y)) {
+        ReportBadInput(BadInput::MapCellOutOfRange, "TPlayScene.SwitchMap: map change to a cell outside the range");
+        return;
+    }
     if (map_) map_->SwitchMap(mapName, x, y);
     // An open minimap asks for the new map's picture.
     if (FrmDlg && FrmDlg->DWMiniMap->Visible) {
@@ -267,8 +274,40 @@ void TPlayScene::ForgetActor(const TActor* actor) {
 
 void TPlayScene::RemoveAt(size_t index) {
     ForgetEffectActor(ActorList[index].get());
-    RemovedActors.push_back(std::move(ActorList[index]));
-    ActorList.erase(ActorList.begin() + static_cast<std::ptrdiff_t>(index));
+    RemovedActors.push_back(ActorList.Take(index));
+}
+
+void TPlayScene::MakeRoomForActor() {
+    if (ActorList.size() < kMaxActors) return;
+    const TActor* p = Actors.PlayerActor;
+    std::ptrdiff_t farthest = -1;
+    int64_t farthestDistance = -1;
+    for (size_t i = 0; i < ActorList.size(); ++i) {
+        const TActor& a = *ActorList[i];
+        if (&a == Actors.PlayerActor || &a == Actors.CompanionActor) continue;
+        const int64_t distance =
+            p ? std::max(std::abs(int64_t{a.CellX} - p->CellX), std::abs(int64_t{a.CellY} - p->CellY)) : 0;
+        if (distance > farthestDistance) {
+            farthest = static_cast<std::ptrdiff_t>(i);
+            farthestDistance = distance;
+        }
+    }
+    if (farthest < 0) return;
+    ForgetActor(ActorList[static_cast<size_t>(farthest)].get());
+    RemoveAt(static_cast<size_t>(farthest));
+}
+
+void TPlayScene::FreeRemovedActors() {
+    std::erase_if(RemovedActors, [this](const std::unique_ptr<TActor>& actor) {
+        const TActor* a = actor.get();
+        if (a == Actors.PlayerActor || a == Actors.CompanionActor || a == Actors.FocusedActor ||
+            a == Actors.TargetActor || a == Actors.MagicTargetActor) {
+            return false;
+        }
+        // An effect made after the creature left may name it: it lets go first.
+        ForgetEffectActor(a);
+        return true;
+    });
 }
 
 void TPlayScene::ClearActors() {
@@ -277,6 +316,7 @@ void TPlayScene::ClearActors() {
         for (const auto& actor : ActorList) ForgetEffectActor(actor.get());
         ActorList.clear();
         Actors.Reset();
+        FreeRemovedActors();
     } catch (const std::exception&) {
         WriteDebugLog("TPlayScene.ClearActors");
     }
@@ -284,23 +324,20 @@ void TPlayScene::ClearActors() {
 
 void TPlayScene::ClearOtherActors() {
     MagicEffects.clear();
-    std::erase_if(ActorList, [this](const std::unique_ptr<TActor>& actor) {
-        if (actor.get() == Actors.PlayerActor || actor.get() == Actors.CompanionActor) return false;
-        ForgetEffectActor(actor.get());
-        return true;
-    });
+    for (size_t i = ActorList.size(); i-- > 0;) {
+        TActor* actor = ActorList[i].get();
+        if (actor == Actors.PlayerActor || actor == Actors.CompanionActor) continue;
+        ForgetEffectActor(actor);
+        ActorList.Take(i);
+    }
     Actors.TargetActor = Actors.FocusedActor = Actors.MagicTargetActor = nullptr;
 }
 
 void TPlayScene::DeleteActor(int32_t id) {
     try {
-        for (size_t i = 0; i < ActorList.size();) {
-            if (ActorList[i]->RecogId != static_cast<uint32_t>(id)) {
-                ++i;
-                continue;
-            }
-            ForgetActor(ActorList[i].get());
-            RemoveAt(i);
+        while (TActor* actor = FindActorById(id)) {
+            ForgetActor(actor);
+            RemoveAt(static_cast<size_t>(IndexOf(actor)));
         }
     } catch (const std::exception&) {
         WriteDebugLog("TPlayScene.DeleteActor");

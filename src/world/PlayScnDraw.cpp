@@ -77,7 +77,7 @@ engine::TEngEIImages* GroundItemPicture(int32_t looks) {
 }
 
 bool FarFrom(const TActor& p, int32_t x, int32_t y) {
-    return std::abs(x - p.CellX) > kKeepRange && std::abs(y - p.CellY) > kKeepRange;
+    return std::abs(int64_t{x} - p.CellX) > kKeepRange && std::abs(int64_t{y} - p.CellY) > kKeepRange;
 }
 
 // The row a creature is drawn in.
@@ -140,7 +140,10 @@ void TPlayScene::DrawScene() {
         AnimTick = now;
         if (++AnimCounter > kAnimCounterWrap) AnimCounter = 0;
     }
-    Section("101", false, [&](int&) { StepActors(moveTick); });
+    Section("101", false, [&](int&) {
+        FreeRemovedActors();
+        StepActors(moveTick);
+    });
     Section("102 Code:", true, [&](int& step) {
         step = 1;
         UpdateEffects();
@@ -211,7 +214,9 @@ void TPlayScene::StepActors(bool moveTick) {
             c.DeleteNow = true;
         }
         if (c.DeleteNow) {
-            RemoveAt(i);
+            // A step may have moved the creature to the front of the list (a wall does), or a full list
+            // pushed it out: it goes by identity, and the creature now at i has not been stepped yet.
+            if (const std::ptrdiff_t at = IndexOf(&c); at >= 0) RemoveAt(static_cast<size_t>(at));
             ForgetActor(&c);
         } else {
             ++i;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
@@ -40,4 +42,43 @@ TEST(DebugLog, AnUnwritableLogIsSkipped) {
     fs::SetGameFolder("/nonexistent/folder");
     EXPECT_NO_THROW(WriteDebugLog("lost"));
     fs::SetGameFolder(".");
+}
+
+// Past its bound the log becomes the one old file kept beside it and a new file starts; the line
+// format stays.
+TEST(DebugLog, RollsOverToOneOldFileAtItsBound) {
+    test::TempFolder folder;
+    fs::SetGameFolder(folder.Path().string());
+    const std::string filler(1000, 'x');
+    const size_t lines = kDebugLogLimit / 1000 + 2;
+    for (size_t i = 0; i < 2 * lines; ++i) WriteDebugLog(std::to_string(i) + filler);
+    WriteDebugLog("last");
+    const std::string current = folder.Read("!FAQQ9Log.ui");
+    const std::string old = folder.Read("!FAQQ9Log.old.ui");
+    fs::SetGameFolder(".");
+    EXPECT_LT(current.size(), kDebugLogLimit);
+    EXPECT_GE(old.size(), kDebugLogLimit);
+    EXPECT_LT(old.size(), kDebugLogLimit + 1100);
+    EXPECT_TRUE(TimeStamped(current.substr(current.size() - 15, 13), "last")) << current.substr(current.size() - 15);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 2u);
+}
+
+// A line written again and again goes in once, followed by its count when another line comes.
+TEST(DebugLog, RepeatedLinesAreFoldedIntoACount) {
+    test::TempFolder folder;
+    fs::SetGameFolder(folder.Path().string());
+    for (int i = 0; i < 1000; ++i) WriteDebugLog("same");
+    WriteDebugLog("other");
+    const std::string log = folder.Read("!FAQQ9Log.ui");
+    fs::SetGameFolder(".");
+    std::vector<std::string> texts;
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = log.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        texts.push_back(log.substr(at + 9, end - at - 9));
+        at = end + 2;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"same", "(last line repeated 999 times)", "other"}));
 }

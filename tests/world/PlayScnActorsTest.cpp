@@ -207,7 +207,7 @@ TEST_F(PlayScnActorsTest, LeavingTheViewAndRemoval) {
     EXPECT_EQ(Actors.FocusedActor, nullptr);
     EXPECT_EQ(Actors.MagicTargetActor, nullptr);
     ASSERT_EQ(scene_.RemovedActors.size(), 1u);
-    EXPECT_EQ(scene_.RemovedActors[0].get(), one) << "kept, not freed";
+    EXPECT_EQ(scene_.RemovedActors[0].get(), one) << "kept until the next message or frame";
 
     Actors.CompanionActor = scene_.FindActorById(2);
     scene_.FindActorById(3)->TransformId = 9;
@@ -222,11 +222,15 @@ TEST_F(PlayScnActorsTest, LeavingTheViewAndRemoval) {
 
     // Two creatures sharing an id both go.
     scene_.CreateActorByRace(4, 1, 1, 0, 20, 0, 0, 0, 0);
-    scene_.ActorList.push_back(std::make_unique<TActor>());
-    scene_.ActorList.back()->RecogId = 4;
+    auto twin = std::make_unique<TActor>();
+    twin->RecogId = 4;
+    scene_.ActorList.push_back(std::move(twin));
     scene_.DeleteActor(4);
     EXPECT_EQ(scene_.FindActorById(4), nullptr);
-    EXPECT_EQ(scene_.RemovedActors.size(), 3u);
+    // Both are kept until the next message; the creature removed before is freed by now.
+    EXPECT_EQ(scene_.RemovedActors.size(), 2u);
+    Send(29, 99);
+    EXPECT_TRUE(scene_.RemovedActors.empty());
     scene_.DelActor(scene_.FindActorById(3));
     EXPECT_EQ(scene_.ActorList.size(), 1u);
     scene_.DelActor(nullptr);

@@ -215,6 +215,25 @@ TEST_F(PlayScnDrawTest, RemovedAndTransformedCreaturesLeaveTheListInTheSameFrame
     EXPECT_EQ(scene_.RemovedActors.size(), 2u);
 }
 
+// A wall moves itself to the front of the list while the list is stepped; when it transforms in the
+// same step, it is the wall that leaves, not the creature that took its old place.
+TEST_F(PlayScnDrawTest, AWallThatMovesToTheFrontAndTransformsLeavesByIdentity) {
+    BoxActor* neighbour = Place(std::make_unique<BoxActor>(kBehindColor), 2, 52, 50);
+    constexpr int32_t kWallRace = 98;
+    TActor* wall = scene_.CreateActorByRace(3, 53, 50, 0, kWallRace, 0, 0, 0, 0);
+    ASSERT_NE(wall, nullptr);
+    wall->TransformId = 9;
+    World.TransformingIds = {9};
+
+    DrawFrame();
+    EXPECT_TRUE(scene_.IsActorInList(neighbour));
+    EXPECT_TRUE(scene_.IsActorInList(player_));
+    EXPECT_EQ(scene_.FindActorById(3), nullptr);
+    ASSERT_NE(scene_.FindActorById(9), nullptr);
+    EXPECT_EQ(scene_.FindActorById(9)->CellX, 53);
+    EXPECT_EQ(scene_.ActorList.size(), 3u);
+}
+
 TEST_F(PlayScnDrawTest, FarGroundItemsOnBothAxesAndFarEventsOneAFrameAreDropped) {
     auto item = [](int x, int y) {
         auto g = std::make_unique<TDropItem>();

@@ -1,0 +1,184 @@
+// Whole server frames reaching a client in play: each input starts from a fresh connection at the game
+// gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
+// ground item and a ground event; then the fuzzed frames arrive in a few reads, each read followed by
+// the timers and a drawn frame, so that the handlers and the drawing run on the values in the state
+// they have during play. The identifiers come mostly from the play messages, the header fields and
+// bodies from the input.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "lib/StdItemFile.h"
+#include "platform/app/Application.h"
+#include "platform/fs/GamePath.h"
+#include "platform/os/OpenUrl.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
+#include "world/GameState.h"
+#include "world/MShare.h"
+#include "world/PlayScn.h"
+
+using namespace vq;
+
+namespace {
+
+class FuzzMainForm : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    std::string toRead;
+
+protected:
+    bool SocketConnected() override { return true; }
+    void SocketWriteText(const std::string&) override {}
+    std::string SocketReadText(TCustomWinSocket&) override { return std::exchange(toRead, {}); }
+    void OpenGameSocket(const std::string&, int32_t) override {}
+};
+
+// A game folder with the one file the form needs; the debug log goes to /dev/null.
+std::filesystem::path MakeGameFolder() {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("vq-play-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Vq");
+    tools::StdItemNumbers numbers{};
+    const std::string line = tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n";
+    if (std::FILE* file = std::fopen((folder / "Vq" / "StdItem.txt").c_str(), "wb")) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    }
+    std::error_code error;
+    std::filesystem::create_symlink("/dev/null", folder / "!FAQQ9Log.ui", error);
+    return folder;
+}
+
+struct World {
+    sys::ManualClock clock{5000};
+    sys::ScopedClock clockScope{clock};
+    app::Application application;
+    TFrmDlg dialogs;
+    std::unique_ptr<FuzzMainForm> form;
+
+    World() {
+        fs::SetGameFolder(MakeGameFolder().string());
+        dialogs.MessageBoxAnswerer = [](const std::string&, int) { return mrOk; };
+        os::SetProgramStarter([](const std::vector<std::string>&) { return true; });
+        FrmDlg = &dialogs;
+        MainFormSetup setup;
+        setup.window = std::make_unique<window::HeadlessWindow>();
+        form = std::make_unique<FuzzMainForm>(std::move(setup));
+        form->FormCreate();
+    }
+};
+
+World& TheWorld() {
+    static World* world = new World();  // lives for the whole run
+    return *world;
+}
+
+std::string Frame(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, int32_t session,
+                  const std::string& body) {
+    return "#" + EncodeHeader(BuildHeader(ident, recog, param, tag, series, session)) + body + "!";
+}
+
+std::string Record(std::initializer_list<int32_t> values) {
+    std::string bytes;
+    for (int32_t v : values) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+    }
+    return EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The client in play: map, player, three creatures (one a wall), a spell in flight, a ground item and
+// a ground event.
+std::string PlayOpening() {
+    using namespace msgid;
+    return Frame(kNewMap, 0, 20, 20, 0, 0, EncodeBodyText("0")) +
+           Frame(kEnterPlay, 1, 20, 20, 4, 0, Record({0, 0, 1, 0})) +
+           Frame(kTurn, 2, 22, 20, 2, 0, Record({0, 0, 0, 0, 0})) +
+           Frame(kTurn, 3, 18, 21, 6, 0, Record({1, 0, 0, 0, 0})) +
+           Frame(kTurn, 4, 21, 23, 0, 0, Record({98, 0, 0, 0, 0})) +
+           Frame(kSpell, 2, 20, 20, 1, 0, EncodeBodyText("1")) +
+           Frame(kGroundItemShow, 5, 21, 20, 3, 0, EncodeBodyText("Axe/7")) +
+           Frame(kEventShow, 6, 1, 19, 19, 0, Record({0}));
+}
+
+// The identifiers of play that most frames use; the rest is any 16-bit value.
+constexpr uint16_t kPlayIdents[] = {
+    5,    6,    7,    8,    9,    10,   11,   13,   14,   17,   20,   21,   22,   23,   27,   29,   30,
+    31,   32,   33,   34,   35,   36,   37,   38,   39,   40,   41,   42,   43,   44,   45,   50,   51,
+    52,   53,   54,   55,   633,  634,  610,  611,  638,  639,  657,  800,  801,  804,  805,  806,  807,
+    1103, 1104, 3005, 3011, 3013, 3017, 5001, 5004, 6012, 6023, 6024, 6029, 6061, 20018, 20110, 20157};
+
+std::string FuzzedFrame(FuzzedDataProvider& input) {
+    const uint16_t ident = input.ConsumeBool()
+                               ? kPlayIdents[input.ConsumeIntegralInRange<size_t>(0, std::size(kPlayIdents) - 1)]
+                               : input.ConsumeIntegral<uint16_t>();
+    const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : input.ConsumeIntegral<int32_t>();
+    const int32_t param = input.ConsumeIntegral<int32_t>();
+    const int32_t tag = input.ConsumeIntegral<int32_t>();
+    const int32_t series = input.ConsumeIntegral<int32_t>();
+    const int32_t session = input.ConsumeIntegral<int32_t>();
+    std::string body;
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0: body = EncodeBodyText(input.ConsumeRandomLengthString(400)); break;
+        case 1: {
+            const std::string bytes = input.ConsumeRandomLengthString(400);
+            body = EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            break;
+        }
+        default: body = input.ConsumeRandomLengthString(400); break;
+    }
+    return Frame(ident, recog, param, tag, series, session, body);
+}
+
+// One read is handed over, then the timers run and frames are drawn for a while.
+void Deliver(World& world, const std::string& read, int frames) {
+    world.form->toRead = read;
+    world.form->CSocket.OnRead(world.form->CSocket.Socket());
+    for (int turn = 0; turn < frames; ++turn) {
+        world.clock.Advance(turn < 4 ? 1 : 120);
+        world.application.ProcessMessages();
+        world.form->RenderFrame();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    World& world = TheWorld();
+    FuzzMainForm& form = *world.form;
+    FuzzedDataProvider input(data, size);
+
+    ResetGameState();
+    form.ResetForSelection();
+    Conn.ConnStage = ConnectionStage::GameGate;
+    form.CSocket.OnConnect(form.CSocket.Socket());
+    Deliver(world, PlayOpening(), 4);
+
+    std::string read;
+    while (input.remaining_bytes() > 0) {
+        if (input.ConsumeIntegralInRange(0, 3) == 0) {
+            Deliver(world, std::exchange(read, {}), 6);
+        } else {
+            read += FuzzedFrame(input);
+        }
+    }
+    Deliver(world, read, 6);
+    form.PlayScene().ClearActors();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The creatures of the play screen in drawing order, with an index by id kept beside the list so that
+// a lookup costs the same with ten creatures or ten thousand. The list owns its creatures. Reordering
+// through the iterators (rotate, sort) keeps the index valid; every addition and removal goes through
+// the members below. A creature's id must be set before it is added and not changed while listed.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "actors/Actor.h"
+
+namespace vq {
+
+class TActorList {
+public:
+    using List = std::vector<std::unique_ptr<TActor>>;
+    using iterator = List::iterator;
+    using const_iterator = List::const_iterator;
+
+    iterator begin() { return list_.begin(); }
+    iterator end() { return list_.end(); }
+    const_iterator begin() const { return list_.begin(); }
+    const_iterator end() const { return list_.end(); }
+    auto rbegin() const { return list_.rbegin(); }
+    auto rend() const { return list_.rend(); }
+    size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+    const std::unique_ptr<TActor>& operator[](size_t i) const { return list_[i]; }
+    const std::unique_ptr<TActor>& front() const { return list_.front(); }
+    const std::unique_ptr<TActor>& back() const { return list_.back(); }
+
+    void push_back(std::unique_ptr<TActor> actor) {
+        Index(*actor);
+        list_.push_back(std::move(actor));
+    }
+    void insert(const_iterator at, std::unique_ptr<TActor> actor) {
+        Index(*actor);
+        list_.insert(at, std::move(actor));
+    }
+    // Takes the creature at the index out of the list and hands it over.
+    std::unique_ptr<TActor> Take(size_t i) {
+        std::unique_ptr<TActor> taken = std::move(list_[i]);
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+        Unindex(*taken);
+        return taken;
+    }
+    void clear() {
+        list_.clear();
+        byId_.clear();
+    }
+    // A creature with the id (any one when several share it), or nullptr.
+    TActor* Find(uint32_t id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    void Index(TActor& actor) { byId_.emplace(actor.RecogId, &actor); }
+    void Unindex(const TActor& actor) {
+        auto [first, last] = byId_.equal_range(actor.RecogId);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == &actor) {
+                byId_.erase(it);
+                return;
+            }
+        }
+    }
+
+    List list_;
+    std::unordered_multimap<uint32_t, TActor*> byId_;
+};
+
+}  // namespace vq
