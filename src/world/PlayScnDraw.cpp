@@ -87,7 +87,7 @@ int32_t DrawnRow(const TActor& c) { return c.DisplayY - c.DrawRowOffset; }
 // row's pass looks only at its own creatures and one outside the drawn rows costs one bounds test.
 class RowActors {
 public:
-    void Sort(const std::vector<std::unique_ptr<TActor>>& actors, int32_t firstRow, int32_t lastRow) {
+    void Sort(const TActorList& actors, int32_t firstRow, int32_t lastRow) {
         firstRow_ = firstRow;
         const size_t rows = lastRow >= firstRow ? size_t(int64_t(lastRow) - firstRow + 1) : 0;
         starts_.assign(rows + 1, 0);
