@@ -152,33 +152,27 @@ public:
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.
     void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // Arms of the main switch, by area (ClMainHandlers.cpp).
+    // Arms of the main switch: creatures, map and world, chat, items (their files below).
     void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
     void ClientChatMessage(const TMessageHeader& msg, const std::string& body);
     void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
     // The other character's state view (751), the revive window (6047) and the progress window (6065)
     // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
     // check-number window's request (20099).
     void ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body);
     void SendRevive(uint8_t place);
     void SendChangeCheckNum();
-    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
     // The arm of the idents that change nothing the client reads.
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
     void ActionRefused();
     // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
     void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
-    // NPC trade (ClMainHandlers.cpp): what the NPC pays for an item, and what its repair costs.
+
+    // ---- NPC (ClMainNpc.cpp) ----
+    void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
+    // What the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
     // Selling (1013), storing (1031), taking back (1032) and handing in (1067) an item at the NPC.
@@ -186,11 +180,28 @@ public:
     void SendItemStore(int32_t npcId, const TClientItem& item);
     void SendItemTakeBack(int32_t npcId, const TClientItem& item);
     void SendItemSubmit(int32_t npcId, const TClientItem& item);
-    // Items carried out of other windows and dropped on the bag: a guild storage item claimed into the
-    // bag (1072), a consignment offer taken back (23007), an own wager stake withdrawn (20120).
+    // ---- Groups and guilds (ClMainGroupGuild.cpp) ----
+    void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
+    // A guild storage item carried onto the bag is claimed into it (1072).
     void SendGuildStorageClaimToBag(int32_t serial);
-    void SendSellOffRemoveItem(const TClientItem& item);
+    // ---- Deal (ClMainDeal.cpp) ----
+    void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
+    // ---- Wager (ClMainChallenge.cpp) ----
+    void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
+    // An own wager stake carried onto the bag is withdrawn (20120).
     void SendDelChallengeItem(const TClientItem& item);
+    // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
+    void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
+    // A consignment offer carried onto the bag is taken back (23007).
+    void SendSellOffRemoveItem(const TClientItem& item);
+    // ---- Features (ClMainFeature.cpp) ----
+    void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
+    // ---- The companion hero (ClMainHero.cpp) ----
+    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
+    // ---- Drinking game and brewing (ClMainDrink.cpp) ----
+    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
+    // ---- Meridians (ClMainMeridian.cpp) ----
+    void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
 
     // Login-stage requests of the native windows (the login fields, new account, change password).
     void SubmitLogin();
@@ -389,6 +400,7 @@ private:
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
     void DecodeActionReply(const std::string& word);
+    // An NPC trade request about one item (ClMainNpc.cpp).
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     void CloseGameSocket();
     void LoadPalette();

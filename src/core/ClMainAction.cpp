@@ -7,6 +7,7 @@
 #include "core/ClMain.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/NpcBound.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -21,7 +22,6 @@ constexpr uint32_t kActionAnswerWaitMs = 10000;
 constexpr uint32_t kActionLockMs = 1000;
 constexpr int32_t kActionForbiddenBit = 1 << 26;
 constexpr int32_t kOverweightPenaltyMs = 1500;
-constexpr int32_t kNpcReach = 8;
 
 int32_t PackCell(int32_t x, int32_t y) {
     return static_cast<int32_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
@@ -193,8 +193,8 @@ void TfrmMain::StepTowardTarget() {
         own.Ident = 0;
     }
 
-    if (Merchant.NpcCellX != -1 && (std::abs(Merchant.NpcCellX - player->CellX) >= kNpcReach ||
-                                    std::abs(Merchant.NpcCellY - player->CellY) >= kNpcReach)) {
+    if (Merchant.NpcCellX != -1 &&
+        WalkedAwayFromNpc(Merchant.NpcCellX, Merchant.NpcCellY, player->CellX, player->CellY)) {
         if (FrmDlg) {
             FrmDlg->CloseNpcDialogs();
             FrmDlg->DStorage->SetVisible(false);

@@ -1,11 +1,10 @@
-// The arms of the server messages and the login-stage requests the connection needs. The arms of
-// each area are filled in by the area that owns them; until then an area's arm writes the message to
-// the debug log as one without an arm.
+// The login-stage arms and requests the connection needs: hand-offs to the selection and game gates,
+// the server's closing and the start of a map change. Each message area of play has its own file,
+// ClMain<Area>.cpp.
 #include <string>
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
-#include "core/GuildLog.h"
 #include "core/HeaderCodec.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
@@ -108,61 +107,6 @@ void TfrmMain::ClientGetMapChanging() {
     Conn.MapChangePending = true;
 }
 
-void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
-    switch (msg.Ident) {
-        case msgid::kGuildLogServer:
-            // The game server names the guild-log server; the log window connects to it anew.
-            GuildLogAddress = DecodeBodyText(body);
-            GuildLogPort = static_cast<uint16_t>(msg.Recog & 0xFFFF);
-            if (Form3) Form3->ConnectLogServer(GuildLogAddress, GuildLogPort);
-            break;
-        default:
-            LogUnhandledMessage(msg);
-            break;
-    }
-}
-void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientHeroMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
-
-// NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
-// (high half), and the item's name as the body.
-void TfrmMain::SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {
-    const uint32_t serial = static_cast<uint32_t>(item.Serial());
-    SendFrame(EncodeHeader(BuildHeader(ident, npcId, static_cast<int32_t>(serial & 0xFFFF),
-                                       static_cast<int32_t>(serial >> 16), 0, Session)) +
-                  EncodeBodyText(item.Std.Name()),
-              1);
-}
-
-void TfrmMain::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kSellPriceQuery, npcId, item);
-}
-
-void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kRepairCostQuery, npcId, item);
-}
-
-void TfrmMain::SendItemSell(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemSell, npcId, item); }
-void TfrmMain::SendItemStore(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemStore, npcId, item); }
-void TfrmMain::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kItemTakeBack, npcId, item);
-}
-void TfrmMain::SendItemSubmit(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kItemSubmit, npcId, item);
-}
-void TfrmMain::SendGuildStorageClaimToBag(int32_t serial) { SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1); }
-void TfrmMain::SendSellOffRemoveItem(const TClientItem& item) {
-    SendItemRequest(reqid::kSellOffRemoveItem, item.Serial(), 0, item.Std.Name());
-}
-void TfrmMain::SendDelChallengeItem(const TClientItem& item) {
-    SendItemRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name());
-}
 
 void TfrmMain::SendDiceDone() { SendRequest(reqid::kDiceDone, 0, 0, 0, 0); }
 

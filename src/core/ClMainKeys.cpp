@@ -14,6 +14,7 @@
 #include "platform/window/VirtualKey.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
@@ -141,7 +142,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'G':
             if (ctrl && FocusedHuman()) {
-                SendNamedRequest(Group.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
+                SendNamedRequest(GroupGuild.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
                                  focused->UserName);
             } else if (alt && FocusedHuman()) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
@@ -201,7 +202,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 return false;
             }
             if (alt && focused) {
-                SendNamedRequest(Group.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
+                SendNamedRequest(GroupGuild.GroupMembers.empty() ? reqid::kGroupCreate : reqid::kGroupAddMember,
                                  focused->UserName);
                 return false;
             }

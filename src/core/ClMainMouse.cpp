@@ -14,6 +14,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -141,7 +142,7 @@ bool TfrmMain::ReturnCarriedEquipment() {
 }
 
 std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
-    const std::vector<std::string>& members = Group.GroupMembers;
+    const std::vector<std::string>& members = GroupGuild.GroupMembers;
     if (members.empty() || World.ServerSettings[kGroupPanelSetting] == 0) return {};
     if (x <= kGroupPanelLeft || x >= kGroupPanelRight) return {};
     const int32_t row = (y - kGroupPanelTop) / kGroupPanelRow;

@@ -9,6 +9,7 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/social/UserStateWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
@@ -28,7 +29,7 @@ void TfrmMain::ClientStateWindowMessage(const TMessageHeader& msg, const std::st
             DecodeBodyBytes(body, record);
             bytes::StoreU32(&record[kNameColorAt], PaletteColorBGR(record[kNameColorAt]));
             UserStateView.ViewKind = static_cast<uint8_t>(msg.Recog);
-            if (FrmDlg) FrmDlg->ShowOtherPlayerState(record);
+            if (FrmDlg) FrmDlg->UserState().ShowOtherPlayerState(record);
             break;
         }
         case msgid::kReviveWindow:

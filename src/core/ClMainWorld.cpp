@@ -25,6 +25,7 @@
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MSharePlay.h"
@@ -136,7 +137,7 @@ void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& bod
     playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, r.I32(0), r.I32(4), {}, 0);
     drawScreen_->SwitchScene(kScenePlay);
     SendRequest(reqid::kClearPending, 0, 0, 0, 0);
-    WorldInfo.AllowGroup = r.U8(8) == 1;
+    GroupGuild.AllowGroup = r.U8(8) == 1;
     Conn.GateChangePending = false;
     // The new player creature takes input until the server freezes it.
     Input.InputFrozen = false;
@@ -301,7 +302,7 @@ bool TfrmMain::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& raw
 void TfrmMain::ApplyServerSettings(const std::string& body) {
     auto& settings = World.ServerSettings;
     settings = ReadBodyRecord<WorldState::kServerSettingsSize>(DecodeBodyText(body));
-    WorldInfo.AllowGroup = settings[39] != 0;
+    GroupGuild.AllowGroup = settings[39] != 0;
     const bytes::ByteReader paces{std::span<const uint8_t>(settings)};
     Input.SpellBaseInterval = paces.U16(6);
     Input.AttackBaseInterval = paces.U16(8);

@@ -46,7 +46,7 @@ TFrmDlg::TFrmDlg() {
     BindBarButtons();
     BindBottomBar();
     BindCharacterWindow();
-    BindUserStateWindow();
+    MakeWindows();
     BindSmallWindows();
     BindMiniMap();
     BindAssistantWindow();

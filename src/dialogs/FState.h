@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dialogs/DialogWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq::engine {
@@ -28,6 +29,7 @@ namespace vq {
 
 class TActor;
 class TDrawScreen;
+class TUserStateWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -103,12 +105,16 @@ public:
 
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
     int ShowMessageBox(const std::string& gbkText, int buttons);
-    // Closes the NPC's dialog windows.
-    void CloseNpcDialogs() {}
+    // Closes the NPC's dialog windows: every registered window bound to the NPC.
+    void CloseNpcDialogs();
     // Leaving play (FStatePlayReset.cpp): hides every play window and the flag-only controls of the
-    // state, hero and bottom windows, moves the belt back to (290, 424) and binds the state windows'
-    // pictures of Data\Prguse3 again.
+    // state, hero and bottom windows, moves the belt back to (290, 424), binds the state windows'
+    // pictures of Data\Prguse3 again and lets every registered window reset itself.
     void ResetPlayWindows();
+
+    // The in-game windows, in their registration order; then each by its accessor.
+    const TDialogWindows& Windows() const { return windows_; }
+    TUserStateWindow& UserState() const { return *userState_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -414,20 +420,6 @@ public:
     int32_t BonusBlink = 0;
     uint32_t BonusBlinkTick = 0;
 
-    // ---- Another character's state view (FStateUserState.cpp): read only; the name and guild lines
-    // start a whisper ----
-    // Takes the 1200-byte record (its name colour already a colour) and shows DUserState1.
-    void ShowOtherPlayerState(std::span<const uint8_t> record);
-    void DUserState1DirectPaint();
-    // The ten small slot buttons' painter, and the hover over any of the thirteen slot buttons.
-    void DNecklaceUS1DirectPaint(engine::TEngDConTrol* sender);
-    void DWeaponUS1MouseMove(engine::TEngDConTrol* sender);
-    // The mouse on the window (x, y relative to it).
-    void DUserState1MouseMove(engine::ShiftState shift, int x, int y);
-    void DUserState1MouseDown(int x, int y);
-    void DUserState1MouseUp();
-    void DCloseUS1Click();
-
     // ---- Small windows (FStateSmallWindows.cpp) and the press on the bar's chat area
     // (FStateChatArea.cpp) ----
     void DbtThereClick();
@@ -464,14 +456,16 @@ public:
     void DNewKivAssistantCloseClick();
 
 private:
-    // The state view's and the small windows' handlers; the state view's slot buttons in equipment
-    // slot order and the slot of one (-1 for another control).
-    void BindUserStateWindow();
+    // The small windows' handlers.
     void BindSmallWindows();
-    std::array<engine::TEngDButton*, 13> UserStateSlotButtons() const;
-    int32_t UserStateSlotOf(const engine::TEngDConTrol* button) const;
-    void PaintUserStateFigure(int L, int T);
-    void PaintUserStateLines(int L, int T);
+
+    // The in-game windows (FStateWindows.cpp): each made, registered and bound in the order of
+    // MakeWindows; the registry keeps that order for the play reset and the NPC closing.
+    template <class W>
+    void Register(W*& window);
+    void MakeWindows();
+    TDialogWindows windows_;
+    TUserStateWindow* userState_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

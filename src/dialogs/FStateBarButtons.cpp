@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -32,12 +33,7 @@ constexpr int32_t kDeputyHero = 8;
 constexpr int32_t kOpenOwnStall = 1;
 
 // A guarded request may go out when the guard tick has passed; it then holds the guard.
-bool TakeRequestGuard() {
-    const uint32_t now = sys::TickMs();
-    if (static_cast<int32_t>(now - Guards.RequestGuardTick) <= 0) return false;
-    Guards.RequestGuardTick = now + kRequestPauseMs;
-    return true;
-}
+bool TakeRequestGuard() { return TakeTickGuard(Guards.RequestGuardTick, sys::TickMs(), kRequestPauseMs); }
 
 }  // namespace
 

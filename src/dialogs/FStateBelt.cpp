@@ -4,6 +4,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/ItemCell.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int32_t kBeltSlots = 6;
 constexpr int kSlotSize = 36;
-constexpr int kCountX = 1, kCountY = 24;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 // Item pictures from this number on are in the second item library.
 constexpr uint16_t kSecondItemLibraryFirst = 5000;
 // Carried gold (the deal's and the bag's) never goes on the belt.
@@ -62,13 +61,10 @@ void TFrmDlg::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
     if (t < 0 || !ImageDraw) return;
     const TClientItem& item = ItemTables.BagSlots[size_t(t)];
     if (item.IsEmpty()) return;
-    const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
-    if (engine::TEngEIImages* picture = ItemPicture(item.Std.Picture()))
-        ImageDraw->DrawImage(picture, x + (kSlotSize - picture->Width) / 2, y + (kSlotSize - picture->Height) / 2, 2, 255);
     const uint16_t count = uint16_t(item.ItemValue(1) & 0xFFFF);
-    if (count != 0 && item.Std.StackLimit() != 0)
-        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(count)), x + kCountX, y + kCountY, false, 0, false,
-                                kWhite, false, 0);
+    // The belt shows neither glow nor item effect.
+    DrawItemCell({ItemPicture(item.Std.Picture()), sender->AbsoluteX(sender->Left), sender->AbsoluteY(sender->Top),
+                  kSlotSize, kSlotSize, false, "", item.Std.StackLimit() != 0 ? count : 0});
 }
 
 void TFrmDlg::DBelt1Click(engine::TEngDConTrol* sender) {

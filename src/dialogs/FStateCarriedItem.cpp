@@ -14,6 +14,7 @@
 #include "world/ImageLibraries.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -58,7 +59,7 @@ void TFrmDlg::ReturnCarriedItem() {
     carried = TMovingItem{};
     if (i >= 200 && i <= 299) {
         // Guild storage keeps its own arrangement: the bag is not tidied.
-        PutIfSlot(i >= 250 ? SlotAt(Slots.GuildStorageSlots2, i - 250) : SlotAt(Slots.GuildStorageSlots, i - 200), item);
+        PutIfSlot(i >= 250 ? SlotAt(GroupGuild.GuildStorageSlots2, i - 250) : SlotAt(GroupGuild.GuildStorageSlots, i - 200), item);
         return;
     }
     if (i <= -20 && i >= -29) {

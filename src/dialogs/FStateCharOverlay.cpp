@@ -18,6 +18,12 @@ engine::TEngEIImages* OverlayPicture(const TItemOverlay& overlay, int& ox, int& 
     return library->FetchImageXY(index, ox, oy);
 }
 
+// The field as a number; nullopt when it is empty or does not convert whole.
+std::optional<int32_t> FieldNumber(const std::string& field) {
+    const int32_t number = StrToIntSafe(field, 0);
+    return number == StrToIntSafe(field, -1) ? std::optional<int32_t>(number) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName) {
@@ -29,8 +35,14 @@ std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName) {
         std::array<std::string, 6> fields;
         std::string rest = line;
         for (std::string& f : fields) SplitNextField(rest, "/", f, rest);
-        TItemOverlay overlay{StrToIntSafe(fields[1], 0), StrToIntSafe(fields[2], 0), StrToIntSafe(fields[3], 0),
-                             StrToIntSafe(fields[4], 0), StrToIntSafe(fields[5], 0)};
+        std::array<int32_t, 5> numbers{};
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const std::optional<int32_t> number = FieldNumber(fields[i + 1]);
+            // A line with a field missing or not a number draws nothing.
+            if (!number) return std::nullopt;
+            numbers[i] = *number;
+        }
+        const TItemOverlay overlay{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
         // A line without pictures ends the search; a count of 0 or less has nothing to cycle through.
         if (overlay.count <= 0 || overlay.first < 0) return std::nullopt;
         return overlay;

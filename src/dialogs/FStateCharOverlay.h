@@ -16,7 +16,7 @@ struct TItemOverlay {
 };
 
 // The first line that belongs to the item (its start equals the name, letter case ignored), when it
-// has pictures to show; only the first belonging line counts.
+// has pictures to show and all its five number fields are numbers; only the first belonging line counts.
 std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName);
 // The overlay's current picture with its own offsets added to (x, y), or at (x, y) itself; light-adding.
 void DrawItemOverlayXY(const TItemOverlay& overlay, int32_t x, int32_t y);

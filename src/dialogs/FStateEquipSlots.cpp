@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
+#include "dialogs/ItemCell.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "world/Directions.h"
@@ -199,16 +200,9 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
 void charwin::DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
                                 int32_t height) {
     const int32_t picture = item.Picture();
-    engine::TEngEIImages* image = nullptr;
-    if (amuletSlot) {
-        image = picture < 5000 ? Picture(LibSlot::VqItems, picture) : Picture(LibSlot::Items, picture - 5000);
-    } else {
-        image = TfrmMain::SelectStateItemImage(picture);
-    }
-    if (image) DrawPicture(image, left + (width - image->Width) / 2, top + (height - image->Height) / 2);
-    if (item.GlowFlag() == 1) DrawPicture(LibSlot::Prguse2, 260 + ItemAnim.ItemGlowFrame, left - 21, top - 23, kAdd);
-    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Name()))
-        DrawItemOverlayAt(*overlay, left - 6 + overlay->x, top - 8 + overlay->y);
+    engine::TEngEIImages* image =
+        amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : TfrmMain::SelectStateItemImage(picture);
+    DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0});
 }
 
 }  // namespace vq

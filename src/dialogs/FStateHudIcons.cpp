@@ -10,6 +10,7 @@
 #include "core/IdPassWin1.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
+#include "dialogs/NoticeButton.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -96,7 +97,7 @@ void TFrmDlg::DHelpDirectPaint(engine::TEngDButton* button) { DrawFace(button, b
 
 void TFrmDlg::DInternetDirectPaint(engine::TEngDButton* button) {
     // Unread quest notices blink.
-    const bool lit = Bar.QuestNoticeFlag && sys::TickMs() % 1000 <= 500;
+    const bool lit = Bar.QuestNoticeFlag && NoticeBlinkLit(sys::TickMs());
     DrawFace(button, button->Pressed ? 2 : lit ? 1 : 0);
 }
 

@@ -3,6 +3,7 @@
 // whole map scaled into a large view (with the player's blinking marker, the auto-walk road and the
 // cell under the mouse); its buttons, the size button and the bar's minimap button.
 #include "dialogs/FStateMiniMap.h"
+#include "dialogs/TickGuard.h"
 
 #include <algorithm>
 #include <climits>
@@ -190,7 +191,7 @@ void TFrmDlg::DBotMiniMapClick(engine::TEngDConTrol*, int, int) {
         return;
     }
     // The request guard is respected, not taken: the server's answer frees it anyway.
-    if (static_cast<int32_t>(sys::TickMs() - Guards.RequestGuardTick) <= 0) return;
+    if (!TickGuardOpen(Guards.RequestGuardTick, sys::TickMs())) return;
     if (frmMain) frmMain->SendMiniMapQuery();
     WorldInfo.MiniMapMode = kSmallMode;
 }

@@ -46,7 +46,7 @@ void TFrmDlg::ResetPlayWindows() {
     DBeltDlg->Top = kBeltTop;
     HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DMsgDlg, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
              DMenuDlg, DKeySelDlg, DGroupDlg, DDealDlg, DWChallenge, DDealRemoteDlg, DGuildDlg, DGuildEditNotice,
-             DUserState1, DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
+             DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
     HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,
              DWMakeWineDesk, DLevelOrder, DStorage, DWinAddstar, DWinMagic});
     ClearVisibleFlags({DStateTab, DHeroStateTab, DDrunkScale, DSighIcon});
@@ -56,6 +56,7 @@ void TFrmDlg::ResetPlayWindows() {
     BindWhenPresent(DStateHero, imageLibraries_.P3, kStateHeroPicture);
     HideAll({DStateHero, DHeroSpleen, DHeroItemBag, DHeroIcon});
     ClearVisibleFlags({buttUseBatter});
+    windows_.ResetForPlay();
 }
 
 }  // namespace vq

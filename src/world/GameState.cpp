@@ -8,6 +8,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareGuild.h"
 #include "world/MShareBar.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -39,7 +40,7 @@ void ResetGameState() {
     Guards.Reset();
     Darkening.Reset();
     Input.Reset();
-    Group.Reset();
+    GroupGuild.Reset();
     Slots.Reset();
     Texts.Reset();
     Assistant.Reset();

@@ -149,11 +149,4 @@ struct TInputState {
 };
 inline TInputState Input;
 
-// The group: three entries per member, the name first (message 667).
-struct TGroupState {
-    std::vector<std::string> GroupMembers;
-    void Reset() { *this = TGroupState{}; }
-};
-inline TGroupState Group;
-
 }  // namespace vq

@@ -24,8 +24,6 @@ struct SlotTables {
     std::array<TClientItem, 4> ChallengePeerStakeSlots{};
     std::array<TClientItem, 9> SellOffSlots{};
     std::array<TClientItem, 15> MItemSlots{};
-    std::array<TClientItem, 96> GuildStorageSlots{};
-    std::array<TClientItem, 48> GuildStorageSlots2{};
     std::array<TClientItem, 9> ChestWheelSlots{};
     // The item under the mouse, shown by the item hint.
     TClientItem HoverItem;

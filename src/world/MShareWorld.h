@@ -30,8 +30,7 @@ struct TWorldInfo {
     // The progress window of a timed action: its percentage and its text (the message body as received).
     uint8_t StoneWindowState = 0;
     std::string StoneText;
-    // Whether the player accepts group invitations.
-    bool AllowGroup = false;
+    // The group switch is GroupGuild.AllowGroup (world/MShareGroupGuild.h).
     // The minimap: shown (the server's answer to a query shows it) and its view, 1 small, 2 large.
     bool MiniMapShown = false;
     int32_t MiniMapMode = 0;

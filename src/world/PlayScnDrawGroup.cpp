@@ -12,6 +12,7 @@
 #include "engine/GfxFont.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -54,7 +55,7 @@ void DrawPanelBar(int index, int32_t y, int32_t value, int32_t maximum) {
 }  // namespace
 
 void TPlayScene::DrawGroupPanel() {
-    const std::vector<std::string>& members = Group.GroupMembers;
+    const std::vector<std::string>& members = GroupGuild.GroupMembers;
     if (members.empty() || !World.GroupPanelOn() || !ImageDraw) return;
     const TActor& p = *Actors.PlayerActor;
     const int32_t top = Actors.CompanionActor ? kPanelTopWithHero : kPanelTop;

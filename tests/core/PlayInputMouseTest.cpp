@@ -3,6 +3,7 @@
 #include "PlayInputFixture.h"
 #include "support/DialogFormScope.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
@@ -210,15 +211,15 @@ TEST_F(PlayInputMouseTest, TheGroupPanelNeverReadsPastTheList) {
         return Requests();
     };
     // The player's own entry is skipped: row 0 shows the next member.
-    Group.GroupMembers = {"me", "a", "b", "bob", "a", "b"};
+    GroupGuild.GroupMembers = {"me", "a", "b", "bob", "a", "b"};
     std::vector<test::SentRequest> sent = ctrlRightOnRow(0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 82);
     EXPECT_EQ(sent[0].header.recog, static_cast<int32_t>(bob.RecogId));
     // The player alone in the list: the row past it does not exist.
-    Group.GroupMembers = {"me", "a", "b"};
+    GroupGuild.GroupMembers = {"me", "a", "b"};
     EXPECT_TRUE(ctrlRightOnRow(0).empty());
-    Group.GroupMembers = {"me", "a", "b", "bob"};
+    GroupGuild.GroupMembers = {"me", "a", "b", "bob"};
     EXPECT_TRUE(ctrlRightOnRow(1).empty());
 }
 

@@ -17,6 +17,7 @@
 #include "world/DrawScrn.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
@@ -75,7 +76,7 @@ TEST_F(WorldMessagesTest, EnteringPlaySendsTheClearRequestAndShowsTheFeeLine) {
     EXPECT_TRUE(gate_.Failures().empty());
     ASSERT_NE(Actors.PlayerActor, nullptr);
     EXPECT_EQ(form.DrawScreen().CurrentScene(), &form.PlayScene());
-    EXPECT_TRUE(WorldInfo.AllowGroup);
+    EXPECT_TRUE(GroupGuild.AllowGroup);
     EXPECT_EQ(ChatTexts(form), std::vector<std::string>{GbkText(u8"您当前通过包月IP 充值.")});
 }
 
@@ -231,7 +232,7 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     EXPECT_EQ(Input.SpellBaseInterval, 3 * 256 + 100);
     EXPECT_EQ(Input.AttackBaseInterval, 4 * 256 + 0x10);
     EXPECT_EQ(Input.AttackSpeedStep, 40);
-    EXPECT_TRUE(WorldInfo.AllowGroup);
+    EXPECT_TRUE(GroupGuild.AllowGroup);
     EXPECT_EQ(Actors.PlayerActor->ServerOptions[0], 9);
     EXPECT_FALSE(dialogs.dlg.DInternet->Visible);
     EXPECT_TRUE(dialogs.dlg.CallHero->Visible);

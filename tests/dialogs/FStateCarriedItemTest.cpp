@@ -5,6 +5,7 @@
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
@@ -32,7 +33,7 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         {-19, nullptr},                          {-40, nullptr},
         {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.BrewSlots[0]},
         {-56, &ItemExtras.WineMedicineSlots[2]}, {12, &ItemTables.BagSlots[12]},
-        {260, &Slots.GuildStorageSlots2[10]},    {210, &Slots.GuildStorageSlots[10]},
+        {260, &GroupGuild.GuildStorageSlots2[10]},    {210, &GroupGuild.GuildStorageSlots[10]},
         {299, nullptr},                          {60, nullptr},
     };
     for (const Case& c : cases) {

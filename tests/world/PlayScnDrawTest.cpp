@@ -16,6 +16,7 @@
 #include "support/GoldenPicture.h"
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
 #include "world/WorldDrawFixture.h"
 
@@ -312,7 +313,7 @@ TEST_F(PlayScnDrawTest, GroupPanelListsTheOtherMembersAndDimsThoseOutOfView) {
     player_->UserName = "Me";
     // Ann in view with half her HP and a quarter of her MP, Bob out of view, Cid of an unknown job with
     // the list cut short before his third line.
-    Group.GroupMembers = {"Ann", "1", "0", "Me", "0", "0", "Bob", "0", "1", "Cid", "7"};
+    GroupGuild.GroupMembers = {"Ann", "1", "0", "Me", "0", "0", "Bob", "0", "1", "Cid", "7"};
     BoxActor* ann = Place(std::make_unique<BoxActor>(kFrontColor), 2, 53, 53);
     ann->UserName = "Ann";
     ann->Abil.HP = 30;

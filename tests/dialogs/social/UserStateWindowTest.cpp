@@ -10,6 +10,7 @@
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/UserStateWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
@@ -119,7 +120,7 @@ protected:
 };
 
 TEST_F(UserStateTest, TheViewMatchesTheGoldenPicture) {
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain",
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain",
                                      {{kSlotDress, kRobe}, {kSlotWeapon, kBlade}, {kSlotNecklace, kChain},
                                       {kSlotRingRight, kBand}}));
     ASSERT_TRUE(dlg->DUserState1->Visible);
@@ -144,16 +145,16 @@ TEST_F(UserStateTest, BodyKindAndHairRules) {
     EXPECT_FALSE(charwin::HairPicture(1, 47)) << "a female code outside the table has no hair";
 
     // Hair shows without a helmet; any helmet, even one whose picture is missing, hides it.
-    dlg->ShowOtherPlayerState(Record(0x00070000, "A", "", "", {}));
+    dlg->UserState().ShowOtherPlayerState(Record(0x00070000, "A", "", "", {}));
     EXPECT_GT(CountColour(Paint(), kHairColour), 0);
-    dlg->ShowOtherPlayerState(Record(0x00070000, "A", "", "", {{kSlotHelmet, kUnknownPicture}}));
+    dlg->UserState().ShowOtherPlayerState(Record(0x00070000, "A", "", "", {{kSlotHelmet, kUnknownPicture}}));
     EXPECT_EQ(CountColour(Paint(), kHairColour), 0);
 }
 
 TEST_F(UserStateTest, ASlotHoverShowsTheItemHintAndTheSetBoxCountsTheViewedEquipment) {
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "", "", {{kSlotWeapon, kBlade}, {kSlotRingRight, kBand}}));
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "", "", {{kSlotWeapon, kBlade}, {kSlotRingRight, kBand}}));
     ItemExtras.ItemHintOwner = 1;
-    dlg->DWeaponUS1MouseMove(dlg->DRingRUS1);
+    dlg->UserState().DWeaponUS1MouseMove(dlg->DRingRUS1);
     EXPECT_EQ(UserStateView.HoverItem.Std.Name(), "Band");
     EXPECT_EQ(UserStateView.HoverItem.Serial(), 1000 + kSlotRingRight);
     EXPECT_EQ(UserStateView.HoverItem.Durability(), 321);
@@ -183,15 +184,15 @@ TEST_F(UserStateTest, ASlotHoverShowsTheItemHintAndTheSetBoxCountsTheViewedEquip
     EXPECT_EQ(greenSetLines(), viewedGreen) << "the same two members as the viewed character";
 
     // Moving over the window away from the slots ends the hover; an empty slot gives none.
-    dlg->DUserState1MouseMove(0, 5, 5);
+    dlg->UserState().DUserState1MouseMove(0, 5, 5);
     EXPECT_TRUE(UserStateView.HoverItem.IsEmpty());
     EXPECT_TRUE(Board().Hints().MainLines.empty());
-    dlg->DWeaponUS1MouseMove(dlg->DBootsUS1);
+    dlg->UserState().DWeaponUS1MouseMove(dlg->DBootsUS1);
     EXPECT_TRUE(UserStateView.HoverItem.IsEmpty());
 }
 
 TEST_F(UserStateTest, TheNameAndGuildLinesStartAWhisper) {
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain", {}));
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain", {}));
     struct Case {
         const char* what;
         bool down;  // a press, else a move
@@ -214,11 +215,11 @@ TEST_F(UserStateTest, TheNameAndGuildLinesStartAWhisper) {
         chatLine.EdChat.SetText("kept");
         UserStateView.Hover = UserStateLine::None;
         if (c.down) {
-            dlg->DUserState1MouseDown(c.x, c.y);
+            dlg->UserState().DUserState1MouseDown(c.x, c.y);
             EXPECT_TRUE(UserStateView.Pressed);
-            dlg->DUserState1MouseUp();
+            dlg->UserState().DUserState1MouseUp();
         } else {
-            dlg->DUserState1MouseMove(c.leftHeld ? window::kLeftButton : 0, c.x, c.y);
+            dlg->UserState().DUserState1MouseMove(c.leftHeld ? window::kLeftButton : 0, c.x, c.y);
         }
         EXPECT_EQ(UserStateView.Hover, c.hover);
         EXPECT_EQ(chatLine.EdChat.Text(), c.chat);
@@ -226,19 +227,19 @@ TEST_F(UserStateTest, TheNameAndGuildLinesStartAWhisper) {
     }
 
     // While a press lasts the moves keep the pressed line; without a guild its line takes nothing.
-    dlg->DUserState1MouseDown(100, 30);
-    dlg->DUserState1MouseMove(0, 100, 50);
+    dlg->UserState().DUserState1MouseDown(100, 30);
+    dlg->UserState().DUserState1MouseMove(0, 100, 50);
     EXPECT_EQ(UserStateView.Hover, UserStateLine::NamePressed);
-    dlg->DUserState1MouseUp();
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
-    dlg->DUserState1MouseMove(0, 100, 50);
+    dlg->UserState().DUserState1MouseUp();
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
+    dlg->UserState().DUserState1MouseMove(0, 100, 50);
     EXPECT_EQ(UserStateView.Hover, UserStateLine::None);
-    dlg->DUserState1MouseDown(100, 60);
+    dlg->UserState().DUserState1MouseDown(100, 60);
     EXPECT_FALSE(UserStateView.Pressed);
 }
 
 TEST_F(UserStateTest, AHerosOrAClonesOwnerLineStandsLowerThanAPlayersGuildLine) {
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain", {}));
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "Wardens", "Captain", {}));
     const int top = dlg->DUserState1->Top;
     // Silver text pixels of the second line in the guild line's band and in the owner line's band.
     const auto bands = [&] {
@@ -261,8 +262,17 @@ TEST_F(UserStateTest, AHerosOrAClonesOwnerLineStandsLowerThanAPlayersGuildLine) 
     }
 }
 
+TEST_F(UserStateTest, TheCloseButtonShowsItsPictureOnlyWhilePressed) {
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
+    const std::vector<uint32_t> bare = Paint();
+    dlg->DCloseUS1->UseLibraryImage(items.get(), kFirstDieFace);
+    EXPECT_EQ(Paint(), bare) << "not pressed: no picture";
+    dlg->DCloseUS1->Pressed = true;
+    EXPECT_NE(Paint(), bare);
+}
+
 TEST_F(UserStateTest, ClosingHidesTheViewAndKeepsTheRecord) {
-    dlg->ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
+    dlg->UserState().ShowOtherPlayerState(Record(0, "Aldric", "", "", {}));
     ItemExtras.ItemHintOwner = 2;
     dlg->DCloseUS1->OnClick(dlg->DCloseUS1, 0, 0);
     EXPECT_FALSE(dlg->DUserState1->Visible);

@@ -1,6 +1,5 @@
-// The state view of another character (a player, a hero or a clone) as the server sent it: the
-// figure wearing the equipment, thirteen slots with item hints, the name and guild lines, which start
-// a whisper. Nothing in it can be changed.
+#include "dialogs/social/UserStateWindow.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -68,68 +67,78 @@ void DrawCentredLine(const std::string& text, int L, int y, uint32_t color) {
 
 }  // namespace
 
-std::array<engine::TEngDButton*, kEquipSlotCount> TFrmDlg::UserStateSlotButtons() const {
-    return {DDressUS1,  DWeaponUS1, DLightUS1, DNecklaceUS1, DHelmetUS1, DArmringLUS1, DArmringRUS1,
-            DRingLUS1, DRingRUS1,  DBujukUS1, DBeltUS1,     DBootsUS1,  DCharmUS1};
+std::array<engine::TEngDButton*, kEquipSlotCount> TUserStateWindow::SlotButtons() const {
+    const TFrmDlg& f = form_;
+    return {f.DDressUS1, f.DWeaponUS1, f.DLightUS1, f.DNecklaceUS1, f.DHelmetUS1, f.DArmringLUS1, f.DArmringRUS1,
+            f.DRingLUS1, f.DRingRUS1,  f.DBujukUS1, f.DBeltUS1,     f.DBootsUS1,  f.DCharmUS1};
 }
 
-int32_t TFrmDlg::UserStateSlotOf(const engine::TEngDConTrol* button) const {
-    const auto buttons = UserStateSlotButtons();
+int32_t TUserStateWindow::SlotOf(const engine::TEngDConTrol* button) const {
+    const auto buttons = SlotButtons();
     const auto found = std::find(buttons.begin(), buttons.end(), button);
     return found == buttons.end() ? -1 : static_cast<int32_t>(found - buttons.begin());
 }
 
-void TFrmDlg::BindUserStateWindow() {
+void TUserStateWindow::Bind() {
+    TFrmDlg& f = form_;
+    engine::TEngDWindow* DUserState1 = f.DUserState1;
     DUserState1->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DUserState1DirectPaint(); };
-    DUserState1->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState shift, int x, int y) {
+    DUserState1->OnMouseMove = [this, DUserState1](engine::TEngDConTrol*, engine::ShiftState shift, int x, int y) {
         DUserState1MouseMove(shift, x - DUserState1->Left, y - DUserState1->Top);
     };
-    DUserState1->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState, int x, int y) {
+    DUserState1->OnMouseDown = [this, DUserState1](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState,
+                                                   int x, int y) {
         DUserState1MouseDown(x - DUserState1->Left, y - DUserState1->Top);
     };
     DUserState1->OnMouseUp = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState, int, int) {
         DUserState1MouseUp();
     };
-    DCloseUS1->OnClick = [this](engine::TEngDConTrol*, int, int) { DCloseUS1Click(); };
-    for (engine::TEngDButton* slot : UserStateSlotButtons()) {
+    f.DCloseUS1->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DCloseUS1DirectPaint(); };
+    f.DCloseUS1->OnClick = [this](engine::TEngDConTrol*, int, int) { DCloseUS1Click(); };
+    for (engine::TEngDButton* slot : SlotButtons()) {
         slot->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int, int) {
             DWeaponUS1MouseMove(sender);
         };
         // Dress, weapon and helmet are drawn on the figure; the other ten show their item.
-        if (slot == DDressUS1 || slot == DWeaponUS1 || slot == DHelmetUS1) continue;
+        if (slot == f.DDressUS1 || slot == f.DWeaponUS1 || slot == f.DHelmetUS1) continue;
         slot->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DNecklaceUS1DirectPaint(sender); };
     }
     // The fashion slots have no items in this view.
     for (engine::TEngDButton* fashion :
-         {DSWPfUs1, DSWCsUs1, DSWZpUs1, DSWFwUs1, DSWStUs1, DSWKzUs1, DswFsUs1, DbtShowSzUs1})
+         {f.DSWPfUs1, f.DSWCsUs1, f.DSWZpUs1, f.DSWFwUs1, f.DSWStUs1, f.DSWKzUs1, f.DswFsUs1, f.DbtShowSzUs1})
         fashion->Visible = false;
 }
 
-void TFrmDlg::ShowOtherPlayerState(std::span<const uint8_t> record) {
+void TUserStateWindow::ResetForPlay() { Close(); }
+
+void TUserStateWindow::Close() { form_.DUserState1->SetVisible(false); }
+
+void TUserStateWindow::ShowOtherPlayerState(std::span<const uint8_t> record) {
     UserStateView.Info = TUserStateInfo::FromBytes(record);
-    DUserState1->SetVisible(true);
+    form_.DUserState1->SetVisible(true);
 }
 
-void TFrmDlg::DUserState1DirectPaint() {
+void TUserStateWindow::DUserState1DirectPaint() {
     if (!ImageDraw) return;
+    const engine::TEngDWindow* DUserState1 = form_.DUserState1;
     const int L = DUserState1->AbsoluteX(DUserState1->Left), T = DUserState1->AbsoluteY(DUserState1->Top);
     if (DUserState1->ImageLibrary) DrawPicture(DUserState1->ImageLibrary->ImageAt(DUserState1->ImageIndex), L, T);
     DrawPicture(LibSlot::VGamePlan, UserStateView.Info.BodyKind() == 0 ? kMaleBackground : kFemaleBackground, L, T);
-    PaintUserStateFigure(L, T);
+    PaintFigure(L, T);
     TDrawScreen* screen = charwin::Screen();
     if (!UserStateView.HoverItem.IsEmpty() && screen) {
         Slots.HoverItem = UserStateView.HoverItem;
         std::array<std::string, 4> lines;
         bool usable = false;
-        BuildItemDescription(1, lines, usable);
+        form_.BuildItemDescription(1, lines, usable);
         screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset, JoinItemHint(lines), 0, false,
                                 usable, {}, {});
         Slots.HoverItem = TClientItem{};
     }
-    PaintUserStateLines(L, T);
+    PaintLines(L, T);
 }
 
-void TFrmDlg::PaintUserStateFigure(int L, int T) {
+void TUserStateWindow::PaintFigure(int L, int T) {
     const TUserStateInfo& info = UserStateView.Info;
     const int ox = L + kFigureX, oy = T + kFigureY;
     int px = 0, py = 0;
@@ -150,12 +159,12 @@ void TFrmDlg::PaintUserStateFigure(int L, int T) {
     if (const TStandardItem* helmet = WornStandard(kSlotHelmet)) {
         DrawPicture(TfrmMain::SelectStateItemImageXY(helmet->Picture(), px, py), ox + px, oy + py);
         if (helmet->Picture() == kFlashingHelmetPicture)
-            DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + DHelmetUS1->Left - 6,
-                        T + DHelmetUS1->Top - 8, charwin::kAdd);
+            DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + form_.DHelmetUS1->Left - 6,
+                        T + form_.DHelmetUS1->Top - 8, charwin::kAdd);
     }
 }
 
-void TFrmDlg::PaintUserStateLines(int L, int T) {
+void TUserStateWindow::PaintLines(int L, int T) {
     const TUserStateInfo& info = UserStateView.Info;
     const UserStateLine hover = UserStateView.Hover;
     const uint32_t nameColor = hover == UserStateLine::NameHover     ? kSilver
@@ -178,25 +187,25 @@ void TFrmDlg::PaintUserStateLines(int L, int T) {
     }
 }
 
-void TFrmDlg::DNecklaceUS1DirectPaint(engine::TEngDConTrol* sender) {
-    ItemLightTimeImg();
-    ItemFlashTime();
-    const int32_t slot = UserStateSlotOf(sender);
+void TUserStateWindow::DNecklaceUS1DirectPaint(engine::TEngDConTrol* sender) {
+    form_.ItemLightTimeImg();
+    form_.ItemFlashTime();
+    const int32_t slot = SlotOf(sender);
     const TStandardItem* item = slot < 0 ? nullptr : WornStandard(static_cast<size_t>(slot));
     if (!item) return;
     charwin::DrawSmallSlotItem(*item, slot == kSlotAmulet, sender->AbsoluteX(sender->Left),
                                sender->AbsoluteY(sender->Top), sender->Width, sender->Height);
 }
 
-void TFrmDlg::DWeaponUS1MouseMove(engine::TEngDConTrol* sender) {
-    const int32_t slot = UserStateSlotOf(sender);
+void TUserStateWindow::DWeaponUS1MouseMove(engine::TEngDConTrol* sender) {
+    const int32_t slot = SlotOf(sender);
     TClientItem item;
     if (slot < 0 || !UserStateView.Info.SlotItem(static_cast<size_t>(slot), item)) return;
     UserStateView.HoverItem = item;
     ItemExtras.ItemHintOwner = 2;
 }
 
-void TFrmDlg::DUserState1MouseMove(engine::ShiftState shift, int x, int y) {
+void TUserStateWindow::DUserState1MouseMove(engine::ShiftState shift, int x, int y) {
     TUserStateView& view = UserStateView;
     if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
     view.HoverItem = TClientItem{};
@@ -212,7 +221,7 @@ void TFrmDlg::DUserState1MouseMove(engine::ShiftState shift, int x, int y) {
     }
 }
 
-void TFrmDlg::DUserState1MouseDown(int x, int y) {
+void TUserStateWindow::DUserState1MouseDown(int x, int y) {
     TUserStateView& view = UserStateView;
     if (kNameArea.Holds(x, y)) {
         view.Hover = UserStateLine::NamePressed;
@@ -223,10 +232,17 @@ void TFrmDlg::DUserState1MouseDown(int x, int y) {
     }
 }
 
-void TFrmDlg::DUserState1MouseUp() { UserStateView.Pressed = false; }
+void TUserStateWindow::DUserState1MouseUp() { UserStateView.Pressed = false; }
 
-void TFrmDlg::DCloseUS1Click() {
-    DUserState1->SetVisible(false);
+void TUserStateWindow::DCloseUS1DirectPaint() {
+    const engine::TEngDButton* close = form_.DCloseUS1;
+    if (!close->Pressed || !close->ImageLibrary || !ImageDraw) return;
+    DrawPicture(close->ImageLibrary->ImageAt(close->ImageIndex), close->AbsoluteX(close->Left),
+                close->AbsoluteY(close->Top));
+}
+
+void TUserStateWindow::DCloseUS1Click() {
+    Close();
     ItemExtras.ItemHintOwner = 1;
 }
 

@@ -1,0 +1,13 @@
+// The message area of features of the player and of others (looks, marks, mounts): its arm, its per-
+// message helpers and its senders. Until the area is built, its arm logs each message as one without
+// an arm.
+#include <string>
+
+#include "core/ClMain.h"
+#include "core/HeaderCodec.h"
+
+namespace vq {
+
+void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+
+}  // namespace vq

@@ -1,0 +1,35 @@
+#include "dialogs/ItemCell.h"
+
+#include <optional>
+
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/FStateCharOverlay.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/GfxFont.h"
+#include "world/MShare.h"
+#include "world/MShareCharacter.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kGlowFirst = 260;  // Data\Prguse2, + the glow frame
+constexpr uint32_t kCountColor = 0xFFFFFFFF;
+
+}  // namespace
+
+void DrawItemCell(const TItemCell& cell) {
+    if (engine::TEngEIImages* picture = cell.picture)
+        charwin::DrawPicture(picture, cell.left + (cell.width - picture->Width) / 2,
+                             cell.top + (cell.height - picture->Height) / 2);
+    if (cell.glow)
+        charwin::DrawPicture(LibSlot::Prguse2, kGlowFirst + ItemAnim.ItemGlowFrame, cell.left + kCellGlowX,
+                             cell.top + kCellGlowY, charwin::kAdd);
+    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(cell.effectName))
+        DrawItemOverlayAt(*overlay, cell.left + kCellEffectX + overlay->x, cell.top + kCellEffectY + overlay->y);
+    if (cell.count != 0 && ImageDraw)
+        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(cell.count)), cell.left + kCellCountX,
+                                cell.top + kCellCountY, false, 0, false, kCountColor, false, 0);
+}
+
+}  // namespace vq
