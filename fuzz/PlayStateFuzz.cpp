@@ -82,6 +82,8 @@ struct World {
         setup.window = std::make_unique<window::HeadlessWindow>();
         form = std::make_unique<FuzzMainForm>(std::move(setup));
         form->FormCreate();
+        // The engine draws every frame, so the drawing code runs on the values the handlers stored.
+        form->FormShow();
     }
 };
 

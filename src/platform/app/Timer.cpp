@@ -18,9 +18,10 @@ struct Timer::State {
 };
 
 // Shared pointers let a pass go on safely when a handler destroys its own timer or another one.
+// The registry is never destroyed, so a timer held by a global outlives nothing it needs at exit.
 std::vector<std::shared_ptr<Timer::State>>& Timer::Registry() {
-    static std::vector<std::shared_ptr<State>> timers;
-    return timers;
+    static auto* timers = new std::vector<std::shared_ptr<State>>();
+    return *timers;
 }
 
 Timer::Timer(uint32_t intervalMs, bool enabled) : state_(std::make_shared<State>()) {
