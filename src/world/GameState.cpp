@@ -6,7 +6,6 @@
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
-#include "world/MShareGuild.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -54,7 +53,6 @@ void ResetGameState() {
     EventManager.ClearAll();
     Bar.Reset();
     UserStateView.Reset();
-    GuildState.Reset();
 }
 
 }  // namespace vq

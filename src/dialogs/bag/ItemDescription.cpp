@@ -12,7 +12,7 @@
 #include "dialogs/bag/ItemDescriptionRows.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
-#include "world/MShareGuild.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareTables.h"
 
 namespace vq {
@@ -238,7 +238,7 @@ void TFrmDlg::BuildItemDescription(int mode, std::array<std::string, 4>& lines, 
         context.itemDescs = frmMain->ItemDescs();
     }
     context.storedExpBonus = ItemExtras.ItemHintValue;
-    context.guildDailyClaimLimit = GuildState.GuildDailyClaimLimit;
+    context.guildDailyClaimLimit = GroupGuild.GuildDailyClaimLimit;
     DescribeItem(Slots.HoverItem, mode, context, lines, usable);
 }
 
