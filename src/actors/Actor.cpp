@@ -284,7 +284,7 @@ void TActor::StartActionFromMsg(TChrMsg& msg) {
                 FireMonsterSpell(msg);
                 break;
             default:
-                if (!Scene || Scene->OnMap(msg.X, msg.Y)) {
+                if (Scene ? Scene->AcceptsCell(msg.X, msg.Y) : TPlayScene::InCellRange(msg.X, msg.Y)) {
                     CellX = msg.X;
                     CellY = msg.Y;
                 } else {

@@ -42,6 +42,8 @@ const HostileCase kCases[] = {
     {"event", {msgid::kEventShow, 78, 1, 11, 11, 0}, test::Record({0})},
     {"multi-cell move", {msgid::kMultiCellMove, kMonster, 14, 10, 2, 2}, test::Record({0, 0, 0, 0, 0})},
     {"effect animation", {msgid::kEffectAnimation, kMonster, 4, 0, 100, 0}, {}},
+    {"monster values", {msgid::kMonsterValues, kMonster, 12, 10, 2, 0}, std::string("\x0B\x00\x0A\x00\x01\x00\x00\x00", 8)},
+    {"monster four values", {msgid::kMonsterFourValues, kMonster, 12, 10, 2, 0}, test::Record({11, 10, kPlayer, 0})},
 };
 
 int32_t& Field(test::MsgFields& fields, int index) {
