@@ -9,27 +9,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
+#include "FuzzClient.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
-#include "dialogs/FState.h"
-#include "lib/StdItemFile.h"
-#include "platform/app/Application.h"
-#include "platform/fs/GamePath.h"
-#include "platform/os/OpenUrl.h"
-#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
-#include "platform/window/HeadlessWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 #include "world/PlayScn.h"
@@ -38,50 +29,8 @@ using namespace vq;
 
 namespace {
 
-class FuzzMainForm : public TfrmMain {
-public:
-    using TfrmMain::TfrmMain;
-    std::string toRead;
-
-protected:
-    bool SocketConnected() override { return true; }
-    void SocketWriteText(const std::string&) override {}
-    std::string SocketReadText(TCustomWinSocket&) override { return std::exchange(toRead, {}); }
-    void OpenGameSocket(const std::string&, int32_t) override {}
-};
-
-// A game folder with the one file the form needs; the debug log goes to /dev/null.
-std::filesystem::path MakeGameFolder() {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("vq-play-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Vq");
-    tools::StdItemNumbers numbers{};
-    const std::string line = tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n";
-    if (std::FILE* file = std::fopen((folder / "Vq" / "StdItem.txt").c_str(), "wb")) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    }
-    std::error_code error;
-    std::filesystem::create_symlink("/dev/null", folder / "!FAQQ9Log.ui", error);
-    return folder;
-}
-
-struct World {
-    sys::ManualClock clock{5000};
-    sys::ScopedClock clockScope{clock};
-    app::Application application;
-    TFrmDlg dialogs;
-    std::unique_ptr<FuzzMainForm> form;
-
-    World() {
-        fs::SetGameFolder(MakeGameFolder().string());
-        dialogs.MessageBoxAnswerer = [](const std::string&, int) { return mrOk; };
-        os::SetProgramStarter([](const std::vector<std::string>&) { return true; });
-        FrmDlg = &dialogs;
-        MainFormSetup setup;
-        setup.window = std::make_unique<window::HeadlessWindow>();
-        form = std::make_unique<FuzzMainForm>(std::move(setup));
-        form->FormCreate();
+struct World : fuzz::FuzzClient {
+    World() : FuzzClient("vq-play-fuzz-") {
         // The engine draws every frame, so the drawing code runs on the values the handlers stored.
         form->FormShow();
     }
@@ -163,7 +112,7 @@ void Deliver(World& world, const std::string& read, int frames) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& world = TheWorld();
-    FuzzMainForm& form = *world.form;
+    fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
     ResetGameState();

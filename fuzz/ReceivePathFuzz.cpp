@@ -8,27 +8,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
+#include "FuzzClient.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
-#include "dialogs/FState.h"
-#include "lib/StdItemFile.h"
-#include "platform/app/Application.h"
-#include "platform/fs/GamePath.h"
-#include "platform/os/OpenUrl.h"
-#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
-#include "platform/window/HeadlessWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 
@@ -36,56 +27,11 @@ using namespace vq;
 
 namespace {
 
-// The main form with its game socket replaced: reads hand over the fuzzed text, requests and
-// hand-offs go nowhere.
-class FuzzMainForm : public TfrmMain {
-public:
-    using TfrmMain::TfrmMain;
-    std::string toRead;
-
-protected:
-    bool SocketConnected() override { return true; }
-    void SocketWriteText(const std::string&) override {}
-    std::string SocketReadText(TCustomWinSocket&) override { return std::exchange(toRead, {}); }
-    void OpenGameSocket(const std::string&, int32_t) override {}
-};
-
-// A game folder with the one file the form needs; the debug log goes to /dev/null.
-std::filesystem::path MakeGameFolder() {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("vq-receive-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Vq");
-    tools::StdItemNumbers numbers{};
-    const std::string line = tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n";
-    if (std::FILE* file = std::fopen((folder / "Vq" / "StdItem.txt").c_str(), "wb")) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    }
-    std::error_code error;
-    std::filesystem::create_symlink("/dev/null", folder / "!FAQQ9Log.ui", error);
-    return folder;
-}
-
-struct World {
-    sys::ManualClock clock{5000};
-    sys::ScopedClock clockScope{clock};
-    app::Application application;
-    TFrmDlg dialogs;
-    std::unique_ptr<FuzzMainForm> form;
+struct World : fuzz::FuzzClient {
     // The player of the play stage; the play screen does not make actors yet.
     TActor player;
 
-    World() {
-        fs::SetGameFolder(MakeGameFolder().string());
-        dialogs.MessageBoxAnswerer = [](const std::string&, int) { return mrOk; };
-        // Web addresses the server names are handed to no browser here.
-        os::SetProgramStarter([](const std::vector<std::string>&) { return true; });
-        FrmDlg = &dialogs;
-        MainFormSetup setup;
-        setup.window = std::make_unique<window::HeadlessWindow>();
-        form = std::make_unique<FuzzMainForm>(std::move(setup));
-        form->FormCreate();
-    }
+    World() : FuzzClient("vq-receive-fuzz-") {}
 };
 
 World& TheWorld() {
@@ -134,7 +80,7 @@ std::vector<std::string> Reads(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& world = TheWorld();
-    FuzzMainForm& form = *world.form;
+    fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
     // A fresh connection at the input's stage: its connect event empties the receive buffers.
