@@ -2,7 +2,11 @@
 // The client the whole-frame fuzz targets feed: the main form with its game socket replaced (reads
 // hand over the fuzzed text, requests and hand-offs go nowhere), in a game folder of its own holding
 // the one file the form needs, on the manual clock. It lives for the whole run.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "lib/StdItemFile.h"
@@ -34,6 +39,19 @@ protected:
     std::string SocketReadText(TCustomWinSocket&) override { return std::exchange(toRead, {}); }
     void OpenGameSocket(const std::string&, int32_t) override {}
 };
+
+// A message body from the input: encoded text, encoded bytes, or raw text as received (maybe not
+// encoded), of at most maxLength characters before encoding.
+inline std::string FuzzedBody(FuzzedDataProvider& input, size_t maxLength) {
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0: return EncodeBodyText(input.ConsumeRandomLengthString(maxLength));
+        case 1: {
+            const std::string bytes = input.ConsumeRandomLengthString(maxLength);
+            return EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        }
+        default: return input.ConsumeRandomLengthString(maxLength);
+    }
+}
 
 // A game folder with the one file the form needs; the debug log goes to /dev/null.
 inline std::filesystem::path MakeGameFolder(const std::string& prefix) {

@@ -49,16 +49,7 @@ std::string MessageFrame(FuzzedDataProvider& input) {
     const int32_t tag = input.ConsumeIntegral<int32_t>();
     const int32_t series = input.ConsumeIntegral<int32_t>();
     const int32_t session = input.ConsumeIntegral<int32_t>();
-    std::string body;
-    switch (input.ConsumeIntegralInRange(0, 2)) {
-        case 0: body = EncodeBodyText(input.ConsumeRandomLengthString(2000)); break;
-        case 1: {
-            const std::string bytes = input.ConsumeRandomLengthString(2000);
-            body = EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-            break;
-        }
-        default: body = input.ConsumeRandomLengthString(2000); break;  // as received, maybe not encoded
-    }
+    const std::string body = fuzz::FuzzedBody(input, 2000);
     return "#" + EncodeHeader(BuildHeader(ident, recog, param, tag, series, session)) + body + "!";
 }
 
