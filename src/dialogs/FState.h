@@ -29,6 +29,7 @@ namespace vq {
 
 class TActor;
 class TDrawScreen;
+class TItemBagWindow;
 class TUserStateWindow;
 struct TMiniMapRect;
 
@@ -115,6 +116,7 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TItemBagWindow& ItemBag() const { return *itemBag_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -466,6 +468,7 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TItemBagWindow* itemBag_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
