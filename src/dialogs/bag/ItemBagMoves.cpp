@@ -37,8 +37,12 @@ constexpr SourceRange kNpcStorage{100, 199}, kGuildStorage{200, 299};
 
 // Kinds a right click puts on at once.
 bool PutOnByRightClick(uint8_t kind) {
-    static constexpr std::array<uint8_t, 23> kKinds{5,  6,  10, 11, 15, 16, 19, 20, 21, 22, 23, 24,
-                                                    25, 26, 29, 30, 42, 52, 53, 54, 62, 63, 64};
+    using namespace itemkind;
+    static constexpr std::array kKinds{kWeapon,     kStaff,     kClothesMale, kClothesFemale, kHelmet,
+                                       kHeadExtra,  kNecklace,  kNecklaceAgile, kNecklaceRecovery, kRing,
+                                       kRingPoison, kBracelet,  kPoisonCharm, kBraceletAlt,   kExtraWorn,
+                                       kLight,      kHerb,      kShoesAlt,    kCharmAlt,      kBeltAlt,
+                                       kShoes,      kShield,    kBelt};
     return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
 // Kinds a double click uses where they lie: potions, scrolls, books and the double-click items.

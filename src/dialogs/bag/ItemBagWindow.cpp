@@ -41,7 +41,7 @@ constexpr int32_t kPictureDx = -1, kPictureDy = 1, kCountX = 0, kCountY = 23;
 bool KeepsHintWhileHeld(uint8_t kind) {
     using namespace itemkind;
     static constexpr std::array kKinds{kWeapon,           kStaff, kClothesMale, kClothesFemale,
-                                       kHelmet,           kNecklace, kNecklaceLuck, kNecklaceRecovery,
+                                       kHelmet,           kNecklace, kNecklaceAgile, kNecklaceRecovery,
                                        kRing,             kRingPoison, kBracelet, kBraceletAlt};
     return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
