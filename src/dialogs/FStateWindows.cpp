@@ -2,6 +2,7 @@
 // below, reset in that order when play ends, the NPC-bound ones closed when the player leaves the NPC.
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq {
@@ -22,8 +23,7 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(merchant_);
 }
-
-void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }
 
 }  // namespace vq
