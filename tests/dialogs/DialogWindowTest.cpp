@@ -8,6 +8,7 @@
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq::test {
@@ -47,8 +48,10 @@ TEST(DialogWindows, EachWindowIsBoundOnceInOrderAndResetAndClosedInThatOrder) {
 
 TEST(DialogWindows, TheFormRegistersItsWindowsAndResetsThemOnLeavingPlay) {
     TFrmDlg form;
-    ASSERT_EQ(form.Windows().All().size(), 1u);
+    ASSERT_EQ(form.Windows().All().size(), 2u);
     EXPECT_EQ(form.Windows().All()[0].get(), &form.UserState());
+    EXPECT_EQ(form.Windows().All()[1].get(), &form.MerchantDlg());
+    EXPECT_TRUE(form.MerchantDlg().NpcBound());
     EXPECT_TRUE(form.DUserState1->OnDirectPaint) << "bound from the form's constructor";
     EXPECT_FALSE(form.UserState().NpcBound());
 
