@@ -182,6 +182,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
             Say("the player logs out");
             return {};
         case reqid::kMiniMapQuery: return MiniMap();
+        case reqid::kClickNpc: return TalkToNpc(request.recog);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {
