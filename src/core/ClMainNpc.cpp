@@ -1,5 +1,6 @@
 // The message area of NPC talk, goods, shops and storage: its arm, its per-message helpers and its
 // senders.
+#include <algorithm>
 #include <array>
 #include <string>
 

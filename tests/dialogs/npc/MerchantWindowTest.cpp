@@ -1,9 +1,8 @@
-// The NPC text window on the game's canvas: a say text with links, a hovered link, colours and the
-// footer (a golden picture), the window kinds and their places, and what closing puts back. When the
-// drawing changes on purpose, run with VQ_WRITE_GOLDEN=1 and look at tests/dialogs/golden/npc_*.png
-// before committing them.
+// The NPC text window's kinds and their places, and what closing puts back. (Its picture is compared
+// with a golden one in the demo's end-to-end test, where the game's palette colours the links.)
 #include <gtest/gtest.h>
 
+#include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -12,7 +11,6 @@
 #include "platform/app/Application.h"
 #include "platform/forms/FormManager.h"
 #include "platform/text/Gbk.h"
-#include "support/GoldenPicture.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -51,14 +49,7 @@ protected:
         DialogFixture::TearDown();
     }
 
-    std::vector<uint32_t> Paint() {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF406080);
-        dlg->DMerchantDlg->PaintTree(2);
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
-    }
+    std::vector<uint32_t> Paint() { return PaintWindow(dlg->DMerchantDlg); }
     TMerchantWindow& window() { return dlg->MerchantDlg(); }
 
     app::Application application;
@@ -66,19 +57,6 @@ protected:
     forms::FormManager manager{&headless};
     TForm4 chatLine{manager};
 };
-
-TEST_F(MerchantWindowTest, TheSayTextMatchesTheGoldenPicture) {
-    dlg->OpenNpcDialog(0, 0, 0, "Elder",
-                       GbkText(u8"欢迎来到村子，年轻的冒险者！这里的东西都很便宜，你想要点什么吗？\\ \\"
-                               u8"<购买/@buy>  <出售|卖掉你的东西/@sell>  <存放/@storage>\\"
-                               u8"<color=00FFFF 黄色的字> <红色> {7 100}白色\\@#<取回/@getback>"));
-    Paint();  // the first paint records the links
-    ASSERT_EQ(window().Say().Links.size(), 4u);
-    const TClickPoint& sell = window().Say().Links[1];
-    Input.MouseX = (sell.Left + sell.Right) / 2;
-    Input.MouseY = sell.Top + 5;
-    ExpectMatchesGolden(Paint(), 800, 600, GoldenFile("dialogs", "npc_text_window.png"));
-}
 
 TEST_F(MerchantWindowTest, KindsPlaceTheWindowAndClosingPutsBackWhatOpeningMoved) {
     dlg->OpenNpcDialog(1, 0, 0, "Elder", "floating");
