@@ -49,7 +49,6 @@ protected:
         DialogFixture::TearDown();
     }
 
-    std::vector<uint32_t> Paint() { return PaintWindow(dlg->DMerchantDlg); }
     TMerchantWindow& window() { return dlg->MerchantDlg(); }
 
     app::Application application;
@@ -63,7 +62,7 @@ TEST_F(MerchantWindowTest, KindsPlaceTheWindowAndClosingPutsBackWhatOpeningMoved
     EXPECT_TRUE(dlg->DMerchantDlg->Floating);
     dlg->DMerchantDlg->Left = 200;
     dlg->DMerchantDlg->Top = 150;
-    Paint();
+    PaintWindow(dlg->DMerchantDlg);  // the paint keeps the floating window's place
     dlg->CloseNpcDialogs();
     dlg->OpenNpcDialog(0, 0, 0, "Elder", "standard");
     EXPECT_FALSE(dlg->DMerchantDlg->Floating);
