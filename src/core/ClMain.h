@@ -172,6 +172,11 @@ public:
 
     // ---- NPC (ClMainNpc.cpp) ----
     void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 1011: a command of the NPC's texts. Commands beginning "@@@" ask "yes or no" first,
+    // those beginning "@@" ask for a text or a number, which goes out after the command and a CR.
+    void SendNpcDialogChoice(int32_t npcId, const std::string& command);
+    // Request 1991: the NPC text window was closed.
+    void SendNpcDialogClose();
     // What the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);

@@ -39,7 +39,7 @@ void TfrmMain::SendOpenPulseQuery(int32_t meridian, int32_t acupoint) {
 void TfrmMain::SendRushPulse(int32_t meridian, int32_t stage) {
     if (!MeridianInRange(meridian) || !StepInRange(stage)) return;
     if (Character.OpenAcupoints(static_cast<size_t>(meridian)) <= 4) {
-        if (FrmDlg) FrmDlg->ShowNpcNotice(GbkText(u8"经络未通！！！"));
+        if (FrmDlg) FrmDlg->OpenNpcDialog(0, 0, 0, "", GbkText(u8"经络未通！！！"));
         return;
     }
     SendRequest(reqid::kRushPulse, meridian, stage, 0, 0);

@@ -1,16 +1,155 @@
 // The message area of NPC talk, goods, shops and storage: its arm, its per-message helpers and its
-// senders. Until the area is built, its arm logs each message as one without an arm.
+// senders.
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "platform/text/Gbk.h"
+#include "world/MShare.h"
 #include "world/MShareItems.h"
 
 namespace vq {
+namespace {
 
-void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+// The dice message: its first kDiceCodeLength characters decode to the 16 dice bytes, the rest is
+// the command sent back when the dice have stopped.
+constexpr size_t kDiceCodeLength = 22, kDiceBytes = 16;
+
+// Message 643: a say text "title/text" of the NPC in Recog; Param is the window kind, Tag and Series
+// the place of a picture window. A new NPC closes what the last one opened.
+void NpcSay(const TMessageHeader& msg, const std::string& body) {
+    if (const TActor* player = Actors.PlayerActor) {
+        Merchant.NpcCellX = player->CellX;
+        Merchant.NpcCellY = player->CellY;
+    }
+    if (msg.Recog != Merchant.CurrentNpcId) {
+        Merchant.CurrentNpcId = msg.Recog;
+        if (FrmDlg) FrmDlg->CloseNpcDialogs();
+    }
+    ++Merchant.NpcSayCount;
+    std::string title, text;
+    SplitNextField(DecodeBodyText(body), "/", title, text);
+    if (FrmDlg) FrmDlg->OpenNpcDialog(msg.Param, msg.Tag, msg.Series, title, text);
+}
+
+// Message 1200: the dice of the NPC in Recog, Param of them (at most ten), roll in a box that closes
+// by itself; then the command goes back to the NPC.
+void NpcDice(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
+    std::array<uint8_t, kDiceBytes> faces{};
+    DecodeBodyBytes(std::string_view(body).substr(0, kDiceCodeLength), faces);
+    const std::string command = body.size() > kDiceCodeLength ? DecodeBodyText(body.substr(kDiceCodeLength)) : "";
+    if (!FrmDlg) return;
+    FrmDlg->DiceCount = std::clamp<int32_t>(msg.Param, 0, TFrmDlg::kMaxDice);
+    for (int i = 0; i < TFrmDlg::kMaxDice; ++i) FrmDlg->DiceRolls[size_t(i)].FinalFace = faces[size_t(i)];
+    FrmDlg->MsgDlgStyle = 0;
+    FrmDlg->ShowMessageBox("", 0);
+    form.SendNpcDialogChoice(msg.Recog, command);
+}
+
+// Message 767: a question for the player, or "question/@yes-command/no-command", whose answer goes
+// out as request 20165 with the command of the answer (nothing for an empty one).
+void NpcQuestion(TfrmMain& form, const std::string& body) {
+    const std::string text = DecodeBodyText(body);
+    if (!FrmDlg) return;
+    if (text.find("/@") == std::string::npos) {
+        FrmDlg->ShowMessageBox(text, mbOK);
+        return;
+    }
+    std::string question, rest, yes, no;
+    SplitNextField(text, "/", question, rest);
+    SplitNextField(rest, "/", yes, no);
+    const std::string& answer = FrmDlg->ShowMessageBox(question, mbOK | mbCancel) == mrOk ? yes : no;
+    if (!answer.empty()) form.SendSighIconMsg(answer);
+}
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+// What an "@@" command asks for: the prompt of its input box and the check of the typed text (the
+// refusal's message, empty when the input is taken).
+struct InputPrompt {
+    std::string command;
+    std::string prompt;
+    std::string (*refusal)(const std::string& input) = nullptr;
+};
+
+std::string RefuseString(const std::string& input) {
+    if (input.empty()) return GbkText(u8"信息不能为空！");
+    if (input.find('/') != std::string::npos || text::GbkFind(input, '\\') != std::string::npos)
+        return GbkText(u8"输入数据中包含了非法符号，请重新输入！");
+    return {};
+}
+
+std::string RefuseInteger(const std::string& input) {
+    if (input.empty()) return GbkText(u8"信息不能为空！");
+    if (!IsAllDigits(input)) return GbkText(u8"输入数据中包含了非法符号，请重新输入！");
+    constexpr std::string_view kLimit = "2147483647";
+    const std::string_view digits = std::string_view(input).substr(std::min(input.find_first_not_of('0'), input.size()));
+    if (digits.size() > kLimit.size() || (digits.size() == kLimit.size() && digits >= kLimit))
+        return GbkText(u8"输入数字范围必须在0到21亿之间，请重新输入！");
+    return {};
+}
+
+InputPrompt PromptOf(const std::string& command) {
+    if (command == "@@buildguildnow") return {command, GbkText(u8"请输入建立这个行会名称.")};
+    if (command.find("@@InPutString") != std::string::npos) return {command, GbkText(u8"输入信息"), RefuseString};
+    if (command.find("@@InPutInteger") != std::string::npos) return {command, GbkText(u8"输入信息"), RefuseInteger};
+    const size_t bar = text::GbkFind(command, '|');
+    if (bar == std::string::npos) return {command, GbkText(u8"输入信息")};
+    return {command.substr(0, bar), command.substr(bar + 1)};
+}
+
+}  // namespace
+
+void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kNpcSay: return NpcSay(msg, body);
+        case msgid::kNpcClose:
+            if (FrmDlg) FrmDlg->CloseNpcDialogs();
+            return;
+        case msgid::kMerchantHide:
+            if (FrmDlg) FrmDlg->MerchantDlg().Hide();
+            return;
+        case msgid::kNpcQuestion: return NpcQuestion(*this, body);
+        case msgid::kDice: return NpcDice(*this, msg, body);
+        default: LogUnhandledMessage(msg);
+    }
+}
+
+void TfrmMain::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
+    std::string sent = command;
+    if (command.starts_with("@@@") && FrmDlg) {
+        const size_t bar = text::GbkFind(command, '|');
+        const std::string question = bar == std::string::npos ? GbkText(u8"确定？") : command.substr(bar + 1);
+        if (FrmDlg->ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+        sent = command.substr(2, bar == std::string::npos ? std::string::npos : bar - 2);
+    } else if (command.starts_with("@@") && FrmDlg) {
+        const InputPrompt prompt = PromptOf(command);
+        if (FrmDlg->ShowMessageBox(prompt.prompt, mbOK | mbInput) != mrOk) return;
+        const std::string input = Trimmed(FrmDlg->MsgDlgInput);
+        if (prompt.refusal) {
+            if (const std::string refused = prompt.refusal(input); !refused.empty()) {
+                FrmDlg->ShowMessageBox(refused, mbOK);
+                return;
+            }
+        }
+        sent = prompt.command + '\r' + input;
+    }
+    SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npcId, 0, 0, 0, Session)) + EncodeBodyText(sent), 1);
+}
+
+void TfrmMain::SendNpcDialogClose() { SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0); }
 
 // NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
 // (high half), and the item's name as the body.

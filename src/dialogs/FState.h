@@ -31,6 +31,7 @@ class TActor;
 class TDrawScreen;
 class TItemBagWindow;
 class TUserStateWindow;
+class TMerchantWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -106,8 +107,13 @@ public:
 
     // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
     int ShowMessageBox(const std::string& gbkText, int buttons);
-    // Closes the NPC's dialog windows: every registered window bound to the NPC.
+    // Closes the NPC's dialog windows: every registered window bound to the NPC (the text window tells
+    // the server when its text was shown), then the windows of the NPC's other dealings (npc/NpcDialogs.cpp).
     void CloseNpcDialogs();
+    // A say text in the NPC text window (kind, and the place of a picture window); a text titled
+    // "QMission" goes to the quest window's slot instead. Other windows show a notice of their own with
+    // kind 0 at (0, 0) and an empty title.
+    void OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::string& title, const std::string& text);
     // Leaving play (FStatePlayReset.cpp): hides every play window and the flag-only controls of the
     // state, hero and bottom windows, moves the belt back to (290, 424), binds the state windows'
     // pictures of Data\Prguse3 again and lets every registered window reset itself.
@@ -117,6 +123,7 @@ public:
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
     TItemBagWindow& ItemBag() const { return *itemBag_; }
+    TMerchantWindow& MerchantDlg() const { return *merchant_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -401,11 +408,6 @@ public:
     void DAdjustAbilOkClick();
     void DAdjustAbilCloseClick();
     void DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY);
-    // A message for the player that belongs in the NPC dialog; that window is not built yet, so the
-    // text goes to the screen layer's system lines.
-    void ShowNpcNotice(const std::string& gbkText);
-    // Tests: when set, ShowNpcNotice hands the text to this instead.
-    std::function<void(const std::string& gbkText)> NpcNoticeAnswerer;
 
     int32_t StatePage2 = 0;         // second group: 0 inner-force status, 1 skills, 2 meridians, 3 combos
     uint16_t StatePanelFlip = 0;    // bit 0 chooses the equipment page's figure panel
@@ -469,6 +471,7 @@ private:
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
     TItemBagWindow* itemBag_ = nullptr;
+    TMerchantWindow* merchant_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

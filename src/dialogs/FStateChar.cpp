@@ -204,12 +204,4 @@ void TFrmDlg::PaintNameLines(int L, int T) {
     if (StateTabGroup == 0 && StatePage == 0) centred(c.GuildName + " " + c.GuildRankName, T + 44, 0xC0C0C0);
 }
 
-void TFrmDlg::ShowNpcNotice(const std::string& gbkText) {
-    if (NpcNoticeAnswerer) {
-        NpcNoticeAnswerer(gbkText);
-    } else if (TDrawScreen* screen = charwin::Screen()) {
-        screen->AddSystemLine(gbkText);
-    }
-}
-
 }  // namespace vq

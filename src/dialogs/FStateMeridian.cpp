@@ -94,9 +94,9 @@ void TFrmDlg::OpenmaiButt1DblClick(engine::TEngDConTrol* sender) {
     if (SelectedMeridian >= kAcupoints.size()) return;
     const int32_t open = Character.OpenAcupoints(SelectedMeridian), k = sender->Tag;
     if (open > 0 && open > k) {
-        ShowNpcNotice(GbkText(u8"当前穴位早已打通！！！"));
+        OpenNpcDialog(0, 0, 0, "", GbkText(u8"当前穴位早已打通！！！"));
     } else if (open < k) {
-        ShowNpcNotice(GbkText(u8"您需要先打通上一级筋脉！！！"));
+        OpenNpcDialog(0, 0, 0, "", GbkText(u8"您需要先打通上一级筋脉！！！"));
     } else if (frmMain) {
         frmMain->SendOpenPulseQuery(SelectedMeridian, open + 1);
     }

@@ -3,6 +3,7 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq {
@@ -24,8 +25,7 @@ void TFrmDlg::Register(W*& window) {
 void TFrmDlg::MakeWindows() {
     Register(userState_);
     Register(itemBag_);
+    Register(merchant_);
 }
-
-void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }
 
 }  // namespace vq

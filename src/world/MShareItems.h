@@ -295,6 +295,18 @@ struct TMerchantState {
     uint8_t SellDlgMode = 0;
     bool PriceQueryPending = false;
     uint32_t PriceQueryTick = 0;
+
+    // ---- Say texts (message 643, the NPC text window) ----
+    // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the
+    // message box); the serial for which a link's command went out (one command per say text).
+    int32_t NpcSayCount = 0;
+    int32_t NpcDialogSerialSent = -1;
+    // Say texts titled "QMission" are quest texts: where the next one goes (255 the quest list, 0..4 a
+    // quest's detail, any other the description), and the texts the quest window shows.
+    uint8_t MissionTextSlot = 255;
+    std::string MissionListText;
+    std::array<std::string, 5> MissionDetailTexts;
+    std::string MissionDescText;
     void Reset() { *this = {}; }
 };
 inline TMerchantState Merchant;

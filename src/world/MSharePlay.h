@@ -52,6 +52,9 @@ struct WorldState {
     // The group panel is shown (a switch of the server's feature switches).
     static constexpr size_t kGroupPanelSwitch = 38;
     bool GroupPanelOn() const { return ServerSettings[kGroupPanelSwitch] != 0; }
+    // NPC texts: link captions in the glyph font, underlined; lines wrapped at the window's width.
+    bool NpcTextGlyphFont() const { return ServerSettings[34] != 0; }
+    bool NpcTextWrap() const { return ServerSettings[37] != 0; }
     // The hero features are on: the hero buttons stay, the state pages show the hero tab.
     static constexpr size_t kHeroSwitch = 21;
     bool HeroSwitchOn() const { return ServerSettings[kHeroSwitch] != 0; }

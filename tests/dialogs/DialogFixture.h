@@ -15,6 +15,7 @@
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
+#include "engine/EngImpl.h"
 #include "engine/EngVorn3QIL.h"
 #include "lib/GateCodec.h"
 #include "lib/ImageLibraryWriter.h"
@@ -120,6 +121,16 @@ protected:
         player.Abil.MaxExp = 1000;
         player.Abil.Weight = 30;
         player.Abil.MaxWeight = 120;
+    }
+
+    // One frame with only the window (and its children) drawn on a blue-grey screen.
+    std::vector<uint32_t> PaintWindow(engine::TEngDConTrol* window) {
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(0xFF406080);
+        window->PaintTree(2);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
     }
 
     // A picture of one colour with a 2-pixel border of another.

@@ -3,11 +3,13 @@
 // are registered and bound once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq::test {
@@ -49,6 +51,9 @@ TEST(DialogWindows, TheFormRegistersItsWindowsAndResetsThemOnLeavingPlay) {
     TFrmDlg form;
     ASSERT_FALSE(form.Windows().All().empty());
     EXPECT_EQ(form.Windows().All()[0].get(), &form.UserState());
+    const auto& all = form.Windows().All();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const auto& w) { return w.get() == &form.MerchantDlg(); }));
+    EXPECT_TRUE(form.MerchantDlg().NpcBound());
     EXPECT_TRUE(form.DUserState1->OnDirectPaint) << "bound from the form's constructor";
     EXPECT_FALSE(form.UserState().NpcBound());
 

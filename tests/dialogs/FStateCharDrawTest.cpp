@@ -97,16 +97,6 @@ protected:
         return TClientMagic::FromBytes(bytes);
     }
 
-    // Paints one window on a plain background and reads the frame back.
-    std::vector<uint32_t> Paint(engine::TEngDConTrol* window) {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF406080);
-        window->PaintTree(2);
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
-    }
-
     TActor player;
 };
 
@@ -123,7 +113,7 @@ TEST_F(CharWindowDrawTest, TheEquipmentPageMatchesTheGoldenPicture) {
     Character.PkValue = 3;
     dlg->DMyStateClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DStateWin->Visible);
-    ExpectMatchesGolden(Paint(dlg->DStateWin), 800, 600, GoldenFile("dialogs", "charwin_equipment.png"));
+    ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("dialogs", "charwin_equipment.png"));
 }
 
 TEST_F(CharWindowDrawTest, TheMagicPageMatchesTheGoldenPicture) {
@@ -136,7 +126,7 @@ TEST_F(CharWindowDrawTest, TheMagicPageMatchesTheGoldenPicture) {
     dlg->DWinMagic->Top = 40;
     dlg->DMyMagicClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DWinMagic->Visible);
-    ExpectMatchesGolden(Paint(dlg->DWinMagic), 800, 600, GoldenFile("dialogs", "charwin_magic.png"));
+    ExpectMatchesGolden(PaintWindow(dlg->DWinMagic), 800, 600, GoldenFile("dialogs", "charwin_magic.png"));
     EXPECT_EQ(MagicLists.MagicList[3].Level(), 0) << "a level above 4 is kept as 0";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -20,7 +21,6 @@ class CharRequestsTest : public test::ItemFormFixture {
 protected:
     CharRequestsTest() {
         Actors.PlayerActor = &player;
-        dlg.NpcNoticeAnswerer = [this](const std::string& text) { notices.push_back(text); };
     }
     ~CharRequestsTest() override { ModalFrame = nullptr; }
 
@@ -52,7 +52,8 @@ protected:
 
     TActor player;
     TFrmDlg& dlg = dialogs_.dlg;
-    std::vector<std::string> notices;
+    // The notice the NPC text window shows ("" for none).
+    std::string Notice() const { return dialogs_.dlg.MerchantDlg().Say().Text; }
 };
 
 TEST_F(CharRequestsTest, EachSlotButtonPutsOnWhatItTakesAndNamesItsSlot) {
@@ -248,7 +249,7 @@ TEST_F(CharRequestsTest, AcupointsOpenInOrderAndAFullMeridianTrains) {
                                                      dlg.OpenMaiButt4, dlg.OpenMaiButt5};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.open) << " open, button " << c.button);
-        notices.clear();
+        dlg.MerchantDlg().ResetForPlay();
         Character.MeridianState[0] = c.open;
         dlg.OpenmaiButt1DblClick(points[size_t(c.button)]);
         const std::vector<std::string> sent = TakePayloads();
@@ -257,17 +258,17 @@ TEST_F(CharRequestsTest, AcupointsOpenInOrderAndAFullMeridianTrains) {
             EXPECT_EQ(sent[0], c.expect);
         } else {
             EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(notices, std::vector<std::string>{c.expect});
+            EXPECT_EQ(Notice(), c.expect);
         }
     }
 
     // Training: refused until all five points are open, sent for the next stage, nothing past 5.
     dlg.cmButtClick(dlg.ywButt);
     Character.MeridianState = {5, 0, 5, 0, 4, 0, 0, 0};
-    notices.clear();
+    dlg.MerchantDlg().ResetForPlay();
     dlg.ButtChongmaiClick();
     EXPECT_TRUE(TakePayloads().empty());
-    EXPECT_EQ(notices, std::vector<std::string>{GbkText(u8"经络未通！！！")});
+    EXPECT_EQ(Notice(), GbkText(u8"经络未通！！！"));
     Character.MeridianState[4] = 5;
     Character.MeridianState[5] = 2;
     dlg.ButtChongmaiClick();

@@ -19,6 +19,7 @@
 #include "core/IntroScn.h"
 #include "core/NativeForms.h"
 #include "core/SelChrScn.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
 #include "DemoFolderOnce.h"
@@ -43,6 +44,7 @@
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareMagic.h"
+#include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
@@ -444,6 +446,32 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_EQ(WorldInfo.MiniMapNumber, kDemoMiniMapNumber);
     EXPECT_EQ(WorldInfo.MiniMapMode, 1);
     EXPECT_NE(FrmDlg->MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
+}
+
+// A click on the village elder opens his say text, whose links ask for his goods, buy the player's
+// items, keep them and give them back; the window alone is compared with a golden picture (when the
+// drawing changes on purpose, run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_npc_text.png).
+TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    ClickCell(kDemoNpcCell, 0, 20);
+    ASSERT_TRUE(Play([&] { return FrmDlg->MerchantDlg().Shown(); }));
+    EXPECT_TRUE(GateSaid("the player talks to"));
+    Frame();  // the first paint records the links
+    const TNpcText& say = FrmDlg->MerchantDlg().Say();
+    std::vector<std::string> commands;
+    for (const TClickPoint& link : say.Links) commands.push_back(link.command);
+    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback"}));
+
+    Input.MouseX = Input.MouseY = -1;
+    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+    engine::IEng& engine = *engine::TEngImpl::Instance();
+    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+    engine.Gfx_ClearTarget(0xFF406080);
+    FrmDlg->DMerchantDlg->PaintTree(2);
+    engine.Gfx_FinishScene();
+    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_npc_text.png"));
 }
 
 // A session as a player plays it: the mouse starts the game with "开始游戏", V opens the minimap with

@@ -224,6 +224,19 @@ TEST_F(DemoPlayTest, ChatLinesComeBackToTheChatBoardAsThePlayersOwn) {
     EXPECT_TRUE(play_.Request(DemoHeader(1062), {}).empty()) << "a request the demo does not take";
 }
 
+TEST_F(DemoPlayTest, AClickOnTheNpcAnswersWithHisSayTextAndItsLinks) {
+    constexpr int32_t kElder = 200001;  // the demo NPC's id
+    const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kClickNpc, kElder), {}));
+    ASSERT_EQ(Idents(frames), std::vector<int>{643});
+    EXPECT_EQ(frames[0].header.Recog, kElder);
+    const std::string text = DecodeBodyText(frames[0].body);
+    EXPECT_EQ(text.find(GbkText(u8"老村长/")), 0u) << "the title first";
+    for (const char* command : {"/@buy>", "/@sell>", "/@storage>", "/@getback>"})
+        EXPECT_NE(text.find(command), std::string::npos) << command;
+    EXPECT_EQ(log_.back(), "game gate: the player talks to 老村长");
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kClickNpc, kElder + 1), {}).empty()) << "nobody else talks";
+}
+
 TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDies) {
     std::vector<int> said, lines;
     int bites = 0;

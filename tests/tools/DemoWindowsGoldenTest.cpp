@@ -49,15 +49,6 @@ protected:
         DialogFixture::TearDown();
     }
 
-    std::vector<uint32_t> Paint(engine::TEngDConTrol* window) {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF406080);
-        window->PaintTree(2);
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
-    }
-
     engine::TEngDWinManager manager_;
     TActor player;
 };
@@ -65,7 +56,7 @@ protected:
 TEST_F(DemoWindowsGoldenTest, TheLogoutQuestionStandsInItsFrame) {
     std::vector<uint32_t> frame;
     onFrame = [&](int) {
-        frame = Paint(dlg->DMsgDlg);
+        frame = PaintWindow(dlg->DMsgDlg);
         dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
     };
     EXPECT_EQ(dlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel), mrOk);
@@ -77,7 +68,7 @@ TEST_F(DemoWindowsGoldenTest, TheCharacterWindowHasItsFrame) {
     dlg->DMyStateClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ASSERT_NE(dlg->DStateWin->ImageLibrary, nullptr) << "the window is bound to its frame";
-    ExpectMatchesGolden(Paint(dlg->DStateWin), 800, 600, GoldenFile("tools", "demo_charwin.png"));
+    ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("tools", "demo_charwin.png"));
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemStackSplit: return SplitStack(request.recog, request.param);
         case reqid::kItemStackMerge: return MergeStacks(request.recog, request.param);
         case reqid::kEquipItem: return PutOn(request.recog, request.param);
+        case reqid::kClickNpc: return TalkToNpc(request.recog);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -76,6 +76,8 @@ private:
     std::string Chat(const std::string& text);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();
+    // A click on the NPC: his say text with its links (DemoPlayNpc.cpp).
+    std::string TalkToNpc(int32_t npcId);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;

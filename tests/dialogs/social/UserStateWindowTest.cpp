@@ -100,14 +100,7 @@ protected:
         return w.Take();
     }
 
-    std::vector<uint32_t> Paint() {
-        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
-        engine->Gfx_ClearTarget(0xFF406080);
-        dlg->DUserState1->PaintTree(2);
-        engine->Gfx_FinishScene();
-        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
-    }
+    std::vector<uint32_t> Paint() { return PaintWindow(dlg->DUserState1); }
     static int CountColour(const std::vector<uint32_t>& frame, uint32_t colour) {
         return int(std::count(frame.begin(), frame.end(), colour));
     }

@@ -1,0 +1,48 @@
+// The dialog form's routines of the NPC family: a say text into the NPC text window (or the quest
+// window's slot), and the closing of every window the NPC opened.
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kBagBesideNpcX = 440;
+constexpr uint8_t kMissionListSlot = 255;
+
+}  // namespace
+
+void TFrmDlg::OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::string& title, const std::string& text) {
+    if (title == "QMission") {
+        const uint8_t slot = Merchant.MissionTextSlot;
+        if (slot == kMissionListSlot) {
+            Merchant.MissionListText = text;
+        } else if (slot < Merchant.MissionDetailTexts.size()) {
+            Merchant.MissionDetailTexts[slot] = text;
+        } else {
+            Merchant.MissionDescText = text;
+            return;
+        }
+        ShowWindow(DWinMission, true);
+        return;
+    }
+    merchant_->Open(kind, x, y, text);
+    DHeroIcon->SetVisible(false);
+    DItemBag->Left = kBagBesideNpcX;
+    DItemBag->Top = 0;
+}
+
+// The registered NPC-bound windows close first: the text window (request 1991 when it was shown), and
+// with them the goods menu and the sell dialog, which gives its item back to the bag.
+void TFrmDlg::CloseNpcDialogs() {
+    windows_.CloseNpcBound();
+    DItemBag->Left = 0;
+    DItemBag->Top = 0;
+    for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero, DPlayDrink, DWPleaseDrink})
+        window->SetVisible(false);
+    if (Actors.CompanionActor) DHeroIcon->SetVisible(true);
+}
+
+}  // namespace vq

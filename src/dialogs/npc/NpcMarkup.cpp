@@ -1,0 +1,329 @@
+#include "dialogs/npc/NpcMarkup.h"
+
+#include <algorithm>
+
+#include "core/HUtil32.h"
+#include "platform/text/Gbk.h"
+
+namespace vq {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF;
+constexpr uint32_t kAnimStepMs = 100;
+// The mouse is over a caption from its line's top to kHoverDepth pixels below; a hint shows to
+// before kHintDepth pixels below; the box opens kHintOffset pixels past the mouse.
+constexpr int32_t kHoverDepth = 11, kHintDepth = 14, kHintOffset = 10;
+// A link caption's area reaches kLinkDepth pixels below its line's top.
+constexpr int32_t kLinkDepth = 14;
+// The tail of a line and a run before a brace block must leave this much room when they wrap.
+constexpr int32_t kWrapSlack = 30;
+
+size_t CharLength(std::string_view text, size_t at) {
+    return text::IsGbkLeadByte(static_cast<uint8_t>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameTextStart(text, prefix, static_cast<int>(prefix.size()));
+}
+
+// The lines of a say text: the parts between runs of "\"; a text ending in two or more "\" has one
+// last line " ".
+std::vector<std::string_view> SayLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t at = 0, trailingBreaks = 0;
+    while (at < text.size() && lines.size() < size_t(kNpcMaxLines)) {
+        trailingBreaks = 0;
+        while (at < text.size() && text[at] == '\\') {
+            ++at;
+            ++trailingBreaks;
+        }
+        if (at == text.size()) break;
+        const size_t next = text::GbkFind(text, '\\', at);
+        const size_t end = next == std::string_view::npos ? text.size() : next;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        trailingBreaks = 0;
+    }
+    if (trailingBreaks >= 2) lines.push_back(" ");
+    return lines;
+}
+
+// The numbers of an "Img" caption after "Img": first, frames, library, dx, dy; a field that is not a
+// number reads as 0. `count` tells how many were given.
+struct ImgFields {
+    int32_t value[5] = {};
+    int count = 0;
+};
+
+ImgFields ReadImgFields(std::string_view caption) {
+    ImgFields fields;
+    std::string_view rest = caption.substr(3);
+    while (!rest.empty() && rest.front() == ':' && fields.count < 5) {
+        rest.remove_prefix(1);
+        const size_t end = std::min(rest.find(':'), rest.size());
+        const std::string_view field = rest.substr(0, end);
+        fields.value[fields.count++] = IsAllDigits(field) && !field.empty() ? StrToIntSafe(field, 0) : 0;
+        rest.remove_prefix(end);
+    }
+    return fields;
+}
+
+class Layout {
+public:
+    Layout(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas)
+        : t_(text), f_(frame), canvas_(canvas) {}
+
+    void Run() {
+        t_.AnimAdded = 0;
+        for (std::string_view line : SayLines(t_.Text)) {
+            if (stopped_) break;
+            cx_ = 0;
+            Line(line);
+        }
+        t_.Relayout = false;
+    }
+
+private:
+    enum class Slack : bool { BeforeTag, Wide };
+
+    void Line(std::string_view line) {
+        constexpr size_t npos = std::string_view::npos;
+        while (!stopped_) {
+            const size_t lt = text::GbkFind(line, '<'), lb = text::GbkFind(line, '{');
+            const bool tags = lt != npos && text::GbkFind(line, '>') != npos;
+            const bool braces = lb != npos && text::GbkFind(line, '}') != npos;
+            if (!tags && !braces) break;
+            hint_.clear();
+            color_ = kWhite;
+            if (lt != npos && (lb == npos || lt < lb)) {
+                const size_t close = text::GbkFind(line, '>', lt + 1);
+                // A "<" without its ">" is text, and so is the rest of its line.
+                if (close == npos) break;
+                DrawRun(line.substr(0, lt), Slack::BeforeTag);
+                const std::string_view content = line.substr(lt + 1, close - lt - 1);
+                line.remove_prefix(close + 1);
+                if (!content.empty()) TagContent(content);
+            } else {
+                DrawRun(line.substr(0, lb), Slack::Wide);
+                line.remove_prefix(lb + 1);
+                const size_t close = text::GbkFind(line, '}');
+                if (close != npos) line.remove_prefix(close + 1);
+            }
+        }
+        if (stopped_) return;
+        color_ = kWhite;
+        Tail(line);
+    }
+
+    void Tail(std::string_view tail) {
+        if (tail.substr(0, 2) == "@#" && Fits(canvas_.TextWidth(tail))) {
+            canvas_.Text(f_.left + kNpcFooterX, f_.top + kNpcFooterY, tail.substr(2), kWhite);
+            return;
+        }
+        DrawRun(tail, Slack::Wide);
+        NewLine();
+    }
+
+    bool Fits(int32_t width) const { return kNpcTextLeft + cx_ + width <= f_.wrapWidth; }
+
+    void NewLine() {
+        y_ += kNpcLineHeight;
+        cx_ = 0;
+        if (++lines_ >= kNpcMaxLines) stopped_ = true;
+    }
+
+    void Draw(std::string_view run) {
+        canvas_.Text(f_.left + kNpcTextLeft + cx_, f_.top + y_, run, color_);
+    }
+
+    // A plain run at the current place, wrapped at the wrap width between whole characters; a
+    // character wider than a whole line takes a line of its own.
+    void DrawRun(std::string_view run, Slack slack) {
+        if (run.empty()) return;
+        const int32_t whole = canvas_.TextWidth(run);
+        if (Fits(whole)) {
+            Draw(run);
+            cx_ += whole;
+            return;
+        }
+        std::vector<size_t> starts;
+        std::vector<int32_t> widths;
+        for (size_t at = 0; at < run.size();) {
+            const size_t length = CharLength(run, at);
+            starts.push_back(at);
+            widths.push_back(canvas_.TextWidth(run.substr(at, length)));
+            at += length;
+        }
+        starts.push_back(run.size());
+        int32_t restWidth = 0;
+        for (int32_t w : widths) restWidth += w;
+        size_t first = 0;
+        while (first < widths.size() && !stopped_) {
+            int32_t taken = 0;
+            size_t next = first;
+            while (next < widths.size() && Fits(taken + widths[next])) taken += widths[next++];
+            if (next == widths.size()) {
+                Draw(run.substr(starts[first]));
+                cx_ += taken;
+                return;
+            }
+            if (next == first && cx_ == 0) taken += widths[next++];
+            if (next > first) Draw(run.substr(starts[first], starts[next] - starts[first]));
+            NewLine();
+            restWidth -= taken;
+            first = next;
+            if (first == widths.size()) return;
+            const int32_t room = slack == Slack::BeforeTag ? 0 : kWrapSlack;
+            if (!stopped_ && restWidth + room <= f_.wrapWidth) {
+                Draw(run.substr(starts[first]));
+                cx_ = restWidth;
+                return;
+            }
+        }
+    }
+
+    void TagContent(std::string_view content) {
+        if (text::SameTextNoCase(content, "C") || text::SameTextNoCase(content, "/C")) return;
+        std::string caption, command;
+        SplitNextField(content, "/", caption, command);
+        if (command.empty()) {
+            if (StartsNoCase(caption, "color=")) {
+                const size_t blank = caption.find(' ');
+                color_ = HexToInt(std::string_view(caption).substr(6, blank == std::string::npos ? blank : blank - 6));
+                caption = blank == std::string::npos ? std::string() : caption.substr(blank + 1);
+            } else {
+                color_ = kRed;
+            }
+        }
+        if (caption.empty()) return;
+        const size_t bar = text::GbkFind(caption, '|');
+        if (bar != std::string::npos) {
+            hint_ = caption.substr(bar + 1);
+            caption.resize(bar);
+        }
+        if (StartsNoCase(caption, "Img")) {
+            Picture(ReadImgFields(caption), command);
+        } else {
+            Caption(caption, command);
+        }
+    }
+
+    bool Over(int32_t x, int32_t y, int32_t width, int32_t depth) const {
+        return f_.mouseX >= f_.left + x && f_.mouseX < f_.left + x + width && f_.mouseY >= f_.top + y &&
+               f_.mouseY < f_.top + y + depth;
+    }
+
+    void AddLink(const TClickPoint& link) {
+        if (t_.Relayout && t_.Links.size() < kNpcMaxLinks) t_.Links.push_back(link);
+    }
+
+    void ShowHint(int32_t x, int32_t y, int32_t width, int32_t height) {
+        if (!hint_.empty() && Over(x, y, width, height))
+            canvas_.Hint(f_.mouseX + kHintOffset, f_.mouseY + kHintOffset, hint_);
+    }
+
+    void Caption(const std::string& caption, const std::string& command) {
+        const int32_t x = kNpcTextLeft + cx_, width = canvas_.TextWidth(caption);
+        if (!command.empty()) AddLink({0, x, y_, x + width, y_ + kLinkDepth, command});
+        if (command.starts_with('@')) {
+            const bool pressed = command == t_.PressedCommand;
+            const bool hovered = !pressed && Over(x, y_, width, kHoverDepth + 1);
+            const int32_t shift = pressed || hovered ? 1 : 0;
+            const int32_t colour = pressed ? kNpcLinkPressedColor : hovered ? kNpcLinkHoverColor : kNpcLinkColor;
+            canvas_.LinkText(f_.left + x + shift, f_.top + y_ + shift, caption, colour, f_.glyphFont);
+        } else {
+            canvas_.Text(f_.left + x, f_.top + y_, caption, color_);
+        }
+        ShowHint(x, y_, width, kHintDepth);
+        cx_ += width;
+    }
+
+    // The frame count of an animated picture: its pair's, appended by the paint that builds the list.
+    int32_t AnimFramesOf(int32_t first, int32_t frames) {
+        if (t_.AnimAdded >= t_.AnimFrames.size() && t_.AnimFrames.size() < kNpcMaxLinks) {
+            t_.AnimFrames.emplace_back(first, frames);
+            ++t_.AnimAdded;
+        }
+        for (const auto& [picture, count] : t_.AnimFrames)
+            if (picture == first) return count;
+        return frames;
+    }
+
+    void Picture(const ImgFields& img, const std::string& command) {
+        const int32_t first = img.value[0], frames = img.value[1], dx = img.value[3], dy = img.value[4];
+        if (img.count >= 3) library_ = img.value[2];
+        if (!library_) return;
+        const int32_t x = kNpcTextLeft + cx_;
+        if (!command.empty()) {
+            if (const std::optional<TPictureSize> size = canvas_.Picture(*library_, first))
+                AddLink({0, x + dx, y_ + dy, x + dx + size->width, y_ + dy + size->height, command});
+        }
+        const int32_t count = frames >= 1 ? AnimFramesOf(first, frames) : 0;
+        const int32_t index = count >= 1 ? first + t_.AnimCounter % count : first;
+        const std::optional<TPictureSize> size = canvas_.Picture(*library_, index);
+        if (!size) return;
+        canvas_.DrawPicture(*library_, index, f_.left + x + dx, f_.top + y_ + dy);
+        ShowHint(x + dx, y_ + dy, size->width, size->height);
+        cx_ += size->width;
+        if (count < 1) return;
+        if (f_.now - t_.AnimTick > kAnimStepMs) {
+            ++t_.AnimCounter;
+            t_.AnimTick = f_.now;
+        }
+        const bool resting = command.starts_with('@') && command != t_.PressedCommand &&
+                             !Over(x, y_, size->width, kHoverDepth + 1);
+        if (resting && t_.AnimCounter > count) t_.AnimCounter = 0;
+    }
+
+    TNpcText& t_;
+    const TNpcLayoutFrame& f_;
+    TNpcTextCanvas& canvas_;
+    int32_t y_ = kNpcTextTop;
+    int32_t cx_ = 0;
+    int32_t lines_ = 0;
+    bool stopped_ = false;
+    uint32_t color_ = kWhite;
+    std::string hint_;
+    std::optional<int32_t> library_;
+};
+
+}  // namespace
+
+void TNpcText::SetText(std::string text) {
+    Text = std::move(text);
+    Links.clear();
+    AnimFrames.clear();
+    Relayout = true;
+}
+
+void TNpcText::Clear() {
+    Text.clear();
+    Links.clear();
+    AnimFrames.clear();
+    AnimCounter = 0;
+    PressedCommand.clear();
+}
+
+void PaintNpcText(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas) {
+    Layout(text, frame, canvas).Run();
+}
+
+const TClickPoint* NpcLinkAt(const TNpcText& text, int32_t left, int32_t top, int32_t x, int32_t y) {
+    for (const TClickPoint& link : text.Links)
+        if (link.Holds(x - left, y - top)) return &link;
+    return nullptr;
+}
+
+uint32_t HexToInt(std::string_view text) {
+    while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
+    uint32_t value = 0;
+    for (char c : text) {
+        const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        const uint32_t digit = u >= '0' && u <= '9' ? uint32_t(u - '0') : u >= 'A' && u <= 'F' ? uint32_t(u - 'A' + 10) : 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+}  // namespace vq

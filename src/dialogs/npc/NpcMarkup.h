@@ -1,0 +1,104 @@
+#pragma once
+// The NPC dialog markup: the say texts in which NPCs speak, laid out anew every frame. Lines are cut
+// at "\"; "<caption/command>" tags draw links (palette 251, 249 while pressed) with an optional hint
+// after "|", "<text>" draws red, "<color=HEX text>" in that colour, "<C>" and "</C>" nothing; "{...}"
+// blocks are skipped; "<Img:first:frames:lib:dx:dy/command>" draws a picture of a library, animated
+// every 100 ms when frames > 0; a line beginning "@#" is the footer. The layout draws through a
+// canvas, so that the NPC window, the quest window and the tests share it.
+//
+// Every step of the layout consumes at least one character of the text, and the lines and links of
+// one text are capped, so that any text the server sends ends.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+// One link of a laid-out text: its area relative to the window and the command a click sends.
+struct TClickPoint {
+    int32_t tag = 0;  // the quest window's number; not read by the NPC window
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    std::string command;
+
+    // Whether (x, y), relative to the window, lies in the area (every edge included).
+    bool Holds(int32_t x, int32_t y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+// The size of a picture.
+struct TPictureSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Where the layout draws. Positions are in screen pixels, texts GBK, colours 0x00BBGGRR.
+class TNpcTextCanvas {
+public:
+    virtual ~TNpcTextCanvas() = default;
+    virtual int32_t TextWidth(std::string_view gbk) = 0;
+    // Plain text in a colour.
+    virtual void Text(int32_t x, int32_t y, std::string_view gbk, uint32_t color) = 0;
+    // A link caption in a palette colour; `glyphFont`: with the glyph font, underlined.
+    virtual void LinkText(int32_t x, int32_t y, std::string_view gbk, int32_t paletteIndex, bool glyphFont) = 0;
+    // The size of picture `index` of the library whose id is `library`; nullopt when it is missing.
+    virtual std::optional<TPictureSize> Picture(int32_t library, int32_t index) = 0;
+    virtual void DrawPicture(int32_t library, int32_t index, int32_t x, int32_t y) = 0;
+    // The plain hint box at (x, y).
+    virtual void Hint(int32_t x, int32_t y, const std::string& gbk) = 0;
+};
+
+// A text and its layout state. Whoever stores a new text calls SetText; the next paint records the
+// links, later paints only draw.
+struct TNpcText {
+    std::string Text;
+    std::vector<TClickPoint> Links;
+    bool Relayout = false;
+    std::string PressedCommand;  // the link pressed and not yet released
+    // The animated pictures of the text: (first picture, frame count) in text order, built by the first
+    // paint; how many the current paint added; the running frame counter and its last step.
+    std::vector<std::pair<int32_t, int32_t>> AnimFrames;
+    size_t AnimAdded = 0;
+    int32_t AnimCounter = 0;
+    uint32_t AnimTick = 0;
+
+    void SetText(std::string text);
+    // Clears the text, the links and the animation.
+    void Clear();
+};
+
+// What a paint needs besides the text: the window's screen position, the width at which lines wrap,
+// the mouse in screen pixels, the time and whether link captions use the glyph font.
+struct TNpcLayoutFrame {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t wrapWidth = 412;
+    int32_t mouseX = -1;
+    int32_t mouseY = -1;
+    uint32_t now = 0;
+    bool glyphFont = false;
+};
+
+inline constexpr int32_t kNpcTextLeft = 30, kNpcTextTop = 32, kNpcLineHeight = 16;
+inline constexpr int32_t kNpcFooterX = 45, kNpcFooterY = 177;
+// Lines drawn and links recorded per text at most.
+inline constexpr int32_t kNpcMaxLines = 200;
+inline constexpr size_t kNpcMaxLinks = 100;
+inline constexpr int32_t kNpcLinkColor = 251, kNpcLinkHoverColor = 251, kNpcLinkPressedColor = 249;
+
+// Lays the text out and draws it; records the links while text.Relayout is set and clears it.
+void PaintNpcText(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas);
+
+// The link whose area, placed at the window's position, holds the screen point; nullptr for none.
+const TClickPoint* NpcLinkAt(const TNpcText& text, int32_t left, int32_t top, int32_t x, int32_t y);
+
+// A text read as a hexadecimal number: trimmed, each character a digit (0-9, A-F in any case, any
+// other character 0), in 32-bit arithmetic.
+uint32_t HexToInt(std::string_view text);
+
+// The canvas of the game: the drawing object's cached text ("宋体", 9) and glyph font, the libraries
+// by id, the palette of the main form and the screen layer's hint box.
+TNpcTextCanvas& GameNpcCanvas();
+
+}  // namespace vq

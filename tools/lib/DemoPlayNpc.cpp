@@ -1,0 +1,18 @@
+// The demo NPC's talk: a click on the village elder answers with his say text, whose links ask for his
+// goods, buy the player's items, keep them and give them back.
+#include "core/ProtocolIds.h"
+#include "lib/DemoPlay.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+
+std::string DemoPlay::TalkToNpc(int32_t npcId) {
+    if (npcId != npc_.id) return {};
+    Say("the player talks to " + text::GbkToUtf8(npc_.name));
+    const std::string say = GbkText(
+        u8"欢迎来到村子，年轻的冒险者！\\我这里有些药水和兵器可以卖给你，\\也可以收下你用不着的东西，替你保管物品。\\ \\"
+        u8"<购买/@buy>      <出售/@sell>\\<存放/@storage>      <取回/@getback>");
+    return DemoTextFrame(DemoHeader(msgid::kNpcSay, npc_.id), npc_.name + "/" + say);
+}
+
+}  // namespace vq::tools
