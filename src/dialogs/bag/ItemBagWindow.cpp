@@ -27,7 +27,7 @@ namespace vq {
 namespace {
 
 constexpr int32_t kGoldSound = 106;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;  // ARGB
 // The gold and game gold figures, from the window's top-left corner.
 constexpr int32_t kGoldX = 74, kGameGoldX = 240, kGoldY = 233;
 // The gold buttons' pictures are centred on this point of the button.
