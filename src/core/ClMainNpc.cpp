@@ -1,5 +1,6 @@
 // The message area of NPC talk, goods, shops and storage: its arm, its per-message helpers and its
-// senders. Until the area is built, its arm logs each message as one without an arm.
+// senders. The trade messages have a file of their own (ClMainNpcTrade.cpp); the arm logs the others as
+// messages without an arm.
 #include <string>
 
 #include "core/BodyCodec.h"
@@ -10,7 +11,9 @@
 
 namespace vq {
 
-void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string& body) {
+    if (!ClientNpcTradeMessage(msg, body)) LogUnhandledMessage(msg);
+}
 
 // NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
 // (high half), and the item's name as the body.

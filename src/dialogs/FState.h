@@ -30,6 +30,9 @@ namespace vq {
 class TActor;
 class TDrawScreen;
 class TUserStateWindow;
+class TGoodsMenuWindow;
+class TSellWindow;
+class TStorageWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -115,6 +118,18 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TGoodsMenuWindow& GoodsMenu() const { return *goodsMenu_; }
+    TSellWindow& SellWindow() const { return *sellWindow_; }
+    TStorageWindow& Storage() const { return *storage_; }
+
+    // ---- NPC trade (dialogs/trade/MerchantDialogs.cpp) ----
+    // Empties the goods lists and closes the sell window (its item back to the bag).
+    void ResetMerchantGoods();
+    // Closes the NPC's text window and shows the goods menu beside the bag.
+    void OpenBuyMenu();
+    // Shows the sell window in Merchant.SellDlgMode; closes it with its item back to the bag.
+    void OpenSellDialog();
+    void CloseSellDialog();
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -466,6 +481,9 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TGoodsMenuWindow* goodsMenu_ = nullptr;
+    TSellWindow* sellWindow_ = nullptr;
+    TStorageWindow* storage_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

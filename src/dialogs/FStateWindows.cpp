@@ -3,6 +3,9 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/social/UserStateWindow.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
+#include "dialogs/trade/SellWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 
 namespace vq {
 
@@ -22,6 +25,9 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(goodsMenu_);
+    Register(sellWindow_);
+    Register(storage_);
 }
 
 void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }
