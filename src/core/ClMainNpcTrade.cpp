@@ -27,8 +27,6 @@ constexpr int32_t kDurabilityUnit = 1000;
 constexpr int32_t kTakenBySerial = 1;
 // A refused take-back whose Recog is this only drops the carried item.
 constexpr int32_t kTakeBackQuiet = 1;
-// Carried items from the storage grid carry their entry index plus this.
-constexpr int32_t kStorageIndexFirst = 100, kStorageIndexLast = 199;
 // The lost-item record's short strings: where each starts and how long it may be inside the record.
 struct ShortString {
     size_t at;
@@ -140,7 +138,7 @@ void ClearCarried() {
 // Message 705 without the serial form: the carried item, taken from the storage grid, is the one.
 void CarriedTakenBack(int32_t serial) {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || carried.Index < kStorageIndexFirst || carried.Index > kStorageIndexLast ||
+    if (!ItemTables.CarriedItemActive || carried.Index < kStorageSourceFirst || carried.Index > kStorageSourceLast ||
         carried.Item.IsEmpty() || carried.Item.Serial() != serial)
         return;
     PutBagItem(carried.Item, -1);

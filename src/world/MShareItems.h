@@ -285,6 +285,9 @@ struct TMerchantGoodsEntry {
     std::array<int32_t, 4> Numbers{};
 };
 
+// The source index of a carried item taken from the NPC storage: its entry index plus the first.
+constexpr int32_t kStorageSourceFirst = 100, kStorageSourceLast = 199;
+
 // The length of a lost-item record as the server sends it.
 constexpr size_t kLostItemRecordSize = 112;
 using TLostItemRecord = std::array<uint8_t, kLostItemRecordSize>;

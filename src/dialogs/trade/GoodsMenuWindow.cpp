@@ -157,7 +157,7 @@ void TGoodsMenuWindow::Buy(const TMerchantGoodsEntry& entry, int32_t count) cons
         return;
     }
     // A detailed list's line is bought by its item's serial, anything else by its place in the goods.
-    const int32_t number = entry.IsLine ? entry.Numbers[2]
+    const int32_t number = Merchant.GoodsDetail ? entry.Numbers[2]
                                         : static_cast<int32_t>(Merchant.GoodsPage) * static_cast<int32_t>(kPageSize) +
                                               GoodsHoverIndex;
     frmMain->SendItemBuy(npc, name, number, count);

@@ -25,9 +25,8 @@ constexpr size_t kLastCell = 255;
 // The bag is centred on the screen by its full width with the storage, which stands this far right.
 constexpr int kPairWidth = 676, kPairHeight = 446, kStorageOffset = 353;
 constexpr int kHintOffset = 10;
-// Source indexes of carried items: bag slots (the belt's 0..5 are not stored), storage entries from
-// kStorageIndexFirst, and the hero's equipment.
-constexpr int32_t kBagFirst = 6, kBagLast = 51, kStorageIndexFirst = 100;
+// Source indexes of carried items: bag slots (the belt's 0..5 are not stored) and the hero's equipment.
+constexpr int32_t kBagFirst = 6, kBagLast = 51;
 constexpr int32_t kHeroEquipFirst = -14, kHeroEquipLast = -1;
 
 // The stored entry in cell (col, row); nullptr beyond the list.
@@ -132,9 +131,10 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
         carried.Item.Std.SetName("");
         return;
     }
-    const int32_t own = carried.Index - kStorageIndexFirst;
+    const int32_t own = carried.Index - kStorageSourceFirst;
     auto& stored = Merchant.StorageItems;
-    if (carried.Index >= kStorageIndexFirst && static_cast<size_t>(own) < stored.size()) {
+    if (carried.Index >= kStorageSourceFirst && carried.Index <= kStorageSourceLast &&
+        static_cast<size_t>(own) < stored.size()) {
         stored[static_cast<size_t>(own)].Std.SetName(carried.Item.Std.Name());
         carried.Item.Std.SetName("");
         ItemTables.CarriedItemActive = false;
