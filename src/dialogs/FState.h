@@ -29,6 +29,7 @@ namespace vq {
 
 class TActor;
 class TDrawScreen;
+class TItemBagWindow;
 class TUserStateWindow;
 class TGoodsMenuWindow;
 class TSellWindow;
@@ -118,6 +119,7 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TItemBagWindow& ItemBag() const { return *itemBag_; }
     TGoodsMenuWindow& GoodsMenu() const { return *goodsMenu_; }
     TSellWindow& SellWindow() const { return *sellWindow_; }
     TStorageWindow& Storage() const { return *storage_; }
@@ -481,6 +483,7 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TItemBagWindow* itemBag_ = nullptr;
     TGoodsMenuWindow* goodsMenu_ = nullptr;
     TSellWindow* sellWindow_ = nullptr;
     TStorageWindow* storage_ = nullptr;

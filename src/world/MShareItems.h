@@ -213,6 +213,9 @@ struct TItemWaits {
     TMovingItem PendingEquipItem;
     uint8_t EquipPendingFlag = 0;
     std::vector<TClientItem> DroppingItems;
+    // The bag's stack merge (its pending flag): picks and double clicks in the bag wait until the
+    // tick counter has passed this guard tick, 500 ms after the merge was sent.
+    uint32_t BagMergeGuard = 0;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;
@@ -320,7 +323,8 @@ struct TMerchantState {
     bool GoodsMake = false;
     // The lost-item list of message 688: the player's own entries first.
     std::vector<TLostItemRecord> LostItems;
-    // The item handed to the NPC (sold, repaired, stored) whose answer is awaited; empty for none.
+    // The item handed to the NPC (sold, repaired, stored) whose answer is awaited; empty for none. The
+    // bag fills it when it stores an item.
     TClientItem NpcPendingItem;
     // The sell window's price line after its mode word.
     std::string SellPriceText;
