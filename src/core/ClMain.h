@@ -185,6 +185,16 @@ public:
     void SendItemStore(int32_t npcId, const TClientItem& item);
     void SendItemTakeBack(int32_t npcId, const TClientItem& item);
     void SendItemSubmit(int32_t npcId, const TClientItem& item);
+    // ---- NPC goods, sale, repair, storage and lost items (ClMainNpcTrade.cpp) ----
+    // The arm of those messages; false for an ident that is none of them.
+    bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);
+    void SendItemRepair(int32_t npcId, const TClientItem& item);
+    // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
+    void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
+    void SendItemListQuery(int32_t npcId, int32_t page);
+    void SendItemMake(int32_t npcId, const std::string& goodsName);
+    void SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName);
+    void SendLostItemPage(int32_t npcId, int32_t page);
     // ---- Groups and guilds (ClMainGroupGuild.cpp) ----
     void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
     // A guild storage item carried onto the bag is claimed into it (1072).
@@ -407,6 +417,12 @@ private:
     void DecodeActionReply(const std::string& word);
     // An NPC trade request about one item (ClMainNpc.cpp).
     void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
+    // The NPC trade arm's parts (ClMainNpcTrade.cpp); each answers whether the ident was its own. A
+    // storage list with an unknown standard item answers false and leaves the window closed.
+    bool NpcGoodsMessage(const TMessageHeader& msg, const std::string& body);
+    bool NpcSellMessage(const TMessageHeader& msg);
+    bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
+    bool TakeStorageList(const std::string& body);
     void CloseGameSocket();
     void LoadPalette();
     void CentreOnDesktop();

@@ -38,15 +38,7 @@ bool DecodeItem(std::string_view code, TClientItem& item) {
 }
 
 // The "/"-separated fields of a body, as they come (the six-bit code holds no "/").
-std::vector<std::string> Fields(std::string_view text) {
-    std::vector<std::string> fields;
-    std::string field, rest(text);
-    while (!rest.empty()) {
-        SplitNextField(std::string(rest), "/", field, rest);
-        fields.push_back(field);
-    }
-    return fields;
-}
+std::vector<std::string> Fields(std::string_view text) { return SplitAllFields(text, "/"); }
 
 void ClearEquipped(const TClientItem& item) {
     for (TClientItem& slot : ItemTables.EquipSlots)

@@ -1,5 +1,5 @@
 // The message area of NPC talk, goods, shops and storage: its arm, its per-message helpers and its
-// senders.
+// senders. The trade messages have a file of their own (ClMainNpcTrade.cpp).
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/npc/MerchantWindow.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -32,7 +33,10 @@ void NpcSay(const TMessageHeader& msg, const std::string& body) {
     }
     if (msg.Recog != Merchant.CurrentNpcId) {
         Merchant.CurrentNpcId = msg.Recog;
-        if (FrmDlg) FrmDlg->CloseNpcDialogs();
+        if (FrmDlg) {
+            FrmDlg->ResetMerchantGoods();
+            FrmDlg->CloseNpcDialogs();
+        }
     }
     ++Merchant.NpcSayCount;
     std::string title, text;
@@ -57,6 +61,7 @@ void NpcDice(TfrmMain& form, const TMessageHeader& msg, const std::string& body)
 // Message 767: a question for the player, or "question/@yes-command/no-command", whose answer goes
 // out as request 20165 with the command of the answer (nothing for an empty one).
 void NpcQuestion(TfrmMain& form, const std::string& body) {
+    Merchant.NpcReplyTick = sys::TickMs();
     const std::string text = DecodeBodyText(body);
     if (!FrmDlg) return;
     if (text.find("/@") == std::string::npos) {
@@ -123,7 +128,8 @@ void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string& bo
             return;
         case msgid::kNpcQuestion: return NpcQuestion(*this, body);
         case msgid::kDice: return NpcDice(*this, msg, body);
-        default: LogUnhandledMessage(msg);
+        default:
+            if (!ClientNpcTradeMessage(msg, body)) LogUnhandledMessage(msg);
     }
 }
 

@@ -68,6 +68,16 @@ void SplitNextField(std::string_view text, std::string_view dividers, std::strin
     rest = std::move(newRest);
 }
 
+std::vector<std::string> SplitAllFields(std::string_view text, std::string_view dividers) {
+    std::vector<std::string> fields;
+    std::string field, rest(text);
+    while (!rest.empty()) {
+        SplitNextField(std::string(rest), dividers, field, rest);
+        fields.push_back(field);
+    }
+    return fields;
+}
+
 void SplitNextNumber(std::string_view text, std::string_view dividers, std::string& field, std::string& rest) {
     enum class Mode { NotStarted, Decimal, Hexadecimal };
     Mode mode = Mode::NotStarted;

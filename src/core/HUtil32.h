@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vq {
 
@@ -13,6 +14,9 @@ namespace vq {
 // characters or more, or one made only of dividers, gives an empty field and rest. field and rest may
 // be the variable text views.
 void SplitNextField(std::string_view text, std::string_view dividers, std::string& field, std::string& rest);
+
+// Every field of text, cut one after another as SplitNextField cuts them, until nothing is left.
+std::vector<std::string> SplitAllFields(std::string_view text, std::string_view dividers);
 
 // The same for a field holding a number: once a number has started (a digit, "-" before a digit, or
 // "0x" for hexadecimal) the first character that cannot continue it ends the field and stays in rest.

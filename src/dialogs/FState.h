@@ -32,6 +32,9 @@ class TDrawScreen;
 class TItemBagWindow;
 class TUserStateWindow;
 class TMerchantWindow;
+class TGoodsMenuWindow;
+class TSellWindow;
+class TStorageWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -124,6 +127,18 @@ public:
     TUserStateWindow& UserState() const { return *userState_; }
     TItemBagWindow& ItemBag() const { return *itemBag_; }
     TMerchantWindow& MerchantDlg() const { return *merchant_; }
+    TGoodsMenuWindow& GoodsMenu() const { return *goodsMenu_; }
+    TSellWindow& SellWindow() const { return *sellWindow_; }
+    TStorageWindow& Storage() const { return *storage_; }
+
+    // ---- NPC trade (dialogs/trade/MerchantDialogs.cpp) ----
+    // Empties the goods lists and closes the sell window (its item back to the bag).
+    void ResetMerchantGoods();
+    // Closes the NPC's text window and shows the goods menu beside the bag.
+    void OpenBuyMenu();
+    // Shows the sell window in Merchant.SellDlgMode; closes it with its item back to the bag.
+    void OpenSellDialog();
+    void CloseSellDialog();
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -472,6 +487,9 @@ private:
     TUserStateWindow* userState_ = nullptr;
     TItemBagWindow* itemBag_ = nullptr;
     TMerchantWindow* merchant_ = nullptr;
+    TGoodsMenuWindow* goodsMenu_ = nullptr;
+    TSellWindow* sellWindow_ = nullptr;
+    TStorageWindow* storage_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

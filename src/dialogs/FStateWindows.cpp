@@ -5,6 +5,9 @@
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/social/UserStateWindow.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
+#include "dialogs/trade/SellWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 
 namespace vq {
 
@@ -26,6 +29,9 @@ void TFrmDlg::MakeWindows() {
     Register(userState_);
     Register(itemBag_);
     Register(merchant_);
+    Register(goodsMenu_);
+    Register(sellWindow_);
+    Register(storage_);
 }
 
 }  // namespace vq

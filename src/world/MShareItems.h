@@ -280,21 +280,59 @@ void ClearBagSlots();
 // (world/ItemSlots.cpp).
 void TidyBag();
 
+// One entry of an NPC's goods list: a standard item record (message 645), or a goods line
+// (`TClientGoods`: a name and four numbers, messages 652 and 712) whose name stands in the record.
+struct TMerchantGoodsEntry {
+    TStandardItem Std;
+    bool IsLine = false;
+    std::array<int32_t, 4> Numbers{};
+};
+
+// The source index of a carried item taken from the NPC storage: its entry index plus the first.
+constexpr int32_t kStorageSourceFirst = 100, kStorageSourceLast = 199;
+
+// The length of a lost-item record as the server sends it.
+constexpr size_t kLostItemRecordSize = 112;
+using TLostItemRecord = std::array<uint8_t, kLostItemRecordSize>;
+
 // The NPC the player deals with: the cell of the NPC whose dialog is open (NpcCellX -1 when none is),
 // the NPC the sell window trades with, the shop's category of the last goods query (0..5), and the
 // sell window: the item lying in it, whether it sells (0) or repairs (1), and the price question that
 // goes out 500 ms after the item was laid there.
+// Written by the NPC messages (core/ClMainNpc*.cpp) and the trade windows (dialogs/trade/); read by
+// those windows and the receive timer.
 struct TMerchantState {
     int32_t NpcCellX = -1;
     int32_t NpcCellY = -1;
     int32_t CurrentNpcId = 0;
     int32_t ShopCategory = 0;
-    TClientItem SellDlgItem;
-    // The item whose NPC request waits for the NPC's answer; the bag fills it when it stores an item.
+    TClientItem SellDlgItem;          // the sell window's `SellSpotItem`
+    uint8_t SellDlgMode = 0;          // the sell window's `SellDialogMode`
+    bool PriceQueryPending = false;   // `SellQueryPending`
+    uint32_t PriceQueryTick = 0;      // `SellQueryTick`
+
+    // ---- Goods, sale, repair and storage ----
+    // The page shown of the last goods or lost-item list, and its number of pages.
+    uint16_t GoodsPage = 0;
+    uint16_t GoodsPageCount = 0;
+    // The goods on display in the goods menu (`NpcGoods`), in the server's order; a detailed list's
+    // items (`NpcGoodsDetails`); whether the list is a detailed (652) or a make list (712).
+    std::vector<TMerchantGoodsEntry> MerchantGoods;
+    std::vector<TClientItem> DetailGoodsItems;
+    bool GoodsDetail = false;
+    bool GoodsMake = false;
+    // The lost-item list of message 688: the player's own entries first.
+    std::vector<TLostItemRecord> LostItems;
+    // The item handed to the NPC (sold, repaired, stored) whose answer is awaited; empty for none. The
+    // bag fills it when it stores an item.
     TClientItem NpcPendingItem;
-    uint8_t SellDlgMode = 0;
-    bool PriceQueryPending = false;
-    uint32_t PriceQueryTick = 0;
+    // The sell window's price line after its mode word.
+    std::string SellPriceText;
+    // The items the NPC keeps for the player, in the server's order.
+    std::vector<TClientItem> StorageItems;
+    // The tick of the last NPC trade answer (`LinkClickGuardTick` of the NPC windows): the sell
+    // window's OK is locked past it and an answer sets it back to now.
+    uint32_t NpcReplyTick = 0;
 
     // ---- Say texts (message 643, the NPC text window) ----
     // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the

@@ -13,12 +13,16 @@
 #include <thread>
 
 #include "actors/Actor.h"
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
 #include "core/NativeForms.h"
 #include "core/SelChrScn.h"
+#include "dialogs/FState.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
@@ -435,6 +439,91 @@ TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
     EXPECT_FALSE(FrmDlg->DMsgDlg->Visible);
     EXPECT_EQ(FrmDlg->DMsgDlg->DialogResult, mrOk);
     ASSERT_TRUE(Play([&] { return GateSaid("the player logs out"); }));
+}
+
+TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
+    ASSERT_TRUE(EnterPlay());
+    TfrmMain& form = *form_;
+    TFrmDlg& dlg = dialogs_.dlg;
+    ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5 && Settled(); }));
+    const int32_t npc = 200001;
+    // The NPC text's links ask the NPC as a click on them does.
+    const auto choose = [&](const std::string& command) {
+        form.SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npc, 0, 0, 0, form.Session)) +
+                           EncodeBodyText(command),
+                       1);
+    };
+    const auto centre = [](const engine::TEngDConTrol* c, int32_t& x, int32_t& y) {
+        x = c->AbsoluteX(c->Left) + c->Width / 2;
+        y = c->AbsoluteY(c->Top) + c->Height / 2;
+    };
+    const std::string sword = GbkText(DemoItems()[kDemoSwordItem - 1].name);
+    const auto bagSlotOf = [&](const std::string& name) {
+        for (size_t i = 6; i < kBagSlotCount; ++i)
+            if (ItemTables.BagSlots[i].Std.Name() == name) return static_cast<int32_t>(i);
+        return -1;
+    };
+    const auto swords = [&] {
+        return std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                             [&](const TClientItem& item) { return item.Std.Name() == sword; });
+    };
+    const auto swordsAtStart = swords();
+    // A bag item taken up with the mouse, as the bag's grid takes it.
+    const auto takeUp = [&](int32_t slot) {
+        ItemTables.CarriedItem = {slot, ItemTables.BagSlots[static_cast<size_t>(slot)]};
+        ItemTables.BagSlots[static_cast<size_t>(slot)] = TClientItem{};
+        ItemTables.CarriedItemActive = true;
+    };
+
+    // The goods: two right clicks on the first entry buy two swords.
+    choose("@buy");
+    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == DemoItems().size(); }));
+    const int32_t entryX = dlg.DMenuDlg->Left + 100, entryY = dlg.DMenuDlg->Top + 51 + 19;
+    for (int i = 0; i < 2; ++i) {
+        Post(EventKind::MouseMove, entryX, entryY, 0);
+        window::WindowEvent press;
+        press.kind = EventKind::MouseDown;
+        press.x = entryX;
+        press.y = entryY;
+        press.button = window::MouseButton::Right;
+        press.shift = window::kRightButton;
+        static_cast<window::HeadlessWindow&>(form.Window()).PushEvent(press);
+        press.kind = EventKind::MouseUp;
+        press.shift = 0;
+        static_cast<window::HeadlessWindow&>(form.Window()).PushEvent(press);
+        Frame();
+    }
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == 300 && swords() == swordsAtStart + 2; }));
+    EXPECT_TRUE(GateSaid("buys 1 of item 1"));
+
+    // Sold: a sword on the spot, its price asked and shown, OK; the gold goes up by half its price.
+    choose("@sell");
+    ASSERT_TRUE(Play([&] { return dlg.DSellDlg->Visible; }));
+    EXPECT_FALSE(dlg.DMenuDlg->Visible);
+    takeUp(bagSlotOf(sword));
+    int32_t x = 0, y = 0;
+    centre(dlg.DSellDlgSpot, x, y);
+    ClickAt(x, y);
+    ASSERT_FALSE(Merchant.SellDlgItem.IsEmpty()) << "the spot took the sword";
+    ASSERT_TRUE(Play([&] { return Merchant.SellPriceText == "50 " + GbkText(u8"金币"); }));
+    centre(dlg.DSellDlgOk, x, y);
+    ClickAt(x, y);
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == 350 && Merchant.NpcPendingItem.IsEmpty(); }));
+    EXPECT_EQ(swords(), swordsAtStart + 1);
+
+    // Stored: the other sword dropped on the storage grid; taken back by a click on its cell.
+    choose("@storage");
+    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible; }));
+    takeUp(bagSlotOf(sword));
+    engine::TEngDGrid* grid = dlg.DStorageGrid;
+    const int32_t cellX = grid->AbsoluteX(grid->Left) + 18, cellY = grid->AbsoluteY(grid->Top) + 16;
+    ClickAt(cellX, cellY);
+    ASSERT_TRUE(Play([&] { return Merchant.StorageItems.size() == 1 && GateSaid("stores an item"); }));
+    EXPECT_EQ(swords(), swordsAtStart);
+    ClickAt(cellX, cellY);
+    ASSERT_TRUE(Play([&] { return Merchant.StorageItems.empty() && swords() == swordsAtStart + 1; }));
+    EXPECT_TRUE(GateSaid("takes an item back"));
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {

@@ -394,6 +394,47 @@ TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:编组攻击模式]"));
 }
 
+TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
+    play_.Enter();
+    const auto request = [&](uint16_t ident, int32_t serial, const std::string& body = {}, int32_t series = 0) {
+        return Frames(play_.Request(DemoHeader(ident, 200001, serial & 0xFFFF, serial >> 16, series), body));
+    };
+    std::vector<Frame> frames = request(reqid::kNpcDialogChoice, 0, "@buy");
+    ASSERT_EQ(Idents(frames), std::vector<int>{645});
+    const std::string goods = DecodeBodyText(frames[0].body);
+    EXPECT_EQ(std::count(goods.begin(), goods.end(), '/'), static_cast<long>(DemoItems().size()));
+    const auto sword = Record<135>(goods.substr(0, goods.find('/')));
+    EXPECT_EQ(std::string(sword.begin() + 1, sword.begin() + 1 + sword[0]), GbkText(DemoItems()[0].name));
+    EXPECT_EQ(I32(sword, 75), 100) << "the price";
+
+    // Goods number 12 (page 1, first entry): the sword comes into the bag and costs 100 of 500.
+    frames = request(reqid::kItemBuy, 12, GbkText(DemoItems()[0].name), 1);
+    ASSERT_EQ(Idents(frames), (std::vector<int>{200, 650}));
+    EXPECT_EQ(frames[1].header.Recog, 400);
+    const int32_t bought = I32(Record<88>(frames[0].body), 0);
+    EXPECT_EQ(Idents(request(reqid::kItemBuy, 12, {}, 5)), std::vector<int>{651}) << "not enough gold";
+
+    frames = request(reqid::kSellPriceQuery, bought);
+    ASSERT_EQ(Idents(frames), std::vector<int>{647});
+    EXPECT_EQ(frames[0].header.Recog, 50);
+    frames = request(reqid::kItemSell, bought);
+    ASSERT_EQ(Idents(frames), std::vector<int>{648});
+    EXPECT_EQ(frames[0].header.Recog, 450);
+    EXPECT_EQ(Idents(request(reqid::kItemSell, bought)), std::vector<int>{649}) << "sold already";
+
+    EXPECT_EQ(Idents(request(reqid::kNpcDialogChoice, 0, "@storage")), std::vector<int>{700});
+    const int32_t potion = I32(Record<88>(request(reqid::kItemBuy, 15, {}, 1)[0].body), 0);
+    EXPECT_EQ(Idents(request(reqid::kItemStore, potion)), std::vector<int>{701});
+    frames = request(reqid::kNpcDialogChoice, 0, "@getback");
+    ASSERT_EQ(Idents(frames), std::vector<int>{704});
+    EXPECT_EQ(std::count(frames[0].body.begin(), frames[0].body.end(), '/'), 1);
+    frames = request(reqid::kItemTakeBack, potion);
+    ASSERT_EQ(Idents(frames), (std::vector<int>{200, 705}));
+    EXPECT_EQ(frames[1].header.Recog, potion);
+    EXPECT_EQ(frames[1].header.Param, 1);
+    EXPECT_EQ(Idents(request(reqid::kItemTakeBack, potion)), std::vector<int>{706});
+}
+
 TEST(DemoPlayLooksTest, TheMageWearsTheLongRobeAndCarriesTheStaff) {
     for (int sex : {0, 1}) {
         DemoPlay mage(GbkText(u8"术士"), sex, kStart, {}, kDemoMageJob);

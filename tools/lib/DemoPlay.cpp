@@ -125,6 +125,7 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, in
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
+    gold_ = kStartGold;
     int32_t id = kFirstMonsterId;
     for (const Spawn& spawn : kSpawns) {
         const DemoMonsterKind& kind = kDemoMonsterKinds[spawn.kind];
@@ -151,7 +152,7 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
-    out += DemoTextFrame(DemoHeader(msgid::kAbility, kStartGold, 0, 0, 0), std::string(ability.begin(), ability.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, 0, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();
@@ -181,6 +182,12 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemStackMerge: return MergeStacks(request.recog, request.param);
         case reqid::kEquipItem: return PutOn(request.recog, request.param);
         case reqid::kClickNpc: return TalkToNpc(request.recog);
+        case reqid::kNpcDialogChoice: return NpcChoice(body);
+        case reqid::kItemBuy: return Buy(request);
+        case reqid::kSellPriceQuery:
+        case reqid::kItemSell:
+        case reqid::kItemStore:
+        case reqid::kItemTakeBack: return ShopItemRequest(request);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

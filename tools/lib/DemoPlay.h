@@ -78,6 +78,11 @@ private:
     std::string MiniMap();
     // A click on the NPC: his say text with its links (DemoPlayNpc.cpp).
     std::string TalkToNpc(int32_t npcId);
+    // DemoPlayShop.cpp: the NPC's answer to a link of its text ("@buy", "@sell", "@storage",
+    // "@getback"), buying from its goods, and the item requests of selling and the storage.
+    std::string NpcChoice(const std::string& command);
+    std::string Buy(const GateHeader& request);
+    std::string ShopItemRequest(const GateHeader& request);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -93,6 +98,8 @@ private:
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;
     std::vector<BagItem> bag_;
+    std::vector<BagItem> stored_;  // what the NPC keeps for the player
+    int32_t gold_ = 0;
     int mp_ = 0;
     size_t attackMode_ = 0;
     int32_t nextSerial_ = 1;

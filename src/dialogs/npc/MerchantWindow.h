@@ -43,7 +43,6 @@ public:
     int32_t NpcDialogKind = 0;
     int32_t NpcDialogSavedLeft = 0;
     int32_t NpcDialogSavedTop = 0;
-    uint32_t LinkClickGuardTick = 0;
 
 private:
     // The width at which the text wraps: 412, a picture window's picture width - 20.

@@ -1,0 +1,342 @@
+// The NPC trade messages: goods lists, the sell and repair window's answers, the NPC storage and the
+// lost-item list; and the requests of the goods menu and the lost-item window.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/trade/StorageWindow.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kDurabilityUnit = 1000;
+// A take-back answer whose Param is this names the removed entry by its serial in Recog.
+constexpr int32_t kTakenBySerial = 1;
+// A refused take-back whose Recog is this only drops the carried item.
+constexpr int32_t kTakeBackQuiet = 1;
+// The lost-item record's short strings: where each starts and how long it may be inside the record.
+struct ShortString {
+    size_t at;
+    uint8_t capacity;
+};
+constexpr ShortString kLostItemStrings[] = {{48, 20}, {69, 20}, {90, 21}};
+
+void Box(const char8_t* text) {
+    if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(text), mbOK);
+}
+
+void Replied() { Merchant.NpcReplyTick = sys::TickMs(); }
+
+void SetGold(int32_t gold) {
+    if (Actors.PlayerActor) Actors.PlayerActor->Gold = gold;
+}
+
+// The item handed to the NPC goes back into the bag and is forgotten.
+void PendingItemBack() {
+    TClientItem& pending = Merchant.NpcPendingItem;
+    if (!pending.IsEmpty()) PutBagItem(pending, -1);
+    pending = TClientItem{};
+}
+
+// A detailed goods line's durability in whole units, halves to the even unit.
+int32_t DurabilityUnits(uint16_t durability) {
+    int32_t units = durability / kDurabilityUnit;
+    const int32_t rest = durability % kDurabilityUnit;
+    if (rest > kDurabilityUnit / 2 || (rest == kDurabilityUnit / 2 && units % 2 == 1)) ++units;
+    return units;
+}
+
+// The goods list's fields, text-decoded from the body.
+std::vector<std::string> GoodsFields(const std::string& body) { return SplitAllFields(DecodeBodyText(body), "/"); }
+
+void AddStandardGoods(const std::string& body) {
+    for (const std::string& field : GoodsFields(body)) {
+        std::array<uint8_t, kStandardItemSize> record{};
+        DecodeBodyBytes(field, record);
+        Merchant.MerchantGoods.push_back({TStandardItem::FromBytes(record), false, {}});
+    }
+}
+
+TMerchantGoodsEntry GoodsLine(const std::string& name, std::array<int32_t, 4> numbers) {
+    TMerchantGoodsEntry line;
+    line.Std.SetName(name);
+    line.IsLine = true;
+    line.Numbers = numbers;
+    return line;
+}
+
+void AddDetailedGoods(const std::string& body) {
+    for (const std::string& field : GoodsFields(body)) {
+        std::array<uint8_t, kClientItemSize> record{};
+        DecodeBodyBytes(field, record);
+        Merchant.DetailGoodsItems.push_back(TClientItem::FromBytes(record));
+    }
+    for (const TClientItem& item : Merchant.DetailGoodsItems)
+        Merchant.MerchantGoods.push_back(GoodsLine(
+            item.Std.Name(), {0, item.MaxDurability(), item.Serial(), DurabilityUnits(item.Durability())}));
+}
+
+// Groups of name and three numbers; the first group without a name, a third or a fourth field ends it.
+void AddMakeGoods(const std::string& body) {
+    const std::vector<std::string> fields = GoodsFields(body);
+    for (size_t i = 0; i + 3 < fields.size(); i += 4) {
+        if (fields[i].empty() || fields[i + 2].empty() || fields[i + 3].empty()) break;
+        Merchant.MerchantGoods.push_back(GoodsLine(fields[i], {TextToIntDef(fields[i + 1], 0),
+                                                               TextToIntDef(fields[i + 2], 0),
+                                                               TextToIntDef(fields[i + 3], 0), -1}));
+    }
+}
+
+// A lost-item record with each short string's length kept inside the record.
+TLostItemRecord LostItemRecord(const std::string& field) {
+    TLostItemRecord record{};
+    DecodeBodyBytes(field, record);
+    for (const ShortString& s : kLostItemStrings) record[s.at] = std::min(record[s.at], s.capacity);
+    return record;
+}
+
+std::string LostItemOwner(const TLostItemRecord& record) {
+    const size_t at = kLostItemStrings[0].at;
+    return std::string(reinterpret_cast<const char*>(&record[at + 1]), record[at]);
+}
+
+void AddLostItems(const std::string& body, const std::string& playerName) {
+    auto& list = Merchant.LostItems;
+    list.clear();
+    for (const std::string& field : GoodsFields(body)) {
+        const TLostItemRecord record = LostItemRecord(field);
+        if (LostItemOwner(record) == playerName) list.insert(list.begin(), record);
+        else list.push_back(record);
+    }
+}
+
+// The first stored entry with the serial leaves the list.
+void ForgetStoredItem(int32_t serial) {
+    auto& stored = Merchant.StorageItems;
+    const auto it = std::find_if(stored.begin(), stored.end(), [&](const TClientItem& s) { return s.Serial() == serial; });
+    if (it != stored.end()) stored.erase(it);
+}
+
+void ClearCarried() {
+    ItemTables.CarriedItem = TMovingItem{};
+    ItemTables.CarriedItemActive = false;
+}
+
+// Message 705 without the serial form: the carried item, taken from the storage grid, is the one.
+void CarriedTakenBack(int32_t serial) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || carried.Index < kStorageSourceFirst || carried.Index > kStorageSourceLast ||
+        carried.Item.IsEmpty() || carried.Item.Serial() != serial)
+        return;
+    PutBagItem(carried.Item, -1);
+    ClearCarried();
+    ForgetStoredItem(serial);
+}
+
+void PriceAnswer(int32_t price, bool shown) {
+    if (Merchant.SellDlgItem.IsEmpty()) return;
+    Merchant.SellPriceText = shown ? std::to_string(price) + " " + Texts.CurrencyNames[0] : GbkText(u8"无法修理");
+}
+
+}  // namespace
+
+bool TfrmMain::ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body) {
+    return NpcGoodsMessage(msg, body) || NpcSellMessage(msg) || NpcStorageMessage(msg, body);
+}
+
+bool TfrmMain::NpcGoodsMessage(const TMessageHeader& msg, const std::string& body) {
+    TMerchantState& m = Merchant;
+    switch (msg.Ident) {
+        case msgid::kGoodsList:
+        case msgid::kLostItems:
+            m.GoodsPageCount = static_cast<uint16_t>(msg.Tag);
+            m.GoodsPage = static_cast<uint16_t>(msg.Param);
+            break;
+        case msgid::kDetailedGoodsList:
+        case msgid::kMakeGoodsList:
+            break;
+        case msgid::kLostItemPageAgain:
+            SendLostItemPage(m.CurrentNpcId, m.GoodsPage);
+            return true;
+        default:
+            return false;
+    }
+    if (FrmDlg) FrmDlg->ResetMerchantGoods();
+    m.CurrentNpcId = msg.Recog;
+    switch (msg.Ident) {
+        case msgid::kGoodsList: AddStandardGoods(body); break;
+        case msgid::kDetailedGoodsList:
+            AddDetailedGoods(body);
+            m.GoodsDetail = true;
+            break;
+        case msgid::kMakeGoodsList:
+            AddMakeGoods(body);
+            m.GoodsMake = true;
+            break;
+        default:
+            // The lost-item window shows this list.
+            AddLostItems(body, CharName);
+            return true;
+    }
+    if (FrmDlg) FrmDlg->OpenBuyMenu();
+    return true;
+}
+
+bool TfrmMain::NpcSellMessage(const TMessageHeader& msg) {
+    TMerchantState& m = Merchant;
+    switch (msg.Ident) {
+        case msgid::kSellOpen:
+        case msgid::kRepairOpen:
+            if (FrmDlg) FrmDlg->CloseSellDialog();
+            m.CurrentNpcId = msg.Recog;
+            m.SellDlgMode = msg.Ident == msgid::kSellOpen ? 0 : 1;
+            if (FrmDlg) FrmDlg->OpenSellDialog();
+            return true;
+        case msgid::kSellPrice: PriceAnswer(msg.Recog, msg.Recog > 0); return true;
+        case msgid::kRepairCost: PriceAnswer(msg.Recog, msg.Recog >= 0); return true;
+        case msgid::kSold:
+            Replied();
+            SetGold(msg.Recog);
+            m.NpcPendingItem = TClientItem{};
+            return true;
+        case msgid::kSellRefused:
+            Replied();
+            PendingItemBack();
+            Box(u8"您不能出售此物品.");
+            return true;
+        case msgid::kBought:
+            Replied();
+            SetGold(msg.Recog);
+            return true;
+        case msgid::kBuyRefused: {
+            Replied();
+            static constexpr const char8_t* kReasons[] = {u8"此物品被卖出.", u8"您无法携带更多物品了.",
+                                                          u8"您没有足够的钱来购买此物品."};
+            if (msg.Recog >= 1 && msg.Recog <= 3) Box(kReasons[msg.Recog - 1]);
+            return true;
+        }
+        case msgid::kRepaired:
+            if (m.NpcPendingItem.IsEmpty()) return true;
+            Replied();
+            SetGold(msg.Recog);
+            m.NpcPendingItem.SetDurability(static_cast<uint16_t>(msg.Param));
+            m.NpcPendingItem.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
+            PendingItemBack();
+            return true;
+        case msgid::kRepairRefused:
+            Replied();
+            PendingItemBack();
+            Box(u8"您不能修理此物品.");
+            return true;
+        case msgid::kMade:
+            Replied();
+            SetGold(msg.Recog);
+            Box(u8"您要的物品已经搞好了");
+            return true;
+        case msgid::kSubmitRefused: Box(u8"您不能提交此物品."); return true;
+        case msgid::kLostItemRefused: {
+            Replied();
+            if (!FrmDlg) return true;
+            switch (msg.Recog) {
+                case 1: Box(u8"物品不存在."); break;
+                case 2: Box(u8"您无法携带更多物品了."); break;
+                case 3: FrmDlg->ShowMessageBox(Texts.CurrencyNames[0] + GbkText(u8"不足."), mbOK); break;
+                case 4: Box(u8"你缺乏所必需的物品。"); break;
+                default: break;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool TfrmMain::NpcStorageMessage(const TMessageHeader& msg, const std::string& body) {
+    TMerchantState& m = Merchant;
+    switch (msg.Ident) {
+        case msgid::kStorageOpen:
+        case msgid::kStorageItems:
+            if (FrmDlg) FrmDlg->CloseSellDialog();
+            if (msg.Ident == msgid::kStorageItems && !TakeStorageList(body)) return true;
+            m.CurrentNpcId = msg.Recog;
+            if (FrmDlg) FrmDlg->Storage().Open(msg.Ident == msgid::kStorageItems);
+            return true;
+        case msgid::kStored:
+            Replied();
+            // Stored twice never: an answer without an item waiting adds nothing.
+            if (!m.NpcPendingItem.IsEmpty()) m.StorageItems.push_back(m.NpcPendingItem);
+            m.NpcPendingItem = TClientItem{};
+            return true;
+        case msgid::kStorageFull:
+        case msgid::kStoreRefused:
+            Replied();
+            PendingItemBack();
+            Box(msg.Ident == msgid::kStorageFull ? u8"您的仓库已经满了，不能再保管任何东西了." : u8"您不能寄存物品.");
+            return true;
+        case msgid::kTakenBack:
+            Replied();
+            if (msg.Param == kTakenBySerial) ForgetStoredItem(msg.Recog);
+            else CarriedTakenBack(msg.Recog);
+            return true;
+        case msgid::kTakeBackRefused:
+        case msgid::kTakeBackBagFull:
+            Replied();
+            if (msg.Recog == kTakeBackQuiet) ClearCarried();
+            else Box(msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
+            return true;
+        default: return false;
+    }
+}
+
+bool TfrmMain::TakeStorageList(const std::string& body) {
+    auto& stored = Merchant.StorageItems;
+    stored.clear();
+    for (const std::string& field : SplitAllFields(body, "/")) {
+        std::array<uint8_t, kItemRecordSize> record{};
+        DecodeBodyBytes(field, record);
+        TClientItem item;
+        if (!ClientItemFromRecord(record, item)) return false;
+        stored.push_back(item);
+    }
+    return true;
+}
+
+void TfrmMain::SendItemRepair(int32_t npcId, const TClientItem& item) {
+    SendNpcItemRequest(reqid::kItemRepair, npcId, item);
+}
+
+void TfrmMain::SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count) {
+    const uint32_t number = static_cast<uint32_t>(goodsNumber);
+    SendFrame(EncodeHeader(BuildHeader(reqid::kItemBuy, npcId, static_cast<int32_t>(number & 0xFFFF),
+                                       static_cast<int32_t>(number >> 16), count & 0xFFFF, Session)) +
+                  EncodeBodyText(goodsName),
+              1);
+}
+
+void TfrmMain::SendItemListQuery(int32_t npcId, int32_t page) { SendRequest(reqid::kItemListQuery, npcId, page, 0, 0); }
+
+void TfrmMain::SendItemMake(int32_t npcId, const std::string& goodsName) {
+    SendFrame(EncodeHeader(BuildHeader(reqid::kItemMake, npcId, 0, 0, 0, Session)) + EncodeBodyText(goodsName), 1);
+}
+
+void TfrmMain::SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName) {
+    SendFrame(EncodeHeader(BuildHeader(reqid::kLostItemRedeem, npcId, number, number, 1, Session)) +
+                  EncodeBodyText(itemName),
+              1);
+}
+
+void TfrmMain::SendLostItemPage(int32_t npcId, int32_t page) { SendRequest(reqid::kLostItemPage, npcId, page, 0, 0); }
+
+}  // namespace vq

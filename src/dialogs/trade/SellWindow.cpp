@@ -1,0 +1,146 @@
+#include "dialogs/trade/SellWindow.h"
+
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/TickGuard.h"
+#include "engine/DrawEIImages.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int kLeft = 260, kTop = 176;
+constexpr int kBagLeft = 440, kBagTop = -25;
+constexpr int kLineX = 25, kLineY = 30;
+// The carried item that came out of the spot.
+constexpr int32_t kSpotIndex = -99;
+constexpr uint32_t kOkLockMs = 5000;
+constexpr uint8_t kSellMode = 0, kRepairMode = 1;
+
+std::string ModeWord(uint8_t mode) {
+    switch (mode) {
+        case kSellMode: return GbkText(u8"出售: ");
+        case kRepairMode: return GbkText(u8"修理: ");
+        default: return {};
+    }
+}
+
+// Bag slots and other non-negative places, or the spot itself; never equipment, gold, deal or crafting.
+bool SpotTakes(int32_t index) { return index >= 0 || index == kSpotIndex; }
+
+}  // namespace
+
+void TSellWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DSellDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DSellDlgDirectPaint(); };
+    f.DSellDlg->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DSellDlgMouseMove(); };
+    f.DSellDlgSpot->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DSellDlgSpotDirectPaint(); };
+    f.DSellDlgSpot->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        DSellDlgSpotMouseMove();
+    };
+    f.DSellDlgSpot->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellDlgSpotClick(); };
+    f.DSellDlgOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellDlgOkClick(); };
+    f.DSellDlgClose->OnClick = [this](engine::TEngDConTrol*, int, int) { Close(); };
+    for (engine::TEngDButton* button : {f.DSellDlgOk, f.DSellDlgClose})
+        button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+}
+
+void TSellWindow::Close() {
+    form_.DSellDlg->SetVisible(false);
+    ReturnSpotItem();
+}
+
+void TSellWindow::Open() {
+    TFrmDlg& f = form_;
+    f.DSellDlg->Left = kLeft;
+    f.DSellDlg->Top = kTop;
+    f.ShowWindow(f.DSellDlg, true);
+    f.DMenuDlg->SetVisible(false);
+    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Top = kBagTop;
+    f.ShowWindow(f.DItemBag, true);
+    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.SellPriceText.clear();
+}
+
+void TSellWindow::ReturnSpotItem() {
+    TClientItem& spot = Merchant.SellDlgItem;
+    if (spot.IsEmpty()) return;
+    PutBagItem(spot, -1);
+    spot = TClientItem{};
+}
+
+void TSellWindow::DSellDlgDirectPaint() {
+    const engine::TEngDWindow* w = form_.DSellDlg;
+    const int L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
+    if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
+    charwin::DrawPlainText(L + kLineX, T + kLineY, charwin::kWhite, ModeWord(Merchant.SellDlgMode) + Merchant.SellPriceText);
+}
+
+void TSellWindow::DSellDlgMouseMove() {
+    if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+    Slots.HoverItem.Std.SetName("");
+}
+
+void TSellWindow::DSellDlgSpotDirectPaint() {
+    const TClientItem& item = Merchant.SellDlgItem;
+    if (item.IsEmpty()) return;
+    engine::TEngEIImages* picture = ItemPicture(item.Std.Picture());
+    if (!picture) return;
+    const engine::TEngDButton* spot = form_.DSellDlgSpot;
+    charwin::DrawPicture(picture, spot->AbsoluteX(spot->Left) + (spot->Width - picture->Width) / 2,
+                         spot->AbsoluteY(spot->Top) + (spot->Height - picture->Height) / 2);
+}
+
+void TSellWindow::DSellDlgSpotMouseMove() { Slots.HoverItem = Merchant.SellDlgItem; }
+
+void TSellWindow::DSellDlgSpotClick() {
+    TClientItem& spot = Merchant.SellDlgItem;
+    TMovingItem& carried = ItemTables.CarriedItem;
+    Merchant.SellPriceText.clear();
+    if (!ItemTables.CarriedItemActive) {
+        if (spot.IsEmpty()) return;
+        engine::ItemClickSound(spot.Std.Bytes());
+        carried = {kSpotIndex, spot};
+        ItemTables.CarriedItemActive = true;
+        spot = TClientItem{};
+        return;
+    }
+    if (!SpotTakes(carried.Index)) return;
+    engine::ItemClickSound(carried.Item.Std.Bytes());
+    const TClientItem former = spot;
+    spot = carried.Item;
+    if (!former.IsEmpty()) {
+        carried = {kSpotIndex, former};
+    } else {
+        carried = TMovingItem{};
+        ItemTables.CarriedItemActive = false;
+    }
+    Merchant.PriceQueryPending = true;
+    Merchant.PriceQueryTick = sys::TickMs();
+}
+
+void TSellWindow::DSellDlgOkClick() {
+    TClientItem& spot = Merchant.SellDlgItem;
+    if (spot.IsEmpty() || !frmMain) return;
+    if (!TakeTickGuard(Merchant.NpcReplyTick, sys::TickMs(), kOkLockMs)) return;
+    switch (Merchant.SellDlgMode) {
+        case kSellMode: frmMain->SendItemSell(Merchant.CurrentNpcId, spot); break;
+        case kRepairMode: frmMain->SendItemRepair(Merchant.CurrentNpcId, spot); break;
+        default: return;
+    }
+    Merchant.NpcPendingItem = spot;
+    spot = TClientItem{};
+    Merchant.SellPriceText.clear();
+}
+
+}  // namespace vq

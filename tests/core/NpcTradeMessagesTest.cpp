@@ -1,0 +1,446 @@
+// The NPC trade messages from the wire to the goods menu, the sell and repair window and the storage:
+// what each window shows and which requests its clicks send.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "MessageTestSupport.h"
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
+#include "dialogs/trade/SellWindow.h"
+#include "dialogs/trade/StorageWindow.h"
+#include "platform/app/Application.h"
+#include "support/ItemFormFixture.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+constexpr int32_t kNpc = 7;
+
+class NpcTradeMessagesTest : public test::ItemFormFixture {
+protected:
+    NpcTradeMessagesTest() {
+        Actors.PlayerActor = &player_;
+        for (const char* name : {"sword", "potion"}) {
+            TStandardItem std;
+            std.SetName(name);
+            std.SetKind(5);
+            ItemTables.StdItemTable.push_back(std);
+        }
+        dialogs_.dlg.MessageBoxAnswerer = [this](const std::string& text, int buttons) {
+            boxes_.push_back(text);
+            if ((buttons & mbInput) == 0) return static_cast<int>(mrOk);
+            if (typed_.empty()) return static_cast<int>(mrCancel);
+            dialogs_.dlg.MsgDlgInput = typed_.front();
+            typed_.pop_front();
+            return static_cast<int>(mrOk);
+        };
+    }
+    ~NpcTradeMessagesTest() override { Actors.PlayerActor = nullptr; }
+
+    void Wire(const test::MsgFields& f, const std::string& body = {}) { form_->DecodePacket(test::Payload(f, body)); }
+    TFrmDlg& Dlg() { return dialogs_.dlg; }
+    // Runs the application loop once after the clock has gone on by ms.
+    void After(uint32_t ms) {
+        clock_.Advance(ms);
+        application_.ProcessMessages();
+    }
+    std::vector<uint16_t> SentIdents() {
+        std::vector<uint16_t> idents;
+        for (const test::SentRequest& r : TakeSent()) idents.push_back(r.header.ident);
+        return idents;
+    }
+    // An item that is not a belt item, so that the bag puts it into the first slot from 6.
+    static TClientItem Goods(const std::string& name, int32_t serial) { return Item(name, serial, 5); }
+    void Carry(int32_t index, const TClientItem& item) {
+        ItemTables.CarriedItem = {index, item};
+        ItemTables.CarriedItemActive = true;
+    }
+    static int BagCount(const std::string& name) {
+        int n = 0;
+        for (const TClientItem& slot : ItemTables.BagSlots) n += !slot.IsEmpty() && slot.Std.Name() == name;
+        return n;
+    }
+    // A goods list of standard records, as its text body.
+    static std::string GoodsBody(const std::vector<TStandardItem>& goods) {
+        std::string body;
+        for (const TStandardItem& std : goods) body += EncodeBodyBytes(std.Bytes()) + "/";
+        return body;
+    }
+    // An 88-byte item message of a standard item (numbered from 1), encoded.
+    static std::string ItemMessage(uint16_t stdIndex, int32_t serial) {
+        std::array<uint8_t, kItemRecordSize> r{};
+        for (int i = 0; i < 4; ++i) r[size_t(i)] = uint8_t(uint32_t(serial) >> (8 * i));
+        r[4] = uint8_t(stdIndex);
+        return EncodeBodyBytes(r);
+    }
+
+    app::Application application_;
+    TActor player_;
+    std::vector<std::string> boxes_;
+    std::deque<std::string> typed_;  // what the player types into the next boxes; none left: Cancel
+};
+
+TEST_F(NpcTradeMessagesTest, TheGoodsMenuBuysByPlaceOnThePageAndAsksAQuantityInRange) {
+    std::vector<TStandardItem> goods(6);
+    for (size_t i = 0; i < goods.size(); ++i) goods[i].SetName("goods" + std::to_string(i));
+    goods[5].SetStackLimit(10);
+    goods[5].SetBookLevel(3);
+    Wire({645, kNpc, /*page*/ 2, /*pages*/ 3}, GoodsBody(goods));
+    ASSERT_TRUE(Dlg().DMenuDlg->Visible);
+    EXPECT_EQ(Merchant.MerchantGoods.size(), 6u);
+    EXPECT_EQ(Merchant.CurrentNpcId, kNpc);
+    EXPECT_EQ(Dlg().DItemBag->Left, 414);
+
+    TGoodsMenuWindow& menu = Dlg().GoodsMenu();
+    const int L = Dlg().DMenuDlg->Left, T = Dlg().DMenuDlg->Top;
+    menu.DMenuDlgMouseMove(L + 200, T + 51 + 2 * 38 + 10);  // right column, third row
+    ASSERT_EQ(menu.GoodsHoverIndex, 5);
+    EXPECT_EQ(Slots.HoverItem.Std.Name(), "goods5");
+    EXPECT_EQ(Slots.HoverItem.Durability(), 3) << "the book level";
+
+    menu.DMenuDlgMouseDown(engine::MouseButton::Right);
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1014);
+    EXPECT_EQ(sent[0].header.recog, kNpc);
+    EXPECT_EQ(sent[0].header.param, 29) << "page 2 x 12 + index 5";
+    EXPECT_EQ(sent[0].header.series, 1);
+    EXPECT_EQ(sent[0].body, "goods5");
+
+    struct Case {
+        std::vector<std::string> typed;
+        int32_t count;  // 0: nothing sent
+        size_t boxes;
+    };
+    const Case cases[] = {{{"70000", "12"}, 12, 3}, {{"0", "65535"}, 65535, 3}, {{"99999999999", "x"}, 0, 3},
+                          {{"1a"}, 0, 1}, {{""}, 0, 1}, {{}, 0, 1}};
+    for (const Case& c : cases) {
+        typed_.assign(c.typed.begin(), c.typed.end());
+        boxes_.clear();
+        menu.DMenuDlgMouseUp(engine::MouseButton::Left);
+        sent = TakeSent();
+        EXPECT_EQ(boxes_.size(), c.boxes) << c.typed.size();
+        if (c.count == 0) {
+            EXPECT_TRUE(sent.empty()) << (c.typed.empty() ? "cancel" : c.typed[0]);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.series, c.count);
+        EXPECT_EQ(boxes_[1], GbkText(u8"请输入正确的数量！"));
+    }
+
+    menu.DMenuDlgMouseMove(L + 40, T + 51 + 10);  // goods0 does not stack
+    menu.DMenuDlgMouseUp(engine::MouseButton::Left);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(NpcTradeMessagesTest, ThePageButtonsStayInsideThePages) {
+    Wire({645, kNpc, 1, 2}, GoodsBody({TStandardItem{}}));
+    TGoodsMenuWindow& menu = Dlg().GoodsMenu();
+    menu.DMenuPrevClick();
+    EXPECT_TRUE(TakeSent().empty()) << "no page before the first";
+    menu.DMenuNextClick();
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1015);
+    EXPECT_EQ(sent[0].header.param, 2);
+    menu.DMenuNextClick();
+    EXPECT_TRUE(TakeSent().empty()) << "no page after the last";
+}
+
+TEST_F(NpcTradeMessagesTest, DetailedAndMakeListsBecomeGoodsLines) {
+    std::string body;
+    for (auto [serial, durability] : {std::pair{11, 2500}, {12, 3500}, {13, 2501}}) {
+        TClientItem item;
+        item.Std.SetName("blade");
+        item.SetSerial(serial);
+        item.SetDurability(uint16_t(durability));
+        item.SetMaxDurability(9000);
+        body += EncodeBodyBytes(item.ToBytes()) + "/";
+    }
+    Wire({652, kNpc, 0, /*menu tag*/ 4}, body);
+    ASSERT_EQ(Merchant.MerchantGoods.size(), 3u);
+    EXPECT_TRUE(Merchant.GoodsDetail);
+    EXPECT_EQ(Merchant.DetailGoodsItems.size(), 3u);
+    const std::array<int32_t, 4> expected[] = {{0, 9000, 11, 2}, {0, 9000, 12, 4}, {0, 9000, 13, 3}};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Merchant.MerchantGoods[i].Numbers, expected[i]) << i;
+
+    TGoodsMenuWindow& menu = Dlg().GoodsMenu();
+    const int L = Dlg().DMenuDlg->Left, T = Dlg().DMenuDlg->Top;
+    menu.DMenuDlgMouseMove(L + 200, T + 51 + 10);
+    menu.DMenuDlgMouseDown(engine::MouseButton::Right);
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.param, 12) << "a detailed line is bought by its serial";
+
+    Wire({712, kNpc}, "ring/1/2/3/belt/4/5");
+    ASSERT_EQ(Merchant.MerchantGoods.size(), 1u) << "an incomplete group ends the list";
+    EXPECT_TRUE(Merchant.DetailGoodsItems.empty());
+    EXPECT_EQ(Merchant.MerchantGoods[0].Numbers, (std::array<int32_t, 4>{1, 2, 3, -1}));
+    menu.DMenuDlgMouseMove(L + 40, T + 51 + 10);
+    menu.DMenuDlgMouseDown(engine::MouseButton::Right);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1034);
+    EXPECT_EQ(sent[0].body, "ring");
+}
+
+TEST_F(NpcTradeMessagesTest, ASaleAsksThePriceHalfASecondLaterAndOkSendsOnceUntilTheAnswer) {
+    Wire({646, kNpc});
+    ASSERT_TRUE(Dlg().DSellDlg->Visible);
+    EXPECT_EQ(Merchant.SellDlgMode, 0);
+    TSellWindow& sell = Dlg().SellWindow();
+    const TClientItem sword = Goods("sword", 0x20005);
+    Carry(8, sword);
+    sell.DSellDlgSpotClick();
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(Merchant.SellDlgItem.Serial(), 0x20005);
+
+    After(500);
+    EXPECT_TRUE(SentIdents().empty()) << "not yet";
+    After(1);
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1012);
+    EXPECT_EQ(sent[0].header.recog, kNpc);
+    EXPECT_EQ(sent[0].header.param, 5);
+    EXPECT_EQ(sent[0].header.tag, 2);
+    EXPECT_EQ(sent[0].body, "sword");
+    After(1000);
+    EXPECT_TRUE(SentIdents().empty()) << "once";
+
+    Wire({647, 1200});
+    EXPECT_EQ(Merchant.SellPriceText, "1200 " + GbkText(u8"金币"));
+
+    sell.DSellDlgOkClick();
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1013});
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+    EXPECT_EQ(Merchant.NpcPendingItem.Std.Name(), "sword");
+    sell.DSellDlgOkClick();
+    EXPECT_TRUE(SentIdents().empty()) << "an empty spot sends nothing";
+
+    Carry(9, Goods("potion", 6));
+    sell.DSellDlgSpotClick();
+    After(1000);
+    TakeSent();
+    sell.DSellDlgOkClick();
+    EXPECT_TRUE(SentIdents().empty()) << "locked for 5 s";
+
+    Wire({648, 4321});
+    EXPECT_EQ(player_.Gold, 4321);
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    After(1);
+    sell.DSellDlgOkClick();
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1013}) << "the answer opened the lock";
+}
+
+TEST_F(NpcTradeMessagesTest, PriceAndCostLinesAndTheSpotSwap) {
+    Wire({668, kNpc});
+    EXPECT_EQ(Merchant.SellDlgMode, 1);
+    Wire({671, 0});
+    EXPECT_TRUE(Merchant.SellPriceText.empty()) << "ignored while the spot is empty";
+
+    TSellWindow& sell = Dlg().SellWindow();
+    Carry(8, Goods("sword", 1));
+    sell.DSellDlgSpotClick();
+    Carry(9, Goods("potion", 2));
+    sell.DSellDlgSpotClick();
+    EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion");
+    EXPECT_EQ(ItemTables.CarriedItem.Index, -99);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "sword");
+    Carry(-3, Goods("ring", 3));
+    sell.DSellDlgSpotClick();
+    EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion") << "equipment is not taken";
+
+    After(501);
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1024});
+    Wire({671, 0});
+    EXPECT_EQ(Merchant.SellPriceText, "0 " + GbkText(u8"金币"));
+    Wire({671, -1});
+    EXPECT_EQ(Merchant.SellPriceText, GbkText(u8"无法修理"));
+    Wire({647, 0});
+    EXPECT_EQ(Merchant.SellPriceText, GbkText(u8"无法修理"));
+
+    ItemTables.CarriedItemActive = false;
+    Wire({646, kNpc});
+    EXPECT_EQ(BagCount("potion"), 1) << "a new opening returns the spot's item";
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+}
+
+TEST_F(NpcTradeMessagesTest, ARepairComesBackRepairedOrRefusedAndASaleRefusedComesBackOnce) {
+    Wire({668, kNpc});
+    TSellWindow& sell = Dlg().SellWindow();
+    Carry(8, Goods("sword", 1));
+    sell.DSellDlgSpotClick();
+    After(1);
+    sell.DSellDlgOkClick();
+    EXPECT_EQ(SentIdents(), (std::vector<uint16_t>{1023}));
+    Wire({669, 800, 5000, 6000});
+    EXPECT_EQ(player_.Gold, 800);
+    ASSERT_EQ(BagCount("sword"), 1);
+    EXPECT_EQ(ItemTables.BagSlots[6].Durability(), 5000);
+    EXPECT_EQ(ItemTables.BagSlots[6].MaxDurability(), 6000);
+    Wire({669, 900, 1, 1});
+    EXPECT_EQ(player_.Gold, 800) << "nothing waits";
+
+    struct Case {
+        uint16_t ident;
+        const char8_t* box;
+    };
+    const Case refusals[] = {{670, u8"您不能修理此物品."}, {649, u8"您不能出售此物品."}};
+    for (const Case& c : refusals) {
+        ClearBagSlots();
+        Merchant.NpcPendingItem = Goods("potion", 2);
+        boxes_.clear();
+        Wire({c.ident});
+        EXPECT_EQ(BagCount("potion"), 1) << c.ident;
+        EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+        EXPECT_EQ(boxes_, std::vector<std::string>{GbkText(c.box)});
+    }
+}
+
+TEST_F(NpcTradeMessagesTest, AnswerBoxesByReason) {
+    struct Case {
+        uint16_t ident;
+        int32_t recog;
+        std::string box;  // empty: none
+    };
+    const Case cases[] = {
+        {651, 1, GbkText(u8"此物品被卖出.")},
+        {651, 3, GbkText(u8"您没有足够的钱来购买此物品.")},
+        {651, 9, ""},
+        {65036, 3, GbkText(u8"金币不足.")},
+        {65036, 4, GbkText(u8"你缺乏所必需的物品。")},
+        {713, 50, GbkText(u8"您要的物品已经搞好了")},
+        {714, 0, GbkText(u8"您不能提交此物品.")},
+        {706, 0, GbkText(u8"您无法取回物品.")},
+        {707, 0, GbkText(u8"您无法携带更多物品了.")},
+        {707, 1, ""},
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        Wire({c.ident, c.recog});
+        EXPECT_EQ(boxes_, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
+            << c.ident << " " << c.recog;
+    }
+    EXPECT_EQ(player_.Gold, 50);
+}
+
+TEST_F(NpcTradeMessagesTest, StoringAndTakingBack) {
+    form_->DecodePacket(test::PlainPayload({704, kNpc}, ItemMessage(1, 101) + "/" + ItemMessage(2, 102) + "/"));
+    ASSERT_TRUE(Dlg().DStorage->Visible);
+    ASSERT_EQ(Merchant.StorageItems.size(), 2u);
+    EXPECT_EQ(Merchant.StorageItems[1].Std.Name(), "potion");
+    EXPECT_EQ(Dlg().DItemBag->Left, 62);
+    EXPECT_EQ(Dlg().DItemBag->Top, 77);
+    EXPECT_EQ(Dlg().DStorage->Left, 62 + 353);
+
+    TStorageWindow& storage = Dlg().Storage();
+    Carry(3, Goods("sword", 200));
+    storage.DStorageGridGridSelect(3, 0);
+    EXPECT_TRUE(SentIdents().empty()) << "belt items are not stored";
+    Carry(10, Goods("sword", 200));
+    storage.DStorageGridGridSelect(3, 0);
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 200);
+
+    Wire({702});
+    EXPECT_EQ(boxes_, std::vector<std::string>{GbkText(u8"您的仓库已经满了，不能再保管任何东西了.")});
+    Wire({701});
+    EXPECT_EQ(BagCount("sword"), 1) << "back in the bag once";
+    EXPECT_EQ(Merchant.StorageItems.size(), 2u) << "and not stored as well";
+
+    Carry(11, Goods("sword", 201));
+    storage.DStorageGridGridSelect(0, 1);
+    TakeSent();
+    Wire({701});
+    ASSERT_EQ(Merchant.StorageItems.size(), 3u);
+    EXPECT_EQ(Merchant.StorageItems[2].Serial(), 201);
+
+    ItemTables.CarriedItemActive = false;
+    storage.DStorageGridGridSelect(0, 0);
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1032);
+    EXPECT_EQ(sent[0].header.param, 101);
+    EXPECT_TRUE(Merchant.StorageItems[0].IsEmpty()) << "the cell shows empty at once";
+    storage.DStorageGridGridSelect(5, 5);
+    EXPECT_TRUE(TakeSent().empty()) << "no entry there";
+
+    Carry(12, Goods("potion", 102));
+    Wire({705, 102, /*Param*/ 0});
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a carried item not from the storage stays";
+    EXPECT_EQ(Merchant.StorageItems.size(), 3u);
+    Wire({705, 101, 1});
+    ASSERT_EQ(Merchant.StorageItems.size(), 2u);
+    EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+}
+
+TEST_F(NpcTradeMessagesTest, AStorageListWithAnUnknownItemShowsNothing) {
+    Wire({700, kNpc});
+    EXPECT_TRUE(Dlg().DStorage->Visible) << "an empty grid";
+    Dlg().Storage().Close();
+    form_->DecodePacket(test::PlainPayload({704, kNpc + 1}, ItemMessage(1, 1) + "/" + ItemMessage(42, 2) + "/"));
+    EXPECT_FALSE(Dlg().DStorage->Visible);
+    EXPECT_EQ(Merchant.CurrentNpcId, kNpc);
+}
+
+TEST_F(NpcTradeMessagesTest, TheLostItemListPutsTheOwnEntriesFirstAndKeepsItsStringsInside) {
+    form_->CharName = "Me";
+    std::string body;
+    for (auto [owner, length] : {std::pair{"Other", 5}, {"Me", 2}, {"MeToo", 2}, {"Long", 250}}) {
+        std::array<uint8_t, kLostItemRecordSize> r{};
+        r[4] = uint8_t(body.size());
+        r[48] = uint8_t(length);
+        for (size_t i = 0; owner[i]; ++i) r[49 + i] = uint8_t(owner[i]);
+        r[69] = 200;
+        body += EncodeBodyBytes(r) + "/";
+    }
+    Wire({688, kNpc, 3, 9}, body);
+    ASSERT_EQ(Merchant.LostItems.size(), 4u);
+    EXPECT_EQ(Merchant.GoodsPage, 3);
+    EXPECT_EQ(Merchant.GoodsPageCount, 9);
+    EXPECT_EQ(Merchant.LostItems[0][49 + 1], 'e') << "the newest own entry first";
+    EXPECT_EQ(Merchant.LostItems[0][51], 'T');
+    EXPECT_EQ(Merchant.LostItems[2][49], 'O');
+    EXPECT_EQ(Merchant.LostItems[3][48], 20) << "clamped inside the record";
+    EXPECT_EQ(Merchant.LostItems[3][69], 20);
+
+    Wire({6078});
+    std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1069);
+    EXPECT_EQ(sent[0].header.recog, kNpc);
+    EXPECT_EQ(sent[0].header.param, 3);
+}
+
+TEST_F(NpcTradeMessagesTest, LeavingTheNpcReturnsTheSpotItemAndClosesTheMenus) {
+    Wire({645, kNpc, 1, 1}, GoodsBody({TStandardItem{}}));
+    Wire({646, kNpc});
+    EXPECT_FALSE(Dlg().DMenuDlg->Visible) << "the sell window hides the goods menu";
+    Carry(8, Goods("sword", 1));
+    Dlg().SellWindow().DSellDlgSpotClick();
+    Wire({645, kNpc, 1, 1}, GoodsBody({TStandardItem{}}));
+    EXPECT_EQ(BagCount("sword"), 1) << "a new goods list closes the sell window";
+
+    Wire({646, kNpc});
+    Carry(8, Goods("potion", 2));
+    Dlg().SellWindow().DSellDlgSpotClick();
+    Dlg().CloseNpcDialogs();
+    EXPECT_FALSE(Dlg().DSellDlg->Visible);
+    EXPECT_EQ(BagCount("potion"), 1);
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+}
+
+}  // namespace

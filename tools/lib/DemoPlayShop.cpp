@@ -1,0 +1,123 @@
+// The demo NPC's shop: its goods (the demo's standard items), buying, the sell price and selling at
+// half the price, and a storage that keeps items and gives them back.
+#include <algorithm>
+
+#include "core/ProtocolIds.h"
+#include "lib/ByteWriter.h"
+#include "lib/DemoPlay.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr size_t kStandardRecordBytes = 135;
+constexpr size_t kNameBytes = 30;
+// Where the standard record keeps the picture, the price and the stack limit.
+constexpr size_t kPictureAt = 41, kPriceAt = 75;
+constexpr size_t kKindColumn = 0, kPriceColumn = 20;
+constexpr int32_t kGoodsPerPage = 12;
+constexpr int32_t kShopPage = 1;
+constexpr int32_t kBoughtNotEnoughGold = 3;
+
+int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[kPriceColumn]; }
+
+// The 135-byte standard record of a demo item: its name, kind, picture and price.
+std::vector<uint8_t> StandardRecord(int stdIndex) {
+    const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
+    const std::string name = GbkText(item.name).substr(0, kNameBytes);
+    ByteWriter record;
+    record.U8(static_cast<uint8_t>(name.size()));
+    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+    record.Zeros(kNameBytes - name.size());
+    record.U8(static_cast<uint8_t>(item.columns[kKindColumn]));
+    record.Zeros(kPictureAt - record.Size());
+    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
+    record.Zeros(kPriceAt - record.Size());
+    record.I32(Price(stdIndex));
+    record.Zeros(kStandardRecordBytes - record.Size());
+    return record.Take();
+}
+
+std::string Encoded(const std::vector<uint8_t>& bytes) {
+    return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string ItemFrame(uint16_t ident, int32_t serial, int stdIndex) {
+    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex);
+    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
+}
+
+int32_t Serial(const GateHeader& request) {
+    return static_cast<int32_t>((request.param & 0xFFFF) | static_cast<uint32_t>(request.tag & 0xFFFF) << 16);
+}
+
+}  // namespace
+
+std::string DemoPlay::NpcChoice(const std::string& command) {
+    if (command == "@buy") {
+        std::string goods;
+        for (size_t i = 1; i <= DemoItems().size(); ++i) goods += Encoded(StandardRecord(static_cast<int>(i))) + "/";
+        Say("the NPC shows its goods");
+        return DemoTextFrame(DemoHeader(msgid::kGoodsList, npc_.id, kShopPage, kShopPage), goods);
+    }
+    if (command == "@sell") return DemoTextFrame(DemoHeader(msgid::kSellOpen, npc_.id), {});
+    if (command == "@storage") return DemoTextFrame(DemoHeader(msgid::kStorageOpen, npc_.id), {});
+    if (command == "@getback") {
+        std::vector<std::vector<uint8_t>> records;
+        for (const BagItem& item : stored_) records.push_back(DemoItemRecord(item.serial, item.stdIndex));
+        return DemoListFrame(DemoHeader(msgid::kStorageItems, npc_.id), records);
+    }
+    return {};
+}
+
+std::string DemoPlay::Buy(const GateHeader& request) {
+    const int32_t index = Serial(request) - kShopPage * kGoodsPerPage;
+    if (index < 0 || index >= static_cast<int32_t>(DemoItems().size())) return {};
+    const int stdIndex = index + 1;
+    const int32_t count = std::max(1, request.series);
+    if (Price(stdIndex) * count > gold_) return DemoTextFrame(DemoHeader(msgid::kBuyRefused, kBoughtNotEnoughGold), {});
+    std::string out;
+    for (int32_t i = 0; i < count; ++i) {
+        bag_.push_back({nextSerial_++, stdIndex});
+        out += ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    }
+    gold_ -= Price(stdIndex) * count;
+    Say("buys " + std::to_string(count) + " of item " + std::to_string(stdIndex) + ", " + std::to_string(gold_) +
+        " gold left");
+    return out + DemoTextFrame(DemoHeader(msgid::kBought, gold_), {});
+}
+
+std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
+    const int32_t serial = Serial(request);
+    auto inBag = std::find_if(bag_.begin(), bag_.end(), [serial](const BagItem& item) { return item.serial == serial; });
+    auto stored = std::find_if(stored_.begin(), stored_.end(), [serial](const BagItem& item) { return item.serial == serial; });
+    switch (request.ident) {
+        case reqid::kSellPriceQuery:
+            if (inBag == bag_.end()) return {};
+            return DemoTextFrame(DemoHeader(msgid::kSellPrice, Price(inBag->stdIndex) / 2), {});
+        case reqid::kItemSell:
+            if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kSellRefused), {});
+            gold_ += Price(inBag->stdIndex) / 2;
+            bag_.erase(inBag);
+            Say("sells an item, the player has " + std::to_string(gold_) + " gold");
+            return DemoTextFrame(DemoHeader(msgid::kSold, gold_), {});
+        case reqid::kItemStore:
+            if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kStoreRefused), {});
+            stored_.push_back(*inBag);
+            bag_.erase(inBag);
+            Say("stores an item");
+            return DemoTextFrame(DemoHeader(msgid::kStored), {});
+        case reqid::kItemTakeBack: {
+            if (stored == stored_.end()) return DemoTextFrame(DemoHeader(msgid::kTakeBackRefused), {});
+            const BagItem item = *stored;
+            stored_.erase(stored);
+            bag_.push_back(item);
+            Say("takes an item back");
+            return ItemFrame(msgid::kAddItem, item.serial, item.stdIndex) +
+                   DemoTextFrame(DemoHeader(msgid::kTakenBack, item.serial, 1), {});
+        }
+        default: return {};
+    }
+}
+
+}  // namespace vq::tools
