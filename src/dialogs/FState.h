@@ -29,6 +29,8 @@ namespace vq {
 
 class TActor;
 class TDrawScreen;
+class TAssistantWindow;
+class TOptionsWindow;
 class TUserStateWindow;
 struct TMiniMapRect;
 
@@ -115,6 +117,8 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TOptionsWindow& Options() const { return *options_; }
+    TAssistantWindow& Assistant() const { return *assistant_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -452,8 +456,6 @@ public:
     void DbtActionClick();
     // The size button: the other view, with the minimap's buttons only on the small one.
     void EngDButton3Click();
-    // ---- The assistant window (FStateAssistant.cpp): its close button toggles it off and saves ----
-    void DNewKivAssistantCloseClick();
 
 private:
     // The small windows' handlers.
@@ -466,6 +468,8 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TOptionsWindow* options_ = nullptr;
+    TAssistantWindow* assistant_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -585,7 +589,6 @@ private:
     bool LogoHidLoginFields = false;
     void BindBarButtons();
     void BindMiniMap();
-    void BindAssistantWindow();
     void PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source);
     void PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py);
     void PaintMiniMapRoad(int32_t pw, int32_t ph);

@@ -2,6 +2,8 @@
 // below, reset in that order when play ends, the NPC-bound ones closed when the player leaves the NPC.
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/options/AssistantWindow.h"
+#include "dialogs/options/OptionsWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq {
@@ -22,6 +24,8 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(options_);
+    Register(assistant_);
 }
 
 void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }
