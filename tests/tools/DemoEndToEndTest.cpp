@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -106,13 +107,18 @@ protected:
         return *form_;
     }
 
-    // The client ends as the program ends it and the game state starts afresh; the dialog form stays.
+    // The client ends as the program ends it, and the game state and the native windows start
+    // afresh; the dialog form stays.
     void StopClient() {
         application_.SetOnEvent(nullptr);
         application_.SetWindow(nullptr);
         manager_.SetWindow(nullptr);
         form_.reset();
         ResetGameState();
+        std::destroy_at(&chatLine_);
+        std::destroy_at(&fields_);
+        std::construct_at(&fields_, manager_);
+        std::construct_at(&chatLine_, manager_);
     }
     // A left click in the middle of a control.
     void ClickControl(const engine::TEngDConTrol& control) {
