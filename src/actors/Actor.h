@@ -423,9 +423,14 @@ public:
     // attached
     std::vector<TAttachedAnim> AttachedAnims;
     // options of the player's own creature (section "Setup" of the options file)
+    // The player's option bytes: the display options the options file keeps, and the permissions
+    // the server holds (switched by the options window, the options reading at the first name
+    // message and the server's settings).
     struct Options {
         uint8_t AutoPickup = 0, NoShift = 0, ShowSixItem = 0, ZnShowSixItem = 0, ShowNpcName = 0, ShowMonName = 0,
-                ShowItemName = 0, ShowSimName = 0, ShowTotName = 0, ShowBlood = 0;
+                ShowItemName = 0, ShowSimName = 0, ShowTotName = 0, AllowGuildJoin = 0, AllowWhisper = 0,
+                AllowGuildChat = 0, AllowGroupChat = 0, AllowTrade = 0, AllowUnion = 0, AllowGuildUnion = 0,
+                AllowSpouseTeleport = 0, AllowMentorTeleport = 0, HasLockPassword = 0, LoginLockOn = 0, ShowBlood = 0;
     } Option;
     // frames
     int32_t StartFrame = 0;
@@ -500,11 +505,8 @@ public:
     uint8_t EmoteFrame = 0;
     // The looping effect holds its last frame until the creature acts.
     bool LoopFxHold = false;
-    // The player's option bytes: read once from the options file, four further ones set then, and
-    // four taken from the server's settings.
-    bool OptionsRead = false;
-    std::array<uint8_t, 4> FurtherOptions{};
-    std::array<uint8_t, 4> ServerOptions{};
+    // The options file has been read into Option (once per player's creature).
+    bool OptionsLoaded = false;
 
 protected:
     bool IsPlayer() const;

@@ -197,6 +197,8 @@ public:
     void SendLostItemPage(int32_t npcId, int32_t page);
     // ---- Groups and guilds (ClMainGroupGuild.cpp) ----
     void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 1019: Param 1 when the player accepts being put into groups, 0 when not.
+    void SendGroupAllow(bool allow);
     // A guild storage item carried onto the bag is claimed into it (1072).
     void SendGuildStorageClaimToBag(int32_t serial);
     // ---- Deal (ClMainDeal.cpp) ----

@@ -24,6 +24,8 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
     }
 }
 
+void TfrmMain::SendGroupAllow(bool allow) { SendRequest(reqid::kGroupAllow, 0, allow ? 1 : 0, 0, 0); }
+
 void TfrmMain::SendGuildStorageClaimToBag(int32_t serial) { SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1); }
 
 }  // namespace vq

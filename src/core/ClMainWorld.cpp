@@ -12,11 +12,11 @@
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
 #include "core/MessageRecords.h"
+#include "core/OptionsFile.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "engine/SoundUtil.h"
 #include "platform/bytes/LittleEndian.h"
-#include "platform/fs/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BadInput.h"
@@ -80,20 +80,6 @@ const char* EventSound(int32_t kind) {
     }
     return nullptr;
 }
-
-// The option keys of section "Setup" with their defaults, in the player's option bytes.
-struct OptionKey {
-    const char* key;
-    uint8_t TActor::Options::*field;
-    bool defaultValue;
-};
-constexpr OptionKey kOptionKeys[] = {
-    {"AutoPickup", &TActor::Options::AutoPickup, false},     {"NoShift", &TActor::Options::NoShift, false},
-    {"ShowSixItem", &TActor::Options::ShowSixItem, true},    {"ZnShowSixItem", &TActor::Options::ZnShowSixItem, false},
-    {"ShowNpcName", &TActor::Options::ShowNpcName, false},   {"ShowBlood", &TActor::Options::ShowBlood, false},
-    {"ShowMonName", &TActor::Options::ShowMonName, false},   {"ShowItemName", &TActor::Options::ShowItemName, false},
-    {"ShowSimName", &TActor::Options::ShowSimName, false},   {"ShowTotName", &TActor::Options::ShowTotName, false},
-};
 
 }  // namespace
 
@@ -308,7 +294,10 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
     Input.AttackBaseInterval = paces.U16(8);
     Input.AttackSpeedStep = paces.U8(12);
     if (TActor* player = Actors.PlayerActor) {
-        for (size_t i = 0; i < player->ServerOptions.size(); ++i) player->ServerOptions[i] = settings[40 + i];
+        player->Option.AllowUnion = settings[40];
+        player->Option.AllowGuildUnion = settings[41];
+        player->Option.HasLockPassword = settings[42];
+        player->Option.LoginLockOn = settings[43];
     }
     if (!FrmDlg) return;
     // A zero byte hides its buttons for good.
@@ -329,13 +318,12 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
 }
 
 void TfrmMain::ReadPlayerOptions(TActor& player) {
-    if (player.OptionsRead) return;
-    player.OptionsRead = true;
-    const fs::IniFile ini("Vq\\Config.ini");
-    for (const OptionKey& option : kOptionKeys) {
-        player.Option.*option.field = ini.ReadBool("Setup", option.key, option.defaultValue) ? 1 : 0;
-    }
-    player.FurtherOptions.fill(1);
+    if (player.OptionsLoaded) return;
+    player.OptionsLoaded = true;
+    ReadDisplayOptions(player.Option);
+    for (uint8_t TActor::Options::*allowed : {&TActor::Options::AllowWhisper, &TActor::Options::AllowGuildChat,
+                                              &TActor::Options::AllowGroupChat, &TActor::Options::AllowTrade})
+        player.Option.*allowed = 1;
     if (FrmDlg) FrmDlg->DBeltDlg->Visible = player.Option.ShowSixItem || player.Option.ZnShowSixItem;
 }
 

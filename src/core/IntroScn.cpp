@@ -3,11 +3,11 @@
 #include "core/ClMain.h"
 #include "core/IdPassWin1.h"
 #include "core/NativeForms.h"
+#include "core/OptionsFile.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
-#include "platform/fs/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
@@ -19,7 +19,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kPlainBlend = 2;
-constexpr int32_t kSoundOff = -5000;
 constexpr int32_t kFadeStartLevel = 29;
 constexpr int32_t kDoorWidth = 264;
 constexpr int32_t kDoorHeight = 35;
@@ -41,10 +40,7 @@ void TLoginScene::EnterScene() {
         FrmDlg->DNewAccount->SetVisible(false);
     }
     DoorOpening = false;
-    fs::IniFile ini("Vq\\Config.ini");
-    engine::Sound.SoundVolume = ini.ReadInteger("Setup", "Volumn", 0);
-    engine::Sound.MusicVolume = engine::Sound.SoundVolume;
-    engine::Sound.SoundMuted = engine::Sound.SoundVolume == kSoundOff;
+    ReadSoundOption();
 }
 
 void TLoginScene::LeaveScene() {

@@ -49,7 +49,6 @@ TFrmDlg::TFrmDlg() {
     MakeWindows();
     BindSmallWindows();
     BindMiniMap();
-    BindAssistantWindow();
 }
 
 TFrmDlg::~TFrmDlg() {

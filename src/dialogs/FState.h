@@ -30,6 +30,8 @@ namespace vq {
 class TActor;
 class TDrawScreen;
 class TItemBagWindow;
+class TAssistantWindow;
+class TOptionsWindow;
 class TUserStateWindow;
 class TMerchantWindow;
 class TGoodsMenuWindow;
@@ -139,6 +141,8 @@ public:
     // Shows the sell window in Merchant.SellDlgMode; closes it with its item back to the bag.
     void OpenSellDialog();
     void CloseSellDialog();
+    TOptionsWindow& Options() const { return *options_; }
+    TAssistantWindow& Assistant() const { return *assistant_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -471,8 +475,6 @@ public:
     void DbtActionClick();
     // The size button: the other view, with the minimap's buttons only on the small one.
     void EngDButton3Click();
-    // ---- The assistant window (FStateAssistant.cpp): its close button toggles it off and saves ----
-    void DNewKivAssistantCloseClick();
 
 private:
     // The small windows' handlers.
@@ -490,6 +492,8 @@ private:
     TGoodsMenuWindow* goodsMenu_ = nullptr;
     TSellWindow* sellWindow_ = nullptr;
     TStorageWindow* storage_ = nullptr;
+    TOptionsWindow* options_ = nullptr;
+    TAssistantWindow* assistant_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -609,7 +613,6 @@ private:
     bool LogoHidLoginFields = false;
     void BindBarButtons();
     void BindMiniMap();
-    void BindAssistantWindow();
     void PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source);
     void PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py);
     void PaintMiniMapRoad(int32_t pw, int32_t ph);

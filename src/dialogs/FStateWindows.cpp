@@ -4,6 +4,8 @@
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/options/AssistantWindow.h"
+#include "dialogs/options/OptionsWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
@@ -32,6 +34,8 @@ void TFrmDlg::MakeWindows() {
     Register(goodsMenu_);
     Register(sellWindow_);
     Register(storage_);
+    Register(options_);
+    Register(assistant_);
 }
 
 }  // namespace vq

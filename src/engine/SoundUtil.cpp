@@ -248,7 +248,7 @@ void LoadBGMusicList(std::string_view gbkFileName) {
 // ---- effects ----
 
 void PlaySound(int32_t number) {
-    if (!SoundEngine || Sound.SoundMuted || number < 0) return;
+    if (!SoundEngine || Sound.SoundOff || number < 0) return;
     Guarded("PlaySound", [&] {
         auto entry = Sound.SoundList.find(number);
         if (entry == Sound.SoundList.end() || entry->second.empty()) return;
@@ -269,7 +269,7 @@ void MyPlaySound(std::string_view gbkFileName) {
             if (!seller) RequestMissingSound(gbkFileName, kNamedSoundWaitMs, false);
             return;
         }
-        if (Sound.SoundMuted && !seller) return;
+        if (Sound.SoundOff && !seller) return;
         ForgetRequest(gbkFileName);
         if (!SoundEngine) throw std::runtime_error("no sound engine");
         SoundEngine->EffectFile(gbkFileName, false);
@@ -286,7 +286,7 @@ void PHHitSound(int32_t kind) {
 }
 
 void PlayBGM(std::string_view gbkFileName) {
-    if (Sound.SoundMuted || !SoundEngine || gbkFileName.empty()) return;
+    if (Sound.SoundOff || !SoundEngine || gbkFileName.empty()) return;
     Guarded("PlayBGM", [&] {
         if (!fs::FileExists(gbkFileName)) return;
         StopAllSounds();

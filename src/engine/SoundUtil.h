@@ -73,7 +73,7 @@ struct TSoundState {
     std::vector<SoundRequest> PendingSoundRequests;
     bool MusicEnabled = false;
     // The sound option: the volume is 0 (on) or -5000 (off), muted exactly when it is -5000.
-    bool SoundMuted = false;
+    bool SoundOff = false;
     int32_t SoundVolume = 0;
     // The music's volume in hundredths of a decibel.
     int32_t MusicVolume = 0;

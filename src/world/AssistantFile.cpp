@@ -103,7 +103,7 @@ bool SaveAssistantSettings(std::string_view charName, const AssistantHotkeys& ho
     bool written = true;
     for (const SettingKey& entry : kSettingKeys) written = WriteSetting(ini, entry) && written;
     for (size_t i = 0; i < hotkeys.size(); ++i) written = ini.WriteInteger("Hotkey", kHotkeyKeys[i], hotkeys[i]) && written;
-    return ini.WriteBool("Misc", "PlaySound", !engine::Sound.SoundMuted) && written;
+    return ini.WriteBool("Misc", "PlaySound", !engine::Sound.SoundOff) && written;
 }
 
 }  // namespace vq

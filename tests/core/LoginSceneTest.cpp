@@ -101,7 +101,7 @@ TEST_F(LoginSceneTest, EnteringReadsTheSoundOptionAndStartsAfresh) {
         scene.EnterScene();
         EXPECT_EQ(engine::Sound.SoundVolume, c.volume);
         EXPECT_EQ(engine::Sound.MusicVolume, c.volume);
-        EXPECT_EQ(engine::Sound.SoundMuted, c.muted);
+        EXPECT_EQ(engine::Sound.SoundOff, c.muted);
         EXPECT_FALSE(scene.DoorOpening);
         EXPECT_EQ(scene.DoorFrame, 0);
         EXPECT_EQ(scene.DoorFrameCount, 10);

@@ -201,12 +201,14 @@ TEST_F(WorldMessagesTest, OptionsAreReadOnceFromTheOptionsFile) {
     TfrmMain& form = InPlay();
     TActor& player = *Actors.PlayerActor;
     form.DecodePacket(test::Payload({42, kPlayer, 0}, "Me"));
-    EXPECT_TRUE(player.OptionsRead);
+    EXPECT_TRUE(player.OptionsLoaded);
     EXPECT_EQ(player.Option.ShowBlood, 1);
     EXPECT_EQ(player.Option.AutoPickup, 1);
     EXPECT_EQ(player.Option.ShowSixItem, 0);
     EXPECT_EQ(player.Option.NoShift, 0);
-    EXPECT_EQ(player.FurtherOptions, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+    for (uint8_t allowed : {player.Option.AllowWhisper, player.Option.AllowGuildChat, player.Option.AllowGroupChat,
+                            player.Option.AllowTrade})
+        EXPECT_EQ(allowed, 1);
 
     folder_.Write("Vq/Config.ini", "[Setup]\r\nShowBlood=0\r\n");
     form.DecodePacket(test::Payload({42, kPlayer, 0}, "Me"));
@@ -226,6 +228,7 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     settings[22] = 0;
     settings[39] = 1;
     settings[40] = 9;
+    settings[42] = 1;
     // The record travels encoded inside an encoded text.
     form.DecodePacket(test::EncodedHeader({20002}) + tools::GateSixBitEncode(tools::GateSixBitEncode(settings)));
     EXPECT_EQ(World.ServerSettings[6], 100);
@@ -233,7 +236,8 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     EXPECT_EQ(Input.AttackBaseInterval, 4 * 256 + 0x10);
     EXPECT_EQ(Input.AttackSpeedStep, 40);
     EXPECT_TRUE(GroupGuild.AllowGroup);
-    EXPECT_EQ(Actors.PlayerActor->ServerOptions[0], 9);
+    EXPECT_EQ(Actors.PlayerActor->Option.AllowUnion, 9);
+    EXPECT_EQ(Actors.PlayerActor->Option.HasLockPassword, 1);
     EXPECT_FALSE(dialogs.dlg.DInternet->Visible);
     EXPECT_TRUE(dialogs.dlg.CallHero->Visible);
     EXPECT_TRUE(World.HeroSwitchOn()) << "the state pages draw the hero tab";

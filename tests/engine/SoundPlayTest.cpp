@@ -31,9 +31,9 @@ TEST_F(SoundPlayTest, PlaySoundPlaysListedFilesOnlyWhenItShould) {
 
     events.clear();
     for (int n : {-1, 4, 5, 100000}) PlaySound(n);  // below 0, empty entry, past the list
-    Sound.SoundMuted = true;
+    Sound.SoundOff = true;
     PlaySound(3);
-    Sound.SoundMuted = false;
+    Sound.SoundOff = false;
     SoundEngine.reset();
     PlaySound(3);
     EXPECT_TRUE(events.empty());
@@ -97,7 +97,7 @@ TEST_F(SoundPlayTest, MissingNamedSoundIsAskedForOncePerThreeSecondsWhateverTheL
 }
 
 TEST_F(SoundPlayTest, ShopKeeperSoundPlaysWhenMutedAndIsNeverAskedFor) {
-    Sound.SoundMuted = true;
+    Sound.SoundOff = true;
     MyPlaySound("wav\\seller.wav");
     EXPECT_TRUE(requests.empty());
 
@@ -162,7 +162,7 @@ TEST_F(SoundPlayTest, BackgroundSoundStopsEffectsAndLoops) {
     EXPECT_EQ(events, (Events{"clear", "loop wav\\log-in-long2.wav"}));
 
     events.clear();
-    Sound.SoundMuted = true;
+    Sound.SoundOff = true;
     PlayBGM("wav\\log-in-long2.wav");
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(requests.empty());

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,10 +22,14 @@
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
 #include "core/NativeForms.h"
+#include "core/OptionsFile.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/options/AssistantWindow.h"
+#include "dialogs/options/OptionsWindow.h"
 #include "engine/EngImpl.h"
+#include "engine/SoundUtil.h"
 #include "lib/DemoFolder.h"
 #include "DemoFolderOnce.h"
 #include "lib/DemoGate.h"
@@ -41,6 +46,7 @@
 #include "support/GoldenPicture.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
+#include "world/AssistantFile.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
@@ -107,6 +113,24 @@ protected:
         OpenNumberedLibraries();
         OpenObjectLibraries();
         return *form_;
+    }
+
+    // The client ends as the program ends it, and the game state and the native windows start
+    // afresh; the dialog form stays.
+    void StopClient() {
+        application_.SetOnEvent(nullptr);
+        application_.SetWindow(nullptr);
+        manager_.SetWindow(nullptr);
+        form_.reset();
+        ResetGameState();
+        std::destroy_at(&chatLine_);
+        std::destroy_at(&fields_);
+        std::construct_at(&fields_, manager_);
+        std::construct_at(&chatLine_, manager_);
+    }
+    // A left click in the middle of a control.
+    void ClickControl(const engine::TEngDConTrol& control) {
+        ClickAt(control.AbsoluteX(control.Left) + control.Width / 2, control.AbsoluteY(control.Top) + control.Height / 2);
     }
 
     // The login road by keyboard: account, Tab, password and Enter on the login screen; Enter again on
@@ -669,6 +693,46 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
     EXPECT_TRUE(GateSaid("puts on 铁戒指"));
     EXPECT_TRUE(BagSlotsOf(kDemoRingItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+// The options window opens by F12; the mouse turns the sound off and two display options on and
+// closes it, which writes the options file; a restarted client reads the same state back. The
+// assistant window opens from the state window's button, and closing it saves the character's
+// assistant settings into the character's folder.
+TEST_F(DemoEndToEndTest, TheOptionsOutliveARestartAndTheAssistantSavesItsSettings) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return Settled() && Actors.PlayerActor->OptionsLoaded; }));
+    PressKey(window::kVkF1 + 11);
+    const engine::TEngDWindow& options = *FrmDlg->DWinVqLeigua;
+    ASSERT_TRUE(options.Visible);
+    const auto clickBox = [&](int x, int y) { ClickAt(options.AbsoluteX(options.Left) + x, options.AbsoluteY(options.Top) + y); };
+    clickBox(147, 294);  // the sound
+    clickBox(30, 62);    // automatic pick-up
+    clickBox(147, 310);  // the health changes
+    EXPECT_TRUE(engine::Sound.SoundOff);
+    ClickControl(*FrmDlg->DbtVqLeiguaClose);
+    EXPECT_FALSE(options.Visible);
+    ASSERT_TRUE(std::filesystem::exists(folder_.Path() / "Vq/Config.ini"));
+
+    FrmDlg->DBatterSort->OnClick(FrmDlg->DBatterSort, 0, 0);
+    ASSERT_TRUE(FrmDlg->Assistant().Shown());
+    // The layout puts the close button outside the screen's 800 pixels: it is pressed by its handler.
+    FrmDlg->DNewKivAssistantClose->OnClick(FrmDlg->DNewKivAssistantClose, 0, 0);
+    EXPECT_FALSE(FrmDlg->Assistant().Shown());
+    ASSERT_FALSE(form_->CharName.empty());
+    const std::string assistantFile = fs::ResolvePath(AssistantSettingsPath(LoginStage.ServerName, form_->CharName));
+    EXPECT_EQ(assistantFile.rfind(folder_.Path().string() + "/Config/Ko", 0), 0u) << assistantFile;
+    EXPECT_TRUE(std::filesystem::exists(assistantFile)) << assistantFile;
+
+    StopClient();
+    ASSERT_FALSE(engine::Sound.SoundOff);
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return Settled() && Actors.PlayerActor->OptionsLoaded; }));
+    EXPECT_TRUE(engine::Sound.SoundOff);
+    EXPECT_EQ(engine::Sound.MusicVolume, kSoundOffVolume);
+    const TActor::Options& read = Actors.PlayerActor->Option;
+    EXPECT_EQ(read.AutoPickup, 1);
+    EXPECT_EQ(read.ShowBlood, 1);
+    EXPECT_EQ(read.ShowSixItem, 1);
+    EXPECT_EQ(read.NoShift, 0);
 }
 
 }  // namespace

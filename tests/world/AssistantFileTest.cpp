@@ -46,6 +46,9 @@ TEST_F(AssistantFileTest, PathsFromNames) {
         {"../../up", "a/b", ".\\Config\\Koup_b\\KivAssistant.ini"},
         {"S1", "x:*?", ".\\Config\\KoS1_x\\KivAssistant.ini"},
         {"S1", "..", ""},  // nothing safe is left of the name: no file
+        {"S1", "..\\x", ".\\Config\\KoS1_x\\KivAssistant.ini"},
+        {"S1", "c:d", ".\\Config\\KoS1_cd\\KivAssistant.ini"},
+        {"S1", "e\x01" "f\t", ".\\Config\\KoS1_ef\\KivAssistant.ini"},
     };
     for (const auto& c : cases) EXPECT_EQ(AssistantSettingsPath(c.server, c.character), c.path) << c.character;
 }
@@ -56,7 +59,7 @@ TEST_F(AssistantFileTest, SettingsHotkeysAndSoundAreWrittenAndForeignKeysKept) {
     Assistant.RandomType = 3;
     Assistant.AutoMagicTime = 25;
     Assistant.HumanWinePercent = 80;
-    engine::Sound.SoundMuted = true;
+    engine::Sound.SoundOff = true;
     const AssistantHotkeys hotkeys{0x4000 | 'E', 0, 0, 0, 0, 0, 'M', 0x8000 | 0x2000 | 'B'};
     ASSERT_TRUE(SaveAssistantSettings("Hero", hotkeys));
 
@@ -86,6 +89,18 @@ TEST_F(AssistantFileTest, WithoutACharacterTheFileGoesToConfigAndTheServerFolder
     ASSERT_TRUE(SaveAssistantSettings("", {}));
     EXPECT_TRUE(Exists("Config/Assistant.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Config/KoS1_"));
+}
+
+TEST_F(AssistantFileTest, SavedFilesOfHostileNamesLieInsideConfig) {
+    const std::filesystem::path config = std::filesystem::canonical(folder_.Path()) / "Config";
+    for (const char* name : {"..\\x", "a/b", "c:d", "e\x01" "f", "../../../g"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SaveAssistantSettings(name, {}));
+        const std::filesystem::path file = std::filesystem::canonical(fs::ResolvePath(AssistantSettingsPath("S1", name)));
+        EXPECT_EQ(file.parent_path().parent_path(), config);
+    }
+    ASSERT_TRUE(SaveAssistantSettings("", {}));
+    EXPECT_EQ(std::filesystem::canonical(fs::ResolvePath(AssistantSettingsPath("S1", ""))), config / "Assistant.ini");
 }
 
 TEST_F(AssistantFileTest, HostileNamesStayInsideConfig) {

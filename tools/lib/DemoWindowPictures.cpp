@@ -51,7 +51,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 296, 350, 240, Shape::Window, u8"背包"},
     {kSkin, 299, 121, 320, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 100, Shape::Window, u8"出售"},
-    {kSkin, 1051, 270, 487, Shape::Window, u8"擂台"},
+    {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
     // The skin's windows that a table binds only when they are present.
     {kSkin, 120, 260, 280, Shape::Window, u8"组队"},
     {kSkin, 132, 208, 262, Shape::Window, u8"寄售"},
@@ -170,6 +170,39 @@ FixturePicture CharacterWindow() {
     return picture;
 }
 
+// The options window: a box and its label on each row of its two columns, and its check mark.
+constexpr int kOptionsW = 270, kOptionsH = 487;
+constexpr int kOptionsPicture = 1051, kCheckMarkPicture = 1076;
+struct OptionRow {
+    int x, y;
+    const char8_t* label;
+};
+constexpr OptionRow kOptionRows[] = {
+    {24, 55, u8"自动拾取"},     {24, 77, u8"免Shift攻击"},   {24, 121, u8"显示快捷栏"},   {24, 143, u8"智能快捷栏"},
+    {24, 171, u8"允许组队"},    {24, 193, u8"允许加入行会"}, {24, 215, u8"允许私聊"},     {24, 237, u8"行会聊天"},
+    {24, 259, u8"组队聊天"},    {24, 287, u8"锁定密码"},     {24, 309, u8"登陆锁"},       {140, 55, u8"显示NPC名"},
+    {140, 77, u8"显示怪物名"},  {140, 99, u8"显示物品名"},   {140, 121, u8"简单名字"},    {140, 143, u8"全部名字"},
+    {140, 171, u8"允许交易"},   {140, 193, u8"天地合一"},    {140, 215, u8"行会合一"},    {140, 237, u8"夫妻传送"},
+    {140, 259, u8"师徒传送"},   {140, 287, u8"关闭声音"},    {140, 309, u8"显示血量"},
+};
+
+FixturePicture OptionsWindow() {
+    FixturePicture picture = DemoWindowPicture(kOptionsW, kOptionsH, u8"内挂");
+    for (const OptionRow& row : kOptionRows) {
+        FillRect(picture, {row.x, row.y, 15, 15}, 0xFF1C1C30u);
+        FrameRect(picture, {row.x, row.y, 15, 15}, 1, 0xFFA08850u);
+        DrawLabel(picture, {row.x + 18, row.y, 92, 15}, row.label, 12, 0xFFE0D8C0u);
+    }
+    return picture;
+}
+
+FixturePicture CheckMark() {
+    FixturePicture picture = BlankPicture(15, 15, 0);
+    for (int i = 0; i < 4; ++i) FillRect(picture, {3 + i, 7 + i, 2, 2}, kGaugeColour);
+    for (int i = 0; i < 6; ++i) FillRect(picture, {7 + i, 9 - i, 2, 2}, kGaugeColour);
+    return picture;
+}
+
 FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
     auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
     if (found == libraries.end()) {
@@ -185,6 +218,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (const PanelPicture& panel : kPanels) PlacePanel(*PicturesOf(libraries, panel.library), panel);
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
+    PlacePicture(skin, kOptionsPicture, OptionsWindow());
+    PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
 }

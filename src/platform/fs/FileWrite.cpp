@@ -11,8 +11,9 @@
 
 namespace vq::fs {
 
-bool WriteGameFile(std::string_view gbkPath, std::string_view bytes) {
-    const std::string path = ResolvePath(gbkPath);
+bool WriteGameFile(std::string_view gbkPath, std::string_view bytes) { return WriteWholeFile(ResolvePath(gbkPath), bytes); }
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
     const std::string temporary = path + ".part";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;

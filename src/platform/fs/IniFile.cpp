@@ -5,10 +5,10 @@
 #define SI_IMPLEMENTATION  // the one unit that uses it holds its definitions
 #include <SimpleIni.h>
 
-#include <cstdio>
 #include <optional>
 
 #include "platform/fs/FileReader.h"
+#include "platform/fs/FileWrite.h"
 #include "platform/fs/GamePath.h"
 
 namespace vq::fs {
@@ -93,26 +93,25 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) {
-        return false;
+    const std::pair<std::string, std::string> one{std::string(key), std::string(value)};
+    return WriteStrings(section, std::span(&one, 1));
+}
+
+bool IniFile::WriteStrings(std::string_view section, std::span<const std::pair<std::string, std::string>> values) {
+    if (section.empty() || HasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
+    for (const auto& [key, value] : values) {
+        if (key.empty() || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string::npos) return false;
     }
     Document doc;
     if (!doc.Load(path_)) return false;  // an unreadable file is not overwritten
-    if (doc.ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str()) < 0) {
-        return false;
+    const std::string sectionName(section);
+    for (const auto& [key, value] : values) {
+        if (doc.ini.SetValue(sectionName.c_str(), key.c_str(), value.c_str()) < 0) return false;
     }
+    std::string text;
+    if (doc.ini.Save(text, false) < 0) return false;
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
-    std::string temporary = path_ + ".tmp";
-    if (doc.ini.SaveFile(temporary.c_str(), false) < 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path_, text);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {

@@ -5,8 +5,10 @@
 // unchanged. Each call reads the file afresh, so two objects on the same file never undo each
 // other's writes.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vq::fs {
 
@@ -29,6 +31,8 @@ public:
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int32_t value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);  // "1" or "0"
+    // Several keys of one section in one save: all of them or none reach the file.
+    bool WriteStrings(std::string_view section, std::span<const std::pair<std::string, std::string>> values);
 
 private:
     std::string path_;  // resolved file-system path

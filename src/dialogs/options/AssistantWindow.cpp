@@ -1,0 +1,32 @@
+#include "dialogs/options/AssistantWindow.h"
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "world/DrawScrn.h"
+
+namespace vq {
+
+void TAssistantWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DBatterSort->OnClick = [this](engine::TEngDConTrol*, int, int) { DBatterSortClick(); };
+    f.DNewKivAssistantClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DNewKivAssistantCloseClick(); };
+    f.DWNewKivAssistant->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        if (frmMain) frmMain->DrawScreen().HideHintBox();
+    };
+    // The pages carry no content: these controls are never shown.
+    for (engine::TEngDButton* unused :
+         {f.DKivHelpUp, f.DKivHelpNext, f.DBtnKivRandomName, f.DBtnKivCallHeroKey, f.DBtnKivHeroAttackTargetKey,
+          f.DBtnKivHeroGotethKey, f.DBtnKivHeroStateKey, f.DBtnKivHeroGuardKey, f.DBtnKivAttackModeKey,
+          f.DBtnKivMinMapKey, f.DBtnKivUseBatterKey})
+        unused->Visible = false;
+}
+
+bool TAssistantWindow::Shown() const { return form_.DWNewKivAssistant->Visible; }
+
+void TAssistantWindow::DBatterSortClick() { form_.DWNewKivAssistant->SetVisible(true); }
+
+void TAssistantWindow::DNewKivAssistantCloseClick() {
+    if (frmMain) frmMain->OpenKivAssistant();
+}
+
+}  // namespace vq

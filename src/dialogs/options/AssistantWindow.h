@@ -1,0 +1,21 @@
+#pragma once
+// The assistant window: five page tabs that show nothing further, and a close button that hides it
+// through the main form, which then saves the character's assistant settings. It changes no setting.
+#include "dialogs/DialogWindow.h"
+
+namespace vq {
+
+class TAssistantWindow : public TDialogWindow {
+public:
+    using TDialogWindow::TDialogWindow;
+
+    void Bind() override;
+
+    bool Shown() const;
+    // The state window's button: shows the window.
+    void DBatterSortClick();
+    // Hides the window, saves the settings and frees the keyboard focus.
+    void DNewKivAssistantCloseClick();
+};
+
+}  // namespace vq
