@@ -30,6 +30,10 @@ namespace vq {
 class TActor;
 class TDrawScreen;
 class TUserStateWindow;
+class TGroupWindow;
+class TGuildWindow;
+class TGuildStorageWindow;
+class TGuildEditorWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -115,6 +119,10 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TGroupWindow& Group() const { return *group_; }
+    TGuildWindow& Guild() const { return *guild_; }
+    TGuildStorageWindow& GuildStorage() const { return *guildStorage_; }
+    TGuildEditorWindow& GuildEditor() const { return *guildEditor_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -466,6 +474,10 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TGroupWindow* group_ = nullptr;
+    TGuildWindow* guild_ = nullptr;
+    TGuildStorageWindow* guildStorage_ = nullptr;
+    TGuildEditorWindow* guildEditor_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

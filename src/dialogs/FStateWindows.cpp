@@ -2,6 +2,10 @@
 // below, reset in that order when play ends, the NPC-bound ones closed when the player leaves the NPC.
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/social/GroupWindow.h"
+#include "dialogs/social/GuildEditorWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 
 namespace vq {
@@ -22,6 +26,10 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(group_);
+    Register(guild_);
+    Register(guildStorage_);
+    Register(guildEditor_);
 }
 
 void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }

@@ -1,7 +1,7 @@
 #pragma once
 // One player in the demo world: what the demo gate says once the player has entered and how it
 // answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
-// then, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
+// then, a second player to group with, a guild the player leads, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
 // and a wall of fire), potions that heal, an attack mode that changes, a chat that echoes, and a
 // system line and a centre message from time to time. The player cannot die (health stops at 1).
 //
@@ -68,6 +68,12 @@ private:
     std::string Chat(const std::string& text);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();
+    // DemoPlayGuild.cpp: the second player and the player's guild line, the group requests and the
+    // group list, and the guild's pages, notice and storage.
+    std::string FriendEnters() const;
+    std::string Group(const GateHeader& request, const std::string& body);
+    std::string GroupMembersFrame() const;
+    std::string Guild(const GateHeader& request, const std::string& body);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -79,6 +85,9 @@ private:
     Log log_;
     DemoCreature player_;
     DemoCreature npc_;
+    DemoCreature friend_;
+    std::vector<std::string> groupMembers_;
+    std::string guildNotice_;
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;
