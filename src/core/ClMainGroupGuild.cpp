@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
@@ -19,6 +20,7 @@
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/MShare.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -306,6 +308,9 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
             ItemTables.CarriedItemActive = false;
             ItemTables.CarriedItem = TMovingItem{};
             break;
+        case msgid::kGuildContribution:
+            if (Actors.PlayerActor) Actors.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
+            break;
         case msgid::kGuildLogServer:
             ClientGuildLogServer(msg, DecodeBodyText(body));
             break;
@@ -316,14 +321,15 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
 }
 
 void TfrmMain::ClientGuildLogServer(const TMessageHeader& msg, const std::string& address) {
-    // The game server names the guild-log server; the log window connects to it anew. Only a host name
-    // or a dotted address and a real port are taken.
-    if (!IsHostAddress(address) || msg.Recog < 1 || msg.Recog > 0xFFFF) {
+    // The game server names the guild-log server (the port in Recog's low 16 bits); the log window
+    // connects to it anew. Only a host name or a dotted address and a port other than 0 are taken.
+    const auto port = static_cast<uint16_t>(msg.Recog & 0xFFFF);
+    if (!IsHostAddress(address) || port == 0) {
         WriteDebugLog("guild-log server address refused");
         return;
     }
     GuildLogAddress = address;
-    GuildLogPort = static_cast<uint16_t>(msg.Recog);
+    GuildLogPort = port;
     if (Form3) Form3->ConnectLogServer(GuildLogAddress, GuildLogPort);
 }
 

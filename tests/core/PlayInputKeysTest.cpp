@@ -408,7 +408,6 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
     };
     const Road roads[] = {
         {dlg_.DItemBag, "DItemBag", {uint16_t(window::kVkF1 + 8), 'Q'}, dlg_.DMyBag},
-        {dlg_.DGroupDlg, "DGroupDlg", {'P'}, dlg_.DBotGroup},
         {dlg_.DWinVqLeigua, "DWinVqLeigua", {uint16_t(window::kVkF1 + 11)}, nullptr},
     };
     for (const Road& road : roads) {

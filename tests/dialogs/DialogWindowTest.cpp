@@ -47,7 +47,7 @@ TEST(DialogWindows, EachWindowIsBoundOnceInOrderAndResetAndClosedInThatOrder) {
 
 TEST(DialogWindows, TheFormRegistersItsWindowsAndResetsThemOnLeavingPlay) {
     TFrmDlg form;
-    ASSERT_EQ(form.Windows().All().size(), 1u);
+    ASSERT_FALSE(form.Windows().All().empty());
     EXPECT_EQ(form.Windows().All()[0].get(), &form.UserState());
     EXPECT_TRUE(form.DUserState1->OnDirectPaint) << "bound from the form's constructor";
     EXPECT_FALSE(form.UserState().NpcBound());

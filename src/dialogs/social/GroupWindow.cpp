@@ -7,6 +7,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
@@ -37,12 +38,6 @@ bool IsMember(const std::string& name) {
 
 // The name shown for a creature: its name before the first "*<".
 std::string ListedName(const std::string& name) { return name.substr(0, name.find("*<")); }
-
-void DrawOwnPicture(const engine::TEngDConTrol& control) {
-    if (control.ImageLibrary)
-        charwin::DrawPicture(control.ImageLibrary->ImageAt(control.ImageIndex), control.AbsoluteX(control.Left),
-                             control.AbsoluteY(control.Top));
-}
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void TGroupWindow::RebuildNearbyNames(const TActorList& actors) {
 
 void TGroupWindow::DGroupDlgDirectPaint() {
     const engine::TEngDWindow* window = form_.DGroupDlg;
-    DrawOwnPicture(*window);
+    DrawControlPicture(*window);
     if (TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr) RebuildNearbyNames(scene->ActorList);
     else GroupNearbyNames.assign(1, ManualRow());
     const int L = window->AbsoluteX(window->Left), T = window->AbsoluteY(window->Top);
@@ -118,7 +113,7 @@ void TGroupWindow::DGrpAllowGroupClick() {
 }
 
 void TGroupWindow::DGrpAllowGroupDirectPaint() {
-    if (GroupGuild.AllowGroup) DrawOwnPicture(*form_.DGrpAllowGroup);
+    if (GroupGuild.AllowGroup) DrawControlPicture(*form_.DGrpAllowGroup);
 }
 
 void TGroupWindow::DGrpCreateClick() {

@@ -5,6 +5,7 @@
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/ControlPicture.h"
 #include "dialogs/social/GuildWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/app/Application.h"
@@ -116,7 +117,7 @@ void TGuildEditorWindow::LoadStoredLines() {
 void TGuildEditorWindow::DGuildEditNoticeDirectPaint() {
     const engine::TEngDWindow* window = form_.DGuildEditNotice;
     const int L = window->AbsoluteX(window->Left), T = window->AbsoluteY(window->Top);
-    if (window->ImageLibrary) charwin::DrawPicture(window->ImageLibrary->ImageAt(window->ImageIndex), L, T);
+    DrawControlPicture(*window);
     DrawPlainText(L + 31, T + 278, kTitleGrey, GuildEditorTitle);
     // The lines around the caret that fit the text area, and the caret after its character.
     const size_t rows = kMemoHeight / kMemoLineHeight;

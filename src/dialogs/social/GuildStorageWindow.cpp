@@ -8,6 +8,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/ControlPicture.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/social/GuildWindow.h"
@@ -27,7 +28,7 @@ using charwin::DrawPicture;
 using charwin::DrawPlainText;
 
 constexpr int32_t kLeftSource = 200, kRightSource = 250;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kHintColor = 0xFFF7EF8C, kCaptionColor = 0xFFEFA54A;
+constexpr uint32_t kWhite = 0xFFFFFFFF, kHintColor = 0xFFF7EF8C;
 constexpr int kColumns = 6, kRows = 8, kCellWidth = 36, kCellHeight = 33;
 // Request codes of 1070: a member's pages, the unassigned items, the temporary store.
 constexpr int32_t kMemberPages = 0, kUnassignedList = 5, kTempStore = 6;
@@ -70,12 +71,6 @@ bool TypedNumber(const std::string& text, int32_t& value) {
     return true;
 }
 
-void DrawOwnPicture(const engine::TEngDConTrol& control, int32_t offset) {
-    if (control.ImageLibrary)
-        DrawPicture(control.ImageLibrary->ImageAt(control.ImageIndex + offset), control.AbsoluteX(control.Left),
-                    control.AbsoluteY(control.Top));
-}
-
 }  // namespace
 
 void TGuildStorageWindow::Bind() {
@@ -89,18 +84,19 @@ void TGuildStorageWindow::Bind() {
     }
     f.DGDFunc->OnClick = [this](engine::TEngDConTrol*, int, int) { DGDFuncClick(); };
     f.DGDFunc->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
-        DrawOwnPicture(*sender, static_cast<engine::TEngDButton*>(sender)->Pressed ? 1 : 0);
+        DrawControlPicture(*sender, static_cast<engine::TEngDButton*>(sender)->Pressed ? 1 : 0);
     };
-    f.DGDFunc->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int x, int y) {
+    f.DGDFunc->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         if (TDrawScreen* screen = charwin::Screen())
-            screen->ShowHintBox(x + 15, y + 20, GbkText(u8"仓库参数设置"), kHintColor, false);
+            screen->ShowHintBox(Input.MouseX + 15, Input.MouseY + 20, GbkText(u8"仓库参数设置"), kHintColor, false);
     };
     for (const bool left : {true, false}) {
         engine::TEngDWindow* pane = left ? f.DGDStroage1 : f.DGDStroage2;
         engine::TEngDGrid* grid = left ? f.DStroage1Grid : f.DStroage2Grid;
         pane->OnDirectPaint = [this, pane, left](engine::TEngDConTrol*, int32_t) { PaintPane(pane, left); };
+        // (x, y) come relative to the guild window, the pane's parent.
         pane->OnMouseMove = [this, pane, left](engine::TEngDConTrol*, engine::ShiftState, int x, int y) {
-            PaneMouseMove(left, x - pane->AbsoluteX(pane->Left), y - pane->AbsoluteY(pane->Top), x, y);
+            PaneMouseMove(left, x - pane->Left, y - pane->Top, Input.MouseX, Input.MouseY);
         };
         grid->ColCount = kColumns;
         grid->RowCount = kRows;
@@ -453,15 +449,9 @@ void TGuildStorageWindow::PaintCell(bool leftGrid, int col, int row, const engin
 
 void TGuildStorageWindow::PaintTab(engine::TEngDConTrol* sender) {
     const auto* button = static_cast<engine::TEngDButton*>(sender);
-    if (!button->ImageLibrary) return;
     const bool down = button->Pressed || button->Tag == GroupGuild.GuildStorageCategory;
-    DrawOwnPicture(*button, down ? -1 : 0);
-    for (const Tab& tab : kTabs) {
-        if (form_.*tab.button != button) continue;
-        const int shift = down ? 1 : 0;
-        DrawPlainText(button->AbsoluteX(button->Left) + 4 + shift, button->AbsoluteY(button->Top) + 2 + shift,
-                      kCaptionColor, GbkText(tab.caption));
-    }
+    for (const Tab& tab : kTabs)
+        if (form_.*tab.button == button) DrawCaptionButton(*button, down, 4, 2, GbkText(tab.caption));
 }
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "engine/EngVorn3QIL.h"
@@ -29,7 +30,7 @@ using charwin::DrawPicture;
 using charwin::DrawPlainText;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kLineGrey = 0xFFC0C0C0, kStarGold = 0xFFFFC000, kPointsGreen = 0xFF00B050;
-constexpr uint32_t kHintColor = 0xFFF7EF8C, kCaptionColor = 0xFFEFA54A;
+constexpr uint32_t kHintColor = 0xFFF7EF8C;
 constexpr uint32_t kQueryLockMs = 3000;
 constexpr int kStarsRight = 480, kTopRowY = 35, kPageX = 31, kPageY = 64, kLineHeight = 14, kPageHeight = 317;
 constexpr int32_t kScrollStep = 3, kLinesKeptInView = 12;
@@ -76,12 +77,6 @@ std::vector<std::string> FieldsOf(const std::string& text, std::string_view divi
     return fields;
 }
 
-void DrawOwnPicture(const engine::TEngDConTrol& control, int32_t offset = 0) {
-    if (control.ImageLibrary)
-        DrawPicture(control.ImageLibrary->ImageAt(control.ImageIndex + offset), control.AbsoluteX(control.Left),
-                    control.AbsoluteY(control.Top));
-}
-
 }  // namespace
 
 void TGuildWindow::Bind() {
@@ -103,7 +98,7 @@ void TGuildWindow::Bind() {
         button->OnClick = [this, handler = click](engine::TEngDConTrol*, int, int) { (this->*handler)(); };
     for (engine::TEngDButton* button : {f.DGDHome, f.DGDList, f.DGDChat, f.DGDAddMem, f.DGDDelMem, f.DGDEditNotice,
                                         f.DGDEditGrade, f.DGDAlly, f.DGDBreakAlly, f.DGDWar, f.DGDCancelWar})
-        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DGDHomeDirectPaint(sender); };
+        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { form_.DCloseHeroStateDirectPaint(sender); };
     f.DGDStroage->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
         DGDStroageDirectPaint(sender, GbkText(u8"行会仓库"));
     };
@@ -232,7 +227,7 @@ TGuildWindow::Stars TGuildWindow::StarsFor(uint32_t honour) {
 
 void TGuildWindow::DGuildDlgDirectPaint() {
     const engine::TEngDWindow* window = form_.DGuildDlg;
-    DrawOwnPicture(*window);
+    DrawControlPicture(*window);
     const int L = window->AbsoluteX(window->Left), T = window->AbsoluteY(window->Top);
     DrawPlainText(L + 320, T + kTopRowY, kWhite, GuildName);
     const Stars stars = StarsFor(GroupGuild.GuildHonour);
@@ -343,18 +338,8 @@ void TGuildWindow::DGDRecordClick() {
     if (frmMain) frmMain->SendGuildSubRequest(0, 7);
 }
 
-void TGuildWindow::DGDHomeDirectPaint(engine::TEngDConTrol* sender) {
-    const auto* button = static_cast<engine::TEngDButton*>(sender);
-    if (button->Pressed) DrawOwnPicture(*button);
-}
-
 void TGuildWindow::DGDStroageDirectPaint(engine::TEngDConTrol* sender, const std::string& caption) {
-    const auto* button = static_cast<engine::TEngDButton*>(sender);
-    if (!button->ImageLibrary) return;
-    const int shift = button->Pressed ? 1 : 0;
-    DrawOwnPicture(*button, -shift);
-    DrawPlainText(button->AbsoluteX(button->Left) + 9 + shift, button->AbsoluteY(button->Top) + 2 + shift,
-                  kCaptionColor, caption);
+    DrawCaptionButton(*sender, static_cast<engine::TEngDButton*>(sender)->Pressed, 9, 2, caption);
 }
 
 }  // namespace vq

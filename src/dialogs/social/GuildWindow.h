@@ -53,7 +53,6 @@ public:
     void DGDAllyClick();
     void DGDBreakAllyClick();
     void DGDRecordClick();
-    void DGDHomeDirectPaint(engine::TEngDConTrol* sender);
     // The storage and log buttons: the picture before theirs and a shifted caption while pressed.
     void DGDStroageDirectPaint(engine::TEngDConTrol* sender, const std::string& caption);
 

@@ -77,6 +77,11 @@ TEST_F(GroupGuildMessagesTest, TheGuildNameMessageFillsTheLineUnderThePlayersNam
     EXPECT_EQ(Character.GuildRankName, "");
 }
 
+TEST_F(GroupGuildMessagesTest, TheContributionMessageSetsThePlayersPoints) {
+    Receive({6080, 0x7FFF0123});
+    EXPECT_EQ(player.GuildContribution, 0x0123) << "the low 16 bits of Recog";
+}
+
 TEST_F(GroupGuildMessagesTest, MemberChangesAskForTheMemberListAgain) {
     Receive({757});
     Receive({759});
@@ -96,14 +101,14 @@ TEST_F(GroupGuildMessagesTest, TheGuildLogServerIsTakenOnlyAsAHostAndARealPort) 
         {"log.example", 7100, true},      {"10.0.0.1", 1, true},       {"a-b.c9", 65535, true},
         {"a b", 7100, false},             {"x\r\n", 7100, false},      {std::string(300, 'a'), 7100, false},
         {std::string(253, 'a'), 7100, true}, {"log.example", 0, false}, {"log.example", 65536, false},
-        {"", 7100, false},                {"evil/../x", 7100, false},
+        {"", 7100, false},                {"evil/../x", 7100, false},  {"log.example", 0x7FFF0050, true},
     };
     for (const Case& c : cases) {
         form_->GuildLogAddress = "before";
         form_->GuildLogPort = 1;
         Receive({5073, c.port}, c.address);
         EXPECT_EQ(form_->GuildLogAddress, c.taken ? c.address : "before") << c.address.substr(0, 20) << ":" << c.port;
-        EXPECT_EQ(form_->GuildLogPort, c.taken ? c.port : 1);
+        EXPECT_EQ(form_->GuildLogPort, c.taken ? (c.port & 0xFFFF) : 1) << "the port is Recog's low 16 bits";
     }
 }
 

@@ -71,6 +71,18 @@ TEST_F(GuildStorageTest, AFullPaneDropsTheFortyNinthItemAndCountsDoNotWrap) {
     EXPECT_EQ(GroupGuild.GuildStorageSlots2[0].Serial(), 1000) << "no pseudo items before the storage opens";
 }
 
+TEST_F(GuildStorageTest, AnOverlongOwnerTextIsCutToThirtyBytes) {
+    BecomeManager(true);
+    std::string record = ItemRecord(9, 1, 4);
+    record[56] = char(200);
+    record.replace(57, 30, std::string(30, 'x'));
+    record[87] = 7;
+    ReceivePage(1, 1, {record});
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].OwnerText(), std::string(30, 'x'));
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].SpecialCode(), kClaimByPlayer);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].BindFlags(), 7);
+}
+
 TEST_F(GuildStorageTest, AnUnknownItemEndsTheListWithoutAFollowUpPage) {
     BecomeManager(false);
     storage().DGDStroageClick();

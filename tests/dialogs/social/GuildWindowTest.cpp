@@ -164,4 +164,16 @@ TEST_F(GuildWindowTest, ManagementPromptsSendWhatWasTyped) {
     EXPECT_EQ(boxes[0], GbkText(u8"请输入想加入") + "Wardens" + GbkText(u8"的人物名称："));
 }
 
+TEST_F(GuildWindowTest, LeavingPlayHidesTheGroupAndGuildWindows) {
+    Receive({753}, "G\rR\r1\rline\r");
+    dlg.DGroupDlg->Visible = true;
+    storage().DGDStroageClick();
+    ASSERT_TRUE(dlg.DGDStroage1->Visible);
+    dlg.ResetPlayWindows();
+    EXPECT_FALSE(dlg.DGuildDlg->Visible);
+    EXPECT_FALSE(dlg.DGroupDlg->Visible);
+    EXPECT_FALSE(dlg.DGDStroage1->Visible);
+    EXPECT_TRUE(guild().GuildShownLines.empty());
+}
+
 }  // namespace
