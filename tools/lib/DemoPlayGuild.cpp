@@ -55,6 +55,7 @@ std::string DemoPlay::Guild(const GateHeader& request, const std::string& body) 
     switch (request.ident) {
         case reqid::kGuildOpen:
         case reqid::kGuildHomePage: {
+            Say("the guild's home page is sent");
             const std::string page = GbkText(u8"演示行会\r掌门人\r1\r<Notice>\r") + guildNotice_ +
                                      "<KillGuilds>\r" + GbkText(u8"黑风寨\r<AllyGuilds>\r青龙会\r白虎堂\r<GuildItem>\r金创药\r");
             return DemoTextFrame(DemoHeader(msgid::kGuildDialog, kGuildHonour, kGuildMembers | kGuildMaxMembers << 16),

@@ -118,10 +118,7 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
-void TGuildStorageWindow::ResetForPlay() {
-    HidePanes();
-    form_.DGDLs->Visible = false;
-}
+void TGuildStorageWindow::ResetForPlay() { HidePanes(); }
 
 void TGuildStorageWindow::HidePanes() {
     TFrmDlg& f = form_;
@@ -177,9 +174,11 @@ void TGuildStorageWindow::TurnPage(int32_t& page, int32_t by, int32_t kind) {
 
 void TGuildStorageWindow::MouseWheel(bool down, int x, int y) {
     TGroupGuildState& g = GroupGuild;
-    const auto over = [x, y](const engine::TEngDWindow* pane) {
+    // A pane counts only while the guild window that holds it is shown.
+    const auto over = [this, x, y](const engine::TEngDWindow* pane) {
         const int L = pane->AbsoluteX(pane->Left), T = pane->AbsoluteY(pane->Top);
-        return pane->Visible && x >= L && x < L + pane->Width && y >= T && y < T + pane->Height;
+        return form_.DGuildDlg->Visible && pane->Visible && x >= L && x < L + pane->Width && y >= T &&
+               y < T + pane->Height;
     };
     const bool left = over(form_.DGDStroage1), right = over(form_.DGDStroage2);
     if (!(left || right) || !g.GuildStorageListed) return;

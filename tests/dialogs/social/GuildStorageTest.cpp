@@ -243,6 +243,12 @@ TEST_F(GuildStorageTest, AMembersWheelTurnsPagesOncePerAnswer) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.recog, 0) << "up goes back to the pair before, asked as counter - 1";
     EXPECT_EQ(GroupGuild.GuildStoragePage, 1);
+
+    ReceivePage(0, 0, {}, 0, 400);
+    TakeSent();
+    guild().DGDCloseClick();
+    storage().MouseWheel(true, x, y);
+    EXPECT_TRUE(TakeSent().empty()) << "a closed guild window's panes take no wheel";
 }
 
 }  // namespace
