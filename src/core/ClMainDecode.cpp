@@ -146,7 +146,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
     {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
     {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},

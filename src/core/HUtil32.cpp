@@ -160,6 +160,13 @@ bool SameTextStart(std::string_view a, std::string_view b, int count) {
     return true;
 }
 
+std::string Trim(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
 bool IsAllDigits(std::string_view text) {
     for (char c : text) {
         if (!IsDigit(c)) return false;

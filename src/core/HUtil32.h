@@ -34,6 +34,9 @@ std::string ExtractBetween(std::string_view text, std::string_view opening, std:
 // without case (a-z and A-Z only).
 bool SameTextStart(std::string_view a, std::string_view b, int count);
 
+// The text without the blanks and control characters at its two ends.
+std::string Trim(std::string_view text);
+
 // True when no character lies outside "0".."9" (also for the empty text).
 bool IsAllDigits(std::string_view text);
 

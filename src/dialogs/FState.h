@@ -37,6 +37,10 @@ class TMerchantWindow;
 class TGoodsMenuWindow;
 class TSellWindow;
 class TStorageWindow;
+class TGroupWindow;
+class TGuildWindow;
+class TGuildStorageWindow;
+class TGuildEditorWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -143,6 +147,10 @@ public:
     void CloseSellDialog();
     TOptionsWindow& Options() const { return *options_; }
     TAssistantWindow& Assistant() const { return *assistant_; }
+    TGroupWindow& Group() const { return *group_; }
+    TGuildWindow& Guild() const { return *guild_; }
+    TGuildStorageWindow& GuildStorage() const { return *guildStorage_; }
+    TGuildEditorWindow& GuildEditor() const { return *guildEditor_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -494,6 +502,10 @@ private:
     TStorageWindow* storage_ = nullptr;
     TOptionsWindow* options_ = nullptr;
     TAssistantWindow* assistant_ = nullptr;
+    TGroupWindow* group_ = nullptr;
+    TGuildWindow* guild_ = nullptr;
+    TGuildStorageWindow* guildStorage_ = nullptr;
+    TGuildEditorWindow* guildEditor_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

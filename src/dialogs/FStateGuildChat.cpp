@@ -1,5 +1,6 @@
 // The guild chat log: every guild line the server sends, for the guild window's chat page.
 #include "dialogs/FState.h"
+#include "dialogs/social/GuildWindow.h"
 
 namespace vq {
 
@@ -15,6 +16,7 @@ void TFrmDlg::AddGuildChatLine(const std::string& text) {
     if (GuildChatLog.size() > kMaxGuildChatLines) {
         GuildChatLog.erase(GuildChatLog.begin(), GuildChatLog.begin() + kGuildChatDrop);
     }
+    Guild().ChatLogChanged();
 }
 
 }  // namespace vq

@@ -6,6 +6,10 @@
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
+#include "dialogs/social/GroupWindow.h"
+#include "dialogs/social/GuildEditorWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
@@ -36,6 +40,10 @@ void TFrmDlg::MakeWindows() {
     Register(storage_);
     Register(options_);
     Register(assistant_);
+    Register(group_);
+    Register(guild_);
+    Register(guildStorage_);
+    Register(guildEditor_);
 }
 
 }  // namespace vq

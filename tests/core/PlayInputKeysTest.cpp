@@ -407,7 +407,7 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
         engine::TEngDButton* button;
     };
     const Road roads[] = {
-        {dlg_.DGroupDlg, "DGroupDlg", {'P'}, dlg_.DBotGroup},
+        {dlg_.DShop, "DShop", {}, dlg_.DBotMemo},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

@@ -1,10 +1,12 @@
-// The demo folder's window pictures as the client draws them: the message box with its frame and
-// the character window with its frame, compared with golden pictures. When the demo pictures change
+// The demo folder's window pictures as the client draws them: the message box with its frame, the
+// character window with its frame, and the guild window with a home page from the wire, compared
+// with golden pictures. When the demo pictures change
 // on purpose, run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_*.png before
 // committing them.
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
@@ -69,6 +71,15 @@ TEST_F(DemoWindowsGoldenTest, TheCharacterWindowHasItsFrame) {
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ASSERT_NE(dlg->DStateWin->ImageLibrary, nullptr) << "the window is bound to its frame";
     ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("tools", "demo_charwin.png"));
+}
+
+TEST_F(DemoWindowsGoldenTest, TheGuildWindowShowsTheHomePageFromTheWire) {
+    const std::string page = GbkText(u8"演示行会\r掌门人\r1\r<Notice>\r欢迎加入演示行会！\r<KillGuilds>\r黑风寨\r"
+                                     u8"<AllyGuilds>\r青龙会\r白虎堂\r<GuildItem>\r金创药\r");
+    mainForm->DecodePacket(Payload({753, 1200, 2 | 50 << 16}, page));
+    ASSERT_TRUE(dlg->DGuildDlg->Visible);
+    ASSERT_NE(dlg->DGuildDlg->ImageLibrary, nullptr) << "the window is bound to its frame";
+    ExpectMatchesGolden(Paint(dlg->DGuildDlg), 800, 600, GoldenFile("tools", "demo_guild.png"));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace {
 constexpr int32_t kPlayerId = 100001;
 constexpr int32_t kNpcId = 200001;
 constexpr int32_t kFirstMonsterId = 300001;
+constexpr int32_t kFriendId = 400001;
+// The second player stands two cells east of the start.
+constexpr DemoCell kFriendCell{32, 33};
 constexpr int32_t kFirstGroundId = 400001;
 constexpr int kPlayerHp = 60;
 constexpr int kPlayerMp = 40;
@@ -126,6 +129,8 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, in
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     gold_ = kStartGold;
+    friend_ = {kFriendId, kFriendCell, 4, HumanFeature(0, 0), GbkText(u8"阿明"), kWhite, kPlayerHp, kPlayerHp};
+    guildNotice_ = GbkText(u8"欢迎加入演示行会！\r每晚八点集合。\r");
     int32_t id = kFirstMonsterId;
     for (const Spawn& spawn : kSpawns) {
         const DemoMonsterKind& kind = kDemoMonsterKinds[spawn.kind];
@@ -163,6 +168,7 @@ std::string DemoPlay::Enter() {
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
     out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
+    out += FriendEnters();
     Say(text::GbkToUtf8(player_.name) + " enters play at " + std::to_string(player_.cell.x) + "," +
         std::to_string(player_.cell.y) + " on map " + DemoMapName);
     return out;
@@ -188,6 +194,15 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemSell:
         case reqid::kItemStore:
         case reqid::kItemTakeBack: return ShopItemRequest(request);
+        case reqid::kGroupAllow: return Group(request, body);
+        case reqid::kGroupCreate: return Group(request, body);
+        case reqid::kGroupAddMember: return Group(request, body);
+        case reqid::kGroupRemoveMember: return Group(request, body);
+        case reqid::kGuildOpen: return Guild(request, body);
+        case reqid::kGuildHomePage: return Guild(request, body);
+        case reqid::kGuildMemberQuery: return Guild(request, body);
+        case reqid::kGuildNoticeUpdate: return Guild(request, body);
+        case reqid::kGuildSubRequest: return Guild(request, body);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

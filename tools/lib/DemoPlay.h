@@ -4,6 +4,8 @@
 // then, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
 // and a wall of fire), potions that heal, a bag with a sword, a ring and a stack of ore that splits
 // and merges, putting the ring or the sword on, an attack mode that changes, a chat that echoes, and a
+// then, a second player to group with, a guild the player leads, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
+// and a wall of fire), potions that heal, an attack mode that changes, a chat that echoes, and a
 // system line and a centre message from time to time. The player cannot die (health stops at 1).
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
@@ -83,6 +85,12 @@ private:
     std::string NpcChoice(const std::string& command);
     std::string Buy(const GateHeader& request);
     std::string ShopItemRequest(const GateHeader& request);
+    // DemoPlayGuild.cpp: the second player and the player's guild line, the group requests and the
+    // group list, and the guild's pages, notice and storage.
+    std::string FriendEnters() const;
+    std::string Group(const GateHeader& request, const std::string& body);
+    std::string GroupMembersFrame() const;
+    std::string Guild(const GateHeader& request, const std::string& body);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -94,6 +102,9 @@ private:
     Log log_;
     DemoCreature player_;
     DemoCreature npc_;
+    DemoCreature friend_;
+    std::vector<std::string> groupMembers_;
+    std::string guildNotice_;
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;

@@ -115,6 +115,7 @@ constexpr PanelPicture kPanels[] = {
     {kGamePlan, 368, 110, 30, Shape::Pressed, u8"回城复活"},
     {kGamePlan, 369, 110, 30, Shape::Pressed, u8"原地复活"},
     {kFenmolai, 4, 200, 140, Shape::Window, u8"助手"},
+    {kFenmolai, 52, 580, 420, Shape::Window, u8"行会"},
 };
 // clang-format on
 

@@ -1,0 +1,456 @@
+#include "dialogs/social/GuildStorageWindow.h"
+
+#include <array>
+#include <limits>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ItemCell.h"
+#include "dialogs/bag/ItemDescription.h"
+#include "dialogs/social/GuildWindow.h"
+#include "engine/SoundUtil.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+using charwin::DrawPicture;
+using charwin::DrawPlainText;
+
+constexpr int32_t kLeftSource = 200, kRightSource = 250;
+constexpr uint32_t kWhite = 0xFFFFFFFF, kHintColor = 0xFFF7EF8C;
+constexpr int kColumns = 6, kRows = 8, kCellWidth = 36, kCellHeight = 33;
+// Request codes of 1070: a member's pages, the unassigned items, the temporary store.
+constexpr int32_t kMemberPages = 0, kUnassignedList = 5, kTempStore = 6;
+// The bag slots a member may donate from.
+constexpr int32_t kDonateFirst = 6, kDonateLast = 45;
+
+struct Tab {
+    engine::TEngDButton* TFrmDlg::*button;
+    int32_t tag;
+    int32_t code;  // request code of 1070
+    const char8_t* caption;
+};
+constexpr Tab kTabs[] = {
+    {&TFrmDlg::DGDGx, 1, 1, u8"贡献"}, {&TFrmDlg::DGDCh, 2, 2, u8"称号"}, {&TFrmDlg::DGDZb, 3, 3, u8"战备"},
+    {&TFrmDlg::DGDGr, 4, 4, u8"个人"}, {&TFrmDlg::DGDLs, 5, kTempStore, u8"临时"},
+};
+
+int32_t CategoryCode() {
+    for (const Tab& tab : kTabs)
+        if (tab.tag == GroupGuild.GuildStorageCategory) return tab.code;
+    return 0;
+}
+
+bool IsFunds(const TClientItem& item) { return item.Std.Name() == GbkText(u8"行会资金"); }
+bool IsPoints(const TClientItem& item) { return item.Std.Name() == GbkText(u8"行会贡献度"); }
+
+void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes()); }
+
+void DropCarried() {
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+}
+
+// A whole number typed into a prompt: digits only, within 32 bits.
+bool TypedNumber(const std::string& text, int32_t& value) {
+    if (text.empty() || !IsAllDigits(text) || text.size() > 10) return false;
+    const int64_t v = std::stoll(text);
+    if (v > std::numeric_limits<int32_t>::max()) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+void TGuildStorageWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DGDStroage->OnClick = [this](engine::TEngDConTrol*, int, int) { DGDStroageClick(); };
+    for (const Tab& tab : kTabs) {
+        engine::TEngDButton* button = f.*tab.button;
+        button->Tag = tab.tag;
+        button->OnClick = [this, tag = tab.tag](engine::TEngDConTrol*, int, int) { DGDGxClick(tag); };
+        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { PaintTab(sender); };
+    }
+    f.DGDFunc->OnClick = [this](engine::TEngDConTrol*, int, int) { DGDFuncClick(); };
+    f.DGDFunc->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
+        DrawControlPicture(*sender, static_cast<engine::TEngDButton*>(sender)->Pressed ? 1 : 0);
+    };
+    f.DGDFunc->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        if (TDrawScreen* screen = charwin::Screen())
+            screen->ShowHintBox(Input.MouseX + 15, Input.MouseY + 20, GbkText(u8"仓库参数设置"), kHintColor, false);
+    };
+    for (const bool left : {true, false}) {
+        engine::TEngDWindow* pane = left ? f.DGDStroage1 : f.DGDStroage2;
+        engine::TEngDGrid* grid = left ? f.DStroage1Grid : f.DStroage2Grid;
+        pane->OnDirectPaint = [this, pane, left](engine::TEngDConTrol*, int32_t) { PaintPane(pane, left); };
+        // (x, y) come relative to the guild window, the pane's parent.
+        pane->OnMouseMove = [this, pane, left](engine::TEngDConTrol*, engine::ShiftState, int x, int y) {
+            PaneMouseMove(left, x - pane->Left, y - pane->Top, Input.MouseX, Input.MouseY);
+        };
+        grid->ColCount = kColumns;
+        grid->RowCount = kRows;
+        grid->ColWidth = kCellWidth;
+        grid->RowHeight = kCellHeight;
+        grid->OnGridPaint = [this, left](engine::TEngDConTrol*, int col, int row, const engine::TEngIntRect& rect,
+                                         engine::TGridDrawState, int32_t) { PaintCell(left, col, row, rect); };
+        grid->OnGridMouseMove = [this, left](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+            if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+            ItemExtras.ItemHintOwner = 1;
+            const TClientItem* item = CellItem(left, row * kColumns + col);
+            Slots.HoverItem = item ? *item : TClientItem{};
+        };
+        grid->OnGridSelect = [this, left](engine::TEngDConTrol*, int col, int row, engine::ShiftState shift) {
+            const bool right = (shift & window::kRightButton) != 0;
+            if (left) DStroage1GridGridSelect(row * kColumns + col, right);
+            else DStroage2GridGridSelect(row * kColumns + col, right);
+        };
+    }
+}
+
+void TGuildStorageWindow::ResetForPlay() { HidePanes(); }
+
+void TGuildStorageWindow::HidePanes() {
+    TFrmDlg& f = form_;
+    for (engine::TEngDConTrol* control :
+         std::initializer_list<engine::TEngDConTrol*>{f.DGDStroage1, f.DGDStroage2, f.DGDGx, f.DGDCh, f.DGDZb, f.DGDGr,
+                                                      f.DGDLs, f.DGDFunc})
+        control->Visible = false;
+}
+
+bool TGuildStorageWindow::TempTabShown() const { return form_.DGDLs->Visible; }
+void TGuildStorageWindow::ShowTempTab(bool shown) { form_.DGDLs->Visible = shown; }
+
+void TGuildStorageWindow::DGDStroageClick() {
+    TFrmDlg& f = form_;
+    TGroupGuildState& g = GroupGuild;
+    f.Guild().ClearLines();
+    f.DGDStroage2->Visible = true;
+    f.DGDStroage1->Visible = true;
+    if (g.GuildManager) {
+        for (engine::TEngDButton* tab : {f.DGDGx, f.DGDCh, f.DGDZb, f.DGDGr, f.DGDFunc}) tab->Visible = true;
+        if (frmMain)
+            for (const int32_t kind : {1, kUnassignedList, kTempStore}) frmMain->SendGuildSubRequest(0, kind);
+        g.GuildStoragePage = 1;
+        g.GuildStoragePage2 = 1;
+    } else {
+        g.GuildStorageListed = true;
+        for (const Tab& tab : kTabs) (f.*tab.button)->Visible = false;
+        f.DGDFunc->Visible = false;
+        if (frmMain) frmMain->SendGuildSubRequest(0, kMemberPages);
+        g.GuildStoragePage = 1;
+    }
+    g.GuildStorageCategory = 1;
+}
+
+void TGuildStorageWindow::DGDGxClick(int32_t tag) {
+    TGroupGuildState& g = GroupGuild;
+    g.GuildStorageSlots.fill(TClientItem{});
+    for (const Tab& tab : kTabs)
+        if (tab.tag == tag && frmMain) frmMain->SendGuildSubRequest(0, tab.code);
+    g.GuildStoragePage = 1;
+    g.GuildStorageCategory = static_cast<uint8_t>(tag);
+}
+
+void TGuildStorageWindow::DGDFuncClick() {
+    if (frmMain) frmMain->SendGuildStorageSettings();
+}
+
+void TGuildStorageWindow::TurnPage(int32_t& page, int32_t by, int32_t kind) {
+    GroupGuild.GuildStorageListed = false;
+    page += by;
+    if (frmMain) frmMain->SendGuildSubRequest(page - 1, kind);
+}
+
+void TGuildStorageWindow::MouseWheel(bool down, int x, int y) {
+    TGroupGuildState& g = GroupGuild;
+    // A pane counts only while the guild window that holds it is shown.
+    const auto over = [this, x, y](const engine::TEngDWindow* pane) {
+        const int L = pane->AbsoluteX(pane->Left), T = pane->AbsoluteY(pane->Top);
+        return form_.DGuildDlg->Visible && pane->Visible && x >= L && x < L + pane->Width && y >= T &&
+               y < T + pane->Height;
+    };
+    const bool left = over(form_.DGDStroage1), right = over(form_.DGDStroage2);
+    if (!(left || right) || !g.GuildStorageListed) return;
+    if (!g.GuildManager) {
+        // A member moves two pages at a time: an odd page brings the even one after it. Up, the counter
+        // goes to the odd page of the pair before the shown one, asked for like every other page.
+        if (down && g.GuildStoragePage < g.GuildStorageLastPage) {
+            TurnPage(g.GuildStoragePage, 1, kMemberPages);
+        } else if (!down && g.GuildStoragePage >= 3) {
+            const int32_t shownOdd = g.GuildStoragePage % 2 == 0 ? g.GuildStoragePage - 1 : g.GuildStoragePage;
+            TurnPage(g.GuildStoragePage, shownOdd - 2 - g.GuildStoragePage, kMemberPages);
+        }
+        return;
+    }
+    if (left && down && g.GuildStoragePage2 < g.GuildStoragePages2) TurnPage(g.GuildStoragePage2, 1, kUnassignedList);
+    else if (left && !down && g.GuildStoragePage2 > 1) TurnPage(g.GuildStoragePage2, -1, kUnassignedList);
+    else if (right && down && g.GuildStoragePage < g.GuildStoragePages) TurnPage(g.GuildStoragePage, 1, CategoryCode());
+    else if (right && !down && g.GuildStoragePage >= 2) TurnPage(g.GuildStoragePage, -1, CategoryCode());
+}
+
+TClientItem* TGuildStorageWindow::CellItem(bool leftGrid, int32_t c) const {
+    if (c < 0 || c >= static_cast<int32_t>(kGuildPaneCells)) return nullptr;
+    const auto cell = static_cast<size_t>(c);
+    TGroupGuildState& g = GroupGuild;
+    if (g.GuildManager) return leftGrid ? &g.GuildStorageSlots2[cell] : &g.GuildStorageSlots[cell];
+    return &g.GuildStorageSlots[leftGrid ? cell : cell + kGuildPaneCells];
+}
+
+void TGuildStorageWindow::PickUp(TClientItem& cell, int32_t source) {
+    ItemTables.CarriedItem = {source, cell};
+    ItemTables.CarriedItemActive = true;
+    cell.Std.SetName("");
+    ClickSound(ItemTables.CarriedItem.Item);
+}
+
+void TGuildStorageWindow::DStroage1GridGridSelect(int32_t c, bool right) {
+    TClientItem* cell = CellItem(true, c);
+    if (!cell) return;
+    if (ItemTables.CarriedItemActive) {
+        if (GroupGuild.GuildManager) ManagerDropOnLeft(c);
+        else MemberDonate();
+    } else if (GroupGuild.GuildManager) {
+        ManagerLeftSelect(c, right);
+    } else if (right) {
+        MemberClaim(*cell);
+    }
+}
+
+void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
+    TClientItem& cell = *CellItem(true, c);
+    const uint8_t category = GroupGuild.GuildStorageCategory;
+    if (cell.IsEmpty() || category == 5 || IsFunds(cell)) return;
+    if (IsPoints(cell)) {
+        if (!right && (category == 2 || category == 4)) PointsPrompt(cell, c);
+        return;
+    }
+    if (!right) {
+        PickUp(cell, kLeftSource + c);
+        return;
+    }
+    cell.Std.SetName("");
+    if (frmMain) frmMain->SendGuildStorageClaimToBag(cell.Serial());
+}
+
+void TGuildStorageWindow::PointsPrompt(const TClientItem& item, int32_t c) {
+    form_.MsgDlgInput.clear();
+    form_.ShowMessageBox(GbkText(u8"请输入要分配的贡献度"), mbOK | mbInput);
+    int32_t points = 0;
+    if (!TypedNumber(form_.MsgDlgInput, points)) return;
+    if (item.SpecialValue() < points) {
+        form_.ShowMessageBox(GbkText(u8"贡献度不足！"), mbOK);
+        return;
+    }
+    if (frmMain) frmMain->SendGuildContribution(points);
+    TClientItem share = item;
+    share.SetSpecialValue(points);
+    ItemTables.CarriedItem = {kLeftSource + c, share};
+    ItemTables.CarriedItemActive = true;
+    ClickSound(share);
+}
+
+void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
+    if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
+    const int32_t serial = item.Serial();
+    const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
+    if (form_.ShowMessageBox(question, mbOK | mbCancel) == mrOk && frmMain) frmMain->SendGuildStorageClaim(serial);
+}
+
+void TGuildStorageWindow::GoldPrompt() {
+    const std::string& gold = Texts.CurrencyNames[0];
+    DropCarried();
+    form_.MsgDlgStyle = 1;
+    form_.MsgDlgInput.clear();
+    form_.ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
+    // Only an amount the player carries goes out: nothing for 0, a sign or stray characters.
+    int32_t amount = 0;
+    const int32_t carried = Actors.PlayerActor ? Actors.PlayerActor->Gold : 0;
+    if (TypedNumber(Trim(form_.MsgDlgInput), amount) && amount >= 1 && amount <= carried && frmMain)
+        frmMain->SendGuildStorageCount(amount);
+}
+
+void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    const int32_t i = carried.Index;
+    if (carried.Item.Std.Name() == Texts.CurrencyNames[0]) {
+        GoldPrompt();
+    } else if (i >= kLeftSource && i < kRightSource) {
+        TClientItem& cell = *CellItem(true, c);
+        if (!cell.IsEmpty()) {
+            std::swap(cell, carried.Item);
+            carried.Index = kLeftSource + c;
+        } else {
+            cell = carried.Item;
+            DropCarried();
+            ClickSound(cell);
+        }
+    } else if (i >= 0 && i <= 46) {
+        if (frmMain) frmMain->SendGuildDonate(carried.Item.Serial(), 0);
+        ClickSound(carried.Item);
+    } else if (i >= kRightSource && i <= 299) {
+        if (frmMain) {
+            if (GroupGuild.GuildStorageCategory == 5) frmMain->SendGuildStoragePut(kTempStore, carried.Item.Serial(), 0, "");
+            else frmMain->SendGuildDonate(carried.Item.Serial(), 1);
+        }
+        ClickSound(carried.Item);
+        DropCarried();
+    }
+}
+
+void TGuildStorageWindow::MemberDonate() {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (carried.Index < kDonateFirst || carried.Index > kDonateLast) return;
+    const int32_t serial = carried.Item.Serial();
+    const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
+                                 GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
+    if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+    if (frmMain) frmMain->SendGuildDonate(serial, 2);
+    DropCarried();
+}
+
+void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
+    TClientItem* cell = CellItem(false, c);
+    if (!cell) return;
+    TGroupGuildState& g = GroupGuild;
+    if (ItemTables.CarriedItemActive) {
+        if (!g.GuildManager) {
+            MemberDonate();
+        } else if (ItemTables.CarriedItem.Index >= kRightSource && ItemTables.CarriedItem.Index <= 299) {
+            const auto back = static_cast<size_t>(ItemTables.CarriedItem.Index - kRightSource);
+            if (back < kGuildPaneCells) g.GuildStorageSlots[back] = ItemTables.CarriedItem.Item;
+            DropCarried();
+        } else if (ItemTables.CarriedItem.Index >= kLeftSource && ItemTables.CarriedItem.Index < kRightSource) {
+            ManagerDropOnRight();
+        }
+        return;
+    }
+    if (g.GuildManager) {
+        if (cell->IsEmpty()) return;
+        if (g.GuildStorageOwner > 0 && g.GuildStorageCategory == 5 &&
+            form_.ShowMessageBox(GbkText(u8"你确定要开启(开启需要花费行会资金1千万)临时仓库吗？"), mbOK | mbCancel) !=
+                mrOk)
+            return;
+        if (TClientItem* again = CellItem(false, c); again && !again->IsEmpty()) PickUp(*again, kRightSource + c);
+    } else if (right) {
+        MemberClaim(*cell);
+    }
+}
+
+void TGuildStorageWindow::ManagerDropOnRight() {
+    const int32_t serial = ItemTables.CarriedItem.Item.Serial();
+    const bool points = serial == kGuildPointsSerial;
+    auto ask = [this](const char8_t* prompt) {
+        form_.MsgDlgInput.clear();
+        form_.ShowMessageBox(GbkText(prompt), mbOK | mbInput);
+        return form_.MsgDlgInput;
+    };
+    auto refuse = [this](const char8_t* text) { form_.ShowMessageBox(GbkText(text), mbOK); };
+    switch (GroupGuild.GuildStorageCategory) {
+        case 1: {
+            const std::string typed = ask(u8"请输入领取此物品所需要的行会贡献度：");
+            int32_t value = 0;
+            if (Trim(typed).empty() || StrToIntSafe(Trim(typed), 0) == 0) refuse(u8"所需行会贡献度不能为空或0！");
+            else if (!TypedNumber(typed, value)) refuse(u8"请输入数字，请重新输入！");
+            else if (frmMain) frmMain->SendGuildStoragePut(1, serial, value, "");
+            break;
+        }
+        case 2: {
+            const std::string typed = ask(u8"请输入领取此物品所需要的行会封号编号：");
+            int32_t value = 0;
+            if (Trim(typed).empty()) {
+                refuse(u8"行会封号编号不能为空！");
+            } else if (!IsAllDigits(typed)) {
+                refuse(u8"行会封号编号输入错误，请重新输入！");
+            } else if (TypedNumber(typed, value)) {
+                if (frmMain) frmMain->SendGuildStoragePut(2, serial, value, "");
+                if (points) DropCarried();
+            }
+            break;
+        }
+        case 3:
+            if (frmMain) frmMain->SendGuildStoragePut(3, serial, 0, "");
+            break;
+        case 4: {
+            const std::string typed = ask(u8"请输入领取此物品的玩家名字：");
+            if (Trim(typed).empty()) {
+                refuse(u8"玩家名字不能为空！");
+            } else {
+                if (frmMain) frmMain->SendGuildStoragePut(4, serial, 0, typed);
+                if (points) DropCarried();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TGuildStorageWindow::PaintPane(engine::TEngDWindow* pane, bool left) {
+    if (!Actors.PlayerActor) return;
+    const TGroupGuildState& g = GroupGuild;
+    const int L = pane->AbsoluteX(pane->Left), T = pane->AbsoluteY(pane->Top);
+    if (pane->ImageLibrary) {
+        DrawPicture(pane->ImageLibrary->ImageAt(pane->ImageIndex), L, T);
+        DrawPicture(pane->ImageLibrary->ImageAt(53), L + 102, T + 282);
+        int32_t page = 0, pages = 0;
+        if (g.GuildManager) {
+            DrawPicture(pane->ImageLibrary->ImageAt(51), L + 229, T + 1);
+            page = left ? g.GuildStoragePage2 : g.GuildStoragePage;
+            pages = left ? g.GuildStoragePages2 : g.GuildStoragePages;
+        } else {
+            page = left && g.GuildStoragePage % 2 == 0 ? g.GuildStoragePage - 1 : g.GuildStoragePage;
+            pages = g.GuildStorageLastPage;
+        }
+        DrawPlainText(L + 114, T + 284, kWhite, std::to_string(page) + "/" + std::to_string(pages));
+    }
+    TDrawScreen* screen = charwin::Screen();
+    if (!left || !screen || Slots.HoverItem.IsEmpty()) return;
+    std::array<std::string, 4> lines;
+    bool usable = false;
+    form_.BuildItemDescription(1, lines, usable);
+    if (!lines[0].empty())
+        screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, JoinItemHint(lines), 0, false, usable, {}, {});
+}
+
+void TGuildStorageWindow::PaneMouseMove(bool left, int x, int y, int mouseX, int mouseY) {
+    Slots.HoverItem = TClientItem{};
+    TDrawScreen* screen = charwin::Screen();
+    if (!screen) return;
+    screen->HideHintBox();
+    if (!GroupGuild.GuildManager || x <= 230 || x >= 242 || y <= 2 || y >= 14) return;
+    const char8_t* help =
+        left ? u8"【未分配物品仓格】\\此仓格物品尚未设置分配条件，行会成员无法领取。\\管理者需要把这里的物品拖放(鼠标左键)到右侧的\\相应类别，进行分配条件设置，以便行会成员领取。\\管理者亦可将此类物品取回(鼠标右键)到自己背包，\\自己背包里的物品，也可以拖放(鼠标左键)到此处。\\(管理者对行会仓库存取不受条件限制亦无分数增长)"
+             : u8"【仓库物品分类】\\左侧仓格的未分配物品和自己背包的物品，都可以\\根据需要选择相应的分类，拖放到右侧仓格进行分\\配，分配时可能需要进一步根据需要设定数值等。\\管理者可无条件取回已分配的物品到自己背包，或\\将其拖到左侧未分类仓格中。\\行会仓库容量(页数*48格)在界面顶部显示，而左\\右两侧仓格底部显示的页数，只表示对应分类中的\\物品大致数量。各分类物品的数量总和，不能超出\\行会仓库容量。\\* 当行会仓库容量不足，而又必须接收某些物品时，\\  系统会给分配一个限时的临时仓库，当临时仓库\\  中的物品全部取走或时间结束时此仓格消失。";
+    screen->ShowHintBox(mouseX + 15, mouseY + 20, GbkText(help), kHintColor, false);
+}
+
+void TGuildStorageWindow::PaintCell(bool leftGrid, int col, int row, const engine::TEngIntRect& rect) {
+    const TClientItem* item = CellItem(leftGrid, row * kColumns + col);
+    if (!item || item->IsEmpty()) return;
+    form_.ItemLightTimeImg();
+    form_.ItemFlashTime();
+    const uint16_t count = static_cast<uint16_t>(item->ItemValue(1) & 0xFFFF);
+    DrawItemCell({ItemPicture(item->Std.Picture()), rect.Left, rect.Top, rect.Right - rect.Left,
+                  rect.Bottom - rect.Top, item->Std.GlowFlag() != 0, item->Std.Name(),
+                  count > 1 && item->Std.StackLimit() > 1 ? count : 0});
+}
+
+void TGuildStorageWindow::PaintTab(engine::TEngDConTrol* sender) {
+    const auto* button = static_cast<engine::TEngDButton*>(sender);
+    const bool down = button->Pressed || button->Tag == GroupGuild.GuildStorageCategory;
+    for (const Tab& tab : kTabs)
+        if (form_.*tab.button == button) DrawCaptionButton(*button, down, 4, 2, GbkText(tab.caption));
+}
+
+}  // namespace vq

@@ -1,0 +1,139 @@
+// The group and guild messages from the wire: the group's answers and refusals, the guild's name and
+// rank, the answers that only show a box, the guild-log server's address and the storage's short
+// answers, each checked on what the player sees or on the request that follows.
+#include <gtest/gtest.h>
+
+#include "core/GuildLog.h"
+#include "GroupGuildFixture.h"
+#include "dialogs/TickGuard.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareCharacter.h"
+#include "world/MSharePlay.h"
+
+using namespace vq;
+
+namespace {
+
+class GroupGuildMessagesTest : public test::GroupGuildFixture {};
+
+TEST_F(GroupGuildMessagesTest, GroupAnswersSetTheSwitchReleaseTheToggleAndKeepTheMembers) {
+    GroupGuild.GroupActionTick = clock_.NowMs() + 5000;
+    Receive({659, 0, 1});
+    EXPECT_TRUE(GroupGuild.AllowGroup);
+    EXPECT_TRUE(TickGuardOpen(GroupGuild.GroupActionTick, clock_.NowMs() + 1)) << "659 releases the toggle";
+    Receive({659, 0, 0});
+    EXPECT_FALSE(GroupGuild.AllowGroup);
+    Receive({660});
+    EXPECT_TRUE(GroupGuild.AllowGroup);
+
+    Receive({667}, "Ann/1/2/Bo/3/4/");
+    EXPECT_EQ(GroupGuild.GroupMembers, (std::vector<std::string>{"Ann", "1", "2", "Bo", "3", "4"}));
+    Receive({667}, "Cy/5//Dee/7/8");
+    EXPECT_EQ(GroupGuild.GroupMembers, (std::vector<std::string>{"Cy", "5", "Dee", "7", "8"}))
+        << "empty fields are skipped";
+    Receive({666});
+    EXPECT_TRUE(GroupGuild.GroupMembers.empty());
+}
+
+TEST_F(GroupGuildMessagesTest, RefusalsShowTheirReasonsAndUnknownReasonsShowNothing) {
+    struct Case {
+        uint16_t ident;
+        int32_t reason;
+        const char8_t* text;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {661, -3, u8"您想邀请加入编组的人已经加入了其它组。"},
+        {664, -5, u8"您想邀请加入编组的人已经加入了其它组！"},
+        {665, -3, u8"此人不在本组中."},
+        {665, 7, nullptr},
+        {758, 6, u8"你的行会人数已达上限."},
+        {760, 3, u8"行会掌门人不能开除自己！"},
+        {761, -5, u8"[提示信息] 掌门人位置不能为空。"},
+        {761, -2, u8"[提示信息] 掌门人位置不能为空。"},
+        {761, 1, nullptr},
+        {763, -2, u8"缺少创建费用。"},
+        {763, 9, u8"创建行会失败！！！"},
+        {769, -4, u8"对方行会掌门人不允许结盟！"},
+        {771, -1, u8"解除结盟！"},
+        {754, 0, u8"您还没有加入行会."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        Receive({c.ident, c.reason});
+        if (c.text) EXPECT_EQ(boxes, std::vector<std::string>{GbkText(c.text)}) << c.ident << " " << c.reason;
+        else EXPECT_TRUE(boxes.empty()) << c.ident << " " << c.reason;
+    }
+    boxes.clear();
+    Receive({772}, GbkText(u8"行会战开始"));
+    EXPECT_EQ(boxes, std::vector<std::string>{GbkText(u8"行会战开始")});
+}
+
+TEST_F(GroupGuildMessagesTest, TheGuildNameMessageFillsTheLineUnderThePlayersName) {
+    Receive({750}, "Wardens/ Captain of/the Gate ");
+    EXPECT_EQ(Character.GuildName, "Wardens");
+    EXPECT_EQ(Character.GuildRankName, "Captain of/the Gate");
+    Receive({750}, "Loners");
+    EXPECT_EQ(Character.GuildName, "Loners");
+    EXPECT_EQ(Character.GuildRankName, "");
+}
+
+TEST_F(GroupGuildMessagesTest, TheContributionMessageSetsThePlayersPoints) {
+    Receive({6080, 0x7FFF0123});
+    EXPECT_EQ(player.GuildContribution, 0x0123) << "the low 16 bits of Recog";
+}
+
+TEST_F(GroupGuildMessagesTest, MemberChangesAskForTheMemberListAgain) {
+    Receive({757});
+    Receive({759});
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header.ident, 1037);
+    EXPECT_EQ(sent[1].header.ident, 1037);
+}
+
+TEST_F(GroupGuildMessagesTest, TheGuildLogServerIsTakenOnlyAsAHostAndARealPort) {
+    struct Case {
+        std::string address;
+        int32_t port;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"log.example", 7100, true},      {"10.0.0.1", 1, true},       {"a-b.c9", 65535, true},
+        {"a b", 7100, false},             {"x\r\n", 7100, false},      {std::string(300, 'a'), 7100, false},
+        {std::string(253, 'a'), 7100, true}, {"log.example", 0, false}, {"log.example", 65536, false},
+        {"", 7100, false},                {"evil/../x", 7100, false},  {"log.example", 0x7FFF0050, true},
+    };
+    for (const Case& c : cases) {
+        form_->GuildLogAddress = "before";
+        form_->GuildLogPort = 1;
+        Receive({5073, c.port}, c.address);
+        EXPECT_EQ(form_->GuildLogAddress, c.taken ? c.address : "before") << c.address.substr(0, 20) << ":" << c.port;
+        EXPECT_EQ(form_->GuildLogPort, c.taken ? (c.port & 0xFFFF) : 1) << "the port is Recog's low 16 bits";
+    }
+}
+
+TEST_F(GroupGuildMessagesTest, AStoredItemGoesToTheUnassignedPaneOnlyFromItsOwnCells) {
+    struct Case {
+        int32_t param;
+        int32_t index;
+        int stored;  // the unassigned cell that receives it, -1 none
+    };
+    const Case cases[] = {{1, 200, 0}, {1, 247, 47}, {1, 248, -1}, {1, 199, -1}, {1, 250, -1}, {0, 205, -1}};
+    for (const Case& c : cases) {
+        GroupGuild.GuildStorageSlots2.fill(TClientItem{});
+        ItemTables.CarriedItem = {c.index, Item("Blade", 77)};
+        ItemTables.CarriedItemActive = true;
+        Receive({6079, 0, c.param});
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
+        for (size_t i = 0; i < kGuildPaneCells; ++i)
+            EXPECT_EQ(GroupGuild.GuildStorageSlots2[i].Serial(), int(i) == c.stored ? 77 : 0) << c.index << " " << i;
+    }
+    GroupGuild.GuildStoragePage2 = 4;
+    ItemTables.CarriedItemActive = true;
+    Receive({6082});
+    EXPECT_EQ(GroupGuild.GuildStoragePage2, 1);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The guild storage from the wire: a member's first page with the funds and contribution items and
+// its follow-up request, a full pane, page counts beyond a byte, the temporary store's tab, and the
+// grids' prompts as the server reads their requests.
+#include <gtest/gtest.h>
+
+#include "GroupGuildFixture.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+class GuildStorageTest : public test::GroupGuildFixture {
+protected:
+    void BecomeManager(bool manager) { Receive({753}, std::string("G\rR\r") + (manager ? "1" : "0") + "\r"); }
+    std::vector<std::string> Records(int n, uint16_t std = 1) {
+        std::vector<std::string> records;
+        for (int i = 0; i < n; ++i) records.push_back(ItemRecord(1000 + i, std));
+        return records;
+    }
+};
+
+TEST_F(GuildStorageTest, AMembersFirstPageShowsTheFundsAndPointsAndAsksForTheNext) {
+    BecomeManager(false);
+    storage().DGDStroageClick();
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1070);
+    EXPECT_EQ(sent[0].header.param, 0);
+    EXPECT_EQ(sent[0].header.recog, 0);
+
+    ReceivePage(0, 0, {}, 0, 200, 5000, 70);  // 200 items: (200 + 2) div 96 = 2, so 4 pages
+    const auto& cells = GroupGuild.GuildStorageSlots;
+    EXPECT_EQ(cells[0].Std.Name(), GbkText(u8"行会资金"));
+    EXPECT_EQ(cells[0].Serial(), kGuildFundsSerial);
+    EXPECT_EQ(cells[0].SpecialCode(), kFundsMark);
+    EXPECT_EQ(cells[0].SpecialValue(), 5000);
+    EXPECT_EQ(cells[0].Std.Picture(), 115);
+    EXPECT_EQ(cells[1].Std.Name(), GbkText(u8"行会贡献度"));
+    EXPECT_EQ(cells[1].Serial(), kGuildPointsSerial);
+    EXPECT_EQ(cells[1].SpecialValue(), 70);
+    EXPECT_EQ(GroupGuild.GuildStorageLastPage, 4);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "the odd page asks for the even page after it";
+    EXPECT_EQ(sent[0].header.ident, 1070);
+    EXPECT_EQ(sent[0].header.recog, 1);
+    EXPECT_EQ(sent[0].header.param, 0);
+
+    ReceivePage(0, 1, {ItemRecord(55, 2, 1, 300, "Ann")}, 1, 200);
+    EXPECT_EQ(cells[48].Serial(), 55) << "the even page fills the right pane";
+    EXPECT_EQ(cells[48].SpecialCode(), kClaimByPoints);
+    EXPECT_EQ(cells[48].SpecialValue(), 300);
+    EXPECT_EQ(cells[48].OwnerText(), "Ann");
+    EXPECT_EQ(cells[0].Serial(), kGuildFundsSerial) << "the left pane stays";
+    EXPECT_TRUE(TakeSent().empty()) << "no page after an even one";
+}
+
+TEST_F(GuildStorageTest, AFullPaneDropsTheFortyNinthItemAndCountsDoNotWrap) {
+    BecomeManager(true);
+    ReceivePage(1, 49, Records(49), 0, 40000);
+    const auto& cells = GroupGuild.GuildStorageSlots;
+    EXPECT_EQ(cells[47].Serial(), 1047);
+    EXPECT_TRUE(cells[48].IsEmpty()) << "the manager's category fills cells 0..47 only";
+    EXPECT_EQ(GroupGuild.GuildStoragePages, 2);
+    EXPECT_EQ(GroupGuild.GuildStorageLastPage, 2 * ((40000 + 2) / 96)) << "a total of 40000 does not wrap";
+    EXPECT_EQ(GroupGuild.GuildStorageLastPage, 832);
+
+    ReceivePage(5, 47, Records(2), 0, 0, 9, 8);
+    EXPECT_EQ(GroupGuild.GuildStoragePages2, 2);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots2[0].Serial(), 1000) << "no pseudo items before the storage opens";
+}
+
+TEST_F(GuildStorageTest, AnOverlongOwnerTextIsCutToThirtyBytes) {
+    BecomeManager(true);
+    std::string record = ItemRecord(9, 1, 4);
+    record[56] = char(200);
+    record.replace(57, 30, std::string(30, 'x'));
+    record[87] = 7;
+    ReceivePage(1, 1, {record});
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].OwnerText(), std::string(30, 'x'));
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].SpecialCode(), kClaimByPlayer);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].BindFlags(), 7);
+}
+
+TEST_F(GuildStorageTest, AnUnknownItemEndsTheListWithoutAFollowUpPage) {
+    BecomeManager(false);
+    storage().DGDStroageClick();
+    TakeSent();
+    ReceivePage(0, 3, {ItemRecord(1, 1), ItemRecord(2, 0), ItemRecord(3, 1)}, 0, 500);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[2].Serial(), 1);
+    EXPECT_TRUE(GroupGuild.GuildStorageSlots[3].IsEmpty());
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(GuildStorageTest, TheTemporaryStoreFirstOnlyShowsItsTab) {
+    BecomeManager(true);
+    ASSERT_FALSE(dlg.DGDLs->Visible);
+    ReceivePage(6, 3, Records(3));
+    EXPECT_TRUE(dlg.DGDLs->Visible);
+    EXPECT_TRUE(GroupGuild.GuildStorageSlots[0].IsEmpty()) << "only the tab";
+    ReceivePage(6, 3, Records(3));
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[2].Serial(), 1002);
+    EXPECT_EQ(GroupGuild.GuildStoragePages, 1);
+    ReceivePage(6, 0, {});
+    EXPECT_FALSE(dlg.DGDLs->Visible);
+}
+
+TEST_F(GuildStorageTest, TheContributionPromptSendsOnlyDigits) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    storage().DGDGxClick(2);
+    ReceivePage(5, 0, {}, 0, 0, 100, 80);  // unassigned page 1 with the pseudo items
+    TakeSent();
+    for (const char* text : {"5a", "", "-5", "0050"}) {
+        typed = {text};
+        ItemTables.CarriedItemActive = false;
+        storage().DStroage1GridGridSelect(1, false);
+    }
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1075);
+    EXPECT_EQ(sent[0].header.param, 50);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.SpecialValue(), 50);
+    EXPECT_EQ(ItemTables.CarriedItem.Index, 201);
+
+    ItemTables.CarriedItemActive = false;
+    typed = {"81"};
+    storage().DStroage1GridGridSelect(1, false);
+    EXPECT_EQ(boxes.back(), GbkText(u8"贡献度不足！"));
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(GuildStorageTest, TheGoldPromptSendsOnlyACarriedAmount) {
+    BecomeManager(true);
+    Texts.CurrencyNames[0] = GbkText(u8"金币");
+    player.Gold = 100;
+    for (const char* text : {"0", "-5", "5a", "101", "", " 40 "}) {
+        ItemTables.CarriedItem = {-1, Item(GbkText(u8"金币"), 0)};
+        ItemTables.CarriedItemActive = true;
+        typed = {text};
+        storage().DStroage1GridGridSelect(0, false);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << text;
+    }
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1074);
+    EXPECT_EQ(sent[0].header.param, 40);
+}
+
+TEST_F(GuildStorageTest, DroppingOnTheRightPaneAsksForTheCategorysCondition) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    ReceivePage(5, 0, {}, 0, 0, 100, 80);
+    storage().DGDGxClick(2);
+    TakeSent();
+    typed = {"50"};
+    storage().DStroage1GridGridSelect(1, false);  // 50 points onto the mouse (1075)
+    typed = {"3"};
+    storage().DStroage2GridGridSelect(4, false);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].header.ident, 1071);
+    EXPECT_EQ(sent[1].header.recog, 2);
+    EXPECT_EQ(sent[1].header.param, kGuildPointsSerial);
+    EXPECT_EQ(sent[1].header.tag, 3);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "the points are handed out";
+
+    storage().DGDGxClick(4);
+    TakeSent();
+    typed = {"50", "Bo"};
+    storage().DStroage1GridGridSelect(1, false);
+    storage().DStroage2GridGridSelect(0, false);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].header.recog, 4);
+    EXPECT_EQ(sent[1].body, "Bo");
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+
+    storage().DGDGxClick(1);
+    ItemTables.CarriedItem = {205, Item("Blade", 42)};
+    ItemTables.CarriedItemActive = true;
+    TakeSent();
+    typed = {"", " 12", "12"};
+    for (int i = 0; i < 3; ++i) storage().DStroage2GridGridSelect(0, false);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.recog, 1);
+    EXPECT_EQ(sent[0].header.tag, 12);
+    EXPECT_EQ(boxes[boxes.size() - 4], GbkText(u8"所需行会贡献度不能为空或0！"));
+    EXPECT_EQ(boxes[boxes.size() - 2], GbkText(u8"请输入数字，请重新输入！"));
+}
+
+TEST_F(GuildStorageTest, AMemberClaimsWithAConfirmationAndDonatesFromTheBag) {
+    BecomeManager(false);
+    storage().DGDStroageClick();
+    ReceivePage(0, 2, {ItemRecord(61, 1), ItemRecord(62, 2, 5)}, 0, 0);
+    TakeSent();
+    storage().DStroage1GridGridSelect(0, true);  // the funds item
+    storage().DStroage1GridGridSelect(3, true);  // not yet assigned
+    storage().DStroage1GridGridSelect(2, true);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1072);
+    EXPECT_EQ(sent[0].header.param, 61);
+    EXPECT_EQ(sent[0].header.tag, 0);
+
+    ItemTables.CarriedItem = {7, Item("Robe", 88)};
+    ItemTables.CarriedItemActive = true;
+    answer = mrCancel;
+    storage().DStroage2GridGridSelect(0, false);
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a cancelled donation leaves the item on the mouse";
+    answer = mrOk;
+    storage().DStroage2GridGridSelect(0, false);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1073);
+    EXPECT_EQ(sent[0].header.param, 88);
+    EXPECT_EQ(sent[0].header.tag, 2);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+TEST_F(GuildStorageTest, AMembersWheelTurnsPagesOncePerAnswer) {
+    BecomeManager(false);
+    storage().DGDStroageClick();
+    ReceivePage(0, 0, {}, 0, 400);  // 8 pages; asks for page 2
+    ReceivePage(0, 0, {}, 1, 400);
+    TakeSent();
+    const engine::TEngDWindow& pane = *dlg.DGDStroage1;
+    const int x = pane.AbsoluteX(pane.Left) + 5, y = pane.AbsoluteY(pane.Top) + 5;
+    storage().MouseWheel(true, x, y);
+    storage().MouseWheel(true, x, y);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "one turn per page answer";
+    EXPECT_EQ(sent[0].header.recog, 2);
+    ReceivePage(0, 0, {}, 2, 400);  // page 3 asks for page 4
+    ReceivePage(0, 0, {}, 3, 400);
+    TakeSent();
+    ASSERT_EQ(GroupGuild.GuildStoragePage, 4);
+    storage().MouseWheel(false, x, y);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.recog, 0) << "up goes back to the pair before, asked as counter - 1";
+    EXPECT_EQ(GroupGuild.GuildStoragePage, 1);
+
+    ReceivePage(0, 0, {}, 0, 400);
+    TakeSent();
+    guild().DGDCloseClick();
+    storage().MouseWheel(true, x, y);
+    EXPECT_TRUE(TakeSent().empty()) << "a closed guild window's panes take no wheel";
+}
+
+}  // namespace
