@@ -75,12 +75,6 @@ void NpcQuestion(TfrmMain& form, const std::string& body) {
     if (!answer.empty()) form.SendSighIconMsg(answer);
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
-    return std::string(text);
-}
-
 // What an "@@" command asks for: the prompt of its input box and the check of the typed text (the
 // refusal's message, empty when the input is taken).
 struct InputPrompt {
@@ -143,7 +137,7 @@ void TfrmMain::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
     } else if (command.starts_with("@@") && FrmDlg) {
         const InputPrompt prompt = PromptOf(command);
         if (FrmDlg->ShowMessageBox(prompt.prompt, mbOK | mbInput) != mrOk) return;
-        const std::string input = Trimmed(FrmDlg->MsgDlgInput);
+        const std::string input = Trim(FrmDlg->MsgDlgInput);
         if (prompt.refusal) {
             if (const std::string refused = prompt.refusal(input); !refused.empty()) {
                 FrmDlg->ShowMessageBox(refused, mbOK);

@@ -6,6 +6,7 @@
 
 #include "core/ClMain.h"
 #include "core/EdCharNameWin.h"
+#include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -92,14 +93,6 @@ bool StepDue(uint32_t& tick, uint32_t now, uint32_t intervalMs) {
     if (now - tick <= intervalMs) return false;
     tick = now;
     return true;
-}
-
-// Without the characters at or below a blank at either end.
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    auto first = std::find_if_not(text.begin(), text.end(), blank);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
 }
 
 int RandomHair() {
@@ -272,7 +265,7 @@ void TSelectChrScene::CancelCreate() {
 }
 
 void TSelectChrScene::ConfirmCreate() {
-    const std::string name = Form2 ? Trimmed(Form2->Edit1.Text()) : std::string();
+    const std::string name = Form2 ? Trim(Form2->Edit1.Text()) : std::string();
     if (!RequestFieldAccepted(name)) {
         ShowBox(GbkText(u8"角色名称中不能含有字符“/”，请重新输入。"), mbOK);
         if (Form2) Form2->Edit1.SetFocus();

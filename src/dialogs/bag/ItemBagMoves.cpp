@@ -64,12 +64,6 @@ TClientItem* FindInBag(const std::string& name, int32_t serial) {
     return nullptr;
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // A typed count of decimal digits only, as a number (a long one stands for the largest); nullopt for
 // any other text.
 std::optional<int64_t> TypedCount(const std::string& text) {
@@ -204,7 +198,7 @@ void TItemBagWindow::Split(size_t slot) {
     const TClientItem* again = FindInBag(before.Std.Name(), before.Serial());
     if (!again || StackCount(*again) != count) return;
     auto refuse = [this](const char8_t* text) { form_.ShowMessageBox(GbkText(text), mbOK); };
-    const std::string trimmed = Trimmed(typed);
+    const std::string trimmed = Trim(typed);
     if (trimmed.empty() || TypedCount(trimmed) == 0) return refuse(u8"数量不能为空或0！");
     const std::optional<int64_t> value = TypedCount(typed);
     if (!value) return refuse(u8"请输入数字，请重新输入！");
