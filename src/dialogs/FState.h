@@ -30,6 +30,10 @@ namespace vq {
 class TActor;
 class TDrawScreen;
 class TUserStateWindow;
+class TDealWindow;
+class TDealNoticeWindow;
+class TChallengeWindow;
+class TChallengeNoticeWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -115,6 +119,10 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TDealWindow& DealWindows() const { return *deal_; }
+    TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
+    TChallengeWindow& ChallengeWindow() const { return *challenge_; }
+    TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -466,6 +474,10 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TDealWindow* deal_ = nullptr;
+    TDealNoticeWindow* dealNotice_ = nullptr;
+    TChallengeWindow* challenge_ = nullptr;
+    TChallengeNoticeWindow* challengeNotice_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

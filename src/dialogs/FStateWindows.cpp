@@ -3,6 +3,9 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/social/UserStateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealNotice.h"
+#include "dialogs/trade/DealWindow.h"
 
 namespace vq {
 
@@ -22,6 +25,10 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(deal_);
+    Register(dealNotice_);
+    Register(challenge_);
+    Register(challengeNotice_);
 }
 
 void TFrmDlg::CloseNpcDialogs() { windows_.CloseNpcBound(); }

@@ -1,0 +1,20 @@
+#pragma once
+// The amounts a player types into the deal's and the wager's prompts, and the checks they pass
+// before a request goes out.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vq {
+
+// The bag's gold carried by the mouse, and the deal's own gold (the carried indexes of gold).
+inline constexpr int32_t kCarriedBagGold = -98, kCarriedDealGold = -97;
+
+// The first blank-separated number of the typed text: digits only and within 32 bits (signed), else
+// nothing.
+std::optional<int32_t> TypedAmount(std::string_view text);
+// A new stake of gold `amount`: above 0 and not above the stake already up plus the player's gold
+// (summed without overflow).
+bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold);
+
+}  // namespace vq
