@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/DemoPlayDeal.h"
 #include "lib/DemoPlayWire.h"
 #include "lib/GateCodec.h"
 
@@ -78,6 +79,8 @@ private:
 
     Log log_;
     DemoCreature player_;
+    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp).
+    DemoTrader trader_;
     DemoCreature npc_;
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;

@@ -9,10 +9,18 @@
 #include "world/MShareDeal.h"
 
 namespace vq {
+namespace {
+
+constexpr int kNoticeWidth = 92, kNoticeHeight = 24;
+
+}  // namespace
 
 engine::TEngDButton& TRequestNoticeWindow::Button() const { return *(form_.*parts_.button); }
 
 void TRequestNoticeWindow::Bind() {
+    // No picture gives the button its size: it takes the caption's field, so that it can be clicked.
+    Button().Width = kNoticeWidth;
+    Button().Height = kNoticeHeight;
     Button().OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DirectPaint(); };
     Button().OnClick = [this](engine::TEngDConTrol*, int, int) { Click(); };
 }
