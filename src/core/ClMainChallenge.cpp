@@ -1,5 +1,6 @@
 // The message area of wagers between two players: the opening and end of the wager window, the
 // answers to the own stakes and the other side's stakes; and the wager's requests.
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
@@ -10,6 +11,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -29,21 +31,14 @@ constexpr int32_t kPeerStakeSound = 106;
 // The player's diamonds among the four currency amounts of message 55.
 constexpr size_t kDiamondAmount = 2;
 
-// Takes the waiting stake, leaving the record empty; false when none waits.
-bool TakeWaitItem(TClientItem& item) {
-    if (ChallengeState.ChallengeWaitItem.IsEmpty()) return false;
-    item = ChallengeState.ChallengeWaitItem;
-    ChallengeState.ChallengeWaitItem = TClientItem{};
-    return true;
-}
-
 // The other side's stake travels as a whole item record, read field by field.
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
 void HandleStakeAnswer(uint16_t ident) {
     ReleaseTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs());
-    TClientItem item;
-    if (!TakeWaitItem(item)) return;
+    const std::optional<TClientItem> taken = TakeWaitingItem(ChallengeState.ChallengeWaitItem);
+    if (!taken) return;
+    const TClientItem& item = *taken;
     switch (ident) {
         case msgid::kChallengeStakeAccepted: PutChallengeItem(item); break;
         // The refused stake goes back to the bag, replacing itself should the server have resent it.
@@ -54,16 +49,6 @@ void HandleStakeAnswer(uint16_t ident) {
             PutChallengeItem(item);
             break;
         default: break;  // the withdrawal accepted: the item is in the bag already
-    }
-}
-
-// The wager closed: the own stakes, the waiting stake and the own gold go back to the player.
-void ReturnOwnStake() {
-    ReturnChallengeItems();
-    if (TClientItem item; TakeWaitItem(item)) PutBagItem(item, -1);
-    if (ChallengeState.ChallengeOwnGold > 0 && Actors.PlayerActor) {
-        Actors.PlayerActor->Gold += ChallengeState.ChallengeOwnGold;
-        ChallengeState.ChallengeOwnGold = 0;
     }
 }
 
@@ -116,11 +101,12 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             engine::PlaySound(kPeerStakeSound);
             break;
         case msgid::kChallengeClosed:
-            ReturnOwnStake();
+            ReturnChallengeItems();
+            ReturnWaitingItemAndGold(s.ChallengeWaitItem, s.ChallengeOwnGold);
             if (FrmDlg) FrmDlg->ChallengeWindow().HideChallengeWindow();
             break;
         case msgid::kChallengeHide:
-            if (FrmDlg) FrmDlg->DWChallenge->SetVisible(false);
+            if (FrmDlg) FrmDlg->ChallengeWindow().Close();
             break;
         default:
             LogUnhandledMessage(msg);

@@ -1,6 +1,7 @@
 // The message area of trade between two players: the requests to trade and to wager, the opening and
 // end of a deal, the answers to the own offer's changes and the other player's changes; and the
 // deal's requests.
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
@@ -11,6 +12,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
 #include "engine/SoundUtil.h"
@@ -32,32 +34,14 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
     return ClientItemFromRecord(ReadBodyRecord<kItemRecordSize>(body), item);
 }
 
-// Takes the waiting own item, leaving the record empty; false when none waits.
-bool TakeWaitItem(TClientItem& item) {
-    if (DealState.DealWaitItem.IsEmpty()) return false;
-    item = DealState.DealWaitItem;
-    DealState.DealWaitItem = TClientItem{};
-    return true;
-}
-
 void AnswerOwnChange() { ReleaseTickGuard(DealState.DealGuardTick, sys::TickMs()); }
 
 // A refused withdrawal: the item goes back onto the offer, and out of the bag only when the offer
 // takes it (a full offer leaves it in the bag).
 void RestoreWithdrawnItem() {
-    TClientItem item;
-    if (!TakeWaitItem(item) || !PutFirstFree(Slots.DealOfferSlots, item)) return;
-    RemoveBagItem(item.Std.Name(), item.Serial());
-}
-
-// The deal was cancelled: the own offer, the waiting item and the own gold go back to the player.
-void ReturnOwnOffer() {
-    ReturnDealItems();
-    if (TClientItem item; TakeWaitItem(item)) PutBagItem(item, -1);
-    if (DealState.DealOwnGold > 0 && Actors.PlayerActor) {
-        Actors.PlayerActor->Gold += DealState.DealOwnGold;
-        DealState.DealOwnGold = 0;
-    }
+    const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem);
+    if (!item || !PutFirstFree(Slots.DealOfferSlots, *item)) return;
+    RemoveBagItem(item->Std.Name(), item->Serial());
 }
 
 }  // namespace
@@ -83,11 +67,11 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             break;
         case msgid::kDealItemAccepted:
             AnswerOwnChange();
-            if (TClientItem item; TakeWaitItem(item)) PutDealItem(item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem)) PutDealItem(*item);
             break;
         case msgid::kDealItemRefused:
             AnswerOwnChange();
-            if (TClientItem item; TakeWaitItem(item)) PutBagItem(item, -1);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem)) PutBagItem(*item, -1);
             break;
         case msgid::kDealItemWithdrawn:
             AnswerOwnChange();
@@ -116,7 +100,8 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             engine::PlaySound(kPeerGoldSound);
             break;
         case msgid::kDealCancelled:
-            ReturnOwnOffer();
+            ReturnDealItems();
+            ReturnWaitingItemAndGold(DealState.DealWaitItem, DealState.DealOwnGold);
             if (FrmDlg) FrmDlg->DealWindows().HideDealWindows();
             break;
         case msgid::kDealDone:

@@ -121,9 +121,11 @@ void TChallengeWindow::ShowChallengeWindow() {
 }
 
 void TChallengeWindow::HideChallengeWindow() {
-    form_.DWChallenge->SetVisible(false);
+    Close();
     TidyBag();
 }
+
+void TChallengeWindow::Close() { form_.DWChallenge->SetVisible(false); }
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
 

@@ -17,6 +17,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    // Hides the window and nothing else (message 20135).
+    void Close() override;
 
     // Opening (message 20114): the window beside the bag, empty stakes, no amounts, not confirmed.
     void ShowChallengeWindow();

@@ -4,7 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "actors/Actor.h"
 #include "core/HUtil32.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
 
 namespace vq {
 
@@ -22,6 +25,21 @@ std::optional<int32_t> TypedAmount(std::string_view text) {
 
 bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold) {
     return amount > 0 && int64_t{stake} + gold >= amount;
+}
+
+std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting) {
+    if (waiting.IsEmpty()) return std::nullopt;
+    const TClientItem item = waiting;
+    waiting = TClientItem{};
+    return item;
+}
+
+void ReturnWaitingItemAndGold(TClientItem& waiting, int32_t& gold) {
+    if (const std::optional<TClientItem> item = TakeWaitingItem(waiting)) PutBagItem(*item, -1);
+    if (gold > 0 && Actors.PlayerActor) {
+        Actors.PlayerActor->Gold += gold;
+        gold = 0;
+    }
 }
 
 }  // namespace vq
