@@ -29,6 +29,7 @@ namespace vq {
 
 class TActor;
 class TDrawScreen;
+class TItemBagWindow;
 class TUserStateWindow;
 class TDealWindow;
 class TDealNoticeWindow;
@@ -119,6 +120,7 @@ public:
     // The in-game windows, in their registration order; then each by its accessor.
     const TDialogWindows& Windows() const { return windows_; }
     TUserStateWindow& UserState() const { return *userState_; }
+    TItemBagWindow& ItemBag() const { return *itemBag_; }
     TDealWindow& DealWindows() const { return *deal_; }
     TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
     TChallengeWindow& ChallengeWindow() const { return *challenge_; }
@@ -474,6 +476,7 @@ private:
     void MakeWindows();
     TDialogWindows windows_;
     TUserStateWindow* userState_ = nullptr;
+    TItemBagWindow* itemBag_ = nullptr;
     TDealWindow* deal_ = nullptr;
     TDealNoticeWindow* dealNotice_ = nullptr;
     TChallengeWindow* challenge_ = nullptr;

@@ -11,6 +11,9 @@
 namespace vq {
 namespace {
 
+// The fields a line is cut into: the name and the five numbers at their furthest place.
+constexpr size_t kMostFields = static_cast<size_t>(TOverlayFields::Grid) + 5;
+
 engine::TEngEIImages* OverlayPicture(const TItemOverlay& overlay, int& ox, int& oy) {
     engine::TEngZvImages* library = engine::LibraryBySmallId(overlay.library + 10);
     if (!library) return nullptr;
@@ -26,18 +29,19 @@ std::optional<int32_t> FieldNumber(const std::string& field) {
 
 }  // namespace
 
-std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName) {
+std::optional<TItemOverlay> FindItemOverlay(const std::string& itemName, TOverlayFields fields) {
     if (itemName.empty()) return std::nullopt;
     for (const std::string& line : Character.ItemEffectList) {
         if (line.size() < itemName.size() ||
             !SameTextStart(line, itemName, static_cast<int>(itemName.size())))
             continue;
-        std::array<std::string, 6> fields;
+        std::array<std::string, kMostFields> cut;
         std::string rest = line;
-        for (std::string& f : fields) SplitNextField(rest, "/", f, rest);
+        for (std::string& f : cut) SplitNextField(rest, "/", f, rest);
         std::array<int32_t, 5> numbers{};
+        const size_t first = static_cast<size_t>(fields);
         for (size_t i = 0; i < numbers.size(); ++i) {
-            const std::optional<int32_t> number = FieldNumber(fields[i + 1]);
+            const std::optional<int32_t> number = FieldNumber(cut[first + i]);
             // A line with a field missing or not a number draws nothing.
             if (!number) return std::nullopt;
             numbers[i] = *number;

@@ -2,6 +2,7 @@
 // below, reset in that order when play ends, the NPC-bound ones closed when the player leaves the NPC.
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealNotice.h"
@@ -25,6 +26,7 @@ void TFrmDlg::Register(W*& window) {
 
 void TFrmDlg::MakeWindows() {
     Register(userState_);
+    Register(itemBag_);
     Register(deal_);
     Register(dealNotice_);
     Register(challenge_);

@@ -20,16 +20,16 @@ constexpr uint32_t kCountColor = 0xFFFFFFFF;
 
 void DrawItemCell(const TItemCell& cell) {
     if (engine::TEngEIImages* picture = cell.picture)
-        charwin::DrawPicture(picture, cell.left + (cell.width - picture->Width) / 2,
-                             cell.top + (cell.height - picture->Height) / 2);
+        charwin::DrawPicture(picture, cell.left + (cell.width - picture->Width) / 2 + cell.pictureDx,
+                             cell.top + (cell.height - picture->Height) / 2 + cell.pictureDy);
     if (cell.glow)
         charwin::DrawPicture(LibSlot::Prguse2, kGlowFirst + ItemAnim.ItemGlowFrame, cell.left + kCellGlowX,
                              cell.top + kCellGlowY, charwin::kAdd);
-    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(cell.effectName))
+    if (const std::optional<TItemOverlay> overlay = FindItemOverlay(cell.effectName, cell.effectFields))
         DrawItemOverlayAt(*overlay, cell.left + kCellEffectX + overlay->x, cell.top + kCellEffectY + overlay->y);
     if (cell.count != 0 && ImageDraw)
-        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(cell.count)), cell.left + kCellCountX,
-                                cell.top + kCellCountY, false, 0, false, kCountColor, false, 0);
+        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(cell.count)), cell.left + cell.countX,
+                                cell.top + cell.countY, false, 0, false, kCountColor, false, 0);
 }
 
 }  // namespace vq

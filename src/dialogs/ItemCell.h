@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/FStateCharOverlay.h"
+
 namespace vq::engine {
 class TEngEIImages;
 }
 
 namespace vq {
+
+// Where the cell's stack count and its glow and effect pictures stand, relative to the cell.
+inline constexpr int32_t kCellCountX = 1, kCellCountY = 24;
+inline constexpr int32_t kCellGlowX = -21, kCellGlowY = -23;
+inline constexpr int32_t kCellEffectX = -6, kCellEffectY = -8;
 
 struct TItemCell {
     engine::TEngEIImages* picture = nullptr;  // nothing drawn for it when missing
@@ -17,12 +24,12 @@ struct TItemCell {
     bool glow = false;       // the glow frames around the cell
     std::string effectName;  // the item whose effect line is drawn; "" for none
     int32_t count = 0;       // the stack count written in the cell's corner; 0 for none
+    // Grids set the picture off the cell's centre and the count elsewhere in the cell.
+    int32_t pictureDx = 0, pictureDy = 0;
+    int32_t countX = kCellCountX, countY = kCellCountY;
+    // Which fields of the effect line the window reads.
+    TOverlayFields effectFields = TOverlayFields::AfterName;
 };
-
-// Where the cell's stack count and its glow and effect pictures stand, relative to the cell.
-inline constexpr int32_t kCellCountX = 1, kCellCountY = 24;
-inline constexpr int32_t kCellGlowX = -21, kCellGlowY = -23;
-inline constexpr int32_t kCellEffectX = -6, kCellEffectY = -8;
 
 void DrawItemCell(const TItemCell& cell);
 

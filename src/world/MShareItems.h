@@ -213,6 +213,9 @@ struct TItemWaits {
     TMovingItem PendingEquipItem;
     uint8_t EquipPendingFlag = 0;
     std::vector<TClientItem> DroppingItems;
+    // The bag's stack merge (its pending flag): picks and double clicks in the bag wait until the
+    // tick counter has passed this guard tick, 500 ms after the merge was sent.
+    uint32_t BagMergeGuard = 0;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;
@@ -287,6 +290,8 @@ struct TMerchantState {
     int32_t CurrentNpcId = 0;
     int32_t ShopCategory = 0;
     TClientItem SellDlgItem;
+    // The item whose NPC request waits for the NPC's answer; the bag fills it when it stores an item.
+    TClientItem NpcPendingItem;
     uint8_t SellDlgMode = 0;
     bool PriceQueryPending = false;
     uint32_t PriceQueryTick = 0;

@@ -25,8 +25,10 @@ struct SlotTables {
     std::array<TClientItem, 9> SellOffSlots{};
     std::array<TClientItem, 15> MItemSlots{};
     std::array<TClientItem, 9> ChestWheelSlots{};
-    // The item under the mouse, shown by the item hint.
+    // The item under the mouse, shown by the item hint, and the grid that put it there (1 the bag,
+    // 2 the hero's bag, 0 another window).
     TClientItem HoverItem;
+    uint8_t HoverItemOwner = 0;
 
     void Reset() { *this = SlotTables{}; }
 };

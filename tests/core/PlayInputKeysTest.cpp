@@ -407,7 +407,6 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
         engine::TEngDButton* button;
     };
     const Road roads[] = {
-        {dlg_.DItemBag, "DItemBag", {uint16_t(window::kVkF1 + 8), 'Q'}, dlg_.DMyBag},
         {dlg_.DGroupDlg, "DGroupDlg", {'P'}, dlg_.DBotGroup},
         {dlg_.DWinVqLeigua, "DWinVqLeigua", {uint16_t(window::kVkF1 + 11)}, nullptr},
     };
@@ -426,4 +425,9 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
     EXPECT_TRUE(dlg_.DWinMagic->Visible);
     dlg_.DMyMagic->OnClick(dlg_.DMyMagic, 0, 0);
     EXPECT_FALSE(dlg_.DWinMagic->Visible);
+    // So is the bag, by F9 and the bar button.
+    Key(uint16_t(window::kVkF1 + 8));
+    EXPECT_TRUE(dlg_.DItemBag->Visible);
+    dlg_.DMyBag->OnClick(dlg_.DMyBag, 0, 0);
+    EXPECT_FALSE(dlg_.DItemBag->Visible);
 }

@@ -78,5 +78,26 @@ TEST_F(ItemCellTest, AnEffectLineWithAFieldMissingOrNotANumberDrawsNothing) {
     }
 }
 
+// The item grids read the five numbers from field 9 on (the name being field 1).
+TEST_F(ItemCellTest, AGridReadsItsEffectFromField9AndAFrameCountOf0DrawsNothing) {
+    struct Case {
+        const char* line;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"Flame/1/2/3/4/5/6/7/262/2/4/4/1", true}, Case{"Flame/1/2/3/4/5/6/7/262/0/4/4/1", false},
+                          Case{"Flame/1/2/3/4/5/6/7/262/2/4/4", false}, Case{"Flame/262/2/4/4/1", false},
+                          Case{"Flame/1/2/3/4/5/6/7/262/2/x/4/1", false}}) {
+        SCOPED_TRACE(c.line);
+        Character.ItemEffectList = {c.line};
+        EXPECT_EQ(FindItemOverlay("Flame", TOverlayFields::Grid).has_value(), c.drawn);
+    }
+    Character.ItemEffectList = {"Flame/1/2/3/4/5/6/7/262/0/4/4/1"};
+    TItemCell cell{Face(1), 200, 100, 36, 36, false, "Flame", 0};
+    cell.effectFields = TOverlayFields::Grid;
+    EXPECT_EQ(Paint({cell}), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}})) << "no effect, no crash";
+    Character.ItemEffectList = {"Flame/1/2/3/4/5/6/7/262/2/4/4/1"};
+    EXPECT_NE(Paint({cell}), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}})) << "the effect drawn";
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -33,6 +33,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "support/DialogFormScope.h"
+#include "support/GoldenPicture.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 #include "world/DrawScrn.h"
@@ -42,8 +43,8 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 #include "world/MShareItems.h"
-#include "world/MShareMagic.h"
 #include "world/MShareTables.h"
+#include "world/MShareMagic.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
@@ -170,6 +171,62 @@ protected:
         Post(EventKind::MouseUp, x, y, keys);
         Frame();
     }
+    // Presses, as a hand gives them, on a bag grid cell's middle: a right click, and a double click
+    // (press, release, the double click, press, release in one go).
+    void RightClickAt(int32_t x, int32_t y) {
+        window::WindowEvent event;
+        event.x = x, event.y = y, event.button = window::MouseButton::Right;
+        event.kind = EventKind::MouseDown, event.shift = window::kRightButton;
+        static_cast<window::HeadlessWindow&>(form_->Window()).PushEvent(event);
+        Frame();
+        event.kind = EventKind::MouseUp, event.shift = 0;
+        static_cast<window::HeadlessWindow&>(form_->Window()).PushEvent(event);
+        Frame();
+    }
+    void DoubleClickAt(int32_t x, int32_t y) {
+        Post(EventKind::MouseMove, x, y, 0);
+        Post(EventKind::MouseDown, x, y, window::kLeftButton);
+        Post(EventKind::MouseUp, x, y, 0);
+        Post(EventKind::DoubleClick, x, y, window::kLeftButton);
+        Post(EventKind::MouseDown, x, y, window::kLeftButton);
+        Post(EventKind::MouseUp, x, y, 0);
+        Frame();
+    }
+    // The screen point in the middle of the bag grid's cell that shows bag slot `slot`.
+    static std::pair<int32_t, int32_t> BagCell(size_t slot) {
+        const engine::TEngDGrid& grid = *FrmDlg->DItemGrid;
+        const int cell = static_cast<int>(slot) - 6;
+        return {grid.AbsoluteX(grid.Left + cell % grid.ColCount * grid.ColWidth + grid.ColWidth / 2),
+                grid.AbsoluteY(grid.Top + cell / grid.ColCount * grid.RowHeight + grid.RowHeight / 2)};
+    }
+    // The bag slots 6..45 holding items of this standard item.
+    static std::vector<size_t> BagSlotsOf(int stdIndex) {
+        const std::string name = GbkText(DemoItems()[size_t(stdIndex) - 1].name);
+        std::vector<size_t> slots;
+        for (size_t s = 6; s < 46; ++s)
+            if (ItemTables.BagSlots[s].Std.Name() == name) slots.push_back(s);
+        return slots;
+    }
+    static int32_t CountIn(size_t slot) { return ItemTables.BagSlots[slot].ItemValue(1); }
+    // The drawn item hint box with its frame, cut out of the client's last frame. The box stands 20
+    // pixels below its place and inside the screen; its frame reaches a few pixels around it.
+    std::vector<uint32_t> HintBoxPicture(int& width, int& height) {
+        const TDrawScreen::THintBoxes& hints = form_->DrawScreen().Hints();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        const int screenWidth = device.BackBufferWidth(), screenHeight = device.BackBufferHeight();
+        const int boxX = std::max(0, hints.X + hints.MainWidth > screenWidth ? screenWidth - hints.MainWidth : hints.X);
+        const int left = std::max(0, boxX - 2), top = std::max(0, std::max(0, hints.Y) + 20 - 4);
+        width = std::min(hints.MainWidth + 4, screenWidth - left);
+        height = std::min(hints.MainHeight + 12, screenHeight - top);
+        std::vector<uint32_t> picture;
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = device.BackBuffer() + size_t(top + y) * screenWidth + left;
+            picture.insert(picture.end(), row, row + width);
+        }
+        for (uint32_t& pixel : picture) pixel |= 0xFF000000u;
+        return picture;
+    }
+
     // A click on a cell's middle (on a creature standing there, a little above its feet).
     void ClickCell(DemoCell cell, ShiftState keys = 0, int32_t raise = 0) {
         int32_t x = 0, y = 0;
@@ -430,6 +487,73 @@ TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
                              [](const std::string& line) { return line.find("enters play") != std::string::npos; });
     };
     ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+}
+
+// The bag: it opens from the bottom bar; the sword's hint under the mouse matches its golden picture
+// (run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_bag_weapon_hint.png when it changes
+// on purpose); the stack of ore is split by a right click and merged back by carrying one part onto
+// the other; a double click puts the ring on.
+TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoOreItem).size() == 1 && Settled(); }));
+    const engine::TEngDButton& bagButton = *FrmDlg->DMyBag;
+    ClickAt(bagButton.AbsoluteX(bagButton.Left) + bagButton.Width / 2,
+            bagButton.AbsoluteY(bagButton.Top) + bagButton.Height / 2);
+    ASSERT_TRUE(FrmDlg->DItemBag->Visible);
+
+    const std::vector<size_t> swords = BagSlotsOf(kDemoSwordItem);
+    ASSERT_EQ(swords.size(), 1u);
+    const auto [swordX, swordY] = BagCell(swords[0]);
+    Post(EventKind::MouseMove, swordX, swordY, 0);
+    ASSERT_TRUE(Play([&] { return !form_->DrawScreen().Hints().MainLines.empty(); }));
+    Frame();
+    EXPECT_EQ(Slots.HoverItem.Std.Name(), GbkText(DemoItems()[kDemoSwordItem - 1].name));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> hint = HintBoxPicture(width, height);
+    ASSERT_GT(width * height, 0);
+    vq::test::ExpectMatchesGolden(hint, width, height, vq::test::GoldenFile("tools", "demo_bag_weapon_hint.png"));
+
+    // A right click on the ore asks how many to split off; 4 go into a stack of their own.
+    const size_t ore = BagSlotsOf(kDemoOreItem)[0];
+    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dialogs_.boxes.push_back(text);
+        dialogs_.dlg.MsgDlgInput = "4";
+        return int(mrOk);
+    };
+    const auto [oreX, oreY] = BagCell(ore);
+    RightClickAt(oreX, oreY);
+    EXPECT_EQ(dialogs_.boxes, std::vector<std::string>{GbkText(u8"输入拆分数量，最大为：9")});
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoOreItem).size() == 2; }));
+    EXPECT_TRUE(GateSaid("splits 4 铁矿 off, 6 left"));
+    const std::vector<size_t> parts = BagSlotsOf(kDemoOreItem);
+    const size_t four = CountIn(parts[0]) == 4 ? parts[0] : parts[1], six = four == parts[0] ? parts[1] : parts[0];
+    EXPECT_EQ(CountIn(six), 6);
+
+    // The four carried onto the six: one stack of ten again.
+    const auto [fourX, fourY] = BagCell(four);
+    ClickAt(fourX, fourY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    const auto [sixX, sixY] = BagCell(six);
+    ClickAt(sixX, sixY);
+    ASSERT_TRUE(Play([&] {
+        const std::vector<size_t> stacks = BagSlotsOf(kDemoOreItem);
+        return stacks.size() == 1 && CountIn(stacks[0]) == kDemoOreCount;
+    }));
+    EXPECT_TRUE(GateSaid("merges 铁矿 into one stack of 10"));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+
+    // A double click on the ring: the gate takes it on, and it stands in a ring slot.
+    clock_.Advance(1000);  // past the merge's lock
+    const std::string ring = GbkText(DemoItems()[kDemoRingItem - 1].name);
+    const auto [ringX, ringY] = BagCell(BagSlotsOf(kDemoRingItem).at(0));
+    DoubleClickAt(ringX, ringY);
+    ASSERT_TRUE(Play([&] {
+        return std::any_of(ItemTables.EquipSlots.begin(), ItemTables.EquipSlots.end(),
+                           [&](const TClientItem& item) { return item.Std.Name() == ring; });
+    }));
+    EXPECT_TRUE(GateSaid("puts on 铁戒指"));
+    EXPECT_TRUE(BagSlotsOf(kDemoRingItem).empty());
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 // The demo's trader plays the other player: he asks to trade, the player accepts, offers a potion and

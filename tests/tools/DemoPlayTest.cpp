@@ -106,10 +106,15 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(I32(ability, 22), 60);  // HP
     EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));
 
-    // The bag: three potions; the spells; the equipment: slot 0 the woman's robe, slot 1 the sword.
+    // The bag: three potions, a sword, a ring and a stack of ore; the spells; the equipment: slot 0
+    // the woman's robe, slot 1 the sword.
     std::string bag = frames[4].body;
-    ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 3);
+    ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 6);
     EXPECT_EQ(Record<88>(bag.substr(0, bag.find('/')))[4], kDemoPotionItem);
+    const std::string lastRecord = bag.substr(bag.rfind('/', bag.size() - 2) + 1);
+    const auto ore = Record<88>(lastRecord.substr(0, lastRecord.size() - 1));
+    EXPECT_EQ(ore[4], kDemoOreItem);
+    EXPECT_EQ(I32(ore, 32), kDemoOreCount) << "the stack's count";
     const std::string& spells = frames[5].body;
     EXPECT_EQ(std::count(spells.begin(), spells.end(), '/'), static_cast<long>(std::size(kDemoSpells)));
     const std::string& equipment = frames[6].body;
@@ -332,6 +337,39 @@ TEST_F(DemoPlayTest, APotionFromTheBagRestoresHealthOnce) {
     // The same potion again, or an item the bag does not hold: refused.
     EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemUse, serial), {}))), std::vector<int>{636});
     EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemUse, 424242), {}))), std::vector<int>{636});
+}
+
+// The bag's serials in the order of the bag list: potions 1..3, the sword 4, the ring 5, the ore 6.
+TEST_F(DemoPlayTest, StacksSplitAndMergeAndTheRingIsPutOn) {
+    play_.Enter();
+    constexpr int32_t kSword = 4, kRing = 5, kOre = 6, kNewStack = 9;  // 7 and 8 are worn
+    std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kItemStackSplit, kOre, 4), {}));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{msgid::kUpdateItem, msgid::kAddItem}));
+    EXPECT_EQ(I32(Record<88>(frames[0].body), 32), kDemoOreCount - 4);
+    const auto part = Record<88>(frames[1].body);
+    EXPECT_EQ(I32(part, 0), kNewStack);
+    EXPECT_EQ(I32(part, 32), 4);
+    // A count the stack cannot give, or a stack that is not there: nothing.
+    for (int32_t count : {0, kDemoOreCount - 4, 99})
+        EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackSplit, kOre, count), {}).empty()) << count;
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackSplit, 4242, 1), {}).empty());
+
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackMerge, kRing, kOre), {}).empty()) << "not one kind";
+    frames = Frames(play_.Request(DemoHeader(reqid::kItemStackMerge, kNewStack, kOre), {}));
+    ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kAddItem});
+    EXPECT_EQ(I32(Record<88>(frames[0].body), 0), kOre);
+    EXPECT_EQ(I32(Record<88>(frames[0].body), 32), kDemoOreCount);
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackMerge, kNewStack, kOre), {}).empty()) << "merged away";
+
+    frames = Frames(play_.Request(DemoHeader(reqid::kEquipItem, kRing, 7), {}));
+    ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kEquipAccepted});
+    EXPECT_EQ(frames[0].header.Recog, play_.Player().feature);
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kEquipItem, kRing, 7), {}))),
+              std::vector<int>{msgid::kEquipRefused}) << "put on already";
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kEquipItem, 1, 7), {}))),
+              std::vector<int>{msgid::kEquipRefused}) << "a potion";
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kEquipItem, kSword, 1), {}))),
+              std::vector<int>{msgid::kEquipAccepted});
 }
 
 TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {

@@ -154,12 +154,7 @@ std::string DemoPlay::Enter() {
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
     out += DemoTextFrame(DemoHeader(msgid::kAbility, kStartGold, 0, 0, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
-    std::vector<std::vector<uint8_t>> bag;
-    for (int i = 0; i < 3; ++i) {
-        bag_.push_back({nextSerial_++, kDemoPotionItem});
-        bag.push_back(DemoItemRecord(bag_.back().serial, kDemoPotionItem));
-    }
-    out += DemoListFrame(DemoHeader(msgid::kBagItems), bag);
+    out += StartingBag();
     out += SpellList();
     // The equipment: slot 0 the robe of the player's sex, slot 1 the sword.
     const int robe = (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
@@ -184,6 +179,9 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
             Say("the player logs out");
             return {};
         case reqid::kMiniMapQuery: return MiniMap();
+        case reqid::kItemStackSplit: return SplitStack(request.recog, request.param);
+        case reqid::kItemStackMerge: return MergeStacks(request.recog, request.param);
+        case reqid::kEquipItem: return PutOn(request.recog, request.param);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -2,7 +2,8 @@
 // One player in the demo world: what the demo gate says once the player has entered and how it
 // answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
 // then, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
-// and a wall of fire), potions that heal, an attack mode that changes, a chat that echoes, and a
+// and a wall of fire), potions that heal, a bag with a sword, a ring and a stack of ore that splits
+// and merges, putting the ring or the sword on, an attack mode that changes, a chat that echoes, and a
 // system line and a centre message from time to time. The player cannot die (health stops at 1).
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
@@ -51,6 +52,7 @@ private:
     struct BagItem {
         int32_t serial = 0;
         int stdIndex = 0;
+        int32_t count = 0;  // a stack's count
     };
 
     std::string Act(uint16_t ident, DemoCell cell, int dir);
@@ -66,6 +68,12 @@ private:
     std::string NextAttackMode();
     std::string Vitals() const;
     std::string PickUp(DemoCell cell);
+    // DemoPlayBag.cpp: the bag the player starts with, stacks split and merged, an item put on.
+    std::string StartingBag();
+    std::vector<BagItem>::iterator FindBagItem(int32_t serial);
+    std::string SplitStack(int32_t serial, int32_t count);
+    std::string MergeStacks(int32_t carriedSerial, int32_t targetSerial);
+    std::string PutOn(int32_t serial, int32_t slot);
     std::string Chat(const std::string& text);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();

@@ -7,6 +7,7 @@ namespace vq::tools {
 namespace {
 
 constexpr int kItemRecordBytes = 88;
+constexpr int kItemValuesAt = 32;
 constexpr uint16_t kItemDurability = 5000;
 
 std::string Encoded(const std::vector<uint8_t>& bytes) {
@@ -65,12 +66,14 @@ std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId) {
     return Frame(DemoHeader(msgid::kStruck, creature.id, creature.hp, creature.maxHp, creature.dir), Encoded(record.Take()));
 }
 
-std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex) {
-    ByteWriter record;  // serial, standard index, durability and its maximum, then nothing added
+std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count) {
+    ByteWriter record;  // serial, standard index, durability and its maximum, nothing added, the values
     record.I32(serial);
     record.U16(static_cast<uint16_t>(stdIndex));
     record.U16(kItemDurability);
     record.U16(kItemDurability);
+    record.Zeros(kItemValuesAt - record.Size());
+    record.I32(count);
     record.Zeros(kItemRecordBytes - record.Size());
     return record.Take();
 }

@@ -39,8 +39,9 @@ std::string DemoCreatureFrame(uint16_t ident, const DemoCreature& creature, bool
 std::string DemoActionFrame(uint16_t ident, const DemoCreature& creature);
 // The creature is struck by the attacker: its health, its direction and the strike record.
 std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
-// The 88-byte item message of one item of the standard table.
-std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex);
+// The 88-byte item message of one item of the standard table; `count` is a stack's count (its first
+// value).
+std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
 // The action reply "+GOOD" or "+FAIL".
 std::string DemoActionReply(bool accepted);
 

@@ -128,7 +128,7 @@ FixturePictures NumberPictures() {
     return pictures;
 }
 
-// An item drawn by its kind: a sword, a robe or a bottle.
+// An item drawn by its kind: a sword, a robe, a ring, a lump of ore or a bottle.
 FixturePicture ItemPicture(int kind, int width, int height) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const int cx = width / 2;
@@ -140,6 +140,13 @@ FixturePicture ItemPicture(int kind, int width, int height) {
         case 10:
         case 11:  // robes
             FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4, kind == 10 ? 0xFF3366CCu : 0xFFCC6699u);
+            break;
+        case 22:  // ring
+            DrawRing(picture, cx, height / 2, height / 4, height / 8, 0xFFDDAA33u);
+            break;
+        case 40:  // ore
+            FillDisc(picture, cx, height / 2, height / 3, 0xFF777788u);
+            FillDisc(picture, cx - height / 8, height / 2 - height / 8, height / 8, 0xFFAAAACCu);
             break;
         default:  // a potion
             FillRect(picture, {cx - 2, 2, 5, height / 4}, 0xFFCCCCCCu);

@@ -3,12 +3,15 @@
 namespace vq::tools {
 namespace {
 
-// A weapon, two robes and a potion: kind, shape, weight, ..., picture, ..., stat pairs, need, price.
+// A weapon, two robes, a potion, a ring and ore that stacks by 50: kind, shape, weight, ..., picture,
+// ..., stat pairs, need, price, ..., stack limit.
 constexpr DemoItem kDemoItems[] = {
     {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
     {u8"布衣(男)", {10, 0, 5, 0, 5000, 0, 60, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
     {u8"布衣(女)", {11, 0, 5, 0, 5000, 0, 80, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
     {u8"金创药(小量)", {0, 0, 1, 0, 0, 0, 2, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0}},
+    {u8"铁戒指", {22, 0, 1, 0, 2000, 0, 90, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 1, 50, 0, 0, 0, 0, 0}},
+    {u8"铁矿", {40, 0, 1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 50, 0}},
 };
 constexpr int kPictureColumn = 6;
 

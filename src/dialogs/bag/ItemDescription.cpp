@@ -59,30 +59,47 @@ enum class Family {
     Weapon, Clothes, Worn,
 };
 
+struct KindFamily {
+    uint8_t kind;
+    Family family;
+};
+constexpr KindFamily kKindFamilies[] = {
+    {ik::kPotion, Family::Potion},
+    {ik::kDrink, Family::ScrollOrRecorder},     {ik::kPositionItem, Family::ScrollOrRecorder},
+    {ik::kScroll, Family::ScrollOrRecorder},
+    {ik::kExperienceStore, Family::ExperienceStore},
+    {ik::kBook, Family::Book},
+    {ik::kCharged, Family::Charged},
+    {ik::kGrain, Family::Brewing},              {ik::kWater, Family::Brewing},
+    {ik::kVessel, Family::Brewing},             {ik::kYeast, Family::Brewing},
+    {ik::kAdditive, Family::Brewing},
+    {ik::kWine, Family::Wine},
+    {ik::kPoisonCharm, Family::Poison},
+    {ik::kRawMaterial, Family::Raw},            {ik::kHerb, Family::Raw},
+    {ik::kPureMaterial, Family::Raw},
+    {ik::kBox, Family::Box},                    {ik::kBoxKey, Family::Box},
+    {ik::kWeapon, Family::Weapon},              {ik::kStaff, Family::Weapon},
+    {ik::kClothesMale, Family::Clothes},        {ik::kClothesFemale, Family::Clothes},
+    {ik::kHelmet, Family::Worn},                {ik::kHeadExtra, Family::Worn},
+    {ik::kNecklace, Family::Worn},              {ik::kNecklaceAgile, Family::Worn},
+    {ik::kNecklaceRecovery, Family::Worn},      {ik::kRing, Family::Worn},
+    {ik::kRingPoison, Family::Worn},            {ik::kBracelet, Family::Worn},
+    {ik::kBraceletAlt, Family::Worn},           {ik::kLight, Family::Worn},
+    {ik::kShoesAlt, Family::Worn},              {ik::kCharmAlt, Family::Worn},
+    {ik::kBeltAlt, Family::Worn},               {ik::kShoes, Family::Worn},
+    {ik::kShield, Family::Worn},                {ik::kBelt, Family::Worn},
+};
+
 Family FamilyOf(uint8_t kind) {
-    switch (kind) {
-        case 0: return Family::Potion;
-        case 1: case 2: case 3: return Family::ScrollOrRecorder;
-        case 51: return Family::ExperienceStore;
-        case 4: return Family::Book;
-        case 7: return Family::Charged;
-        case 8: case 9: case 12: case 13: case 14: return Family::Brewing;
-        case 60: return Family::Wine;
-        case 25: return Family::Poison;
-        case 40: case 42: case 43: return Family::Raw;
-        case 48: case 49: return Family::Box;
-        case 5: case 6: return Family::Weapon;
-        case 10: case 11: case 100: case 101: case 102: case 103: case 104: case 105: return Family::Clothes;
-        case 15: case 16: case 19: case 20: case 21: case 22: case 23: case 24: case 26: case 30: case 52:
-        case 53: case 54: case 62: case 63: case 64:
-            return Family::Worn;
-        default: return Family::Default;
-    }
+    if (kind >= ik::kClothesFirstExtra && kind <= ik::kClothesLastExtra) return Family::Clothes;
+    for (const KindFamily& entry : kKindFamilies)
+        if (entry.kind == kind) return entry.family;
+    return Family::Default;
 }
 
-// Items of no family of their own: kind 31 is used by a double click; every one shows its weight.
+// Items of no family of their own: some are used by a double click; every one shows its weight.
 bool DescribeOther(THint& h) {
-    if (h.std.Kind() == 31) h.l2() += T(u8"双击使用\\");
+    if (h.std.Kind() == ik::kDoubleClickUse) h.l2() += T(u8"双击使用\\");
     WeightRowIfAny(h);
     return true;
 }

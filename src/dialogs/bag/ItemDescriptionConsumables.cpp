@@ -86,9 +86,9 @@ bool DescribePotion(THint& h) {
 
 bool DescribeScrollOrRecorder(THint& h) {
     const uint8_t kind = h.std.Kind(), shape = h.std.Shape();
-    if (kind == 3 && shape <= 12)
+    if (kind == ik::kScroll && shape <= 12)
         h.l2() += (shape == 4 || shape == 9 || shape == 12) ? T(u8"类型:特殊药水\\") : T(u8"类型:卷轴\\");
-    const bool vessel = kind == 2 && h.std.Variant() == 56;
+    const bool vessel = kind == ik::kPositionItem && h.std.Variant() == 56;
     switch (h.std.AuxByte()) {
         case 9:
             WeightRowIfAny(h);
@@ -161,24 +161,24 @@ bool DescribeChargedCounter(THint& h) {
 bool DescribeBrewingMaterial(THint& h) {
     const uint8_t shape = h.std.Shape();
     switch (h.std.Kind()) {
-        case 8:
+        case ik::kGrain:
             h.l2() += T(u8"品质: ") + Num(h.std.Stat(1));
             h.l3() = ByShape(kGrainLine3, shape, 1);
             h.l4() = ByShape(kGrainLine4, shape, 1);
             break;
-        case 9:
+        case ik::kWater:
             WeightRow(h);
             h.l3() = ByShape(kWater, shape, 0);
             break;
-        case 12:
+        case ik::kVessel:
             WeightRow(h);
             h.l3() = ByShape(kVessels, shape, 0);
             break;
-        case 13:
+        case ik::kYeast:
             WeightRow(h);
             h.l3() = ByShape(kYeasts, shape, 1);
             break;
-        default:  // 14, medicinal additives
+        default:  // ik::kAdditive
             WeightRow(h);
             h.l3() = ByShape(kMedicineLine3, shape, 1);
             h.l4() = ByShape(kMedicineLine4, shape, 1);
@@ -216,17 +216,17 @@ bool DescribePoison(THint& h) {
 
 bool DescribeRawMaterial(THint& h) {
     switch (h.std.Kind()) {
-        case 40:
+        case ik::kRawMaterial:
             h.l2() += T(u8"类型:原料\\");
             WeightRowIfAny(h);
             h.l2() += T(u8"\\品质") + PairText(h.item.Durability(), h.item.MaxDurability(), 1000);
             break;
-        case 42:
+        case ik::kHerb:
             h.l2() += T(u8"类型:材料\\");
             WeightRowIfAny(h);
             h.l2() += T(u8"\\药材");
             break;
-        default:  // 43
+        default:  // ik::kPureMaterial
             h.l2() += T(u8"类型:原料\\");
             WeightRow(h);
             h.l2() += T(u8"\\纯度") + Num(RoundHalfEven(h.item.Durability(), 1000));
@@ -238,7 +238,7 @@ bool DescribeRawMaterial(THint& h) {
 bool DescribeBox(THint& h) {
     WeightRowIfAny(h);
     h.l3() = " \\";
-    h.l4() = h.std.Kind() == 48 ? T(u8"双击打开宝箱") : T(u8"开启宝箱钥匙，移动到宝箱内即可");
+    h.l4() = h.std.Kind() == ik::kBox ? T(u8"双击打开宝箱") : T(u8"开启宝箱钥匙，移动到宝箱内即可");
     return true;
 }
 

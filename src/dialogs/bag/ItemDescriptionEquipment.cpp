@@ -72,13 +72,13 @@ void WeaponLine4(THint& h) {
 
 std::u8string_view WornTypeRow(uint8_t kind) {
     switch (kind) {
-        case 15: case 16: return u8"类型:头盔\\";
-        case 19: case 20: case 21: return u8"类型:项链\\";
-        case 22: case 23: return u8"类型:戒指\\";
-        case 24: case 26: return u8"类型:护腕\\";
-        case 62: return u8"类型:鞋\\";
-        case 63: return u8"类型:盾牌\\";
-        case 64: return u8"类型:腰带\\";
+        case ik::kHelmet: case ik::kHeadExtra: return u8"类型:头盔\\";
+        case ik::kNecklace: case ik::kNecklaceAgile: case ik::kNecklaceRecovery: return u8"类型:项链\\";
+        case ik::kRing: case ik::kRingPoison: return u8"类型:戒指\\";
+        case ik::kBracelet: case ik::kBraceletAlt: return u8"类型:护腕\\";
+        case ik::kShoes: return u8"类型:鞋\\";
+        case ik::kShield: return u8"类型:盾牌\\";
+        case ik::kBelt: return u8"类型:腰带\\";
         default: return {};
     }
 }
@@ -98,23 +98,23 @@ void WornFirstRows(THint& h) {
         if (shown) h.l3() += T(label) + Single(value, added) + "\\";
     };
     switch (s.Kind()) {
-        case 19: case 53:
+        case ik::kNecklace: case ik::kCharmAlt:
             if (s.Stat(1) > 0) h.l3() += T(u8"魔法躲避: +") + Percent(s.StatHigh(1), s.AddedHigh(1)) + "\\";
             single(s.StatLow(2) > 0, u8"诅咒: +", s.StatLow(2), s.AddedLow(2));
             single(s.StatHigh(2) > 0, u8"幸运: +", s.StatHigh(2), s.AddedHigh(2));
             break;
-        case 20: case 24:
+        case ik::kNecklaceAgile: case ik::kBracelet:
             single(s.Stat(1) > 0, u8"准确: +", s.StatHigh(1), s.AddedHigh(1));
             single(s.Stat(2) > 0, u8"敏捷: +", s.StatHigh(2), s.AddedHigh(2));
             break;
-        case 21: RecoveryRows(h, u8"体力恢复: +", u8"魔法恢复: "); break;
-        case 23: RecoveryRows(h, u8"毒物躲避: +", u8"中毒恢复: +"); break;
-        case 52: case 54:
+        case ik::kNecklaceRecovery: RecoveryRows(h, u8"体力恢复: +", u8"魔法恢复: "); break;
+        case ik::kRingPoison: RecoveryRows(h, u8"毒物躲避: +", u8"中毒恢复: +"); break;
+        case ik::kShoesAlt: case ik::kBeltAlt:
             RangeRow(h, 1, u8"防御: ");
             RangeRow(h, 2, u8"魔御: ");
             if (s.AuxByte() > 0) h.l3() += T(u8"负重: +") + Num(s.AuxByte()) + "\\";
             break;
-        case 63:
+        case ik::kShield:
             single(s.StatLow(1) > 0, u8"防御: +", s.StatLow(1), s.AddedLow(1));
             single(s.StatHigh(1) > 0, u8"魔御: +", s.StatHigh(1), s.AddedHigh(1));
             single(s.StatLow(2) > 0, u8"诅咒: +", s.StatLow(2), s.AddedLow(2));
@@ -134,12 +134,12 @@ void WornSecondRows(THint& h) {
         if (s.Stat(n) > 0) h.l3() += T(label) + Num(s.StatLow(n)) + std::string(tail);
     };
     switch (s.Kind()) {
-        case 62:
+        case ik::kShoes:
             plain(3, u8"准确: +", "");
             plain(4, u8"敏捷: +", "");
             plain(5, u8"魔法躲避: +", "0%");
             break;
-        case 64:
+        case ik::kBelt:
             plain(3, u8"体力恢复: +", "0%");
             plain(4, u8"魔法恢复: +", "0%");
             plain(5, u8"中毒恢复: +", "0%");
@@ -151,7 +151,7 @@ void WornSecondRows(THint& h) {
 }  // namespace
 
 void DescribeWeapon(THint& h) {
-    h.l2() += h.std.Kind() == 5 ? T(u8"类型:武器\\") : T(u8"类型:法杖\\");
+    h.l2() += h.std.Kind() == ik::kWeapon ? T(u8"类型:武器\\") : T(u8"类型:法杖\\");
     h.usable = false;
     if (h.std.Variant() & 1) h.l1() = "(*)" + h.l1();
     h.l2() += T(u8"重量: ") + Num(h.std.Weight()) + "\\" + DurabilityRow(h.item);
@@ -165,7 +165,7 @@ void DescribeWeapon(THint& h) {
 }
 
 void DescribeClothes(THint& h) {
-    h.l2() += h.std.Kind() == 10 ? T(u8"类型:衣服(男)\\") : T(u8"类型:衣服(女)\\");
+    h.l2() += h.std.Kind() == ik::kClothesMale ? T(u8"类型:衣服(男)\\") : T(u8"类型:衣服(女)\\");
     h.usable = false;
     h.l2() += T(u8"重量: ") + Num(h.std.Weight()) + "\\" + DurabilityRow(h.item);
     RangeRow(h, 1, u8"防御: ");
@@ -186,7 +186,7 @@ void DescribeWornItem(THint& h) {
     h.usable = false;
     if (s.Shape() == 188) h.l2() = T(u8"等级: ") + Num(s.Variant()) + "\\";
     h.l2() += T(u8"重量: ") + Num(s.Weight()) + "\\";
-    if (s.Kind() == 63 && s.Shape() == 1)
+    if (s.Kind() == ik::kShield && s.Shape() == 1)
         h.l2() += T(u8"加血点数: ") + PairText(10 * int64_t{h.item.Durability()}, 10 * int64_t{h.item.MaxDurability()}, 1);
     else
         h.l2() += DurabilityRow(h.item);

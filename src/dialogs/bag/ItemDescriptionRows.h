@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/bag/ItemKinds.h"
 #include "world/MShareItems.h"
 
 namespace vq::itemhint {
+
+namespace ik = itemkind;
+
 
 // The hint being built: the item, its four lines, the usable flag, the mode and the context.
 struct THint {

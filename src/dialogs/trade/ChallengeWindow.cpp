@@ -129,6 +129,13 @@ void TChallengeWindow::Close() { form_.DWChallenge->SetVisible(false); }
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
 
+void TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
+    if (ChallengeState.ChallengeConfirmed) return;
+    ChallengeState.ChallengeWaitItem = item;
+    if (frmMain) frmMain->SendDelChallengeItem(item);
+    ChallengeState.ChallengeGuardTick = sys::TickMs() + kWagerLockMs;
+}
+
 void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
     if (ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
     const int cell = row * form_.DChallengeGrid->ColCount + col;

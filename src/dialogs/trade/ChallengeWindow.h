@@ -6,6 +6,7 @@
 // Its record lives in world/MShareChallenge.h.
 #include "dialogs/DialogWindow.h"
 #include "engine/EngVorn3WinCtl.h"
+#include "world/MShareItems.h"
 
 namespace vq {
 
@@ -25,6 +26,9 @@ public:
     // Hides the window; the bag stays open.
     void HideChallengeWindow();
     bool Shown() const;
+    // An own stake carried onto the bag: the withdrawal (20120) waits for its answer while the bag
+    // keeps the item; nothing is asked once the own side has confirmed.
+    void TakeBackChallengeItem(const TClientItem& item);
 
     void DChallengeGridGridSelect(int col, int row);
     void DChallengeGridGridMouseMove(int col, int row);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealFixture.h"
 #include "platform/text/Gbk.h"
@@ -40,15 +41,8 @@ protected:
         return int(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
                                  [&](const TClientItem& item) { return item.Std.Name() == name; }));
     }
-    // What the bag does with a stake carried onto it: the item into the bag, the withdrawal asked.
-    void DropStakeOnBag() {
-        const TClientItem item = ItemTables.CarriedItem.Item;
-        ItemTables.CarriedItemActive = false;
-        ItemTables.CarriedItem = TMovingItem{};
-        PutBagItem(item, -1);
-        ChallengeState.ChallengeWaitItem = item;
-        form_->SendDelChallengeItem(item);
-    }
+    // The carried stake dropped on an empty cell of the bag (slot 19).
+    void DropStakeOnBag() { dlg.ItemBag().DItemGridGridSelect(5, 1, 0); }
 };
 
 TEST_F(ChallengeWindowTest, StakesWaitForTheirAnswers) {

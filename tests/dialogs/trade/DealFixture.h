@@ -10,6 +10,7 @@
 
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -59,15 +60,16 @@ protected:
         gold.Std.SetName(Texts.CurrencyNames[0]);
         Carry(-98, gold);
     }
-    // Carried from the bag: out of its slot, on the mouse.
+    // Picked up in the bag window: out of its slot, on the mouse.
     void CarryFromBag(const std::string& name) {
-        for (size_t slot = 0; slot < kBagSlotCount; ++slot) {
-            if (ItemTables.BagSlots[slot].Std.Name() != name) continue;
-            Carry(int32_t(slot), ItemTables.BagSlots[slot]);
-            ItemTables.BagSlots[slot] = TClientItem{};
+        for (int32_t slot = kFirstBagGridSlot; slot < kFirstBagGridSlot + kBagGridCells; ++slot) {
+            if (ItemTables.BagSlots[size_t(slot)].Std.Name() != name) continue;
+            const int32_t cell = slot - kFirstBagGridSlot;
+            dlg.ItemBag().DItemGridGridSelect(cell % 8, cell / 8, 0);
+            ASSERT_TRUE(ItemTables.CarriedItemActive);
             return;
         }
-        ADD_FAILURE() << name << " is not in the bag";
+        ADD_FAILURE() << name << " is not in the bag's grid";
     }
     const TClientItem& BagItem(const std::string& name) const {
         for (const TClientItem& item : ItemTables.BagSlots)
