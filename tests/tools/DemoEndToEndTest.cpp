@@ -556,9 +556,10 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
     EXPECT_FALSE(GateSaid("is refused"));
 }
 
-// The demo's trader plays the other player: he asks to trade, the player accepts, offers a potion and
-// 100 gold, the trader puts up a sword and confirms, the player confirms and the sword is in the bag;
-// then he asks for a wager, the player stakes gold and a potion, and he calls it off: both come back.
+// The demo's trader plays the other player: he asks to trade, the player accepts, offers the ring from
+// the bag and 100 gold, the trader puts up a sword and confirms, the player confirms and the sword is in
+// the bag; then he asks for a wager, the player stakes gold and the ore, and he calls it off: both come
+// back.
 class DemoTradeEndToEndTest : public DemoEndToEndTest {
 protected:
     void ClickOn(const engine::TEngDConTrol& control, int32_t dx = 0, int32_t dy = 0) {
@@ -566,19 +567,18 @@ protected:
     }
     // A click on the first cell of an item grid.
     void ClickFirstCell(const engine::TEngDGrid& grid) { ClickOn(grid, grid.ColWidth / 2, grid.RowHeight / 2); }
-    // What the bag window does when an item is picked up: out of its slot, on the mouse.
+    // A click on the first bag cell holding the standard item picks it up.
     TClientItem CarryFirst(int stdIndex) {
-        for (size_t slot = 0; slot < kBagSlotCount; ++slot) {
-            TClientItem& item = ItemTables.BagSlots[slot];
-            if (item.IsEmpty() || item.Std.Name() != ItemTables.StdItemTable[size_t(stdIndex) - 1].Name()) continue;
-            const TClientItem carried = item;
-            ItemTables.CarriedItem = {int32_t(slot), carried};
-            ItemTables.CarriedItemActive = true;
-            item = TClientItem{};
-            return carried;
+        const std::vector<size_t> slots = BagSlotsOf(stdIndex);
+        if (slots.empty()) {
+            ADD_FAILURE() << "no item " << stdIndex << " in the bag";
+            return {};
         }
-        ADD_FAILURE() << "no item " << stdIndex << " in the bag";
-        return {};
+        const TClientItem item = ItemTables.BagSlots[slots[0]];
+        const auto [x, y] = BagCell(slots[0]);
+        ClickAt(x, y);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        return item;
     }
     void CarryGold() {
         TClientItem gold;
@@ -594,7 +594,7 @@ protected:
 
 TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(EnterPlay());
-    ASSERT_TRUE(Play([&] { return Settled() && !ItemTables.BagSlots[0].IsEmpty(); }));
+    ASSERT_TRUE(Play([&] { return Settled() && !BagSlotsOf(kDemoRingItem).empty(); }));
     TFrmDlg& dlg = *FrmDlg;
     dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
@@ -608,7 +608,7 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
     EXPECT_EQ(dialogs_.boxes.front(), GbkText(u8"玩家行商阿福申请与你交易，确定交易？"));
 
-    const TClientItem offered = CarryFirst(kDemoPotionItem);
+    const TClientItem offered = CarryFirst(kDemoRingItem);
     ClickFirstCell(*dlg.DDGrid);
     ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty() && !Slots.DealPeerSlots[0].IsEmpty(); }));
     EXPECT_EQ(Slots.DealOfferSlots[0].Serial(), offered.Serial());
@@ -633,7 +633,7 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(Play([&] { return ChallengeState.ChallengeOwnGold == 100; }));
     EXPECT_EQ(Actors.PlayerActor->Gold, 300);
 
-    const TClientItem staked = CarryFirst(kDemoPotionItem);
+    const TClientItem staked = CarryFirst(kDemoOreItem);
     ClickFirstCell(*dlg.DChallengeGrid);
     ASSERT_TRUE(Play([&] { return !dlg.DWChallenge->Visible; }));
     EXPECT_TRUE(GateSaid("the trader calls the wager off"));
