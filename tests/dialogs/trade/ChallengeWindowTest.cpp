@@ -20,8 +20,8 @@ namespace {
 class ChallengeWindowTest : public DealFixture {
 protected:
     ChallengeWindowTest() {
-        ItemTables.BagSlots[7] = Item("Blade", 71);
-        ItemTables.BagSlots[8] = Item("Ring", 72);
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
     }
     TChallengeWindow& Wager() { return dlg.ChallengeWindow(); }
     void Open() {
@@ -74,7 +74,7 @@ TEST_F(ChallengeWindowTest, ARefusedStakeResentByTheServerIsNotDoubled) {
     Open();
     CarryFromBag("Ring");
     Cell(0);
-    ItemTables.BagSlots[20] = Item("Ring", 72);  // the server has put it back already
+    ItemTables.BagSlots[20] = Item("Ring", 72, 22);  // the server has put it back already
     Message(20118);
     EXPECT_EQ(CountInBag("Ring"), 1);
 }

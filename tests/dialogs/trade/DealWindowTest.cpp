@@ -16,9 +16,9 @@ namespace {
 class DealWindowTest : public DealFixture {
 protected:
     DealWindowTest() {
-        ItemTables.BagSlots[7] = Item("Blade", 71);
-        ItemTables.BagSlots[8] = Item("Ring", 72);
-        ItemTables.BagSlots[9] = Item("Helm", 73);
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+        ItemTables.BagSlots[9] = Item("Helm", 73, 15);
     }
     TDealWindow& Deal() { return dlg.DealWindows(); }
     // The deal opened with the other player "Bob".
