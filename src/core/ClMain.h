@@ -229,11 +229,28 @@ public:
     // A request whose body is the name, only when there is one.
     void SendNamedIfAny(uint16_t ident, const std::string& name);
     // ---- Deal (ClMainDeal.cpp) ----
+    // Also the requests to trade (6045) and to wager (6046) of another player.
     void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
+    // Accepting another player's request to trade (1057) or to wager (1059): the asking player's name.
+    void SendDealAccept(const std::string& name);
+    void SendChallengeAccept(const std::string& name);
+    // The own offer: an item added (1026) or withdrawn (1027), the deal cancelled (1028), the new gold
+    // total on the table (1029), the offer confirmed (1030).
+    void SendDealAddItem(const TClientItem& item);
+    void SendDealRemoveItem(const TClientItem& item);
+    void SendDealCancel();
+    void SendDealGold(int32_t amount);
+    void SendDealConfirm();
     // ---- Wager (ClMainChallenge.cpp) ----
     void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
-    // An own wager stake carried onto the bag is withdrawn (20120).
+    // An item staked (20116); an own stake carried onto the bag is withdrawn (20120).
+    void SendAddChallengeItem(const TClientItem& item);
     void SendDelChallengeItem(const TClientItem& item);
+    // The wager cancelled (20124), the new gold (20126) and diamond (20130) stakes, confirmed (20134).
+    void SendCancelChallenge();
+    void SendChangeChallengeGold(int32_t amount);
+    void SendChangeChallengeDiamond(int32_t amount);
+    void SendChallengeEnd();
     // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
     void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
     // A consignment offer carried onto the bag is taken back (23007).

@@ -1,18 +1,130 @@
-// The message area of wagers between two players: its arm, its per-message helpers and its senders.
-// Until the area is built, its arm logs each message as one without an arm.
+// The message area of wagers between two players: the opening and end of the wager window, the
+// answers to the own stakes and the other side's stakes; and the wager's requests.
+#include <optional>
 #include <string>
 
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
+#include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareCharacter.h"
+#include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 
 namespace vq {
+namespace {
 
-void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+constexpr int32_t kPeerStakeSound = 106;
+// The player's diamonds among the four currency amounts of message 55.
+constexpr size_t kDiamondAmount = 2;
 
+// The other side's stake travels as a whole item record, read field by field.
+TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
+
+void HandleStakeAnswer(uint16_t ident) {
+    ReleaseTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs());
+    const std::optional<TClientItem> taken = TakeWaitingItem(ChallengeState.ChallengeWaitItem);
+    if (!taken) return;
+    const TClientItem& item = *taken;
+    switch (ident) {
+        case msgid::kChallengeStakeAccepted: PutChallengeItem(item); break;
+        // The refused stake goes back to the bag, replacing itself should the server have resent it.
+        case msgid::kChallengeStakeRefused: PutBagItem(item, -1); break;
+        // The withdrawal refused: out of the bag again, back onto the stake.
+        case msgid::kChallengeWithdrawRefused:
+            RemoveBagItem(item.Std.Name(), item.Serial());
+            PutChallengeItem(item);
+            break;
+        default: break;  // the withdrawal accepted: the item is in the bag already
+    }
+}
+
+}  // namespace
+
+void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string& body) {
+    const uint32_t now = sys::TickMs();
+    TChallengeState& s = ChallengeState;
+    switch (msg.Ident) {
+        case msgid::kChallengeCancelled:
+            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
+            break;
+        case msgid::kChallengeOpened:
+            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            s.ChallengeRemoteName = DecodeBodyText(body);
+            ++s.ChallengesOpened;
+            if (FrmDlg) FrmDlg->ChallengeWindow().ShowChallengeWindow();
+            break;
+        case msgid::kChallengeStakeAccepted:
+        case msgid::kChallengeStakeRefused:
+        case msgid::kChallengeWithdrawAccepted:
+        case msgid::kChallengeWithdrawRefused:
+            HandleStakeAnswer(msg.Ident);
+            break;
+        case msgid::kChallengePeerStake:
+            if (!body.empty()) PutChallengePeerItem(PeerStake(body));
+            break;
+        case msgid::kChallengePeerWithdraw:
+            if (!body.empty()) RemoveChallengePeerItem(PeerStake(body));
+            break;
+        case msgid::kChallengeOwnGold:
+        case msgid::kChallengeOwnGoldSecond:
+            s.ChallengeOwnGold = msg.Recog;
+            if (Actors.PlayerActor) Actors.PlayerActor->Gold = PackLowWords(msg.Param, msg.Tag);
+            ReleaseTickGuard(s.ChallengeGuardTick, now);
+            break;
+        case msgid::kChallengePeerGold:
+            s.ChallengeRemoteGold = msg.Recog;
+            engine::PlaySound(kPeerStakeSound);
+            break;
+        case msgid::kChallengeOwnDiamonds:
+        case msgid::kChallengeOwnDiamondsSecond:
+            s.ChallengeOwnDiamonds = msg.Recog;
+            Character.CurrencyAmounts[kDiamondAmount] = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
+            ReleaseTickGuard(s.ChallengeGuardTick, now);
+            break;
+        case msgid::kChallengePeerDiamonds:
+            s.ChallengeRemoteDiamonds = msg.Recog;
+            engine::PlaySound(kPeerStakeSound);
+            break;
+        case msgid::kChallengeClosed:
+            ReturnChallengeItems();
+            ReturnWaitingItemAndGold(s.ChallengeWaitItem, s.ChallengeOwnGold);
+            if (FrmDlg) FrmDlg->ChallengeWindow().HideChallengeWindow();
+            break;
+        case msgid::kChallengeHide:
+            if (FrmDlg) FrmDlg->ChallengeWindow().Close();
+            break;
+        default:
+            LogUnhandledMessage(msg);
+            break;
+    }
+}
+
+void TfrmMain::SendAddChallengeItem(const TClientItem& item) {
+    SendItemRequest(reqid::kAddChallengeItem, item.Serial(), 0, item.Std.Name());
+}
 void TfrmMain::SendDelChallengeItem(const TClientItem& item) {
     SendItemRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name());
 }
+void TfrmMain::SendCancelChallenge() { SendRequest(reqid::kCancelChallenge, 0, 0, 0, 0); }
+void TfrmMain::SendChangeChallengeGold(int32_t amount) { SendRequest(reqid::kChangeChallengeGold, amount, 0, 0, 0); }
+void TfrmMain::SendChangeChallengeDiamond(int32_t amount) {
+    SendRequest(reqid::kChangeChallengeDiamond, amount, 0, 0, 0);
+}
+void TfrmMain::SendChallengeEnd() { SendRequest(reqid::kChallengeEnd, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -41,6 +41,10 @@ class TGroupWindow;
 class TGuildWindow;
 class TGuildStorageWindow;
 class TGuildEditorWindow;
+class TDealWindow;
+class TDealNoticeWindow;
+class TChallengeWindow;
+class TChallengeNoticeWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -151,6 +155,10 @@ public:
     TGuildWindow& Guild() const { return *guild_; }
     TGuildStorageWindow& GuildStorage() const { return *guildStorage_; }
     TGuildEditorWindow& GuildEditor() const { return *guildEditor_; }
+    TDealWindow& DealWindows() const { return *deal_; }
+    TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
+    TChallengeWindow& ChallengeWindow() const { return *challenge_; }
+    TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -506,6 +514,10 @@ private:
     TGuildWindow* guild_ = nullptr;
     TGuildStorageWindow* guildStorage_ = nullptr;
     TGuildEditorWindow* guildEditor_ = nullptr;
+    TDealWindow* deal_ = nullptr;
+    TDealNoticeWindow* dealNotice_ = nullptr;
+    TChallengeWindow* challenge_ = nullptr;
+    TChallengeNoticeWindow* challengeNotice_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

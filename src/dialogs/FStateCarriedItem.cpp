@@ -32,6 +32,7 @@ const ReturnRange kReturnRanges[] = {
     {44, 45, [] { return std::span<TClientItem>(ItemExtras.DrinkOfferSlots); }},
     {46, 52, [] { return std::span<TClientItem>(ItemExtras.BrewSlots); }},
     {53, 55, [] { return std::span<TClientItem>(ItemExtras.WineMedicineSlots); }},
+    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }},
 };
 
 constexpr int32_t kGridLast = 45;

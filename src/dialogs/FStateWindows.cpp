@@ -14,6 +14,9 @@
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealNotice.h"
+#include "dialogs/trade/DealWindow.h"
 
 namespace vq {
 
@@ -44,6 +47,10 @@ void TFrmDlg::MakeWindows() {
     Register(guild_);
     Register(guildStorage_);
     Register(guildEditor_);
+    Register(deal_);
+    Register(dealNotice_);
+    Register(challenge_);
+    Register(challengeNotice_);
 }
 
 }  // namespace vq

@@ -5,7 +5,9 @@
 #include "world/ClEvent.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDeal.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -53,6 +55,8 @@ void ResetGameState() {
     EventManager.ClearAll();
     Bar.Reset();
     UserStateView.Reset();
+    DealState.Reset();
+    ChallengeState.Reset();
 }
 
 }  // namespace vq

@@ -35,6 +35,7 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         {-56, &ItemExtras.WineMedicineSlots[2]}, {12, &ItemTables.BagSlots[12]},
         {260, &GroupGuild.GuildStorageSlots2[10]},    {210, &GroupGuild.GuildStorageSlots[10]},
         {299, nullptr},                          {60, nullptr},
+        {-58, &Slots.ChallengeStakeSlots[1]},   {-61, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

@@ -51,6 +51,8 @@
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareMagic.h"
@@ -733,6 +735,92 @@ TEST_F(DemoEndToEndTest, TheOptionsOutliveARestartAndTheAssistantSavesItsSetting
     EXPECT_EQ(read.ShowBlood, 1);
     EXPECT_EQ(read.ShowSixItem, 1);
     EXPECT_EQ(read.NoShift, 0);
+}
+
+// The demo's trader plays the other player: he asks to trade, the player accepts, offers the ring from
+// the bag and 100 gold, the trader puts up a sword and confirms, the player confirms and the sword is in
+// the bag; then he asks for a wager, the player stakes gold and the ore, and he calls it off: both come
+// back.
+class DemoTradeEndToEndTest : public DemoEndToEndTest {
+protected:
+    void ClickOn(const engine::TEngDConTrol& control, int32_t dx = 0, int32_t dy = 0) {
+        ClickAt(control.AbsoluteX(control.Left) + dx, control.AbsoluteY(control.Top) + dy);
+    }
+    // A click on the first cell of an item grid.
+    void ClickFirstCell(const engine::TEngDGrid& grid) { ClickOn(grid, grid.ColWidth / 2, grid.RowHeight / 2); }
+    // A click on the first bag cell holding the standard item picks it up.
+    TClientItem CarryFirst(int stdIndex) {
+        const std::vector<size_t> slots = BagSlotsOf(stdIndex);
+        if (slots.empty()) {
+            ADD_FAILURE() << "no item " << stdIndex << " in the bag";
+            return {};
+        }
+        const TClientItem item = ItemTables.BagSlots[slots[0]];
+        const auto [x, y] = BagCell(slots[0]);
+        ClickAt(x, y);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        return item;
+    }
+    void CarryGold() {
+        TClientItem gold;
+        gold.Std.SetName(Texts.CurrencyNames[0]);
+        ItemTables.CarriedItem = {-98, gold};
+        ItemTables.CarriedItemActive = true;
+    }
+    static bool InBag(int32_t serial) {
+        return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                           [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == serial; });
+    }
+};
+
+TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return Settled() && !BagSlotsOf(kDemoRingItem).empty(); }));
+    TFrmDlg& dlg = *FrmDlg;
+    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dialogs_.boxes.push_back(text);
+        dlg.MsgDlgInput = "100";
+        return int(mrOk);
+    };
+
+    worldMs_ += 20000;  // the trader asks
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ClickOn(*dlg.dbtTryDeal, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
+    EXPECT_EQ(dialogs_.boxes.front(), GbkText(u8"玩家行商阿福申请与你交易，确定交易？"));
+
+    const TClientItem offered = CarryFirst(kDemoRingItem);
+    ClickFirstCell(*dlg.DDGrid);
+    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty() && !Slots.DealPeerSlots[0].IsEmpty(); }));
+    EXPECT_EQ(Slots.DealOfferSlots[0].Serial(), offered.Serial());
+    const int32_t swordSerial = Slots.DealPeerSlots[0].Serial();
+
+    CarryGold();
+    ClickFirstCell(*dlg.DDGrid);
+    ASSERT_TRUE(Play([&] { return DealState.DealOwnGold == 100; }));
+    EXPECT_EQ(Actors.PlayerActor->Gold, 400);
+
+    ClickOn(*dlg.DDealOk, 5, 5);
+    ASSERT_TRUE(Play([&] { return !dlg.DDealDlg->Visible && InBag(swordSerial); }));
+    EXPECT_FALSE(InBag(offered.Serial()));
+    EXPECT_TRUE(GateSaid("the deal is done"));
+
+    ASSERT_TRUE(Play([&] { return dlg.dbtChallenge->Visible; }));
+    ClickOn(*dlg.dbtChallenge, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DWChallenge->Visible; }));
+    EXPECT_EQ(ChallengeState.ChallengeRemoteName, GbkText(u8"行商阿福"));
+    CarryGold();
+    ClickFirstCell(*dlg.DChallengeGrid);
+    ASSERT_TRUE(Play([&] { return ChallengeState.ChallengeOwnGold == 100; }));
+    EXPECT_EQ(Actors.PlayerActor->Gold, 300);
+
+    const TClientItem staked = CarryFirst(kDemoOreItem);
+    ClickFirstCell(*dlg.DChallengeGrid);
+    ASSERT_TRUE(Play([&] { return !dlg.DWChallenge->Visible; }));
+    EXPECT_TRUE(GateSaid("the trader calls the wager off"));
+    EXPECT_TRUE(InBag(staked.Serial())) << "the stake is back";
+    EXPECT_EQ(Actors.PlayerActor->Gold, 400) << "and the gold";
+    EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
 }
 
 }  // namespace

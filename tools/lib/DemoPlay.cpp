@@ -124,7 +124,8 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
 
 }  // namespace
 
-DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job) : log_(std::move(log)) {
+DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job)
+    : log_(std::move(log)), trader_(kStartGold, now, log_) {
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
@@ -175,6 +176,7 @@ std::string DemoPlay::Enter() {
 }
 
 std::string DemoPlay::Request(const GateHeader& request, const std::string& body) {
+    if (DemoTrader::Serves(request.ident)) return trader_.Request(request, body);
     switch (request.ident) {
         case reqid::kPickUp: return PickUp({request.param, request.tag});
         case reqid::kChatLine: return body == "@AttackMode" ? NextAttackMode() : Chat(body);
@@ -315,7 +317,7 @@ std::string DemoPlay::Tick(uint32_t now) {
         mp_ = std::min(kPlayerMp, mp_ + kRestMp);
         out += Vitals();
     }
-    return out;
+    return out + trader_.Tick(now);
 }
 
 std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/DemoPlayDeal.h"
 #include "lib/DemoPlayWire.h"
 #include "lib/GateCodec.h"
 
@@ -101,6 +102,8 @@ private:
 
     Log log_;
     DemoCreature player_;
+    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp).
+    DemoTrader trader_;
     DemoCreature npc_;
     DemoCreature friend_;
     std::vector<std::string> groupMembers_;

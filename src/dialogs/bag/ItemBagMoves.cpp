@@ -12,6 +12,7 @@
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemKinds.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -102,7 +103,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
         ItemWaits.EquipPendingFlag = 1;
         return;
     }
-    if (kWagerStake.Holds(i) && main) main->SendDelChallengeItem(carried.Item);
+    if (kWagerStake.Holds(i)) form_.ChallengeWindow().TakeBackChallengeItem(carried.Item);
     if (kSellOff.Holds(i) && main) main->SendSellOffRemoveItem(carried.Item);
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {

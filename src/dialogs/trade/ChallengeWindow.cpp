@@ -1,0 +1,263 @@
+#include "dialogs/trade/ChallengeWindow.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
+#include "dialogs/trade/DealCells.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr uint32_t kWagerLockMs = 4000;
+constexpr int32_t kStakeSound = 106;
+constexpr int kCols = 5, kRows = 1, kDiamondCell = 4;
+constexpr int kWindowLeft = 544, kBagLeft = -5;
+constexpr int32_t kMaxDiamonds = 9999;
+constexpr size_t kDiamondDigits = 4;
+constexpr uint32_t kGreen = 0xFF00FF00;
+
+// The texts of the window, relative to its corner.
+struct Place {
+    int x, y;
+};
+constexpr Place kOwnName{30, 137}, kRemoteName{30, 36}, kOwnGold{80, 202}, kRemoteGold{80, 101};
+constexpr Place kOwnDiamonds{196, 176}, kRemoteDiamonds{196, 75}, kOwnDiamondName{179, 163}, kRemoteDiamondName{179, 62};
+struct RulesLine {
+    Place at;
+    const char8_t* text;
+};
+constexpr RulesLine kRules[] = {{{52, 270}, u8"挑战中将已武馆教头的挑战规"},
+                                {{28, 284}, u8"则做为评判胜负的标准，如果你同"},
+                                {{28, 298}, u8"意就请开始挑战吧。"}};
+
+const std::string& GoldText() { return Texts.CurrencyNames[0]; }
+const std::string& DiamondText() { return Texts.CurrencyNames[3]; }
+
+bool GuardOpen() { return TickGuardOpen(ChallengeState.ChallengeGuardTick, sys::TickMs()); }
+
+bool OwnStakeIndex(int32_t index) { return index <= kChallengeCarriedFirst && index >= kChallengeCarriedLast; }
+
+void ClearCarried() {
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+}
+
+// What is wrong with a typed diamond amount (the last finding wins); empty when it may go.
+std::string DiamondInputFault(const std::string& text) {
+    std::string fault;
+    if (text.empty()) fault = GbkText(u8"内容不能为空！");
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        fault = GbkText(u8"输入的") + DiamondText() + GbkText(u8"错误");
+    if (text.size() > kDiamondDigits) fault = DiamondText() + GbkText(u8"数量不能超过4位");
+    return fault;
+}
+
+void DrawCentred(const Place& at, int L, int T, uint32_t color, const std::string& text) {
+    charwin::DrawPlainText(L + at.x - charwin::TextWidth(text) / 2, T + at.y, color, text);
+}
+
+}  // namespace
+
+void TChallengeWindow::Bind() {
+    TFrmDlg& f = form_;
+    ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);
+    ShapeItemGrid(*f.DRChallengeGrid, kCols, kRows);
+    f.DWChallenge->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWChallengeDirectPaint(); };
+    f.DWChallenge->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DWChallengeMouseMove(); };
+    f.DChallengeGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DChallengeGridGridSelect(col, row);
+    };
+    f.DChallengeGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DChallengeGridGridMouseMove(col, row);
+    };
+    f.DRChallengeGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DRChallengeGridGridMouseMove(col, row);
+    };
+    f.DChallengeGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row,
+                                           const engine::TEngIntRect& rect, engine::TGridDrawState, int32_t) {
+        DChallengeGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DRChallengeGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row,
+                                            const engine::TEngIntRect& rect, engine::TGridDrawState, int32_t) {
+        DRChallengeGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DChallengeGold->OnClick = [this](engine::TEngDConTrol*, int, int) { DChallengeGoldClick(); };
+    f.DChallengeOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DChallengeOKClick(); };
+    for (engine::TEngDButton* close : {f.DChallengeClose, f.DChallengeCancel})
+        close->OnClick = [this](engine::TEngDConTrol*, int, int) { DChallengeCloseClick(); };
+}
+
+void TChallengeWindow::ShowChallengeWindow() {
+    TFrmDlg& f = form_;
+    f.DWChallenge->Left = kWindowLeft;
+    f.DWChallenge->Top = 0;
+    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Top = 0;
+    f.DItemBag->SetVisible(true);
+    f.DWChallenge->SetVisible(true);
+    Slots.ChallengeStakeSlots.fill(TClientItem{});
+    Slots.ChallengePeerStakeSlots.fill(TClientItem{});
+    TChallengeState& s = ChallengeState;
+    s.ChallengeOwnGold = s.ChallengeOwnDiamonds = s.ChallengeRemoteGold = s.ChallengeRemoteDiamonds = 0;
+    s.ChallengeConfirmed = false;
+    TidyBag();
+}
+
+void TChallengeWindow::HideChallengeWindow() {
+    Close();
+    TidyBag();
+}
+
+void TChallengeWindow::Close() { form_.DWChallenge->SetVisible(false); }
+
+bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
+
+void TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
+    if (ChallengeState.ChallengeConfirmed) return;
+    ChallengeState.ChallengeWaitItem = item;
+    if (frmMain) frmMain->SendDelChallengeItem(item);
+    ChallengeState.ChallengeGuardTick = sys::TickMs() + kWagerLockMs;
+}
+
+void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
+    if (ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
+    const int cell = row * form_.DChallengeGrid->ColCount + col;
+    if (ItemTables.CarriedItemActive) {
+        DropCarried();
+    } else if (cell >= 0 && static_cast<size_t>(cell) < Slots.ChallengeStakeSlots.size()) {
+        TClientItem& slot = Slots.ChallengeStakeSlots[static_cast<size_t>(cell)];
+        if (!slot.IsEmpty()) {
+            // Picked up: nothing is sent; the withdrawal goes out when the bag takes it.
+            ItemTables.CarriedItemActive = true;
+            ItemTables.CarriedItem = {kChallengeCarriedFirst - cell, slot};
+            slot = TClientItem{};
+            engine::ItemClickSound(ItemTables.CarriedItem.Item.Std.Bytes());
+        }
+    } else if (cell == kDiamondCell) {
+        DiamondPrompt();
+    }
+    TidyBag();
+}
+
+void TChallengeWindow::DropCarried() {
+    const TMovingItem carried = ItemTables.CarriedItem;
+    if (carried.Index >= 0 || OwnStakeIndex(carried.Index)) {
+        engine::ItemClickSound(carried.Item.Std.Bytes());
+        ClearCarried();
+        if (carried.Index < 0) {
+            PutChallengeItem(carried.Item);
+            return;
+        }
+        ChallengeState.ChallengeWaitItem = carried.Item;
+        if (frmMain) frmMain->SendAddChallengeItem(carried.Item);
+        TakeTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs(), kWagerLockMs);
+    } else if (carried.Index == kCarriedBagGold) {
+        ClearCarried();
+        DChallengeGoldClick();
+    }
+}
+
+void TChallengeWindow::DiamondPrompt() {
+    const uint32_t wager = ChallengeState.ChallengesOpened;
+    form_.ShowMessageBox(GbkText(u8"请输入") + DiamondText() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
+    const std::string typed = form_.MsgDlgInput;
+    if (const std::string fault = DiamondInputFault(typed); !fault.empty()) {
+        form_.ShowMessageBox(fault, mbOK);
+        return;
+    }
+    // Messages ran inside the box: only the same wager, still open, takes the amount.
+    const int32_t amount = std::stoi(typed);
+    if (amount < 1 || amount > kMaxDiamonds || !Shown() || ChallengeState.ChallengesOpened != wager) return;
+    if (frmMain) frmMain->SendChangeChallengeDiamond(amount);
+}
+
+void TChallengeWindow::DChallengeGoldClick() {
+    if (!Actors.PlayerActor || ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
+    engine::PlaySound(kStakeSound);
+    const uint32_t wager = ChallengeState.ChallengesOpened;
+    form_.MsgDlgStyle = 1;
+    form_.ShowMessageBox(GbkText(u8"你想抵押多少") + GoldText() + GbkText(u8"？"), mbOK | mbInput);
+    const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
+    if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
+    if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
+    if (frmMain) frmMain->SendChangeChallengeGold(*amount);
+    ChallengeState.ChallengeGuardTick = sys::TickMs() + kWagerLockMs;
+}
+
+void TChallengeWindow::DChallengeOKClick() {
+    if (!TakeTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs(), kWagerLockMs)) return;
+    if (frmMain) frmMain->SendChallengeEnd();
+    ChallengeState.ChallengeConfirmed = true;
+    const int32_t index = ItemTables.CarriedItem.Index;
+    if (ItemTables.CarriedItemActive && index <= kChallengeCarriedFirst &&
+        index > kChallengeCarriedFirst - static_cast<int32_t>(Slots.ChallengeStakeSlots.size())) {
+        PutChallengeItem(ItemTables.CarriedItem.Item);
+        ClearCarried();
+    }
+}
+
+void TChallengeWindow::DChallengeCloseClick() {
+    if (!GuardOpen()) return;
+    HideChallengeWindow();
+    if (frmMain) frmMain->SendCancelChallenge();
+}
+
+void TChallengeWindow::DChallengeGridGridMouseMove(int col, int row) {
+    HoverOfferCell(std::span(Slots.ChallengeStakeSlots), *form_.DChallengeGrid, col, row);
+}
+
+void TChallengeWindow::DRChallengeGridGridMouseMove(int col, int row) {
+    HoverOfferCell(std::span(Slots.ChallengePeerStakeSlots), *form_.DRChallengeGrid, col, row);
+}
+
+void TChallengeWindow::DChallengeGridGridPaint(engine::TEngDGrid& grid, int col, int row,
+                                               const engine::TEngIntRect& rect) {
+    DrawOfferCell(grid, rect, CellItem(Slots.ChallengeStakeSlots, grid, col, row), false);
+}
+
+void TChallengeWindow::DRChallengeGridGridPaint(engine::TEngDGrid& grid, int col, int row,
+                                                const engine::TEngIntRect& rect) {
+    DrawOfferCell(grid, rect, CellItem(Slots.ChallengePeerStakeSlots, grid, col, row), false);
+}
+
+void TChallengeWindow::DWChallengeDirectPaint() {
+    const engine::TEngDWindow& w = *form_.DWChallenge;
+    const int L = w.AbsoluteX(w.Left), T = w.AbsoluteY(w.Top);
+    if (w.ImageLibrary) charwin::DrawPicture(w.ImageLibrary->ImageAt(w.ImageIndex), L, T);
+    const TChallengeState& s = ChallengeState;
+    const auto text = [&](const Place& at, uint32_t color, const std::string& gbk) {
+        charwin::DrawPlainText(L + at.x, T + at.y, color, gbk);
+    };
+    text(kOwnName, charwin::kYellow, frmMain ? frmMain->CharName : std::string());
+    text(kRemoteName, charwin::kYellow, s.ChallengeRemoteName);
+    text(kOwnGold, kGreen, std::to_string(s.ChallengeOwnGold));
+    text(kRemoteGold, kGreen, std::to_string(s.ChallengeRemoteGold));
+    DrawCentred(kOwnDiamonds, L, T, kGreen, std::to_string(s.ChallengeOwnDiamonds));
+    DrawCentred(kRemoteDiamonds, L, T, kGreen, std::to_string(s.ChallengeRemoteDiamonds));
+    text(kOwnDiamondName, charwin::kWhite, DiamondText());
+    text(kRemoteDiamondName, charwin::kWhite, DiamondText());
+    for (const RulesLine& line : kRules) text(line.at, charwin::kWhite, GbkText(line.text));
+}
+
+void TChallengeWindow::DWChallengeMouseMove() {
+    if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+}
+
+}  // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+// What the deal and the wager share: the amounts a player types into their prompts and the checks they
+// pass before a request goes out, the own item waiting for the server's answer, and the own gold
+// given back when the deal or the wager ends.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "world/MShareItems.h"
+
+namespace vq {
+
+// The bag's gold carried by the mouse, and the deal's own gold (the carried indexes of gold).
+inline constexpr int32_t kCarriedBagGold = -98, kCarriedDealGold = -97;
+
+// The first blank-separated number of the typed text: digits only and within 32 bits (signed), else
+// nothing.
+std::optional<int32_t> TypedAmount(std::string_view text);
+// A new stake of gold `amount`: above 0 and not above the stake already up plus the player's gold
+// (summed without overflow).
+bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold);
+
+// The waiting item, the record left empty; nothing when none waits.
+std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting);
+// The end of a deal or wager: the waiting item back into the bag (replacing itself should it be
+// there), and gold still up added back to the player's.
+void ReturnWaitingItemAndGold(TClientItem& waiting, int32_t& gold);
+
+}  // namespace vq

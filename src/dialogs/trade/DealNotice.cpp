@@ -1,0 +1,63 @@
+#include "dialogs/trade/DealNotice.h"
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/NoticeButton.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
+
+namespace vq {
+namespace {
+
+constexpr int kNoticeWidth = 92, kNoticeHeight = 24;
+
+}  // namespace
+
+engine::TEngDButton& TRequestNoticeWindow::Button() const { return *(form_.*parts_.button); }
+
+void TRequestNoticeWindow::Bind() {
+    // No picture gives the button its size: it takes the caption's field, so that it can be clicked.
+    Button().Width = kNoticeWidth;
+    Button().Height = kNoticeHeight;
+    Button().OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DirectPaint(); };
+    Button().OnClick = [this](engine::TEngDConTrol*, int, int) { Click(); };
+}
+
+void TRequestNoticeWindow::ResetForPlay() { Button().Visible = false; }
+
+void TRequestNoticeWindow::ShowNotice(const std::string& gbkName) {
+    *parts_.name = text::GbkSafeCut(gbkName, kNoticeNameMax);
+    *parts_.tick = sys::TickMs();
+    Button().Visible = true;
+}
+
+bool TRequestNoticeWindow::Shown() const { return Button().Visible; }
+
+std::string TRequestNoticeWindow::Question() const {
+    // Joined, never formatted: a name is text, not a pattern.
+    return GbkText(parts_.questionBefore) + *parts_.name + GbkText(parts_.questionAfter);
+}
+
+void TRequestNoticeWindow::DirectPaint() {
+    PaintNoticeButton(Button(), GbkText(parts_.caption), *parts_.name, *parts_.tick, sys::TickMs());
+}
+
+void TRequestNoticeWindow::Click() {
+    Button().Visible = false;
+    // The name asked about is the one accepted, whatever arrives while the box is open.
+    const std::string asked = *parts_.name;
+    if (form_.ShowMessageBox(Question(), mbOK | mbCancel) == mrOk && frmMain) (frmMain->*parts_.accept)(asked);
+}
+
+TDealNoticeWindow::TDealNoticeWindow(TFrmDlg& form)
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
+                                  &DealState.DealNoticeName, &DealState.DealNoticeTick, &TfrmMain::SendDealAccept}) {}
+
+TChallengeNoticeWindow::TChallengeNoticeWindow(TFrmDlg& form)
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
+                                  &ChallengeState.ChallengeNoticeName, &ChallengeState.ChallengeNoticeTick,
+                                  &TfrmMain::SendChallengeAccept}) {}
+
+}  // namespace vq

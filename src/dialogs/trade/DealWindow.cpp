@@ -1,0 +1,178 @@
+#include "dialogs/trade/DealWindow.h"
+
+#include <optional>
+#include <string>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
+#include "dialogs/trade/DealCells.h"
+#include "engine/EngVorn3QIL.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/Directions.h"
+#include "world/MShare.h"
+#include "world/MShareDeal.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr uint32_t kDealLockMs = 4000;
+constexpr int kOwnCols = 5, kOwnRows = 2;
+// Where the windows open: both at the right edge, the own offer under the other's.
+constexpr int kFromRight = 336, kRemoteTop = 3, kOwnOverlap = 15, kBagTop = 3;
+// The texts of both windows, relative to the window: the gold, and the name centred in its field.
+constexpr int kGoldX = 52, kGoldY = 124, kNameFieldX = 59, kNameY = 3;
+constexpr int kOwnNameField = 108, kRemoteNameField = 106;
+
+const std::string& GoldText() { return Texts.CurrencyNames[0]; }
+
+void PaintDealWindow(const engine::TEngDWindow& window, int32_t gold, const std::string& name, int nameField) {
+    const int L = window.AbsoluteX(window.Left), T = window.AbsoluteY(window.Top);
+    if (window.ImageLibrary) charwin::DrawPicture(window.ImageLibrary->ImageAt(window.ImageIndex), L, T);
+    charwin::DrawPlainText(L + kGoldX, T + kGoldY, charwin::kWhite, GroupDigits(gold));
+    charwin::DrawPlainText(L + kNameFieldX + (nameField - charwin::TextWidth(name)) / 2, T + kNameY, charwin::kWhite,
+                           name);
+}
+
+// Drops the carried item or gold: the carried flag and name are cleared.
+void ClearCarried() {
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+}
+
+}  // namespace
+
+void TDealWindow::Bind() {
+    TFrmDlg& f = form_;
+    ShapeItemGrid(*f.DDGrid, kOwnCols, kOwnRows);
+    ShapeItemGrid(*f.DDRGrid, kOwnCols, kOwnRows);
+    f.DDealDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DDealDlgDirectPaint(); };
+    f.DDealRemoteDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DDealRemoteDlgDirectPaint(); };
+    f.DDGrid->OnGridSelect = [this](engine::TEngDConTrol*, int, int, engine::ShiftState) { DDGridGridSelect(); };
+    f.DDGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DDGridGridMouseMove(col, row);
+    };
+    f.DDRGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DDRGridGridMouseMove(col, row);
+    };
+    f.DDGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row, const engine::TEngIntRect& rect,
+                                   engine::TGridDrawState, int32_t) {
+        DDGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DDRGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row, const engine::TEngIntRect& rect,
+                                    engine::TGridDrawState, int32_t) {
+        DDRGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DDealOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DDealOkClick(); };
+    f.DDealClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DDealCloseClick(); };
+    f.DDGold->OnClick = [this](engine::TEngDConTrol*, int, int) { DDGoldClick(); };
+}
+
+void TDealWindow::ShowDealWindows() {
+    TFrmDlg& f = form_;
+    f.DDealRemoteDlg->Left = Screen.ScreenWidth - kFromRight;
+    f.DDealRemoteDlg->Top = kRemoteTop;
+    f.DDealDlg->Left = Screen.ScreenWidth - kFromRight;
+    f.DDealDlg->Top = f.DDealRemoteDlg->Height - kOwnOverlap;
+    f.DItemBag->Left = 0;
+    f.DItemBag->Top = kBagTop;
+    f.DItemBag->SetVisible(true);
+    f.DDealDlg->SetVisible(true);
+    f.DDealRemoteDlg->SetVisible(true);
+    Slots.DealOfferSlots.fill(TClientItem{});
+    Slots.DealPeerSlots.fill(TClientItem{});
+    DealState.DealOwnGold = 0;
+    DealState.DealRemoteGold = 0;
+    DealState.DealConfirmed = false;
+    TidyBag();
+}
+
+void TDealWindow::HideDealWindows() {
+    form_.DDealDlg->SetVisible(false);
+    form_.DDealRemoteDlg->SetVisible(false);
+    TidyBag();
+}
+
+bool TDealWindow::Shown() const { return form_.DDealDlg->Visible; }
+
+void TDealWindow::TakeBackDealItem(const TClientItem& item) {
+    if (DealState.DealConfirmed || !TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs)) return;
+    DealState.DealWaitItem = item;
+    if (frmMain) frmMain->SendDealRemoveItem(item);
+}
+
+void TDealWindow::DDGridGridSelect() {
+    if (DealState.DealConfirmed) return;
+    if (!TickGuardOpen(DealState.DealGuardTick, sys::TickMs()) || !ItemTables.CarriedItemActive) return;
+    const TMovingItem carried = ItemTables.CarriedItem;
+    if (carried.Index >= 0) {
+        engine::ItemClickSound(carried.Item.Std.Bytes());
+        ClearCarried();
+        DealState.DealWaitItem = carried.Item;
+        if (frmMain) frmMain->SendDealAddItem(carried.Item);
+        TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs);
+    } else if (carried.Index == kCarriedBagGold) {
+        DDGoldClick();
+    }
+    TidyBag();
+}
+
+void TDealWindow::DDGoldClick() {
+    if (!Actors.PlayerActor || DealState.DealConfirmed || !TickGuardOpen(DealState.DealGuardTick, sys::TickMs()) ||
+        !ItemTables.CarriedItemActive || ItemTables.CarriedItem.Index != kCarriedBagGold)
+        return;
+    const bool goldCarried = ItemTables.CarriedItem.Item.Std.Name() == GoldText();
+    // The gold returns to the bag's count, which never changed.
+    ClearCarried();
+    if (!goldCarried) return;
+    const uint32_t deal = DealState.DealsOpened;
+    form_.MsgDlgStyle = 1;
+    form_.ShowMessageBox(GbkText(u8"请输入 ") + GoldText() + GbkText(u8" 数量"), mbOK | mbInput);
+    // Messages ran inside the box: only the same deal, still open, takes the amount.
+    const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
+    if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
+    if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
+    if (frmMain) frmMain->SendDealGold(*amount);
+    DealState.DealGuardTick = sys::TickMs() + kDealLockMs;
+}
+
+void TDealWindow::DDealOkClick() {
+    if (!TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs)) return;
+    if (frmMain) frmMain->SendDealConfirm();
+    DealState.DealConfirmed = true;
+}
+
+void TDealWindow::DDealCloseClick() {
+    if (!TickGuardOpen(DealState.DealGuardTick, sys::TickMs())) return;
+    HideDealWindows();
+    if (frmMain) frmMain->SendDealCancel();
+}
+
+void TDealWindow::DDGridGridMouseMove(int col, int row) { HoverOfferCell(Slots.DealOfferSlots, *form_.DDGrid, col, row); }
+
+void TDealWindow::DDRGridGridMouseMove(int col, int row) { HoverOfferCell(Slots.DealPeerSlots, *form_.DDRGrid, col, row); }
+
+void TDealWindow::DDGridGridPaint(engine::TEngDGrid& grid, int col, int row, const engine::TEngIntRect& rect) {
+    DrawOfferCell(grid, rect, CellItem(Slots.DealOfferSlots, grid, col, row), true);
+}
+
+void TDealWindow::DDRGridGridPaint(engine::TEngDGrid& grid, int col, int row, const engine::TEngIntRect& rect) {
+    DrawOfferCell(grid, rect, CellItem(Slots.DealPeerSlots, grid, col, row), true);
+}
+
+void TDealWindow::DDealDlgDirectPaint() {
+    PaintDealWindow(*form_.DDealDlg, DealState.DealOwnGold, frmMain ? frmMain->CharName : std::string(), kOwnNameField);
+}
+
+void TDealWindow::DDealRemoteDlgDirectPaint() {
+    PaintDealWindow(*form_.DDealRemoteDlg, DealState.DealRemoteGold, DealState.DealRemoteName, kRemoteNameField);
+}
+
+}  // namespace vq

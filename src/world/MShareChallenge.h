@@ -1,0 +1,38 @@
+#pragma once
+// Shared state of the wager (a challenge duel): the other player's name, the four amounts at stake,
+// the stake taken back to the bag or put up and waiting for the server's answer, whether the own side
+// has confirmed, the guard tick of the wager's requests and the wager invitation. Written by the wager
+// messages (core/ClMainChallenge.cpp), the wager window and its notice (dialogs/trade/Challenge*) and
+// the bag (the withdrawal); the stakes themselves are Slots.ChallengeStakeSlots and
+// Slots.ChallengePeerStakeSlots (world/MShareTables.h). Reset by ResetGameState.
+#include <cstdint>
+#include <string>
+
+#include "world/MShareItems.h"
+
+namespace vq {
+
+struct TChallengeState {
+    // The stake whose addition (20116) or withdrawal (20120) waits for the answer
+    // (ChallengePendingItem).
+    TClientItem ChallengeWaitItem;
+    bool ChallengeConfirmed = false;
+    // Wager clicks wait until the tick counter has passed it (ChallengeGuardTime).
+    uint32_t ChallengeGuardTick = 0;
+    // The opponent (ChallengePeerName) and the amounts at stake, own and the opponent's.
+    std::string ChallengeRemoteName;
+    int32_t ChallengeOwnGold = 0;
+    int32_t ChallengeOwnDiamonds = 0;
+    int32_t ChallengeRemoteGold = 0;
+    int32_t ChallengeRemoteDiamonds = 0;
+    // Who asks for a wager (message 6046) and when (ChallengeRequesterName, ChallengeRequestTick).
+    std::string ChallengeNoticeName;
+    uint32_t ChallengeNoticeTick = 0;
+    // How many wagers have opened: a prompt answered after its wager ended sends nothing.
+    uint32_t ChallengesOpened = 0;
+
+    void Reset() { *this = TChallengeState{}; }
+};
+inline TChallengeState ChallengeState;
+
+}  // namespace vq

@@ -1,0 +1,252 @@
+// A wager from the wire to the window: the opening, stakes put up and taken back with their answers,
+// the other side's stakes as whole item records, the gold and diamond prompts, confirming, and the
+// end of the wager that gives the own stake back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealFixture.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareTables.h"
+
+namespace vq::test {
+namespace {
+
+class ChallengeWindowTest : public DealFixture {
+protected:
+    ChallengeWindowTest() {
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+    }
+    TChallengeWindow& Wager() { return dlg.ChallengeWindow(); }
+    void Open() {
+        Message(20114, 0, 0, 0, "Bob");
+        TakeSent();
+    }
+    // The own stake cell c clicked.
+    void Cell(int c) { Wager().DChallengeGridGridSelect(c, 0); }
+    // An item staked and accepted.
+    void Stake(const std::string& name) {
+        CarryFromBag(name);
+        Cell(0);
+        Message(20117);
+        TakeSent();
+    }
+    int CountInBag(const std::string& name) const {
+        return int(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                 [&](const TClientItem& item) { return item.Std.Name() == name; }));
+    }
+    // The carried stake dropped on an empty cell of the bag (slot 19).
+    void DropStakeOnBag() { dlg.ItemBag().DItemGridGridSelect(5, 1, 0); }
+};
+
+TEST_F(ChallengeWindowTest, StakesWaitForTheirAnswers) {
+    Open();
+    EXPECT_TRUE(dlg.DWChallenge->Visible && dlg.DItemBag->Visible);
+    EXPECT_EQ(ChallengeState.ChallengeRemoteName, "Bob");
+
+    CarryFromBag("Blade");
+    Cell(0);
+    ExpectSent(20116, 71, "Blade");
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+    CarryFromBag("Ring");
+    Cell(0);
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the 4000 ms lock";
+    Message(20117);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Std.Name(), "Blade");
+
+    Cell(0);
+    ExpectSent(20116, 72, "Ring");
+    Message(20118);
+    EXPECT_EQ(CountInBag("Ring"), 1) << "a refused stake is back in the bag";
+    Message(20118);
+    EXPECT_EQ(CountInBag("Ring"), 1) << "a second answer changes nothing";
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[1].IsEmpty());
+}
+
+TEST_F(ChallengeWindowTest, ARefusedStakeResentByTheServerIsNotDoubled) {
+    Open();
+    CarryFromBag("Ring");
+    Cell(0);
+    ItemTables.BagSlots[20] = Item("Ring", 72, 22);  // the server has put it back already
+    Message(20118);
+    EXPECT_EQ(CountInBag("Ring"), 1);
+}
+
+TEST_F(ChallengeWindowTest, AWithdrawalRefusedTakesTheSameItemOutOfTheBagAgain) {
+    Open();
+    Stake("Blade");
+    ItemTables.BagSlots[12] = Item("Blade", 99);  // another of the same name
+    Cell(0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Index, -57);
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+    ExpectNothingSent();
+
+    DropStakeOnBag();
+    ExpectSent(20120, 71, "Blade");
+    Message(20122);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Serial(), 71);
+    EXPECT_FALSE(InBag("Blade", 71));
+    EXPECT_TRUE(InBag("Blade", 99)) << "the other serial stays";
+
+    Cell(0);
+    DropStakeOnBag();
+    TakeSent();
+    Message(20121);
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
+}
+
+TEST_F(ChallengeWindowTest, AStakePickedUpGoesBackWithoutARequest) {
+    Open();
+    Stake("Blade");
+    Cell(0);
+    Cell(2);
+    ExpectNothingSent();
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Serial(), 71);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+TEST_F(ChallengeWindowTest, TheDiamondPromptChecksWhatWasTyped) {
+    Open();
+    const std::string diamond = Texts.CurrencyNames[3];
+    struct Case {
+        const char* typed;
+        std::string message;  // "": none
+        int32_t sent;         // 0: nothing
+    };
+    const Case cases[] = {
+        {"12345", diamond + GbkText(u8"数量不能超过4位"), 0},
+        {"12a", GbkText(u8"输入的") + diamond + GbkText(u8"错误"), 0},
+        {"12a45", diamond + GbkText(u8"数量不能超过4位"), 0},
+        {"", GbkText(u8"内容不能为空！"), 0},
+        {"0", "", 0},
+        {"9999", "", 9999},
+        {"0012", "", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes_.clear();
+        typed_ = c.typed;
+        Cell(4);
+        ASSERT_FALSE(boxes_.empty());
+        EXPECT_EQ(boxes_[0], GbkText(u8"请输入") + diamond + GbkText(u8"数量，在0-9999之间"));
+        EXPECT_EQ(boxes_.size() > 1 ? boxes_[1] : "", c.message);
+        if (c.sent) ExpectSent(20130, c.sent);
+        else ExpectNothingSent();
+    }
+}
+
+TEST_F(ChallengeWindowTest, TheGoldPromptSendsAStakeThePlayerCanPay) {
+    Open();
+    Message(20127, 300, 500, 0);
+    const std::pair<const char*, int32_t> cases[] = {{"800", 800}, {"801", 0}, {"100 7", 100}, {"x", 0}};
+    for (const auto& [typed, sent] : cases) {
+        SCOPED_TRACE(typed);
+        typed_ = typed;
+        Wager().DChallengeGoldClick();
+        if (sent) ExpectSent(20126, sent);
+        else ExpectNothingSent();
+        Message(20128, 300, 500, 0);
+    }
+    EXPECT_EQ(boxes_.back(), GbkText(u8"你想抵押多少金币？"));
+
+    whileBoxOpen_ = [&] { Message(20125); };
+    typed_ = "100";
+    Wager().DChallengeGoldClick();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive == false);
+}
+
+TEST_F(ChallengeWindowTest, AmountAnswersJoinTheirHalves) {
+    Open();
+    Message(20127, 10, 0, 1);
+    EXPECT_EQ(player_.Gold, 65536);
+    Message(20128, 10, 500, 0);
+    EXPECT_EQ(player_.Gold, 500);
+    EXPECT_EQ(ChallengeState.ChallengeOwnGold, 10);
+    Message(20131, 7, 2, 1);
+    EXPECT_EQ(Character.CurrencyAmounts[2], 65538u);
+    EXPECT_EQ(ChallengeState.ChallengeOwnDiamonds, 7);
+    Message(20129, 40);
+    Message(20133, 3);
+    EXPECT_EQ(ChallengeState.ChallengeRemoteGold, 40);
+    EXPECT_EQ(ChallengeState.ChallengeRemoteDiamonds, 3);
+}
+
+TEST_F(ChallengeWindowTest, TheOtherSidesStakesAreWholeItemRecords) {
+    Open();
+    TClientItem helm = Item("Helm", 555);
+    helm.SetDurability(1234);
+    std::array<uint8_t, kClientItemSize> bytes = helm.ToBytes();
+    std::fill(bytes.end() - 4, bytes.end(), 0xAB);  // a text reference never comes from the wire
+    Message(20119, 0, 0, 0, std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(Slots.ChallengePeerStakeSlots[0].Std.Name(), "Helm");
+    EXPECT_EQ(Slots.ChallengePeerStakeSlots[0].Durability(), 1234);
+    EXPECT_EQ(Slots.ChallengePeerStakeSlots[0].Text, "");
+
+    std::string overlong(100, 'x');
+    overlong[0] = char(200);  // a name length past its field
+    Message(20119, 0, 0, 0, overlong);
+    EXPECT_EQ(Slots.ChallengePeerStakeSlots[1].Std.Name().size(), kItemNameMax);
+    EXPECT_EQ(Slots.ChallengePeerStakeSlots[1].Serial(), 0) << "a short body reads as zeros";
+    Message(20119);
+    EXPECT_TRUE(Slots.ChallengePeerStakeSlots[2].IsEmpty()) << "an empty body is ignored";
+
+    Message(20123, 0, 0, 0, std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(Slots.ChallengePeerStakeSlots[0].IsEmpty());
+}
+
+TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
+    for (const auto& [stake, goldAfter] : {std::pair{500, 1000}, std::pair{0, 500}}) {
+        SCOPED_TRACE(stake);
+        player_.Gold = 500;
+        clock_.Advance(4001);  // past the lock of the last wager's unanswered item
+        Open();
+        Stake("Blade");
+        CarryFromBag("Ring");
+        Cell(1);  // waits for its answer
+        ChallengeState.ChallengeOwnGold = stake;
+        Message(20125);
+        EXPECT_TRUE(InBag("Blade", 71) && InBag("Ring", 72));
+        EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+        EXPECT_EQ(player_.Gold, goldAfter);
+        EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
+        EXPECT_FALSE(dlg.DWChallenge->Visible);
+        TakeSent();
+    }
+}
+
+TEST_F(ChallengeWindowTest, ConfirmedTheStakeIsFixedAndCloseCancelsAfterTheLock) {
+    Open();
+    Stake("Blade");
+    Cell(0);  // carried out of the stake
+    Wager().DChallengeOKClick();
+    ExpectSent(20134);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Serial(), 71) << "the carried stake goes back";
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    clock_.Advance(4001);
+    Cell(0);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "confirmed: nothing picked up";
+    Wager().DChallengeGoldClick();
+    ExpectNothingSent();
+
+    Wager().DChallengeCloseClick();
+    ExpectSent(20124);
+    EXPECT_FALSE(dlg.DWChallenge->Visible);
+    Message(20114, 0, 0, 0, "Bob");
+    Message(20135);
+    EXPECT_FALSE(dlg.DWChallenge->Visible);
+    Message(20113);
+    EXPECT_EQ(boxes_.back(), GbkText(u8"挑战被取消，你必须和挑战的对象面对面"));
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,205 @@
+// A deal from the wire to the windows: the request notice, the opening, the own offer's items and gold
+// with their answers and the 4000 ms lock, the other player's offer, the end of the deal, and the gold
+// prompt answered after its deal has ended.
+#include <gtest/gtest.h>
+
+#include "dialogs/trade/DealFixture.h"
+#include "dialogs/trade/DealNotice.h"
+#include "dialogs/trade/DealWindow.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareDeal.h"
+#include "world/MShareTables.h"
+
+namespace vq::test {
+namespace {
+
+class DealWindowTest : public DealFixture {
+protected:
+    DealWindowTest() {
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+        ItemTables.BagSlots[9] = Item("Helm", 73, 15);
+    }
+    TDealWindow& Deal() { return dlg.DealWindows(); }
+    // The deal opened with the other player "Bob".
+    void Open() {
+        Message(673, 0, 0, 0, "Bob");
+        TakeSent();
+    }
+    // The gold prompt answered with `typed`.
+    void OfferGold(const std::string& typed) {
+        typed_ = typed;
+        CarryGold();
+        Deal().DDGridGridSelect();
+    }
+};
+
+TEST_F(DealWindowTest, ARequestAcceptedOpensTheDealWhoseItemsWaitForTheirAnswers) {
+    Message(6045, 0, 0, 0, "Bob");
+    ASSERT_TRUE(dlg.dbtTryDeal->Visible);
+    dlg.DealNotice().dbtTryDealClick();
+    EXPECT_FALSE(dlg.dbtTryDeal->Visible);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], GbkText(u8"玩家Bob申请与你交易，确定交易？"));
+    ExpectSent(1057, 0, "Bob");
+
+    Message(673, 0, 0, 0, "Bob");
+    EXPECT_TRUE(dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible && dlg.DItemBag->Visible);
+    EXPECT_EQ(DealState.DealRemoteName, "Bob");
+
+    CarryFromBag("Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "the item leaves the cursor";
+    EXPECT_TRUE(Slots.DealOfferSlots[0].IsEmpty()) << "shown only once the server has taken it";
+
+    CarryFromBag("Ring");
+    Deal().DDGridGridSelect();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a drop inside 4000 ms is ignored";
+
+    Message(675);
+    EXPECT_EQ(Slots.DealOfferSlots[0].Std.Name(), "Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 72, "Ring");
+
+    Message(676);
+    EXPECT_TRUE(InBag("Ring", 72)) << "a refused item goes back to the bag";
+    EXPECT_TRUE(Slots.DealOfferSlots[1].IsEmpty());
+
+    Message(682, 0, 0, 0, ItemRecord(3, 900));
+    Message(682, 0, 0, 0, ItemRecord(2, 901));
+    Message(683, 0, 0, 0, ItemRecord(3, 900));
+    EXPECT_TRUE(Slots.DealPeerSlots[0].IsEmpty());
+    EXPECT_EQ(Slots.DealPeerSlots[1].Std.Name(), "Ring");
+    Message(686, 250);
+    EXPECT_EQ(DealState.DealRemoteGold, 250);
+
+    Deal().DDealOkClick();
+    ExpectSent(1030);
+    CarryFromBag("Helm");
+    clock_.Advance(4001);
+    Deal().DDGridGridSelect();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a confirmed offer takes nothing";
+    Message(687);
+    EXPECT_FALSE(dlg.DDealDlg->Visible || dlg.DDealRemoteDlg->Visible);
+    EXPECT_TRUE(dlg.DItemBag->Visible) << "the bag stays";
+}
+
+TEST_F(DealWindowTest, TheGoldPromptSendsANewTotalThePlayerCanPay) {
+    Open();
+    Message(684, 300, 500, 0);
+    ASSERT_EQ(DealState.DealOwnGold, 300);
+    ASSERT_EQ(player_.Gold, 500);
+    struct Case {
+        const char* typed;
+        int32_t sent;  // 0: nothing
+    };
+    const Case cases[] = {{"800", 800}, {"801", 0},   {"100 200", 100}, {"abc", 0},        {"0", 0},
+                          {"-5", 0},    {"", 0},      {"4294967396", 0}, {"2147483648", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OfferGold(c.typed);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "the gold returns to the bag's count";
+        if (c.sent) ExpectSent(1029, c.sent);
+        else ExpectNothingSent();
+        Message(685, 300, 500, 0);  // the answer ends the lock
+    }
+    EXPECT_EQ(boxes_.back(), GbkText(u8"请输入 金币 数量"));
+}
+
+TEST_F(DealWindowTest, GoldAnswersJoinTheHalvesOfThePlayersGold) {
+    Open();
+    Message(684, 300, 500, 1);
+    EXPECT_EQ(player_.Gold, 66036);
+    Message(685, 0, 0xFFFF, 0x7FFF);
+    EXPECT_EQ(player_.Gold, 0x7FFFFFFF);
+    Message(684, 0, 0x1FFFF, 0x10002);
+    EXPECT_EQ(player_.Gold, 0x2FFFF) << "the low 16 bits of each";
+}
+
+TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
+    struct Case {
+        int32_t onTable;
+        int32_t goldAfter;
+    };
+    for (const Case c : {Case{500, 1000}, Case{0, 500}}) {
+        SCOPED_TRACE(c.onTable);
+        player_.Gold = 500;
+        clock_.Advance(4001);  // past the lock of the last deal's unanswered item
+        Open();
+        CarryFromBag("Blade");
+        Deal().DDGridGridSelect();
+        Message(675);
+        CarryFromBag("Ring");
+        Deal().DDGridGridSelect();  // waits for its answer
+        DealState.DealOwnGold = c.onTable;
+        Message(681);
+        EXPECT_TRUE(InBag("Blade", 71) && InBag("Ring", 72));
+        EXPECT_TRUE(Slots.DealOfferSlots[0].IsEmpty());
+        EXPECT_TRUE(DealState.DealWaitItem.IsEmpty());
+        EXPECT_EQ(player_.Gold, c.goldAfter);
+        EXPECT_EQ(DealState.DealOwnGold, 0);
+        EXPECT_FALSE(dlg.DDealDlg->Visible);
+        TakeSent();
+    }
+}
+
+TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {
+    Open();
+    // The item was taken back to the bag; the server refuses the withdrawal.
+    Deal().TakeBackDealItem(BagItem("Blade"));
+    ExpectSent(1027, 71, "Blade");
+    Message(678);
+    EXPECT_EQ(Slots.DealOfferSlots[0].Std.Name(), "Blade");
+    EXPECT_FALSE(InBag("Blade", 71));
+
+    for (size_t i = 0; i < Slots.DealOfferSlots.size(); ++i) Slots.DealOfferSlots[i] = Item("Helm", 800 + int32_t(i));
+    Deal().TakeBackDealItem(BagItem("Ring"));
+    Message(678);
+    EXPECT_TRUE(InBag("Ring", 72)) << "a full offer leaves the item in the bag";
+    Deal().TakeBackDealItem(BagItem("Ring"));
+    Message(677);
+    EXPECT_TRUE(InBag("Ring", 72));
+    EXPECT_TRUE(DealState.DealWaitItem.IsEmpty());
+}
+
+TEST_F(DealWindowTest, AGoldPromptAnsweredAfterItsDealEndedSendsNothing) {
+    const std::function<void()> steps[] = {
+        [&] { Message(681); },
+        [&] { Message(687); },
+        [&] {
+            Message(681);
+            Message(673, 0, 0, 0, "Eve");  // another deal already open
+        },
+    };
+    for (const auto& step : steps) {
+        Open();
+        whileBoxOpen_ = step;
+        OfferGold("100");
+        ExpectNothingSent();
+    }
+    whileBoxOpen_ = nullptr;
+    Open();
+    OfferGold("100");
+    ExpectSent(1029, 100);
+}
+
+TEST_F(DealWindowTest, CloseCancelsOnceTheLockHasPassed) {
+    Open();
+    Deal().DDealOkClick();
+    ExpectSent(1030);
+    Deal().DDealCloseClick();
+    ExpectNothingSent();
+    EXPECT_TRUE(dlg.DDealDlg->Visible);
+    clock_.Advance(4001);
+    Deal().DDealCloseClick();
+    ExpectSent(1028);
+    EXPECT_FALSE(dlg.DDealDlg->Visible);
+    Message(674);
+    EXPECT_EQ(boxes_.back(), GbkText(u8"两个玩家面对面才能进行相关交易."));
+}
+
+}  // namespace
+}  // namespace vq::test

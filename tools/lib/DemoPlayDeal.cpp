@@ -1,0 +1,141 @@
+#include "lib/DemoPlayDeal.h"
+
+#include "core/ProtocolIds.h"
+#include "lib/DemoPlayWire.h"
+#include "lib/DemoWorldLayout.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr uint32_t kFirstAskAfter = 20000, kAskEvery = 60000;
+constexpr int32_t kTraderSwordSerial = 500001;
+
+std::string Frame(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0) {
+    return DemoTextFrame(DemoHeader(ident, recog, param, tag), {});
+}
+
+std::string ItemFrame(uint16_t ident) {
+    const std::vector<uint8_t> record = DemoItemRecord(kTraderSwordSerial, kDemoSwordItem);
+    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
+}
+
+}  // namespace
+
+DemoTrader::DemoTrader(int32_t gold, uint32_t now, Log log)
+    : log_(std::move(log)), gold_(gold), nextAsk_(now + kFirstAskAfter) {}
+
+std::string DemoTrader::Name() { return GbkText(u8"行商阿福"); }
+
+bool DemoTrader::Serves(uint16_t ident) {
+    switch (ident) {
+        case reqid::kDealRequest: case reqid::kDealAccept: case reqid::kDealAddItem: case reqid::kDealRemoveItem:
+        case reqid::kDealCancel: case reqid::kDealGold: case reqid::kDealConfirm: case reqid::kChallengeAccept:
+        case reqid::kAddChallengeItem: case reqid::kDelChallengeItem: case reqid::kCancelChallenge:
+        case reqid::kChangeChallengeGold: case reqid::kChangeChallengeDiamond: case reqid::kChallengeEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string DemoTrader::Tick(uint32_t now) {
+    if (dealOpen_ || dealDone_ || static_cast<int32_t>(now - nextAsk_) < 0) return {};
+    nextAsk_ = now + kAskEvery;
+    Say("the trader asks the player to trade");
+    return DemoTextFrame(DemoHeader(msgid::kDealAsked), Name());
+}
+
+std::string DemoTrader::Request(const GateHeader& request, const std::string& body) {
+    return request.ident >= reqid::kAddChallengeItem || request.ident == reqid::kChallengeAccept
+               ? WagerRequest(request, body)
+               : DealRequest(request, body);
+}
+
+std::string DemoTrader::DealRequest(const GateHeader& request, const std::string& body) {
+    switch (request.ident) {
+        case reqid::kDealRequest: return OpenDeal();
+        case reqid::kDealAccept: return body == Name() ? OpenDeal() : std::string();
+        default: break;
+    }
+    if (!dealOpen_) return {};
+    switch (request.ident) {
+        case reqid::kDealAddItem: {
+            Say("the player offers " + text::GbkToUtf8(body));
+            std::string out = Frame(msgid::kDealItemAccepted);
+            if (!traderOffered_) {
+                traderOffered_ = true;
+                Say("the trader offers a sword and confirms");
+                out += ItemFrame(msgid::kDealPeerItemAdded);
+            }
+            return out;
+        }
+        case reqid::kDealRemoveItem: return Frame(msgid::kDealItemWithdrawn);
+        case reqid::kDealGold: return GoldStake(request.recog, dealGold_, msgid::kDealOwnGold, msgid::kDealOwnGoldSecond);
+        case reqid::kDealConfirm: return EndDeal(true);
+        default: return EndDeal(false);
+    }
+}
+
+std::string DemoTrader::WagerRequest(const GateHeader& request, const std::string& body) {
+    switch (request.ident) {
+        case reqid::kChallengeAccept:
+            if (body != Name()) return {};
+            Say("the player accepts the wager");
+            return DemoTextFrame(DemoHeader(msgid::kChallengeOpened), Name());
+        case reqid::kAddChallengeItem:
+            Say("the player stakes " + text::GbkToUtf8(body) + ", the trader calls the wager off");
+            return Frame(msgid::kChallengeStakeAccepted) + EndWager();
+        case reqid::kDelChallengeItem: return Frame(msgid::kChallengeWithdrawAccepted);
+        case reqid::kChangeChallengeGold:
+            return GoldStake(request.recog, wagerGold_, msgid::kChallengeOwnGold, msgid::kChallengeOwnGoldSecond);
+        case reqid::kChangeChallengeDiamond: return Frame(msgid::kChallengeOwnDiamondsSecond);  // none to stake
+        default: return EndWager();
+    }
+}
+
+std::string DemoTrader::GoldStake(int32_t amount, int32_t& stake, uint16_t accepted, uint16_t refused) {
+    const bool affordable = amount >= 0 && int64_t{amount} <= int64_t{gold_} + stake;
+    if (affordable) {
+        gold_ = gold_ + stake - amount;
+        stake = amount;
+        Say("the player puts up " + std::to_string(amount) + " gold");
+    }
+    return Frame(affordable ? accepted : refused, stake, gold_ & 0xFFFF, gold_ >> 16);
+}
+
+std::string DemoTrader::OpenDeal() {
+    dealOpen_ = true;
+    traderOffered_ = false;
+    dealGold_ = 0;
+    Say("the deal opens");
+    return DemoTextFrame(DemoHeader(msgid::kDealOpened), Name());
+}
+
+std::string DemoTrader::EndDeal(bool done) {
+    dealOpen_ = false;
+    if (!done) {
+        // The player's gold on the table comes back; the client adds it itself.
+        gold_ += dealGold_;
+        Say("the deal is cancelled");
+        return Frame(msgid::kDealCancelled);
+    }
+    dealDone_ = true;
+    Say("the deal is done, the trader asks for a wager");
+    std::string out = Frame(msgid::kDealDone);
+    if (traderOffered_) out += ItemFrame(msgid::kAddItem);
+    return out + DemoTextFrame(DemoHeader(msgid::kChallengeAsked), Name());
+}
+
+std::string DemoTrader::EndWager() {
+    gold_ += wagerGold_;
+    wagerGold_ = 0;
+    Say("the wager ends");
+    return Frame(msgid::kChallengeClosed);
+}
+
+void DemoTrader::Say(const std::string& line) const {
+    if (log_) log_(line);
+}
+
+}  // namespace vq::tools

@@ -1,0 +1,51 @@
+#pragma once
+// The other player of the demo world: a travelling trader who asks the player to trade some time after
+// the player has entered (and every minute until a deal is done), accepts the player's own request to
+// trade, answers every change of the player's offer, puts up a sword of his own and confirms at once;
+// when the deal is done he asks for a wager, takes the player's stakes and then calls the wager off.
+// Time comes in from the caller; every answer is the text of wire frames to send.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "lib/GateCodec.h"
+
+namespace vq::tools {
+
+class DemoTrader {
+public:
+    using Log = std::function<void(const std::string& line)>;
+
+    // The player's gold, `now` the world's time at the player's entry.
+    DemoTrader(int32_t gold, uint32_t now, Log log);
+
+    // Whether the request is one of the deal's or the wager's.
+    static bool Serves(uint16_t ident);
+    std::string Request(const GateHeader& request, const std::string& body);
+    // The trader's request to trade, when it is due.
+    std::string Tick(uint32_t now);
+
+    static std::string Name();
+
+private:
+    std::string DealRequest(const GateHeader& request, const std::string& body);
+    std::string WagerRequest(const GateHeader& request, const std::string& body);
+    // The player's new stake of gold on the table: accepted when the player has it; the answer carries
+    // the stake and the player's remaining gold.
+    std::string GoldStake(int32_t amount, int32_t& stake, uint16_t accepted, uint16_t refused);
+    std::string OpenDeal();
+    std::string EndDeal(bool done);
+    std::string EndWager();
+    void Say(const std::string& line) const;
+
+    Log log_;
+    int32_t gold_;
+    int32_t dealGold_ = 0;
+    int32_t wagerGold_ = 0;
+    bool dealOpen_ = false;
+    bool traderOffered_ = false;
+    bool dealDone_ = false;
+    uint32_t nextAsk_;
+};
+
+}  // namespace vq::tools
