@@ -26,7 +26,6 @@ constexpr int32_t kMaxAnimCounter = 100000;
 constexpr uint32_t kIdleAfterActionMs = 200;
 constexpr uint32_t kIdleFrameMs = 500;
 constexpr int32_t kSlowIdleFrame = -10;
-constexpr uint32_t kSpellWaitMs = 3000;
 constexpr uint32_t kShortSpellWaitMs = 500;
 constexpr int32_t kShortWaitSpell = 60;
 constexpr int32_t kSevenFrameHit = msgid::kSkillHitLast;

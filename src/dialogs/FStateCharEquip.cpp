@@ -43,7 +43,8 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
 
     const TClientItem& dress = equip[kSlotDress];
     if (!dress.IsEmpty()) {
-        DrawFigure(TfrmMain::SelectStateItemImageXY(dress.Std.Picture(), px, py), px, py, ox, oy);
+        engine::TEngEIImages* figure = TfrmMain::SelectStateItemImageXY(dress.Std.Picture(), px, py);
+        DrawFigure(figure, px, py, ox, oy);
         if (const std::optional<TItemOverlay> overlay = FindItemOverlay(dress.Std.Name()))
             DrawItemOverlayXY(*overlay, ox, oy);
     }
@@ -51,10 +52,14 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
     if (helmet.IsEmpty()) {
         if (const std::optional<charwin::HairPick> hair = charwin::HairPicture(player.Sex, player.HairCode)) {
             engine::TEngZvImages* library = ImageLibrary(hair->library);
-            if (library) DrawFigure(library->FetchImageXY(hair->index, px, py), px, py, ox, oy);
+            if (library) {
+                engine::TEngEIImages* figure = library->FetchImageXY(hair->index, px, py);
+                DrawFigure(figure, px, py, ox, oy);
+            }
         }
     } else {
-        DrawFigure(TfrmMain::SelectStateItemImageXY(helmet.Std.Picture(), px, py), px, py, ox, oy);
+        engine::TEngEIImages* figure = TfrmMain::SelectStateItemImageXY(helmet.Std.Picture(), px, py);
+        DrawFigure(figure, px, py, ox, oy);
         if (helmet.Std.Picture() == kFlashingHelmetPicture)
             DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + DSWHelmet->Left - 6,
                         T + DSWHelmet->Top - 8, charwin::kAdd);

@@ -181,7 +181,8 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
 
     if (slot == kSlotWeapon) {
         int px = 0, py = 0;
-        charwin::DrawPicture(TfrmMain::SelectStateItemImageXY(picture, px, py), L + 24 + px, T + 72 + py);
+        engine::TEngEIImages* image = TfrmMain::SelectStateItemImageXY(picture, px, py);
+        charwin::DrawPicture(image, L + 24 + px, T + 72 + py);
         if (picture == kFlashingWeaponPicture) {
             int fx = 0, fy = 0;
             engine::TEngEIImages* flash = TfrmMain::SelectStateItemImageXY(picture + ItemAnim.ItemFlash8 + 10, fx, fy);

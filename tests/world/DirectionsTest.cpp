@@ -18,15 +18,15 @@ TEST(DirectionsTest, StepsOfTheEightDirections) {
         SCOPED_TRACE(c.dir);
         int32_t x = 10, y = 20;
         StepInDirection(c.dir, x, y);
-        EXPECT_EQ(Cell(x, y), Cell(10 + c.dx, 20 + c.dy));
+        EXPECT_EQ((Cell{x, y}), (Cell{10 + c.dx, 20 + c.dy}));
         x = 10, y = 20;
         StepTwoInDirection(c.dir, x, y);
-        EXPECT_EQ(Cell(x, y), Cell(10 + 2 * c.dx, 20 + 2 * c.dy));
+        EXPECT_EQ((Cell{x, y}), (Cell{10 + 2 * c.dx, 20 + 2 * c.dy}));
         x = 10, y = 20;
         StepThreeInDirection(c.dir, x, y);
-        EXPECT_EQ(Cell(x, y), Cell(10 + 3 * c.dx, 20 + 3 * c.dy));
-        EXPECT_EQ(CellInFront(10, 20, c.dir), Cell(10 + c.dx, 20 + c.dy));
-        EXPECT_EQ(CellBehind(10, 20, c.dir), Cell(10 - c.dx, 20 - c.dy));
+        EXPECT_EQ((Cell{x, y}), (Cell{10 + 3 * c.dx, 20 + 3 * c.dy}));
+        EXPECT_EQ(CellInFront(10, 20, c.dir), (Cell{10 + c.dx, 20 + c.dy}));
+        EXPECT_EQ(CellBehind(10, 20, c.dir), (Cell{10 - c.dx, 20 - c.dy}));
         EXPECT_EQ(BackDirection(c.dir), c.back);
         EXPECT_EQ(DirectionBefore(c.dir), c.before);
         EXPECT_EQ(DirectionAfter(c.dir), c.after);
@@ -43,9 +43,9 @@ TEST(DirectionsTest, DirectionsOutsideTheEightChangeNothing) {
         int32_t x = 3, y = 4;
         StepInDirection(dir, x, y);
         StepThreeInDirection(dir, x, y);
-        EXPECT_EQ(Cell(x, y), Cell(3, 4));
-        EXPECT_EQ(CellInFront(3, 4, dir), Cell(3, 4));
-        EXPECT_EQ(CellBehind(3, 4, dir), Cell(3, 4));
+        EXPECT_EQ((Cell{x, y}), (Cell{3, 4}));
+        EXPECT_EQ(CellInFront(3, 4, dir), (Cell{3, 4}));
+        EXPECT_EQ(CellBehind(3, 4, dir), (Cell{3, 4}));
         EXPECT_EQ(BackDirection(dir), 0);
         EXPECT_FALSE(IsDirection(dir));
     }

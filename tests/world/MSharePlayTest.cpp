@@ -21,9 +21,9 @@ TEST(MSharePlayTest, ConversionHelpers) {
         EXPECT_EQ(first, f.newFirst);
         EXPECT_EQ(last, f.newLast);
     }
-    EXPECT_EQ(MiniMapToMapCell(100, 7), Cell(66, 7));
-    EXPECT_EQ(MapCellToMiniMap(66, 7), Cell(99, 7));
-    EXPECT_EQ(MiniMapToMapCell(-100, 7), Cell(-66, 7));
+    EXPECT_EQ(MiniMapToMapCell(100, 7), (Cell{66, 7}));
+    EXPECT_EQ(MapCellToMiniMap(66, 7), (Cell{99, 7}));
+    EXPECT_EQ(MiniMapToMapCell(-100, 7), (Cell{-66, 7}));
     EXPECT_EQ(ScaleRounded(2, 5, 1), 2);
     EXPECT_EQ(ScaleRounded(2, 3, 1), 2);
     EXPECT_EQ(ScaleRounded(1000, 100000, 100000), 10000000) << "the product does not wrap";

@@ -57,7 +57,8 @@ std::string GateSixBitDecode(std::string_view code) {
 std::string GateEncodeHeader(const GateHeader& header) {
     std::string raw;
     PutLe(raw, static_cast<uint32_t>(header.recog), 4);
-    PutLe(raw, static_cast<uint16_t>(header.ident + header.session), 2);
+    // The ident travels offset by the low half of the session, wrapping within 16 bits.
+    PutLe(raw, static_cast<uint16_t>(header.ident + static_cast<uint16_t>(static_cast<uint32_t>(header.session))), 2);
     PutLe(raw, 0, 2);
     PutLe(raw, static_cast<uint32_t>(header.param), 4);
     PutLe(raw, static_cast<uint32_t>(header.tag), 4);

@@ -52,7 +52,8 @@ const TStandardItem* WornStandard(size_t slot) { return StdItemByIndex(UserState
 // A figure layer: the item's state picture with its offsets at the origin, then its overlay.
 void DrawWornLayer(const TStandardItem& item, int ox, int oy) {
     int px = 0, py = 0;
-    DrawPicture(TfrmMain::SelectStateItemImageXY(item.Picture(), px, py), ox + px, oy + py);
+    engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(item.Picture(), px, py);
+    DrawPicture(picture, ox + px, oy + py);
     if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Name())) DrawItemOverlayXY(*overlay, ox, oy);
 }
 
@@ -144,8 +145,10 @@ void TUserStateWindow::PaintFigure(int L, int T) {
     int px = 0, py = 0;
     if (info.StdIndex(kSlotHelmet) == 0) {
         if (const std::optional<charwin::HairPick> hair = charwin::HairPicture(info.BodyKind(), info.Hair())) {
-            if (engine::TEngZvImages* library = ImageLibrary(hair->library))
-                DrawPicture(library->FetchImageXY(hair->index, px, py), ox + px, oy + py);
+            if (engine::TEngZvImages* library = ImageLibrary(hair->library)) {
+                engine::TEngEIImages* picture = library->FetchImageXY(hair->index, px, py);
+                DrawPicture(picture, ox + px, oy + py);
+            }
         }
     }
     if (const TStandardItem* dress = WornStandard(kSlotDress)) DrawWornLayer(*dress, ox, oy);
@@ -153,11 +156,13 @@ void TUserStateWindow::PaintFigure(int L, int T) {
         DrawWornLayer(*weapon, ox, oy);
         if (weapon->Picture() == kFlashingWeaponPicture) {
             const int32_t flash = kFlashingWeaponPicture + kWeaponFlashStep + ItemAnim.ItemFlash8;
-            DrawPicture(TfrmMain::SelectStateItemImageXY(flash, px, py), ox + px, oy + py, charwin::kAdd);
+            engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(flash, px, py);
+            DrawPicture(picture, ox + px, oy + py, charwin::kAdd);
         }
     }
     if (const TStandardItem* helmet = WornStandard(kSlotHelmet)) {
-        DrawPicture(TfrmMain::SelectStateItemImageXY(helmet->Picture(), px, py), ox + px, oy + py);
+        engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(helmet->Picture(), px, py);
+        DrawPicture(picture, ox + px, oy + py);
         if (helmet->Picture() == kFlashingHelmetPicture)
             DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + form_.DHelmetUS1->Left - 6,
                         T + form_.DHelmetUS1->Top - 8, charwin::kAdd);
