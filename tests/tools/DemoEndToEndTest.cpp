@@ -467,66 +467,77 @@ TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
     ASSERT_TRUE(Play([&] { return GateSaid("the player logs out"); }));
 }
 
+// The player clicks the village elder and follows his say text's links with the mouse: he buys from
+// the goods, sells a sword laid on the sell dialog's spot from the bag, stores one and takes it back.
 TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     ASSERT_TRUE(EnterPlay());
     TfrmMain& form = *form_;
     TFrmDlg& dlg = dialogs_.dlg;
     ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5 && Settled(); }));
-    const int32_t npc = 200001;
-    // The NPC text's links ask the NPC as a click on them does.
-    const auto choose = [&](const std::string& command) {
-        form.SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npc, 0, 0, 0, form.Session)) +
-                           EncodeBodyText(command),
-                       1);
+    // A click on the elder, once the windows that stand over him are closed by their buttons; his say
+    // text's links are laid out by its first paint.
+    const auto talk = [&] {
+        int32_t npcX = 0, npcY = 0;
+        form.PlayScene().CellToScreen(kDemoNpcCell.x, kDemoNpcCell.y, npcX, npcY);
+        npcY -= 20;
+        for (const auto& [window, close] :
+             {std::pair{dlg.DMerchantDlg, dlg.DMerchantDlgClose}, {dlg.DMenuDlg, dlg.DMenuClose},
+              {dlg.DSellDlg, dlg.DSellDlgClose}, {dlg.DStorage, dlg.DbtCloseStorage}, {dlg.DItemBag, dlg.DCloseBag}}) {
+            const int32_t left = window->AbsoluteX(window->Left), top = window->AbsoluteY(window->Top);
+            if (window->Visible && npcX >= left && npcX < left + window->Width && npcY >= top && npcY < top + window->Height)
+                ClickControl(*close);
+        }
+        const int32_t said = Merchant.NpcSayCount;
+        ClickAt(npcX, npcY);
+        if (!Play([&] { return Merchant.NpcSayCount > said && dlg.MerchantDlg().Shown(); })) return false;
+        Frame();
+        return true;
+    };
+    // A click in the middle of the link to the command, where the window laid it out.
+    const auto follow = [&](const std::string& command) {
+        const std::vector<TClickPoint>& links = dlg.MerchantDlg().Say().Links;
+        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
+        if (link == links.end()) return false;
+        const engine::TEngDWindow& window = *dlg.DMerchantDlg;
+        ClickAt(window.AbsoluteX(window.Left) + (link->Left + link->Right) / 2,
+                window.AbsoluteY(window.Top) + (link->Top + link->Bottom) / 2);
+        return true;
     };
     const auto centre = [](const engine::TEngDConTrol* c, int32_t& x, int32_t& y) {
         x = c->AbsoluteX(c->Left) + c->Width / 2;
         y = c->AbsoluteY(c->Top) + c->Height / 2;
     };
-    const std::string sword = GbkText(DemoItems()[kDemoSwordItem - 1].name);
-    const auto bagSlotOf = [&](const std::string& name) {
-        for (size_t i = 6; i < kBagSlotCount; ++i)
-            if (ItemTables.BagSlots[i].Std.Name() == name) return static_cast<int32_t>(i);
-        return -1;
+    // A click on the first bag cell holding a sword takes it up.
+    const auto carrySword = [&] {
+        const std::vector<size_t> slots = BagSlotsOf(kDemoSwordItem);
+        if (slots.empty()) return false;
+        const auto [x, y] = BagCell(slots[0]);
+        ClickAt(x, y);
+        return ItemTables.CarriedItemActive;
     };
-    const auto swords = [&] {
-        return std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
-                             [&](const TClientItem& item) { return item.Std.Name() == sword; });
-    };
+    const auto swords = [&] { return BagSlotsOf(kDemoSwordItem).size(); };
     const auto swordsAtStart = swords();
-    // A bag item taken up with the mouse, as the bag's grid takes it.
-    const auto takeUp = [&](int32_t slot) {
-        ItemTables.CarriedItem = {slot, ItemTables.BagSlots[static_cast<size_t>(slot)]};
-        ItemTables.BagSlots[static_cast<size_t>(slot)] = TClientItem{};
-        ItemTables.CarriedItemActive = true;
-    };
 
     // The goods: two right clicks on the first entry buy two swords.
-    choose("@buy");
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow("@buy"));
     ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == DemoItems().size(); }));
+    EXPECT_TRUE(GateSaid("the NPC shows its goods"));
     const int32_t entryX = dlg.DMenuDlg->Left + 100, entryY = dlg.DMenuDlg->Top + 51 + 19;
     for (int i = 0; i < 2; ++i) {
         Post(EventKind::MouseMove, entryX, entryY, 0);
-        window::WindowEvent press;
-        press.kind = EventKind::MouseDown;
-        press.x = entryX;
-        press.y = entryY;
-        press.button = window::MouseButton::Right;
-        press.shift = window::kRightButton;
-        static_cast<window::HeadlessWindow&>(form.Window()).PushEvent(press);
-        press.kind = EventKind::MouseUp;
-        press.shift = 0;
-        static_cast<window::HeadlessWindow&>(form.Window()).PushEvent(press);
-        Frame();
+        RightClickAt(entryX, entryY);
     }
     ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == 300 && swords() == swordsAtStart + 2; }));
     EXPECT_TRUE(GateSaid("buys 1 of item 1"));
 
-    // Sold: a sword on the spot, its price asked and shown, OK; the gold goes up by half its price.
-    choose("@sell");
-    ASSERT_TRUE(Play([&] { return dlg.DSellDlg->Visible; }));
+    // Sold: a sword carried from the bag onto the spot, its price asked and shown, OK; the gold goes
+    // up by half its price.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow("@sell"));
+    ASSERT_TRUE(Play([&] { return dlg.DSellDlg->Visible && dlg.DItemBag->Visible; }));
     EXPECT_FALSE(dlg.DMenuDlg->Visible);
-    takeUp(bagSlotOf(sword));
+    ASSERT_TRUE(carrySword());
     int32_t x = 0, y = 0;
     centre(dlg.DSellDlgSpot, x, y);
     ClickAt(x, y);
@@ -536,16 +547,25 @@ TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     ClickAt(x, y);
     ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == 350 && Merchant.NpcPendingItem.IsEmpty(); }));
     EXPECT_EQ(swords(), swordsAtStart + 1);
+    EXPECT_TRUE(GateSaid("sells an item, the player has 350 gold"));
 
-    // Stored: the other sword dropped on the storage grid; taken back by a click on its cell.
-    choose("@storage");
-    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible; }));
-    takeUp(bagSlotOf(sword));
+    // Stored: the other sword carried from the bag onto the storage grid.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow("@storage"));
+    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible && dlg.DItemBag->Visible; }));
+    ASSERT_TRUE(carrySword());
     engine::TEngDGrid* grid = dlg.DStorageGrid;
-    const int32_t cellX = grid->AbsoluteX(grid->Left) + 18, cellY = grid->AbsoluteY(grid->Top) + 16;
+    const int32_t cellX = grid->AbsoluteX(grid->Left) + grid->ColWidth / 2,
+                  cellY = grid->AbsoluteY(grid->Top) + grid->RowHeight / 2;
     ClickAt(cellX, cellY);
     ASSERT_TRUE(Play([&] { return Merchant.StorageItems.size() == 1 && GateSaid("stores an item"); }));
     EXPECT_EQ(swords(), swordsAtStart);
+
+    // Taken back: the elder lists what he keeps, and a click on its cell gives it back.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow("@getback"));
+    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible && !dlg.MerchantDlg().Shown(); }));
+    ASSERT_EQ(Merchant.StorageItems.size(), 1u);
     ClickAt(cellX, cellY);
     ASSERT_TRUE(Play([&] { return Merchant.StorageItems.empty() && swords() == swordsAtStart + 1; }));
     EXPECT_TRUE(GateSaid("takes an item back"));
