@@ -314,9 +314,12 @@ void TfrmMain::FormDestroy() {
     CSocket.OnError = nullptr;
     CSocket.SetActive(false);
     FreeSound();
+    // The engine draws into this form's window: it lets the window go with the form, even where other
+    // holders keep the engine itself.
+    if (engine_ && engineReady_) engine_->System_Finish();
     engineReady_ = false;
     uiImages_.reset();
-    engine_ = nullptr;  // the engine finishes when its last reference goes
+    engine_ = nullptr;  // the engine itself goes when its last reference goes
 }
 
 }  // namespace vq
