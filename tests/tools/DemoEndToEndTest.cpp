@@ -695,6 +695,8 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
     EXPECT_TRUE(GateSaid("puts on 铁戒指"));
     EXPECT_TRUE(BagSlotsOf(kDemoRingItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
 // The options window opens by F12; the mouse turns the sound off and two display options on and
 // closes it, which writes the options file; a restarted client reads the same state back. The
 // assistant window opens from the state window's button, and closing it saves the character's
