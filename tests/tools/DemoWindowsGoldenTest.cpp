@@ -79,7 +79,7 @@ TEST_F(DemoWindowsGoldenTest, TheGuildWindowShowsTheHomePageFromTheWire) {
     mainForm->DecodePacket(Payload({753, 1200, 2 | 50 << 16}, page));
     ASSERT_TRUE(dlg->DGuildDlg->Visible);
     ASSERT_NE(dlg->DGuildDlg->ImageLibrary, nullptr) << "the window is bound to its frame";
-    ExpectMatchesGolden(Paint(dlg->DGuildDlg), 800, 600, GoldenFile("tools", "demo_guild.png"));
+    ExpectMatchesGolden(PaintWindow(dlg->DGuildDlg), 800, 600, GoldenFile("tools", "demo_guild.png"));
 }
 
 }  // namespace
