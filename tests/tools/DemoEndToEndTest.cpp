@@ -28,6 +28,10 @@
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
+#include "dialogs/social/GroupWindow.h"
+#include "dialogs/social/GuildEditorWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
 #include "engine/EngImpl.h"
 #include "engine/SoundUtil.h"
 #include "lib/DemoFolder.h"
@@ -53,6 +57,7 @@
 #include "world/MShare.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareMagic.h"
@@ -843,6 +848,121 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     EXPECT_TRUE(InBag(staked.Serial())) << "the stake is back";
     EXPECT_EQ(Actors.PlayerActor->Gold, 400) << "and the gold";
     EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
+}
+
+// The second player near the start and the player's guild: P opens the group window, which lists him;
+// a click on his name and on the create button makes a group of the two. The guild button opens the
+// home page (compared with a golden picture: run with VQ_WRITE_GOLDEN=1 and look at
+// tests/tools/golden/demo_guild_home.png when it changes on purpose), the list button the members;
+// the notice editor takes a new line by keys and its OK sends it, and the home page asked again shows
+// it; the storage button lists the storage's pages.
+TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    const std::string friendName = GbkText(u8"阿明");
+    const auto standsNear = [&] {
+        const TActorList& actors = form_->PlayScene().ActorList;
+        return std::any_of(actors.begin(), actors.end(), [&](const auto& a) { return a->UserName == friendName; });
+    };
+    ASSERT_TRUE(Play([&] { return standsNear() && Settled(); }));
+
+    // The group window lists him; a click on his row, then on the create button.
+    PressKey('P', "p");
+    ASSERT_TRUE(dlg.DGroupDlg->Visible);
+    Frame();  // the paint lists the players near
+    const std::vector<std::string>& nearby = dlg.Group().GroupNearbyNames;
+    const auto row = std::find(nearby.begin(), nearby.end(), friendName);
+    ASSERT_NE(row, nearby.end());
+    const engine::TEngDWindow& group = *dlg.DGroupDlg;
+    ClickAt(group.AbsoluteX(group.Left) + 60,
+            group.AbsoluteY(group.Top) + 56 + 16 * static_cast<int>(row - nearby.begin()) + 8);
+    ClickControl(*dlg.DGrpCreate);
+    ASSERT_TRUE(Play([&] { return GroupGuild.GroupMembers.size() == 6; }));
+    EXPECT_TRUE(GateSaid("a group is made with 阿明"));
+    EXPECT_EQ(GroupGuild.GroupMembers[0], form_->CharName);
+    EXPECT_EQ(GroupGuild.GroupMembers[3], friendName);
+    ClickControl(*dlg.DGrpDlgClose);
+
+    // The guild window's home page, as drawn.
+    ClickControl(*dlg.DBotGuild);
+    ASSERT_TRUE(Play([&] { return dlg.DGuildDlg->Visible; }));
+    EXPECT_TRUE(GateSaid("the guild's home page is sent"));
+    EXPECT_EQ(dlg.Guild().GuildName, GbkText(u8"演示行会"));
+    EXPECT_TRUE(GroupGuild.GuildManager);
+    Input.MouseX = Input.MouseY = -1;
+    Frame();
+    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+    engine::IEng& engine = *engine::TEngImpl::Instance();
+    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+    engine.Gfx_ClearTarget(0xFF406080);
+    dlg.DGuildDlg->PaintTree(2);
+    engine.Gfx_FinishScene();
+    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_guild_home.png"));
+
+    // The member list, past the buttons' pause.
+    clock_.Advance(3000);
+    ClickControl(*dlg.DGDList);
+    const auto shows = [&](const std::string& text) {
+        const std::vector<TGuildLine>& lines = dlg.Guild().GuildShownLines;
+        return std::any_of(lines.begin(), lines.end(), [&](const TGuildLine& l) { return l.text.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(Play([&] { return shows(friendName); }));
+    EXPECT_TRUE(GateSaid("the guild's member list is sent"));
+
+    // The notice editor is modal: its keys and the OK click come while it runs its own frames.
+    const std::string added = GbkText(u8"周末攻城。");
+    const std::function<void()> clientFrame = ModalFrame;
+    int modalFrames = 0;
+    ModalFrame = [&] {
+        clientFrame();
+        switch (++modalFrames) {
+            case 2:
+                for (const uint16_t key : {window::kVkDown, window::kVkEnd, window::kVkReturn}) {
+                    Post(EventKind::KeyDown, 0, 0, 0, key);
+                    Post(EventKind::KeyUp, 0, 0, 0, key);
+                }
+                for (size_t i = 0; i < added.size(); i += 2) Post(EventKind::Char, 0, 0, 0, 0, added.substr(i, 2));
+                break;
+            case 4: {
+                const engine::TEngDButton& ok = *dlg.DGEOk;
+                const int32_t x = ok.AbsoluteX(ok.Left) + ok.Width / 2, y = ok.AbsoluteY(ok.Top) + ok.Height / 2;
+                Post(EventKind::MouseMove, x, y, 0);
+                Post(EventKind::MouseDown, x, y, window::kLeftButton);
+                break;
+            }
+            case 5: {
+                const engine::TEngDButton& ok = *dlg.DGEOk;
+                Post(EventKind::MouseUp, ok.AbsoluteX(ok.Left) + ok.Width / 2, ok.AbsoluteY(ok.Top) + ok.Height / 2, 0);
+                break;
+            }
+            default:
+                break;
+        }
+    };
+    ClickControl(*dlg.DGDEditNotice);
+    ModalFrame = clientFrame;
+    EXPECT_FALSE(dlg.DGuildEditNotice->Visible);
+    const std::string notice = GbkText(u8"欢迎加入演示行会！\r每晚八点集合。\r") + added + "\r";
+    ASSERT_TRUE(Play([&] { return GateSaid("the guild notice is now " + std::to_string(notice.size()) + " bytes"); }));
+    clock_.Advance(3000);
+    ClickControl(*dlg.DGDHome);
+    ASSERT_TRUE(Play([&] { return dlg.Guild().GuildNoticeLines.size() == 3; }));
+    EXPECT_EQ(dlg.Guild().GuildNoticeLines[2], added);
+
+    // The storage: the manager's first category, the unassigned items after the funds and the
+    // points, and the temporary store's tab.
+    ClickControl(*dlg.DGDStroage);
+    ASSERT_TRUE(Play([&] { return GroupGuild.GuildStorageSlots2[2].Serial() != 0 && dlg.GuildStorage().TempTabShown(); }));
+    EXPECT_TRUE(GateSaid("guild storage list 1 page 0 is sent"));
+    EXPECT_TRUE(dlg.DGDStroage1->Visible);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots2[0].Serial(), kGuildFundsSerial);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots2[1].Serial(), kGuildPointsSerial);
+    const std::string potion = GbkText(DemoItems()[kDemoPotionItem - 1].name);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].Std.Name(), potion);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[1].Std.Name(), potion);
+    EXPECT_TRUE(GroupGuild.GuildStorageSlots[2].IsEmpty());
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ std::string DemoPlay::Guild(const GateHeader& request, const std::string& body) 
                                  page);
         }
         case reqid::kGuildMemberQuery:
+            Say("the guild's member list is sent");
             return DemoTextFrame(DemoHeader(msgid::kGuildMembers),
                                  "#1/*" + GbkText(u8"掌门人") + "/" + player_.name + "/#2/*" + GbkText(u8"成员") + "/" +
                                      friend_.name + "/");
@@ -70,6 +71,8 @@ std::string DemoPlay::Guild(const GateHeader& request, const std::string& body) 
             Say("the guild notice is now " + std::to_string(body.size()) + " bytes");
             return {};
         case reqid::kGuildSubRequest: {
+            Say("guild storage list " + std::to_string(request.param) + " page " + std::to_string(request.recog) +
+                " is sent");
             std::vector<std::vector<uint8_t>> items;
             for (int i = 0; i < kStoredPotions; ++i) items.push_back(DemoItemRecord(nextSerial_++, kDemoPotionItem));
             GateHeader page = DemoHeader(msgid::kGuildStorageList, 0, request.param | kStoredPotions << 16, kGuildFunds,

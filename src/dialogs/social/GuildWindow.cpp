@@ -43,6 +43,8 @@ const std::string& Blank() {
     return blank;
 }
 std::string HeadingText(const std::string& gbkTitle) { return "\x07" + gbkTitle; }
+// A line as drawn: a heading's mark is not a character the font shows.
+std::string DrawnText(const std::string& text) { return text.starts_with('\x07') ? text.substr(1) : text; }
 
 // The page being built: shown lines and the pending line of packed names.
 struct PageBuilder {
@@ -235,7 +237,7 @@ void TGuildWindow::DGuildDlgDirectPaint() {
     const uint16_t points = Actors.PlayerActor ? Actors.PlayerActor->GuildContribution : 0;
     DrawPlainText(L + 490, T + kTopRowY, kPointsGreen, GbkText(u8"贡献:") + std::to_string(points));
     if (form_.DGDStroage1->Visible) {
-        DrawPlainText(L + 30, T + 62, kWhite, HeadingText(GbkText(u8"行会仓库")));
+        DrawPlainText(L + 30, T + 62, kWhite, GbkText(u8"行会仓库"));
         DrawPlainText(L + 220, T + 62, 0xFFA6A6A6,
                       GbkText(u8"右键取物品到背包，背包中左键拖物品进仓库，鼠标滚轮翻页"));
         if (GroupGuild.GuildManager)
@@ -247,7 +249,7 @@ void TGuildWindow::DGuildDlgDirectPaint() {
          i < static_cast<int32_t>(GuildShownLines.size()) && (i - GuildTopLine) * kLineHeight <= kPageHeight; ++i) {
         const TGuildLine& line = GuildShownLines[static_cast<size_t>(i)];
         DrawPlainText(L + kPageX, T + kPageY + (i - GuildTopLine) * kLineHeight, line.heading ? kWhite : textColor,
-                      line.text);
+                      DrawnText(line.text));
     }
 }
 
