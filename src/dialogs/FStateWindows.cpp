@@ -3,6 +3,10 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/hero/HeroComboPage.h"
+#include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroMagicPage.h"
+#include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -51,6 +55,10 @@ void TFrmDlg::MakeWindows() {
     Register(dealNotice_);
     Register(challenge_);
     Register(challengeNotice_);
+    Register(heroEquipPage_);
+    Register(heroMagicPage_);
+    Register(heroMeridianPage_);
+    Register(heroComboPage_);
 }
 
 }  // namespace vq

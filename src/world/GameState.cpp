@@ -10,6 +10,7 @@
 #include "world/MShareDeal.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -48,6 +49,8 @@ void ResetGameState() {
     ItemWaits.Reset();
     ItemExtras.Reset();
     MagicLists.Reset();
+    HeroMagicLists.Reset();
+    Hero.Reset();
     engine::Sound.Reset();
     WorldInfo.Reset();
     Chat.Reset();
