@@ -33,7 +33,7 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         {-19, nullptr},                          {-40, nullptr},
         {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.BrewSlots[0]},
         {-56, &ItemExtras.WineMedicineSlots[2]}, {12, &ItemTables.BagSlots[12]},
-        {260, &GroupGuild.GuildStorageSlots2[10]},    {210, &GroupGuild.GuildStorageSlots[10]},
+        {260, &GroupGuild.GuildStorageSlots[58]},     {210, &GroupGuild.GuildStorageSlots[10]},  // a member's panes
         {299, nullptr},                          {60, nullptr},
         {-58, &Slots.ChallengeStakeSlots[1]},   {-61, nullptr},
     };
