@@ -45,6 +45,10 @@ class TDealWindow;
 class TDealNoticeWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
+class TQuestWindow;
+class TNotebookWindow;
+class TRankingWindow;
+class TLostItemWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -159,6 +163,10 @@ public:
     TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
     TChallengeWindow& ChallengeWindow() const { return *challenge_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
+    TQuestWindow& Quest() const { return *quest_; }
+    TNotebookWindow& Notebook() const { return *notebook_; }
+    TRankingWindow& Ranking() const { return *ranking_; }
+    TLostItemWindow& LostItems() const { return *lostItems_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -518,6 +526,10 @@ private:
     TDealNoticeWindow* dealNotice_ = nullptr;
     TChallengeWindow* challenge_ = nullptr;
     TChallengeNoticeWindow* challengeNotice_ = nullptr;
+    TQuestWindow* quest_ = nullptr;
+    TNotebookWindow* notebook_ = nullptr;
+    TRankingWindow* ranking_ = nullptr;
+    TLostItemWindow* lostItems_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

@@ -17,6 +17,10 @@
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
+#include "dialogs/quest/NotebookWindow.h"
+#include "dialogs/quest/QuestWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/ranking/RankingWindow.h"
 
 namespace vq {
 
@@ -51,6 +55,10 @@ void TFrmDlg::MakeWindows() {
     Register(dealNotice_);
     Register(challenge_);
     Register(challengeNotice_);
+    Register(quest_);
+    Register(notebook_);
+    Register(ranking_);
+    Register(lostItems_);
 }
 
 }  // namespace vq

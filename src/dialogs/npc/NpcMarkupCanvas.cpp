@@ -52,6 +52,8 @@ public:
     void Hint(int32_t x, int32_t y, const std::string& gbk) override {
         if (TDrawScreen* screen = charwin::Screen()) screen->ShowHintBox(x, y, gbk, kHintColor, false);
     }
+
+    uint32_t PaletteColor(int32_t index) override { return frmMain ? frmMain->PaletteColorBGR(index) : kHintColor; }
 };
 
 }  // namespace
