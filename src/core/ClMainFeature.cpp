@@ -142,7 +142,7 @@ void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string
             SubAbilities(msg);
             break;
         case msgid::kDoorLocked:
-            drawScreen_->AddSystemLine(GbkText(u8"此门被锁定."));
+            if (drawScreen_) drawScreen_->AddSystemLine(GbkText(u8"此门被锁定."));
             break;
         case msgid::kNotice: {
             std::string text;
@@ -163,7 +163,7 @@ void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string
             HoleMessage(FrmDlg, msg);
             break;
         case msgid::kCreatureSceneMessage:
-            playScene_->SendMsg(msgid::kCreatureSceneMessage, msg.Recog, 0, 0, 0, msg.Param, msg.Series & 0xFFFF, "", 0);
+            if (playScene_) playScene_->SendMsg(msgid::kCreatureSceneMessage, msg.Recog, 0, 0, 0, msg.Param, msg.Series & 0xFFFF, "", 0);
             break;
         case msgid::kMark:
             if (!Actors.PlayerActor) break;
@@ -171,7 +171,7 @@ void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string
                 AddMark(*Actors.PlayerActor, Low8(msg.Tag), msg.Recog, msg.Param, Low8(msg.Series), *offsets);
             break;
         case msgid::kCreatureMark:
-            if (TActor* actor = playScene_->FindActorById(msg.Recog)) {
+            if (TActor* actor = playScene_ ? playScene_->FindActorById(msg.Recog) : nullptr) {
                 if (const auto offsets = MarkOffsets(body, msg.Ident))
                     AddMark(*actor, Low8(msg.Series), msg.Param, msg.Tag, High8(msg.Series), *offsets);
             }

@@ -143,7 +143,8 @@ void TLostItemWindow::DLostItemDirectPaint() {
     if (win->ImageLibrary) charwin::DrawPicture(win->ImageLibrary->ImageAt(win->ImageIndex), left, top);
     const std::string page = std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount);
     canvas_->Text(left + kPageX - canvas_->TextWidth(page) / 2, top + kPageY, page, kWhite);
-    const TActor* npc = frmMain ? frmMain->PlayScene().FindActorById(Merchant.CurrentNpcId) : nullptr;
+    const TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr;
+    const TActor* npc = scene ? scene->FindActorById(Merchant.CurrentNpcId) : nullptr;
     if (npc) canvas_->Text(left + kNpcNameX - canvas_->TextWidth(npc->UserName) / 2, top + kNpcNameY, npc->UserName, kWhite);
     canvas_->Text(left + kTipX, top + kTipY, GbkText(u8"提示：列表中右键赎回自己的绑定装备"), kWhite);
     canvas_->Text(left + kTipX, top + kTip2Y, GbkText(u8"背包内鼠标右键提交非自己的绑定装备"), kWhite);
