@@ -93,14 +93,14 @@ void SubAbilities(const TMessageHeader& msg) {
 
 // 6064: the item effect list, the fields of the body cut at "|".
 void FeatureNames(std::string_view body) {
-    std::vector<std::string>& list = Character.ItemEffectList;
-    list.clear();
+    std::vector<std::string> list;
     std::string rest(body), field;
     while (!rest.empty() && list.size() < kMaxFeatureNames) {
         const std::string text = rest;
         SplitNextField(text, "|", field, rest);
         list.push_back(field);
     }
+    Character.ItemEffectList = std::move(list);
 }
 
 // 20040: "[" and what follows the first ":" after at least one other character.

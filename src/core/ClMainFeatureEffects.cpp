@@ -68,9 +68,8 @@ engine::TEngZvImages* EffectLibrary(const CellEffect& e) {
 // The guard of a kind: true (and the tick renewed) when it may show now.
 bool GuardOpen(const CellEffect& e, int32_t kind, uint32_t now) {
     if (e.guardMs == 0) return true;
-    uint32_t& tick = Feature.EffectGuardTicks[size_t(kind)];
-    if (now - tick <= e.guardMs) return false;
-    tick = now;
+    if (now - Feature.EffectGuardTicks[size_t(kind)] <= e.guardMs) return false;
+    Feature.EffectGuardTicks[size_t(kind)] = now;
     return true;
 }
 

@@ -18,8 +18,8 @@ constexpr int32_t kFirstPageMark = 0xFFFF;
 // A page holds at most this many records (the server sends about a dozen).
 constexpr size_t kMaxRankingRows = 100;
 
-void FillList(std::vector<TRankingRecord>& list, size_t recordSize, const std::string& body) {
-    list.clear();
+std::vector<TRankingRecord> ReadRecords(size_t recordSize, const std::string& body) {
+    std::vector<TRankingRecord> list;
     std::string rest = body, field;
     while (!rest.empty() && list.size() < kMaxRankingRows) {
         const std::string text = rest;
@@ -29,14 +29,15 @@ void FillList(std::vector<TRankingRecord>& list, size_t recordSize, const std::s
         DecodeBodyBytes(field, record);
         list.push_back(std::move(record));
     }
+    return list;
 }
 
 }  // namespace
 
-std::vector<TRankingRecord>* TRankingState::ListOf(int32_t group, int32_t kind) {
-    if (group == kMasterGroup) return &LevelOrderLists[kListCount - 1];
-    if ((group == 0 || group == 1) && kind >= 1 && kind <= 4) return &LevelOrderLists[size_t(group * 4 + kind - 1)];
-    return nullptr;
+std::optional<size_t> TRankingState::ListIndex(int32_t group, int32_t kind) {
+    if (group == kMasterGroup) return kListCount - 1;
+    if ((group == 0 || group == 1) && kind >= 1 && kind <= 4) return size_t(group * 4 + kind - 1);
+    return std::nullopt;
 }
 
 void TfrmMain::ClientRankingMessage(const TMessageHeader& msg, const std::string& body) {
@@ -46,7 +47,8 @@ void TfrmMain::ClientRankingMessage(const TMessageHeader& msg, const std::string
     r.LevelOrderPageCount = msg.Series;
     r.LevelOrderPage = msg.Param == kFirstPageMark ? 0 : msg.Param;
     if (body.empty()) return;
-    if (std::vector<TRankingRecord>* list = r.CurrentList()) FillList(*list, TRankingState::RecordSize(msg.Recog), body);
+    if (const std::optional<size_t> index = TRankingState::ListIndex(msg.Recog, msg.Tag))
+        r.LevelOrderLists[*index] = ReadRecords(TRankingState::RecordSize(msg.Recog), body);
 }
 
 void TfrmMain::SendRankingQuery(int32_t page, int32_t group, int32_t kind) {

@@ -5,6 +5,7 @@
 // screen and the windows of dialogs/quest/ and dialogs/ranking/. Reset by ResetGameState.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ struct TRankingState {
     int32_t LevelOrderMode = 0;
     int32_t LevelOrderSelected = 0;
 
+    // The index of a board's list, or nullopt when (group, kind) names none.
+    static std::optional<size_t> ListIndex(int32_t group, int32_t kind);
     // The list of a board, or nullptr when (group, kind) names none.
-    std::vector<TRankingRecord>* ListOf(int32_t group, int32_t kind);
+    std::vector<TRankingRecord>* ListOf(int32_t group, int32_t kind) {
+        const std::optional<size_t> index = ListIndex(group, kind);
+        return index ? &LevelOrderLists[*index] : nullptr;
+    }
     // The list of the last answer's board (`TFrmDlg.CurrentLevelOrderList`).
     std::vector<TRankingRecord>* CurrentList() { return ListOf(LevelOrderGroup, LevelOrderKind); }
     // The record size of a group's boards.
