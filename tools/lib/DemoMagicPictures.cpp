@@ -110,12 +110,6 @@ FixturePicture CellLight(int frame) {
     return picture;
 }
 
-FixturePictures CellEffectLibrary() {
-    FixturePictures pictures;
-    for (int frame = 0; frame < kCellLightFrames; ++frame) PlacePicture(pictures, kCellLightFirst + frame, CellLight(frame));
-    return pictures;
-}
-
 // An icon: a round badge in the spell's colour with its name's first character; the pressed one
 // darker.
 FixturePicture Icon(const DemoSpell& spell, bool pressed) {
@@ -139,12 +133,15 @@ FixturePictures IconPictures() {
 
 }  // namespace
 
+void AddCellLightPictures(FixturePictures& pictures) {
+    for (int frame = 0; frame < kCellLightFrames; ++frame) PlacePicture(pictures, kCellLightFirst + frame, CellLight(frame));
+}
+
 std::vector<DemoLibrary> DemoMagicLibraries() {
     return {
         {"Data/Magic.qil", MagicLibrary(), 0, {}},
         {"Data/Magic2.qil", SecondMagicLibrary(), 0, {}},
         {"Data/MagIcon.qil", IconPictures(), 0, {}},
-        {"Data/Effect.qil", CellEffectLibrary(), 0, {}},
     };
 }
 

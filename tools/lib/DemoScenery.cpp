@@ -101,6 +101,7 @@ FixturePictures EffectPictures() {
         spark.offsetY = -48;
         PlacePicture(pictures, frame, spark);
     }
+    AddCellLightPictures(pictures);
     return pictures;
 }
 
