@@ -664,9 +664,17 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
     ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
 
-    // The ranking board: the player board asks for its first page.
-    FrmDlg->CharacterSrankingClick(nullptr, 0, 0);
+    PressKey(window::kVkEscape);
+    EXPECT_FALSE(FrmDlg->LostItems().Shown());
+
+    // The ranking board (its bar button, hidden in the demo, is pressed by hand): the player board asks
+    // for its first page.
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return FrmDlg->DWMiniMap->Visible; }));
+    FrmDlg->CharacterSrankingClick(FrmDlg->CharacterSranking, 0, 0);
     ASSERT_TRUE(FrmDlg->Ranking().Shown());
+    EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
+    // The board buttons carry no picture in the demo, so they are pressed by their handler.
     FrmDlg->DColonyHeroOrder->OnClick(FrmDlg->DColonyHeroOrder, 0, 0);
     ASSERT_TRUE(Play([&] { return Feature.Ranking.ListOf(0, 1)->size() == 8; }));
     EXPECT_TRUE(GateSaid("the ranking board shows group 0 kind 1 page 0"));
