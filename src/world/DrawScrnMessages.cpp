@@ -28,7 +28,7 @@ constexpr int32_t kCountdownX = 10;
 constexpr int32_t kCountdownBottom = 150;
 constexpr int32_t kCountdownStep = 13;
 constexpr uint32_t kFeatureCountdownStepMs = 1000;
-constexpr int32_t kFeatureCountdownBottom = 170;
+constexpr int32_t kFeatureCountdownBottom = 200;
 constexpr uint32_t kFeatureCountdownColor = 0xFFFFFF00u;
 
 // An outlined line of GBK text with font 0; colours are ARGB, the outline black when 0.
@@ -49,7 +49,7 @@ std::string FillCountdownName(const std::string& name, const std::string& time) 
 }
 
 // The server's countdown (message 6067): a second off every 1000 ms, gone at 0; drawn centred above
-// the bottom bar.
+// the belt.
 void DrawFeatureCountdown() {
     TFeatureState& f = Feature;
     if (!f.CountdownShown) return;
