@@ -664,7 +664,7 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
     ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
 
-    PressKey(window::kVkEscape);
+    ClickControl(*FrmDlg->DLostItemClose);
     EXPECT_FALSE(FrmDlg->LostItems().Shown());
 
     // The ranking board (its bar button, hidden in the demo, is pressed by hand): the player board asks
