@@ -3,6 +3,7 @@
 // callbacks, the screens, the connection state and the player's input.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -255,8 +256,21 @@ public:
     void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
     // A consignment offer carried onto the bag is taken back (23007).
     void SendSellOffRemoveItem(const TClientItem& item);
-    // ---- Features (ClMainFeature.cpp) ----
+    // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
     void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
+    // Message 716: the server's one-off effect of a kind on a cell (each kind with its guard interval).
+    void ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY);
+    // Message 2500: a page of a ranking board.
+    void ClientRankingMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 3500: a page of a ranking board (Recog the page, -1 the player's own; Param the group,
+    // Tag the kind).
+    void SendRankingQuery(int32_t page, int32_t group, int32_t kind);
+    // Message 8003: shows the game-password window; the body is not used.
+    void OpenGamePasswordDialog(const std::string& body);
+    // Message 6072: the server ends the client; the same orderly stop as closing the window (the bag
+    // cache, the game socket, one log line). Tests replace it.
+    std::function<void()> StopClient = [this] { StopClientOrderly(); };
+    void StopClientOrderly();
     // ---- The companion hero (ClMainHero.cpp) ----
     void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
     // ---- Drinking game and brewing (ClMainDrink.cpp) ----

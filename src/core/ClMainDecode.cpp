@@ -94,7 +94,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kHealthBarShow, msgid::kTransform, &TfrmMain::ClientCreatureMessage},
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
     {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
-    {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientMeridianMessage},
+    {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, &TfrmMain::ClientChatMessage},
     {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroLook, msgid::kHeroGone, &TfrmMain::ClientHeroMessage},

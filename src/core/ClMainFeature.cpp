@@ -1,13 +1,228 @@
-// The message area of features of the player and of others (looks, marks, mounts): its arm, its per-
-// message helpers and its senders. Until the area is built, its arm logs each message as one without
-// an arm.
+// The message area of the player's small features: secondary values, the door and game notices, the
+// gem-socket window's answers, marks over creatures, the item effect list, the countdown, a few player
+// values, the notebook, the bar's attack-mode text, the glory level, the game-password window and the
+// server's order to end the client. The cell effects of 716 are in ClMainFeatureEffects.cpp, the
+// ranking boards in ClMainRanking.cpp.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/DebugLog.h"
+#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/quest/NotebookWindow.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/BagCache.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareBar.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareFeature.h"
+#include "world/MShareItems.h"
+#include "world/PlayScn.h"
 
 namespace vq {
 
-void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+namespace {
+
+// The marks one creature keeps at most; a further one pushes out the oldest.
+constexpr size_t kMaxMarks = 16;
+// The entries of the item effect list kept at most.
+constexpr size_t kMaxFeatureNames = 256;
+// The notice lines of 658 are divided by this character.
+constexpr char kNoticeDivider = 27;
+constexpr int32_t kNoticeBoxStyle = 2;
+// Message 6042's two buttons.
+constexpr int32_t kDrillButton = 1, kInlayButton = 2;
+// The notebook opens on Param 0; Param 1..5 is the picture of its NPC window.
+constexpr int32_t kNotebookNpcFirst = 1, kNotebookNpcLast = 5;
+
+uint8_t Low8(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
+uint8_t High8(int32_t v) { return static_cast<uint8_t>((v >> 8) & 0xFF); }
+
+// A whole decimal number (an optional sign, then digits only) that fits in 32 bits.
+std::optional<int32_t> WholeNumber(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 10 || !IsAllDigits(digits)) return std::nullopt;
+    const int64_t magnitude = std::stoll(std::string(digits));
+    const int64_t value = text.front() == '-' ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+// The two offsets "x/y" of a mark; a number that is not whole adds no mark and writes one log line.
+std::optional<std::pair<int16_t, int16_t>> MarkOffsets(std::string_view text, uint16_t ident) {
+    std::string first, rest;
+    SplitNextField(text, "/", first, rest);
+    const std::optional<int32_t> x = WholeNumber(first), y = WholeNumber(rest);
+    if (!x || !y) {
+        WriteDebugLog("Mark " + std::to_string(ident) + ": offsets that are not whole numbers");
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int16_t>(*x & 0xFFFF), static_cast<int16_t>(*y & 0xFFFF)};
+}
+
+// A mark over a creature; one of a library the game does not know adds nothing.
+void AddMark(TActor& actor, uint8_t library, int32_t first, int32_t last, uint8_t repeats,
+             std::pair<int16_t, int16_t> offsets) {
+    if (!engine::LibraryById(library)) return;
+    std::vector<TAttachedAnim>& marks = actor.AttachedAnims;
+    if (marks.size() >= kMaxMarks) marks.erase(marks.begin());
+    marks.push_back({0, 0, library, static_cast<uint16_t>(first), static_cast<uint16_t>(last), repeats, offsets.first,
+                     offsets.second, sys::TickMs()});
+}
+
+// 752: accuracy, agility and the five resistances and recoveries packed into the header's bytes.
+void SubAbilities(const TMessageHeader& msg) {
+    Character.Accuracy = Low8(msg.Param);
+    Character.Agility = High8(msg.Param);
+    Character.MagicResist = Low8(msg.Recog);
+    Character.PoisonResist = Low8(msg.Tag);
+    Character.PoisonRecover = High8(msg.Tag);
+    Character.HpRecover = Low8(msg.Series);
+    Character.MpRecover = High8(msg.Series);
+}
+
+// 6064: the item effect list, the fields of the body cut at "|".
+void FeatureNames(std::string_view body) {
+    std::vector<std::string> list;
+    std::string rest(body), field;
+    while (!rest.empty() && list.size() < kMaxFeatureNames) {
+        const std::string text = rest;
+        SplitNextField(text, "|", field, rest);
+        list.push_back(field);
+    }
+    Character.ItemEffectList = std::move(list);
+}
+
+// 20040: "[" and what follows the first ":" after at least one other character.
+std::string AttackModeText(const std::string& text) {
+    std::string field, rest;
+    SplitNextField(text, ":", field, rest);
+    return "[" + rest;
+}
+
+// 6041..6044: the gem-socket window's mode, buttons and slots.
+void HoleMessage(TFrmDlg* dlg, const TMessageHeader& msg) {
+    TFeatureState& f = Feature;
+    switch (msg.Ident) {
+        case msgid::kHoleMode:
+            f.HoleMode = Low8(msg.Recog);
+            break;
+        case msgid::kHoleButtons:
+            if (!dlg) break;
+            if (msg.Recog == kDrillButton) dlg->DbtDk->Tag = msg.Param != 0 ? 1 : 0;
+            if (msg.Recog == kInlayButton) dlg->Dbtxq->Tag = msg.Param != 0 ? 1 : 0;
+            break;
+        case msgid::kHoleItemCleared:
+            if (msg.Recog >= 0 && size_t(msg.Recog) < f.HoleItemSlots.size()) f.HoleItemSlots[size_t(msg.Recog)] = {};
+            break;
+        default: {
+            const size_t slot = size_t(std::max(0, msg.Recog - 1));
+            if (slot < f.HoleMaterialSlots.size()) f.HoleMaterialSlots[slot] = {};
+            f.HoleFlag = 0;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kSubAbility:
+            SubAbilities(msg);
+            break;
+        case msgid::kDoorLocked:
+            if (drawScreen_) drawScreen_->AddSystemLine(GbkText(u8"此门被锁定."));
+            break;
+        case msgid::kNotice: {
+            std::string text;
+            for (const std::string& line : SplitAllFields(DecodeBodyText(body), std::string(1, kNoticeDivider)))
+                text += line + "\\";
+            if (!FrmDlg) break;
+            FrmDlg->MsgDlgStyle = kNoticeBoxStyle;
+            if (FrmDlg->ShowMessageBox(text, mbOK) == mrOk) SendRequest(reqid::kMachineIdentity, 0, 0, 0, 0);
+            break;
+        }
+        case msgid::kCellEffect:
+            ShowCellEffect(msg.Series, msg.Param, msg.Tag);
+            break;
+        case msgid::kHoleMode:
+        case msgid::kHoleButtons:
+        case msgid::kHoleItemCleared:
+        case msgid::kHoleMaterialCleared:
+            HoleMessage(FrmDlg, msg);
+            break;
+        case msgid::kCreatureSceneMessage:
+            if (playScene_) playScene_->SendMsg(msgid::kCreatureSceneMessage, msg.Recog, 0, 0, 0, msg.Param, msg.Series & 0xFFFF, "", 0);
+            break;
+        case msgid::kMark:
+            if (!Actors.PlayerActor) break;
+            if (const auto offsets = MarkOffsets(DecodeBodyText(body), msg.Ident))
+                AddMark(*Actors.PlayerActor, Low8(msg.Tag), msg.Recog, msg.Param, Low8(msg.Series), *offsets);
+            break;
+        case msgid::kCreatureMark:
+            if (TActor* actor = playScene_ ? playScene_->FindActorById(msg.Recog) : nullptr) {
+                if (const auto offsets = MarkOffsets(body, msg.Ident))
+                    AddMark(*actor, Low8(msg.Series), msg.Param, msg.Tag, High8(msg.Series), *offsets);
+            }
+            break;
+        case msgid::kFeatureNames:
+            FeatureNames(body);
+            break;
+        case msgid::kCountdown:
+            Feature.CountdownSeconds = msg.Recog;
+            Feature.CountdownShown = true;
+            Feature.CountdownTick = sys::TickMs();
+            break;
+        case msgid::kAbilityValueLow:
+            if (Actors.PlayerActor) Actors.PlayerActor->AbilityValueLow = msg.Recog;
+            break;
+        case msgid::kAbilityValueHigh:
+            if (Actors.PlayerActor) Actors.PlayerActor->AbilityValueHigh = msg.Recog;
+            break;
+        case msgid::kTerminate:
+            if (StopClient) StopClient();
+            break;
+        case msgid::kGamePassword:
+            OpenGamePasswordDialog(body);
+            break;
+        case msgid::kNotebook:
+            Merchant.CurrentNpcId = msg.Recog;
+            if (!FrmDlg) break;
+            if (msg.Param == 0) FrmDlg->Notebook().Open();
+            if (msg.Param >= kNotebookNpcFirst && msg.Param <= kNotebookNpcLast) FrmDlg->Notebook().ShowNpc(msg.Param);
+            break;
+        case msgid::kBottomBarText:
+            Bar.AttackModeText = AttackModeText(DecodeBodyText(body));
+            break;
+        case msgid::kGloryLevel:
+            Bar.GloryLevel = static_cast<uint8_t>(std::max(0, msg.Recog) & 0xFF);
+            break;
+        default:
+            LogUnhandledMessage(msg);
+            break;
+    }
+}
+
+void TfrmMain::OpenGamePasswordDialog(const std::string&) {
+    if (FrmDlg) FrmDlg->DChgGamePwd->SetVisible(true);
+}
+
+void TfrmMain::StopClientOrderly() {
+    WriteDebugLog("The server ended the client");
+    if (Actors.PlayerActor) SaveBagCache(kBagExitFile);
+    CloseGameSocket();
+    FormClose();
+}
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -189,8 +190,8 @@ bool TfrmMain::NpcGoodsMessage(const TMessageHeader& msg, const std::string& bod
             m.GoodsMake = true;
             break;
         default:
-            // The lost-item window shows this list.
             AddLostItems(body, CharName);
+            if (FrmDlg) FrmDlg->LostItems().Open();
             return true;
     }
     if (FrmDlg) FrmDlg->OpenBuyMenu();

@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/social/UserStateWindow.h"
 #include "platform/bytes/LittleEndian.h"
+#include "platform/text/Gbk.h"
 #include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 // Where the state record carries its name colour: a palette index that the client turns into a colour.
 constexpr size_t kNameColorAt = 20;
+// The stone window's text as received (plain text) is kept to this many bytes of whole characters.
+constexpr size_t kMaxStoneText = 256;
 
 }  // namespace
 
@@ -37,7 +40,7 @@ void TfrmMain::ClientStateWindowMessage(const TMessageHeader& msg, const std::st
             break;
         case msgid::kStoneWindow:
             WorldInfo.StoneWindowState = 0;
-            if (msg.Recog != 0) WorldInfo.StoneText = body;
+            if (msg.Recog != 0) WorldInfo.StoneText = text::GbkSafeCut(body, kMaxStoneText);
             if (FrmDlg) FrmDlg->DWinStone->Visible = msg.Recog != 0;
             break;
         default:

@@ -49,6 +49,10 @@ class THeroMeridianPage;
 class THeroComboPage;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
+class TQuestWindow;
+class TNotebookWindow;
+class TRankingWindow;
+class TLostItemWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -167,6 +171,10 @@ public:
     THeroMeridianPage& HeroMeridianPage() const { return *heroMeridianPage_; }
     THeroComboPage& HeroComboPage() const { return *heroComboPage_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
+    TQuestWindow& Quest() const { return *quest_; }
+    TNotebookWindow& Notebook() const { return *notebook_; }
+    TRankingWindow& Ranking() const { return *ranking_; }
+    TLostItemWindow& LostItems() const { return *lostItems_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -530,6 +538,10 @@ private:
     THeroMagicPage* heroMagicPage_ = nullptr;
     THeroMeridianPage* heroMeridianPage_ = nullptr;
     THeroComboPage* heroComboPage_ = nullptr;
+    TQuestWindow* quest_ = nullptr;
+    TNotebookWindow* notebook_ = nullptr;
+    TRankingWindow* ranking_ = nullptr;
+    TLostItemWindow* lostItems_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

@@ -7,6 +7,8 @@
 #include "core/DebugLog.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/quest/QuestWindow.h"
+#include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
@@ -138,6 +140,7 @@ void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {
     for (std::string& line : Bar.QuestNoticeTexts) line.clear();
     Bar.QuestNoticeFlags.fill(false);
     Bar.QuestNoticeFlag = false;
+    Quest().ClearQuestTexts();
 }
 
 void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
@@ -148,10 +151,7 @@ void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
     if (frmMain) frmMain->SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
 }
 
-void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) {
-    if (!ToggleWindow(DLevelOrder)) return;
-    DWMiniMap->SetVisible(!DLevelOrder->Visible);
-}
+void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) { Ranking().Toggle(); }
 
 void TFrmDlg::CallHeroClick(engine::TEngDConTrol*, int, int) {
     Guards.HeroCallMark = false;

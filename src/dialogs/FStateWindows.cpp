@@ -21,6 +21,10 @@
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
+#include "dialogs/quest/NotebookWindow.h"
+#include "dialogs/quest/QuestWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/ranking/RankingWindow.h"
 
 namespace vq {
 
@@ -59,6 +63,10 @@ void TFrmDlg::MakeWindows() {
     Register(heroMagicPage_);
     Register(heroMeridianPage_);
     Register(heroComboPage_);
+    Register(quest_);
+    Register(notebook_);
+    Register(ranking_);
+    Register(lostItems_);
 }
 
 }  // namespace vq

@@ -1,5 +1,6 @@
 // The screen layer's texts over the picture: system lines, the scrolling top line, centre messages
 // and countdowns.
+#include <algorithm>
 #include <string>
 
 #include "engine/DrawEIImages.h"
@@ -8,6 +9,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareFeature.h"
 
 namespace vq {
 
@@ -25,6 +27,9 @@ constexpr int32_t kCenterMessageBand = 337;
 constexpr int32_t kCountdownX = 10;
 constexpr int32_t kCountdownBottom = 150;
 constexpr int32_t kCountdownStep = 13;
+constexpr uint32_t kFeatureCountdownStepMs = 1000;
+constexpr int32_t kFeatureCountdownBottom = 200;
+constexpr uint32_t kFeatureCountdownColor = 0xFFFFFF00u;
 
 // An outlined line of GBK text with font 0; colours are ARGB, the outline black when 0.
 void DrawOutlined(const std::string& text, int32_t x, int32_t y, uint32_t color, uint32_t outline = 0) {
@@ -41,6 +46,24 @@ std::string FillCountdownName(const std::string& name, const std::string& time) 
     if (at != std::string::npos) text.replace(at, 2, time);
     const size_t bar = text.find('|');
     return bar == std::string::npos ? text : text.substr(bar + 1);
+}
+
+// The server's countdown (message 6067): a second off every 1000 ms, gone at 0; drawn centred above
+// the belt.
+void DrawFeatureCountdown() {
+    TFeatureState& f = Feature;
+    if (!f.CountdownShown) return;
+    const uint32_t steps = (sys::TickMs() - f.CountdownTick) / kFeatureCountdownStepMs;
+    const int32_t taken = static_cast<int32_t>(std::min<uint32_t>(steps, uint32_t(std::max(f.CountdownSeconds, 0))));
+    f.CountdownSeconds -= taken;
+    f.CountdownTick += uint32_t(taken) * kFeatureCountdownStepMs;
+    if (f.CountdownSeconds <= 0) {
+        f.CountdownShown = false;
+        return;
+    }
+    const std::string text = CountdownTimeText(f.CountdownSeconds);
+    DrawOutlined(text, (Screen.ScreenWidth - TextWidth(text)) / 2, Screen.ScreenHeight - kFeatureCountdownBottom,
+                 kFeatureCountdownColor);
 }
 
 }  // namespace
@@ -109,6 +132,7 @@ void TDrawScreen::DrawCountdowns() {
         DrawOutlined(text, kCountdownX, Screen.ScreenHeight - kCountdownBottom - kCountdownStep * k, countdown->Color);
         ++k;
     }
+    DrawFeatureCountdown();
 }
 
 }  // namespace vq

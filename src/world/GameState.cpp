@@ -8,6 +8,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
+#include "world/MShareFeature.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
@@ -60,6 +61,7 @@ void ResetGameState() {
     UserStateView.Reset();
     DealState.Reset();
     ChallengeState.Reset();
+    Feature.Reset();
 }
 
 }  // namespace vq

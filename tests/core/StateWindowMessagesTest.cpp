@@ -129,6 +129,11 @@ TEST_F(StateWindowMessagesTest, TheReviveAndProgressWindowsOpenAndClose) {
     EXPECT_TRUE(dialogs.dlg.DWinStone->Visible);
     EXPECT_EQ(WorldInfo.StoneText, "digging") << "the body as it came";
     EXPECT_EQ(WorldInfo.StoneWindowState, 0);
+    // A long text is kept to 256 bytes, never half a character.
+    std::string longText(255, 'a');
+    longText += GbkText(u8"石头石头");
+    form.DecodePacket(test::PlainPayload({6065, 1}, longText));
+    EXPECT_EQ(WorldInfo.StoneText, std::string(255, 'a'));
     WorldInfo.StoneWindowState = 40;
     form.DecodePacket(test::PlainPayload({6065, 0}, ""));
     EXPECT_FALSE(dialogs.dlg.DWinStone->Visible);

@@ -25,7 +25,11 @@
 #include "core/OptionsFile.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "actors/MagicEff.h"
+#include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/quest/QuestWindow.h"
+#include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
 #include "dialogs/social/GroupWindow.h"
@@ -56,6 +60,7 @@
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
 #include "world/MShareChallenge.h"
+#include "world/MShareFeature.h"
 #include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -612,6 +617,75 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     engine.Gfx_FinishScene();
     const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
     vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_npc_text.png"));
+}
+
+// The quest button asks the elder for the quests: the quest window lists the one he gives, a click
+// takes it (request 1011), which starts a countdown and lights his cell on the play screen; the
+// description leads to the lost items he keeps, one of which a right click redeems. The ranking board
+// shows the page the gate sends.
+TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    ClickControl(*FrmDlg->DInternet);
+    ASSERT_TRUE(Play([&] { return FrmDlg->Quest().Shown() && !FrmDlg->Quest().MissionLinks.empty(); }));
+    EXPECT_TRUE(GateSaid("the elder tells the player's quests"));
+    const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
+    const auto clickLink = [&](const TClickPoint& link) {
+        ClickAt(quests.AbsoluteX(quests.Left) + (link.Left + link.Right) / 2, quests.AbsoluteY(quests.Top) + link.Top + 7);
+    };
+    ASSERT_EQ(FrmDlg->Quest().MissionLinks[0].command, "@quest1");
+    clickLink(FrmDlg->Quest().MissionLinks[0]);
+    const auto lit = [&] {
+        for (const auto& effect : form_->PlayScene().MagicEffects) {
+            if (const auto* drawn = dynamic_cast<const TNormalDrawEffect*>(effect.get()); drawn && drawn->StartImage == 880)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(Play([&] { return GateSaid("the player takes the quest") && Feature.CountdownShown && lit(); }));
+    EXPECT_EQ(Feature.CountdownSeconds, 600);
+    EXPECT_EQ(FrmDlg->Quest().MissionExpanded[0], 1);
+
+    // The detail link asks for the description, whose link shows the lost items.
+    ASSERT_TRUE(Play([&] { return FrmDlg->Quest().MissionLinks.size() == 2; }));
+    clock_.Advance(1000);
+    clickLink(FrmDlg->Quest().MissionLinks[1]);
+    ASSERT_TRUE(Play([&] { return !FrmDlg->Quest().MissionDesc.Links.empty(); }));
+    clock_.Advance(1000);
+    clickLink(FrmDlg->Quest().MissionDesc.Links[0]);
+    ASSERT_TRUE(Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; }));
+    EXPECT_EQ(Merchant.GoodsPageCount, 2);
+    const engine::TEngDWindow& lost = *FrmDlg->DLostItem;
+    const int32_t firstX = lost.AbsoluteX(lost.Left) + 100, firstY = lost.AbsoluteY(lost.Top) + 60;
+    Post(EventKind::MouseMove, firstX, firstY, 0);
+    Frame();
+    ASSERT_EQ(FrmDlg->LostItems().GoodsHoverIndex, 9002) << "the player's own record comes first";
+    RightClickAt(firstX, firstY);
+    ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
+    ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
+
+    ClickControl(*FrmDlg->DLostItemClose);
+    EXPECT_FALSE(FrmDlg->LostItems().Shown());
+
+    // The ranking board (its bar button, hidden in the demo, is pressed by hand): the player board asks
+    // for its first page.
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return FrmDlg->DWMiniMap->Visible; }));
+    FrmDlg->CharacterSrankingClick(FrmDlg->CharacterSranking, 0, 0);
+    ASSERT_TRUE(FrmDlg->Ranking().Shown());
+    EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
+    // The board buttons carry no picture in the demo, so they are pressed by their handler.
+    FrmDlg->DColonyHeroOrder->OnClick(FrmDlg->DColonyHeroOrder, 0, 0);
+    ASSERT_TRUE(Play([&] { return Feature.Ranking.ListOf(0, 1)->size() == 8; }));
+    EXPECT_TRUE(GateSaid("the ranking board shows group 0 kind 1 page 0"));
+    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+    engine::IEng& engine = *engine::TEngImpl::Instance();
+    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+    engine.Gfx_ClearTarget(0xFF406080);
+    FrmDlg->DLevelOrder->PaintTree(2);
+    engine.Gfx_FinishScene();
+    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_ranking_board.png"));
 }
 
 // A session as a player plays it: the mouse starts the game with "开始游戏", V opens the minimap with

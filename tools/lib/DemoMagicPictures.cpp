@@ -97,6 +97,19 @@ FixturePictures SecondMagicLibrary() {
     return pictures;
 }
 
+// The golden light the server puts on a cell (cell effect 12: Data\Effect pictures 880..889), rising
+// and fading.
+constexpr int kCellLightFirst = 880, kCellLightFrames = 10;
+constexpr uint32_t kGold = 0xFFFFD84Au, kPaleGold = 0xFFFFF4C0u;
+
+FixturePicture CellLight(int frame) {
+    FixturePicture picture = Centred(64, 8);
+    const uint32_t colour = Blend(kPaleGold, kGold, frame, kCellLightFrames - 1);
+    DrawRing(picture, 32, 44, 10 + 2 * frame, 2, colour);
+    for (int ray = 0; ray < 4; ++ray) FillRect(picture, {12 + 12 * ray, 40 - 3 * frame - 4 * (ray % 2), 3, 8}, colour);
+    return picture;
+}
+
 // An icon: a round badge in the spell's colour with its name's first character; the pressed one
 // darker.
 FixturePicture Icon(const DemoSpell& spell, bool pressed) {
@@ -119,6 +132,10 @@ FixturePictures IconPictures() {
 }
 
 }  // namespace
+
+void AddCellLightPictures(FixturePictures& pictures) {
+    for (int frame = 0; frame < kCellLightFrames; ++frame) PlacePicture(pictures, kCellLightFirst + frame, CellLight(frame));
+}
 
 std::vector<DemoLibrary> DemoMagicLibraries() {
     return {

@@ -34,6 +34,8 @@ std::vector<DemoLibrary> DemoSceneryLibraries();
 // The demo spells' icons, casting glows and effects: "Data/Magic", "Data/Magic2" and
 // "Data/MagIcon".
 std::vector<DemoLibrary> DemoMagicLibraries();
+// The golden light of the server's cell effect 12 ("Data/Effect" pictures 880..889).
+void AddCellLightPictures(FixturePictures& pictures);
 
 // The bottom bar's pictures of the skin: the bar with its buttons' faces, the buttons' pressed
 // faces, the globes and the bars' strip.

@@ -190,7 +190,11 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemStackMerge: return MergeStacks(request.recog, request.param);
         case reqid::kEquipItem: return PutOn(request.recog, request.param);
         case reqid::kClickNpc: return TalkToNpc(request.recog);
-        case reqid::kNpcDialogChoice: return NpcChoice(body);
+        case reqid::kNpcDialogChoice: return body.starts_with("@quest") || body == "@lostitems" ? QuestChoice(body) : NpcChoice(body);
+        case reqid::kQuestNoticeRead: return QuestList();
+        case reqid::kRankingQuery: return Ranking(request);
+        case reqid::kLostItemPage: return LostItems(request.param);
+        case reqid::kLostItemRedeem: return RedeemLostItem(request);
         case reqid::kItemBuy: return Buy(request);
         case reqid::kSellPriceQuery:
         case reqid::kItemSell:

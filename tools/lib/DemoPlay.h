@@ -86,6 +86,13 @@ private:
     std::string NpcChoice(const std::string& command);
     std::string Buy(const GateHeader& request);
     std::string ShopItemRequest(const GateHeader& request);
+    // DemoPlayQuest.cpp: the elder's quest list, the quest's links, the lost items he keeps and their
+    // redemption, and a page of a ranking board.
+    std::string QuestList();
+    std::string QuestChoice(const std::string& command);
+    std::string LostItems(int32_t page);
+    std::string RedeemLostItem(const GateHeader& request);
+    std::string Ranking(const GateHeader& request);
     // DemoPlayGuild.cpp: the second player and the player's guild line, the group requests and the
     // group list, and the guild's pages, notice and storage.
     std::string FriendEnters() const;
@@ -113,6 +120,7 @@ private:
     std::vector<GroundItem> ground_;
     std::vector<BagItem> bag_;
     std::vector<BagItem> stored_;  // what the NPC keeps for the player
+    std::vector<int32_t> redeemed_;  // the lost items the player has redeemed
     int32_t gold_ = 0;
     int mp_ = 0;
     size_t attackMode_ = 0;

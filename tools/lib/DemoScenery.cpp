@@ -102,6 +102,7 @@ FixturePictures EffectPictures() {
         spark.offsetY = -48;
         PlacePicture(pictures, frame, spark);
     }
+    AddCellLightPictures(pictures);
     return pictures;
 }
 

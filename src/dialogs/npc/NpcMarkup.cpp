@@ -94,7 +94,7 @@ private:
             const bool braces = lb != npos && text::GbkFind(line, '}') != npos;
             if (!tags && !braces) break;
             hint_.clear();
-            color_ = kWhite;
+            if (!f_.questPane) color_ = kWhite;
             if (lt != npos && (lb == npos || lt < lb)) {
                 const size_t close = text::GbkFind(line, '>', lt + 1);
                 // A "<" without its ">" is text, and so is the rest of its line.
@@ -107,16 +107,19 @@ private:
                 DrawRun(line.substr(0, lb), Slack::Wide);
                 line.remove_prefix(lb + 1);
                 const size_t close = text::GbkFind(line, '}');
-                if (close != npos) line.remove_prefix(close + 1);
+                if (close != npos) {
+                    if (f_.questPane) BraceColour(line.substr(0, close));
+                    line.remove_prefix(close + 1);
+                }
             }
         }
         if (stopped_) return;
-        color_ = kWhite;
+        if (!f_.questPane) color_ = kWhite;
         Tail(line);
     }
 
     void Tail(std::string_view tail) {
-        if (tail.substr(0, 2) == "@#" && Fits(canvas_.TextWidth(tail))) {
+        if (!f_.questPane && tail.substr(0, 2) == "@#" && Fits(canvas_.TextWidth(tail))) {
             canvas_.Text(f_.left + kNpcFooterX, f_.top + kNpcFooterY, tail.substr(2), kWhite);
             return;
         }
@@ -124,16 +127,24 @@ private:
         NewLine();
     }
 
-    bool Fits(int32_t width) const { return kNpcTextLeft + cx_ + width <= f_.wrapWidth; }
+    bool Fits(int32_t width) const { return (f_.questPane ? 0 : f_.textLeft) + cx_ + width <= f_.wrapWidth; }
+
+    // A brace block of the quest pane: the palette colour of its characters from the 8th on.
+    void BraceColour(std::string_view block) {
+        constexpr size_t kColourAt = 7;
+        constexpr int32_t kDefaultColour = 100;
+        const std::string_view digits = block.size() > kColourAt ? block.substr(kColourAt) : std::string_view();
+        color_ = canvas_.PaletteColor(StrToIntSafe(digits, kDefaultColour));
+    }
 
     void NewLine() {
-        y_ += kNpcLineHeight;
+        y_ += f_.lineHeight;
         cx_ = 0;
         if (++lines_ >= kNpcMaxLines) stopped_ = true;
     }
 
     void Draw(std::string_view run) {
-        canvas_.Text(f_.left + kNpcTextLeft + cx_, f_.top + y_, run, color_);
+        canvas_.Text(f_.left + f_.textLeft + cx_, f_.top + y_, run, color_);
     }
 
     // A plain run at the current place, wrapped at the wrap width between whole characters; a
@@ -173,7 +184,7 @@ private:
             restWidth -= taken;
             first = next;
             if (first == widths.size()) return;
-            const int32_t room = slack == Slack::BeforeTag ? 0 : kWrapSlack;
+            const int32_t room = slack == Slack::BeforeTag || f_.questPane ? 0 : kWrapSlack;
             if (!stopped_ && restWidth + room <= f_.wrapWidth) {
                 Draw(run.substr(starts[first]));
                 cx_ = restWidth;
@@ -183,10 +194,10 @@ private:
     }
 
     void TagContent(std::string_view content) {
-        if (text::SameTextNoCase(content, "C") || text::SameTextNoCase(content, "/C")) return;
+        if (!f_.questPane && (text::SameTextNoCase(content, "C") || text::SameTextNoCase(content, "/C"))) return;
         std::string caption, command;
         SplitNextField(content, "/", caption, command);
-        if (command.empty()) {
+        if (command.empty() && !f_.questPane) {
             if (StartsNoCase(caption, "color=")) {
                 const size_t blank = caption.find(' ');
                 color_ = HexToInt(std::string_view(caption).substr(6, blank == std::string::npos ? blank : blank - 6));
@@ -223,7 +234,7 @@ private:
     }
 
     void Caption(const std::string& caption, const std::string& command) {
-        const int32_t x = kNpcTextLeft + cx_, width = canvas_.TextWidth(caption);
+        const int32_t x = f_.textLeft + cx_, width = canvas_.TextWidth(caption);
         if (!command.empty()) AddLink({0, x, y_, x + width, y_ + kLinkDepth, command});
         if (command.starts_with('@')) {
             const bool pressed = command == t_.PressedCommand;
@@ -253,7 +264,7 @@ private:
         const int32_t first = img.value[0], frames = img.value[1], dx = img.value[3], dy = img.value[4];
         if (img.count >= 3) library_ = img.value[2];
         if (!library_) return;
-        const int32_t x = kNpcTextLeft + cx_;
+        const int32_t x = f_.textLeft + cx_;
         if (!command.empty()) {
             if (const std::optional<TPictureSize> size = canvas_.Picture(*library_, first))
                 AddLink({0, x + dx, y_ + dy, x + dx + size->width, y_ + dy + size->height, command});
@@ -278,7 +289,7 @@ private:
     TNpcText& t_;
     const TNpcLayoutFrame& f_;
     TNpcTextCanvas& canvas_;
-    int32_t y_ = kNpcTextTop;
+    int32_t y_ = f_.textTop;
     int32_t cx_ = 0;
     int32_t lines_ = 0;
     bool stopped_ = false;

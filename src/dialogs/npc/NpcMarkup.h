@@ -47,6 +47,8 @@ public:
     virtual void DrawPicture(int32_t library, int32_t index, int32_t x, int32_t y) = 0;
     // The plain hint box at (x, y).
     virtual void Hint(int32_t x, int32_t y, const std::string& gbk) = 0;
+    // A palette index as a text colour (0x00BBGGRR); the quest pane's brace blocks choose colours so.
+    virtual uint32_t PaletteColor(int32_t index) { return static_cast<uint32_t>(index); }
 };
 
 // A text and its layout state. Whoever stores a new text calls SetText; the next paint records the
@@ -68,6 +70,8 @@ struct TNpcText {
     void Clear();
 };
 
+inline constexpr int32_t kNpcTextLeft = 30, kNpcTextTop = 32, kNpcLineHeight = 16;
+
 // What a paint needs besides the text: the window's screen position, the width at which lines wrap,
 // the mouse in screen pixels, the time and whether link captions use the glyph font.
 struct TNpcLayoutFrame {
@@ -78,9 +82,17 @@ struct TNpcLayoutFrame {
     int32_t mouseY = -1;
     uint32_t now = 0;
     bool glyphFont = false;
+    // Where the text starts inside the window and how far apart its lines are.
+    int32_t textLeft = kNpcTextLeft;
+    int32_t textTop = kNpcTextTop;
+    int32_t lineHeight = kNpcLineHeight;
+    // The quest window's description pane: the wrap width counts from textLeft and a wrapped rest
+    // needs no slack; a brace block's palette colour (its 8th character on, 100 when that is no
+    // number) holds for everything drawn after it, across lines, and replaces the red and "color="
+    // captions; "<C>" is a caption like any other; no line is a footer.
+    bool questPane = false;
 };
 
-inline constexpr int32_t kNpcTextLeft = 30, kNpcTextTop = 32, kNpcLineHeight = 16;
 inline constexpr int32_t kNpcFooterX = 45, kNpcFooterY = 177;
 // Lines drawn and links recorded per text at most.
 inline constexpr int32_t kNpcMaxLines = 200;

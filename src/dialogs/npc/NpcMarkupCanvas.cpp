@@ -3,6 +3,7 @@
 // plain hint box.
 #include "core/ClMain.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/npc/GameTextCanvas.h"
 #include "dialogs/npc/NpcMarkup.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -17,15 +18,12 @@ namespace {
 constexpr uint8_t kTextSize = 9;
 constexpr uint32_t kHintColor = 0xFFFFFFFF;
 
-engine::TEngEIImages* PictureOf(int32_t library, int32_t index) {
-    engine::TEngZvImages* images = engine::LibraryById(library);
+engine::TEngEIImages* PictureOf(engine::TEngZvImages* images, int32_t index) {
     return images && index >= 0 ? images->ImageAt(index) : nullptr;
 }
 
-class TGameNpcCanvas final : public TNpcTextCanvas {
+class TGameNpcCanvas final : public TGamePictureCanvas {
 public:
-    int32_t TextWidth(std::string_view gbk) override { return charwin::TextWidth(std::string(gbk)); }
-
     void Text(int32_t x, int32_t y, std::string_view gbk, uint32_t color) override {
         static const std::string font = GbkText(u8"宋体");
         if (ImageDraw) ImageDraw->DrawCachedText(x, y, color, 0, 0, gbk, 0, false, 1, kTextSize, font);
@@ -39,22 +37,29 @@ public:
                                     true, 0);
     }
 
-    std::optional<TPictureSize> Picture(int32_t library, int32_t index) override {
-        const engine::TEngEIImages* picture = PictureOf(library, index);
-        if (!picture) return std::nullopt;
-        return TPictureSize{picture->Width, picture->Height};
-    }
+    uint32_t PaletteColor(int32_t index) override { return frmMain ? frmMain->PaletteColorBGR(index) : kHintColor; }
 
-    void DrawPicture(int32_t library, int32_t index, int32_t x, int32_t y) override {
-        charwin::DrawPicture(PictureOf(library, index), x, y);
-    }
-
-    void Hint(int32_t x, int32_t y, const std::string& gbk) override {
-        if (TDrawScreen* screen = charwin::Screen()) screen->ShowHintBox(x, y, gbk, kHintColor, false);
-    }
+protected:
+    engine::TEngZvImages* Library(int32_t code) override { return engine::LibraryById(code); }
 };
 
 }  // namespace
+
+int32_t TGamePictureCanvas::TextWidth(std::string_view gbk) { return charwin::TextWidth(std::string(gbk)); }
+
+std::optional<TPictureSize> TGamePictureCanvas::Picture(int32_t library, int32_t index) {
+    const engine::TEngEIImages* picture = PictureOf(Library(library), index);
+    if (!picture) return std::nullopt;
+    return TPictureSize{picture->Width, picture->Height};
+}
+
+void TGamePictureCanvas::DrawPicture(int32_t library, int32_t index, int32_t x, int32_t y) {
+    charwin::DrawPicture(PictureOf(Library(library), index), x, y);
+}
+
+void TGamePictureCanvas::Hint(int32_t x, int32_t y, const std::string& gbk) {
+    if (TDrawScreen* screen = charwin::Screen()) screen->ShowHintBox(x, y, gbk, kHintColor, false);
+}
 
 TNpcTextCanvas& GameNpcCanvas() {
     static TGameNpcCanvas canvas;
