@@ -45,6 +45,12 @@ class TDealWindow;
 class TDealNoticeWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
+class TAddstarWindow;
+class TItemOptWindow;
+class TItemsUpWindow;
+class TPlayDrinkWindow;
+class TPleaseDrinkWindow;
+class TMakeWineDeskWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -159,6 +165,12 @@ public:
     TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
     TChallengeWindow& ChallengeWindow() const { return *challenge_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
+    TAddstarWindow& Addstar() const { return *addstar_; }
+    TItemOptWindow& ItemOpt() const { return *itemOpt_; }
+    TItemsUpWindow& ItemsUp() const { return *itemsUp_; }
+    TPlayDrinkWindow& PlayDrink() const { return *playDrink_; }
+    TPleaseDrinkWindow& PleaseDrink() const { return *pleaseDrink_; }
+    TMakeWineDeskWindow& MakeWineDesk() const { return *makeWineDesk_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -518,6 +530,12 @@ private:
     TDealNoticeWindow* dealNotice_ = nullptr;
     TChallengeWindow* challenge_ = nullptr;
     TChallengeNoticeWindow* challengeNotice_ = nullptr;
+    TAddstarWindow* addstar_ = nullptr;
+    TItemOptWindow* itemOpt_ = nullptr;
+    TItemsUpWindow* itemsUp_ = nullptr;
+    TPlayDrinkWindow* playDrink_ = nullptr;
+    TPleaseDrinkWindow* pleaseDrink_ = nullptr;
+    TMakeWineDeskWindow* makeWineDesk_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

@@ -8,6 +8,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
+#include "world/MShareDrink.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -57,6 +58,7 @@ void ResetGameState() {
     UserStateView.Reset();
     DealState.Reset();
     ChallengeState.Reset();
+    DrinkState.Reset();
 }
 
 }  // namespace vq
