@@ -526,7 +526,7 @@ TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     // The goods: two right clicks on the first entry buy two swords.
     ASSERT_TRUE(talk());
     ASSERT_TRUE(follow("@buy"));
-    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == DemoItems().size(); }));
+    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == size_t(kDemoShopItemCount); }));
     EXPECT_TRUE(GateSaid("the NPC shows its goods"));
     const int32_t entryX = dlg.DMenuDlg->Left + 100, entryY = dlg.DMenuDlg->Top + 51 + 19;
     for (int i = 0; i < 2; ++i) {
@@ -601,7 +601,7 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     const TNpcText& say = FrmDlg->MerchantDlg().Say();
     std::vector<std::string> commands;
     for (const TClickPoint& link : say.Links) commands.push_back(link.command);
-    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew"}));
 
     Input.MouseX = Input.MouseY = -1;
     gpu::Device& device = *engine::TEngImpl::Instance()->Device();
