@@ -57,7 +57,9 @@ std::string DemoPlay::Drink(const GateHeader& request, const std::string& body) 
             drunk = std::min(kDrunk, drunk + kJarStrength);
             Say(elderDrinks ? "the elder drinks a jar" : "the player drinks a jar");
             const int32_t over = elderDrunk_ >= kDrunk || playerDrunk_ >= kDrunk ? 1 : 0;
-            return DemoTextFrame(DemoHeader(msgid::kDrinkTurn, elderDrinks ? 1 : 0, over, elderDrunk_, playerDrunk_), {});
+            return DemoTextFrame(DemoHeader(msgid::kDrinkTurn, elderDrinks ? 1 : 0, over, elderDrunk_, playerDrunk_), {}) +
+                   DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText),
+                                 GbkText(u8"好酒！再来一局？  <不喝了/@leave>"));
         }
         default: {
             for (const std::string& serial : SplitAllFields(body, "/"))
