@@ -25,6 +25,7 @@
 #include "core/OptionsFile.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -604,7 +605,7 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     const TNpcText& say = FrmDlg->MerchantDlg().Say();
     std::vector<std::string> commands;
     for (const TClickPoint& link : say.Links) commands.push_back(link.command);
-    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew", "@addstar"}));
 
     Input.MouseX = Input.MouseY = -1;
     gpu::Device& device = *engine::TEngImpl::Instance()->Device();
@@ -973,7 +974,7 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
 // golden picture: run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_drink_contest.png when
 // it changes on purpose); "不喝了" ends the contest. "酿酒" opens the brewing desk with the ingredients
 // the elder hands over; they are laid into the slots with the mouse, and the start sequence sends
-// their serials, the yeast's place "0".
+// their serials, the yeast's place "0". "升星" opens the star window.
 TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngredients) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
@@ -1057,6 +1058,11 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     ASSERT_TRUE(Play([&] { return GateSaid("the player brews with " + body); }));
     ASSERT_TRUE(Play([&] { return !dlg.MakeWineDesk().Shown(); }));
     EXPECT_TRUE(ItemExtras.WineSlots[0].IsEmpty());
+
+    // "升星" opens the star window beside the bag.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@addstar"));
+    ASSERT_TRUE(Play([&] { return dlg.Addstar().Shown() && dlg.DItemBag->Visible; }));
 }
 
 }  // namespace

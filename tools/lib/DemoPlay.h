@@ -94,7 +94,8 @@ private:
     std::string Guild(const GateHeader& request, const std::string& body);
     // DemoPlayDrink.cpp: the elder's drinking contest ("@drink"; the player wins every hand and the
     // elder drinks the jars given to him) and his brewing desk ("@brew", with the ingredients he hands
-    // over); the requests of both, and the contest's links ("@leave" ends it).
+    // over); the requests of both, the contest's links ("@leave" ends it), and the star window
+    // ("@addstar").
     std::string DrinkChoice(const std::string& command);
     std::string Drink(const GateHeader& request, const std::string& body);
     std::string MonsterTurn(size_t index, uint32_t now);

@@ -1,6 +1,6 @@
-// The demo elder's wine: a drinking contest in which the player wins every hand and the elder drinks
-// each jar the player gives him, and a brewing desk for which he hands over grain, yeast, water and a
-// jar; the brewed ingredients leave the bag.
+// The demo elder's wine and stars: a drinking contest in which the player wins every hand and the
+// elder drinks each jar the player gives him, a brewing desk for which he hands over grain, yeast,
+// water and a jar (the brewed ingredients leave the bag), and the star window.
 #include <algorithm>
 #include <string>
 
@@ -29,6 +29,10 @@ std::string DemoPlay::DrinkChoice(const std::string& command) {
                              GbkText(u8"先出拳，赢的人挑一坛酒。  <不喝了/@leave>"));
     }
     if (command == "@leave") return DemoTextFrame(DemoHeader(msgid::kDrinkEnd), {});
+    if (command == "@addstar") {
+        Say("the elder opens the star window");
+        return DemoTextFrame(DemoHeader(msgid::kAddstarOpen), {});
+    }
     if (command != "@brew") return {};
     std::string out;
     if (!ingredientsGiven_) {
