@@ -297,6 +297,19 @@ protected:
         return false;
     }
 
+    // The window alone, painted on a plain ground with the mouse away, against its golden picture.
+    void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
+        Input.MouseX = Input.MouseY = -1;
+        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        engine::IEng& engine = *engine::TEngImpl::Instance();
+        ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+        engine.Gfx_ClearTarget(0xFF406080);
+        window.PaintTree(2);
+        engine.Gfx_FinishScene();
+        const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+        vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", golden));
+    }
+
     // The client's last picture as a PNG beside the test program, for people to look at.
     void SaveLastFrame() {
         engine::TEngImpl* engine = engine::TEngImpl::Instance();
@@ -607,15 +620,7 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     for (const TClickPoint& link : say.Links) commands.push_back(link.command);
     EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew", "@addstar"}));
 
-    Input.MouseX = Input.MouseY = -1;
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    FrmDlg->DMerchantDlg->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_npc_text.png"));
+    ExpectWindowMatchesGolden(*FrmDlg->DMerchantDlg, "demo_npc_text.png");
 }
 
 // A session as a player plays it: the mouse starts the game with "开始游戏", V opens the minimap with
@@ -895,14 +900,7 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     EXPECT_TRUE(GroupGuild.GuildManager);
     Input.MouseX = Input.MouseY = -1;
     Frame();
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    dlg.DGuildDlg->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_guild_home.png"));
+    ExpectWindowMatchesGolden(*dlg.DGuildDlg, "demo_guild_home.png");
 
     // The member list, past the buttons' pause.
     clock_.Advance(3000);
@@ -1018,14 +1016,7 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
 
     Input.MouseX = Input.MouseY = -1;
     Frame();
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    dlg.DPlayDrink->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_drink_contest.png"));
+    ExpectWindowMatchesGolden(*dlg.DPlayDrink, "demo_drink_contest.png");
 
     ASSERT_TRUE(follow(*dlg.DPlayDrink, dlg.PlayDrink().Texts().DrinkLinks, "@leave"));
     ASSERT_TRUE(Play([&] { return !dlg.PlayDrink().Shown(); }));
