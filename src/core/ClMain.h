@@ -566,6 +566,12 @@ public:
     void SendItemUse(const std::string& name, int32_t serial);
     void SendHeroItemUse(const std::string& name, int32_t serial);
     void SendHeroItemDrop(const std::string& name, int32_t serial);
+    // Hero item moves: put on into hero equipment slot 0..15 (5009), take off from it (5010), a hero
+    // bag item to the player's bag (5013), a player item to the hero bag (5014, Param the source byte).
+    void SendHeroEquip(int32_t slot, int32_t serial, const std::string& name);
+    void SendHeroUnequip(int32_t slot, int32_t serial, const std::string& name);
+    void SendHeroItemToBag(int32_t slot, int32_t serial, const std::string& name);
+    void SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name);
     void SendGoldDrop(int32_t amount);
     void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);

@@ -30,6 +30,18 @@ void TfrmMain::SendHeroItemUse(const std::string& name, int32_t serial) {
 void TfrmMain::SendHeroItemDrop(const std::string& name, int32_t serial) {
     SendItemRequest(reqid::kHeroItemDrop, serial, 0, name);
 }
+void TfrmMain::SendHeroEquip(int32_t slot, int32_t serial, const std::string& name) {
+    SendItemRequest(reqid::kHeroEquip, serial, slot & 0xFF, name);
+}
+void TfrmMain::SendHeroUnequip(int32_t slot, int32_t serial, const std::string& name) {
+    SendItemRequest(reqid::kHeroUnequip, serial, slot & 0xFF, name);
+}
+void TfrmMain::SendHeroItemToBag(int32_t slot, int32_t serial, const std::string& name) {
+    SendItemRequest(reqid::kHeroItemToBag, serial, slot & 0xFF, name);
+}
+void TfrmMain::SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name) {
+    SendItemRequest(reqid::kBagItemToHero, serial, slot & 0xFF, name);
+}
 void TfrmMain::SendGoldDrop(int32_t amount) { SendFrame(EncodeHeader(BuildHeader(reqid::kGoldDrop, amount, 0, 0, 0, Session)), 1); }
 void TfrmMain::SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial) {
     SendFrame(EncodeHeader(BuildHeader(reqid::kItemStackMerge, carriedSerial, targetSerial, 0, 0, Session)), 1);

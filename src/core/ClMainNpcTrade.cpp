@@ -27,6 +27,8 @@ constexpr int32_t kDurabilityUnit = 1000;
 constexpr int32_t kTakenBySerial = 1;
 // A refused take-back whose Recog is this only drops the carried item.
 constexpr int32_t kTakeBackQuiet = 1;
+// Why the server would not hand a lost item back (the refusal's Recog).
+enum class LostItemRefusal : int32_t { NoSuchItem = 1, BagFull = 2, NotEnoughGold = 3, MissingItem = 4 };
 // The lost-item record's short strings: where each starts and how long it may be inside the record.
 struct ShortString {
     size_t at;
@@ -250,11 +252,13 @@ bool TfrmMain::NpcSellMessage(const TMessageHeader& msg) {
         case msgid::kLostItemRefused: {
             Replied();
             if (!FrmDlg) return true;
-            switch (msg.Recog) {
-                case 1: Box(u8"物品不存在."); break;
-                case 2: Box(u8"您无法携带更多物品了."); break;
-                case 3: FrmDlg->ShowMessageBox(Texts.CurrencyNames[0] + GbkText(u8"不足."), mbOK); break;
-                case 4: Box(u8"你缺乏所必需的物品。"); break;
+            switch (static_cast<LostItemRefusal>(msg.Recog)) {
+                case LostItemRefusal::NoSuchItem: Box(u8"物品不存在."); break;
+                case LostItemRefusal::BagFull: Box(u8"您无法携带更多物品了."); break;
+                case LostItemRefusal::NotEnoughGold:
+                    FrmDlg->ShowMessageBox(Texts.CurrencyNames[0] + GbkText(u8"不足."), mbOK);
+                    break;
+                case LostItemRefusal::MissingItem: Box(u8"你缺乏所必需的物品。"); break;
                 default: break;
             }
             return true;

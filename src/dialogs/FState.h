@@ -43,6 +43,10 @@ class TGuildStorageWindow;
 class TGuildEditorWindow;
 class TDealWindow;
 class TDealNoticeWindow;
+class THeroEquipPage;
+class THeroMagicPage;
+class THeroMeridianPage;
+class THeroComboPage;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TAddstarWindow;
@@ -164,6 +168,10 @@ public:
     TDealWindow& DealWindows() const { return *deal_; }
     TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
     TChallengeWindow& ChallengeWindow() const { return *challenge_; }
+    THeroEquipPage& HeroEquipPage() const { return *heroEquipPage_; }
+    THeroMagicPage& HeroMagicPage() const { return *heroMagicPage_; }
+    THeroMeridianPage& HeroMeridianPage() const { return *heroMeridianPage_; }
+    THeroComboPage& HeroComboPage() const { return *heroComboPage_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TAddstarWindow& Addstar() const { return *addstar_; }
     TItemOptWindow& ItemOpt() const { return *itemOpt_; }
@@ -530,6 +538,10 @@ private:
     TDealNoticeWindow* dealNotice_ = nullptr;
     TChallengeWindow* challenge_ = nullptr;
     TChallengeNoticeWindow* challengeNotice_ = nullptr;
+    THeroEquipPage* heroEquipPage_ = nullptr;
+    THeroMagicPage* heroMagicPage_ = nullptr;
+    THeroMeridianPage* heroMeridianPage_ = nullptr;
+    THeroComboPage* heroComboPage_ = nullptr;
     TAddstarWindow* addstar_ = nullptr;
     TItemOptWindow* itemOpt_ = nullptr;
     TItemsUpWindow* itemsUp_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
+#include "dialogs/social/GuildStorageWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -14,7 +15,6 @@
 #include "world/ImageLibraries.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
-#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -61,8 +61,9 @@ void TFrmDlg::ReturnCarriedItem() {
     const TClientItem item = carried.Item;
     carried = TMovingItem{};
     if (i >= 200 && i <= 299) {
-        // Guild storage keeps its own arrangement: the bag is not tidied.
-        PutIfSlot(i >= 250 ? SlotAt(GroupGuild.GuildStorageSlots2, i - 250) : SlotAt(GroupGuild.GuildStorageSlots, i - 200), item);
+        // Back into the guild storage cell it was picked from (200 + cell of the left grid, 250 + cell of
+        // the right one); guild storage keeps its own arrangement, so the bag is not tidied.
+        PutIfSlot(i < 250 ? GuildStorage().CellItem(true, i - 200) : GuildStorage().CellItem(false, i - 250), item);
         return;
     }
     if (i <= -20 && i >= -29) {

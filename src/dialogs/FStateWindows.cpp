@@ -9,6 +9,10 @@
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/hero/HeroComboPage.h"
+#include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroMagicPage.h"
+#include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -57,6 +61,10 @@ void TFrmDlg::MakeWindows() {
     Register(dealNotice_);
     Register(challenge_);
     Register(challengeNotice_);
+    Register(heroEquipPage_);
+    Register(heroMagicPage_);
+    Register(heroMeridianPage_);
+    Register(heroComboPage_);
     Register(addstar_);
     Register(itemOpt_);
     Register(itemsUp_);

@@ -11,6 +11,7 @@
 #include "world/MShareDrink.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -49,6 +50,8 @@ void ResetGameState() {
     ItemWaits.Reset();
     ItemExtras.Reset();
     MagicLists.Reset();
+    HeroMagicLists.Reset();
+    Hero.Reset();
     engine::Sound.Reset();
     WorldInfo.Reset();
     Chat.Reset();

@@ -60,8 +60,14 @@ std::string DemoPlay::NpcChoice(const std::string& command) {
         Say("the NPC shows its goods");
         return DemoTextFrame(DemoHeader(msgid::kGoodsList, npc_.id, kShopPage, kShopPage), goods);
     }
-    if (command == "@sell") return DemoTextFrame(DemoHeader(msgid::kSellOpen, npc_.id), {});
-    if (command == "@storage") return DemoTextFrame(DemoHeader(msgid::kStorageOpen, npc_.id), {});
+    if (command == "@sell") {
+        Say("the NPC opens its sell window");
+        return DemoTextFrame(DemoHeader(msgid::kSellOpen, npc_.id), {});
+    }
+    if (command == "@storage") {
+        Say("the NPC opens its storage");
+        return DemoTextFrame(DemoHeader(msgid::kStorageOpen, npc_.id), {});
+    }
     if (command == "@getback") {
         std::vector<std::vector<uint8_t>> records;
         for (const BagItem& item : stored_) records.push_back(DemoItemRecord(item.serial, item.stdIndex));

@@ -1,6 +1,7 @@
 // The demo folder's scenery: the ground tiles and map objects of the demo map, a hit spark, the
 // floating numbers of health changes and the pictures of the demo items (in the bag, on the ground
 // and worn).
+#include "dialogs/bag/ItemKinds.h"
 #include "lib/DemoCanvas.h"
 #include "lib/DemoPictures.h"
 #include "lib/DemoWorldLayout.h"
@@ -133,18 +134,19 @@ FixturePicture ItemPicture(int kind, int width, int height) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const int cx = width / 2;
     switch (kind) {
-        case 5:  // weapon
+        case itemkind::kWeapon:
             for (int i = 0; i < height - 6; ++i) FillRect(picture, {cx + height / 3 - i / 2, i, 3, 1}, 0xFFCCCCCCu);
             FillRect(picture, {cx - height / 4, height - 8, height / 2, 3}, 0xFF996633u);
             break;
-        case 10:
-        case 11:  // robes
-            FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4, kind == 10 ? 0xFF3366CCu : 0xFFCC6699u);
+        case itemkind::kClothesMale:
+        case itemkind::kClothesFemale:
+            FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4,
+                          kind == itemkind::kClothesMale ? 0xFF3366CCu : 0xFFCC6699u);
             break;
-        case 22:  // ring
+        case itemkind::kRing:
             DrawRing(picture, cx, height / 2, height / 4, height / 8, 0xFFDDAA33u);
             break;
-        case 40:  // ore
+        case itemkind::kRawMaterial:  // ore
             FillDisc(picture, cx, height / 2, height / 3, 0xFF777788u);
             FillDisc(picture, cx - height / 8, height / 2 - height / 8, height / 8, 0xFFAAAACCu);
             break;

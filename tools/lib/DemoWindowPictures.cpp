@@ -102,6 +102,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 277, 520, 300, Shape::Window, u8"寄售"},
     {kPrguse3, 376, 300, 240, Shape::Window, u8"英雄背包"},
     {kPrguse3, 463, 60, 24, Shape::Pressed, u8"确定"},
+    {kPrguse3, 465, 256, 320, Shape::Window, u8"挑战"},
     {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
     {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
     {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},

@@ -32,6 +32,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF, kHintColor = 0xFFF7EF8C;
 constexpr int kColumns = 6, kRows = 8, kCellWidth = 36, kCellHeight = 33;
 // Request codes of 1070: a member's pages, the unassigned items, the temporary store.
 constexpr int32_t kMemberPages = 0, kUnassignedList = 5, kTempStore = 6;
+// The storage's categories, the tags of its tabs: what a member needs to claim an item laid there (1071
+// carries the category as its kind).
+enum Category : int32_t { kByPoints = 1, kByTitle = 2, kWarSupply = 3, kToPlayer = 4, kTemporary = 5 };
 // The bag slots a member may donate from.
 constexpr int32_t kDonateFirst = 6, kDonateLast = 45;
 
@@ -42,8 +45,9 @@ struct Tab {
     const char8_t* caption;
 };
 constexpr Tab kTabs[] = {
-    {&TFrmDlg::DGDGx, 1, 1, u8"贡献"}, {&TFrmDlg::DGDCh, 2, 2, u8"称号"}, {&TFrmDlg::DGDZb, 3, 3, u8"战备"},
-    {&TFrmDlg::DGDGr, 4, 4, u8"个人"}, {&TFrmDlg::DGDLs, 5, kTempStore, u8"临时"},
+    {&TFrmDlg::DGDGx, kByPoints, 1, u8"贡献"}, {&TFrmDlg::DGDCh, kByTitle, 2, u8"称号"},
+    {&TFrmDlg::DGDZb, kWarSupply, 3, u8"战备"}, {&TFrmDlg::DGDGr, kToPlayer, 4, u8"个人"},
+    {&TFrmDlg::DGDLs, kTemporary, kTempStore, u8"临时"},
 };
 
 int32_t CategoryCode() {
@@ -150,7 +154,7 @@ void TGuildStorageWindow::DGDStroageClick() {
         if (frmMain) frmMain->SendGuildSubRequest(0, kMemberPages);
         g.GuildStoragePage = 1;
     }
-    g.GuildStorageCategory = 1;
+    g.GuildStorageCategory = kByPoints;
 }
 
 void TGuildStorageWindow::DGDGxClick(int32_t tag) {
@@ -230,9 +234,9 @@ void TGuildStorageWindow::DStroage1GridGridSelect(int32_t c, bool right) {
 void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
     TClientItem& cell = *CellItem(true, c);
     const uint8_t category = GroupGuild.GuildStorageCategory;
-    if (cell.IsEmpty() || category == 5 || IsFunds(cell)) return;
+    if (cell.IsEmpty() || category == kTemporary || IsFunds(cell)) return;
     if (IsPoints(cell)) {
-        if (!right && (category == 2 || category == 4)) PointsPrompt(cell, c);
+        if (!right && (category == kByTitle || category == kToPlayer)) PointsPrompt(cell, c);
         return;
     }
     if (!right) {
@@ -300,7 +304,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
         ClickSound(carried.Item);
     } else if (i >= kRightSource && i <= 299) {
         if (frmMain) {
-            if (GroupGuild.GuildStorageCategory == 5) frmMain->SendGuildStoragePut(kTempStore, carried.Item.Serial(), 0, "");
+            if (GroupGuild.GuildStorageCategory == kTemporary) frmMain->SendGuildStoragePut(kTempStore, carried.Item.Serial(), 0, "");
             else frmMain->SendGuildDonate(carried.Item.Serial(), 1);
         }
         ClickSound(carried.Item);
@@ -337,7 +341,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
     }
     if (g.GuildManager) {
         if (cell->IsEmpty()) return;
-        if (g.GuildStorageOwner > 0 && g.GuildStorageCategory == 5 &&
+        if (g.GuildStorageOwner > 0 && g.GuildStorageCategory == kTemporary &&
             form_.ShowMessageBox(GbkText(u8"你确定要开启(开启需要花费行会资金1千万)临时仓库吗？"), mbOK | mbCancel) !=
                 mrOk)
             return;
@@ -357,15 +361,15 @@ void TGuildStorageWindow::ManagerDropOnRight() {
     };
     auto refuse = [this](const char8_t* text) { form_.ShowMessageBox(GbkText(text), mbOK); };
     switch (GroupGuild.GuildStorageCategory) {
-        case 1: {
+        case kByPoints: {
             const std::string typed = ask(u8"请输入领取此物品所需要的行会贡献度：");
             int32_t value = 0;
             if (Trim(typed).empty() || StrToIntSafe(Trim(typed), 0) == 0) refuse(u8"所需行会贡献度不能为空或0！");
             else if (!TypedNumber(typed, value)) refuse(u8"请输入数字，请重新输入！");
-            else if (frmMain) frmMain->SendGuildStoragePut(1, serial, value, "");
+            else if (frmMain) frmMain->SendGuildStoragePut(kByPoints, serial, value, "");
             break;
         }
-        case 2: {
+        case kByTitle: {
             const std::string typed = ask(u8"请输入领取此物品所需要的行会封号编号：");
             int32_t value = 0;
             if (Trim(typed).empty()) {
@@ -373,20 +377,20 @@ void TGuildStorageWindow::ManagerDropOnRight() {
             } else if (!IsAllDigits(typed)) {
                 refuse(u8"行会封号编号输入错误，请重新输入！");
             } else if (TypedNumber(typed, value)) {
-                if (frmMain) frmMain->SendGuildStoragePut(2, serial, value, "");
+                if (frmMain) frmMain->SendGuildStoragePut(kByTitle, serial, value, "");
                 if (points) DropCarried();
             }
             break;
         }
-        case 3:
-            if (frmMain) frmMain->SendGuildStoragePut(3, serial, 0, "");
+        case kWarSupply:
+            if (frmMain) frmMain->SendGuildStoragePut(kWarSupply, serial, 0, "");
             break;
-        case 4: {
+        case kToPlayer: {
             const std::string typed = ask(u8"请输入领取此物品的玩家名字：");
             if (Trim(typed).empty()) {
                 refuse(u8"玩家名字不能为空！");
             } else {
-                if (frmMain) frmMain->SendGuildStoragePut(4, serial, 0, typed);
+                if (frmMain) frmMain->SendGuildStoragePut(kToPlayer, serial, 0, typed);
                 if (points) DropCarried();
             }
             break;

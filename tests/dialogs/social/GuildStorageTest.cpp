@@ -252,3 +252,25 @@ TEST_F(GuildStorageTest, AMembersWheelTurnsPagesOncePerAnswer) {
 }
 
 }  // namespace
+
+TEST_F(GuildStorageTest, AnItemPutBackGoesToTheCellItWasTakenFrom) {
+    BecomeManager(true);
+    ReceivePage(1, 2, Records(2), 0, 0);                                  // right grid: GuildStorageSlots
+    ReceivePage(5, 47, {ItemRecord(2000, 2), ItemRecord(2001, 2)}, 0, 0);  // left grid: GuildStorageSlots2
+    const auto& right = GroupGuild.GuildStorageSlots;
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    storage().DStroage2GridGridSelect(1, false);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ASSERT_TRUE(right[1].IsEmpty());
+    dlg.ReturnCarriedItem();
+    EXPECT_FALSE(right[1].IsEmpty()) << "back into the right grid's cell";
+    EXPECT_EQ(right[1].Serial(), 1001);
+    EXPECT_EQ(left[1].Serial(), 2001) << "the left grid's cell keeps its own item";
+
+    storage().DStroage1GridGridSelect(0, false);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ASSERT_TRUE(left[0].IsEmpty());
+    dlg.ReturnCarriedItem();
+    EXPECT_FALSE(left[0].IsEmpty()) << "back into the left grid's cell";
+    EXPECT_EQ(left[0].Serial(), 2000);
+}

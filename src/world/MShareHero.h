@@ -1,0 +1,87 @@
+#pragma once
+// Shared state of the companion hero beside its actor (CompanionActor), its bag and equipment
+// (world/MShareTables.h) and its carried item (ItemExtras.HeroCarriedItem): the hero's magics,
+// meridians, combo order and inner force, its secondary values, the item waiting for a hero item
+// request's answer, and the hero lists of the retrieval, assessment and training windows. The client
+// core's hero and meridian message handlers fill it; the hero windows read it. Reset by
+// ResetGameState; a removed hero (20021) clears part of it.
+#include <array>
+#include <cstdint>
+
+#include "world/MShareItems.h"
+#include "world/MShareMagic.h"
+
+namespace vq {
+
+// One hero of the retrieval or assessment list: the 20-byte record as it travels (name as a short
+// string of at most 14 characters, level at 15, sex at 17, job at 18, the selector at 19). Empty when
+// its name is empty.
+struct THeroListEntry {
+    static constexpr size_t kSize = 20;
+    std::array<uint8_t, kSize> Bytes{};
+};
+
+// One row of the assessment result (21 bytes: name, level at 15, job at 18; 17, 19 and 20 read by the
+// window).
+struct THeroAssessResult {
+    static constexpr size_t kSize = 21;
+    std::array<uint8_t, kSize> Bytes{};
+};
+
+struct THeroState {
+    static constexpr size_t kMeridianCount = 4;
+    static constexpr size_t kComboPositions = 3;
+
+    // For meridian m: byte 2m the opened acupoints (0..5), byte 2m + 1 the training stage (0..5).
+    std::array<uint8_t, 2 * kMeridianCount> MeridianState{};
+    // The hero's combo chain: 0 empty, 2222 random, or a combo skill's magic id.
+    std::array<uint16_t, kComboPositions> ComboOrder{};
+
+    // Inner force: learned (the second tab group of the state window shows), level, experience and
+    // values.
+    bool InnerForceOn = false;
+    uint8_t InnerForceLevel = 0;
+    uint32_t InnerForceExp = 0;
+    uint32_t InnerForceNextExp = 0;
+    uint32_t InnerForceRecovery = 0;
+    uint16_t InnerForceDamageUp = 0;
+    uint16_t InnerForceDamageDown = 0;
+    // The liquor-skill (magic 68) bar: progress and goal.
+    int32_t Magic68Bar = 0;
+    int32_t Magic68BarMax = 0;
+
+    // Secondary values: accuracy and agility, then the resistances and recoveries in percent.
+    uint8_t Accuracy = 0;
+    uint8_t Agility = 0;
+    uint8_t MagicResist = 0;
+    uint8_t PoisonResist = 0;
+    uint8_t PoisonRecover = 0;
+    uint8_t HpRecover = 0;
+    uint8_t MpRecover = 0;
+    // Loyalty in hundredths of a percent.
+    int32_t Loyalty = 0;
+
+    // A hero item request waiting for its answer: the target equipment slot (put on), -(slot + 1)
+    // (take off) or the source slot (moves into the hero bag), and the item.
+    TMovingItem HeroPendingItem;
+    // The deputy hero's job (0 warrior, 1 wizard, 2 taoist) chosen on the to-battle page.
+    uint8_t DeputyHeroJob = 0;
+    // The mark above the hero's actor, until the player calls the hero.
+    bool HeroMark = false;
+
+    std::array<THeroListEntry, 2> RetrievableHeroes{};
+    std::array<THeroListEntry, 2> AssessHeroes{};
+    std::array<THeroAssessResult, 2> AssessResults{};
+    std::array<uint8_t, 20> TrainingRecord{};
+
+    uint8_t OpenAcupoints(size_t meridian) const { return MeridianState[2 * meridian]; }
+    uint8_t MeridianStage(size_t meridian) const { return MeridianState[2 * meridian + 1]; }
+
+    void Reset() { *this = THeroState{}; }
+};
+inline THeroState Hero;
+
+// The hero's ordinary, inner-force and combo magics and its combo menu's choices.
+inline TMagicLists HeroMagicLists;
+
+}  // namespace vq
