@@ -275,6 +275,24 @@ public:
     void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
     // ---- Drinking game and brewing (ClMainDrink.cpp) ----
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
+    // The wine in the sell dialog's spot handed to the NPC (20072).
+    void SendOfferWine(int32_t npcId, const TClientItem& item);
+    // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
+    void SendDrinkChoice(int32_t npcId, const std::string& command);
+    // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
+    void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
+    // The chosen hand thrown (20080).
+    void SendPlayFist(int32_t npcId, uint8_t hand);
+    // The two wines of the invitation (20088).
+    void SendPleaseDrink();
+    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
+    void SendMakeWineItems();
+    // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
+    void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
+    // ---- Star and attribute windows (ClMainCraft.cpp; the request in ClMainAddstar.cpp) ----
+    void ClientCraftMessage(const TMessageHeader& msg, const std::string& body);
+    // Request 20174 with a code; Recog the serial of the slot the code names (0 for the service codes).
+    void SendAddstarItem(int32_t code);
     // ---- Meridians (ClMainMeridian.cpp) ----
     void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
 

@@ -1,12 +1,198 @@
-// The message area of the drinking game and brewing: its arm, its per-message helpers and its senders.
-// Until the area is built, its arm logs each message as one without an arm.
+// The message area of the drinking game and brewing: wine handed to an NPC through the sell dialog,
+// the contest and the invitation with their texts, hands and drinks, the brewing desk, and the
+// drinking values of the player and the hero; and the requests of those windows.
+#include <span>
 #include <string>
 
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareDrink.h"
+#include "world/MShareItems.h"
 
 namespace vq {
+namespace {
 
-void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string&) { LogUnhandledMessage(msg); }
+constexpr uint8_t kWineSellMode = 3;
+constexpr int32_t kContestWindow = 1, kInvitationWindow = 2;
+constexpr int32_t kLowerText = 2;
+constexpr size_t kNpcNameMax = 64;
+constexpr int32_t kNoWineSlot = -1;
+
+// An NPC name the server sends without the six-bit code: control characters dropped, at most
+// kNpcNameMax bytes of whole characters.
+std::string PlainNpcName(const std::string& body) {
+    std::string name;
+    for (char c : body)
+        if (static_cast<uint8_t>(c) >= 0x20 && c != 0x7F) name.push_back(c);
+    return text::GbkSafeCut(name, kNpcNameMax);
+}
+
+uint8_t LowByte(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
+uint16_t Low16(int32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
+
+// 20137 and 20139: the drinking values of an actor's ability block.
+void SetDrinkValues(TActor& actor, const TMessageHeader& msg, const std::string& body) {
+    TActorAbility& a = actor.Abil;
+    if (msg.Recog >= 0) a.LiquorProgress = Low16(msg.Recog);
+    a.LiquorCapacity = Low16(msg.Param);
+    a.Drunkenness = Low16(msg.Tag);
+    a.DrinkValue = Low16(msg.Series);
+    const std::string fifth = DecodeBodyText(body);
+    const int32_t value = StrToIntSafe(fifth, -1);
+    if (!fifth.empty() && value >= 0) a.DrinkValueMax = Low16(value);
+}
+
+bool BrewModeValid(int32_t mode) { return mode == 0 || mode == 1; }
+
+}  // namespace
+
+void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& body) {
+    TDrinkState& d = DrinkState;
+    switch (msg.Ident) {
+        case msgid::kWineHandOver:
+            if (FrmDlg) FrmDlg->CloseSellDialog();
+            Merchant.CurrentNpcId = msg.Recog;
+            Merchant.SellDlgMode = kWineSellMode;
+            if (FrmDlg) FrmDlg->OpenSellDialog();
+            return;
+        case msgid::kWineAccepted:
+            Merchant.NpcReplyTick = sys::TickMs();
+            Merchant.NpcPendingItem = TClientItem{};
+            if (FrmDlg) {
+                FrmDlg->CloseNpcDialogs();
+                FrmDlg->DItemBag->SetVisible(false);
+            }
+            return;
+        case msgid::kWineRefused:
+            Merchant.NpcReplyTick = sys::TickMs();
+            // The refused wine goes back into the bag (in place when the server has resent it).
+            if (!Merchant.NpcPendingItem.IsEmpty()) PutBagItem(Merchant.NpcPendingItem, kNoWineSlot);
+            Merchant.NpcPendingItem = TClientItem{};
+            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"你给我的酒在哪呢？"), mbOK);
+            return;
+        case msgid::kDrinkText:
+            ShowDrinkText(msg.Recog, msg.Param, DecodeBodyText(body));
+            return;
+        case msgid::kDrinkWindow:
+            if (FrmDlg) FrmDlg->CloseNpcDialogs();
+            d.DrinkAnimKind = 0;
+            if (FrmDlg && msg.Tag == kContestWindow) FrmDlg->PlayDrink().Open();
+            if (FrmDlg && msg.Tag == kInvitationWindow) FrmDlg->PleaseDrink().Open();
+            d.DrinkNpcLook = LowByte(msg.Series);
+            d.DrinkAnimFrame = 0;
+            d.DrinkNpcName = PlainNpcName(body);
+            return;
+        case msgid::kFistOutcome:
+            d.DrinkPlayerHand = LowByte(msg.Recog);
+            d.DrinkNpcHand = LowByte(msg.Tag);
+            d.DrinkRoundResult = LowByte(msg.Series);
+            if (d.DrinkRoundResult == 2) d.DrinkJarPickEnabled = false;
+            if (d.DrinkRoundResult == 0) d.DrinkWinSettled = false;
+            d.DrinkSlide = d.DrinkSlideHold = 0;
+            d.DrinkResultShowing = true;
+            if (FrmDlg) FrmDlg->PlayDrink().ShowPlayDrinkImg(true);
+            return;
+        case msgid::kDrinkTurn:
+            if (d.DrinkRoundResult == 0) d.DrinkWinSettled = true;
+            if (msg.Param == 1) d.DrinkContestOver = true;
+            d.DrinkLevelPending = {LowByte(msg.Tag), LowByte(msg.Series)};
+            d.DrinkAnimKind = msg.Recog == 0 ? 2 : 1;
+            d.DrinkAnimFrame = 0;
+            d.DrinkJarPickEnabled = false;
+            return;
+        case msgid::kDrinkEnd:
+            if (FrmDlg) {
+                FrmDlg->PlayDrink().Close();
+                FrmDlg->PleaseDrink().Close();
+            }
+            return;
+        case msgid::kDrinkInvitationAccepted:
+            ItemExtras.OfferedWines.fill(TClientItem{});
+            d.DrinkAnimKind = 1;
+            return;
+        case msgid::kBrewOpen:
+            if (!BrewModeValid(msg.Param) || body.empty()) return;
+            d.BrewMode = LowByte(msg.Param);
+            d.DrinkNpcName = PlainNpcName(body);
+            if (FrmDlg) FrmDlg->MakeWineDesk().Open();
+            return;
+        case msgid::kBrewDone:
+        case msgid::kBrewFailed:
+            // The ingredients are used up either way: the slots of the mode empty, nothing goes back.
+            if (!BrewModeValid(msg.Param)) return;
+            if (msg.Param == 1) ItemExtras.MedicinalSlots.fill(TClientItem{});
+            else ItemExtras.WineSlots.fill(TClientItem{});
+            if (FrmDlg) FrmDlg->MakeWineDesk().Finish();
+            return;
+        case msgid::kDrinkValues:
+            if (Actors.PlayerActor) SetDrinkValues(*Actors.PlayerActor, msg, body);
+            return;
+        case msgid::kHeroDrinkValues:
+            if (Actors.CompanionActor) SetDrinkValues(*Actors.CompanionActor, msg, body);
+            return;
+        default:
+            LogUnhandledMessage(msg);
+            return;
+    }
+}
+
+void TfrmMain::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
+    Merchant.CurrentNpcId = npcId;
+    if (FrmDlg) FrmDlg->PlayDrink().Texts().SetDrinkText(kind, text);
+}
+
+void TfrmMain::SendOfferWine(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kOfferWine, npcId, item); }
+
+void TfrmMain::SendDrinkChoice(int32_t npcId, const std::string& command) {
+    if (command.size() < 2) return;
+    if (command.rfind("@@@", 0) != 0) {
+        SendFrame(EncodeHeader(BuildHeader(reqid::kDrinkChoice, npcId, 0, 0, 0, Session)) + EncodeBodyText(command), 1);
+        return;
+    }
+    ShowDrinkText(npcId, kLowerText, GbkText(u8"这坛酒给谁喝好呢？"));
+    int32_t side = -1;
+    if (command == GbkText(u8"@@@对方")) side = 1;
+    if (command == GbkText(u8"@@@自己")) side = 0;
+    // A bare "@@@" only takes the question's links away.
+    if (side < 0) return;
+    SendDrinkTarget(npcId, side, 1);
+    if (FrmDlg) FrmDlg->PlayDrink().TakeSelectedJar();
+}
+
+void TfrmMain::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
+    SendRequest(reqid::kDrinkTarget, npcId, side, flag, 0);
+}
+
+void TfrmMain::SendPlayFist(int32_t npcId, uint8_t hand) { SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }
+
+void TfrmMain::SendPleaseDrink() {
+    const auto& wines = ItemExtras.OfferedWines;
+    const std::string body = std::to_string(Merchant.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
+                             std::to_string(wines[1].Serial());
+    SendFrame(EncodeHeader(BuildHeader(reqid::kPleaseDrink, 0, 0, 0, 0, Session)) + EncodeBodyText(body), 1);
+}
+
+void TfrmMain::SendMakeWineItems() {
+    if (!BrewSlotsFilled()) return;
+    const bool medicinal = DrinkState.BrewMode == 1;
+    const std::span<const TClientItem> slots =
+        medicinal ? std::span<const TClientItem>(ItemExtras.MedicinalSlots) : std::span<const TClientItem>(ItemExtras.WineSlots);
+    std::string body;
+    // An empty yeast slot is sent as "0".
+    for (size_t i = 0; i < slots.size(); ++i) body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
+    SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, Session)) + EncodeBodyText(body), 1);
+}
 
 }  // namespace vq

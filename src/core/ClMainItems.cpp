@@ -12,6 +12,7 @@
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/craft/ItemsUpWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BadInput.h"
@@ -328,16 +329,17 @@ void TfrmMain::ItemCarriedMessage(const TMessageHeader& msg, const std::string& 
             ItemTables.CarriedItem = TMovingItem{};
             return;
         case msgid::kRefineOpen:
-            if (FrmDlg && !FrmDlg->DItemsUp->Visible) FrmDlg->DItemsUp->SetVisible(true);
+            if (FrmDlg) FrmDlg->ItemsUp().Open();
             return;
         case msgid::kRefineSlots: {
+            // One field per slot: fields beyond the third are not read, a missing one leaves its slot empty.
             auto& slots = ItemExtras.RefineSlots;
             slots.fill(TClientItem{});
             const std::vector<std::string> fields = Fields(body);
-            for (size_t i = 0; i < fields.size(); ++i) {
+            for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
                 std::array<uint8_t, kClientItemSize> record{};
                 DecodeBodyBytes(fields[i], record);
-                slots[i % slots.size()] = TClientItem::FromBytes(record);
+                slots[i] = TClientItem::FromBytes(record);
             }
             return;
         }

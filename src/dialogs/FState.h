@@ -53,6 +53,12 @@ class TQuestWindow;
 class TNotebookWindow;
 class TRankingWindow;
 class TLostItemWindow;
+class TAddstarWindow;
+class TItemOptWindow;
+class TItemsUpWindow;
+class TPlayDrinkWindow;
+class TPleaseDrinkWindow;
+class TMakeWineDeskWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -175,6 +181,12 @@ public:
     TNotebookWindow& Notebook() const { return *notebook_; }
     TRankingWindow& Ranking() const { return *ranking_; }
     TLostItemWindow& LostItems() const { return *lostItems_; }
+    TAddstarWindow& Addstar() const { return *addstar_; }
+    TItemOptWindow& ItemOpt() const { return *itemOpt_; }
+    TItemsUpWindow& ItemsUp() const { return *itemsUp_; }
+    TPlayDrinkWindow& PlayDrink() const { return *playDrink_; }
+    TPleaseDrinkWindow& PleaseDrink() const { return *pleaseDrink_; }
+    TMakeWineDeskWindow& MakeWineDesk() const { return *makeWineDesk_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -542,6 +554,12 @@ private:
     TNotebookWindow* notebook_ = nullptr;
     TRankingWindow* ranking_ = nullptr;
     TLostItemWindow* lostItems_ = nullptr;
+    TAddstarWindow* addstar_ = nullptr;
+    TItemOptWindow* itemOpt_ = nullptr;
+    TItemsUpWindow* itemsUp_ = nullptr;
+    TPlayDrinkWindow* playDrink_ = nullptr;
+    TPleaseDrinkWindow* pleaseDrink_ = nullptr;
+    TMakeWineDeskWindow* makeWineDesk_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

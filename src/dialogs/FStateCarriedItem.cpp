@@ -29,13 +29,15 @@ struct ReturnRange {
 const ReturnRange kReturnRanges[] = {
     {0, 12, [] { return std::span<TClientItem>(ItemTables.EquipSlots); }},
     {40, 42, [] { return std::span<TClientItem>(ItemExtras.RefineSlots); }},
-    {44, 45, [] { return std::span<TClientItem>(ItemExtras.DrinkOfferSlots); }},
-    {46, 52, [] { return std::span<TClientItem>(ItemExtras.BrewSlots); }},
-    {53, 55, [] { return std::span<TClientItem>(ItemExtras.WineMedicineSlots); }},
+    {44, 45, [] { return std::span<TClientItem>(ItemExtras.OfferedWines); }},
+    {46, 52, [] { return std::span<TClientItem>(ItemExtras.WineSlots); }},
+    {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); }},
     {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }},
 };
 
 constexpr int32_t kGridLast = 45;
+// Items carried out of the star and attribute windows' slots go back to the bag.
+constexpr int32_t kCraftSlotFirst = 97, kCraftSlotLast = 99;
 
 // A slot of an array by an offset from the range's first index; nullptr beyond the array.
 TClientItem* SlotAt(std::span<TClientItem> slots, int32_t offset) {
@@ -74,6 +76,8 @@ void TFrmDlg::ReturnCarriedItem() {
         TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
         if (own.IsEmpty()) own = item;
         else PutBagItem(item, -1);
+    } else if (i >= kCraftSlotFirst && i <= kCraftSlotLast) {
+        PutBagItem(item, -1);
     }
     TidyBag();
 }

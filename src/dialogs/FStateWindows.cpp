@@ -3,6 +3,12 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/ItemOptWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -67,6 +73,12 @@ void TFrmDlg::MakeWindows() {
     Register(notebook_);
     Register(ranking_);
     Register(lostItems_);
+    Register(addstar_);
+    Register(itemOpt_);
+    Register(itemsUp_);
+    Register(playDrink_);
+    Register(pleaseDrink_);
+    Register(makeWineDesk_);
 }
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
 #include "world/MShareFeature.h"
+#include "world/MShareDrink.h"
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
@@ -62,6 +63,7 @@ void ResetGameState() {
     DealState.Reset();
     ChallengeState.Reset();
     Feature.Reset();
+    DrinkState.Reset();
 }
 
 }  // namespace vq

@@ -220,7 +220,7 @@ struct TItemWaits {
 };
 inline TItemWaits ItemWaits;
 
-// Item values beside the bag: the hero's carried item, the refine, drink and brew slots, the number
+// Item values beside the bag: the hero's carried item, the crafting, drink and brew slots, the number
 // the item hint shows from message 642, and the item links of the chat board.
 struct TChatItem {
     std::string Text;
@@ -232,10 +232,15 @@ struct TItemExtras {
     TMovingItem HeroCarriedItem;
     bool HeroCarriedActive = false;
     std::array<TClientItem, 3> RefineSlots;
-    // The drinking window's offer and the brewing desk's materials and medicinal wines.
-    std::array<TClientItem, 2> DrinkOfferSlots;
-    std::array<TClientItem, 7> BrewSlots;
-    std::array<TClientItem, 3> WineMedicineSlots;
+    // The star window's slots (`AddstarSlots`): the equipment (`StarItem`), the diamond (`StarDiamond`)
+    // and the material (`StarMaterial`); the attribute window's one slot (`ItemOptSlot`).
+    std::array<TClientItem, 3> AddstarSlots;
+    TClientItem OptionItem;
+    // The invitation's two wines (`DrinkOfferSlots`), the brewing desk's seven wine ingredients
+    // (`BrewSlots`) and three medicinal-wine ingredients (`WineMedicineSlots`).
+    std::array<TClientItem, 2> OfferedWines;
+    std::array<TClientItem, 7> WineSlots;
+    std::array<TClientItem, 3> MedicinalSlots;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).

@@ -31,9 +31,9 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         {-25, &Slots.DealOfferSlots[0]},         {-13, &ItemTables.EquipSlots[12]},
         {-1, &ItemTables.EquipSlots[0]},         {-14, nullptr},
         {-19, nullptr},                          {-40, nullptr},
-        {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.BrewSlots[0]},
-        {-56, &ItemExtras.WineMedicineSlots[2]}, {12, &ItemTables.BagSlots[12]},
-        {260, &GroupGuild.GuildStorageSlots[58]},     {210, &GroupGuild.GuildStorageSlots[10]},  // a member's panes
+        {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.WineSlots[0]},
+        {-56, &ItemExtras.MedicinalSlots[2]},    {12, &ItemTables.BagSlots[12]},
+        {260, &GroupGuild.GuildStorageSlots[58]}, {210, &GroupGuild.GuildStorageSlots[10]},  // a member's panes
         {299, nullptr},                          {60, nullptr},
         {-58, &Slots.ChallengeStakeSlots[1]},   {-61, nullptr},
     };

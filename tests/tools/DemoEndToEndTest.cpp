@@ -24,8 +24,11 @@
 #include "core/NativeForms.h"
 #include "core/OptionsFile.h"
 #include "core/SelChrScn.h"
-#include "dialogs/FState.h"
 #include "actors/MagicEff.h"
+#include "dialogs/FState.h"
+#include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/quest/QuestWindow.h"
@@ -62,6 +65,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareFeature.h"
 #include "world/MShareDeal.h"
+#include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -298,6 +302,19 @@ protected:
         return false;
     }
 
+    // The window alone, painted on a plain ground with the mouse away, against its golden picture.
+    void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
+        Input.MouseX = Input.MouseY = -1;
+        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        engine::IEng& engine = *engine::TEngImpl::Instance();
+        ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+        engine.Gfx_ClearTarget(0xFF406080);
+        window.PaintTree(2);
+        engine.Gfx_FinishScene();
+        const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+        vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", golden));
+    }
+
     // The client's last picture as a PNG beside the test program, for people to look at.
     void SaveLastFrame() {
         engine::TEngImpl* engine = engine::TEngImpl::Instance();
@@ -531,7 +548,7 @@ TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     // The goods: two right clicks on the first entry buy two swords.
     ASSERT_TRUE(talk());
     ASSERT_TRUE(follow("@buy"));
-    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == DemoItems().size(); }));
+    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == size_t(kDemoShopItemCount); }));
     EXPECT_TRUE(GateSaid("the NPC shows its goods"));
     const int32_t entryX = dlg.DMenuDlg->Left + 100, entryY = dlg.DMenuDlg->Top + 51 + 19;
     for (int i = 0; i < 2; ++i) {
@@ -606,17 +623,9 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     const TNpcText& say = FrmDlg->MerchantDlg().Say();
     std::vector<std::string> commands;
     for (const TClickPoint& link : say.Links) commands.push_back(link.command);
-    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew", "@addstar"}));
 
-    Input.MouseX = Input.MouseY = -1;
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    FrmDlg->DMerchantDlg->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_npc_text.png"));
+    ExpectWindowMatchesGolden(*FrmDlg->DMerchantDlg, "demo_npc_text.png");
 }
 
 // The quest button asks the elder for the quests: the quest window lists the one he gives, a click
@@ -965,14 +974,7 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     EXPECT_TRUE(GroupGuild.GuildManager);
     Input.MouseX = Input.MouseY = -1;
     Frame();
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    dlg.DGuildDlg->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_guild_home.png"));
+    ExpectWindowMatchesGolden(*dlg.DGuildDlg, "demo_guild_home.png");
 
     // The member list, past the buttons' pause.
     clock_.Advance(3000);
@@ -1037,6 +1039,95 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     EXPECT_EQ(GroupGuild.GuildStorageSlots[1].Std.Name(), potion);
     EXPECT_TRUE(GroupGuild.GuildStorageSlots[2].IsEmpty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+// The elder's wine: "斗酒" opens the drinking contest; the player throws a hand and wins, picks a jar
+// and gives it to the elder, who drinks it (the window at the end of the animation is compared with a
+// golden picture: run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_drink_contest.png when
+// it changes on purpose); "不喝了" ends the contest. "酿酒" opens the brewing desk with the ingredients
+// the elder hands over; they are laid into the slots with the mouse, and the start sequence sends
+// their serials, the yeast's place "0". "升星" opens the star window.
+TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngredients) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    const auto centre = [&](const engine::TEngDConTrol& c) { ClickControl(c); };
+    // A click in the middle of a link of a window's text, where the window laid it out.
+    const auto follow = [&](const engine::TEngDWindow& window, const std::vector<TClickPoint>& links,
+                            const std::string& command) {
+        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
+        if (link == links.end()) return false;
+        ClickAt(window.AbsoluteX(window.Left) + (link->Left + link->Right) / 2,
+                window.AbsoluteY(window.Top) + (link->Top + link->Bottom) / 2);
+        return true;
+    };
+    const auto talk = [&] {
+        ClickCell(kDemoNpcCell, 0, 20);
+        if (!Play([&] { return dlg.MerchantDlg().Shown(); })) return false;
+        Frame();  // the first paint lays the links out
+        return true;
+    };
+
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@drink"));
+    ASSERT_TRUE(Play([&] { return dlg.PlayDrink().Shown() && !dlg.PlayDrink().Texts().Lower.Text.empty(); }));
+    EXPECT_TRUE(GateSaid("the elder opens a drinking contest"));
+    EXPECT_EQ(DrinkState.DrinkNpcName, GbkText(u8"老村长"));
+    centre(*dlg.DPlayDrinkScissors);
+    ASSERT_TRUE(dlg.DPlayFist->Visible);
+    centre(*dlg.DPlayFist);
+    ASSERT_TRUE(Play([&] { return GateSaid("the player wins a hand") && DrinkState.DrinkRoundResult == 0; }));
+    ASSERT_TRUE(Play([&] { return !DrinkState.DrinkResultShowing; }));
+    const engine::TEngDButton& jar = *dlg.DDrink4;
+    ClickAt(jar.AbsoluteX(jar.Left) + 10, jar.AbsoluteY(jar.Top) + 10);
+    EXPECT_EQ(DrinkState.DrinkSelectedJar, 2);
+    Frame();
+    ASSERT_TRUE(follow(*dlg.DPlayDrink, dlg.PlayDrink().Texts().DrinkLinks, GbkText(u8"@@@对方")));
+    ASSERT_TRUE(Play([&] { return GateSaid("the elder drinks a jar") && DrinkState.DrinkAnimKind == 1; }));
+    EXPECT_FALSE(jar.Visible);
+    ASSERT_TRUE(Play([&] { return DrinkState.DrinkAnimKind == 0; }));
+    EXPECT_EQ(DrinkState.DrinkLevelShown[0], 35);
+
+    Input.MouseX = Input.MouseY = -1;
+    Frame();
+    ExpectWindowMatchesGolden(*dlg.DPlayDrink, "demo_drink_contest.png");
+
+    ASSERT_TRUE(follow(*dlg.DPlayDrink, dlg.PlayDrink().Texts().DrinkLinks, "@leave"));
+    ASSERT_TRUE(Play([&] { return !dlg.PlayDrink().Shown(); }));
+
+    // The brewing desk: each ingredient carried from the bag onto its slot.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@brew"));
+    ASSERT_TRUE(Play([&] { return dlg.MakeWineDesk().Shown() && BagSlotsOf(kDemoJarItem).size() == 1; }));
+    EXPECT_TRUE(GateSaid("the elder opens his brewing desk"));
+    const std::pair<engine::TEngDButton*, int> lay[] = {
+        {dlg.DBMateria, kDemoGrainItem},         {dlg.DBWater, kDemoWaterItem},
+        {dlg.DBWineCrock, kDemoJarItem},         {dlg.DBAssistMaterial1, kDemoGrainItem},
+        {dlg.DBAssistMaterial2, kDemoGrainItem}, {dlg.DBAssistMaterial3, kDemoGrainItem},
+    };
+    std::vector<int32_t> serials(7, 0);
+    for (const auto& [slot, stdIndex] : lay) {
+        const std::vector<size_t> slots = BagSlotsOf(stdIndex);
+        ASSERT_FALSE(slots.empty());
+        serials[size_t(slot->Tag)] = ItemTables.BagSlots[slots[0]].Serial();
+        const auto [x, y] = BagCell(slots[0]);
+        ClickAt(x, y);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        ClickControl(*slot);
+        ASSERT_FALSE(ItemTables.CarriedItemActive);
+    }
+    centre(*dlg.DStartMakeWine);
+    ASSERT_TRUE(dlg.MakeWineDesk().Brewing());
+    std::string body;
+    for (size_t i = 0; i < serials.size(); ++i) body += (i ? "/" : "") + std::to_string(serials[i]);
+    ASSERT_TRUE(Play([&] { return GateSaid("the player brews with " + body); }));
+    ASSERT_TRUE(Play([&] { return !dlg.MakeWineDesk().Shown(); }));
+    EXPECT_TRUE(ItemExtras.WineSlots[0].IsEmpty());
+
+    // "升星" opens the star window beside the bag.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@addstar"));
+    ASSERT_TRUE(Play([&] { return dlg.Addstar().Shown() && dlg.DItemBag->Visible; }));
 }
 
 }  // namespace

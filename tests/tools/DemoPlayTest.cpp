@@ -402,7 +402,7 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     std::vector<Frame> frames = request(reqid::kNpcDialogChoice, 0, "@buy");
     ASSERT_EQ(Idents(frames), std::vector<int>{645});
     const std::string goods = DecodeBodyText(frames[0].body);
-    EXPECT_EQ(std::count(goods.begin(), goods.end(), '/'), static_cast<long>(DemoItems().size()));
+    EXPECT_EQ(std::count(goods.begin(), goods.end(), '/'), static_cast<long>(kDemoShopItemCount));
     const auto sword = Record<135>(goods.substr(0, goods.find('/')));
     EXPECT_EQ(std::string(sword.begin() + 1, sword.begin() + 1 + sword[0]), GbkText(DemoItems()[0].name));
     EXPECT_EQ(I32(sword, 75), 100) << "the price";

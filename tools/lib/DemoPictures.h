@@ -48,6 +48,10 @@ FixturePicture DemoGloryBadge();
 // ones: the further interface libraries and the empty ones the loader opens).
 void AddWindowPictures(std::vector<DemoLibrary>& libraries);
 
+// The drinking contest's, the invitation's and the brewing desk's pictures, into Data\Prguse2
+// (DemoDrinkPictures.cpp).
+void AddDrinkPictures(FixturePictures& prguse2);
+
 // A framed window background with a title (none when null), and a labelled button face, raised or
 // pressed.
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title);

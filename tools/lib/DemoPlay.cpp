@@ -209,6 +209,10 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kGuildMemberQuery: return Guild(request, body);
         case reqid::kGuildNoticeUpdate: return Guild(request, body);
         case reqid::kGuildSubRequest: return Guild(request, body);
+        case reqid::kDrinkChoice: return DrinkChoice(body);
+        case reqid::kPlayFist:
+        case reqid::kDrinkTarget:
+        case reqid::kMakeWineItems: return Drink(request, body);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -99,6 +99,12 @@ private:
     std::string Group(const GateHeader& request, const std::string& body);
     std::string GroupMembersFrame() const;
     std::string Guild(const GateHeader& request, const std::string& body);
+    // DemoPlayDrink.cpp: the elder's drinking contest ("@drink"; the player wins every hand and the
+    // elder drinks the jars given to him) and his brewing desk ("@brew", with the ingredients he hands
+    // over); the requests of both, the contest's links ("@leave" ends it), and the star window
+    // ("@addstar").
+    std::string DrinkChoice(const std::string& command);
+    std::string Drink(const GateHeader& request, const std::string& body);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -132,6 +138,10 @@ private:
     size_t npcLine_ = 0;
     uint32_t seed_ = 12345;
     bool doorOpen_ = false;
+    // The elder's and the player's drunkenness in the contest, percent.
+    int32_t elderDrunk_ = 0;
+    int32_t playerDrunk_ = 0;
+    bool ingredientsGiven_ = false;
 };
 
 }  // namespace vq::tools

@@ -56,7 +56,7 @@ int32_t Serial(const GateHeader& request) {
 std::string DemoPlay::NpcChoice(const std::string& command) {
     if (command == "@buy") {
         std::string goods;
-        for (size_t i = 1; i <= DemoItems().size(); ++i) goods += Encoded(StandardRecord(static_cast<int>(i))) + "/";
+        for (int i = 1; i <= kDemoShopItemCount; ++i) goods += Encoded(StandardRecord(i)) + "/";
         Say("the NPC shows its goods");
         return DemoTextFrame(DemoHeader(msgid::kGoodsList, npc_.id, kShopPage, kShopPage), goods);
     }
@@ -73,12 +73,12 @@ std::string DemoPlay::NpcChoice(const std::string& command) {
         for (const BagItem& item : stored_) records.push_back(DemoItemRecord(item.serial, item.stdIndex));
         return DemoListFrame(DemoHeader(msgid::kStorageItems, npc_.id), records);
     }
-    return {};
+    return DrinkChoice(command);
 }
 
 std::string DemoPlay::Buy(const GateHeader& request) {
     const int32_t index = Serial(request) - kShopPage * kGoodsPerPage;
-    if (index < 0 || index >= static_cast<int32_t>(DemoItems().size())) return {};
+    if (index < 0 || index >= kDemoShopItemCount) return {};
     const int stdIndex = index + 1;
     const int32_t count = std::max(1, request.series);
     if (Price(stdIndex) * count > gold_) return DemoTextFrame(DemoHeader(msgid::kBuyRefused, kBoughtNotEnoughGold), {});

@@ -32,6 +32,8 @@ GateHeader DemoHeader(uint16_t ident, int32_t recog, int32_t param, int32_t tag,
 
 std::string DemoTextFrame(const GateHeader& header, std::string_view gbkText) { return GateServerFrame(header, gbkText); }
 
+std::string DemoPlainFrame(const GateHeader& header, std::string_view body) { return Frame(header, std::string(body)); }
+
 std::string DemoListFrame(const GateHeader& header, const std::vector<std::vector<uint8_t>>& records) {
     std::string body;
     for (const auto& record : records) body += Encoded(record) + "/";

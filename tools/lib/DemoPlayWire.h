@@ -28,6 +28,8 @@ struct DemoCreature {
 GateHeader DemoHeader(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0);
 // A frame whose body is a text (sent in the six-bit code).
 std::string DemoTextFrame(const GateHeader& header, std::string_view gbkText);
+// A frame whose body travels as it is, not in the six-bit code (the NPC names of the wine messages).
+std::string DemoPlainFrame(const GateHeader& header, std::string_view body);
 // A frame whose body is a list of records, each encoded on its own and followed by "/".
 std::string DemoListFrame(const GateHeader& header, const std::vector<std::vector<uint8_t>>& records);
 // A frame whose body is a list of slot numbers, each followed by "/", its encoded record and "/".

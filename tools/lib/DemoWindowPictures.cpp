@@ -224,6 +224,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
+    AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
 }
 

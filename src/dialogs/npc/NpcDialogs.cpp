@@ -35,12 +35,13 @@ void TFrmDlg::OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::strin
 }
 
 // The registered NPC-bound windows close first: the text window (request 1991 when it was shown), and
-// with them the goods menu and the sell dialog, which gives its item back to the bag.
+// with them the goods menu, the sell dialog and the drinking invitation, which give their items back to
+// the bag, and the drinking contest.
 void TFrmDlg::CloseNpcDialogs() {
     windows_.CloseNpcBound();
     DItemBag->Left = 0;
     DItemBag->Top = 0;
-    for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero, DPlayDrink, DWPleaseDrink})
+    for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero})
         window->SetVisible(false);
     if (Actors.CompanionActor) DHeroIcon->SetVisible(true);
 }

@@ -24,12 +24,13 @@ constexpr int kLineX = 25, kLineY = 30;
 // The carried item that came out of the spot.
 constexpr int32_t kSpotIndex = -99;
 constexpr uint32_t kOkLockMs = 5000;
-constexpr uint8_t kSellMode = 0, kRepairMode = 1;
+constexpr uint8_t kSellMode = 0, kRepairMode = 1, kWineMode = 3;
 
 std::string ModeWord(uint8_t mode) {
     switch (mode) {
         case kSellMode: return GbkText(u8"出售: ");
         case kRepairMode: return GbkText(u8"修理: ");
+        case kWineMode: return GbkText(u8"请酒");
         default: return {};
     }
 }
@@ -136,6 +137,7 @@ void TSellWindow::DSellDlgOkClick() {
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->SendItemSell(Merchant.CurrentNpcId, spot); break;
         case kRepairMode: frmMain->SendItemRepair(Merchant.CurrentNpcId, spot); break;
+        case kWineMode: frmMain->SendOfferWine(Merchant.CurrentNpcId, spot); break;
         default: return;
     }
     Merchant.NpcPendingItem = spot;

@@ -1,7 +1,8 @@
 #pragma once
-// The sell and repair window DSellDlg: one item spot, filled from the bag; half a second after the spot
+// The sell, repair and wine window DSellDlg: one item spot, filled from the bag; half a second after the spot
 // changes the receive timer asks the NPC its price or repair cost, which the window's line shows; OK
-// hands the item to the NPC. Its state lives in Merchant (world/MShareItems.h).
+// hands the item to the NPC (in wine mode, 3, as a wine offered). Its state lives in Merchant
+// (world/MShareItems.h).
 #include "dialogs/DialogWindow.h"
 
 namespace vq::engine {

@@ -1,0 +1,40 @@
+// Request 20174: the star and attribute windows report every move of their slots and their OK, and a
+// few buttons ask for a service by code. The code names the slot whose serial goes in Recog.
+#include <array>
+
+#include "core/ClMain.h"
+#include "core/ProtocolIds.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+struct AddstarCode {
+    int32_t code;
+    const TClientItem* (*slot)();  // nullptr: Recog 0
+};
+
+const TClientItem* StarItem() { return &ItemExtras.AddstarSlots[0]; }
+const TClientItem* StarDiamond() { return &ItemExtras.AddstarSlots[1]; }
+const TClientItem* StarMaterial() { return &ItemExtras.AddstarSlots[2]; }
+const TClientItem* OptionItem() { return &ItemExtras.OptionItem; }
+
+constexpr std::array<AddstarCode, 13> kAddstarCodes{{
+    {1, StarItem}, {11, StarItem}, {2, StarDiamond}, {12, StarDiamond}, {3, StarMaterial}, {13, StarMaterial},
+    {20, nullptr}, {30, nullptr}, {21, OptionItem}, {22, OptionItem}, {23, OptionItem}, {31, nullptr},
+    {32, nullptr},
+}};
+
+}  // namespace
+
+void TfrmMain::SendAddstarItem(int32_t code) {
+    for (const AddstarCode& entry : kAddstarCodes) {
+        if (entry.code != code) continue;
+        // A slot emptied by its window keeps the serial of the item it held.
+        const int32_t serial = entry.slot ? entry.slot()->Serial() : 0;
+        SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
+        return;
+    }
+}
+
+}  // namespace vq

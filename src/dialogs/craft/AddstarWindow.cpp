@@ -1,0 +1,89 @@
+#include "dialogs/craft/AddstarWindow.h"
+
+#include <array>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/craft/CraftSlots.h"
+#include "dialogs/social/ControlPicture.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+// Slot 0 the equipment, 1 the diamond, 2 the material: put and take codes, the carried index.
+constexpr std::array<TCraftSlotCodes, 3> kStarSlots{{{1, 11, 99}, {2, 12, 98}, {3, 13, 97}}};
+constexpr int32_t kStarOkCode = 20;
+
+}  // namespace
+
+void TAddstarWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DWinAddstar->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinAddstarDirectPaint(); };
+    f.DWinAddstar->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DWinAddstarMouseMove(); };
+    const std::array<engine::TEngDButton*, 3> slots{f.DbtAddStarItem, f.DbtAddstarDiamond, f.DbtAddstarCl};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        engine::TEngDButton* button = slots[i];
+        button->ClickCount = engine::csGlass;
+        button->OnDirectPaint = [i, button](engine::TEngDConTrol*, int32_t) {
+            DrawCraftSlotItem(ItemExtras.AddstarSlots[i], *button);
+        };
+        button->OnMouseMove = [i](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+            HoverCraftSlot(ItemExtras.AddstarSlots[i]);
+        };
+    }
+    f.DbtAddStarItem->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddStarItemClick(); };
+    f.DbtAddstarDiamond->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddstarDiamondClick(); };
+    f.DbtAddstarCl->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddstarClClick(); };
+    f.DbtAddStarOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddStarOKClick(); };
+    f.DbtCloseAddstar->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseAddstarClick(); };
+    for (engine::TEngDButton* button : {f.DbtAddStarOK, f.DbtCloseAddstar}) {
+        button->ClickCount = engine::csGlass;
+        button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    }
+}
+
+void TAddstarWindow::Open() {
+    TFrmDlg& f = form_;
+    f.ShowWindow(f.DWinAddstar, true);
+    f.CloseNpcDialogs();
+    f.ShowWindow(f.DItemBag, true);
+}
+
+void TAddstarWindow::Hide() { form_.DWinAddstar->SetVisible(false); }
+
+bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
+
+void TAddstarWindow::SlotClick(size_t slot) {
+    const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
+    if (code && frmMain) frmMain->SendAddstarItem(code);
+}
+
+void TAddstarWindow::DbtAddStarItemClick() { SlotClick(0); }
+void TAddstarWindow::DbtAddstarDiamondClick() { SlotClick(1); }
+void TAddstarWindow::DbtAddstarClClick() { SlotClick(2); }
+
+void TAddstarWindow::DbtAddStarOKClick() {
+    auto& star = ItemExtras.AddstarSlots;
+    if (star[0].IsEmpty() || star[1].IsEmpty()) return;
+    star[1].Std.SetName("");
+    if (frmMain) frmMain->SendAddstarItem(kStarOkCode);
+}
+
+void TAddstarWindow::DbtCloseAddstarClick() {
+    Hide();
+    for (TClientItem& slot : ItemExtras.AddstarSlots) {
+        if (slot.IsEmpty()) continue;
+        PutBagItem(slot, -1);
+        slot.Std.SetName("");
+    }
+}
+
+void TAddstarWindow::DWinAddstarDirectPaint() {
+    DrawControlPicture(*form_.DWinAddstar);
+}
+
+void TAddstarWindow::DWinAddstarMouseMove() { ClearCraftHover(); }
+
+}  // namespace vq

@@ -1,0 +1,65 @@
+#include "dialogs/craft/ItemOptWindow.h"
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/craft/CraftSlots.h"
+#include "dialogs/social/ControlPicture.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+constexpr TCraftSlotCodes kOptionSlot{21, 22, 99};
+constexpr int32_t kOptionOkCode = 23;
+
+}  // namespace
+
+void TItemOptWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DwinItemOpt->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DwinItemOptDirectPaint(); };
+    f.DbtItemOptItem->ClickCount = engine::csNone;
+    f.DbtItemOptItem->OnDirectPaint = [&f](engine::TEngDConTrol*, int32_t) {
+        DrawCraftSlotItem(ItemExtras.OptionItem, *f.DbtItemOptItem);
+    };
+    f.DbtItemOptItem->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptItemClick(); };
+    f.DbtItemOptOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptOKClick(); };
+    f.DbtItemOptClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptCloseClick(); };
+}
+
+void TItemOptWindow::Open() {
+    TFrmDlg& f = form_;
+    f.MerchantDlg().DMerchantDlgCloseClick();
+    f.ShowWindow(f.DItemBag, true);
+    ItemExtras.OptionItem.Std.SetName("");
+    f.ShowWindow(f.DwinItemOpt, true);
+}
+
+bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }
+
+void TItemOptWindow::DbtItemOptItemClick() {
+    const int32_t code = CraftSlotClick(ItemExtras.OptionItem, kOptionSlot);
+    if (code && frmMain) frmMain->SendAddstarItem(code);
+}
+
+void TItemOptWindow::DbtItemOptOKClick() {
+    TClientItem& slot = ItemExtras.OptionItem;
+    if (slot.IsEmpty()) return;
+    slot.Std.SetName("");
+    if (frmMain) frmMain->SendAddstarItem(kOptionOkCode);
+}
+
+void TItemOptWindow::DbtItemOptCloseClick() {
+    form_.DwinItemOpt->SetVisible(false);
+    TClientItem& slot = ItemExtras.OptionItem;
+    if (slot.IsEmpty()) return;
+    PutBagItem(slot, -1);
+    slot.Std.SetName("");
+}
+
+void TItemOptWindow::DwinItemOptDirectPaint() {
+    DrawControlPicture(*form_.DwinItemOpt);
+}
+
+}  // namespace vq

@@ -1,0 +1,76 @@
+#include "dialogs/craft/ItemsUpWindow.h"
+
+#include <array>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/craft/CraftSlots.h"
+#include "dialogs/social/ControlPicture.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kRefineIndexFirst = -41;
+
+int32_t RefineIndex(size_t slot) { return kRefineIndexFirst - int32_t(slot); }
+
+// Bag and other non-negative sources, or a refine slot.
+bool RefineTakes(int32_t index) { return index >= 0 || (index <= kRefineIndexFirst && index > RefineIndex(3)); }
+
+}  // namespace
+
+void TItemsUpWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DItemsUp->OnDirectPaint = [&f](engine::TEngDConTrol*, int32_t) { DrawControlPicture(*f.DItemsUp); };
+    const std::array<engine::TEngDButton*, 3> slots{f.DItemsUpBelt1, f.DItemsUpBelt2, f.DItemsUpBelt3};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        engine::TEngDButton* button = slots[i];
+        button->Tag = int32_t(i);
+        button->ClickCount = engine::csNone;
+        button->OnDirectPaint = [i, button](engine::TEngDConTrol*, int32_t) {
+            DrawCentredSlotItem(ItemExtras.RefineSlots[i], *button);
+        };
+        button->OnMouseMove = [i](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+            HoverCraftSlot(ItemExtras.RefineSlots[i]);
+        };
+        button->OnClick = [this, i](engine::TEngDConTrol*, int, int) { DItemsUpBelt1Click(i); };
+    }
+    f.DItemsUpOk->ClickCount = engine::csNone;
+    f.DItemsUpClose->ClickCount = engine::csNone;
+    f.DItemsUpOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DItemsUpOkClick(); };
+    f.DItemsUpClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DItemsUpCloseClick(); };
+}
+
+void TItemsUpWindow::ResetForPlay() {
+    form_.DItemsUp->SetVisible(false);
+    ItemExtras.RefineSlots.fill(TClientItem{});
+}
+
+void TItemsUpWindow::Open() {
+    if (!Shown()) form_.ShowWindow(form_.DItemsUp, true);
+}
+
+bool TItemsUpWindow::Shown() const { return form_.DItemsUp->Visible; }
+
+void TItemsUpWindow::DItemsUpBelt1Click(size_t slot) {
+    SwapSlotClick(ItemExtras.RefineSlots[slot], RefineIndex(slot), RefineTakes(ItemTables.CarriedItem.Index));
+}
+
+void TItemsUpWindow::DItemsUpOkClick() {
+    for (const TClientItem& slot : ItemExtras.RefineSlots)
+        if (slot.IsEmpty()) return;
+    if (frmMain) frmMain->SendItemRefine();
+}
+
+void TItemsUpWindow::DItemsUpCloseClick() {
+    form_.DItemsUp->SetVisible(false);
+    for (TClientItem& slot : ItemExtras.RefineSlots) {
+        if (slot.IsEmpty()) continue;
+        PutBagItem(slot, -1);
+        slot.Std.SetName("");
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,31 @@
+#pragma once
+// The refine window DItemsUp: three slots filled and swapped on the client only; OK sends the three
+// serials (20058) and the server's 20059 replaces the slots. The slots are ItemExtras.RefineSlots;
+// an item carried out of slot k has the source index -41 - k.
+#include <cstddef>
+
+#include "dialogs/DialogWindow.h"
+
+namespace vq {
+
+class TItemsUpWindow : public TDialogWindow {
+public:
+    using TDialogWindow::TDialogWindow;
+
+    void Bind() override;
+    void ResetForPlay() override;
+
+    // Message 20057: shown, the slots as they were.
+    void Open();
+    bool Shown() const;
+
+    // The slot of the button's Tag: takes the carried item (swapping with a filled slot) or gives its
+    // item onto the mouse.
+    void DItemsUpBelt1Click(size_t slot);
+    // Only with all three slots filled: request 20058; the slots stay until the answer.
+    void DItemsUpOkClick();
+    // Hidden; the slots' items go back into the bag in slot order; nothing is sent.
+    void DItemsUpCloseClick();
+};
+
+}  // namespace vq

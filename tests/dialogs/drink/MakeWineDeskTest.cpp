@@ -1,0 +1,114 @@
+// The brewing desk from the wire: opening in either mode, the ingredients each slot takes, the start
+// sequence and the request that ends it, and the answers that empty the slots.
+#include <gtest/gtest.h>
+
+#include "dialogs/drink/DrinkFixture.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::test {
+namespace {
+
+class MakeWineDeskTest : public DrinkFixture {
+protected:
+    // Lays an ingredient of a kind with a serial into wine slot t (medicinal slot t when asked).
+    void Lay(size_t t, uint8_t kind, int32_t serial, bool medicinal = false) {
+        Carry(10, Item("Stuff", serial, kind));
+        if (medicinal) Desk().DBDrugClick(t);
+        else Desk().DBMateriaClick(t);
+    }
+};
+
+TEST_F(MakeWineDeskTest, SlotsTakeOnlyTheirKind) {
+    Plain(20103, 0, 0, 0, 0, "Brewer");
+    struct Case {
+        size_t slot;
+        bool medicinal;
+        uint8_t kind;
+        bool taken;
+    };
+    const Case cases[] = {
+        {0, false, 8, true},  {1, false, 13, true}, {2, false, 9, true},  {3, false, 12, true},
+        {4, false, 8, true},  {6, false, 8, true},  {0, false, 60, false}, {3, false, 9, false},
+        {1, true, 60, true},  {2, true, 12, true},  {0, true, 14, true},  {0, true, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + (c.medicinal ? " medicinal" : " wine") + " kind " + std::to_string(c.kind));
+        const std::span<TClientItem> slots = c.medicinal ? std::span<TClientItem>(ItemExtras.MedicinalSlots) : std::span<TClientItem>(ItemExtras.WineSlots);
+        slots[c.slot] = TClientItem{};
+        Lay(c.slot, c.kind, 5, c.medicinal);
+        EXPECT_EQ(!slots[c.slot].IsEmpty(), c.taken);
+        EXPECT_EQ(ItemTables.CarriedItemActive, !c.taken);
+        ItemTables.CarriedItemActive = false;
+    }
+    // Between two main-ingredient slots an ingredient moves; onto the water slot it does not.
+    ItemExtras.WineSlots[5] = TClientItem{};
+    Desk().DBMateriaClick(4);
+    EXPECT_EQ(ItemTables.CarriedItem.Index, -51);
+    Desk().DBMateriaClick(2);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    Desk().DBMateriaClick(5);
+    EXPECT_FALSE(ItemExtras.WineSlots[5].IsEmpty());
+}
+
+TEST_F(MakeWineDeskTest, TheStartSequenceSendsTheSerialsAtItsNineteenthStep) {
+    Plain(20103, 0, 0, 0, 0, "Brewer");
+    EXPECT_TRUE(Desk().Shown());
+    EXPECT_EQ(dlg.DItemBag->Left, 20);
+    EXPECT_EQ(dlg.DWMakeWineDesk->Left, 380);
+    EXPECT_TRUE(dlg.DBMateria->Visible && !dlg.DBDrug->Visible);
+    const uint8_t kinds[] = {8, 13, 9, 12, 8, 8, 8};
+    for (size_t t = 0; t < 7; ++t)
+        if (t != 1) Lay(t, kinds[t], int32_t(t) + 10);
+    ItemExtras.WineSlots[3] = TClientItem{};
+    Desk().DStartMakeWineClick();
+    EXPECT_FALSE(Desk().Brewing()) << "the jar is missing";
+    Lay(3, 12, 13);
+    Desk().DMakeWineHelpClick();
+    EXPECT_FALSE(dlg.DBMateria->Visible);
+    Desk().DStartMakeWineClick();
+    ASSERT_TRUE(Desk().Brewing());
+    EXPECT_FALSE(dlg.DBMateria->Visible) << "the slots stay hidden";
+    Desk().DMakeWineDeskCloseClick();
+    EXPECT_TRUE(Desk().Shown()) << "no closing while brewing";
+    Frames(dlg.DWMakeWineDesk, 18);
+    ExpectNothingSent();
+    Frames(dlg.DWMakeWineDesk, 1);
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 20104);
+    EXPECT_EQ(sent[0].header.series, 0);
+    EXPECT_EQ(sent[0].body, "10/0/12/13/14/15/16");
+    EXPECT_FALSE(Desk().Brewing());
+
+    Plain(20106, 0, 2, 0, 0);
+    EXPECT_TRUE(Desk().Shown()) << "mode 2 is no mode";
+    Plain(20106, 0, 0, 0, 0);
+    EXPECT_FALSE(Desk().Shown() || dlg.DItemBag->Visible);
+    EXPECT_TRUE(ItemExtras.WineSlots[0].IsEmpty());
+    EXPECT_FALSE(InBag("Stuff", 10)) << "the ingredients are used up";
+}
+
+TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndClosingGivesThemBack) {
+    Plain(20103, 0, 2, 0, 0, "Brewer");
+    Plain(20103, 0, 1, 0, 0, "");
+    EXPECT_FALSE(Desk().Shown());
+    Plain(20103, 0, 1, 0, 0, "Healer");
+    EXPECT_TRUE(Desk().Shown() && dlg.DBDrug->Visible && !dlg.DBMateria->Visible);
+    EXPECT_EQ(DrinkState.DrinkNpcName, "Healer");
+    Lay(0, 14, 1, true);
+    Lay(1, 60, 2, true);
+    form_->SendMakeWineItems();
+    ExpectNothingSent();
+    Lay(2, 12, 3, true);
+    form_->SendMakeWineItems();
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.series, 1);
+    EXPECT_EQ(sent[0].body, "1/2/3");
+    Desk().DMakeWineDeskCloseClick();
+    EXPECT_FALSE(Desk().Shown());
+    EXPECT_TRUE(InBag("Stuff", 1) && InBag("Stuff", 3));
+}
+
+}  // namespace
+}  // namespace vq::test

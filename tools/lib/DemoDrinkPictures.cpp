@@ -1,0 +1,63 @@
+// The pictures of the drinking contest, the invitation and the brewing desk in the demo folder
+// (Data\Prguse2): the windows, portraits and drinking frames, hands, jars, the drunkenness bar, and the
+// desk's boards, filled-slot marks and jar animation.
+#include "lib/DemoCanvas.h"
+#include "lib/DemoPictures.h"
+
+namespace vq::tools {
+namespace {
+
+enum class Look : uint8_t { Window, Button, Lit, Strip };
+
+// `count` pictures from `first`, all alike.
+struct DrinkPicture {
+    int first;
+    int count;
+    int width, height;
+    Look look;
+    const char8_t* label;
+};
+
+constexpr uint32_t kBarColour = 0xFFD04030u, kBlinkColour = 0xFF806020u;
+
+// clang-format off
+constexpr DrinkPicture kDrinkPictures[] = {
+    {329, 1, 40, 40, Look::Lit, u8"酒"},          {334, 1, 100, 40, Look::Button, u8"你赢了"},
+    {335, 1, 100, 40, Look::Button, u8"你输了"},  {336, 1, 100, 40, Look::Button, u8"平手"},
+    {337, 2, 80, 70, Look::Window, u8"玩家"},     {340, 1, 420, 300, Look::Window, u8"请酒"},
+    {341, 1, 450, 350, Look::Window, u8"斗酒"},   {342, 3, 80, 70, Look::Window, u8"老人"},
+    {345, 1, 60, 40, Look::Button, u8"拳"},       {346, 1, 60, 40, Look::Button, u8"剪刀"},
+    {347, 1, 60, 40, Look::Button, u8"布"},       {348, 1, 40, 40, Look::Button, u8"拳"},
+    {350, 1, 40, 40, Look::Button, u8"剪刀"},     {352, 1, 40, 40, Look::Button, u8"布"},
+    {361, 2, 40, 40, Look::Strip, nullptr},       {363, 1, 40, 40, Look::Button, u8"酒"},
+    {364, 1, 40, 20, Look::Strip, nullptr},       {365, 1, 40, 40, Look::Button, u8"空"},
+    {366, 1, 60, 40, Look::Button, u8"拳"},       {367, 1, 60, 40, Look::Button, u8"剪刀"},
+    {368, 1, 60, 40, Look::Button, u8"布"},       {369, 1, 200, 10, Look::Strip, nullptr},
+    {370, 15, 80, 70, Look::Lit, u8"喝酒"},       {430, 15, 80, 70, Look::Lit, u8"喝酒"},
+    {450, 15, 80, 70, Look::Lit, u8"喝酒"},       {584, 1, 420, 370, Look::Window, u8"酿酒台"},
+    {585, 1, 280, 100, Look::Window, u8"酿酒"},   {586, 1, 280, 80, Look::Window, nullptr},
+    {587, 1, 280, 100, Look::Window, u8"药酒"},   {588, 1, 280, 80, Look::Window, u8"酿酒中"},
+    {589, 1, 280, 60, Look::Window, nullptr},     {592, 2, 280, 180, Look::Window, u8"如何酿酒"},
+    {596, 6, 30, 20, Look::Lit, u8"料"},         {602, 2, 30, 20, Look::Lit, u8"料"},
+    {610, 20, 60, 60, Look::Lit, u8"酿"},
+};
+// clang-format on
+
+FixturePicture Drawn(const DrinkPicture& p) {
+    switch (p.look) {
+        case Look::Window: return DemoWindowPicture(p.width, p.height, p.label);
+        case Look::Button: return DemoButtonPicture(p.width, p.height, p.label, false);
+        case Look::Lit: return DemoButtonPicture(p.width, p.height, p.label, true);
+        case Look::Strip: return BlankPicture(p.width, p.height, p.first == 369 ? kBarColour : kBlinkColour);
+    }
+    return BlankPicture(p.width, p.height, kBlinkColour);
+}
+
+}  // namespace
+
+void AddDrinkPictures(FixturePictures& prguse2) {
+    for (const DrinkPicture& p : kDrinkPictures)
+        for (int i = 0; i < p.count; ++i) PlacePicture(prguse2, p.first + i, Drawn(p));
+}
+
+}  // namespace vq::tools

@@ -1,0 +1,77 @@
+// The demo elder's wine and stars: a drinking contest in which the player wins every hand and the
+// elder drinks each jar the player gives him, a brewing desk for which he hands over grain, yeast,
+// water and a jar (the brewed ingredients leave the bag), and the star window.
+#include <algorithm>
+#include <string>
+
+#include "core/HUtil32.h"
+#include "core/ProtocolIds.h"
+#include "lib/DemoPlay.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr int32_t kContestWindow = 1, kUpperText = 1, kLowerText = 2;
+constexpr int32_t kJarStrength = 35, kDrunk = 100;
+constexpr int kIngredients[] = {kDemoGrainItem, kDemoYeastItem, kDemoWaterItem, kDemoJarItem,
+                                kDemoGrainItem, kDemoGrainItem, kDemoGrainItem};
+
+}  // namespace
+
+std::string DemoPlay::DrinkChoice(const std::string& command) {
+    if (command == "@drink") {
+        elderDrunk_ = playerDrunk_ = 0;
+        Say("the elder opens a drinking contest");
+        return DemoPlainFrame(DemoHeader(msgid::kDrinkWindow, 0, 0, kContestWindow, 0), npc_.name) +
+               DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText), GbkText(u8"来，陪老夫喝几坛！")) +
+               DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kLowerText),
+                             GbkText(u8"先出拳，赢的人挑一坛酒。  <不喝了/@leave>"));
+    }
+    if (command == "@leave") return DemoTextFrame(DemoHeader(msgid::kDrinkEnd), {});
+    if (command == "@addstar") {
+        Say("the elder opens the star window");
+        return DemoTextFrame(DemoHeader(msgid::kAddstarOpen), {});
+    }
+    if (command != "@brew") return {};
+    std::string out;
+    if (!ingredientsGiven_) {
+        ingredientsGiven_ = true;
+        for (int stdIndex : kIngredients) {
+            bag_.push_back({nextSerial_++, stdIndex});
+            const std::vector<uint8_t> record = DemoItemRecord(bag_.back().serial, stdIndex);
+            out += DemoTextFrame(DemoHeader(msgid::kAddItem), std::string(record.begin(), record.end()));
+        }
+    }
+    Say("the elder opens his brewing desk");
+    return out + DemoPlainFrame(DemoHeader(msgid::kBrewOpen, 0, 0), npc_.name);
+}
+
+std::string DemoPlay::Drink(const GateHeader& request, const std::string& body) {
+    switch (request.ident) {
+        case reqid::kPlayFist: {
+            // Fist beats scissors, scissors cloth, cloth fist: the elder throws the one that loses.
+            const int32_t hand = std::clamp(request.param, 0, 2), elder = (hand + 1) % 3;
+            Say("the player wins a hand");
+            return DemoTextFrame(DemoHeader(msgid::kFistOutcome, hand, 0, elder, 0), {});
+        }
+        case reqid::kDrinkTarget: {
+            const bool elderDrinks = request.param == 1;
+            int32_t& drunk = elderDrinks ? elderDrunk_ : playerDrunk_;
+            drunk = std::min(kDrunk, drunk + kJarStrength);
+            Say(elderDrinks ? "the elder drinks a jar" : "the player drinks a jar");
+            const int32_t over = elderDrunk_ >= kDrunk || playerDrunk_ >= kDrunk ? 1 : 0;
+            return DemoTextFrame(DemoHeader(msgid::kDrinkTurn, elderDrinks ? 1 : 0, over, elderDrunk_, playerDrunk_), {}) +
+                   DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText),
+                                 GbkText(u8"好酒！再来一局？  <不喝了/@leave>"));
+        }
+        default: {
+            for (const std::string& serial : SplitAllFields(body, "/"))
+                std::erase_if(bag_, [&](const BagItem& item) { return item.serial == StrToIntSafe(serial, -1); });
+            Say("the player brews with " + body);
+            return DemoTextFrame(DemoHeader(msgid::kBrewDone, 0, request.series), {});
+        }
+    }
+}
+
+}  // namespace vq::tools
