@@ -52,10 +52,12 @@ void ForgetStallItem(int32_t serial) {
     if (it != goods.end()) goods.erase(it);
 }
 
-// The carried item goes back into the bag (to its own slot when that is a bag slot).
+// The carried item goes back into the bag: to its own slot when it came from one, else to the first
+// free slot.
 void CarriedBackToBag() {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (!carried.Item.IsEmpty()) PutBagItem(carried.Item, static_cast<int8_t>(carried.Index & 0xFF));
+    const bool fromBag = carried.Index >= 0 && carried.Index < static_cast<int32_t>(kBagSlotCount);
+    if (!carried.Item.IsEmpty()) PutBagItem(carried.Item, fromBag ? static_cast<int8_t>(carried.Index) : int8_t{-1});
     ItemTables.CarriedItemActive = false;
     ItemTables.CarriedItem = TMovingItem{};
 }

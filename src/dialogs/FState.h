@@ -45,6 +45,12 @@ class TDealWindow;
 class TDealNoticeWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
+class TShopWindow;
+class TStallWindow;
+class TExchangeWindow;
+class TSellOffWindow;
+class TSellOffListWindow;
+class TChestWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -159,6 +165,14 @@ public:
     TDealNoticeWindow& DealNotice() const { return *dealNotice_; }
     TChallengeWindow& ChallengeWindow() const { return *challenge_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
+    TShopWindow& ShopWindow() const { return *shop_; }
+    TStallWindow& StallWindow() const { return *stall_; }
+    TExchangeWindow& Exchange() const { return *exchange_; }
+    TSellOffWindow& SellOffWindow() const { return *sellOff_; }
+    TSellOffListWindow& SellOffList() const { return *sellOffList_; }
+    TChestWindow& Chest() const { return *chest_; }
+    // DShopDecorate .. DShopHair, in category order.
+    std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -518,6 +532,12 @@ private:
     TDealNoticeWindow* dealNotice_ = nullptr;
     TChallengeWindow* challenge_ = nullptr;
     TChallengeNoticeWindow* challengeNotice_ = nullptr;
+    TShopWindow* shop_ = nullptr;
+    TStallWindow* stall_ = nullptr;
+    TExchangeWindow* exchange_ = nullptr;
+    TSellOffWindow* sellOff_ = nullptr;
+    TSellOffListWindow* sellOffList_ = nullptr;
+    TChestWindow* chest_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -534,8 +554,6 @@ private:
     void BindNativeWindowHooks();
     void UnbindNativeWindowHooks();
     void BindSharedButtonPainter();
-    // DShopDecorate .. DShopHair, in category order.
-    std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
     // Frame picture, size and text origin of a style, and where its button row starts.
     void ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop);
     void PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop);

@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/market/ShopWindow.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
@@ -128,8 +129,9 @@ void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
     if (now - ShopPressTick <= kShopPressPauseMs) return;
     if (!ToggleWindow(DShop)) return;
     ShopPressTick = now;
-    // Opening shows the first category.
+    // Opening shows the first category; either way nothing stays selected.
     if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
+    ShopWindow().ResetSelection();
 }
 
 void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {

@@ -3,6 +3,12 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
+#include "dialogs/market/SellOffListWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/ShopWindow.h"
+#include "dialogs/market/StallWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -51,6 +57,12 @@ void TFrmDlg::MakeWindows() {
     Register(dealNotice_);
     Register(challenge_);
     Register(challengeNotice_);
+    Register(shop_);
+    Register(stall_);
+    Register(exchange_);
+    Register(sellOff_);
+    Register(sellOffList_);
+    Register(chest_);
 }
 
 }  // namespace vq

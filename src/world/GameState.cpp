@@ -11,6 +11,7 @@
 #include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
@@ -35,6 +36,8 @@ void ResetGameState() {
     Merchant.Reset();
     SellOff.Reset();
     ChestWheel.Reset();
+    Shop.Reset();
+    Stall.Reset();
     NativeInput.Reset();
     PasswordChange.Reset();
     World.Reset();

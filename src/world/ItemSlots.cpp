@@ -7,6 +7,7 @@
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareMarket.h"
 
 namespace vq {
 namespace {
