@@ -56,8 +56,7 @@ void ForgetStallItem(int32_t serial) {
 // free slot.
 void CarriedBackToBag() {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    const bool fromBag = carried.Index >= 0 && carried.Index < static_cast<int32_t>(kBagSlotCount);
-    if (!carried.Item.IsEmpty()) PutBagItem(carried.Item, fromBag ? static_cast<int8_t>(carried.Index) : int8_t{-1});
+    if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
     ItemTables.CarriedItemActive = false;
     ItemTables.CarriedItem = TMovingItem{};
 }

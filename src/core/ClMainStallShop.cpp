@@ -102,7 +102,7 @@ void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::stri
         case msgid::kExchangeWindow:
             if (!FrmDlg) break;
             if (msg.Recog == kExchangeWindowShown) FrmDlg->Exchange().Open(msg.Param, msg.Tag, DecodeBodyText(body));
-            else if (msg.Recog == kBagShown) ShowWindowAt(*FrmDlg, *FrmDlg->DItemBag, msg.Param, msg.Tag);
+            else if (msg.Recog == kBagShown) ShowWindowAt(*FrmDlg->DItemBag, msg.Param, msg.Tag);
             break;
         default:
             ClientStallMessage(msg, body);
@@ -115,8 +115,8 @@ void TfrmMain::ClientStallMessage(const TMessageHeader& msg, const std::string& 
         case msgid::kStallOwnOpenedOrAdded:
             if (msg.Recog == kOwnStallOpened) {
                 if (FrmDlg) FrmDlg->StallWindow().OpenOwnStall();
-            } else {
-                ItemExtras.StallItems.push_back(Stall.PendingStallItem);
+            } else if (const std::optional<TClientItem> item = TakeWaitingItem(Stall.PendingStallItem)) {
+                ItemExtras.StallItems.push_back(*item);
             }
             break;
         case msgid::kStallOwnClosed:

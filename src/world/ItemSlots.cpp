@@ -111,6 +111,11 @@ bool PutBagItem(const TClientItem& item, int8_t slot) {
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
 }
 
+bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
+    const bool fromBag = sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
+    return PutBagItem(item, fromBag ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
+}
+
 bool RefreshBagItem(const TClientItem& item) {
     TClientItem* same = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (same) *same = item;

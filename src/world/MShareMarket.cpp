@@ -1,7 +1,7 @@
 #include "world/MShareMarket.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 #include "platform/bytes/LittleEndian.h"
 
@@ -48,7 +48,7 @@ TClientDealOffInfo TClientDealOffInfo::FromBytes(std::span<const uint8_t> bytes)
     info.SellerName = r.ShortString(kSellerAt, kDealNameMax);
     info.BuyerName = r.ShortString(kBuyerAt, kDealNameMax);
     const uint64_t time = static_cast<uint64_t>(r.U32(kSubmitTimeAt)) | static_cast<uint64_t>(r.U32(kSubmitTimeAt + 4)) << 32;
-    std::memcpy(&info.SubmitTime, &time, sizeof time);
+    info.SubmitTime = std::bit_cast<double>(time);
     info.GameGoldAmount = r.I32(kGameGoldAt);
     for (size_t i = 0; i < kDealOffItemCount; ++i) info.OfferItems[i] = ItemAt(r, kOfferItemsAt + i * kClientItemSize);
     info.OfferState = r.U8(kOfferStateAt);

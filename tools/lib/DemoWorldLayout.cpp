@@ -3,7 +3,8 @@
 namespace vq::tools {
 namespace {
 
-// A weapon, two robes, a potion, a ring and ore that stacks by 50: kind, shape, weight, ..., picture,
+// A weapon, two robes, a potion, a ring, ore that stacks by 50, a chest of shape 1 and its key (the
+// chest's fourth column names the key's shape): kind, shape, weight, ..., picture,
 // ..., stat pairs, need, price, ..., stack limit.
 constexpr DemoItem kDemoItems[] = {
     {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
@@ -12,6 +13,8 @@ constexpr DemoItem kDemoItems[] = {
     {u8"金创药(小量)", {0, 0, 1, 0, 0, 0, 2, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0}},
     {u8"铁戒指", {22, 0, 1, 0, 2000, 0, 90, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 1, 50, 0, 0, 0, 0, 0}},
     {u8"铁矿", {40, 0, 1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 50, 0}},
+    {u8"宝箱", {48, 1, 1, 3, 0, 0, 110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0}},
+    {u8"宝箱钥匙", {49, 3, 1, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}},
 };
 constexpr int kPictureColumn = 6;
 

@@ -119,6 +119,8 @@ inline constexpr int kDemoRobeItem = 2;
 inline constexpr int kDemoPotionItem = 4;
 inline constexpr int kDemoRingItem = 5;
 inline constexpr int kDemoOreItem = 6;
+inline constexpr int kDemoChestItem = 7;
+inline constexpr int kDemoChestKeyItem = 8;
 inline constexpr int kDemoOreCount = 10;  // the stack the player starts with
 inline constexpr int kDemoPotionHealth = 30;  // what one potion restores
 // The picture number of an item (its looks).

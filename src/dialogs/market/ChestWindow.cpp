@@ -81,6 +81,13 @@ bool ResultOnRing() {
 
 TClientItem& UsingChest() { return ItemWaits.ItemInUse.Item; }
 
+// The chest goes back into the bag: to its own slot when it came from one, else to a free slot.
+void PutChestBack() {
+    TMovingItem& chest = ItemWaits.ItemInUse;
+    if (!chest.Item.IsEmpty()) PutBagItemFrom(chest.Item, chest.Index);
+    chest = TMovingItem{};
+}
+
 void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& button) {
     if (!picture) return;
     charwin::DrawPicture(picture, button.AbsoluteX(button.Left) + (button.Width - picture->Width) / 2,
@@ -166,9 +173,7 @@ void TChestWindow::GiveChestBack() {
     BoxFrame = 0;
     BoxSpinning = false;
     HideWheel();
-    TMovingItem& using_ = ItemWaits.ItemInUse;
-    if (!using_.Item.IsEmpty()) PutBagItem(using_.Item, static_cast<int8_t>(using_.Index & 0xFF));
-    using_ = TMovingItem{};
+    PutChestBack();
 }
 
 void TChestWindow::BoxsRandomImg() {
@@ -187,9 +192,7 @@ void TChestWindow::DBoxsClick() {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive && carried.Item.IsEmpty()) {
         if (BoxOpening) return;
-        TMovingItem& chest = ItemWaits.ItemInUse;
-        if (!chest.Item.IsEmpty()) PutBagItem(chest.Item, static_cast<int8_t>(chest.Index & 0xFF));
-        chest = TMovingItem{};
+        PutChestBack();
         HideWheel();
         return;
     }

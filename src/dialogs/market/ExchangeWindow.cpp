@@ -34,7 +34,7 @@ TClientItem* SlotAt(int col, int row) {
 
 }  // namespace
 
-void ShowWindowAt(TFrmDlg&, engine::TEngDWindow& window, int32_t x, int32_t y) {
+void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y) {
     window.Left = std::clamp(x, 0, std::max(0, Screen.ScreenWidth - window.Width));
     window.Top = std::clamp(y, 0, std::max(0, Screen.ScreenHeight - window.Height));
     window.SetVisible(true);
@@ -70,7 +70,7 @@ void TExchangeWindow::Open(int32_t x, int32_t y, const std::string& text) {
     const size_t slash = text.find('/');
     Stall.ItemWindowTitle = text.substr(0, slash);
     Stall.ItemWindowFooter = slash == std::string::npos ? std::string() : text.substr(slash + 1);
-    ShowWindowAt(form_, *form_.DWinMItem, x, y);
+    ShowWindowAt(*form_.DWinMItem, x, y);
 }
 
 void TExchangeWindow::DWinMItemDirectPaint() {

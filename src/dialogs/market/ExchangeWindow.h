@@ -16,7 +16,7 @@ struct TEngIntRect;
 }
 
 // Shows a window at (x, y), moved so that it stays wholly on the drawing area.
-void ShowWindowAt(TFrmDlg& form, engine::TEngDWindow& window, int32_t x, int32_t y);
+void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y);
 
 class TExchangeWindow : public TDialogWindow {
 public:
