@@ -1017,6 +1017,9 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
 
     dlg.DItemBag->SetVisible(false);
     Input.MouseX = Input.MouseY = -1;
+    // The highlight's first picture, whatever phase its animation had reached.
+    dlg.Chest().BoxFlashFrame = 0;
+    dlg.Chest().BoxFlashTick = sys::TickMs();
     gpu::Device& device = *engine::TEngImpl::Instance()->Device();
     engine::IEng& engine = *engine::TEngImpl::Instance();
     ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));

@@ -36,7 +36,8 @@ constexpr int32_t kLastOpeningFrame = 6, kGlowFrames = 7;
 constexpr int32_t kFlashPhases = 3, kSpinGlowPhases = 4;
 constexpr int32_t kFlashDx = -10, kFlashDy = -11, kCentreDx = -5, kCentreDy = -5, kSpinGlowDx = -10, kSpinGlowDy = -20;
 constexpr int32_t kSpinHintDx = -62, kSpinHintDy = -16;
-constexpr uint32_t kHintWhite = 0xFFFFFF, kHintHighlight = 0xFFFF;
+// The hint's text: white, the highlighted prize's yellow.
+constexpr uint32_t kHintWhite = charwin::kWhite, kHintHighlight = charwin::kYellow;
 constexpr size_t kNameCap = 31, kAmountCap = 37;
 // The prize buttons in control order and the slot each stands for: clockwise from the top left, the
 // centre in the middle.

@@ -54,6 +54,8 @@ public:
     bool BoxRespinPaid = false;
     int32_t BoxRespinCount = 0;
     int32_t BoxFlashBase = 600;
+    int32_t BoxFlashFrame = 0;
+    uint32_t BoxFlashTick = 0;
 
 private:
     void ShowBoxsGird(bool shown);
@@ -66,8 +68,6 @@ private:
     uint32_t BoxFrameTick = 0;
     uint32_t BoxSpinTick = 0;
     int32_t BoxSpinInterval = 400;
-    int32_t BoxFlashFrame = 0;
-    uint32_t BoxFlashTick = 0;
     int32_t BoxRespinGlowFrame = 0;
     uint32_t BoxRespinGlowTick = 0;
 };

@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/market/MarketCells.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -22,7 +23,7 @@ namespace vq {
 namespace {
 
 constexpr int kCols = 5, kRows = 3;
-constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173, kHintOffset = 10;
+constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173;
 constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
 constexpr int32_t kCountX = 0, kCountY = 23;
 
@@ -79,14 +80,7 @@ void TExchangeWindow::DWinMItemDirectPaint() {
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
     charwin::DrawText(L + kTitleX, T + kTitleY, charwin::kWhite, Stall.ItemWindowTitle);
     charwin::DrawText(L + kFooterX, T + kFooterY, charwin::kWhite, Stall.ItemWindowFooter);
-    TDrawScreen* screen = charwin::Screen();
-    if (!w->Hovered || !screen) return;
-    std::array<std::string, 4> lines;
-    bool usable = false;
-    form_.BuildItemDescription(1, lines, usable);
-    if (!lines[0].empty())
-        screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset, JoinItemHint(lines), 0, false,
-                                usable, {}, {});
+    ShowWindowItemHint(form_, *w, {}, false);
 }
 
 void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
@@ -116,12 +110,8 @@ void TExchangeWindow::DWinMGridGridPaint(const engine::TEngDGrid& grid, int col,
                                          const engine::TEngIntRect& rect) const {
     const TClientItem* item = SlotAt(col, row);
     if (!item || item->IsEmpty()) return;
-    const int32_t count = item->ItemValue(1) & 0xFFFF;
-    const bool counted = count > 1 && item->Std.StackLimit() != 0;
-    TItemCell cell{ItemPicture(item->Std.Picture()), grid.AbsoluteX(rect.Left), grid.AbsoluteY(rect.Top),
-                   grid.ColWidth, grid.RowHeight, item->Std.GlowFlag() == 1, item->Std.Name(), counted ? count : 0};
-    cell.pictureDx = -1;
-    cell.pictureDy = 1;
+    TItemCell cell = GridItemCell(grid, rect, *item);
+    cell.effectName = item->Std.Name();
     cell.countX = kCountX;
     cell.countY = kCountY;
     cell.effectFields = TOverlayFields::Grid;

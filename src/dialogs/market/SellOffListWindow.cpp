@@ -169,14 +169,14 @@ void TSellOffListWindow::DSellOffItem0Click(engine::TEngDConTrol& row, int32_t k
             screen->ShowHintBox(x, y,
                                 Texts.CurrencyNames[3] + GbkText(u8" 数量 ") + std::to_string(item.Std.Price()) +
                                     GbkText(u8" 颗"),
-                                kGdiWhite, false);
+                                charwin::kWhite, false);
         return;
     }
     Slots.HoverItem = item;
     std::array<std::string, 4> lines;
     bool usable = false;
     form_.BuildItemDescription(1, lines, usable);
-    screen->ShowHintBox(x, y, JoinItemHint(lines), kGdiWhite, false);
+    screen->ShowHintBox(x, y, JoinItemHint(lines), charwin::kWhite, false);
     Slots.HoverItem.Std.SetName("");
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
@@ -27,11 +28,6 @@ const std::string& GameGoldText() { return Texts.CurrencyNames[1]; }
 const std::string& DiamondText() { return Texts.CurrencyNames[3]; }
 
 bool FromOffer(int32_t index) { return index >= kFirstOfferSource && index <= kLastOfferSource; }
-
-void DropCarried() {
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
-}
 
 }  // namespace
 
@@ -150,7 +146,7 @@ void TSellOffWindow::DSellOffOkClick() {
     if (frmMain) frmMain->SendSellOffConfirm();
     if (!FromOffer(ItemTables.CarriedItem.Index) || ItemTables.CarriedItem.Item.IsEmpty()) return;
     PutSellOffItem(ItemTables.CarriedItem.Item);
-    DropCarried();
+    ClearCarriedItem();
 }
 
 void TSellOffWindow::DSellOffCancelClick() {

@@ -9,6 +9,8 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/market/MarketCells.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -30,15 +32,10 @@ constexpr int kCols = 5, kRows = 2;
 // The own stall opens beside the bag: the two windows' sizes, and the stall's place from the bag's corner.
 constexpr int32_t kBagWidth = 356, kStallWidth = 252, kBagHeight = 276, kStallHeight = 187;
 constexpr int32_t kStallFromBagX = 356, kStallFromBagY = 38;
-constexpr int32_t kNameX = 25, kNameY = 29, kHintOffset = 10;
+constexpr int32_t kNameX = 25, kNameY = 29;
 constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
 constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
 constexpr int32_t kCountCentreX = 19, kCountY = 25;
-
-void DropCarried() {
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
-}
 
 bool CarriedFromBag() {
     const int32_t index = ItemTables.CarriedItem.Index;
@@ -119,15 +116,7 @@ void TStallWindow::DwinSellDirectPaint() {
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
     if (!Bar.OwnStallName.empty()) charwin::DrawText(L + kNameX, T + kNameY, charwin::kWhite, Bar.OwnStallName);
-    TDrawScreen* screen = charwin::Screen();
-    if (!w->Hovered || !screen) return;
-    std::array<std::string, 4> lines;
-    bool usable = false;
-    form_.BuildItemDescription(1, lines, usable);
-    if (lines[0].empty()) return;
-    const std::string text =
-        JoinItemHint(lines) + "\\" + GbkText(u8"出售价格: ") + GroupDigits(Slots.HoverItem.SpecialValue());
-    screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset, text, 0, false, true, {}, {});
+    ShowWindowItemHint(form_, *w, "\\" + GbkText(u8"出售价格: ") + GroupDigits(Slots.HoverItem.SpecialValue()), true);
 }
 
 std::optional<int32_t> TStallWindow::StallPrice(std::string_view typed) {
@@ -156,7 +145,7 @@ void TStallWindow::OfferCarried() {
     Stall.PendingStallItem = offered;
     Stall.PendingStallItem.SetSpecialValue(*price);
     if (frmMain) frmMain->SendStallAddItem(offered.Serial(), *price);
-    DropCarried();
+    ClearCarriedItem();
 }
 
 void TStallWindow::BuyAt(int32_t cell) {
@@ -186,13 +175,8 @@ void TStallWindow::DSellGridGridPaint(const engine::TEngDGrid& grid, int col, in
                                       const engine::TEngIntRect& rect) const {
     const TClientItem* item = StallItemAt(row * kCols + col);
     if (!item || item->IsEmpty()) return;
-    const int32_t count = item->ItemValue(1) & 0xFFFF;
-    const bool counted = count > 1 && item->Std.StackLimit() != 0;
-    TItemCell cell{ItemPicture(item->Std.Picture()), grid.AbsoluteX(rect.Left), grid.AbsoluteY(rect.Top),
-                   grid.ColWidth, grid.RowHeight, item->Std.GlowFlag() == 1, "", counted ? count : 0};
-    cell.pictureDx = -1;
-    cell.pictureDy = 1;
-    cell.countX = kCountCentreX - charwin::TextWidth(std::to_string(count)) / 2;
+    TItemCell cell = GridItemCell(grid, rect, *item);
+    cell.countX = kCountCentreX - charwin::TextWidth(std::to_string(cell.count)) / 2;
     cell.countY = kCountY;
     DrawItemCell(cell);
 }
