@@ -53,10 +53,11 @@ void ForgetStallItem(int32_t serial) {
     if (it != goods.end()) goods.erase(it);
 }
 
-// The carried item goes back into the bag (to its own slot when that is a bag slot).
+// The carried item goes back into the bag: to its own slot when it came from one, else to the first
+// free slot.
 void CarriedBackToBag() {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (!carried.Item.IsEmpty()) PutBagItem(carried.Item, static_cast<int8_t>(carried.Index & 0xFF));
+    if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
     ItemTables.CarriedItemActive = false;
     ItemTables.CarriedItem = TMovingItem{};
 }

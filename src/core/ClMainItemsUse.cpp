@@ -5,11 +5,13 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/market/ChestWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareMagic.h"
 #include "world/MShareTables.h"
 
@@ -85,11 +87,8 @@ void TfrmMain::UseCarriedItem(uint32_t now) {
     const TClientItem& item = w.ItemInUse.Item;
     if (item.Std.Kind() == kKindChest) {
         // The chest window asks the server itself.
-        ChestWheel.BoxsItems.fill(TClientItem{});
-        if (FrmDlg) {
-            FrmDlg->DBoxsTautology->Visible = false;
-            FrmDlg->DBoxs->SetVisible(true);
-        }
+        if (FrmDlg) FrmDlg->Chest().OpenClosedChest();
+        else ChestWheel.BoxsItems.fill(TClientItem{});
         return;
     }
     if (IsTrainingBook(item) && !AskYes(TrainingQuestion(item.Std.Name()))) {

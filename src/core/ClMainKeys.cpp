@@ -14,6 +14,7 @@
 #include "platform/window/VirtualKey.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -126,6 +127,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'D':
             SendStallSetup(1);
+            Bar.OwnStallName.clear();
             break;
         case 'E':
             if (ctrl) {

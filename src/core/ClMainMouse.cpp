@@ -13,6 +13,7 @@
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
@@ -124,6 +125,7 @@ void TfrmMain::FormMouseUp(MouseButton button, ShiftState shift, int x, int y) {
     if (focused && focused->Race == 0 && focused->StallMode && !Input.StallSetUp && !Held(shift, window::kCtrl) &&
         button == MouseButton::Right) {
         SendRequest(reqid::kClickStall, static_cast<int32_t>(focused->RecogId), 0, 0, 0);
+        Bar.OwnStallName = focused->StallName;
         return;
     }
     if (!winManager_.RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;

@@ -23,6 +23,7 @@
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/PlayScn.h"
 
 namespace vq {

@@ -588,6 +588,7 @@ inline constexpr uint16_t kTrainingHero = 26010;
 // ---- Stall, exchange window, shop, consignment ----
 inline constexpr uint16_t kStall = 5064;
 inline constexpr uint16_t kStallBuy = 5068;
+inline constexpr uint16_t kStallClose = 5069;
 inline constexpr uint16_t kChangeSz = 5071;
 inline constexpr uint16_t kWinMItemPut = 5073;
 inline constexpr uint16_t kWinMItemConfirm = 5074;

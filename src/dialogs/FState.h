@@ -59,6 +59,12 @@ class TItemsUpWindow;
 class TPlayDrinkWindow;
 class TPleaseDrinkWindow;
 class TMakeWineDeskWindow;
+class TShopWindow;
+class TStallWindow;
+class TExchangeWindow;
+class TSellOffWindow;
+class TSellOffListWindow;
+class TChestWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -187,6 +193,14 @@ public:
     TPlayDrinkWindow& PlayDrink() const { return *playDrink_; }
     TPleaseDrinkWindow& PleaseDrink() const { return *pleaseDrink_; }
     TMakeWineDeskWindow& MakeWineDesk() const { return *makeWineDesk_; }
+    TShopWindow& ShopWindow() const { return *shop_; }
+    TStallWindow& StallWindow() const { return *stall_; }
+    TExchangeWindow& Exchange() const { return *exchange_; }
+    TSellOffWindow& SellOffWindow() const { return *sellOff_; }
+    TSellOffListWindow& SellOffList() const { return *sellOffList_; }
+    TChestWindow& Chest() const { return *chest_; }
+    // DShopDecorate .. DShopHair, in category order.
+    std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -560,6 +574,12 @@ private:
     TPlayDrinkWindow* playDrink_ = nullptr;
     TPleaseDrinkWindow* pleaseDrink_ = nullptr;
     TMakeWineDeskWindow* makeWineDesk_ = nullptr;
+    TShopWindow* shop_ = nullptr;
+    TStallWindow* stall_ = nullptr;
+    TExchangeWindow* exchange_ = nullptr;
+    TSellOffWindow* sellOff_ = nullptr;
+    TSellOffListWindow* sellOffList_ = nullptr;
+    TChestWindow* chest_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -576,8 +596,6 @@ private:
     void BindNativeWindowHooks();
     void UnbindNativeWindowHooks();
     void BindSharedButtonPainter();
-    // DShopDecorate .. DShopHair, in category order.
-    std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
     // Frame picture, size and text origin of a style, and where its button row starts.
     void ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop);
     void PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop);

@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
+#include "dialogs/market/ShopWindow.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
@@ -130,8 +131,9 @@ void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
     if (now - ShopPressTick <= kShopPressPauseMs) return;
     if (!ToggleWindow(DShop)) return;
     ShopPressTick = now;
-    // Opening shows the first category.
+    // Opening shows the first category; either way nothing stays selected.
     if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
+    ShopWindow().ResetSelection();
 }
 
 void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {

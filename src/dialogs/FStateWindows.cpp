@@ -13,6 +13,12 @@
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
+#include "dialogs/market/SellOffListWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/ShopWindow.h"
+#include "dialogs/market/StallWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -79,6 +85,12 @@ void TFrmDlg::MakeWindows() {
     Register(playDrink_);
     Register(pleaseDrink_);
     Register(makeWineDesk_);
+    Register(shop_);
+    Register(stall_);
+    Register(exchange_);
+    Register(sellOff_);
+    Register(sellOffList_);
+    Register(chest_);
 }
 
 }  // namespace vq

@@ -14,6 +14,7 @@
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
@@ -38,6 +39,8 @@ void ResetGameState() {
     Merchant.Reset();
     SellOff.Reset();
     ChestWheel.Reset();
+    Shop.Reset();
+    Stall.Reset();
     NativeInput.Reset();
     PasswordChange.Reset();
     World.Reset();

@@ -7,6 +7,7 @@
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareMarket.h"
 
 namespace vq {
 namespace {
@@ -108,6 +109,11 @@ bool PutBagItem(const TClientItem& item, int8_t slot) {
     if (item.IsEmpty()) return false;
     if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
+}
+
+bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
+    const bool fromBag = sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
+    return PutBagItem(item, fromBag ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
 }
 
 bool RefreshBagItem(const TClientItem& item) {

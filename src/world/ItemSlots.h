@@ -18,6 +18,9 @@ bool SameItem(const TClientItem& a, const TClientItem& b);
 // not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
 // first free slot 6..51; true when a slot was taken, false when the bag is full.
 bool PutBagItem(const TClientItem& item, int8_t slot);
+// An item back from a window or the mouse: into the bag slot it came from when its source index is
+// one (0..51), else as PutBagItem(item, -1) does.
+bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // Replaces the same item, searched from slot 51 down; false when absent.
 bool RefreshBagItem(const TClientItem& item);
 // Clears the first slot from 51 down holding the item (and takes it off the own open stall, which

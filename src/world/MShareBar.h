@@ -30,7 +30,9 @@ struct TBarState {
     std::array<bool, kQuestNoticeLines> QuestNoticeFlags{};
     // Whether the hero button calls a hero (set) or sends it away (clear); the client core sets it.
     bool CallHeroFlag = true;
-    // The name of the player's own stall.
+    // The title the stall window shows: the player's own stall's name once it is open, or the title
+    // of the stall being viewed (`ViewedStallTitle`, set when request 1049 goes out); emptied when the
+    // player asks for a stall of his own (bar button, key D).
     std::string OwnStallName;
 
     void Reset() { *this = TBarState{}; }

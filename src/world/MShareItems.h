@@ -259,24 +259,6 @@ inline void ResetChatItemRects() {
     for (TChatItem& link : ItemExtras.ChatItemLinks) link.Left = link.Top = link.Right = link.Bottom = 0;
 }
 
-// The items being put up for consignment sale.
-constexpr size_t kSellOffSlotCount = 9;
-struct TSellOffState {
-    std::array<TClientItem, kSellOffSlotCount> SellOffSlots;
-    void Reset() { *this = {}; }
-};
-inline TSellOffState SellOff;
-
-// The chest wheel's prizes (slots 0..7 on the wheel, slot 8 the centre) and the slot it stands on
-// (-1 none, 8 the centre).
-constexpr size_t kChestWheelSlotCount = 9;
-struct TChestWheelState {
-    std::array<TClientItem, kChestWheelSlotCount> BoxsItems;
-    int32_t BoxsCurrentSlot = -1;
-    void Reset() { *this = {}; }
-};
-inline TChestWheelState ChestWheel;
-
 // Empties the bag slots.
 void ClearBagSlots();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared game tables beside the player's bag and equipment: the hero's items, the deal, duel,
-// consignment, guild-storage and chest-wheel slots, the item under the mouse, the class and currency
+// guild-storage and exchange-window slots, the item under the mouse, the class and currency
 // names and the item filter. Each record is reset when the game state is reset.
 #include <array>
 #include <cstddef>
@@ -22,9 +22,7 @@ struct SlotTables {
     std::array<TClientItem, 20> DealPeerSlots{};
     std::array<TClientItem, 4> ChallengeStakeSlots{};
     std::array<TClientItem, 4> ChallengePeerStakeSlots{};
-    std::array<TClientItem, 9> SellOffSlots{};
     std::array<TClientItem, 15> MItemSlots{};
-    std::array<TClientItem, 9> ChestWheelSlots{};
     // The item under the mouse, shown by the item hint, and the grid that put it there (1 the bag,
     // 2 the hero's bag, 0 another window).
     TClientItem HoverItem;

@@ -15,6 +15,7 @@
 #include "support/DialogFormScope.h"
 #include "support/SocketTestPeer.h"
 #include "world/DrawScrn.h"
+#include "world/MShareMarket.h"
 
 using namespace vq;
 using vq::test::FakeGate;

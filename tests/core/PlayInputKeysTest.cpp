@@ -407,7 +407,7 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
         engine::TEngDButton* button;
     };
     const Road roads[] = {
-        {dlg_.DShop, "DShop", {}, dlg_.DBotMemo},
+        {dlg_.DLevelOrder, "DLevelOrder", {}, dlg_.CharacterSranking},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

@@ -166,7 +166,8 @@ TEST_F(BarButtonsTest, WindowButtonsToggleOnlyBuiltWindows) {
         Click(c.button);
         EXPECT_FALSE(c.window->Visible);
     }
-    EXPECT_TRUE(TakeSent().empty());
+    // Only the shop asks for anything: its first page when it opens.
+    for (const auto& sent : TakeSent()) EXPECT_EQ(sent.header.ident, 9000);
 }
 
 TEST_F(BarButtonsTest, HeroWindowsNeedTheHero) {

@@ -30,6 +30,9 @@
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/ShopWindow.h"
+#include "dialogs/market/StallWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
@@ -68,6 +71,8 @@
 #include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
+#include "world/MShareBar.h"
+#include "world/MShareMarket.h"
 #include "world/MShareTables.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
@@ -1128,6 +1133,103 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     ASSERT_TRUE(talk());
     ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@addstar"));
     ASSERT_TRUE(Play([&] { return dlg.Addstar().Shown() && dlg.DItemBag->Visible; }));
+
+// The shop opens by B with the gate's page; a click on a picture slot and Buy take the chest and then
+// its key into the bag. A double click on the carried chest shows it closed; the key dropped on it
+// opens it; the gate's prize list fills the wheel, a spin stops it on the gate's prize (the stopped
+// wheel is compared with a golden picture: run with VQ_WRITE_GOLDEN=1 and look at
+// tests/tools/golden/demo_chest_wheel.png when it changes on purpose), and a double click takes it.
+TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPrize) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return Settled(); }));
+    TFrmDlg& dlg = dialogs_.dlg;
+    PressKey('B', "b");
+    ASSERT_TRUE(Play([&] { return dlg.DShop->Visible && Shop.ShopGoods.size() == 3 && Shop.ShopSpecials.size() == 1; }));
+    EXPECT_TRUE(GateSaid("the shop shows page 0 of category 0"));
+    const auto buy = [&](engine::TEngDButton& slot, int stdIndex) {
+        ClickControl(slot);
+        ClickControl(*dlg.DShopBuy);
+        return Play([&] { return BagSlotsOf(stdIndex).size() == 1; });
+    };
+    ASSERT_TRUE(buy(*dlg.DShopImg1, kDemoChestItem));
+    ASSERT_TRUE(buy(*dlg.DShopImg2, kDemoChestKeyItem));
+    EXPECT_EQ(dialogs_.boxes.back(), GbkText(u8"是否确认购买 宝箱钥匙 ？"));
+    EXPECT_TRUE(GateSaid("buys 宝箱 in the shop"));
+    PressKey('B', "b");
+    EXPECT_FALSE(dlg.DShop->Visible);
+
+    const engine::TEngDButton& bagButton = *dlg.DMyBag;
+    ClickAt(bagButton.AbsoluteX(bagButton.Left) + bagButton.Width / 2, bagButton.AbsoluteY(bagButton.Top) + bagButton.Height / 2);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const auto [chestX, chestY] = BagCell(BagSlotsOf(kDemoChestItem).at(0));
+    const auto [keyX, keyY] = BagCell(BagSlotsOf(kDemoChestKeyItem).at(0));
+    DoubleClickAt(chestX, chestY);
+    ASSERT_TRUE(Play([&] { return dlg.DBoxs->Visible; }));
+    EXPECT_FALSE(dlg.DBoxsTautology->Visible) << "the chest stands closed";
+    ClickAt(keyX, keyY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ClickControl(*dlg.DBoxs);
+    ASSERT_TRUE(Play([&] { return GateSaid("the chest opens") && dlg.DBoxsTautology->Visible && !dlg.Chest().BoxOpening; }));
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "the key has left the mouse";
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 8);
+
+    ClickControl(*dlg.DBoxsTautology);
+    ASSERT_TRUE(Play([&] { return GateSaid("the wheel spins") && !dlg.Chest().BoxSpinning; }));
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 5);
+    EXPECT_EQ(ChestWheel.BoxsItems[5].Serial(), ChestWheel.BoxsPrizeSerial);
+
+    dlg.DItemBag->SetVisible(false);
+    Input.MouseX = Input.MouseY = -1;
+    // The highlight's first picture, whatever phase its animation had reached.
+    dlg.Chest().BoxFlashFrame = 0;
+    dlg.Chest().BoxFlashTick = sys::TickMs();
+    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+    engine::IEng& engine = *engine::TEngImpl::Instance();
+    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+    engine.Gfx_ClearTarget(0xFF406080);
+    dlg.DBoxs->PaintTree(2);
+    engine.Gfx_FinishScene();
+    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_chest_wheel.png"));
+
+    const std::string prize = ChestWheel.BoxsItems[5].Std.Name();
+    dlg.DBoxsBelt8->OnDblClick(dlg.DBoxsBelt8);
+    ASSERT_TRUE(Play([&] { return GateSaid("from the wheel") && !dlg.DBoxs->Visible; }));
+    EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty() || ItemWaits.ItemInUse.Item.IsEmpty());
+    EXPECT_FALSE(GateSaid("is refused"));
+}
+
+// D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
+// OK names and opens the stall, and the gate's second player buys the sword, after which the stall
+// is empty and closed.
+TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoSwordItem).size() == 1 && Settled(); }));
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dialogs_.boxes.push_back(text);
+        dlg.MsgDlgInput = text == GbkText(u8"请输入出售价格：") ? "00500" : "";
+        return int(mrOk);
+    };
+    PressKey('D', "d");
+    ASSERT_TRUE(Play([&] { return dlg.DwinSell->Visible && dlg.DbtBuyOk->Visible && dlg.DItemBag->Visible; }));
+    EXPECT_TRUE(Input.StallSetUp);
+
+    const auto [swordX, swordY] = BagCell(BagSlotsOf(kDemoSwordItem).at(0));
+    ClickAt(swordX, swordY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    const engine::TEngDGrid& grid = *dlg.DSellGrid;
+    ClickAt(grid.AbsoluteX(grid.Left) + grid.ColWidth / 2, grid.AbsoluteY(grid.Top) + grid.RowHeight / 2);
+    ASSERT_TRUE(Play([&] { return ItemExtras.StallItems.size() == 1; }));
+    EXPECT_TRUE(GateSaid("for 500"));
+    EXPECT_EQ(ItemExtras.StallItems[0].SpecialValue(), 500);
+
+    ClickControl(*dlg.DbtBuyOk);
+    ASSERT_TRUE(Play([&] { return GateSaid("from the stall") && ItemExtras.StallItems.empty(); }));
+    EXPECT_FALSE(Input.StallOpen);
+    EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
+    EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/SoundUtil.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 
 namespace vq {
 namespace {

@@ -200,6 +200,12 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemSell:
         case reqid::kItemStore:
         case reqid::kItemTakeBack: return ShopItemRequest(request);
+        case reqid::kShopCategory: return ShopPage(request);
+        case reqid::kShopBuy: return ShopBuy(body);
+        case reqid::kStall: return Stall(request, body);
+        case reqid::kChestKey: return ChestKey(request, body);
+        case reqid::kChestWheelSpin: return ChestSpin();
+        case reqid::kChestWheelFinish: return ChestPrize();
         case reqid::kGroupAllow: return Group(request, body);
         case reqid::kGroupCreate: return Group(request, body);
         case reqid::kGroupAddMember: return Group(request, body);

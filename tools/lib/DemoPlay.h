@@ -105,6 +105,15 @@ private:
     // ("@addstar").
     std::string DrinkChoice(const std::string& command);
     std::string Drink(const GateHeader& request, const std::string& body);
+    // DemoPlayMarket.cpp: the in-game shop's page and purchases, the own stall (the second player
+    // buys its first item once it opens), and a chest whose key opens a wheel stopping on the gate's
+    // prize.
+    std::string ShopPage(const GateHeader& request);
+    std::string ShopBuy(const std::string& name);
+    std::string Stall(const GateHeader& request, const std::string& body);
+    std::string ChestKey(const GateHeader& request, const std::string& body);
+    std::string ChestSpin();
+    std::string ChestPrize();
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -127,6 +136,9 @@ private:
     std::vector<BagItem> bag_;
     std::vector<BagItem> stored_;  // what the NPC keeps for the player
     std::vector<int32_t> redeemed_;  // the lost items the player has redeemed
+    std::vector<BagItem> stall_;   // the own stall's items, each with its price as count
+    int32_t chestSerial_ = 0;      // the chest being opened
+    std::vector<int32_t> prizeSerials_;  // its wheel's prizes, the centre first
     int32_t gold_ = 0;
     int mp_ = 0;
     size_t attackMode_ = 0;

@@ -21,23 +21,6 @@ constexpr int32_t kBoughtNotEnoughGold = 3;
 
 int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[kPriceColumn]; }
 
-// The 135-byte standard record of a demo item: its name, kind, picture and price.
-std::vector<uint8_t> StandardRecord(int stdIndex) {
-    const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
-    const std::string name = GbkText(item.name).substr(0, kNameBytes);
-    ByteWriter record;
-    record.U8(static_cast<uint8_t>(name.size()));
-    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-    record.Zeros(kNameBytes - name.size());
-    record.U8(static_cast<uint8_t>(item.columns[kKindColumn]));
-    record.Zeros(kPictureAt - record.Size());
-    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
-    record.Zeros(kPriceAt - record.Size());
-    record.I32(Price(stdIndex));
-    record.Zeros(kStandardRecordBytes - record.Size());
-    return record.Take();
-}
-
 std::string Encoded(const std::vector<uint8_t>& bytes) {
     return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -53,10 +36,27 @@ int32_t Serial(const GateHeader& request) {
 
 }  // namespace
 
+// The 135-byte standard record of a demo item: its name, kind, picture and price.
+std::vector<uint8_t> DemoStandardRecord(int stdIndex) {
+    const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
+    const std::string name = GbkText(item.name).substr(0, kNameBytes);
+    ByteWriter record;
+    record.U8(static_cast<uint8_t>(name.size()));
+    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+    record.Zeros(kNameBytes - name.size());
+    record.U8(static_cast<uint8_t>(item.columns[kKindColumn]));
+    record.Zeros(kPictureAt - record.Size());
+    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
+    record.Zeros(kPriceAt - record.Size());
+    record.I32(Price(stdIndex));
+    record.Zeros(kStandardRecordBytes - record.Size());
+    return record.Take();
+}
+
 std::string DemoPlay::NpcChoice(const std::string& command) {
     if (command == "@buy") {
         std::string goods;
-        for (int i = 1; i <= kDemoShopItemCount; ++i) goods += Encoded(StandardRecord(i)) + "/";
+        for (int i = 1; i <= kDemoShopItemCount; ++i) goods += Encoded(DemoStandardRecord(i)) + "/";
         Say("the NPC shows its goods");
         return DemoTextFrame(DemoHeader(msgid::kGoodsList, npc_.id, kShopPage, kShopPage), goods);
     }

@@ -151,6 +151,16 @@ FixturePicture ItemPicture(int kind, int width, int height) {
             FillDisc(picture, cx, height / 2, height / 3, 0xFF777788u);
             FillDisc(picture, cx - height / 8, height / 2 - height / 8, height / 8, 0xFFAAAACCu);
             break;
+        case 48:  // a chest: a box with a lid and a lock
+            FillRect(picture, {2, height / 3, width - 4, height / 2}, 0xFF996633u);
+            FillRect(picture, {2, height / 4, width - 4, height / 8}, 0xFFBB8844u);
+            FillRect(picture, {cx - 2, height / 2, 4, height / 6}, 0xFFDDAA33u);
+            break;
+        case 49:  // a key: a bow and a bit
+            DrawRing(picture, width / 4, height / 2, height / 5, height / 12, 0xFFDDAA33u);
+            FillRect(picture, {width / 4 + height / 5, height / 2 - 1, width / 2, 3}, 0xFFDDAA33u);
+            FillRect(picture, {width - width / 4, height / 2, 3, height / 6}, 0xFFDDAA33u);
+            break;
         default:  // a potion
             FillRect(picture, {cx - 2, 2, 5, height / 4}, 0xFFCCCCCCu);
             FillDisc(picture, cx, height * 5 / 8, height / 3, 0xFFCC0000u);

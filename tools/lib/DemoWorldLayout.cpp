@@ -3,7 +3,8 @@
 namespace vq::tools {
 namespace {
 
-// A weapon, two robes, a potion, a ring and ore that stacks by 50: kind, shape, weight, ..., picture,
+// A weapon, two robes, a potion, a ring, ore that stacks by 50, a chest of shape 1 and its key (the
+// chest's fourth column names the key's shape): kind, shape, weight, ..., picture,
 // ..., stat pairs, need, price, ..., stack limit.
 constexpr DemoItem kDemoItems[] = {
     {u8"木剑", {5, 0, 5, 0, 4000, 0, 30, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
@@ -17,6 +18,8 @@ constexpr DemoItem kDemoItems[] = {
     {u8"酒曲", {13, 0, 1, 0, 0, 0, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0}},
     {u8"山泉水", {9, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0}},
     {u8"酒坛", {12, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0}},
+    {u8"宝箱", {48, 1, 1, 3, 0, 0, 110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0}},
+    {u8"宝箱钥匙", {49, 3, 1, 0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0}},
 };
 constexpr int kPictureColumn = 6;
 

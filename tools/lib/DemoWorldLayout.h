@@ -122,6 +122,8 @@ inline constexpr int kDemoOreItem = 6;
 // The elder's shop sells the items before the brewing ingredients.
 inline constexpr int kDemoShopItemCount = 6;
 inline constexpr int kDemoGrainItem = 7, kDemoYeastItem = 8, kDemoWaterItem = 9, kDemoJarItem = 10;
+inline constexpr int kDemoChestItem = 11;
+inline constexpr int kDemoChestKeyItem = 12;
 inline constexpr int kDemoOreCount = 10;  // the stack the player starts with
 inline constexpr int kDemoPotionHealth = 30;  // what one potion restores
 // The picture number of an item (its looks).

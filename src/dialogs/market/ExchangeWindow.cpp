@@ -1,0 +1,131 @@
+#include "dialogs/market/ExchangeWindow.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/ItemCell.h"
+#include "dialogs/market/MarketCells.h"
+#include "dialogs/bag/ItemDescription.h"
+#include "dialogs/trade/DealCells.h"
+#include "engine/EngVorn3WinCtl.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int kCols = 5, kRows = 3;
+constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173;
+constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
+constexpr int32_t kCountX = 0, kCountY = 23;
+
+TClientItem* SlotAt(int col, int row) {
+    const int cell = row * kCols + col;
+    auto& slots = Slots.MItemSlots;
+    return cell >= 0 && static_cast<size_t>(cell) < slots.size() ? &slots[static_cast<size_t>(cell)] : nullptr;
+}
+
+}  // namespace
+
+void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y) {
+    window.Left = std::clamp(x, 0, std::max(0, Screen.ScreenWidth - window.Width));
+    window.Top = std::clamp(y, 0, std::max(0, Screen.ScreenHeight - window.Height));
+    window.SetVisible(true);
+}
+
+void TExchangeWindow::Bind() {
+    TFrmDlg& f = form_;
+    ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
+    f.DWinMItem->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinMItemDirectPaint(); };
+    f.DWinMItem->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        Slots.HoverItem = TClientItem{};
+        if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+    };
+    f.DWinMGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DWinMGridGridSelect(col, row);
+    };
+    f.DWinMGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DWinMGridGridMouseMove(col, row);
+    };
+    f.DWinMGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row, const engine::TEngIntRect& rect,
+                                      engine::TGridDrawState, int32_t) {
+        DWinMGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DbtDWinMOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDWinMOKClick(); };
+    f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
+}
+
+void TExchangeWindow::ResetForPlay() { form_.DWinMItem->SetVisible(false); }
+
+bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
+
+void TExchangeWindow::Open(int32_t x, int32_t y, const std::string& text) {
+    const size_t slash = text.find('/');
+    Stall.ItemWindowTitle = text.substr(0, slash);
+    Stall.ItemWindowFooter = slash == std::string::npos ? std::string() : text.substr(slash + 1);
+    ShowWindowAt(*form_.DWinMItem, x, y);
+}
+
+void TExchangeWindow::DWinMItemDirectPaint() {
+    const engine::TEngDWindow* w = form_.DWinMItem;
+    const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
+    if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
+    charwin::DrawText(L + kTitleX, T + kTitleY, charwin::kWhite, Stall.ItemWindowTitle);
+    charwin::DrawText(L + kFooterX, T + kFooterY, charwin::kWhite, Stall.ItemWindowFooter);
+    ShowWindowItemHint(form_, *w, {}, false);
+}
+
+void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (ItemTables.CarriedItemActive) {
+        const bool fromBag = carried.Index >= kFirstBagSource && carried.Index <= kLastBagSource;
+        const auto& slots = Slots.MItemSlots;
+        const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
+        if (fromBag && room && frmMain) frmMain->SendWinMItemPut(carried.Item.Serial());
+        return;
+    }
+    TClientItem* slot = SlotAt(col, row);
+    if (!slot || slot->IsEmpty()) return;
+    // The carried item keeps its former source index.
+    carried.Item = *slot;
+    ItemTables.CarriedItemActive = true;
+    *slot = TClientItem{};
+    if (frmMain) frmMain->SendWinMItemTake(carried.Item.Serial());
+}
+
+void TExchangeWindow::DWinMGridGridMouseMove(int col, int row) {
+    if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+    if (const TClientItem* slot = SlotAt(col, row)) Slots.HoverItem = *slot;
+}
+
+void TExchangeWindow::DWinMGridGridPaint(const engine::TEngDGrid& grid, int col, int row,
+                                         const engine::TEngIntRect& rect) const {
+    const TClientItem* item = SlotAt(col, row);
+    if (!item || item->IsEmpty()) return;
+    TItemCell cell = GridItemCell(grid, rect, *item);
+    cell.effectName = item->Std.Name();
+    cell.countX = kCountX;
+    cell.countY = kCountY;
+    cell.effectFields = TOverlayFields::Grid;
+    DrawItemCell(cell);
+}
+
+void TExchangeWindow::DbtDWinMOKClick() {
+    if (frmMain) frmMain->SendWinMItemConfirm();
+}
+
+void TExchangeWindow::DbtCloseDWinMClick() {
+    form_.DWinMItem->SetVisible(false);
+    if (frmMain) frmMain->SendWinMItemPut(0);
+    Slots.MItemSlots.fill(TClientItem{});
+}
+
+}  // namespace vq

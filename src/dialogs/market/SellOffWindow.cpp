@@ -1,0 +1,163 @@
+#include "dialogs/market/SellOffWindow.h"
+
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/trade/DealCells.h"
+#include "engine/EngVorn3WinCtl.h"
+#include "engine/SoundUtil.h"
+#include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int kCols = 5, kRows = 2;
+constexpr int32_t kDiamondCell = 9;
+constexpr int32_t kFirstOfferSource = -39, kLastOfferSource = -30;
+constexpr size_t kDiamondDigits = 4, kGameGoldDigits = 5, kBuyerNameLimit = 15;
+enum Finding { kFine = 0, kEmpty = 1, kNotDigit = 2, kTooLong = 3 };
+
+const std::string& GameGoldText() { return Texts.CurrencyNames[1]; }
+const std::string& DiamondText() { return Texts.CurrencyNames[3]; }
+
+bool FromOffer(int32_t index) { return index >= kFirstOfferSource && index <= kLastOfferSource; }
+
+}  // namespace
+
+int TSellOffWindow::AmountFinding(std::string_view typed, size_t maxDigits) {
+    int finding = kFine;
+    if (typed.empty()) finding = kEmpty;
+    if (typed.find_first_not_of("0123456789") != std::string_view::npos) finding = kNotDigit;
+    if (typed.size() > maxDigits) finding = kTooLong;
+    return finding;
+}
+
+void TSellOffWindow::Bind() {
+    TFrmDlg& f = form_;
+    ShapeItemGrid(*f.DSellOffItemGrid, kCols, kRows);
+    f.DSellOffItemGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DSellOffItemGridGridSelect(col, row);
+    };
+    f.DSellOffItemGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DSellOffItemGridGridMouseMove(col, row);
+    };
+    // The window, its grid and its two inputs draw nothing: only the buttons show.
+    f.DWSellOff->OnDirectPaint = [](engine::TEngDConTrol*, int32_t) {};
+    f.DSellOffItemGrid->OnGridPaint = [](engine::TEngDConTrol*, int, int, const engine::TEngIntRect&,
+                                         engine::TGridDrawState, int32_t) {};
+    f.DEditSellOffName->OnDirectPaint = [](engine::TEngDConTrol*, int32_t) {};
+    f.DEditSellOffNum->OnDirectPaint = [](engine::TEngDConTrol*, int32_t) {};
+    f.DEditSellOffName->OnClick = [this](engine::TEngDConTrol*, int, int) { DEditSellOffNameClick(); };
+    f.DEditSellOffNum->OnClick = [this](engine::TEngDConTrol*, int, int) { DEditSellOffNumClick(); };
+    f.DSellOffOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellOffOkClick(); };
+    f.DSellOffCancel->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellOffCancelClick(); };
+    f.DSellOffClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellOffCloseClick(); };
+}
+
+void TSellOffWindow::Hide() { form_.DWSellOff->SetVisible(false); }
+
+bool TSellOffWindow::Shown() const { return form_.DWSellOff->Visible; }
+
+void TSellOffWindow::ClearInputs() {
+    SellOff.SellOffBuyerName.clear();
+    SellOff.SellOffGameGold = 0;
+    SellOff.SellOffDiamonds = 0;
+}
+
+void TSellOffWindow::ShowSellOffDlg() {
+    TFrmDlg& f = form_;
+    f.DWSellOff->SetVisible(true);
+    f.DMenuDlg->SetVisible(false);
+    f.DItemBag->SetVisible(true);
+    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.SellPriceText.clear();
+    ClearInputs();
+}
+
+void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
+    const int32_t cell = row * kCols + col;
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
+        (carried.Index >= 0 || FromOffer(carried.Index))) {
+        engine::ItemClickSound(carried.Item.Std.Bytes());
+        ItemTables.CarriedItemActive = false;
+        if (FromOffer(carried.Index)) {
+            PutSellOffItem(carried.Item);
+        } else {
+            SellOff.SellOffWaitItem = carried.Item;
+            if (frmMain) frmMain->SendSellOffAddItem(carried.Item);
+        }
+        carried.Item = TClientItem{};
+    } else if (!ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell) {
+        TClientItem& slot = SellOff.SellOffSlots[static_cast<size_t>(cell)];
+        if (!slot.IsEmpty()) {
+            carried = {kLastOfferSource - cell, slot};
+            ItemTables.CarriedItemActive = true;
+            slot = TClientItem{};
+            engine::ItemClickSound(carried.Item.Std.Bytes());
+        }
+    } else if (!ItemTables.CarriedItemActive && cell == kDiamondCell) {
+        AskAmount(GbkText(u8"请输入") + DiamondText() + GbkText(u8"数量，在0-9999之间"), DiamondText(), kDiamondDigits,
+                  SellOff.SellOffDiamonds);
+    }
+    TidyBag();
+}
+
+void TSellOffWindow::DSellOffItemGridGridMouseMove(int col, int row) {
+    const int32_t cell = row * kCols + col;
+    if (cell >= 0 && cell < kDiamondCell) Slots.HoverItem = SellOff.SellOffSlots[static_cast<size_t>(cell)];
+}
+
+void TSellOffWindow::AskAmount(const std::string& question, const std::string& currency, size_t maxDigits,
+                               int32_t& amount) {
+    form_.ShowMessageBox(question, mbOK | mbInput);
+    const std::string typed = form_.MsgDlgInput;
+    switch (AmountFinding(typed, maxDigits)) {
+        case kEmpty: form_.ShowMessageBox(GbkText(u8"内容不能为空！"), mbOK); break;
+        case kNotDigit: form_.ShowMessageBox(GbkText(u8"输入的") + currency + GbkText(u8"错误"), mbOK); break;
+        case kTooLong:
+            form_.ShowMessageBox(currency + GbkText(u8"数量不能超过") + std::to_string(maxDigits) + GbkText(u8"位"), mbOK);
+            break;
+        default: amount = std::stoi(typed); break;
+    }
+}
+
+void TSellOffWindow::DEditSellOffNumClick() {
+    AskAmount(GbkText(u8"请输入") + GameGoldText() + GbkText(u8"数量,最多5位数。"), GameGoldText(), kGameGoldDigits,
+              SellOff.SellOffGameGold);
+}
+
+void TSellOffWindow::DEditSellOffNameClick() {
+    form_.ShowMessageBox(GbkText(u8"请输入对方的名字"), mbOK | mbInput);
+    const std::string typed = form_.MsgDlgInput;
+    if (typed.empty()) form_.ShowMessageBox(GbkText(u8"内容不能为空！"), mbOK);
+    else if (typed.size() >= kBuyerNameLimit) form_.ShowMessageBox(GbkText(u8"输入的对方名字错误"), mbOK);
+    else SellOff.SellOffBuyerName = typed;
+}
+
+void TSellOffWindow::DSellOffOkClick() {
+    if (frmMain) frmMain->SendSellOffConfirm();
+    if (!FromOffer(ItemTables.CarriedItem.Index) || ItemTables.CarriedItem.Item.IsEmpty()) return;
+    PutSellOffItem(ItemTables.CarriedItem.Item);
+    ClearCarriedItem();
+}
+
+void TSellOffWindow::DSellOffCancelClick() {
+    if (frmMain) frmMain->SendSellOffCancel();
+    ClearInputs();
+    TidyBag();
+}
+
+void TSellOffWindow::DSellOffCloseClick() {
+    DSellOffCancelClick();
+    Hide();
+}
+
+}  // namespace vq

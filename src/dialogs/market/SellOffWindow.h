@@ -1,0 +1,42 @@
+#pragma once
+// The consignment window DWSellOff, opened by the server at an NPC: up to nine bag items offered to one
+// named player for an amount of game gold and of diamonds. Cells 0..8 of its grid are the offer slots
+// (carried with source index -30 - cell), cell 9 asks for the diamonds.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dialogs/DialogWindow.h"
+
+namespace vq {
+
+class TSellOffWindow : public TDialogWindow {
+public:
+    explicit TSellOffWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
+
+    void Bind() override;
+    void ResetForPlay() override { Hide(); }
+    void Close() override { Hide(); }
+    void Hide();
+    bool Shown() const;
+
+    void ShowSellOffDlg();
+    void DSellOffItemGridGridSelect(int col, int row);
+    void DSellOffItemGridGridMouseMove(int col, int row);
+    void DEditSellOffNameClick();
+    void DEditSellOffNumClick();
+    void DSellOffOkClick();
+    void DSellOffCancelClick();
+    void DSellOffCloseClick();
+
+    // What is wrong with a typed amount of at most `maxDigits` digits, the later finding winning: 0
+    // nothing, 1 empty, 2 a character that is no digit, 3 too long.
+    static int AmountFinding(std::string_view typed, size_t maxDigits);
+
+private:
+    // Asks for an amount; its messages name the currency; nothing stored on a finding.
+    void AskAmount(const std::string& question, const std::string& currency, size_t maxDigits, int32_t& amount);
+    void ClearInputs();
+};
+
+}  // namespace vq

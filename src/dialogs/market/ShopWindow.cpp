@@ -1,0 +1,237 @@
+#include "dialogs/market/ShopWindow.h"
+
+#include <array>
+#include <string>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngEIImage.h"
+#include "engine/EngVorn3WinCtl.h"
+#include "platform/text/Gbk.h"
+#include "world/Directions.h"
+#include "world/MShare.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+
+namespace vq {
+namespace {
+
+using Step = TShopWindow::TDrawStep;
+
+constexpr int32_t kHairCategory = 5;
+constexpr size_t kGoodsSlots = 10, kSpecialSlots = 5;
+constexpr int32_t kSpecialTagFirst = 10;
+// Painting, relative to the window: the two columns of entries, the rows, the big picture's centre,
+// the description, the special offers, the page text and the two amounts.
+constexpr int32_t kLeftColumnX = 230, kRightColumnX = 400, kFirstRowY = 54, kRowStep = 54;
+constexpr int32_t kBigPictureX = 90, kBigPictureY = 128;
+constexpr int32_t kDescriptionX = 20, kSpecialDescriptionX = 25, kDescriptionY = 240, kDescriptionLineStep = 14;
+constexpr int32_t kSpecialX = 525, kSpecialNameY = 97, kSpecialPriceY = 109, kSpecialStep = 65;
+constexpr int32_t kPageCentreX = 252, kPageY = 349, kGameGoldX = 213, kPointsX = 392, kAmountsY = 332;
+constexpr int32_t kPriceDivisor = 100;
+// Per column: the former price, its line and the price below the name line.
+struct ColumnOffsets {
+    int32_t oldPrice, line, price;
+};
+constexpr ColumnOffsets kLeftOffsets{17, 25, 32}, kRightOffsets{15, 23, 30};
+// The boxes the slot pictures are centred in.
+constexpr int32_t kGoodsBox = 50, kSpecialBoxW = 120, kSpecialBoxH = 30;
+constexpr size_t kGameGoldAmount = 0, kFourthPointAmount = 3;
+
+const std::string& NoOldPrice() {
+    static const std::string star = "*";
+    return star;
+}
+
+std::string Yuanbao() { return GbkText(u8"元宝"); }
+
+Step TextStep(int32_t x, int32_t y, uint32_t color, std::string text) {
+    return {Step::Kind::Text, x, y, 0, color, std::move(text), 0};
+}
+
+// The big picture of the selected entry, centred on its point; nothing when the picture is absent.
+void AddBigPicture(std::vector<Step>& steps, const TStandardItem& std, int32_t L, int32_t T) {
+    const engine::TEngEIImages* picture = ItemPicture(std.Picture());
+    if (!picture) return;
+    steps.push_back({Step::Kind::Picture, L + kBigPictureX - picture->Width / 2, T + kBigPictureY - picture->Height / 2,
+                     0, 0, {}, std.Picture()});
+}
+
+// A "|"-divided text as lines 1, 2 ... below (x, y); empty lines take no row.
+void AddTextLines(std::vector<Step>& steps, const std::string& text, int32_t x, int32_t y) {
+    int32_t line = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t bar = std::min(text.find('|', from), text.size());
+        if (bar > from) steps.push_back(TextStep(x, y + kDescriptionLineStep * ++line, charwin::kWhite, text.substr(from, bar - from)));
+        from = bar + 1;
+    }
+}
+
+void AddEntry(std::vector<Step>& steps, const TShopItemInfo& entry, size_t i, bool selected, int32_t L, int32_t T) {
+    const bool left = i % 2 == 0;
+    const int32_t x = L + (left ? kLeftColumnX : kRightColumnX);
+    const int32_t y = T + kFirstRowY + kRowStep * static_cast<int32_t>(i / 2);
+    const ColumnOffsets& at = left ? kLeftOffsets : kRightOffsets;
+    const uint32_t color = selected ? charwin::kRed : charwin::kWhite;
+    if (selected) AddBigPicture(steps, entry.Std(), L, T);
+    steps.push_back(TextStep(x, y, color, entry.Std().Name()));
+    const std::string oldPrice = entry.OldPrice();
+    if (oldPrice != NoOldPrice()) {
+        steps.push_back(TextStep(x, y + at.oldPrice, charwin::kSilver, oldPrice));
+        steps.push_back({Step::Kind::Line, x, y + at.line, x + charwin::TextWidth(oldPrice), charwin::kSilver, {}, 0});
+    }
+    const std::string price = std::to_string(entry.Std().Price() / kPriceDivisor);
+    steps.push_back(TextStep(x, y + at.price, color,
+                             Merchant.ShopCategory == kHairCategory ? GbkText(u8"需要积分:") + price
+                                                                    : GbkText(u8"现价:") + price + Yuanbao()));
+    if (selected) AddTextLines(steps, entry.Description(), L + kDescriptionX, T + kDescriptionY);
+}
+
+void AddSpecial(std::vector<Step>& steps, const TShopItemInfo& offer, size_t j, bool selected, int32_t L, int32_t T) {
+    const uint32_t color = selected ? charwin::kRed : charwin::kWhite;
+    const int32_t step = kSpecialStep * static_cast<int32_t>(j);
+    steps.push_back(TextStep(L + kSpecialX, T + kSpecialNameY + step, color, offer.Std().Name()));
+    steps.push_back(TextStep(L + kSpecialX, T + kSpecialPriceY + step, color,
+                             std::to_string(offer.Std().Price() / kPriceDivisor) + Yuanbao()));
+    if (!selected) return;
+    AddTextLines(steps, offer.Description(), L + kSpecialDescriptionX, T + kDescriptionY);
+    AddBigPicture(steps, offer.Std(), L, T);
+}
+
+const TShopItemInfo* EntryOf(const std::vector<TShopItemInfo>& list, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+// A slot's entry picture centred in its box at the button's corner.
+void PaintSlot(const engine::TEngDConTrol& button, const TShopItemInfo* entry, int32_t boxW, int32_t boxH) {
+    engine::TEngEIImages* picture = entry ? ItemPicture(entry->Std().Picture()) : nullptr;
+    if (!picture) return;
+    charwin::DrawPicture(picture, button.AbsoluteX(button.Left) + (boxW - picture->Width) / 2,
+                         button.AbsoluteY(button.Top) + (boxH - picture->Height) / 2);
+}
+
+}  // namespace
+
+void TShopWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DShop->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DShopDirectPaint(); };
+    const auto tabs = f.ShopCategoryTabs();
+    for (size_t c = 0; c < tabs.size(); ++c)
+        tabs[c]->OnClick = [this, c](engine::TEngDConTrol*, int, int) { DShopDecorateClick(static_cast<int32_t>(c)); };
+    f.DShopPrev->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopNextClick(false); };
+    f.DShopNext->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopNextClick(true); };
+    f.DShopBuy->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopBuyClick(); };
+    f.DShopClose1->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopCloseClick(); };
+    const std::array<engine::TEngDButton*, kGoodsSlots> goods{f.DShopImg1, f.DShopImg2, f.DShopImg3, f.DShopImg4,
+                                                              f.DShopImg5, f.DShopImg6, f.DShopImg7, f.DShopImg8,
+                                                              f.DShopImg9, f.DShopImg10};
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const auto tag = static_cast<int32_t>(i);
+        goods[i]->Tag = tag;
+        goods[i]->OnClick = [this, tag](engine::TEngDConTrol*, int, int) { DShopImg1Click(tag); };
+        goods[i]->OnDirectPaint = [this, tag](engine::TEngDConTrol* b, int32_t) { DShopImg1DirectPaint(*b, tag); };
+    }
+    const std::array<engine::TEngDButton*, kSpecialSlots> specials{f.DShopSpeciallyImg1, f.DShopSpeciallyImg2,
+                                                                   f.DShopSpeciallyImg3, f.DShopSpeciallyImg4,
+                                                                   f.DShopSpeciallyImg5};
+    for (size_t j = 0; j < specials.size(); ++j) {
+        const auto tag = kSpecialTagFirst + static_cast<int32_t>(j);
+        specials[j]->Tag = tag;
+        specials[j]->OnClick = [this, tag](engine::TEngDConTrol*, int, int) { DShopSpeciallyImg1Click(tag); };
+        specials[j]->OnDirectPaint = [this, tag](engine::TEngDConTrol* b, int32_t) {
+            DShopSpeciallyImg1DirectPaint(*b, tag);
+        };
+    }
+}
+
+void TShopWindow::Close() { form_.DShop->SetVisible(false); }
+
+bool TShopWindow::Shown() const { return form_.DShop->Visible; }
+
+void TShopWindow::ResetSelection() {
+    Shop.ShopSelected = -1;
+    Shop.ShopSpecialSelected = -1;
+}
+
+const TShopItemInfo* TShopWindow::Selected() const {
+    if (const TShopItemInfo* entry = EntryOf(Shop.ShopGoods, Shop.ShopSelected)) return entry;
+    return EntryOf(Shop.ShopSpecials, Shop.ShopSpecialSelected);
+}
+
+std::vector<TShopWindow::TDrawStep> TShopWindow::PaintSteps(int32_t L, int32_t T) {
+    std::vector<Step> steps;
+    for (size_t i = 0; i < Shop.ShopGoods.size(); ++i)
+        AddEntry(steps, Shop.ShopGoods[i], i, static_cast<int32_t>(i) == Shop.ShopSelected, L, T);
+    for (size_t j = 0; j < Shop.ShopSpecials.size(); ++j)
+        AddSpecial(steps, Shop.ShopSpecials[j], j, static_cast<int32_t>(j) == Shop.ShopSpecialSelected, L, T);
+    const std::string page = std::to_string(Shop.ShopPage + 1) + "/" + std::to_string(Shop.ShopPageCount);
+    steps.push_back(TextStep(L + kPageCentreX - charwin::TextWidth(page) / 2, T + kPageY, charwin::kWhite, page));
+    const auto& amounts = Character.CurrencyAmounts;
+    steps.push_back(TextStep(L + kGameGoldX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kGameGoldAmount])));
+    steps.push_back(TextStep(L + kPointsX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kFourthPointAmount])));
+    return steps;
+}
+
+void TShopWindow::DShopDirectPaint() {
+    const engine::TEngDWindow* w = form_.DShop;
+    const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
+    if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
+    for (const Step& step : PaintSteps(L, T)) {
+        switch (step.kind) {
+            case Step::Kind::Picture: charwin::DrawPicture(ItemPicture(step.picture), step.x, step.y); break;
+            case Step::Kind::Text: charwin::DrawPlainText(step.x, step.y, step.color, step.text); break;
+            case Step::Kind::Line:
+                if (ImageDraw && step.x >= 0 && step.y >= 0)
+                    ImageDraw->DrawLine(uint32_t(step.x), uint32_t(step.y), uint32_t(step.x2), uint32_t(step.y), step.color);
+                break;
+        }
+    }
+}
+
+void TShopWindow::DShopDecorateClick(int32_t category) {
+    Shop.ShopSelected = -1;
+    Shop.ShopGoods.clear();
+    if (frmMain) frmMain->SendShopQuery(0, category);
+    Merchant.ShopCategory = category;
+    Shop.ShopPage = 0;
+}
+
+void TShopWindow::DShopNextClick(bool forward) {
+    if (forward ? Shop.ShopPage >= Shop.ShopPageCount - 1 : Shop.ShopPage <= 0) return;
+    Shop.ShopPage += forward ? 1 : -1;
+    Shop.ShopGoods.clear();
+    if (frmMain) frmMain->SendShopQuery(Shop.ShopPage, Merchant.ShopCategory);
+}
+
+void TShopWindow::DShopBuyClick() {
+    const TShopItemInfo* entry = Selected();
+    if (!entry) return;
+    const std::string name = entry->Std().Name();
+    const int32_t category = Merchant.ShopCategory;
+    const int answer = form_.ShowMessageBox(GbkText(u8"是否确认购买 ") + name + GbkText(u8" ？"), mbOK | mbCancel);
+    if (answer == mrOk && frmMain) frmMain->SendShopBuy(category, name);
+}
+
+void TShopWindow::DShopImg1Click(int32_t tag) {
+    Shop.ShopSpecialSelected = -1;
+    Shop.ShopSelected = tag;
+}
+
+void TShopWindow::DShopSpeciallyImg1Click(int32_t tag) {
+    Shop.ShopSelected = -1;
+    Shop.ShopSpecialSelected = tag - kSpecialTagFirst;
+}
+
+void TShopWindow::DShopImg1DirectPaint(engine::TEngDConTrol& button, int32_t tag) const {
+    PaintSlot(button, EntryOf(Shop.ShopGoods, std::max(tag, 0)), kGoodsBox, kGoodsBox);
+}
+
+void TShopWindow::DShopSpeciallyImg1DirectPaint(engine::TEngDConTrol& button, int32_t tag) const {
+    PaintSlot(button, EntryOf(Shop.ShopSpecials, std::max(tag - kSpecialTagFirst, 0)), kSpecialBoxW, kSpecialBoxH);
+}
+
+}  // namespace vq

@@ -1,0 +1,214 @@
+#include "dialogs/market/StallWindow.h"
+
+#include <array>
+#include <limits>
+#include <string>
+
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/ItemCell.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/market/MarketCells.h"
+#include "dialogs/bag/ItemDescription.h"
+#include "dialogs/trade/DealCells.h"
+#include "engine/EngVorn3WinCtl.h"
+#include "platform/text/Gbk.h"
+#include "world/Directions.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareBar.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int kCols = 5, kRows = 2;
+// The own stall opens beside the bag: the two windows' sizes, and the stall's place from the bag's corner.
+constexpr int32_t kBagWidth = 356, kStallWidth = 252, kBagHeight = 276, kStallHeight = 187;
+constexpr int32_t kStallFromBagX = 356, kStallFromBagY = 38;
+constexpr int32_t kNameX = 25, kNameY = 29;
+constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
+constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
+constexpr int32_t kCountCentreX = 19, kCountY = 25;
+
+bool CarriedFromBag() {
+    const int32_t index = ItemTables.CarriedItem.Index;
+    return ItemTables.CarriedItemActive && index >= kFirstBagSource && index <= kLastBagSource;
+}
+
+const TClientItem* StallItemAt(int32_t cell) {
+    const auto& items = ItemExtras.StallItems;
+    return cell >= 0 && static_cast<size_t>(cell) < items.size() ? &items[static_cast<size_t>(cell)] : nullptr;
+}
+
+}  // namespace
+
+void TStallWindow::Bind() {
+    TFrmDlg& f = form_;
+    ShapeItemGrid(*f.DSellGrid, kCols, kRows);
+    f.DwinSell->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DwinSellDirectPaint(); };
+    f.DwinSell->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+    };
+    f.DSellGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DSellGridGridSelect(col, row);
+    };
+    f.DSellGrid->OnGridMouseMove = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
+        DSellGridGridMouseMove(col, row);
+    };
+    f.DSellGrid->OnGridPaint = [this](engine::TEngDConTrol* grid, int col, int row, const engine::TEngIntRect& rect,
+                                      engine::TGridDrawState, int32_t) {
+        DSellGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
+    };
+    f.DbtBuyOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtBuyOkClick(); };
+    f.DbtDwinSellClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDwinSellCloseClick(); };
+}
+
+void TStallWindow::Close() {
+    if (!Input.StallSetUp && !Input.StallOpen) Hide();
+}
+
+void TStallWindow::Hide() {
+    form_.DbtBuyOk->Visible = false;
+    form_.DwinSell->SetVisible(false);
+}
+
+bool TStallWindow::Shown() const { return form_.DwinSell->Visible; }
+
+void TStallWindow::OpenOwnStall() {
+    TFrmDlg& f = form_;
+    ItemExtras.StallItems.clear();
+    f.DItemBag->Left = (Screen.ScreenWidth - kBagWidth - kStallWidth) / 2;
+    f.DItemBag->Top = (Screen.ScreenHeight - kBagHeight - kStallHeight) / 2;
+    f.DItemBag->SetVisible(true);
+    f.DwinSell->Left = f.DItemBag->Left + kStallFromBagX;
+    f.DwinSell->Top = f.DItemBag->Top + kStallFromBagY;
+    f.DwinSell->SetVisible(true);
+    f.DbtBuyOk->Visible = true;
+    Input.StallSetUp = true;
+}
+
+void TStallWindow::CloseOwnStall() {
+    Input.StallOpen = false;
+    Input.StallSetUp = false;
+    Hide();
+}
+
+void TStallWindow::ShowOtherStall() {
+    TFrmDlg& f = form_;
+    f.DbtBuyOk->Visible = false;
+    f.DwinSell->SetVisible(true);
+    f.DBackground->ChildToFront(f.DwinSell);
+    if (const TActor* player = Actors.PlayerActor) {
+        Merchant.NpcCellX = player->CellX;
+        Merchant.NpcCellY = player->CellY;
+    }
+}
+
+void TStallWindow::DwinSellDirectPaint() {
+    const engine::TEngDWindow* w = form_.DwinSell;
+    const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
+    if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
+    if (!Bar.OwnStallName.empty()) charwin::DrawText(L + kNameX, T + kNameY, charwin::kWhite, Bar.OwnStallName);
+    ShowWindowItemHint(form_, *w, "\\" + GbkText(u8"出售价格: ") + GroupDigits(Slots.HoverItem.SpecialValue()), true);
+}
+
+std::optional<int32_t> TStallWindow::StallPrice(std::string_view typed) {
+    if (typed.empty() || typed.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const std::string_view digits = typed.substr(std::min(typed.find_first_not_of('0'), typed.size()));
+    if (digits.empty() || digits.size() > kPriceDigitsMax) return std::nullopt;
+    const int64_t value = std::stoll(std::string(digits));
+    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::string TStallWindow::DefaultStallName(const std::string& playerName) {
+    return text::GbkSafeCut(playerName + GbkText(u8" 的摊位"), kStallNameMax);
+}
+
+void TStallWindow::OfferCarried() {
+    const TClientItem offered = ItemTables.CarriedItem.Item;
+    form_.ShowMessageBox(GbkText(u8"请输入出售价格："), mbOK | mbInput);
+    const std::optional<int32_t> price = StallPrice(form_.MsgDlgInput);
+    if (!price) {
+        form_.ShowMessageBox(GbkText(u8"请输入正确的价格。"), mbOK);
+        return;
+    }
+    // Messages ran inside the box: only the item still carried is offered.
+    if (!CarriedFromBag() || !SameItem(ItemTables.CarriedItem.Item, offered)) return;
+    Stall.PendingStallItem = offered;
+    Stall.PendingStallItem.SetSpecialValue(*price);
+    if (frmMain) frmMain->SendStallAddItem(offered.Serial(), *price);
+    ClearCarriedItem();
+}
+
+void TStallWindow::BuyAt(int32_t cell) {
+    const TClientItem* item = StallItemAt(cell);
+    if (!item) return;
+    const TClientItem wanted = *item;
+    const int answer = form_.ShowMessageBox(GbkText(u8"你确定要购买「") + wanted.Std.Name() + GbkText(u8"」吗?"),
+                                            mbOK | mbCancel);
+    if (answer == mrOk && frmMain) frmMain->SendStallBuy(wanted.Serial(), wanted.SpecialValue());
+}
+
+void TStallWindow::DSellGridGridSelect(int col, int row) {
+    if (CarriedFromBag()) OfferCarried();
+    if (ItemTables.CarriedItemActive || form_.DbtBuyOk->Visible) return;
+    BuyAt(row * kCols + col);
+}
+
+void TStallWindow::DSellGridGridMouseMove(int col, int row) {
+    if (const TClientItem* item = StallItemAt(row * kCols + col)) {
+        Slots.HoverItem = *item;
+        return;
+    }
+    if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
+}
+
+void TStallWindow::DSellGridGridPaint(const engine::TEngDGrid& grid, int col, int row,
+                                      const engine::TEngIntRect& rect) const {
+    const TClientItem* item = StallItemAt(row * kCols + col);
+    if (!item || item->IsEmpty()) return;
+    TItemCell cell = GridItemCell(grid, rect, *item);
+    cell.countX = kCountCentreX - charwin::TextWidth(std::to_string(cell.count)) / 2;
+    cell.countY = kCountY;
+    DrawItemCell(cell);
+}
+
+std::optional<std::string> TStallWindow::AskStallName() {
+    for (;;) {
+        if (form_.ShowMessageBox(GbkText(u8"请输入摊位名称(最多8个字)："), mbOK | mbInput) != mrOk) return std::nullopt;
+        const std::string typed = form_.MsgDlgInput;
+        if (typed.size() <= kStallNameMax) return typed;
+        form_.ShowMessageBox(GbkText(u8"摊位名称超长，最多8个字！"), mbOK);
+    }
+}
+
+void TStallWindow::DbtBuyOkClick() {
+    if (Input.StallOpen) return;
+    std::optional<std::string> name = AskStallName();
+    if (!name) return;
+    if (name->empty()) name = DefaultStallName(Actors.PlayerActor ? Actors.PlayerActor->UserName : std::string());
+    if (frmMain) frmMain->SendStallName(*name);
+    if (ItemExtras.StallItems.empty()) return;
+    Input.StallOpen = true;
+    Bar.OwnStallName = *name;
+    form_.DItemBag->SetVisible(false);
+    Input.StallSetUp = false;
+}
+
+void TStallWindow::DbtDwinSellCloseClick() {
+    form_.DwinSell->SetVisible(false);
+    if (frmMain) frmMain->SendStallClose();
+    Input.StallOpen = false;
+    ItemExtras.StallItems.clear();
+    Input.StallSetUp = false;
+}
+
+}  // namespace vq

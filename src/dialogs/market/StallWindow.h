@@ -1,0 +1,54 @@
+#pragma once
+// The stall window DwinSell: the player's own stall (set up beside the bag, bag items offered at a
+// price, named and opened, closed) or, when the server sends one, another player's stall whose items
+// are bought by a click.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogs/DialogWindow.h"
+
+namespace vq {
+
+namespace engine {
+class TEngDGrid;
+struct TEngIntRect;
+}
+
+class TStallWindow : public TDialogWindow {
+public:
+    explicit TStallWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
+
+    void Bind() override;
+    void ResetForPlay() override { Hide(); }
+    // Walking away from another player's stall closes it; the own stall stays.
+    void Close() override;
+    void Hide();
+    bool Shown() const;
+
+    // The server's answers: the own stall set up beside the bag, closed, and another player's stall.
+    void OpenOwnStall();
+    void CloseOwnStall();
+    void ShowOtherStall();
+
+    void DwinSellDirectPaint();
+    void DSellGridGridSelect(int col, int row);
+    void DSellGridGridMouseMove(int col, int row);
+    void DSellGridGridPaint(const engine::TEngDGrid& grid, int col, int row, const engine::TEngIntRect& rect) const;
+    void DbtBuyOkClick();
+    void DbtDwinSellCloseClick();
+
+    // A typed price: digits only, 1..2147483647; nothing otherwise.
+    static std::optional<int32_t> StallPrice(std::string_view typed);
+    // The stall name: the typed one, or the player's name and " 的摊位" cut to 16 bytes.
+    static std::string DefaultStallName(const std::string& playerName);
+
+private:
+    void OfferCarried();
+    void BuyAt(int32_t cell);
+    // Asks for the stall's name until it fits; nothing when the player gives up.
+    std::optional<std::string> AskStallName();
+};
+
+}  // namespace vq

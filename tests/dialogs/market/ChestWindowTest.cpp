@@ -1,0 +1,162 @@
+// The chest wheel from the wire with the manual clock: the closed chest opened by its key, the prize
+// list laid out on the wheel, spins paced to the server's result, their costs and limit, and the
+// prize taken.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/MarketFixture.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+
+namespace vq::test {
+namespace {
+
+constexpr uint8_t kChestKind = 48;
+
+class ChestWindowTest : public MarketFixture {
+protected:
+    ChestWindowTest() {
+        TClientItem chest = Item("Chest", 900, kChestKind, 2);
+        chest.Std.SetAuxByte(7);
+        ItemWaits.ItemInUse = {12, chest};
+        Chest().RandomDraw = [this] {
+            const uint32_t n = draws_.empty() ? 1 : draws_.front();
+            if (!draws_.empty()) draws_.pop_front();
+            return n;
+        };
+    }
+    TChestWindow& Chest() { return dlg.Chest(); }
+    static std::string PrizeRecord(const std::string& name, int32_t serial, int32_t kind, int32_t spins = 0,
+                                   int32_t amount = 0) {
+        std::string r(444, '\0');
+        PutI32(r, 4, amount);
+        PutI32(r, 8, kind);
+        PutI32(r, 44, spins);
+        r.replace(48, 135, StdRecord(name));
+        PutI32(r, 48 + 136, serial);
+        return r;
+    }
+    // Twelve prizes, the centre first; the first allows two spins.
+    void SendPrizes() {
+        std::vector<std::string> records{PrizeRecord("Centre", 1000, 2, 2)};
+        for (int32_t i = 0; i < 11; ++i) records.push_back(PrizeRecord("P" + std::to_string(i), 1001 + i, 0));
+        ListMessage(5064, records);
+    }
+    // Paints the wheel every 10 ms until it stops; the slots it passed, in order.
+    std::vector<int32_t> RunWheel() {
+        std::vector<int32_t> path;
+        for (int i = 0; i < 10000 && Chest().BoxSpinning; ++i) {
+            clock_.Advance(10);
+            const int32_t before = ChestWheel.BoxsCurrentSlot;
+            Chest().BoxsRunning(sys::TickMs());
+            if (ChestWheel.BoxsCurrentSlot != before) path.push_back(ChestWheel.BoxsCurrentSlot);
+        }
+        return path;
+    }
+    std::deque<uint32_t> draws_;
+};
+
+TEST_F(ChestWindowTest, AWrongKeyStaysOnTheMouseAndTheFittingOneOpensTheChest) {
+    Chest().OpenClosedChest();
+    EXPECT_TRUE(dlg.DBoxs->Visible);
+    EXPECT_FALSE(dlg.DBoxsTautology->Visible);
+    Carry(20, Item("Key", 55, 0, 3));
+    Chest().DBoxsClick();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+
+    draws_ = {3, 5, 4};
+    Carry(21, Item("Key", 56, 0, 7));
+    Chest().DBoxsClick();
+    ExpectSent(20027, 900, "56");
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_TRUE(Chest().BoxOpening);
+    EXPECT_EQ(Chest().BoxFlashBase, 604) << "the first even draw";
+
+    for (int frame = 0; frame < 7; ++frame) {
+        clock_.Advance(201);
+        Chest().DBoxsDirectPaint(sys::TickMs());
+    }
+    EXPECT_FALSE(Chest().BoxOpening);
+    EXPECT_TRUE(dlg.DBoxsTautology->Visible && dlg.DBoxsBelt5->Visible);
+}
+
+TEST_F(ChestWindowTest, TheCentreFirstListFillsTheRingInOrderAndNothingPastIt) {
+    SendPrizes();
+    ASSERT_EQ(ChestWheel.BoxsList.size(), 12u);
+    EXPECT_EQ(ChestWheel.BoxsItems[8].Serial(), 1000);
+    for (size_t s = 0; s < 8; ++s) EXPECT_EQ(ChestWheel.BoxsItems[s].Serial(), 1001 + int32_t(s)) << s;
+}
+
+TEST_F(ChestWindowTest, SpinsStopOnTheServersPrizeInTheNinthLapCostAfterTheFirstAndEndAtTheLimit) {
+    Message(20048);
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 8);
+    SendPrizes();
+    Message(20030, 1006, 300, 20);
+    player_.Gold = 1000;
+    Character.CurrencyAmounts[0] = 50;
+
+    Chest().DBoxsTautologyClick();
+    ExpectSent(20028, 1);
+    EXPECT_TRUE(boxes_.empty()) << "the first spin is free";
+    const std::vector<int32_t> path = RunWheel();
+    EXPECT_FALSE(Chest().BoxSpinning);
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 5);
+    EXPECT_EQ(Chest().BoxSpinLaps, 9);
+    EXPECT_EQ(path.size(), 1u + 8u * 8u + 5u) << "from the centre to slot 0, eight fast laps, on to slot 5";
+
+    Chest().DBoxsBelt1DblClick(8);
+    ExpectNothingSent();
+    EXPECT_NE(Chest().PrizeHint(5).find(GbkText(u8"(双击获得)")), std::string::npos);
+
+    Chest().DBoxsTautologyClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], GbkText(u8"是否确定要再次启动宝箱转盘，这次启动需要[金币：300]和元宝：[20] ！"));
+    ExpectSent(20028, 1);
+    RunWheel();
+
+    Chest().DBoxsTautologyClick();
+    EXPECT_EQ(boxes_.back(), GbkText(u8"宝箱已经损坏，无法再次启动转盘！"));
+    ExpectNothingSent();
+
+    Chest().DBoxsBelt1DblClick(5);
+    ExpectSent(20031);
+    EXPECT_FALSE(dlg.DBoxs->Visible);
+}
+
+TEST_F(ChestWindowTest, AResultOnNoSlotStopsAfterNineLapsWithNoPrize) {
+    Message(20048);
+    SendPrizes();
+    Message(20030, 4242);
+    Chest().DBoxsTautologyClick();
+    TakeSent();
+    RunWheel();
+    EXPECT_FALSE(Chest().BoxSpinning);
+    EXPECT_EQ(Chest().BoxSpinLaps, 9);
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
+    for (int32_t s = 0; s < 8; ++s) Chest().DBoxsBelt1DblClick(s);
+    ExpectNothingSent();
+}
+
+TEST_F(ChestWindowTest, WithoutAPrizeListNothingSpinsOrHints) {
+    Message(20048);
+    Chest().DBoxsTautologyClick();
+    ExpectNothingSent();
+    EXPECT_EQ(Chest().PrizeHint(3), "");
+}
+
+TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
+    Message(20048);
+    Message(20050);
+    EXPECT_FALSE(dlg.DBoxs->Visible);
+    EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
+    EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900);
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+}
+
+}  // namespace
+}  // namespace vq::test

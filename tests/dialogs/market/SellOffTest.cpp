@@ -1,0 +1,142 @@
+// The consignment sale from the wire: the offer window opened at an NPC, items added on the server's
+// word, the typed amounts and buyer, the offer made or ended; the 4003-byte listing with its labels,
+// date, state and amount colour, and its answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "dialogs/market/MarketFixture.h"
+#include "dialogs/market/SellOffListWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "platform/text/Gbk.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+
+namespace vq::test {
+namespace {
+
+using TextStep = TSellOffListWindow::TTextStep;
+
+class SellOffTest : public MarketFixture {
+protected:
+    SellOffTest() {
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+    }
+    TSellOffWindow& Offer() { return dlg.SellOffWindow(); }
+    static std::string Listing(const std::string& seller, size_t sellerLength, double time, int32_t gold, uint8_t state) {
+        std::string r(4003, '\0');
+        PutShort(r, 0, seller, sellerLength);
+        PutShort(r, 15, "Bob", 3);
+        std::memcpy(r.data() + 30, &time, sizeof time);
+        PutI32(r, 38, gold);
+        r.replace(42, 135, StdRecord("Blade"));
+        PutI32(r, 42 + 136, 71);
+        r.replace(42 + 396, 135, StdRecord("Ring"));
+        r[4002] = char(state);
+        return r;
+    }
+};
+
+TEST(SellOffAmountTest, TheLaterFindingWins) {
+    const struct {
+        const char* typed;
+        int finding;
+    } cases[] = {{"", 1}, {"12a4", 2}, {"12a45", 3}, {"12345", 3}, {"1234", 0}, {"0", 0}};
+    for (const auto& c : cases) EXPECT_EQ(TSellOffWindow::AmountFinding(c.typed, 4), c.finding) << c.typed;
+}
+
+TEST(SellOffListColourTest, TheAmountIsColouredBySizeUnsigned) {
+    const struct {
+        int32_t amount;
+        uint32_t color;
+    } cases[] = {{9, 0xFFFFFFFF}, {10, 0xFFFFFF00}, {999, 0xFFFFFF00}, {1000, 0xFFFF00FF}, {-1, 0xFFFF00FF}};
+    for (const auto& c : cases) EXPECT_EQ(TSellOffListWindow::AmountColor(c.amount), c.color) << c.amount;
+}
+
+TEST(SellOffDateTest, OnlyADayCountOfTheYears1900To2100ShowsADate) {
+    EXPECT_EQ(TSellOffListWindow::SubmitDate(45000.75), "2023-03-15");
+    EXPECT_EQ(TSellOffListWindow::SubmitDate(std::nan("")), "");
+    EXPECT_EQ(TSellOffListWindow::SubmitDate(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(TSellOffListWindow::SubmitDate(1e12), "");
+    EXPECT_EQ(TSellOffListWindow::SubmitDate(-1000), "");
+}
+
+TEST_F(SellOffTest, AnOfferIsFilledOnTheServersWordMadeAndEnded) {
+    Message(23001, 77);
+    EXPECT_TRUE(dlg.DWSellOff->Visible && dlg.DItemBag->Visible);
+    EXPECT_EQ(Merchant.CurrentNpcId, 77);
+
+    CarryFromBag("Blade");
+    Offer().DSellOffItemGridGridSelect(2, 1);
+    ExpectSent(23002, 71, "Blade");
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    Message(23003);
+    EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71) << "the first free slot, not the one clicked";
+    CarryFromBag("Ring");
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    TakeSent();
+    Message(23005);
+    EXPECT_TRUE(InBag("Ring", 72)) << "a refused item goes back to the bag";
+
+    typedInTurn_ = {"12a45"};
+    Offer().DSellOffItemGridGridSelect(4, 1);
+    EXPECT_EQ(boxes_.back(), GbkText(u8"金刚石数量不能超过4位"));
+    typedInTurn_ = {"30"};
+    Offer().DSellOffItemGridGridSelect(4, 1);
+    typedInTurn_ = {"500"};
+    Offer().DEditSellOffNumClick();
+    typedInTurn_ = {"Bob"};
+    Offer().DEditSellOffNameClick();
+    Offer().DSellOffOkClick();
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 23015);
+    EXPECT_EQ(sent[0].header.recog, 500);
+    EXPECT_EQ(sent[0].header.param, 30);
+    EXPECT_EQ(sent[0].header.tag, 0xFFFF);
+    EXPECT_EQ(sent[0].body, "Bob");
+
+    Message(23018);
+    EXPECT_TRUE(InBag("Blade", 71)) << "every offered item returns";
+    EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
+    EXPECT_TRUE(SellOff.SellOffBuyerName.empty());
+    EXPECT_EQ(SellOff.SellOffGameGold, 0);
+    EXPECT_EQ(SellOff.SellOffDiamonds, 0);
+}
+
+TEST_F(SellOffTest, AListingFromTheWireShowsItsTextsAndAnswers) {
+    // A seller's length byte of 40 reads no more than its 14 bytes.
+    Message(23023, 0, 0, 0, Listing(std::string(14, 's') + "XX", 40, std::nan(""), 1000, 3));
+    EXPECT_TRUE(dlg.DWSellOffList->Visible);
+    EXPECT_TRUE(dlg.DSellOffBuy->Visible && dlg.DSellOffBuyCancel->Visible);
+    EXPECT_FALSE(dlg.DSellOffListCancel->Visible);
+    const TClientDealOffInfo& info = SellOff.SellOffListing;
+    EXPECT_EQ(info.SellerName, std::string(14, 's'));
+    EXPECT_EQ(info.OfferItems[0].Serial(), 71);
+    EXPECT_EQ(info.OfferItems[1].Std.Name(), "Ring");
+
+    const std::vector<TextStep> texts = TSellOffListWindow::ListingTexts();
+    EXPECT_EQ(texts[7], (TextStep{78, 32, 0x00FF00, std::string(14, 's')}));
+    EXPECT_EQ(texts[8], (TextStep{78, 52, 0x00FF00, "Bob"}));
+    EXPECT_EQ(texts[9].text, "") << "no date for a day count that is no number";
+    EXPECT_EQ(texts[10].text, GbkText(u8"对方取消收购"));
+
+    dlg.SellOffList().DSellOffBuyClick();
+    ExpectSent(23026, 0, std::string(14, 's'));
+    Message(23027);
+    EXPECT_FALSE(dlg.DWSellOffList->Visible);
+    EXPECT_TRUE(SellOff.SellOffListing.SellerName.empty());
+
+    Message(23021, 0, 0, 0, Listing("Me", 2, 45000.0, 5, 0));
+    EXPECT_TRUE(dlg.DSellOffListCancel->Visible);
+    EXPECT_FALSE(dlg.DSellOffBuy->Visible);
+    dlg.SellOffList().DSellOffListCancelClick();
+    ExpectSent(23024);
+    EXPECT_FALSE(dlg.DWSellOffList->Visible);
+}
+
+}  // namespace
+}  // namespace vq::test

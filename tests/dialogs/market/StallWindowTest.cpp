@@ -1,0 +1,145 @@
+// The stalls from the wire: the own stall set up beside the bag, an item offered at a typed price and
+// accepted or refused, the stall named and opened, closed; another player's stall with its prices,
+// bought from, and a list that stops at an unknown item.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "dialogs/market/MarketFixture.h"
+#include "dialogs/market/StallWindow.h"
+#include "platform/text/Gbk.h"
+#include "world/MShare.h"
+#include "world/MShareBar.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+
+namespace vq::test {
+namespace {
+
+class StallWindowTest : public MarketFixture {
+protected:
+    StallWindowTest() {
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+        player_.UserName = GbkText(u8"张三丰大侠");
+    }
+    TStallWindow& Stall() { return dlg.StallWindow(); }
+    // The item message of a stall item: standard item n, a serial, and the price at byte 52.
+    static std::string StallRecord(uint16_t stdIndex, int32_t serial, int32_t price) {
+        std::string r = ItemRecord(stdIndex, serial);
+        PutI32(r, 52, price);
+        return r;
+    }
+    void Offer(const std::string& name, const std::string& price) {
+        CarryFromBag(name);
+        typedInTurn_ = {price};
+        Stall().DSellGridGridSelect(0, 0);
+    }
+};
+
+TEST(StallPriceTest, OnlyDigitsFrom1To2147483647AreAPrice) {
+    const struct {
+        const char* typed;
+        std::optional<int32_t> price;
+    } cases[] = {
+        {"0", std::nullopt},        {"00012", 12},           {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+        {"", std::nullopt},         {"12a", std::nullopt},   {"-5", std::nullopt},       {"000", std::nullopt},
+        {"00000000000000000007", 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TStallWindow::StallPrice(c.typed), c.price) << c.typed;
+}
+
+TEST(StallNameTest, TheDefaultNameIsCutTo16BytesOnACharacterBoundary) {
+    // Seven double-byte characters and a blank fill 15 bytes; the next character would cross byte 16.
+    const std::string name = GbkText(u8"一二三四五六七");
+    EXPECT_EQ(TStallWindow::DefaultStallName(name), name + " ");
+    EXPECT_EQ(TStallWindow::DefaultStallName("ab"), "ab" + GbkText(u8" 的摊位"));
+}
+
+TEST_F(StallWindowTest, TheOwnStallIsSetUpOfferedNamedOpenedAndClosed) {
+    Message(5065, 1);
+    EXPECT_TRUE(dlg.DwinSell->Visible && dlg.DbtBuyOk->Visible && dlg.DItemBag->Visible);
+    EXPECT_TRUE(Input.StallSetUp);
+    EXPECT_EQ(dlg.DItemBag->Left, (800 - 608) / 2);
+    EXPECT_EQ(dlg.DItemBag->Top, (600 - 463) / 2);
+    EXPECT_EQ(dlg.DwinSell->Left, dlg.DItemBag->Left + 356);
+    EXPECT_EQ(dlg.DwinSell->Top, dlg.DItemBag->Top + 38);
+
+    Offer("Blade", "0");
+    EXPECT_EQ(boxes_.back(), GbkText(u8"请输入正确的价格。"));
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a refused price leaves the item on the mouse";
+    ExpectNothingSent();
+    ItemTables.CarriedItemActive = false;
+    ItemTables.BagSlots[7] = ItemTables.CarriedItem.Item;
+
+    Offer("Blade", "00012");
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 5064);
+    EXPECT_EQ(sent[0].header.recog, 71);
+    EXPECT_EQ(sent[0].header.tag, 12);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    Message(5065, 0);
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    EXPECT_EQ(ItemExtras.StallItems[0].SpecialValue(), 12);
+
+    Offer("Ring", "9");
+    TakeSent();
+    Message(5072);
+    EXPECT_TRUE(InBag("Ring", 72)) << "a refused offer goes back to the bag";
+
+    // A 17-byte name is refused and asked again; the 16-byte one opens the stall.
+    typedInTurn_ = {GbkText(u8"一二三四五六七八") + "x", "", GbkText(u8"一二三四五六七八")};
+    Stall().DbtBuyOkClick();
+    EXPECT_EQ(boxes_[boxes_.size() - 2], GbkText(u8"摊位名称超长，最多8个字！"));
+    ExpectSent(5064, 0, GbkText(u8"一二三四五六七八"));
+    EXPECT_TRUE(Input.StallOpen);
+    EXPECT_FALSE(Input.StallSetUp);
+    EXPECT_EQ(Bar.OwnStallName, GbkText(u8"一二三四五六七八"));
+    EXPECT_FALSE(dlg.DItemBag->Visible);
+
+    Message(5066, 0);
+    ExpectSent(5069);
+    EXPECT_FALSE(dlg.DwinSell->Visible || Input.StallOpen || Input.StallSetUp);
+    EXPECT_TRUE(ItemExtras.StallItems.empty());
+}
+
+TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameCutTo16Bytes) {
+    Message(5065, 1);
+    ItemExtras.StallItems.push_back(Item("Blade", 71));
+    typedInTurn_ = {""};
+    Stall().DbtBuyOkClick();
+    ExpectSent(5064, 0, GbkText(u8"张三丰大侠 的摊"));
+}
+
+TEST_F(StallWindowTest, AnotherPlayersStallShowsItsPricesAndBuysWhatIsClicked) {
+    ListMessage(5067, {StallRecord(1, 501, 3000), StallRecord(2, 502, 45)});
+    ASSERT_EQ(ItemExtras.StallItems.size(), 2u);
+    EXPECT_EQ(ItemExtras.StallItems[1].SpecialValue(), 45);
+    EXPECT_TRUE(dlg.DwinSell->Visible);
+    EXPECT_FALSE(dlg.DbtBuyOk->Visible);
+
+    Stall().DSellGridGridSelect(1, 0);
+    EXPECT_EQ(boxes_.back(), GbkText(u8"你确定要购买「Ring」吗?"));
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 5068);
+    EXPECT_EQ(sent[0].header.recog, 502);
+    EXPECT_EQ(sent[0].header.tag, 45);
+    Stall().DSellGridGridSelect(2, 0);
+    ExpectNothingSent();
+
+    ListMessage(5067, {});
+    EXPECT_FALSE(dlg.DwinSell->Visible) << "an empty stall hides the window";
+}
+
+TEST_F(StallWindowTest, AnUnknownSecondItemKeepsTheFirstAndLeavesTheWindowAsItWas) {
+    ListMessage(5067, {StallRecord(1, 501, 3000), StallRecord(99, 502, 45)});
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 501);
+    EXPECT_FALSE(dlg.DwinSell->Visible);
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,156 @@
+// The demo's markets beside the NPC: the in-game shop (a page of goods and one special offer, bought
+// for nothing), the player's own stall, from which the second player buys the first item once the
+// stall is open, and a chest whose key opens a wheel of nine prizes that stops on the one the gate
+// chose.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "core/ProtocolIds.h"
+#include "lib/ByteWriter.h"
+#include "lib/DemoPlay.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr size_t kShopRecordBytes = 371, kPriceAt = 75, kDescriptionAt = 135, kOldPriceAt = 350;
+constexpr size_t kPriceColumn = 20;
+constexpr size_t kClientItemBytes = 396, kSerialAt = 136;
+constexpr size_t kPrizeRecordBytes = 444, kPrizeKindAt = 8, kPrizeSpinsAt = 44, kPrizeItemAt = 48;
+constexpr int32_t kCentreKind = 2, kAllowedSpins = 2, kShopPages = 1, kPricePoints = 100;
+constexpr int32_t kSpinGold = 100, kSpinGameGold = 10;
+constexpr int32_t kStallOpened = 1, kStallNamed = 2;
+// The shop's goods, its special offer, and the wheel's prizes: the centre, then the ring's eight.
+constexpr std::array<int, 3> kShopGoods{kDemoChestItem, kDemoChestKeyItem, kDemoSwordItem};
+constexpr int kShopSpecial = kDemoPotionItem;
+constexpr std::array<int, 9> kPrizes{kDemoPotionItem, kDemoSwordItem, kDemoRobeItem, kDemoRingItem, kDemoOreItem,
+                                     kDemoPotionItem, kDemoRingItem, kDemoSwordItem, kDemoOreItem};
+// The ring slot the gate's wheel stops on.
+constexpr size_t kChosenSlot = 5;
+
+std::string ItemName(int stdIndex) { return GbkText(DemoItems()[size_t(stdIndex) - 1].name); }
+
+// A shop entry: the standard record with its price in hundredths, a description of two lines and a
+// former price.
+std::vector<uint8_t> ShopRecord(int stdIndex) {
+    std::vector<uint8_t> record = DemoStandardRecord(stdIndex);
+    record.resize(kShopRecordBytes, 0);
+    ByteWriter price;
+    price.I32(DemoItems()[size_t(stdIndex) - 1].columns[kPriceColumn] * kPricePoints);
+    const std::vector<uint8_t> priceBytes = price.Take();
+    std::copy(priceBytes.begin(), priceBytes.end(), record.begin() + kPriceAt);
+    const std::string description = ItemName(stdIndex) + GbkText(u8"|演示商铺的货物");
+    std::copy(description.begin(), description.end(), record.begin() + kDescriptionAt);
+    const std::string oldPrice = "999";
+    record[kOldPriceAt] = static_cast<uint8_t>(oldPrice.size());
+    std::copy(oldPrice.begin(), oldPrice.end(), record.begin() + kOldPriceAt + 1);
+    return record;
+}
+
+// A prize record: its kind (the centre 2), the spins the chest allows and the prize item.
+std::vector<uint8_t> PrizeRecord(int stdIndex, int32_t serial, int32_t kind) {
+    std::vector<uint8_t> record(kPrizeRecordBytes, 0);
+    ByteWriter numbers;
+    numbers.I32(kind);
+    numbers.Zeros(kPrizeSpinsAt - kPrizeKindAt - 4);
+    numbers.I32(kAllowedSpins);
+    const std::vector<uint8_t> head = numbers.Take();
+    std::copy(head.begin(), head.end(), record.begin() + kPrizeKindAt);
+    const std::vector<uint8_t> item = DemoStandardRecord(stdIndex);
+    std::copy(item.begin(), item.end(), record.begin() + kPrizeItemAt);
+    ByteWriter serialBytes;
+    serialBytes.I32(serial);
+    const std::vector<uint8_t> s = serialBytes.Take();
+    std::copy(s.begin(), s.end(), record.begin() + kPrizeItemAt + kSerialAt);
+    static_assert(kPrizeItemAt + kClientItemBytes == kPrizeRecordBytes);
+    return record;
+}
+
+std::string ItemFrame(uint16_t ident, int32_t serial, int stdIndex) {
+    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex);
+    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
+}
+
+}  // namespace
+
+std::string DemoPlay::ShopPage(const GateHeader& request) {
+    std::vector<std::vector<uint8_t>> goods;
+    for (int stdIndex : kShopGoods) goods.push_back(ShopRecord(stdIndex));
+    Say("the shop shows page " + std::to_string(request.param) + " of category " + std::to_string(request.tag));
+    return DemoListFrame(DemoHeader(msgid::kShopItems, 0, kShopPages), goods) +
+           DemoListFrame(DemoHeader(msgid::kShopHotItems), {ShopRecord(kShopSpecial)});
+}
+
+std::string DemoPlay::ShopBuy(const std::string& name) {
+    const auto found = std::find_if(kShopGoods.begin(), kShopGoods.end(), [&](int i) { return ItemName(i) == name; });
+    const int stdIndex = found != kShopGoods.end() ? *found : ItemName(kShopSpecial) == name ? kShopSpecial : 0;
+    if (stdIndex == 0) return DemoTextFrame(DemoHeader(msgid::kShopBoxFirst), GbkText(u8"没有这件商品。"));
+    bag_.push_back({nextSerial_++, stdIndex});
+    Say("buys " + text::GbkToUtf8(name) + " in the shop");
+    return ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+}
+
+std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
+    if (request.series == kStallOpened) {
+        stall_.clear();
+        Say("the player sets up a stall");
+        return DemoTextFrame(DemoHeader(msgid::kStallOwnOpenedOrAdded, kStallOpened), {});
+    }
+    if (request.series == kStallNamed) {
+        Say("the stall opens as " + text::GbkToUtf8(body));
+        if (stall_.empty()) return {};
+        // The second player buys the first item at once.
+        const BagItem sold = stall_.front();
+        stall_.erase(stall_.begin());
+        gold_ += sold.count;
+        Say("the second player buys " + text::GbkToUtf8(ItemName(sold.stdIndex)) + " from the stall");
+        return ItemFrame(msgid::kDeleteItem, sold.serial, sold.stdIndex) +
+               SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.stdIndex));
+    }
+    const auto item = FindBagItem(request.recog);
+    if (item == bag_.end() || request.tag <= 0) return DemoTextFrame(DemoHeader(msgid::kStallItemRefused), {});
+    // The stall keeps the price where a stack keeps its count.
+    stall_.push_back({item->serial, item->stdIndex, request.tag});
+    bag_.erase(item);
+    Say("offers " + text::GbkToUtf8(ItemName(stall_.back().stdIndex)) + " for " + std::to_string(request.tag));
+    return DemoTextFrame(DemoHeader(msgid::kStallOwnOpenedOrAdded), {});
+}
+
+std::string DemoPlay::ChestKey(const GateHeader& request, const std::string& body) {
+    const auto chest = FindBagItem(request.recog);
+    const auto key = FindBagItem(std::atoi(body.c_str()));
+    if (chest == bag_.end() || key == bag_.end() || chest->stdIndex != kDemoChestItem) {
+        Say("a chest key is refused");
+        return {};
+    }
+    bag_.erase(key);
+    chestSerial_ = request.recog;
+    std::vector<std::vector<uint8_t>> records;
+    prizeSerials_.clear();
+    for (size_t i = 0; i < kPrizes.size(); ++i) {
+        prizeSerials_.push_back(nextSerial_++);
+        records.push_back(PrizeRecord(kPrizes[i], prizeSerials_.back(), i == 0 ? kCentreKind : 0));
+    }
+    Say("the chest opens");
+    return DemoListFrame(DemoHeader(msgid::kChestWheelList), records) +
+           DemoTextFrame(DemoHeader(msgid::kChestWheelPrize, prizeSerials_[1 + kChosenSlot], kSpinGold, kSpinGameGold), {}) +
+           DemoTextFrame(DemoHeader(msgid::kChestWheelOpened), {});
+}
+
+std::string DemoPlay::ChestSpin() {
+    Say("the wheel spins");
+    return {};
+}
+
+std::string DemoPlay::ChestPrize() {
+    if (prizeSerials_.empty()) return {};
+    const int stdIndex = kPrizes[1 + kChosenSlot];
+    bag_.push_back({prizeSerials_[1 + kChosenSlot], stdIndex});
+    if (const auto chest = FindBagItem(chestSerial_); chest != bag_.end()) bag_.erase(chest);
+    prizeSerials_.clear();
+    Say("the player takes " + text::GbkToUtf8(ItemName(stdIndex)) + " from the wheel");
+    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) + ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+}
+
+}  // namespace vq::tools
