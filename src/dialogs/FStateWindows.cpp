@@ -3,10 +3,16 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/hero/GetHeroWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
+#include "dialogs/hero/HeroMent2Window.h"
 #include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hero/HeroTrainingWindow.h"
+#include "dialogs/hero/HeroValuePages.h"
+#include "dialogs/hero/MentHeroWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -59,6 +65,12 @@ void TFrmDlg::MakeWindows() {
     Register(heroMagicPage_);
     Register(heroMeridianPage_);
     Register(heroComboPage_);
+    Register(heroState_);
+    Register(heroValuePages_);
+    Register(getHero_);
+    Register(mentHero_);
+    Register(heroMent2_);
+    Register(heroTraining_);
 }
 
 }  // namespace vq
