@@ -12,6 +12,7 @@
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
 #include "lib/StdItemFile.h"
+#include "platform/app/Application.h"
 #include "platform/bytes/LittleEndian.h"
 #include "support/GoldenPicture.h"
 #include "world/ImageLibraries.h"
@@ -135,6 +136,7 @@ protected:
         return n;
     }
 
+    app::Application application;
     TActor player;
 };
 
