@@ -25,6 +25,7 @@
 #include "core/OptionsFile.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -58,6 +59,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareMagic.h"
@@ -963,6 +965,53 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     EXPECT_EQ(GroupGuild.GuildStorageSlots[1].Std.Name(), potion);
     EXPECT_TRUE(GroupGuild.GuildStorageSlots[2].IsEmpty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePages) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    // No hero at hand: the gate offers the stored one, and the player takes it back.
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
+    EXPECT_TRUE(GateSaid("the stored hero is offered"));
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero 英雄小白 is retrieved"); }));
+    EXPECT_FALSE(dlg.DWiGetHero->Visible);
+
+    // Called, the hero stands beside the player with its bag and equipment.
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); }));
+    EXPECT_TRUE(GateSaid("the hero stands beside the player"));
+    const TActor& hero = *Actors.CompanionActor;
+    EXPECT_EQ(hero.CellX, Actors.PlayerActor->CellX - 1);
+    EXPECT_EQ(hero.CellY, Actors.PlayerActor->CellY);
+    EXPECT_EQ(Slots.HeroEquipSlots[1].Std.Name(), GbkText(u8"木剑"));
+    EXPECT_EQ(HeroMagicLists.MagicList.size(), 2u);
+
+    // Its state window from the bottom bar: the state page shows its level and health, then the
+    // attribute page.
+    // (the button's left part: the help button lies over its right part)
+    const engine::TEngDButton& button = *dlg.HeroState;
+    ClickAt(button.AbsoluteX(button.Left) + 10, button.AbsoluteY(button.Top) + button.Height / 2);
+    ASSERT_TRUE(dlg.DStateHero->Visible);
+    ClickControl(*dlg.HeroState2);
+    EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 1);
+    EXPECT_EQ(hero.Abil.Level, 22);
+    EXPECT_EQ(hero.Abil.HP, 180);
+    Frame();
+    EXPECT_TRUE(dlg.DHeroLiquorProgress->Visible);
+    ClickControl(*dlg.HeroState3);
+    EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 2);
+    Input.MouseX = Input.MouseY = -1;
+    Frame();
+    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+    engine::IEng& engine = *engine::TEngImpl::Instance();
+    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
+    engine.Gfx_ClearTarget(0xFF406080);
+    dlg.DStateHero->PaintTree(2);
+    engine.Gfx_FinishScene();
+    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_hero_attributes.png"));
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ std::string DemoPlay::HeroArrives() {
     heroPresent_ = true;
     hero_ = {kHeroId, {player_.cell.x - 1, player_.cell.y}, player_.dir, player_.feature, {}, 255, kHeroHp, kHeroHp};
     Say("the hero stands beside the player");
-    std::string out = DemoTextFrame(DemoHeader(msgid::kHeroAppear, hero_.id, kHeroJob, kHeroSex), "");
+    // The hero's cell and direction; its looks and abilities follow.
+    std::string out = DemoTextFrame(DemoHeader(msgid::kHeroAppear, hero_.id, hero_.cell.x, hero_.cell.y, hero_.dir), "");
     out += DemoCreatureFrame(msgid::kHeroLook, hero_, false);
     const std::vector<uint8_t> ability = HeroAbility();
     out += DemoTextFrame(DemoHeader(msgid::kHeroAbility, kHeroSex, 0, kHeroJob, kHeroLoyalty),

@@ -79,6 +79,8 @@ int32_t HeroTabAt(int32_t d) {
 
 void THeroStateWindow::Bind() {
     TFrmDlg& f = form_;
+    // The window's prior and next buttons take no part in it.
+    ShowAll({f.DPrevStateHero, f.DNextStateHero}, false);
     f.DStateHero->OnDirectPaint = [this](TEngDConTrol*, int32_t) { HeroNewPaint2(); };
     f.DStateHero->OnMouseMove = [this](TEngDConTrol*, engine::ShiftState, int, int) { DStateHeroMouseMove(); };
     f.DStateHero->OnClick = [&f](TEngDConTrol*, int, int) { f.DStateWinClick(); };
