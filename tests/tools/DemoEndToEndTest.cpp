@@ -295,6 +295,20 @@ protected:
         return false;
     }
 
+    // With the mouse off every control, one frame of the client, then the window (and its children)
+    // drawn alone on a blue-grey screen.
+    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) {
+        Input.MouseX = Input.MouseY = -1;
+        Frame();
+        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        engine::IEng& engine = *engine::TEngImpl::Instance();
+        EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
+        engine.Gfx_ClearTarget(0xFF406080);
+        window.PaintTree(2);
+        engine.Gfx_FinishScene();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
+    }
+
     // The client's last picture as a PNG beside the test program, for people to look at.
     void SaveLastFrame() {
         engine::TEngImpl* engine = engine::TEngImpl::Instance();
@@ -891,16 +905,8 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     EXPECT_TRUE(GateSaid("the guild's home page is sent"));
     EXPECT_EQ(dlg.Guild().GuildName, GbkText(u8"演示行会"));
     EXPECT_TRUE(GroupGuild.GuildManager);
-    Input.MouseX = Input.MouseY = -1;
-    Frame();
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    dlg.DGuildDlg->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_guild_home.png"));
+    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DGuildDlg), 800, 600,
+                                  vq::test::GoldenFile("tools", "demo_guild_home.png"));
 
     // The member list, past the buttons' pause.
     clock_.Advance(3000);
@@ -1002,16 +1008,8 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
     EXPECT_TRUE(dlg.DHeroLiquorProgress->Visible);
     ClickControl(*dlg.HeroState3);
     EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 2);
-    Input.MouseX = Input.MouseY = -1;
-    Frame();
-    gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-    engine::IEng& engine = *engine::TEngImpl::Instance();
-    ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-    engine.Gfx_ClearTarget(0xFF406080);
-    dlg.DStateHero->PaintTree(2);
-    engine.Gfx_FinishScene();
-    const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-    vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_hero_attributes.png"));
+    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DStateHero), 800, 600,
+                                  vq::test::GoldenFile("tools", "demo_hero_attributes.png"));
 }
 
 }  // namespace
