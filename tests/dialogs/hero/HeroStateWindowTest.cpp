@@ -8,6 +8,7 @@
 
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
+#include "core/BodyCodec.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int32_t kHero = 77;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBarEmpty = 0xFF202020, kBarFill = 0xFF20C020;
+constexpr uint32_t kPortrait = 0xFFA05030;
 
 TEST(HeroPageViewTest, TheTabStripSplitsAtItsMiddle) {
     const std::pair<int32_t, int32_t> cases[] = {{12, -1}, {13, 0}, {83, 0}, {84, 1}, {152, 1}, {153, -1}};
@@ -74,6 +76,7 @@ protected:
         prguse2[576] = Framed(100, 8, kBarFill, kBarFill);
         prguse2[749] = Framed(200, 240, 0xFF281828, 0xFF806080);
         prguse2[752] = Framed(90, 18, 0xFF101010, 0xFF505050);
+        prguse2[502] = Framed(20, 20, kPortrait, kPortrait);
         tools::FixturePictures prguse3(385);
         prguse3[32] = Framed(200, 240, 0xFF182818, 0xFF608060);
         prguse3[384] = Framed(240, 300, 0xFF201C18, 0xFFC0A060);
@@ -235,6 +238,19 @@ TEST_F(HeroStateWindowTest, TheJobButtonsMarkAndSendTheDeputysJob) {
     EXPECT_EQ(Hero.DeputyHeroJob, 2);
     ASSERT_EQ(mainForm->Idents(), (std::vector<uint16_t>{26007, 26007, 26007})) << "the marked job is sent again";
     EXPECT_EQ(tools::GateDecodeHeader(mainForm->sent[0].substr(mainForm->sent[0].find_first_not_of("0123456789", 1), 32)).param, 1);
+}
+
+TEST_F(HeroStateWindowTest, TheRetrievalWindowShowsOnlyTheStoredHeroesPortraits) {
+    std::string brief(20, '\0');
+    brief[0] = 3;
+    brief.replace(1, 3, "Lan");
+    mainForm->DecodePacket(PlainPayload({20068}, EncodeBodyBytes(std::span(
+                                                     reinterpret_cast<const uint8_t*>(brief.data()), brief.size()))));
+    ASSERT_TRUE(dlg->DWiGetHero->Visible);
+    const std::vector<uint32_t> frame = PaintWindow(dlg->DWiGetHero);
+    const int left = dlg->DWiGetHero->Left, top = dlg->DWiGetHero->Top;
+    EXPECT_EQ(Count(frame, kPortrait, left + 32, top + 76, left + 52, top + 96), 400u);
+    EXPECT_EQ(Count(frame, kPortrait, left + 150, top + 77, left + 170, top + 97), 0u) << "no second hero";
 }
 
 }  // namespace
