@@ -7,8 +7,6 @@
 
 namespace vq {
 
-
-
 class TGetHeroWindow : public TDialogWindow {
 public:
     using TDialogWindow::TDialogWindow;

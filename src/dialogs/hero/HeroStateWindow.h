@@ -4,15 +4,10 @@
 // page picture and names every page draws, and the dispatch to the page painters. Which controls a
 // page shows is one pure function of the group and page.
 #include <cstdint>
-#include <vector>
 
 #include "dialogs/DialogWindow.h"
 
 namespace vq {
-
-namespace engine {
-class TEngDConTrol;
-}
 
 // The controls a page shows; every other control of the window's groups is hidden.
 struct THeroPageView {
