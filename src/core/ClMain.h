@@ -279,7 +279,6 @@ public:
     // cancelled (23012), made (23015); the listing withdrawn (23024), refused (23025), bought (23026).
     void SendSellOffAddItem(const TClientItem& item);
     void SendSellOffRemoveItem(const TClientItem& item);
-    // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
     void SendSellOffCancel();
     void SendSellOffConfirm();
     void SendSellOffListCancel();
@@ -289,6 +288,7 @@ public:
     void SendChestKey(int32_t chestSerial, int32_t keySerial);
     void SendChestSpin();
     void SendChestTakePrize();
+    // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
     void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
     // Message 716: the server's one-off effect of a kind on a cell (each kind with its guard interval).
     void ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY);
@@ -303,8 +303,30 @@ public:
     // cache, the game socket, one log line). Tests replace it.
     std::function<void()> StopClient = [this] { StopClientOrderly(); };
     void StopClientOrderly();
-    // ---- The companion hero (ClMainHero.cpp) ----
+    // ---- The companion hero (ClMainHero*.cpp) ----
     void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
+    // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.
+    void HeroPresenceMessage(const TMessageHeader& msg, const std::string& body);
+    // Its ability block, secondary values, weights, experience, level and rage.
+    void HeroValueMessage(const TMessageHeader& msg, const std::string& body);
+    // Its magics (5037, 5038, 5039, 5046).
+    void HeroMagicMessage(const TMessageHeader& msg, const std::string& body);
+    // Its equipment, bag and the answers to the hero item requests (ClMainHeroItems.cpp).
+    void HeroItemMessage(const TMessageHeader& msg, const std::string& body);
+    void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
+    // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
+    void HeroListMessage(const TMessageHeader& msg, const std::string& body);
+    // Requests: the hero's magic key (1046), a stored hero retrieved by its selector (20069), the
+    // automatic defence (20151), the deputy hero's job (26007), the assessment query (26008) and
+    // confirmation (26009), and the deputy hero's training (26010).
+    void SendHeroMagicKeyChange(uint16_t magicId, uint8_t key);
+    void SendRetrieveHero(uint8_t selector, const std::string& name);
+    void SendHeroAutoOpenDefence(int32_t value);
+    void SendDeputyHeroJob();
+    void SendQueryAssessHero();
+    void SendAssessMentHero();
+    void SendTrainingHero();
     // ---- Drinking game and brewing (ClMainDrink.cpp) ----
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
     // The wine in the sell dialog's spot handed to the NPC (20072).

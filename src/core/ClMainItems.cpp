@@ -412,7 +412,7 @@ void TfrmMain::ClientGetChatItem(const std::string& body) {
 }
 
 void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
-    const uint8_t job = Actors.PlayerActor ? Actors.PlayerActor->Job : 0;
+    const uint8_t job = ComboChoicesJob();
     auto magicOf = [](std::string_view code) {
         std::array<uint8_t, TClientMagic::kSize> record{};
         DecodeBodyBytes(code, record);
@@ -420,19 +420,19 @@ void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& bo
     };
     switch (msg.Ident) {
         case msgid::kAddMagic:
-            if (!body.empty()) AddMagic(magicOf(body), job);
+            if (!body.empty()) AddMagic(MagicLists, magicOf(body), job);
             return;
         case msgid::kMagicList:
             if (body.empty()) return;
             MagicLists.MagicList.clear();
             MagicLists.InnerMagicList.clear();
-            for (const std::string& field : Fields(body)) AddMagic(magicOf(field), job);
+            for (const std::string& field : Fields(body)) AddMagic(MagicLists, magicOf(field), job);
             return;
         case msgid::kDeleteMagic:
-            DeleteMagic(static_cast<uint16_t>(msg.Recog));
+            DeleteMagic(MagicLists, static_cast<uint16_t>(msg.Recog));
             return;
         case msgid::kMagicTraining:
-            SetMagicTraining(static_cast<uint16_t>(msg.Recog), static_cast<uint8_t>(msg.Param),
+            SetMagicTraining(MagicLists, static_cast<uint16_t>(msg.Recog), static_cast<uint8_t>(msg.Param),
                              static_cast<int32_t>((msg.Tag & 0xFFFF) + (msg.Series & 0xFFFF) * 65536u));
             return;
         default:

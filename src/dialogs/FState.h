@@ -47,6 +47,12 @@ class THeroEquipPage;
 class THeroMagicPage;
 class THeroMeridianPage;
 class THeroComboPage;
+class THeroStateWindow;
+class THeroValuePages;
+class TGetHeroWindow;
+class TMentHeroWindow;
+class THeroMent2Window;
+class THeroTrainingWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -182,6 +188,12 @@ public:
     THeroMagicPage& HeroMagicPage() const { return *heroMagicPage_; }
     THeroMeridianPage& HeroMeridianPage() const { return *heroMeridianPage_; }
     THeroComboPage& HeroComboPage() const { return *heroComboPage_; }
+    THeroStateWindow& HeroStateWindow() const { return *heroState_; }
+    THeroValuePages& HeroValuePages() const { return *heroValuePages_; }
+    TGetHeroWindow& GetHeroWindow() const { return *getHero_; }
+    TMentHeroWindow& MentHeroWindow() const { return *mentHero_; }
+    THeroMent2Window& HeroMent2Window() const { return *heroMent2_; }
+    THeroTrainingWindow& HeroTrainingWindow() const { return *heroTraining_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TQuestWindow& Quest() const { return *quest_; }
     TNotebookWindow& Notebook() const { return *notebook_; }
@@ -580,6 +592,12 @@ private:
     TSellOffWindow* sellOff_ = nullptr;
     TSellOffListWindow* sellOffList_ = nullptr;
     TChestWindow* chest_ = nullptr;
+    THeroStateWindow* heroState_ = nullptr;
+    THeroValuePages* heroValuePages_ = nullptr;
+    TGetHeroWindow* getHero_ = nullptr;
+    TMentHeroWindow* mentHero_ = nullptr;
+    THeroMent2Window* heroMent2_ = nullptr;
+    THeroTrainingWindow* heroTraining_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

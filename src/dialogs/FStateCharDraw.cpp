@@ -1,5 +1,6 @@
 #include "dialogs/FStateCharDraw.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,9 @@
 #include "world/MShare.h"
 
 namespace vq::charwin {
+namespace {
+constexpr int32_t kLiquorFill = 576;
+}
 
 TDrawScreen* Screen() { return frmMain ? frmMain->DrawScreenIfMade() : nullptr; }
 
@@ -66,10 +70,8 @@ std::string ExperiencePercent(uint32_t exp, uint32_t maxExp) {
     return text;
 }
 
-void DrawWeightAndResistanceRows(int32_t labelX, int32_t valueX, int32_t top, int32_t step) {
-    if (!Actors.PlayerActor) return;
-    const TActorAbility& a = Actors.PlayerActor->Abil;
-    const TCharacterState& c = Character;
+void DrawWeightAndResistanceRows(const TActorAbility& a, const SubValues& sub, int32_t labelX, int32_t valueX,
+                                 int32_t top, int32_t step) {
     const auto percent = [](uint8_t v) { return "+" + std::to_string(v * 10) + "%"; };
     const auto weight = [](uint16_t w, uint16_t max) { return w > max ? kRed : kSilver; };
     struct Row {
@@ -81,19 +83,67 @@ void DrawWeightAndResistanceRows(int32_t labelX, int32_t valueX, int32_t top, in
         {u8"背包重量", PairText(a.Weight, a.MaxWeight), weight(a.Weight, a.MaxWeight)},
         {u8"穿戴重量", PairText(a.WearWeight, a.MaxWearWeight), weight(a.WearWeight, a.MaxWearWeight)},
         {u8"腕力", PairText(a.HandWeight, a.MaxHandWeight), weight(a.HandWeight, a.MaxHandWeight)},
-        {u8"精确度", std::to_string(c.Accuracy), kSilver},
-        {u8"敏捷度", std::to_string(c.Agility), kSilver},
-        {u8"魔法防御", percent(c.MagicResist), kSilver},
-        {u8"中毒防御", percent(c.PoisonResist), kSilver},
-        {u8"中毒恢复", percent(c.PoisonRecover), kSilver},
-        {u8"体力恢复", percent(c.HpRecover), kSilver},
-        {u8"魔法恢复", percent(c.MpRecover), kSilver},
+        {u8"精确度", std::to_string(sub.accuracy), kSilver},
+        {u8"敏捷度", std::to_string(sub.agility), kSilver},
+        {u8"魔法防御", percent(sub.magicResist), kSilver},
+        {u8"中毒防御", percent(sub.poisonResist), kSilver},
+        {u8"中毒恢复", percent(sub.poisonRecover), kSilver},
+        {u8"体力恢复", percent(sub.hpRecover), kSilver},
+        {u8"魔法恢复", percent(sub.mpRecover), kSilver},
     }};
     for (size_t i = 0; i < rows.size(); ++i) {
         const int32_t y = top + step * static_cast<int32_t>(i);
         DrawText(labelX, y, kSilver, GbkText(rows[i].label));
         DrawText(valueX, y, rows[i].color, rows[i].value);
     }
+}
+
+void DrawStatusValues(int32_t L, int32_t T, const TActorAbility& a) {
+    const std::array<std::string, 9> values{
+        RangeText(a.AC[0], a.AC[1]), RangeText(a.MAC[0], a.MAC[1]), RangeText(a.DC[0], a.DC[1]),
+        RangeText(a.MC[0], a.MC[1]), RangeText(a.SC[0], a.SC[1]),   PairText(a.HP, a.MaxHP),
+        PairText(a.MP, a.MaxMP),     PairText(a.DrinkValue, a.DrinkValueMax), std::to_string(a.LiquorCapacity),
+    };
+    for (size_t i = 0; i < values.size(); ++i) DrawText(L + 112, T + 99 + 20 * int(i), kWhite, values[i]);
+}
+
+void DrawAttributeRows(int32_t L, int32_t T, const TActorAbility& a, const SubValues& sub) {
+    const auto row = [&](int i, const char8_t* label, const std::string& value) {
+        DrawText(L + 58, T + 62 + 14 * i, kSilver, GbkText(label));
+        DrawText(L + 143, T + 62 + 14 * i, kSilver, value);
+    };
+    row(0, u8"当前经验", std::to_string(a.Exp));
+    row(1, u8"升级经验", std::to_string(a.MaxExp));
+    DrawWeightAndResistanceRows(a, sub, L + 58, L + 143, T + 62 + 14 * 2, 14);
+}
+
+void DrawInnerForceRows(int32_t L, int32_t T, const InnerForceValues& v) {
+    const std::array<std::pair<const char8_t*, std::string>, 7> rows{{
+        {u8"当前内功等级", std::to_string(v.level)},
+        {u8"当前内功经验", std::to_string(v.exp)},
+        {u8"升级内功经验", std::to_string(v.nextExp)},
+        {u8"内 力 值", PairText(v.power, v.maxPower)},
+        {u8"内功恢复速度", std::to_string(v.recovery)},
+        {u8"内功伤害增加", std::to_string(v.damageUp)},
+        {u8"内功伤害减免", std::to_string(v.damageDown)},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int step = 23 * int(i);
+        DrawPicture(LibSlot::Prguse2, 752, L + 124, T + 110 + step);
+        DrawText(L + 48, T + 112 + step, kSilver, GbkText(rows[i].first));
+        DrawText(L + 130, T + 112 + step, kSilver, rows[i].second);
+    }
+}
+
+void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner) {
+    const int x = bar.AbsoluteX(bar.Left), y = bar.AbsoluteY(bar.Top);
+    if (bar.ImageLibrary) DrawPicture(bar.ImageLibrary->ImageAt(bar.ImageIndex), x, y);
+    if (!owner || !ImageDraw) return;
+    engine::TEngEIImages* fill = Picture(LibSlot::Prguse2, kLiquorFill);
+    if (!fill || owner->LiquorProgress == 0 || owner->LiquorCapacity == 0) return;
+    const uint16_t progress = std::min(owner->LiquorProgress, owner->LiquorCapacity);
+    const int width = int(std::nearbyint(double(fill->Width) * progress / owner->LiquorCapacity));
+    ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, kBlend, 255);
 }
 
 }  // namespace vq::charwin

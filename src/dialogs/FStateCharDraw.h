@@ -9,9 +9,15 @@
 #include "world/ImageLibraries.h"
 
 namespace vq {
+struct TActorAbility;
+class TActor;
 class TClientMagic;
 class TDrawScreen;
 class TStandardItem;
+}
+
+namespace vq::engine {
+class TEngDConTrol;
 }
 
 namespace vq::charwin {
@@ -45,9 +51,38 @@ std::string RangeText(uint32_t low, uint32_t high);
 std::string PairText(int64_t a, int64_t b);
 // Experience in hundredths of a percent, rounded halves to even: "12.35%" ("0.00%" without a maximum).
 std::string ExperiencePercent(uint32_t exp, uint32_t maxExp);
+// Accuracy, agility and the five resistances and recoveries of the player (Character) or the hero
+// (Hero), which name them alike.
+struct SubValues {
+    uint8_t accuracy, agility, magicResist, poisonResist, poisonRecover, hpRecover, mpRecover;
+};
+template <class State>
+SubValues SubValuesOf(const State& s) {
+    return {s.Accuracy, s.Agility, s.MagicResist, s.PoisonResist, s.PoisonRecover, s.HpRecover, s.MpRecover};
+}
 // The ten rows of bag, wear and hand weight (red when over their maximum), accuracy, agility and the
 // five resistances and recoveries, in silver, from row y `top` every `step` pixels.
-void DrawWeightAndResistanceRows(int32_t labelX, int32_t valueX, int32_t top, int32_t step);
+void DrawWeightAndResistanceRows(const TActorAbility& a, const SubValues& sub, int32_t labelX, int32_t valueX,
+                                 int32_t top, int32_t step);
+// The state page's nine white values (ranges, health, magic, drink pair, liquor capacity) at x 112.
+void DrawStatusValues(int32_t L, int32_t T, const TActorAbility& a);
+// The attribute page's rows 0..11: experience, its goal, then the weight and resistance rows.
+void DrawAttributeRows(int32_t L, int32_t T, const TActorAbility& a, const SubValues& sub);
+// The inner-force page's seven value boxes, labels and values.
+struct InnerForceValues {
+    uint32_t level, exp, nextExp;
+    uint16_t power, maxPower;
+    uint32_t recovery, damageUp, damageDown;
+};
+template <class State, class Owner>
+InnerForceValues InnerForceOf(const State& s, const Owner& owner) {
+    return {s.InnerForceLevel, s.InnerForceExp,      s.InnerForceNextExp,    owner.Bar2Value,
+            owner.Bar2Max,     s.InnerForceRecovery, s.InnerForceDamageUp, s.InnerForceDamageDown};
+}
+void DrawInnerForceRows(int32_t L, int32_t T, const InnerForceValues& values);
+// A liquor progress bar: its own picture, then the fill by progress over capacity (none without a
+// capacity, the whole fill at or past it).
+void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner);
 
 // The vertical tab labels: the first group's (the fifth tab's pair only when asked) in the bold font,
 // the second group's in the bold or the normal font; the current tab's pair in its own colour.

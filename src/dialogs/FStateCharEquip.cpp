@@ -93,7 +93,7 @@ void TFrmDlg::PaintFigurePanel(int L, int T) {
     }
     DrawText(L + 230, rowY(0), charwin::kSilver, GbkText(u8"经验值"));
     DrawText(L + 285, rowY(0), charwin::kSilver, charwin::ExperiencePercent(a.Exp, a.MaxExp));
-    charwin::DrawWeightAndResistanceRows(L + 230, L + 285, rowY(1), 20);
+    charwin::DrawWeightAndResistanceRows(a, charwin::SubValuesOf(Character), L + 230, L + 285, rowY(1), 20);
 }
 
 }  // namespace vq

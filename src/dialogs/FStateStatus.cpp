@@ -88,54 +88,20 @@ using charwin::DrawText;
 using charwin::kSilver;
 using charwin::kWhite;
 
-constexpr int32_t kLiquorBar = 576;
-
-void PaintStatusValues(int L, int T) {
-    const TActorAbility& a = Actors.PlayerActor->Abil;
-    const std::array<std::string, 9> values{
-        charwin::RangeText(a.AC[0], a.AC[1]),  charwin::RangeText(a.MAC[0], a.MAC[1]),
-        charwin::RangeText(a.DC[0], a.DC[1]),  charwin::RangeText(a.MC[0], a.MC[1]),
-        charwin::RangeText(a.SC[0], a.SC[1]),  charwin::PairText(a.HP, a.MaxHP),
-        charwin::PairText(a.MP, a.MaxMP),      charwin::PairText(a.DrinkValue, a.DrinkValueMax),
-        std::to_string(a.LiquorCapacity),
-    };
-    for (size_t i = 0; i < values.size(); ++i) DrawText(L + 112, T + 99 + 20 * int(i), kWhite, values[i]);
-}
-
 void PaintAttributeRows(int L, int T) {
-    const TActorAbility& a = Actors.PlayerActor->Abil;
-    const auto row = [&](int i, const std::string& label, const std::string& value) {
-        DrawText(L + 58, T + 62 + 14 * i, kSilver, label);
-        DrawText(L + 143, T + 62 + 14 * i, kSilver, value);
-    };
-    row(0, GbkText(u8"当前经验"), std::to_string(a.Exp));
-    row(1, GbkText(u8"升级经验"), std::to_string(a.MaxExp));
-    charwin::DrawWeightAndResistanceRows(L + 58, L + 143, T + 62 + 14 * 2, 14);
+    charwin::DrawAttributeRows(L, T, Actors.PlayerActor->Abil, charwin::SubValuesOf(Character));
     const std::array<charwin::TextRow, 4> currencies = charwin::CurrencyRows();
-    for (size_t i = 0; i < currencies.size(); ++i) row(12 + int(i), currencies[i].label, currencies[i].value);
+    for (size_t i = 0; i < currencies.size(); ++i) {
+        DrawText(L + 58, T + 62 + 14 * (12 + int(i)), kSilver, currencies[i].label);
+        DrawText(L + 143, T + 62 + 14 * (12 + int(i)), kSilver, currencies[i].value);
+    }
 }
 
 void PaintInnerForceStatus(int L, int T) {
-    const TCharacterState& c = Character;
-    const TActor& player = *Actors.PlayerActor;
     DrawPicture(LibSlot::Prguse, 802, L, T + 62);
     charwin::DrawSecondTabLabels(L, T, 0, true);
     charwin::DrawWithoutEdge(LibSlot::Prguse2, 741, L + 38, T + 52);
-    const std::array<std::pair<const char8_t*, std::string>, 7> rows{{
-        {u8"当前内功等级", std::to_string(c.InnerForceLevel)},
-        {u8"当前内功经验", std::to_string(c.InnerForceExp)},
-        {u8"升级内功经验", std::to_string(c.InnerForceNextExp)},
-        {u8"内 力 值", charwin::PairText(player.Bar2Value, player.Bar2Max)},
-        {u8"内功恢复速度", std::to_string(c.InnerForceRecovery)},
-        {u8"内功伤害增加", std::to_string(c.InnerForceDamageUp)},
-        {u8"内功伤害减免", std::to_string(c.InnerForceDamageDown)},
-    }};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int step = 23 * int(i);
-        DrawPicture(LibSlot::Prguse2, 752, L + 124, T + 110 + step);
-        DrawText(L + 48, T + 112 + step, kSilver, GbkText(rows[i].first));
-        DrawText(L + 130, T + 112 + step, kSilver, rows[i].second);
-    }
+    charwin::DrawInnerForceRows(L, T, charwin::InnerForceOf(Character, *Actors.PlayerActor));
 }
 
 }  // namespace
@@ -154,7 +120,7 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
         case kPageStatus:
             DrawPicture(LibSlot::Prguse, hero ? 793 : 803, L, T + 62);
             charwin::DrawFirstTabLabels(L, T, 1, hero);
-            PaintStatusValues(L, T);
+            charwin::DrawStatusValues(L, T, Actors.PlayerActor->Abil);
             DLiquorProgress->Visible = true;
             break;
         case kPageAttributes:
@@ -200,15 +166,7 @@ void TFrmDlg::PaintInnerSkills(int L, int T) {
 }
 
 void TFrmDlg::DLiquorProgressDirectPaint(engine::TEngDConTrol* sender) {
-    const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
-    if (sender->ImageLibrary) DrawPicture(sender->ImageLibrary->ImageAt(sender->ImageIndex), x, y);
-    if (!Actors.PlayerActor || !ImageDraw) return;
-    const TActorAbility& a = Actors.PlayerActor->Abil;
-    engine::TEngEIImages* bar = charwin::Picture(LibSlot::Prguse2, kLiquorBar);
-    // Without a capacity there is nothing to measure the progress against.
-    if (!bar || a.LiquorProgress == 0 || a.LiquorCapacity == 0) return;
-    const int width = int(std::nearbyint(double(bar->Width) * a.LiquorProgress / a.LiquorCapacity));
-    ImageDraw->DrawImageRect(bar, x, y, {0, 0, width, bar->Height}, charwin::kBlend, 255);
+    charwin::DrawLiquorBar(*sender, Actors.PlayerActor ? &Actors.PlayerActor->Abil : nullptr);
 }
 
 }  // namespace vq

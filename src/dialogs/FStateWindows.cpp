@@ -9,9 +9,11 @@
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/hero/GetHeroWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
+#include "dialogs/hero/HeroMent2Window.h"
 #include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ExchangeWindow.h"
@@ -19,6 +21,10 @@
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/market/StallWindow.h"
+#include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hero/HeroTrainingWindow.h"
+#include "dialogs/hero/HeroValuePages.h"
+#include "dialogs/hero/MentHeroWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -91,6 +97,12 @@ void TFrmDlg::MakeWindows() {
     Register(sellOff_);
     Register(sellOffList_);
     Register(chest_);
+    Register(heroState_);
+    Register(heroValuePages_);
+    Register(getHero_);
+    Register(mentHero_);
+    Register(heroMent2_);
+    Register(heroTraining_);
 }
 
 }  // namespace vq

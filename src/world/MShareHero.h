@@ -5,8 +5,12 @@
 // request's answer, and the hero lists of the retrieval, assessment and training windows. The client
 // core's hero and meridian message handlers fill it; the hero windows read it. Reset by
 // ResetGameState; a removed hero (20021) clears part of it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "platform/bytes/LittleEndian.h"
 
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -18,14 +22,32 @@ namespace vq {
 // its name is empty.
 struct THeroListEntry {
     static constexpr size_t kSize = 20;
+    static constexpr size_t kNameMax = 14;
     std::array<uint8_t, kSize> Bytes{};
+
+    std::string Name() const { return Reader().ShortString(0, kNameMax); }
+    bool Empty() const { return Name().empty(); }
+    uint16_t Level() const { return Reader().U16(15); }
+    uint8_t Sex() const { return Bytes[17]; }
+    uint8_t Job() const { return Bytes[18]; }
+    uint8_t Selector() const { return Bytes[19]; }
+
+private:
+    bytes::ByteReader Reader() const { return bytes::ByteReader(Bytes.data(), Bytes.size()); }
 };
 
-// One row of the assessment result (21 bytes: name, level at 15, job at 18; 17, 19 and 20 read by the
-// window).
+// One row of the assessment result (21 bytes): a hero of the list's layout, then the main mark at 20
+// (set on the first row when that hero is the main hero).
 struct THeroAssessResult {
     static constexpr size_t kSize = 21;
     std::array<uint8_t, kSize> Bytes{};
+
+    THeroListEntry Hero() const {
+        THeroListEntry entry;
+        std::copy_n(Bytes.begin(), THeroListEntry::kSize, entry.Bytes.begin());
+        return entry;
+    }
+    uint8_t MainMark() const { return Bytes[20]; }
 };
 
 struct THeroState {
@@ -66,13 +88,14 @@ struct THeroState {
     TMovingItem HeroPendingItem;
     // The deputy hero's job (0 warrior, 1 wizard, 2 taoist) chosen on the to-battle page.
     uint8_t DeputyHeroJob = 0;
-    // The mark above the hero's actor, until the player calls the hero.
-    bool HeroMark = false;
+    // (The mark above the hero's actor is Guards.HeroCallMark.)
 
+    // The heroes that can be retrieved (20068), the two heroes to assess (6018), the assessment's
+    // result (6019) and the deputy hero to train (6022).
     std::array<THeroListEntry, 2> RetrievableHeroes{};
     std::array<THeroListEntry, 2> AssessHeroes{};
     std::array<THeroAssessResult, 2> AssessResults{};
-    std::array<uint8_t, 20> TrainingRecord{};
+    THeroListEntry TrainingRecord{};
 
     uint8_t OpenAcupoints(size_t meridian) const { return MeridianState[2 * meridian]; }
     uint8_t MeridianStage(size_t meridian) const { return MeridianState[2 * meridian + 1]; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/Actor.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/text/Gbk.h"
+#include "world/MShare.h"
 
 namespace vq {
 namespace {
@@ -21,8 +23,7 @@ const std::array<std::array<const char8_t*, 4>, 3> kComboNames = {{
 
 // Adds the name, then keeps the job's combo names the list holds in table order, closed by "空"
 // and "随机". A job without a row keeps only the closing entries.
-void UpdateComboChoices(const std::string& name, uint8_t job) {
-    auto& choices = MagicLists.ComboChoices;
+void UpdateComboChoices(std::vector<std::string>& choices, const std::string& name, uint8_t job) {
     if (choices.size() >= TMagicLists::kMaxComboChoices) return;
     choices.push_back(name);
     std::vector<std::string> rebuilt;
@@ -64,22 +65,31 @@ int32_t TClientMagic::TrainingMax(int level) const {
 int32_t TClientMagic::Extra() const { return bytes::LoadI32(&bytes_[84]); }
 void TClientMagic::SetExtra(int32_t value) { bytes::StoreI32(&bytes_[84], value); }
 
-void AddMagic(const TClientMagic& magic, uint8_t job) {
+void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job) {
     const std::string cls = magic.Class();
     if (cls == GbkText(u8"内功")) {
-        MagicLists.InnerMagicList.push_back(magic);
+        lists.InnerMagicList.push_back(magic);
     } else if (cls == GbkText(u8"连击")) {
-        MagicLists.ComboMagicList.push_back(magic);
-        UpdateComboChoices(magic.Name(), job);
+        // A whole magic list does not empty the combo list: a combo sent again replaces its record.
+        auto& combos = lists.ComboMagicList;
+        auto same = LastWithId(combos, magic.MagicId());
+        if (same != combos.rend()) {
+            *same = magic;
+            return;
+        }
+        combos.push_back(magic);
+        UpdateComboChoices(lists.ComboChoices, magic.Name(), job);
     } else {
         TClientMagic ordinary = magic;
         ordinary.SetExtra(0);
-        MagicLists.MagicList.push_back(ordinary);
+        lists.MagicList.push_back(ordinary);
     }
 }
 
-bool SetMagicTraining(uint16_t magicId, uint8_t level, int32_t training) {
-    for (auto* list : {&MagicLists.MagicList, &MagicLists.InnerMagicList, &MagicLists.ComboMagicList}) {
+uint8_t ComboChoicesJob() { return Actors.PlayerActor ? Actors.PlayerActor->Job : 0; }
+
+bool SetMagicTraining(TMagicLists& lists, uint16_t magicId, uint8_t level, int32_t training) {
+    for (auto* list : {&lists.MagicList, &lists.InnerMagicList, &lists.ComboMagicList}) {
         auto it = LastWithId(*list, magicId);
         if (it == list->rend()) continue;
         it->SetLevel(level);
@@ -89,8 +99,8 @@ bool SetMagicTraining(uint16_t magicId, uint8_t level, int32_t training) {
     return false;
 }
 
-void DeleteMagic(uint16_t magicId) {
-    for (auto* list : {&MagicLists.MagicList, &MagicLists.InnerMagicList}) {
+void DeleteMagic(TMagicLists& lists, uint16_t magicId) {
+    for (auto* list : {&lists.MagicList, &lists.InnerMagicList}) {
         auto it = LastWithId(*list, magicId);
         if (it == list->rend()) continue;
         list->erase(std::next(it).base());

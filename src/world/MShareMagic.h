@@ -13,7 +13,8 @@ namespace vq {
 class TClientMagic {
 public:
     static constexpr size_t kSize = 88;
-    static constexpr size_t kNameAt = 10, kNameMax = 54;
+    // The name ends before the icon byte at 24.
+    static constexpr size_t kNameAt = 10, kNameMax = 13;
     static constexpr size_t kClassAt = 65, kClassMax = 18;
 
     // A record from its bytes (missing bytes read as zeros); a length byte that would run past its
@@ -56,13 +57,16 @@ struct TMagicLists {
 };
 inline TMagicLists MagicLists;
 
-// Adds a received magic to the list of its class; a combo magic also updates the combo choices for
-// the player's job.
-void AddMagic(const TClientMagic& magic, uint8_t job);
+// Adds a received magic to the lists' list of its class; a combo magic replaces a listed combo magic
+// of the same id, else it is appended and updates the combo choices for the job (the player's own job,
+// for the hero's lists too).
+void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job);
+// The job whose combo names the combo choices keep: the player's own, for the hero's lists too.
+uint8_t ComboChoicesJob();
 // Sets level and training of the first magic with this id, searched from the end of the ordinary,
 // then the inner-force, then the combo list; false when none has it.
-bool SetMagicTraining(uint16_t magicId, uint8_t level, int32_t training);
+bool SetMagicTraining(TMagicLists& lists, uint16_t magicId, uint8_t level, int32_t training);
 // Removes the last ordinary magic with this id, else the last inner-force one.
-void DeleteMagic(uint16_t magicId);
+void DeleteMagic(TMagicLists& lists, uint16_t magicId);
 
 }  // namespace vq

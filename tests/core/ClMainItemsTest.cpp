@@ -279,14 +279,16 @@ TEST_F(ItemMessagesTest, AllFourCombosThenNoMore) {
     TActor player;
     Actors.PlayerActor = &player;
     const char8_t* names[] = {u8"横扫千军", u8"三绝杀", u8"断岳斩", u8"追心刺"};
+    uint8_t id = 60;
     for (const char8_t* name : names) {
         std::array<uint8_t, TClientMagic::kSize> r{};
+        r[8] = id++;  // each combo its own magic
         const std::string gbk = GbkText(name), cls = GbkText(u8"连击");
         r[10] = static_cast<uint8_t>(gbk.size());
         std::copy(gbk.begin(), gbk.end(), r.begin() + 11);
         r[65] = static_cast<uint8_t>(cls.size());
         std::copy(cls.begin(), cls.end(), r.begin() + 66);
-        AddMagic(TClientMagic::FromBytes(r), 0);
+        AddMagic(MagicLists, TClientMagic::FromBytes(r), 0);
     }
     const std::vector<std::string> expected = {GbkText(u8"三绝杀"), GbkText(u8"追心刺"), GbkText(u8"断岳斩"),
                                                GbkText(u8"横扫千军"), GbkText(u8"空"), GbkText(u8"随机")};

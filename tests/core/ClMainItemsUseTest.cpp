@@ -152,7 +152,7 @@ TEST_F(UseBagItemTest, MagicLookUps) {
     std::array<uint8_t, 88> record{};
     record[0] = 'E';
     record[8] = 12;
-    AddMagic(TClientMagic::FromBytes(record), 0);
+    AddMagic(MagicLists, TClientMagic::FromBytes(record), 0);
     EXPECT_TRUE(form_->GetMagicByID(12));
     EXPECT_FALSE(form_->GetMagicByID(13));
     ASSERT_NE(form_->GetMagicByKey('E'), nullptr);

@@ -290,7 +290,7 @@ TEST_F(CharRequestsTest, ThePopUpMovesAComboSkillAndSendsTheWholeOrder) {
         record[65] = 4;  // the class text "连击"
         const std::string combo = GbkText(u8"连击");
         std::copy(combo.begin(), combo.end(), record.begin() + 66);
-        AddMagic(TClientMagic::FromBytes(record), 1);
+        AddMagic(MagicLists, TClientMagic::FromBytes(record), 1);
     }
     ASSERT_EQ(MagicLists.ComboChoices,
               (std::vector<std::string>{GbkText(u8"凤舞祭"), GbkText(u8"冰天雪地"), GbkText(u8"空"), GbkText(u8"随机")}));

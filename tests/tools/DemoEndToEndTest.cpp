@@ -33,6 +33,7 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/market/StallWindow.h"
+#include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
@@ -70,6 +71,7 @@
 #include "world/MShareDeal.h"
 #include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareBar.h"
 #include "world/MShareMarket.h"
@@ -318,6 +320,18 @@ protected:
         engine.Gfx_FinishScene();
         const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
         vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", golden));
+    // With the mouse off every control, one frame of the client, then the window (and its children)
+    // drawn alone on a blue-grey screen.
+    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) {
+        Input.MouseX = Input.MouseY = -1;
+        Frame();
+        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        engine::IEng& engine = *engine::TEngImpl::Instance();
+        EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
+        engine.Gfx_ClearTarget(0xFF406080);
+        window.PaintTree(2);
+        engine.Gfx_FinishScene();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
     }
 
     // The client's last picture as a PNG beside the test program, for people to look at.
@@ -980,6 +994,8 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     Input.MouseX = Input.MouseY = -1;
     Frame();
     ExpectWindowMatchesGolden(*dlg.DGuildDlg, "demo_guild_home.png");
+    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DGuildDlg), 800, 600,
+                                  vq::test::GoldenFile("tools", "demo_guild_home.png"));
 
     // The member list, past the buttons' pause.
     clock_.Advance(3000);
@@ -1230,6 +1246,43 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
     EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePages) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    // No hero at hand: the gate offers the stored one, and the player takes it back.
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
+    EXPECT_TRUE(GateSaid("the stored hero is offered"));
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero 英雄小白 is retrieved"); }));
+    EXPECT_FALSE(dlg.DWiGetHero->Visible);
+
+    // Called, the hero stands beside the player with its bag and equipment.
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); }));
+    EXPECT_TRUE(GateSaid("the hero stands beside the player"));
+    const TActor& hero = *Actors.CompanionActor;
+    EXPECT_EQ(hero.CellX, Actors.PlayerActor->CellX - 1);
+    EXPECT_EQ(hero.CellY, Actors.PlayerActor->CellY);
+    EXPECT_EQ(Slots.HeroEquipSlots[1].Std.Name(), GbkText(u8"木剑"));
+    EXPECT_EQ(HeroMagicLists.MagicList.size(), 2u);
+
+    // Its state window from the bottom bar: the state page shows its level and health, then the
+    // attribute page.
+    // (the button's left part: the help button lies over its right part)
+    const engine::TEngDButton& button = *dlg.HeroState;
+    ClickAt(button.AbsoluteX(button.Left) + 10, button.AbsoluteY(button.Top) + button.Height / 2);
+    ASSERT_TRUE(dlg.DStateHero->Visible);
+    ClickControl(*dlg.HeroState2);
+    EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 1);
+    EXPECT_EQ(hero.Abil.Level, 22);
+    EXPECT_EQ(hero.Abil.HP, 180);
+    Frame();
+    EXPECT_TRUE(dlg.DHeroLiquorProgress->Visible);
+    ClickControl(*dlg.HeroState3);
+    EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 2);
+    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DStateHero), 800, 600,
+                                  vq::test::GoldenFile("tools", "demo_hero_attributes.png"));
 }
 
 }  // namespace

@@ -219,6 +219,10 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kPlayFist:
         case reqid::kDrinkTarget:
         case reqid::kMakeWineItems: return Drink(request, body);
+        case reqid::kHeroCall:
+        case reqid::kRetrieveHero:
+        case reqid::kHeroDismiss:
+        case reqid::kHeroAcknowledge: return HeroRequest(request, body);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -114,6 +114,10 @@ private:
     std::string ChestKey(const GateHeader& request, const std::string& body);
     std::string ChestSpin();
     std::string ChestPrize();
+    // DemoPlayHero.cpp: the companion hero offered, retrieved, called and sent away. HeroArrives is
+    // everything the hero brings along when it comes.
+    std::string HeroRequest(const GateHeader& request, const std::string& body);
+    std::string HeroArrives();
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -128,6 +132,9 @@ private:
     DemoTrader trader_;
     DemoCreature npc_;
     DemoCreature friend_;
+    DemoCreature hero_;
+    bool heroRetrieved_ = false;
+    bool heroPresent_ = false;
     std::vector<std::string> groupMembers_;
     std::string guildNotice_;
     std::vector<DemoCreature> monsters_;

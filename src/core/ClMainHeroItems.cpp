@@ -1,0 +1,211 @@
+// The hero's equipment and bag messages and the answers to the hero item requests. Every item comes
+// as a whole 396-byte item record; the item waiting for an answer is parked in Hero.HeroPendingItem.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/HUtil32.h"
+#include "core/HeaderCodec.h"
+#include "core/MessageRecords.h"
+#include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+#include "world/MShareHero.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+namespace vq {
+namespace {
+
+constexpr int32_t kHeroEquipSlots = 16;
+constexpr int32_t kHeroBagAckBase = 15;
+
+TClientItem HeroItemOf(std::string_view code) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(code)); }
+
+bool EquipSlotInRange(int32_t slot) { return slot >= 0 && slot < kHeroEquipSlots; }
+
+void ClearPending() { Hero.HeroPendingItem = TMovingItem{}; }
+
+// Hero equipment slots holding the same item are emptied, or take the new state of the item.
+void ClearHeroEquipped(const TClientItem& item) {
+    for (TClientItem& slot : Slots.HeroEquipSlots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+}
+void RefreshHeroEquipped(const TClientItem& item) {
+    for (TClientItem& slot : Slots.HeroEquipSlots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = item;
+}
+
+void HeroFeatureChanged(int32_t feature) {
+    TActor* hero = Actors.CompanionActor;
+    if (!hero) return;
+    hero->Feature = feature;
+    hero->DecodeFeature();
+}
+
+// A refused take-off puts the item back into the equipment slot it came from (index -1..-16); a
+// parked player item (any other index) goes back into the player's bag.
+void ReturnRefusedTakeOff() {
+    const TMovingItem& pending = Hero.HeroPendingItem;
+    if (pending.Item.IsEmpty()) return;
+    const int32_t slot = -(pending.Index + 1);
+    if (EquipSlotInRange(slot)) Slots.HeroEquipSlots[static_cast<size_t>(slot)] = pending.Item;
+    else PutBagItem(pending.Item, -1);
+}
+
+// The pairs of slot and item of the whole equipment; a pair whose slot is not 0..15 is skipped.
+void FillHeroEquipment(const std::string& body) {
+    Slots.HeroEquipSlots.fill(TClientItem{});
+    const std::vector<std::string> fields = SplitAllFields(body, "/");
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+        const int32_t slot = TextToIntDef(fields[i], -1);
+        if (EquipSlotInRange(slot)) Slots.HeroEquipSlots[static_cast<size_t>(slot)] = HeroItemOf(fields[i + 1]);
+    }
+}
+
+// Several items removed: pairs of name and serial, up to the first pair with an empty field.
+void RemoveNamedHeroItems(const std::string& text) {
+    const std::vector<std::string> fields = SplitAllFields(text, "/");
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) {
+        if (fields[i].empty() || fields[i + 1].empty()) return;
+        TClientItem named;
+        named.Std.SetName(fields[i]);
+        named.SetSerial(TextToIntDef(fields[i + 1], 0));
+        RemoveHeroBagItem(named.Std.Name(), named.Serial());
+        ClearHeroEquipped(named);
+    }
+}
+
+}  // namespace
+
+void TfrmMain::HeroItemMessage(const TMessageHeader& msg, const std::string& body) {
+    TMovingItem& pending = Hero.HeroPendingItem;
+    switch (msg.Ident) {
+        case msgid::kHeroEquipAccepted:
+            HeroFeatureChanged(msg.Recog);
+            if (!pending.Item.IsEmpty() && EquipSlotInRange(pending.Index))
+                Slots.HeroEquipSlots[static_cast<size_t>(pending.Index)] = pending.Item;
+            ClearPending();
+            return;
+        case msgid::kHeroEquipRefused:
+        case msgid::kHeroBagMoveAccepted:
+        case msgid::kHeroBagMoveAcceptedSecond:
+            PutHeroBagItem(pending.Item);
+            ClearPending();
+            return;
+        case msgid::kHeroTakeOffAccepted:
+            HeroFeatureChanged(msg.Recog);
+            ClearPending();
+            return;
+        case msgid::kHeroTakeOffRefused:
+            ReturnRefusedTakeOff();
+            ClearPending();
+            return;
+        case msgid::kHeroBagMoveRefused:
+            // The player's item would vanish: it goes back into the player's bag.
+            if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
+            ClearPending();
+            return;
+        case msgid::kHeroItemToBagDone:
+        case msgid::kHeroPendingClearedA:
+        case msgid::kHeroPendingClearedB:
+            ItemWaits.PendingEquipItem = TMovingItem{};
+            return;
+        case msgid::kHeroBagCount:
+            Slots.HeroBagCount = std::clamp<int32_t>(msg.Recog, 0, static_cast<int32_t>(Slots.HeroBagSlots.size()));
+            return;
+        case msgid::kHeroEquipment:
+            FillHeroEquipment(body);
+            return;
+        case msgid::kHeroBagItems:
+            ClientGetHeroBagItems(msg, body);
+            return;
+        default:
+            HeroBagChangeMessage(msg, body);
+            return;
+    }
+}
+
+void TfrmMain::HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body) {
+    switch (msg.Ident) {
+        case msgid::kHeroAddItem: {
+            if (body.empty()) return;
+            const TClientItem item = HeroItemOf(body);
+            PutHeroBagItem(item);
+            drawScreen_->AddSystemLine(GbkText(u8"英雄 ") + item.Std.Name() + GbkText(u8" 被发现."));
+            return;
+        }
+        case msgid::kHeroDeleteItem: {
+            if (body.empty()) return;
+            const TClientItem item = HeroItemOf(body);
+            RemoveHeroBagItem(item.Std.Name(), item.Serial());
+            ClearHeroEquipped(item);
+            return;
+        }
+        case msgid::kHeroUpdateItem: {
+            if (body.empty()) return;
+            const TClientItem item = HeroItemOf(body);
+            RefreshHeroBagItem(item);
+            RefreshHeroEquipped(item);
+            return;
+        }
+        case msgid::kHeroDeleteItems:
+            if (!body.empty()) RemoveNamedHeroItems(DecodeBodyText(body));
+            return;
+        case msgid::kHeroItemUseAccepted:
+            ItemWaits.HeroUsingItem = TClientItem{};
+            TidyHeroBag();
+            return;
+        case msgid::kHeroItemUseRefused:
+            PutHeroBagItem(ItemWaits.HeroUsingItem);
+            ItemWaits.HeroUsingItem = TClientItem{};
+            return;
+        case msgid::kHeroEquipDurability: {
+            if (!EquipSlotInRange(msg.Param)) return;
+            TClientItem& slot = Slots.HeroEquipSlots[static_cast<size_t>(msg.Param)];
+            if (slot.IsEmpty()) return;
+            slot.SetDurability(static_cast<uint16_t>(msg.Recog));
+            slot.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
+            return;
+        }
+        case msgid::kHeroDropAccepted:
+            ForgetDroppingItem(DecodeBodyText(body), msg.Recog);
+            return;
+        case msgid::kHeroDropRefused: {
+            const std::string name = DecodeBodyText(body);
+            if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
+                PutHeroBagItem(*kept);
+                ForgetDroppingItem(name, msg.Recog);
+            }
+            return;
+        }
+        case msgid::kHeroCarriedDropped:
+        case msgid::kHeroCarriedBack:
+            if (msg.Ident == msgid::kHeroCarriedBack) PutHeroBagItem(ItemExtras.HeroCarriedItem.Item);
+            ItemExtras.HeroCarriedActive = false;
+            ItemExtras.HeroCarriedItem = TMovingItem{};
+            return;
+        default:
+            LogUnhandledMessage(msg);
+            return;
+    }
+}
+
+// The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
+// in; the server hears flag + 15 and the bag is tidied.
+void TfrmMain::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
+    if (ItemExtras.HeroCarriedActive && FrmDlg) FrmDlg->ReturnCarriedHeroItem();
+    const int32_t flag = msg.Series & 0xFF;
+    if (flag == 0) Slots.HeroBagSlots.fill(TClientItem{});
+    for (const std::string& field : SplitAllFields(body, "/")) PutHeroBagItem(HeroItemOf(field));
+    SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
+    TidyHeroBag();
+}
+
+}  // namespace vq

@@ -1,0 +1,375 @@
+// The hero's messages from the wire: its coming and removal, its bag, equipment and the answers to the
+// item requests, its magics and values, and the requests the arms send back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "MessageTestSupport.h"
+#include "actors/Actor.h"
+#include "core/BodyCodec.h"
+#include "dialogs/hero/HeroStateWindow.h"
+#include "lib/StdItemFile.h"
+#include "platform/fs/GamePath.h"
+#include "platform/app/Application.h"
+#include "platform/bytes/LittleEndian.h"
+#include "support/ItemFormFixture.h"
+#include "support/TempFolder.h"
+#include "world/DrawScrn.h"
+#include "world/MShare.h"
+#include "world/MShareAssistant.h"
+#include "world/MShareBar.h"
+#include "world/MShareHero.h"
+#include "world/MShareMagic.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+#include "world/PlayScn.h"
+
+using namespace vq;
+
+namespace {
+
+constexpr int32_t kPlayer = 1, kHero = 77;
+
+// The recording form made as the program makes it (with its scenes), opening no socket.
+class CreatedForm : public native_test::RecordingMainForm {
+public:
+    using RecordingMainForm::RecordingMainForm;
+
+protected:
+    void OpenGameSocket(const std::string&, int32_t) override {}
+};
+
+class HeroMessagesTest : public test::ItemFormFixture {
+protected:
+    HeroMessagesTest() {
+        fs::SetGameFolder(folder_.Path().string());
+        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, "potion", {}) + "\r\n");
+        MainFormSetup setup;
+        setup.window = std::make_unique<window::HeadlessWindow>();
+        form_ = std::make_unique<CreatedForm>(std::move(setup));
+        form_->FormCreate();
+        player_.RecogId = kPlayer;
+        player_.Job = 0;
+        Actors.PlayerActor = &player_;
+    }
+    ~HeroMessagesTest() override {
+        Actors.PlayerActor = nullptr;
+        form_.reset();
+        fs::SetGameFolder(".");
+    }
+
+    void Wire(const test::MsgFields& f, const std::string& body = {}) { form_->DecodePacket(test::Payload(f, body)); }
+    // A body of "/"-separated fields that are encoded already.
+    void WireList(const test::MsgFields& f, const std::string& fields) {
+        form_->DecodePacket(test::PlainPayload(f, fields));
+    }
+    void CallHero(uint8_t job = 1, uint8_t sex = 1) {
+        Wire({5001, kHero, job, sex, 0});
+        ASSERT_NE(Actors.CompanionActor, nullptr);
+    }
+    static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
+        return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
+    }
+    static std::string MagicCode(uint16_t id, const std::string& name, const std::string& cls) {
+        std::array<uint8_t, TClientMagic::kSize> r{};
+        bytes::StoreU16(&r[8], id);
+        r[10] = static_cast<uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), r.begin() + 11);
+        r[65] = static_cast<uint8_t>(cls.size());
+        std::copy(cls.begin(), cls.end(), r.begin() + 66);
+        return EncodeBodyBytes(r);
+    }
+    static std::string Names(std::span<const TClientItem> slots) {
+        std::string names;
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (!slots[i].IsEmpty()) names += std::to_string(i) + ":" + slots[i].Std.Name() + " ";
+        return names;
+    }
+    TFrmDlg& Dlg() { return dialogs_.dlg; }
+
+    app::Application application_;
+    test::TempFolder folder_;
+    TActor player_;
+};
+
+TEST_F(HeroMessagesTest, TheHeroComesIntoViewAndTheServerHearsOfIt) {
+    Assistant.HeroAutoShield = true;
+    Dlg().HeroStateWindow().HeroPage = 2;
+    Wire({5001, kHero, /*job*/ 0x0101, /*sex*/ 0x0201, 0});
+
+    const TActor* hero = Actors.CompanionActor;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->RecogId, kHero);
+    EXPECT_EQ(hero->Job, 1);
+    EXPECT_EQ(hero->Sex, 1);
+    EXPECT_FALSE(Bar.CallHeroFlag) << "no hero can be called while one is here";
+    EXPECT_EQ(Dlg().HeroStateWindow().HeroPage, 0) << "back to the equipment page";
+    EXPECT_TRUE(Dlg().DSHWeapon->Visible);
+    const std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header.ident, 5031);
+    EXPECT_EQ(sent[0].header.recog, 0);
+    EXPECT_EQ(sent[1].header.ident, 20151);
+    EXPECT_EQ(sent[1].header.recog, 1);
+}
+
+TEST_F(HeroMessagesTest, TheHeroBagListKeepsOrReplacesTheBag) {
+    CallHero();
+    Wire({5030, 10});
+    TakeSent();
+    WireList({5033, 0, 0, 0, 0}, ItemCode("sword", 1) + "/" + ItemCode("potion", 2));
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:sword 1:potion ");
+    WireList({5033, 0, 0, 0, 0x0101}, ItemCode("ring", 3));
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:sword 1:potion 2:ring ") << "flag 1 appends";
+    WireList({5033, 0, 0, 0, 0}, ItemCode("helm", 4));
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:helm ") << "flag 0 replaces";
+
+    std::vector<int32_t> acks;
+    for (const test::SentRequest& r : TakeSent()) {
+        EXPECT_EQ(r.header.ident, 5031);
+        acks.push_back(r.header.recog);
+    }
+    EXPECT_EQ(acks, (std::vector<int32_t>{15, 16, 15}));
+}
+
+TEST_F(HeroMessagesTest, TheBagCountStaysWithinTheBag) {
+    for (auto [recog, count] : {std::pair{200, 52}, {40, 40}, {-3, 0}}) {
+        Wire({5030, recog});
+        EXPECT_EQ(Slots.HeroBagCount, count) << recog;
+    }
+}
+
+TEST_F(HeroMessagesTest, TheEquipmentListSkipsPairsWithoutAHeroSlot) {
+    Slots.HeroEquipSlots[5] = Item("old", 9);
+    WireList({5032}, "16/" + ItemCode("far", 1) + "/x/" + ItemCode("bad", 2) + "/3/" + ItemCode("ring", 3) + "/15/" +
+                         ItemCode("charm", 4));
+    EXPECT_EQ(Names(Slots.HeroEquipSlots), "3:ring 15:charm ");
+}
+
+TEST_F(HeroMessagesTest, AnItemRecordsTextReferenceNeverComesFromTheWire) {
+    std::array<uint8_t, kClientItemSize> record = Item("sword", 5).ToBytes();
+    record[391] = 3;
+    for (size_t i = 392; i < kClientItemSize; ++i) record[i] = 0xFF;
+    Wire({5030, 10});
+    WireList({5034}, EncodeBodyBytes(record));
+    ASSERT_EQ(Names(Slots.HeroBagSlots), "0:sword ");
+    EXPECT_TRUE(Slots.HeroBagSlots[0].Text.empty());
+    EXPECT_EQ(Slots.HeroBagSlots[0].BindFlags(), 3);
+    EXPECT_EQ(form_->DrawScreen().SystemLines.back().Text, GbkText(u8"英雄 sword 被发现."));
+
+    WireList({5034}, EncodeBodyBytes(std::span(record).first(40)));
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:sword 1:sword ");
+    EXPECT_EQ(Slots.HeroBagSlots[1].Serial(), 0) << "a short record zero-fills";
+}
+
+// The answers to the hero item requests put the parked item where the answer says.
+TEST_F(HeroMessagesTest, RefusedMovesReturnTheParkedItem) {
+    struct Case {
+        uint16_t answer;
+        int32_t index;
+        const char* heroEquip;
+        const char* heroBag;
+        const char* playerBag;
+    };
+    const Case cases[] = {
+        {5018, -3, "2:item ", "", ""},         // take-off refused: back into hero slot 2
+        {5018, -98, "", "", "6:item "},        // a player item parked for 5014: back into the player's bag
+        {5018, 4, "", "", "6:item "},          // no take-off index either
+        {5028, -3, "", "", "6:item "},         // move into the hero bag refused
+        {5016, 4, "", "0:item ", ""},          // put-on refused: back into the hero bag
+        {5026, -98, "", "0:item ", ""},        // move into the hero bag accepted
+        {5015, 4, "4:item ", "", ""},          // put-on accepted
+        {5015, 16, "", "", ""},                // an index outside the slots stores nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer) + " index " + std::to_string(c.index));
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        Wire({5030, 10});
+        Hero.HeroPendingItem = {c.index, Item("item", 7, /*kind*/ 5)};
+        Wire({c.answer});
+        EXPECT_EQ(Names(Slots.HeroEquipSlots), c.heroEquip);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), c.playerBag);
+        EXPECT_TRUE(Hero.HeroPendingItem.Item.IsEmpty());
+    }
+}
+
+TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {
+    CallHero();
+    Wire({5030, 10});
+    WireList({5032}, "0/" + ItemCode("blade", 1));
+    WireList({5033}, ItemCode("potion", 2));
+    WireList({5038}, MagicCode(1, "fire", "") + "/" + MagicCode(2, "inner", GbkText(u8"内功")) + "/" +
+                         MagicCode(3, GbkText(u8"追心刺"), GbkText(u8"连击")));
+    Hero.InnerForceOn = true;
+    Hero.InnerForceLevel = 3;
+    Hero.MeridianState[0] = 5;
+    Dlg().HeroStateWindow().HeroPage = 2;
+    Dlg().DStateHero->SetVisible(true);
+    Dlg().DHeroStateTab->Visible = true;
+
+    Wire({20021, kHero + 1});
+    EXPECT_NE(Actors.CompanionActor, nullptr) << "another creature's removal leaves the hero";
+
+    Wire({20021, kHero});
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_EQ(form_->PlayScene().FindActorById(kHero), nullptr);
+    EXPECT_TRUE(Bar.CallHeroFlag);
+    EXPECT_TRUE(HeroMagicLists.MagicList.empty());
+    EXPECT_TRUE(HeroMagicLists.InnerMagicList.empty()) << "the next hero must not show these inner skills";
+    EXPECT_TRUE(HeroMagicLists.ComboMagicList.empty());
+    EXPECT_TRUE(HeroMagicLists.ComboChoices.empty());
+    EXPECT_EQ(Names(Slots.HeroEquipSlots), "");
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "");
+    EXPECT_FALSE(Hero.InnerForceOn);
+    EXPECT_EQ(Hero.InnerForceLevel, 0);
+    EXPECT_EQ(Hero.MeridianState[0], 0);
+    EXPECT_FALSE(Dlg().DStateHero->Visible);
+    EXPECT_FALSE(Dlg().DHeroIcon->Visible);
+    EXPECT_FALSE(Dlg().DHeroStateTab->Visible);
+    EXPECT_EQ(Dlg().HeroStateWindow().HeroPage, 0);
+}
+
+TEST_F(HeroMessagesTest, TheHeroLeavingKeepsItsCreatureInTheScene) {
+    CallHero();
+    Dlg().DStateHero->SetVisible(true);
+    Wire({5005});
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_NE(form_->PlayScene().FindActorById(kHero), nullptr);
+    EXPECT_FALSE(Dlg().DStateHero->Visible);
+    EXPECT_TRUE(Bar.CallHeroFlag);
+}
+
+TEST_F(HeroMessagesTest, MagicsGoToTheirListsAndACombosRecordIsNotDoubled) {
+    player_.Job = 0;
+    const std::string list = MagicCode(1, "fire", "") + "/" + MagicCode(2, "inner", GbkText(u8"内功")) + "/" +
+                             MagicCode(3, GbkText(u8"追心刺"), GbkText(u8"连击")) + "/" +
+                             MagicCode(4, GbkText(u8"双龙破"), GbkText(u8"连击"));
+    WireList({5038}, list);
+    WireList({5038}, list);
+    EXPECT_EQ(HeroMagicLists.MagicList.size(), 1u);
+    EXPECT_EQ(HeroMagicLists.InnerMagicList.size(), 1u);
+    EXPECT_EQ(HeroMagicLists.ComboMagicList.size(), 2u) << "one record per combo";
+    EXPECT_EQ(HeroMagicLists.ComboChoices,
+              (std::vector<std::string>{GbkText(u8"追心刺"), GbkText(u8"空"), GbkText(u8"随机")}))
+        << "the player's job row, not the hero's";
+    EXPECT_TRUE(MagicLists.MagicList.empty()) << "the player's lists stay as they were";
+
+    Wire({5046, 3, 2, 0xFFFF, 0x7FFF});
+    EXPECT_EQ(HeroMagicLists.ComboMagicList[0].Level(), 2);
+    EXPECT_EQ(HeroMagicLists.ComboMagicList[0].Training(), 0x7FFFFFFF);
+
+    Wire({5039, 3});
+    EXPECT_EQ(HeroMagicLists.ComboMagicList.size(), 2u) << "forgetting does not search the combos";
+    Wire({5039, 2});
+    EXPECT_TRUE(HeroMagicLists.InnerMagicList.empty());
+
+    WireList({5038}, MagicCode(5, "bolt", "") + "/");
+    ASSERT_EQ(HeroMagicLists.MagicList.size(), 1u) << "a new list replaces the ordinary magics";
+    EXPECT_EQ(HeroMagicLists.MagicList[0].MagicId(), 5);
+}
+
+TEST_F(HeroMessagesTest, AMagicNameStaysBeforeTheIconByte) {
+    std::array<uint8_t, TClientMagic::kSize> r{};
+    r[10] = 200;
+    r[24] = 9;
+    r[65] = 200;
+    WireList({5037}, EncodeBodyBytes(r));
+    ASSERT_EQ(HeroMagicLists.MagicList.size(), 1u);
+    EXPECT_EQ(HeroMagicLists.MagicList[0].Name().size(), 13u);
+    EXPECT_EQ(HeroMagicLists.MagicList[0].Icon(), 9);
+}
+
+TEST_F(HeroMessagesTest, ExperienceLinesFollowTheFilter) {
+    CallHero();
+    struct Case {
+        bool filter;
+        int32_t gain;
+        bool line;
+    };
+    for (const Case& c : {Case{true, 2000, false}, Case{true, 2001, true}, Case{false, 0, true}}) {
+        SCOPED_TRACE(c.gain);
+        Assistant.ExpFiltrate = c.filter;
+        form_->DrawScreen().ChatLines.clear();
+        Wire({5048, -5, c.gain & 0xFFFF, c.gain >> 16});
+        EXPECT_EQ(Actors.CompanionActor->Abil.Exp, 0xFFFFFFFBu) << "the experience is unsigned";
+        ASSERT_EQ(form_->DrawScreen().ChatLines.size(), c.line ? 1u : 0u);
+        if (c.line) {
+            EXPECT_EQ(form_->DrawScreen().ChatLines[0].Text, std::to_string(c.gain) + GbkText(u8" 英雄经验值增加."));
+        }
+    }
+}
+
+TEST_F(HeroMessagesTest, AbilityValuesAndRageReachTheHero) {
+    Wire({5048, 10, 5});
+    Wire({5041, 0x0304, 0x1211, 0x2221, 0x3231});
+    EXPECT_EQ(Hero.Accuracy, 0x11);
+    EXPECT_EQ(Hero.Agility, 0x12);
+    EXPECT_EQ(Hero.MagicResist, 0x04);
+    EXPECT_EQ(Hero.PoisonResist, 0x21);
+    EXPECT_EQ(Hero.PoisonRecover, 0x22);
+    EXPECT_EQ(Hero.HpRecover, 0x31);
+    EXPECT_EQ(Hero.MpRecover, 0x32);
+
+    CallHero();
+    std::array<uint8_t, 68> block{};
+    block[0] = 42;
+    bytes::StoreI32(&block[38], -1);
+    Wire({5040, 0x0101, 0, 0x0202, 9950}, std::string(block.begin(), block.end()));
+    const TActor& hero = *Actors.CompanionActor;
+    EXPECT_EQ(hero.Abil.Level, 42);
+    EXPECT_EQ(hero.Abil.Exp, 0xFFFFFFFFu);
+    EXPECT_EQ(hero.Sex, 1);
+    EXPECT_EQ(hero.Job, 2);
+    EXPECT_EQ(Hero.Loyalty, 9950);
+    Wire({5042, 11, 22, 33});
+    EXPECT_EQ(hero.Abil.Weight, 11);
+    EXPECT_EQ(hero.Abil.WearWeight, 22);
+    EXPECT_EQ(hero.Abil.HandWeight, 33);
+    Wire({5049, 0, 43});
+    EXPECT_EQ(hero.Abil.Level, 43);
+
+    Wire({5057, 30, 100});
+    EXPECT_EQ(Bar.HeroAnger, 30);
+    EXPECT_FALSE(Dlg().DHeroSpleen->Visible) << "no rage item in slot 9";
+    Slots.HeroEquipSlots[9] = Item("rage", 1, 25, 9);
+    Wire({5057, 31, 100});
+    EXPECT_TRUE(Dlg().DHeroSpleen->Visible);
+    Slots.HeroEquipSlots[9] = Item("stone", 1, 25, 8);
+    Wire({5057, 32, 100});
+    EXPECT_FALSE(Dlg().DHeroSpleen->Visible);
+}
+
+TEST_F(HeroMessagesTest, TheMarkShowsUntilTheHeroIsCalled) {
+    Wire({6021});
+    EXPECT_TRUE(Guards.HeroCallMark);
+    Dlg().CallHeroClick(nullptr, 0, 0);
+    EXPECT_FALSE(Guards.HeroCallMark);
+}
+
+TEST_F(HeroMessagesTest, TheRequestsCarryTheirFields) {
+    Hero.DeputyHeroJob = 2;
+    form_->SendDeputyHeroJob();
+    form_->SendTrainingHero();
+    form_->SendQueryAssessHero();
+    form_->SendAssessMentHero();
+    form_->SendHeroMagicKeyChange(31, 'E');
+    form_->SendRetrieveHero(7, "Lan");
+    const std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 6u);
+    auto fields = [](const test::SentRequest& r) {
+        return std::vector<int32_t>{r.header.ident, r.header.recog, r.header.param, r.header.tag, r.header.series};
+    };
+    EXPECT_EQ(fields(sent[0]), (std::vector<int32_t>{26007, 0, 2, 0, 0}));
+    EXPECT_EQ(fields(sent[1]), (std::vector<int32_t>{26010, 0, 8, 9, 0}));
+    EXPECT_EQ(fields(sent[2]), (std::vector<int32_t>{26008, 0, 0, 0, 0}));
+    EXPECT_EQ(fields(sent[3]), (std::vector<int32_t>{26009, 0, 0, 0, 0}));
+    EXPECT_EQ(fields(sent[4]), (std::vector<int32_t>{1046, 31, 'E', 0, 0}));
+    EXPECT_EQ(fields(sent[5]), (std::vector<int32_t>{20069, 7, 0, 0, 0}));
+    EXPECT_EQ(sent[5].body, "Lan");
+}
+
+}  // namespace
