@@ -28,6 +28,7 @@ class Form;
 namespace vq {
 
 class TActor;
+class TClientItem;
 class TDrawScreen;
 class TItemBagWindow;
 class TAssistantWindow;
@@ -47,6 +48,8 @@ class THeroEquipPage;
 class THeroMagicPage;
 class THeroMeridianPage;
 class THeroComboPage;
+class THeroBagWindow;
+class THeroIconWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 struct TMiniMapRect;
@@ -166,6 +169,8 @@ public:
     THeroMagicPage& HeroMagicPage() const { return *heroMagicPage_; }
     THeroMeridianPage& HeroMeridianPage() const { return *heroMeridianPage_; }
     THeroComboPage& HeroComboPage() const { return *heroComboPage_; }
+    THeroBagWindow& HeroBag() const { return *heroBag_; }
+    THeroIconWindow& HeroIcon() const { return *heroIcon_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
 
     // The click sound of every button.
@@ -311,6 +316,9 @@ public:
     // The four description lines of Slots.HoverItem and whether its owner (mode 1 the player, 2 the
     // hero) meets its requirements; the first line is empty without an item.
     void BuildItemDescription(int mode, std::array<std::string, 4>& lines, bool& usable) const;
+    // The item hint of an equipment slot's item under the mouse (the wearer's requirements, mode 1) at
+    // the mouse; Slots.HoverItem is empty again afterwards.
+    void ShowSlotItemHint(const TClientItem& item);
     // The experience and weight figures as the bar last computed them.
     std::string BarExpText;
     std::string BarWeightText;
@@ -530,6 +538,8 @@ private:
     THeroMagicPage* heroMagicPage_ = nullptr;
     THeroMeridianPage* heroMeridianPage_ = nullptr;
     THeroComboPage* heroComboPage_ = nullptr;
+    THeroBagWindow* heroBag_ = nullptr;
+    THeroIconWindow* heroIcon_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

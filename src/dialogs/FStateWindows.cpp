@@ -3,8 +3,10 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -59,6 +61,8 @@ void TFrmDlg::MakeWindows() {
     Register(heroMagicPage_);
     Register(heroMeridianPage_);
     Register(heroComboPage_);
+    Register(heroBag_);
+    Register(heroIcon_);
 }
 
 }  // namespace vq

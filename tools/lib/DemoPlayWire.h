@@ -42,6 +42,8 @@ std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
 // The 88-byte item message of one item of the standard table; `count` is a stack's count (its first
 // value).
 std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
+// A frame whose body is that item message.
+std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count = 0);
 // The action reply "+GOOD" or "+FAIL".
 std::string DemoActionReply(bool accepted);
 
