@@ -640,6 +640,8 @@ public:
     void SendHeroUnequip(int32_t slot, int32_t serial, const std::string& name);
     void SendHeroItemToBag(int32_t slot, int32_t serial, const std::string& name);
     void SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name);
+    // A charm laid on the hero's talisman (5058, Param 4: the talisman's slot).
+    void SendHeroTalismanCharm(int32_t serial, const std::string& name);
     void SendGoldDrop(int32_t amount);
     void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);

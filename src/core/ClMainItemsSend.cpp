@@ -42,6 +42,10 @@ void TfrmMain::SendHeroItemToBag(int32_t slot, int32_t serial, const std::string
 void TfrmMain::SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name) {
     SendItemRequest(reqid::kBagItemToHero, serial, slot & 0xFF, name);
 }
+void TfrmMain::SendHeroTalismanCharm(int32_t serial, const std::string& name) {
+    constexpr int32_t kTalismanSlot = 4;
+    SendItemRequest(reqid::kHeroTalismanCharm, serial, kTalismanSlot, name);
+}
 void TfrmMain::SendGoldDrop(int32_t amount) { SendFrame(EncodeHeader(BuildHeader(reqid::kGoldDrop, amount, 0, 0, 0, Session)), 1); }
 void TfrmMain::SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial) {
     SendFrame(EncodeHeader(BuildHeader(reqid::kItemStackMerge, carriedSerial, targetSerial, 0, 0, Session)), 1);

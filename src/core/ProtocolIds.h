@@ -577,6 +577,7 @@ inline constexpr uint16_t kBagItemToHero = 5014;
 inline constexpr uint16_t kHeroAcknowledge = 5031;
 inline constexpr uint16_t kHeroItemUse = 5043;
 inline constexpr uint16_t kHeroItemDrop = 5052;
+inline constexpr uint16_t kHeroTalismanCharm = 5058;
 inline constexpr uint16_t kHeroUnionHit = 5055;
 inline constexpr uint16_t kRetrieveHero = 20069;
 inline constexpr uint16_t kHeroAutoOpenDefence = 20151;

@@ -28,6 +28,7 @@ class Form;
 namespace vq {
 
 class TActor;
+class TClientItem;
 class TDrawScreen;
 class TItemBagWindow;
 class TAssistantWindow;
@@ -53,6 +54,8 @@ class TGetHeroWindow;
 class TMentHeroWindow;
 class THeroMent2Window;
 class THeroTrainingWindow;
+class THeroBagWindow;
+class THeroIconWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -194,6 +197,8 @@ public:
     TMentHeroWindow& MentHeroWindow() const { return *mentHero_; }
     THeroMent2Window& HeroMent2Window() const { return *heroMent2_; }
     THeroTrainingWindow& HeroTrainingWindow() const { return *heroTraining_; }
+    THeroBagWindow& HeroBag() const { return *heroBag_; }
+    THeroIconWindow& HeroIcon() const { return *heroIcon_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TQuestWindow& Quest() const { return *quest_; }
     TNotebookWindow& Notebook() const { return *notebook_; }
@@ -357,6 +362,9 @@ public:
     // The four description lines of Slots.HoverItem and whether its owner (mode 1 the player, 2 the
     // hero) meets its requirements; the first line is empty without an item.
     void BuildItemDescription(int mode, std::array<std::string, 4>& lines, bool& usable) const;
+    // The item hint of an equipment slot's item under the mouse (the wearer's requirements, mode 1) at
+    // the mouse; Slots.HoverItem is empty again afterwards.
+    void ShowSlotItemHint(const TClientItem& item);
     // The experience and weight figures as the bar last computed them.
     std::string BarExpText;
     std::string BarWeightText;
@@ -598,6 +606,8 @@ private:
     TMentHeroWindow* mentHero_ = nullptr;
     THeroMent2Window* heroMent2_ = nullptr;
     THeroTrainingWindow* heroTraining_ = nullptr;
+    THeroBagWindow* heroBag_ = nullptr;
+    THeroIconWindow* heroIcon_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

@@ -6,7 +6,9 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
+#include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
+#include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -142,51 +144,24 @@ void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
     }
 }
 
-// The equipment slot of the carried item's kind, through the state window's slot button. Rings and
-// arm rings take the free side first, then alternate.
+// The equipment slot of the carried item's kind, through the slot button of the player's state window
+// (owner 1) or the hero's (owner 2).
 void TFrmDlg::EquipCarriedItem(int owner, int index) {
-    // The hero's equipment window is not built: only the player puts items on here.
-    if (owner != 1 || index != -1 || !Actors.PlayerActor || !ItemTables.CarriedItemActive) return;
-    const TClientItem& item = ItemTables.CarriedItem.Item;
-    const auto& equip = ItemTables.EquipSlots;
-    auto side = [](uint8_t& flag, engine::TEngDButton* right, engine::TEngDButton* left) {
-        engine::TEngDButton* chosen = flag == 0 ? right : left;
-        flag ^= 1;
-        return chosen;
-    };
-    engine::TEngDButton* target = nullptr;
-    switch (EquipSlotForKind(item.Std.Kind())) {
-        case kSlotDress: {
-            const uint8_t sex = Actors.PlayerActor->Sex, kind = item.Std.Kind();
-            if ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) target = DSWDress;
-            break;
-        }
-        case kSlotWeapon: target = DSWWeapon; break;
-        case kSlotLight: target = DSWLight; break;
-        case kSlotNecklace: target = DSWNecklace; break;
-        case kSlotHelmet:
-        case kSlotHeadExtra: target = DSWHelmet; break;
-        case kSlotArmRingLeft:
-        case kSlotArmRingRight:
-            target = equip[kSlotArmRingRight].IsEmpty()  ? DSWArmRingR
-                     : equip[kSlotArmRingLeft].IsEmpty() ? DSWArmRingL
-                                                         : side(NextArmRingSide, DSWArmRingR, DSWArmRingL);
-            break;
-        case kSlotRingLeft:
-        case kSlotRingRight:
-            target = equip[kSlotRingRight].IsEmpty()  ? DSWRingR
-                     : equip[kSlotRingLeft].IsEmpty() ? DSWRingL
-                                                      : side(NextRingSide, DSWRingR, DSWRingL);
-            break;
-        case kSlotAmulet: target = DSWBujuk; break;
-        case kSlotBelt: target = DSWBelt; break;
-        case kSlotBoots: target = DSWBoots; break;
-        case kSlotCharm: target = DSWCharm; break;
-        default: break;
+    const bool hero = owner == 2;
+    const TActor* wearer = hero ? Actors.CompanionActor : Actors.PlayerActor;
+    const bool carrying = hero ? ItemExtras.HeroCarriedActive : ItemTables.CarriedItemActive;
+    if ((owner != 1 && !hero) || index != -1 || !wearer || !carrying) return;
+    const TClientItem& item = hero ? ItemExtras.HeroCarriedItem.Item : ItemTables.CarriedItem.Item;
+    const std::span<const TClientItem> equip =
+        hero ? std::span<const TClientItem>(Slots.HeroEquipSlots) : std::span<const TClientItem>(ItemTables.EquipSlots);
+    const int32_t slot = EquipButtonSlot(item.Std, wearer->Sex, equip, NextArmRingSide, NextRingSide);
+    if (slot < 0) return;
+    if (hero) {
+        HeroEquipPage().PressSlot(slot);
+        return;
     }
-    if (!target) return;
     EquipFromBag = true;
-    DSWWeaponClick(target);
+    DSWWeaponClick(EquipSlotButtons()[static_cast<size_t>(slot)]);
     EquipFromBag = false;
 }
 

@@ -183,25 +183,24 @@ void TFrmDlg::NewPaint2() {
 
 void TFrmDlg::PaintNameLines(int L, int T) {
     TCharacterState& c = Character;
+    if (!c.EquipHoverItem.IsEmpty()) ShowSlotItemHint(c.EquipHoverItem);
+    const TActor& player = *Actors.PlayerActor;
+    charwin::DrawCentredName(L + 122, T + (c.InnerForceOn ? 16 : 23), player.NameColor, player.UserName);
+    if (StateTabGroup == 0 && StatePage == 0)
+        charwin::DrawCentredName(L + 122, T + 44, 0xC0C0C0, c.GuildName + " " + c.GuildRankName);
+}
+
+void TFrmDlg::ShowSlotItemHint(const TClientItem& item) {
     TDrawScreen* screen = charwin::Screen();
-    if (!c.EquipHoverItem.IsEmpty() && screen) {
-        Slots.HoverItem = c.EquipHoverItem;
-        std::array<std::string, 4> lines;
-        bool usable = false;
-        BuildItemDescription(1, lines, usable);
+    if (!screen) return;
+    Slots.HoverItem = item;
+    std::array<std::string, 4> lines;
+    bool usable = false;
+    BuildItemDescription(1, lines, usable);
+    if (!lines[0].empty())
         screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, JoinItemHint(lines), 0xFFFFFFFF, false, usable,
                                 {}, {});
-        Slots.HoverItem = TClientItem{};
-    }
-    if (!ImageDraw) return;
-    const TActor& player = *Actors.PlayerActor;
-    const std::string font = GbkText(u8"宋体");
-    auto centred = [&](const std::string& text, int y, uint32_t color) {
-        const int width = ImageDraw->MeasureWidth(engine::WideFromGbk(text));
-        ImageDraw->DrawCachedText(L + 122 - width / 2, y, color, 0, 0, text, 0, false, 1, 9, font);
-    };
-    centred(player.UserName, T + (c.InnerForceOn ? 16 : 23), player.NameColor);
-    if (StateTabGroup == 0 && StatePage == 0) centred(c.GuildName + " " + c.GuildRankName, T + 44, 0xC0C0C0);
+    Slots.HoverItem = TClientItem{};
 }
 
 }  // namespace vq

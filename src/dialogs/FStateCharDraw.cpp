@@ -45,6 +45,11 @@ void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk)
 
 int32_t TextWidth(const std::string& gbk) { return ImageDraw ? ImageDraw->MeasureWidth(engine::WideFromGbk(gbk)) : 0; }
 
+void DrawCentredName(int32_t centreX, int32_t y, uint32_t color, const std::string& gbk) {
+    if (ImageDraw)
+        ImageDraw->DrawCachedText(centreX - TextWidth(gbk) / 2, y, color, 0, 0, gbk, 0, false, 1, 9, GbkText(u8"宋体"));
+}
+
 std::optional<HairPick> HairPicture(uint8_t body, uint8_t hair) {
     if (body == 0) return hair == 40 ? std::nullopt : std::optional<HairPick>{{LibSlot::Hair2, 1799}};
     if (hair == 5) return HairPick{LibSlot::Hair2, 2399};

@@ -39,6 +39,8 @@ void DrawText(int32_t x, int32_t y, uint32_t color, const std::string& gbk, uint
 // GBK text through the drawing object's font text, no box or outline, font kind 0.
 void DrawPlainText(int32_t x, int32_t y, uint32_t color, const std::string& gbk);
 int32_t TextWidth(const std::string& gbk);
+// A name line of the state windows: GBK text in "宋体" size 9 centred on centreX (colour 0x00BBGGRR).
+void DrawCentredName(int32_t centreX, int32_t y, uint32_t color, const std::string& gbk);
 // A label and its value, as a page prints them.
 struct TextRow {
     std::string label;

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
+#include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
@@ -29,32 +30,6 @@ constexpr int32_t kFlashingWeaponPicture = 6880;
 // Item kinds and shapes of the amulet slot's combinations.
 constexpr uint8_t kKindConsumable = 2, kKindAmulet = 25, kKindCharmStone = 43;
 constexpr uint8_t kAmuletCombinable = 21, kAmuletShapeHolder = 10, kCharmStoneShape = 1;
-
-// The slot a put-on request names when an item whose kind belongs in `target` is dropped on the
-// button of slot `buttonSlot`; -1 when the button does not take it.
-int32_t SlotSent(int32_t target, int32_t buttonSlot, const TStandardItem& item, uint8_t sex) {
-    const uint8_t kind = item.Kind();
-    switch (target) {
-        case kSlotDress:
-            return buttonSlot == kSlotDress && ((sex == 0 && kind == 10) || (sex == 1 && kind == 11)) ? kSlotDress : -1;
-        case kSlotArmRingRight:
-            return buttonSlot == kSlotArmRingLeft || buttonSlot == kSlotArmRingRight ? buttonSlot : -1;
-        case kSlotRingLeft: return buttonSlot == kSlotRingLeft || buttonSlot == kSlotRingRight ? buttonSlot : -1;
-        case kSlotAmulet:
-            if (buttonSlot == kSlotAmulet && (kind == kKindAmulet || (kind == kKindConsumable && item.AuxByte() == 21)))
-                return kSlotAmulet;
-            return buttonSlot == kSlotArmRingLeft ? kSlotArmRingLeft : -1;
-        case kSlotHeadExtra: return buttonSlot == kSlotHelmet ? kSlotHeadExtra : -1;
-        case kSlotWeapon:
-        case kSlotLight:
-        case kSlotNecklace:
-        case kSlotHelmet:
-        case kSlotBelt:
-        case kSlotBoots:
-        case kSlotCharm: return buttonSlot == target ? target : -1;
-        default: return -1;
-    }
-}
 
 // The request that combines the carried item with the amulet slot's item, when the two combine.
 enum class Combination { None, Merge, LayOn };
@@ -138,8 +113,8 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
                 return;
             }
         }
-        const int32_t sent = SlotSent(EquipSlotForKind(carried.Item.Std.Kind()), buttonSlot, carried.Item.Std,
-                                      Actors.PlayerActor->Sex);
+        const int32_t sent = EquipTargetSlot(EquipSlotForKind(carried.Item.Std.Kind()), buttonSlot, carried.Item.Std,
+                                             Actors.PlayerActor->Sex, AmuletRule::KindChecked);
         if (sent < 0) return;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         waits.PendingEquipItem = TMovingItem{sent, carried.Item};

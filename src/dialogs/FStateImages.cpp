@@ -99,6 +99,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         Bind(d.DChgGamePwd, P, 689).If(P, 50),
         Bind(d.DStateHero, P3, 384).IfPresent(),
         Bind(d.DHeroItemBag, P3, 376),
+        Bind(d.DHeroItemGridClose, P, 371),
         Bind(d.DHeroIcon, P3, 385).If(P3, 370),
         Bind(d.DShop, P3, 298),
         Bind(d.DLevelOrder, P3, 420).IfPresent(),

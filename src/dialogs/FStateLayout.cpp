@@ -482,8 +482,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DHeroBatterPopMenu, 895, 479},
         {d.DSHWeapon, 47, 80, 47, 87},
         // DHeroItemBag
-        {d.DHeroItemGrid, 28, 41, 216, 165},
-        {d.DHeroItemGridClose, 240, 8},
+        {d.DHeroItemGrid, 15, 13, 185, 126},
+        {d.DHeroItemGridClose, 208, 0, 14, 20},
         // DHeroIcon
         {d.DHeroRoleIcon, 8, 8},
         // DShop

@@ -10,8 +10,10 @@
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/hero/GetHeroWindow.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMent2Window.h"
 #include "dialogs/hero/HeroMeridianPage.h"
@@ -103,6 +105,8 @@ void TFrmDlg::MakeWindows() {
     Register(mentHero_);
     Register(heroMent2_);
     Register(heroTraining_);
+    Register(heroBag_);
+    Register(heroIcon_);
 }
 
 }  // namespace vq

@@ -14,7 +14,6 @@ namespace vq {
 namespace {
 
 constexpr int32_t kGlowFirst = 260;  // Data\Prguse2, + the glow frame
-constexpr uint32_t kCountColor = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -26,10 +25,11 @@ void DrawItemCell(const TItemCell& cell) {
         charwin::DrawPicture(LibSlot::Prguse2, kGlowFirst + ItemAnim.ItemGlowFrame, cell.left + kCellGlowX,
                              cell.top + kCellGlowY, charwin::kAdd);
     if (const std::optional<TItemOverlay> overlay = FindItemOverlay(cell.effectName, cell.effectFields))
-        DrawItemOverlayAt(*overlay, cell.left + kCellEffectX + overlay->x, cell.top + kCellEffectY + overlay->y);
-    if (cell.count != 0 && ImageDraw)
-        ImageDraw->DrawFontText(engine::WideFromGbk(std::to_string(cell.count)), cell.left + cell.countX,
-                                cell.top + cell.countY, false, 0, false, kCountColor, false, 0);
+        DrawItemOverlayAt(*overlay, cell.left + cell.effectX + overlay->x, cell.top + cell.effectY + overlay->y);
+    if (cell.count == 0 || !ImageDraw) return;
+    const std::u16string count = engine::WideFromGbk(std::to_string(cell.count));
+    const int32_t x = cell.countCentred ? cell.countX - ImageDraw->MeasureWidth(count) / 2 : cell.countX;
+    ImageDraw->DrawFontText(count, cell.left + x, cell.top + cell.countY, false, 0, false, cell.countColor, false, 0);
 }
 
 }  // namespace vq

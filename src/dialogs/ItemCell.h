@@ -27,6 +27,11 @@ struct TItemCell {
     // Grids set the picture off the cell's centre and the count elsewhere in the cell.
     int32_t pictureDx = 0, pictureDy = 0;
     int32_t countX = kCellCountX, countY = kCellCountY;
+    // The count's colour (ARGB); a centred count stands with its middle at countX.
+    uint32_t countColor = 0xFFFFFFFF;
+    bool countCentred = false;
+    // Where the effect picture stands, relative to the cell (its own offsets added).
+    int32_t effectX = kCellEffectX, effectY = kCellEffectY;
     // Which fields of the effect line the window reads.
     TOverlayFields effectFields = TOverlayFields::AfterName;
 };

@@ -86,6 +86,9 @@ struct THeroState {
     // A hero item request waiting for its answer: the target equipment slot (put on), -(slot + 1)
     // (take off) or the source slot (moves into the hero bag), and the item.
     TMovingItem HeroPendingItem;
+    // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
+    // own mouse move empties it.
+    TClientItem HeroSlotHoverItem;
     // The deputy hero's job (0 warrior, 1 wizard, 2 taoist) chosen on the to-battle page.
     uint8_t DeputyHeroJob = 0;
     // (The mark above the hero's actor is Guards.HeroCallMark.)

@@ -385,6 +385,25 @@ TEST_F(DemoPlayTest, StacksSplitAndMergeAndTheRingIsPutOn) {
               std::vector<int>{msgid::kEquipAccepted});
 }
 
+TEST_F(DemoPlayTest, TheSwordGoesToTheHeroOnAndOffAndBackToTheBag) {
+    play_.Enter();
+    constexpr int32_t kSword = 4;
+    const auto idents = [&](uint16_t ident, int32_t serial, int32_t param = 0) {
+        return Idents(Frames(play_.Request(DemoHeader(ident, serial, param), {})));
+    };
+    using Ids = std::vector<int>;
+    EXPECT_EQ(idents(reqid::kBagItemToHero, kSword, 0xF6), Ids{msgid::kHeroBagMoveAccepted});
+    EXPECT_EQ(idents(reqid::kBagItemToHero, kSword, 0xF6), Ids{msgid::kHeroBagMoveRefused}) << "given already";
+    EXPECT_EQ(idents(reqid::kHeroEquip, kSword, 16), Ids{msgid::kHeroEquipRefused}) << "no such slot";
+    EXPECT_EQ(idents(reqid::kHeroEquip, kSword, 1), Ids{msgid::kHeroEquipAccepted});
+    EXPECT_EQ(idents(reqid::kHeroUnequip, kSword, 2), Ids{msgid::kHeroTakeOffRefused}) << "worn in slot 1";
+    EXPECT_EQ(idents(reqid::kHeroUnequip, kSword, 1), (Ids{msgid::kHeroTakeOffAccepted, msgid::kHeroAddItem}));
+    const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kHeroItemToBag, kSword, 1), {}));
+    ASSERT_EQ(Idents(frames), (Ids{msgid::kHeroItemToBagDone, msgid::kAddItem}));
+    EXPECT_EQ(I32(Record<88>(frames[1].body), 0), kSword);
+    EXPECT_EQ(idents(reqid::kHeroItemToBag, kSword, 1), Ids{msgid::kHeroItemToBagDone}) << "moved already";
+}
+
 TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
     std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     ASSERT_EQ(Idents(frames), (std::vector<int>{20040, 99}));

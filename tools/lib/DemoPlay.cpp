@@ -189,6 +189,10 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemStackSplit: return SplitStack(request.recog, request.param);
         case reqid::kItemStackMerge: return MergeStacks(request.recog, request.param);
         case reqid::kEquipItem: return PutOn(request.recog, request.param);
+        case reqid::kBagItemToHero:
+        case reqid::kHeroEquip:
+        case reqid::kHeroUnequip:
+        case reqid::kHeroItemToBag: return HeroItemRequest(request);
         case reqid::kClickNpc: return TalkToNpc(request.recog);
         case reqid::kNpcDialogChoice: return body.starts_with("@quest") || body == "@lostitems" ? QuestChoice(body) : NpcChoice(body);
         case reqid::kQuestNoticeRead: return QuestList();

@@ -10,6 +10,7 @@
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
 // it; every answer is the text of wire frames to send.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -76,6 +77,14 @@ private:
     std::string SplitStack(int32_t serial, int32_t count);
     std::string MergeStacks(int32_t carriedSerial, int32_t targetSerial);
     std::string PutOn(int32_t serial, int32_t slot);
+    // DemoPlayHeroItems.cpp: the player's items given to the hero, put on the hero, taken off into its
+    // bag and moved back into the player's bag.
+    std::string HeroItemRequest(const GateHeader& request);
+    std::string GiveToHero(int32_t serial);
+    std::string HeroPutOn(int32_t serial, int32_t slot);
+    std::string HeroTakeOff(int32_t serial, int32_t slot);
+    std::string HeroItemToPlayer(int32_t serial);
+    int32_t HeroFeature() const;
     std::string Chat(const std::string& text);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();
@@ -146,6 +155,8 @@ private:
     std::vector<BagItem> stall_;   // the own stall's items, each with its price as count
     int32_t chestSerial_ = 0;      // the chest being opened
     std::vector<int32_t> prizeSerials_;  // its wheel's prizes, the centre first
+    std::vector<BagItem> heroBag_;
+    std::array<BagItem, 16> heroWorn_{};  // serial 0: an empty slot
     int32_t gold_ = 0;
     int mp_ = 0;
     size_t attackMode_ = 0;

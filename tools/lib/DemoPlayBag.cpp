@@ -13,11 +13,6 @@ namespace {
 constexpr int kStartingPotions = 3;
 constexpr size_t kStackLimitColumn = 24;  // of the standard item's numbers
 
-std::string ItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count) {
-    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex, count);
-    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
-}
-
 int32_t StackLimit(int stdIndex) { return DemoItems()[size_t(stdIndex) - 1].columns[kStackLimitColumn]; }
 
 std::string ItemName(int stdIndex) { return text::GbkToUtf8(GbkText(DemoItems()[size_t(stdIndex) - 1].name)); }
@@ -51,8 +46,8 @@ std::string DemoPlay::SplitStack(int32_t serial, int32_t count) {
     bag_.push_back(part);
     Say("splits " + std::to_string(count) + " " + ItemName(part.stdIndex) + " off, " + std::to_string(rest.count) +
         " left");
-    return ItemFrame(msgid::kUpdateItem, rest.serial, rest.stdIndex, rest.count) +
-           ItemFrame(msgid::kAddItem, part.serial, part.stdIndex, part.count);
+    return DemoItemFrame(msgid::kUpdateItem, rest.serial, rest.stdIndex, rest.count) +
+           DemoItemFrame(msgid::kAddItem, part.serial, part.stdIndex, part.count);
 }
 
 // The carried stack goes into the target; the client shows the merged stack when it comes.
@@ -68,7 +63,7 @@ std::string DemoPlay::MergeStacks(int32_t carriedSerial, int32_t targetSerial) {
     const BagItem merged = *target;
     bag_.erase(carried);
     Say("merges " + ItemName(merged.stdIndex) + " into one stack of " + std::to_string(merged.count));
-    return ItemFrame(msgid::kAddItem, merged.serial, merged.stdIndex, merged.count);
+    return DemoItemFrame(msgid::kAddItem, merged.serial, merged.stdIndex, merged.count);
 }
 
 std::string DemoPlay::PutOn(int32_t serial, int32_t slot) {

@@ -129,10 +129,17 @@ std::string DemoPlay::HeroArrives() {
                          std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kHeroSubAbility, 2, 15 | 18 << 8, 1 | 2 << 8, 1 | 1 << 8), "");
     out += DemoTextFrame(DemoHeader(msgid::kHeroBagCount, kHeroBagSlots), "");
-    out += DemoSlotListFrame(DemoHeader(msgid::kHeroEquipment), {{0, HeroItemRecord(nextSerial_++, kDemoRobeItem)},
-                                                                 {1, HeroItemRecord(nextSerial_++, kDemoSwordItem)}});
-    out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), {HeroItemRecord(nextSerial_++, kDemoPotionItem),
-                                                            HeroItemRecord(nextSerial_++, kDemoRingItem)});
+    // What it wears and carries, kept for the answers to the hero item requests.
+    heroWorn_ = {};
+    heroWorn_[0] = {nextSerial_++, kDemoRobeItem};
+    heroWorn_[1] = {nextSerial_++, kDemoSwordItem};
+    heroBag_ = {{nextSerial_++, kDemoPotionItem}, {nextSerial_++, kDemoRingItem}};
+    out += DemoSlotListFrame(DemoHeader(msgid::kHeroEquipment),
+                             {{0, HeroItemRecord(heroWorn_[0].serial, heroWorn_[0].stdIndex)},
+                              {1, HeroItemRecord(heroWorn_[1].serial, heroWorn_[1].stdIndex)}});
+    std::vector<std::vector<uint8_t>> bag;
+    for (const BagItem& item : heroBag_) bag.push_back(HeroItemRecord(item.serial, item.stdIndex));
+    out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), bag);
     out += DemoListFrame(DemoHeader(msgid::kHeroMagicList),
                          {HeroMagic(1, u8"火球术", 2), HeroMagic(12, u8"刺杀剑术", 1)});
     return out;

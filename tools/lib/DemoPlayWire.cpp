@@ -80,6 +80,11 @@ std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count)
     return record.Take();
 }
 
+std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count) {
+    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex, count);
+    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
+}
+
 std::string DemoActionReply(bool accepted) { return accepted ? "#+GOOD!" : "#+FAIL!"; }
 
 }  // namespace vq::tools

@@ -46,6 +46,8 @@ std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
 std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
 // The 135-byte standard record of an item of the standard table: its name, kind, picture and price.
 std::vector<uint8_t> DemoStandardRecord(int stdIndex);
+// A frame whose body is that item message.
+std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count = 0);
 // The action reply "+GOOD" or "+FAIL".
 std::string DemoActionReply(bool accepted);
 
