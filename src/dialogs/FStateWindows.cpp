@@ -7,6 +7,7 @@
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/notice/SighIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -59,6 +60,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroMagicPage_);
     Register(heroMeridianPage_);
     Register(heroComboPage_);
+    Register(sighIcon_);
 }
 
 }  // namespace vq

@@ -1,8 +1,14 @@
 #pragma once
 // The hero state window's magic page (first group) and inner-force skill page (second group).
+#include <cstdint>
+
 #include "dialogs/DialogWindow.h"
 
 namespace vq {
+
+namespace engine {
+class TEngDConTrol;
+}
 
 class THeroMagicPage : public TDialogWindow {
 public:
@@ -15,6 +21,18 @@ public:
     // Back to the first page of each list (the window does it when the page is chosen).
     void FirstMagicPage();
     void FirstSkillPage();
+
+    // An icon row switches its magic on or off for the hero (request 1046); the arrows page the
+    // magic list.
+    void DStMagHero1DirectPaint(engine::TEngDConTrol* sender);
+    void DStMagHero1Click(engine::TEngDConTrol* sender);
+    void DSHPageUpClick(engine::TEngDConTrol* sender);
+
+    // The page of the magic list (six a page) and its first entry; the same for the inner skills.
+    int32_t HeroMagicPage = 0;
+    int32_t HeroMagicTop = 0;
+    int32_t HeroSkillPage = 0;
+    int32_t HeroSkillTop = 0;
 };
 
 }  // namespace vq
