@@ -33,16 +33,6 @@ TClientMagic* Entry(std::vector<TClientMagic>& list, int64_t index) {
     return index >= 0 && index < int64_t(list.size()) ? &list[size_t(index)] : nullptr;
 }
 
-// The training column of a level: "value/goal" below level 3, "-" at 3, nothing without a goal. The
-// record holds goals for levels 0..3 only: above 3 there is none.
-std::string Goal(const TClientMagic& magic) {
-    const uint8_t level = magic.Level();
-    if (level > 3) return {};
-    const int32_t goal = magic.TrainingMax(level);
-    if (goal <= 0) return {};
-    return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
-}
-
 // A level of 5 or more is kept as 0 in the record.
 void ClampLevel(TClientMagic& magic) {
     if (magic.Level() > kLastLevel) magic.SetLevel(0);
@@ -58,6 +48,14 @@ void PaintLiquorBar(int x, int y) {
 }
 
 }  // namespace
+
+std::string HeroTrainingGoal(const TClientMagic& magic) {
+    const uint8_t level = magic.Level();
+    if (level > 3) return {};
+    const int32_t goal = magic.TrainingMax(level);
+    if (goal <= 0) return {};
+    return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
+}
 
 void THeroMagicPage::Bind() {
     TFrmDlg& d = form_;
@@ -100,7 +98,7 @@ void THeroMagicPage::PaintMagics(int left, int top) {
             DrawText(left + 162, y + 60, kSilver, std::to_string(magic->Level()));
         } else {
             DrawText(left + 102, y + 75, color, std::to_string(magic->Level()));
-            if (const std::string goal = Goal(*magic); !goal.empty()) DrawText(left + 132, y + 75, color, goal);
+            if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, color, goal);
         }
     }
 }
@@ -119,7 +117,7 @@ void THeroMagicPage::PaintInnerSkills(int left, int top) {
         ClampLevel(*magic);
         DrawText(left + 86, y + 60, kSilver, magic->Name());
         DrawText(left + 102, y + 75, kSilver, std::to_string(magic->Level()));
-        if (const std::string goal = Goal(*magic); !goal.empty()) DrawText(left + 132, y + 75, kSilver, goal);
+        if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, kSilver, goal);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hero state window's magic page (first group) and inner-force skill page (second group).
 #include <cstdint>
+#include <string>
 
 #include "dialogs/DialogWindow.h"
 
@@ -9,6 +10,12 @@ namespace vq {
 namespace engine {
 class TEngDConTrol;
 }
+
+class TClientMagic;
+
+// A hero magic's training column: "value/goal" below level 3, "-" at level 3, nothing without a goal.
+// The record holds the goals of levels 0..3 only: above 3 there is none.
+std::string HeroTrainingGoal(const TClientMagic& magic);
 
 class THeroMagicPage : public TDialogWindow {
 public:
