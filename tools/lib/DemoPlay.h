@@ -10,6 +10,7 @@
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
 // it; every answer is the text of wire frames to send.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,6 +93,10 @@ private:
     std::string Group(const GateHeader& request, const std::string& body);
     std::string GroupMembersFrame() const;
     std::string Guild(const GateHeader& request, const std::string& body);
+    // DemoPlayMeridian.cpp: the meridians, inner force, combo order and notice sent on entering play,
+    // and the answers to opening, training, combo orders and the notice.
+    std::string MeridiansOnEntry() const;
+    std::string Meridian(const GateHeader& request);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -108,6 +113,9 @@ private:
     DemoCreature friend_;
     std::vector<std::string> groupMembers_;
     std::string guildNotice_;
+    // Meridians: for meridian m, byte 2m the open acupoints and 2m + 1 the stage.
+    std::array<uint8_t, 8> meridians_{5, 1, 2, 0, 0, 0, 0, 0};
+    std::array<uint8_t, 8> heroMeridians_{5, 0, 3, 0, 0, 0, 0, 0};
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;
