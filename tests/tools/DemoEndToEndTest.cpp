@@ -602,8 +602,8 @@ TEST_F(DemoEndToEndTest, TheMeridianPageOpensTheNextAcupointAtTheGate) {
     ASSERT_TRUE(Play([&] { return dlg.DStateWin->Visible; }));
     ASSERT_TRUE(dlg.DStateTab->Visible);
     // The strip's second group lies 84..152 px from its left.
-    dlg.DStateTabClick(120);
-    ASSERT_EQ(dlg.StateTabGroup, 1);
+    ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + 120, dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 10);
+    ASSERT_TRUE(Play([&] { return dlg.StateTabGroup == 1; }));
     ClickControl(*dlg.State7);
     ASSERT_TRUE(Play([&] { return dlg.StatePage2 == 2 && dlg.yqButt->Visible; }));
     ClickControl(*dlg.yqButt);
