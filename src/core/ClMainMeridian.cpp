@@ -1,6 +1,8 @@
 // The message area of meridians, inner force and combos: the meridian levels, the combo order,
 // bonus and readiness, the inner force of the player and of the hero, the notice icon; and the
 // meridian, combo order and fashion requests.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,24 +29,24 @@ namespace {
 constexpr int32_t kComboEffectKind = 17;
 constexpr uint32_t kInnerExpLineColor = 0xFF, kInnerExpLineBackground = 0xFFFFFF;
 
-// A record message: an empty body changes nothing; a short one zero-fills, a long one is cut.
-template <size_t N>
-void ReadRecordInto(const std::string& body, std::array<uint8_t, N>& record) {
-    if (!body.empty()) record = ReadBodyRecord<N>(body);
-}
-
 // The order of three combo codes from the low 16 bits of Param, Tag and Series.
-void ReadComboOrder(const TMessageHeader& msg, std::array<uint16_t, 3>& order) {
-    order = {uint16_t(msg.Param), uint16_t(msg.Tag), uint16_t(msg.Series)};
+std::array<uint16_t, 3> ComboOrderOf(const TMessageHeader& msg) {
+    return {uint16_t(msg.Param), uint16_t(msg.Tag), uint16_t(msg.Series)};
 }
 
-// "a/b/c": the first fields that are not empty, in order, each setting its value when it is a number
-// (a field that is not one leaves its value as it was).
-template <class Value, size_t N>
-void SetFromFields(const std::string& text, const std::array<Value*, N>& values) {
+// "a/b/c": the first N fields that are not empty, in order, each as a number when it is one (a field
+// that is not a number gives none, and its value stays as it was).
+template <size_t N>
+std::array<std::optional<uint32_t>, N> NumberFields(const std::string& text) {
+    std::array<std::optional<uint32_t>, N> numbers;
     const std::vector<std::string> fields = SplitAllFields(text, "/");
-    for (size_t i = 0; i < N && i < fields.size(); ++i)
-        *values[i] = static_cast<Value>(StrToIntSafe(fields[i], static_cast<int32_t>(*values[i])));
+    constexpr int32_t kNotANumber = -1;
+    for (size_t i = 0; i < N && i < fields.size(); ++i) {
+        // Compared twice so that a field that reads as the marker itself is still a number.
+        const int32_t a = StrToIntSafe(fields[i], kNotANumber), b = StrToIntSafe(fields[i], 0);
+        if (a == b) numbers[i] = static_cast<uint32_t>(a);
+    }
+    return numbers;
 }
 
 // The inner force of 20153 and 20155: level in Series, the last two values in Param's halves, the first
@@ -54,15 +56,18 @@ void ReadInnerForce(const TMessageHeader& msg, const std::string& body, State& s
     s.InnerForceLevel = uint8_t(msg.Series);
     s.InnerForceDamageUp = uint16_t(uint32_t(msg.Param) >> 16);
     s.InnerForceDamageDown = uint16_t(msg.Param);
-    const std::string text = DecodeBodyText(body);
-    if (!text.empty())
-        SetFromFields<uint32_t, 3>(text, {&s.InnerForceExp, &s.InnerForceNextExp, &s.InnerForceRecovery});
+    const auto values = NumberFields<3>(DecodeBodyText(body));
+    if (values[0]) s.InnerForceExp = *values[0];
+    if (values[1]) s.InnerForceNextExp = *values[1];
+    if (values[2]) s.InnerForceRecovery = *values[2];
     s.InnerForceOn = true;
 }
 
 template <class State>
 void ReadInnerForceBar(const std::string& body, State& s) {
-    SetFromFields<int32_t, 2>(DecodeBodyText(body), {&s.Magic68Bar, &s.Magic68BarMax});
+    const auto values = NumberFields<2>(DecodeBodyText(body));
+    if (values[0]) s.Magic68Bar = static_cast<int32_t>(*values[0]);
+    if (values[1]) s.Magic68BarMax = static_cast<int32_t>(*values[1]);
 }
 
 // A meridian can be trained once all its acupoints are open and until its last stage.
@@ -79,18 +84,26 @@ bool StepInRange(int32_t value) { return value >= 1 && value <= static_cast<int3
 
 void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
-        case msgid::kMeridianLevels: ReadRecordInto(body, Character.MeridianState); break;
-        case msgid::kHeroMeridianLevels: ReadRecordInto(body, Hero.MeridianState); break;
-        case msgid::kComboBonusTable:
-            if (!body.empty()) {
-                const BodyRecord<40> r(body);
-                for (size_t i = 0; i < Character.ComboBonusTable.size(); ++i)
-                    Character.ComboBonusTable[i] = {r.I32(8 * i), r.I32(8 * i + 4)};
-            }
+        // A record message with an empty body changes nothing; a short body zero-fills, a long one is
+        // cut to the record.
+        case msgid::kMeridianLevels:
+            if (!body.empty()) Character.MeridianState = ReadBodyRecord<8>(body);
             break;
-        case msgid::kAcupointRequirements: ReadRecordInto(body, Character.AcupointRequirements); break;
-        case msgid::kComboOrder: ReadComboOrder(msg, Character.ComboOrder); break;
-        case msgid::kHeroComboOrder: ReadComboOrder(msg, Hero.ComboOrder); break;
+        case msgid::kHeroMeridianLevels:
+            if (!body.empty()) Hero.MeridianState = ReadBodyRecord<8>(body);
+            break;
+        case msgid::kComboBonusTable: {
+            if (body.empty()) break;
+            const BodyRecord<40> r(body);
+            for (size_t i = 0; i < Character.ComboBonusTable.size(); ++i)
+                Character.ComboBonusTable[i] = {r.I32(8 * i), r.I32(8 * i + 4)};
+            break;
+        }
+        case msgid::kAcupointRequirements:
+            if (!body.empty()) Character.AcupointRequirements = ReadBodyRecord<20>(body);
+            break;
+        case msgid::kComboOrder: Character.ComboOrder = ComboOrderOf(msg); break;
+        case msgid::kHeroComboOrder: Hero.ComboOrder = ComboOrderOf(msg); break;
         case msgid::kComboReady:
         case msgid::kComboNotReady:
             Bar.ComboReady = msg.Ident == msgid::kComboReady;
