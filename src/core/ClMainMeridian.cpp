@@ -80,6 +80,15 @@ bool MeridianInRange(int32_t meridian) {
 }
 bool StepInRange(int32_t value) { return value >= 1 && value <= static_cast<int32_t>(TCharacterState::kMaxStage); }
 
+// The training guard: nothing for values out of range; a meridian that cannot be trained shows the
+// refusal in the NPC window instead.
+bool TrainingAllowed(const std::array<uint8_t, 8>& levels, int32_t meridian, int32_t stage, const char8_t* refusal) {
+    if (!MeridianInRange(meridian) || !StepInRange(stage)) return false;
+    if (MeridianTrainable(levels, meridian)) return true;
+    if (FrmDlg) FrmDlg->OpenNpcDialog(0, 0, 0, "", GbkText(refusal));
+    return false;
+}
+
 }  // namespace
 
 void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string& body) {
@@ -156,21 +165,13 @@ void TfrmMain::SendHeroOpenPulseQuery(int32_t meridian, int32_t acupoint) {
 }
 
 void TfrmMain::SendRushPulse(int32_t meridian, int32_t stage) {
-    if (!MeridianInRange(meridian) || !StepInRange(stage)) return;
-    if (!MeridianTrainable(Character.MeridianState, meridian)) {
-        if (FrmDlg) FrmDlg->OpenNpcDialog(0, 0, 0, "", GbkText(u8"经络未通！！！"));
-        return;
-    }
-    SendRequest(reqid::kRushPulse, meridian, stage, 0, 0);
+    if (TrainingAllowed(Character.MeridianState, meridian, stage, u8"经络未通！！！"))
+        SendRequest(reqid::kRushPulse, meridian, stage, 0, 0);
 }
 
 void TfrmMain::SendHeroRushPulse(int32_t meridian, int32_t stage) {
-    if (!MeridianInRange(meridian) || !StepInRange(stage)) return;
-    if (!MeridianTrainable(Hero.MeridianState, meridian)) {
-        if (FrmDlg) FrmDlg->OpenNpcDialog(0, 0, 0, "", GbkText(u8"英雄 经络未通！！！"));
-        return;
-    }
-    SendRequest(reqid::kHeroRushPulse, meridian, stage, 0, 0);
+    if (TrainingAllowed(Hero.MeridianState, meridian, stage, u8"英雄 经络未通！！！"))
+        SendRequest(reqid::kHeroRushPulse, meridian, stage, 0, 0);
 }
 
 void TfrmMain::SendSetBatterOrder() {
