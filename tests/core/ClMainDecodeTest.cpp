@@ -111,7 +111,7 @@ TEST_F(DecodeTest, ArmsNotBuiltYetAreLoggedLikeUnknownIdents) {
     TfrmMain& form = Form();
     Actors.PlayerActor = &player_;
     // One ident of each area whose handler is still to come.
-    const std::vector<uint16_t> pending = {8003, 5064, 613, 5001, 20071, 2500, 6004};
+    const std::vector<uint16_t> pending = {8003, 5064, 613, 5001, 20071, 2500};
     for (uint16_t ident : pending) form.DecodePacket(Message(ident, 5));
     std::vector<std::string> expected;
     for (uint16_t ident : pending) expected.push_back(std::to_string(ident));
