@@ -18,7 +18,7 @@
 namespace vq::test {
 namespace {
 
-uint32_t Shade(int i) { return 0xFF000000u | uint32_t((i * 0x2B4F1D) & 0xFFFFFF); }
+uint32_t Shade(int i) { return 0xFF000000u | ((uint32_t(i) * 0x2B4F1Du) & 0xFFFFFF); }
 
 class HeroPagesDrawTest : public DialogFixture {
 protected:
