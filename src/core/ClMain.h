@@ -349,6 +349,18 @@ public:
     void SendAddstarItem(int32_t code);
     // ---- Meridians (ClMainMeridian.cpp) ----
     void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
+    // Opening acupoint 1..5 of meridian 0..3 (the player's, the hero's); training meridian 0..3 at
+    // stage 1..5, which a meridian without all its acupoints open, or at its last stage, refuses with
+    // a message. Other values send nothing.
+    void SendOpenPulseQuery(int32_t meridian, int32_t acupoint);
+    void SendHeroOpenPulseQuery(int32_t meridian, int32_t acupoint);
+    void SendRushPulse(int32_t meridian, int32_t stage);
+    void SendHeroRushPulse(int32_t meridian, int32_t stage);
+    // The whole combo order of the player, of the hero.
+    void SendSetBatterOrder();
+    void SendSetHeroBatterOrder();
+    // The fashion display switch with the running count of presses.
+    void SendChangeSz(int32_t value);
 
     // Login-stage requests of the native windows (the login fields, new account, change password).
     void SubmitLogin();
@@ -656,12 +668,6 @@ public:
     void SendItemOnEquipped(const std::string& name, int32_t serial);
     // A magic's hot key ("1".."8", "E".."L", 0 for none).
     void SendMagicKeySet(uint16_t magicId, uint8_t key);
-    // Opening acupoint 1..5 of meridian 0..3; training meridian 0..3 to stage 1..5, which a meridian
-    // without all its acupoints open refuses with a message. Other values send nothing.
-    void SendOpenPulseQuery(int32_t meridian, int32_t acupoint);
-    void SendRushPulse(int32_t meridian, int32_t stage);
-    // The whole combo order.
-    void SendSetBatterOrder();
     // The bonus points left and the distribution made.
     void SendBonusPoints();
     // The receive timer's last step: the bonus-point button shows exactly while points are left.

@@ -14,6 +14,7 @@
 #include "core/IntroScn.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/SighIconWindow.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -298,7 +299,7 @@ void TfrmMain::WaitMsgTimerTimer() {
     ClearGroundItems();
     if (FrmDlg) {
         FrmDlg->DStorage->SetVisible(false);
-        FrmDlg->DSighIcon->Visible = false;
+        FrmDlg->SighIcon().Hide();
     }
     if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);
     playScene_->SendMsg(msgid::kMapChange, 0, msg.Param, msg.Tag, msg.Series, 0, 0, HeldMapChangeName, 0);

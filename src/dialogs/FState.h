@@ -56,6 +56,10 @@ class THeroMent2Window;
 class THeroTrainingWindow;
 class THeroBagWindow;
 class THeroIconWindow;
+class TSighIconWindow;
+namespace combopage {
+struct Side;
+}
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -199,6 +203,7 @@ public:
     THeroTrainingWindow& HeroTrainingWindow() const { return *heroTraining_; }
     THeroBagWindow& HeroBag() const { return *heroBag_; }
     THeroIconWindow& HeroIcon() const { return *heroIcon_; }
+    TSighIconWindow& SighIcon() const { return *sighIcon_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TQuestWindow& Quest() const { return *quest_; }
     TNotebookWindow& Notebook() const { return *notebook_; }
@@ -388,7 +393,6 @@ public:
     void HeroPackageClick(engine::TEngDConTrol* sender, int x, int y);
     void DBotLogoutClick(engine::TEngDConTrol* sender, int x, int y);
     void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
-    void DSighIconClick(engine::TEngDConTrol* sender, int x, int y);
     void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
     // Closes the start-up logo and brings back the login fields it hid.
     void DLOGOClick();
@@ -477,6 +481,11 @@ public:
     void State5Click(engine::TEngDConTrol* sender);
     // Makes the second tab group's controls match StatePage2.
     void StateTab2PageChanged();
+    // The inner force has been learned (the player's, or the hero's): its state window takes the
+    // picture with the tab strip and shows the strip, which opens the second tab group.
+    void ShowInnerForcePages(bool hero);
+    // The combo-ready button follows Bar.ComboReady.
+    void ShowComboReady();
     void DSWHLightDirectPaint(engine::TEngDConTrol* sender);
     void DSWWeaponMouseMove(engine::TEngDConTrol* sender);
     // Meridian page: choosing the meridian, placing its acupoint buttons, opening an acupoint and
@@ -490,8 +499,8 @@ public:
     void BatterSkill1Click(engine::TEngDConTrol* sender);
     void DBatterPopMenuMouseMove(int y);
     void DBatterPopMenuClick();
-    // The picture of a combo skill's icon number in Data\Prguse; -1 when it has none.
-    static int32_t BatterIconIndex(int32_t icon);
+    // The player's side of the combo page's shared parts.
+    combopage::Side PlayerComboSide();
     // Magic page: a row's click asks for the hot key; paging; the modal key selector, which answers
     // the chosen key (the given one when the program ends meanwhile).
     void DStMag1Click(engine::TEngDConTrol* sender);
@@ -608,6 +617,7 @@ private:
     THeroTrainingWindow* heroTraining_ = nullptr;
     THeroBagWindow* heroBag_ = nullptr;
     THeroIconWindow* heroIcon_ = nullptr;
+    TSighIconWindow* sighIcon_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -688,12 +698,6 @@ private:
     void PaintMagicList(int x, int y);
     void DStMag1DirectPaint(engine::TEngDConTrol* sender);
     void DKsF1DirectPaint(engine::TEngDConTrol* sender);
-    void cmButtDirectPaint(engine::TEngDConTrol* sender);
-    void OpenmaiButt1DirectPaint(engine::TEngDConTrol* sender);
-    void ButtChongmaiDirectPaint(engine::TEngDConTrol* sender);
-    void BatterSkill1DirectPaint(engine::TEngDConTrol* sender);
-    void BatterSkill5DirectPaint(engine::TEngDConTrol* sender);
-    void DBatterPopMenuDirectPaint(engine::TEngDConTrol* sender);
     void DAdjustAbilityDirectPaint();
     void DBotPlusAbilDirectPaint();
     // The bottom bar's handlers and painters.
@@ -711,12 +715,10 @@ private:
     void DMyBagDirectPaint(engine::TEngDButton* button);
     void DHelpDirectPaint(engine::TEngDButton* button);
     void DInternetDirectPaint(engine::TEngDButton* button);
-    void DSighIconDirectPaint(engine::TEngDButton* button);
     void DDrunkScaleDirectPaint(engine::TEngDButton* button);
     void DButton3DirectPaint(engine::TEngDButton* button);
     void buttUseBatterDirectPaint(engine::TEngDButton* button);
     void DGloryDirectPaint(engine::TEngDButton* button);
-    uint32_t NoticeBlinkTick = 0;
     void DLOGODirectPaint(engine::TEngDButton* button);
     // The logo's one-second steps counted from its first frame, and whether it hid the login fields.
     uint32_t LogoStepTick = 0;
@@ -757,19 +759,6 @@ std::string ExtractSenderName(const std::string& line);
 // Shows the chat line with a text, the caret at its end, and stamps the chat line's tick.
 void OpenChatLineWith(const std::string& text);
 void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background);
-// ---- Combo skills (FStateCombo.cpp) ----
-// A combo skill's critical-rate bonus: the value of its meridian's stage, and the bonus of the order
-// position it stands at (10, 15, 25; the last position holding it counts).
-struct TComboBonus {
-    int32_t value = 0;
-    int32_t position = 0;
-};
-TComboBonus ComboSkillBonus(int32_t magicId);
-// The combo code of a pop-up line: 0 for "空", the random code for "随机", a combo skill's magic id
-// for its name, -1 for any other text.
-int32_t ComboCodeOfName(const std::string& gbkName);
-// Takes a combo skill the player knows out of the order position where it stands.
-void RemoveFromComboOrder(int32_t code);
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;

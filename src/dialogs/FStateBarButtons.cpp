@@ -76,7 +76,6 @@ void TFrmDlg::BindBarButtons() {
         {HeroPackage, &TFrmDlg::HeroPackageClick},
         {DBotLogout, &TFrmDlg::DBotLogoutClick},
         {DBotExit, &TFrmDlg::DBotExitClick},
-        {DSighIcon, &TFrmDlg::DSighIconClick},
         {DChgGamePwdClose, &TFrmDlg::DChgGamePwdCloseClick},
     };
     for (const auto& [button, click] : clicks) {
@@ -190,10 +189,6 @@ void TFrmDlg::DBotLogoutClick(engine::TEngDConTrol*, int, int) {
 void TFrmDlg::DBotExitClick(engine::TEngDConTrol*, int, int) {
     ClearCombatTicks();
     if (frmMain) frmMain->ConfirmExitGame();
-}
-
-void TFrmDlg::DSighIconClick(engine::TEngDConTrol*, int, int) {
-    if (!Bar.NoticeText.empty() && frmMain) frmMain->SendSighIconMsg(Bar.NoticeText);
 }
 
 void TFrmDlg::DChgGamePwdCloseClick(engine::TEngDConTrol*, int, int) { DChgGamePwd->SetVisible(false); }

@@ -14,6 +14,7 @@
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareCharacter.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -104,6 +105,15 @@ void TFrmDlg::DStateTabClick(int x) {
         StateTab2PageChanged();
     }
 }
+
+void TFrmDlg::ShowInnerForcePages(bool hero) {
+    // In Data\Prguse2: the state windows' pictures with room for the tab strip.
+    constexpr int kStateWinInnerPicture = 740, kStateHeroInnerPicture = 748;
+    (hero ? DStateHero : DStateWin)->UseLibraryImage(imageLibraries_.P2, hero ? kStateHeroInnerPicture : kStateWinInnerPicture);
+    (hero ? DHeroStateTab : DStateTab)->Visible = true;
+}
+
+void TFrmDlg::ShowComboReady() { buttUseBatter->Visible = Bar.ComboReady; }
 
 void TFrmDlg::State1Click(engine::TEngDConTrol* sender) {
     StatePage = static_cast<uint8_t>(sender->Tag);

@@ -13,7 +13,9 @@
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
+#include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareMagic.h"
 
 namespace vq::charwin {
 namespace {
@@ -149,6 +151,50 @@ void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner) 
     const uint16_t progress = std::min(owner->LiquorProgress, owner->LiquorCapacity);
     const int width = int(std::nearbyint(double(fill->Width) * progress / owner->LiquorCapacity));
     ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, kBlend, 255);
+}
+
+namespace {
+
+constexpr uint8_t kNoIcon = 91;
+
+// Icons that do not follow "icon byte x 2": by magic id, some only at level 4; 0 for any level.
+struct IconRule {
+    uint16_t magicId;
+    uint8_t level;
+    int32_t icon;
+    bool secondLibrary;
+};
+constexpr IconRule kIconRules[] = {
+    {13, 4, 140, false}, {45, 4, 144, false}, {26, 4, 142, false}, {88, 0, 444, true}, {89, 0, 432, true},
+    {90, 0, 420, true},  {91, 0, 456, true},  {92, 0, 160, true},  {93, 0, 474, true},
+};
+
+}  // namespace
+
+MagicIconPick MagicIcon(const TClientMagic& magic) {
+    MagicIconPick pick{LibSlot::MagIcon, magic.Icon() * 2};
+    for (const IconRule& rule : kIconRules) {
+        if (rule.magicId == magic.MagicId() && (rule.level == 0 || rule.level == magic.Level())) {
+            pick = {rule.secondLibrary ? LibSlot::MagIcon2 : LibSlot::MagIcon, rule.icon};
+            break;
+        }
+    }
+    if (magic.Icon() == kNoIcon) pick.index = 0;
+    return pick;
+}
+
+void ShowMagicHint(const TClientMagic& magic, int32_t x, int32_t y, const std::string& gbkTitle) {
+    TDrawScreen* screen = Screen();
+    if (!screen || !frmMain) return;
+    std::string description = " ";
+    for (const TSkillDesc& desc : frmMain->SkillDescs()) {
+        if (text::SameTextNoCase(desc.name, magic.Name())) {
+            description = desc.description;
+            break;
+        }
+    }
+    screen->ShowHintBox(x - TextWidth(description), y, description, kYellow, false, gbkTitle,
+                        GbkText(u8"(点击设置快捷键)"));
 }
 
 }  // namespace vq::charwin

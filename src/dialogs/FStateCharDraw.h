@@ -106,5 +106,16 @@ void DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left,
                        int32_t height);
 // A magic's training column: "-" from level 3, "value/maximum" below, nothing without a maximum.
 std::string TrainingText(const TClientMagic& magic);
+// The picture of a magic's icon button (the next one while pressed): 0 for the "no icon" byte, a few
+// magics by id (some only at level 4) in either icon library, else twice the icon byte.
+struct MagicIconPick {
+    LibSlot library;
+    int32_t index;
+};
+MagicIconPick MagicIcon(const TClientMagic& magic);
+// The hint of a magic's icon button at (x, y) on screen: the skill description of the magic's name
+// (letter case ignored; a blank without one) to the left of the button, then the title and
+// "(点击设置快捷键)".
+void ShowMagicHint(const TClientMagic& magic, int32_t x, int32_t y, const std::string& gbkTitle);
 
 }  // namespace vq::charwin

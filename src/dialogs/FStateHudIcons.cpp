@@ -1,6 +1,6 @@
 // The faces of the bottom bar's buttons (shown while pressed, blinking for news) and its small
 // indicators: the drunkenness gauge, the hero's anger gauge, the combo-ready button, the glory
-// figure, the notice icon and the start-up logo.
+// figure and the start-up logo.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -32,7 +32,6 @@ constexpr int kComboReadyFace = 1121;
 constexpr int kGloryTextCentre = 50, kGloryTextTop = 4;
 constexpr uint32_t kGloryTextColor = 0xFFFFFF;  // 0x00BBGGRR
 constexpr uint8_t kGloryFontSize = 9;
-constexpr uint32_t kNoticeBlinkMs = 1000;
 constexpr int kLogoPicture = 34;      // interface picture
 constexpr int32_t kLogoSteps = 6;     // seconds the logo stays
 constexpr uint32_t kLogoStepMs = 1000;
@@ -80,7 +79,6 @@ void TFrmDlg::BindHudIcons() {
          &TFrmDlg::DMyBagDirectPaint);
     bind({DHelp, RelationSystem, CharacterSranking}, &TFrmDlg::DHelpDirectPaint);
     bind({DInternet}, &TFrmDlg::DInternetDirectPaint);
-    bind({DSighIcon}, &TFrmDlg::DSighIconDirectPaint);
     bind({DDrunkScale}, &TFrmDlg::DDrunkScaleDirectPaint);
     bind({DButton3}, &TFrmDlg::DButton3DirectPaint);
     bind({buttUseBatter}, &TFrmDlg::buttUseBatterDirectPaint);
@@ -99,15 +97,6 @@ void TFrmDlg::DInternetDirectPaint(engine::TEngDButton* button) {
     // Unread quest notices blink.
     const bool lit = Bar.QuestNoticeFlag && NoticeBlinkLit(sys::TickMs());
     DrawFace(button, button->Pressed ? 2 : lit ? 1 : 0);
-}
-
-void TFrmDlg::DSighIconDirectPaint(engine::TEngDButton* button) {
-    const uint32_t now = sys::TickMs();
-    if (now - NoticeBlinkTick > kNoticeBlinkMs) {
-        NoticeBlinkTick = now;
-        button->Tag = 1 - button->Tag;
-    }
-    DrawFace(button, button->Pressed ? 2 : button->Tag);
 }
 
 void TFrmDlg::DDrunkScaleDirectPaint(engine::TEngDButton* button) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/ClMain.h"
-#include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/DrawEIImages.h"
@@ -28,18 +27,6 @@ using charwin::kSilver;
 constexpr int kRowsPerPage = 5;
 constexpr uint8_t kNoIcon = 91;
 constexpr int32_t kFirstKeyPicture = 248;
-
-// Icons that do not follow "icon byte x 2": by magic id, some only at level 4; 0 for any level.
-struct IconRule {
-    uint16_t magicId;
-    uint8_t level;
-    int32_t icon;
-    bool secondLibrary;
-};
-constexpr IconRule kIconRules[] = {
-    {13, 4, 140, false}, {45, 4, 144, false}, {26, 4, 142, false}, {88, 0, 444, true}, {89, 0, 432, true},
-    {90, 0, 420, true},  {91, 0, 456, true},  {92, 0, 160, true},  {93, 0, 474, true},
-};
 
 // The hot key each selector button gives.
 struct KeyButton {
@@ -136,31 +123,11 @@ void TFrmDlg::PaintMagicList(int x, int y) {
 void TFrmDlg::DStMag1DirectPaint(engine::TEngDConTrol* sender) {
     const TClientMagic* magic = MagicAt(std::max<int64_t>(0, int64_t(MagicPageNo) * kRowsPerPage + sender->Tag));
     if (!magic) return;
-    int32_t icon = magic->Icon() * 2;
-    bool second = false;
-    for (const IconRule& rule : kIconRules) {
-        if (rule.magicId == magic->MagicId() && (rule.level == 0 || rule.level == magic->Level())) {
-            icon = rule.icon;
-            second = rule.secondLibrary;
-            break;
-        }
-    }
-    if (magic->Icon() == kNoIcon) icon = 0;
+    const charwin::MagicIconPick icon = charwin::MagicIcon(*magic);
     auto* row = static_cast<engine::TEngDButton*>(sender);
     const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
-    DrawPicture(second ? LibSlot::MagIcon2 : LibSlot::MagIcon, icon + (row->Pressed ? 1 : 0), x, y);
-    TDrawScreen* screen = charwin::Screen();
-    if (!row->Hovered || !screen || !frmMain) return;
-    std::string description = " ";
-    for (const TSkillDesc& desc : frmMain->SkillDescs()) {
-        if (desc.name.size() == magic->Name().size() &&
-            (desc.name.empty() || SameTextStart(desc.name, magic->Name(), int(desc.name.size())))) {
-            description = desc.description;
-            break;
-        }
-    }
-    screen->ShowHintBox(x - charwin::TextWidth(description), y, description, charwin::kYellow, false,
-                        magic->Name() + GbkText(u8"："), GbkText(u8"(点击设置快捷键)"));
+    DrawPicture(icon.library, icon.index + (row->Pressed ? 1 : 0), x, y);
+    if (row->Hovered) charwin::ShowMagicHint(*magic, x, y, magic->Name() + GbkText(u8"："));
 }
 
 void TFrmDlg::DStMag1Click(engine::TEngDConTrol* sender) {

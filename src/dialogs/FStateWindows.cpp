@@ -27,6 +27,7 @@
 #include "dialogs/hero/HeroTrainingWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
 #include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/notice/SighIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -107,6 +108,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroTraining_);
     Register(heroBag_);
     Register(heroIcon_);
+    Register(sighIcon_);
 }
 
 }  // namespace vq

@@ -20,12 +20,17 @@ struct TCharacterState {
     static constexpr size_t kComboPositions = 3;
     static constexpr uint16_t kComboRandom = 2222;
 
-    // For meridian m: byte 2m the opened acupoints (0..5), byte 2m + 1 the training stage (0..5).
+    // For meridian m: byte 2m the opened acupoints (0..5), byte 2m + 1 the training stage (0..5)
+    // (message 6004; also called the meridian levels).
     std::array<uint8_t, 2 * kMeridianCount> MeridianState{};
     // The combo chain: 0 empty, kComboRandom, or a combo skill's magic id.
     std::array<uint16_t, kComboPositions> ComboOrder{};
-    // Per meridian stage 1..5: the critical-rate bonus in percent and a second value.
+    // Per meridian stage 1..5: the critical-rate bonus in percent and a second value (message 6014;
+    // also called the meridian layer bonus). The hero's combo page reads the same table.
     std::array<std::array<int32_t, 2>, kMaxStage> ComboBonusTable{};
+    // The inner-force level each acupoint needs, at 5m + k for acupoint k of meridian m (message 6016;
+    // also called the acupoint levels). The hero's acupoints need the same.
+    std::array<uint8_t, kMeridianCount * kAcupointCount> AcupointRequirements{};
     // The next acupoint's blink, shared with the hero's meridian page.
     bool AcupointBlink = false;
     uint32_t AcupointBlinkTick = 0;

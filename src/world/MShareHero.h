@@ -54,7 +54,8 @@ struct THeroState {
     static constexpr size_t kMeridianCount = 4;
     static constexpr size_t kComboPositions = 3;
 
-    // For meridian m: byte 2m the opened acupoints (0..5), byte 2m + 1 the training stage (0..5).
+    // For meridian m: byte 2m the opened acupoints (0..5), byte 2m + 1 the training stage (0..5)
+    // (message 6011; also called the hero's meridian levels or meridians).
     std::array<uint8_t, 2 * kMeridianCount> MeridianState{};
     // The hero's combo chain: 0 empty, 2222 random, or a combo skill's magic id.
     std::array<uint16_t, kComboPositions> ComboOrder{};

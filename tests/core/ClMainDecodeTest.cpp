@@ -107,21 +107,6 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
     EXPECT_EQ(IdentLines(), (std::vector<std::string>{"9999", "634", "0"}));
 }
 
-TEST_F(DecodeTest, ArmsNotBuiltYetAreLoggedLikeUnknownIdents) {
-    TfrmMain& form = Form();
-    Actors.PlayerActor = &player_;
-    // One ident of each area whose handler is still to come.
-    const std::vector<uint16_t> pending = {6004};
-    for (uint16_t ident : pending) form.DecodePacket(Message(ident, 5));
-    std::vector<std::string> expected;
-    for (uint16_t ident : pending) expected.push_back(std::to_string(ident));
-    EXPECT_EQ(IdentLines(), expected);
-    const std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(lines.size(), 6 * pending.size());
-    EXPECT_EQ(lines[0], GbkText(u8"未处理消息"));
-    EXPECT_EQ(lines[2], "Recog: 5");
-}
-
 TEST_F(DecodeTest, ADamagedHeaderSkipsTheFrame) {
     TfrmMain& form = Form();
     Actors.PlayerActor = &player_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "dialogs/ComboPage.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/DrawScrn.h"
@@ -335,18 +336,18 @@ TEST_F(CharRequestsTest, ComboBonusFollowsTheMeridianStageAndThePosition) {
     Character.ComboBonusTable = {{{3, 0}, {7, 0}, {12, 0}, {18, 0}, {25, 0}}};
     Character.ComboOrder = {0, 0, 80};
     Character.MeridianState[3] = 2;  // meridian 1 at stage 2
-    EXPECT_EQ(ComboSkillBonus(80).value, 7);
-    EXPECT_EQ(ComboSkillBonus(80).position, 25);
+    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 7);
+    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).position, 25);
     Character.MeridianState[3] = 0;
-    EXPECT_EQ(ComboSkillBonus(80).value, 0);
+    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 0);
     Character.MeridianState[3] = 9;
-    EXPECT_EQ(ComboSkillBonus(80).value, 0) << "no pair beyond stage 5";
-    EXPECT_EQ(ComboSkillBonus(0).position, 0);
-    EXPECT_EQ(ComboCodeOfName(GbkText(u8"万剑归宗")), 87);
-    EXPECT_EQ(ComboCodeOfName("other"), -1);
-    EXPECT_EQ(TFrmDlg::BatterIconIndex(102), 952);
-    EXPECT_EQ(TFrmDlg::BatterIconIndex(113), 930);
-    EXPECT_EQ(TFrmDlg::BatterIconIndex(114), -1);
+    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 0) << "no pair beyond stage 5";
+    EXPECT_EQ(combopage::ComboSkillBonus(0, Character.ComboOrder, Character.MeridianState).position, 0);
+    EXPECT_EQ(combopage::ComboCodeOfName(GbkText(u8"万剑归宗")), 87);
+    EXPECT_EQ(combopage::ComboCodeOfName("other"), -1);
+    EXPECT_EQ(combopage::BatterIconIndex(102), 952);
+    EXPECT_EQ(combopage::BatterIconIndex(113), 930);
+    EXPECT_EQ(combopage::BatterIconIndex(114), -1);
 }
 
 TEST_F(CharRequestsTest, BonusPointsAreSpentInStepsAndSentAsTheirRecord) {

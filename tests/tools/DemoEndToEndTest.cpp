@@ -66,8 +66,10 @@
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareFeature.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
 #include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
@@ -627,6 +629,32 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_EQ(WorldInfo.MiniMapNumber, kDemoMiniMapNumber);
     EXPECT_EQ(WorldInfo.MiniMapMode, 1);
     EXPECT_NE(FrmDlg->MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
+}
+
+// The gate sends the player's meridians and inner force on entering play: the tab strip opens the
+// meridian page, its second tab shows the meridian whose acupoints come next, and a double click on the
+// next acupoint opens it at the gate, whose new levels the page shows.
+TEST_F(DemoEndToEndTest, TheMeridianPageOpensTheNextAcupointAtTheGate) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return Character.InnerForceLevel == 12 && Character.MeridianState[2] == 2 && Settled(); }));
+    TFrmDlg& dlg = *FrmDlg;
+    EXPECT_TRUE(dlg.DSighIcon->Visible) << "the gate's notice";
+    ClickControl(*dlg.DMyState);
+    ASSERT_TRUE(Play([&] { return dlg.DStateWin->Visible; }));
+    ASSERT_TRUE(dlg.DStateTab->Visible);
+    // The strip's second group lies 84..152 px from its left.
+    ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + 120, dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 10);
+    ASSERT_TRUE(Play([&] { return dlg.StateTabGroup == 1; }));
+    ClickControl(*dlg.State7);
+    ASSERT_TRUE(Play([&] { return dlg.StatePage2 == 2 && dlg.yqButt->Visible; }));
+    ClickControl(*dlg.yqButt);
+    ASSERT_TRUE(Play([&] { return dlg.SelectedMeridian == 1; }));
+    dlg.OpenmaiButt1DblClick(dlg.OpenMaiButt3);
+    ASSERT_TRUE(Play([&] { return Character.MeridianState[2] == 3; }));
+    EXPECT_TRUE(GateSaid("the player's meridian 1 moves on"));
+    dlg.OpenmaiButt1DblClick(dlg.OpenMaiButt5);
+    Frame();
+    EXPECT_EQ(dlg.MerchantDlg().Say().Text, GbkText(u8"您需要先打通上一级筋脉！！！"));
 }
 
 // A click on the village elder opens his say text, whose links ask for his goods, buy the player's

@@ -168,6 +168,7 @@ std::string DemoPlay::Enter() {
                                                              {1, DemoItemRecord(nextSerial_++, kDemoSwordItem)}});
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
+    out += MeridiansOnEntry();
     out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
     out += FriendEnters();
     Say(text::GbkToUtf8(player_.name) + " enters play at " + std::to_string(player_.cell.x) + "," +
@@ -227,6 +228,13 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kRetrieveHero:
         case reqid::kHeroDismiss:
         case reqid::kHeroAcknowledge: return HeroRequest(request, body);
+        case reqid::kRushPulse:
+        case reqid::kOpenPulseQuery:
+        case reqid::kSetBatterOrder:
+        case reqid::kSetHeroBatterOrder:
+        case reqid::kHeroOpenPulseQuery:
+        case reqid::kHeroRushPulse:
+        case reqid::kSighIcon: return Meridian(request);
         default: break;
     }
     if (request.ident >= reqid::kActRideRun && request.ident <= reqid::kActCk111Hit && request.ident != reqid::kActSpell) {

@@ -127,6 +127,10 @@ private:
     // everything the hero brings along when it comes.
     std::string HeroRequest(const GateHeader& request, const std::string& body);
     std::string HeroArrives();
+    // DemoPlayMeridian.cpp: the meridians, inner force, combo order and notice sent on entering play,
+    // and the answers to opening, training, combo orders and the notice.
+    std::string MeridiansOnEntry() const;
+    std::string Meridian(const GateHeader& request);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
@@ -146,6 +150,9 @@ private:
     bool heroPresent_ = false;
     std::vector<std::string> groupMembers_;
     std::string guildNotice_;
+    // Meridians: for meridian m, byte 2m the open acupoints and 2m + 1 the stage.
+    std::array<uint8_t, 8> meridians_{5, 1, 2, 0, 0, 0, 0, 0};
+    std::array<uint8_t, 8> heroMeridians_{5, 0, 3, 0, 0, 0, 0, 0};
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;

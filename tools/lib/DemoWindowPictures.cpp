@@ -80,6 +80,13 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 398, 24, 24, Shape::Pressed, u8"上"},
     {kPrguse, 460, 32, 32, Shape::ThreeFaces, u8"!"},
     {kPrguse, 911, 100, 120, Shape::Window, u8"连击"},
+    // The meridian page: the figures, the acupoints (closed, open, the marker), the tabs and the
+    // training button.
+    {kPrguse, 820, 150, 250, Shape::Window, u8"经络"}, {kPrguse, 821, 150, 250, Shape::Window, u8"经络"},
+    {kPrguse, 851, 10, 10, Shape::Gauge, nullptr}, {kPrguse, 852, 10, 10, Shape::Gauge, nullptr},
+    {kPrguse, 853, 10, 10, Shape::Gauge, nullptr},
+    {kPrguse, 901, 52, 21, Shape::TwoFaces, u8" "},
+    {kPrguse, 1178, 30, 22, Shape::Gauge, nullptr}, {kPrguse, 1179, 30, 22, Shape::Gauge, nullptr},
     {kPrguse, 1120, 40, 40, Shape::ThreeFaces, u8"连"},
     {kPrguse, 1150, 400, 300, Shape::Window, u8"聊天记录"},
     {kPrguse, 1542, 60, 24, Shape::Pressed, u8"开始"},
@@ -92,7 +99,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 575, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 590, 20, 20, Shape::Button, u8"?"},
-    {kPrguse2, 744, 40, 20, Shape::TwoFaces, u8"页"},
+    {kPrguse2, 744, 160, 20, Shape::TwoFaces, u8"页"},
     {kPrguse2, 746, 40, 20, Shape::TwoFaces, u8"页"},
     {kPrguse3, 43, 200, 100, Shape::Window, u8"验证"},
     {kPrguse3, 132, 30, 30, Shape::Button, u8"1"}, {kPrguse3, 134, 30, 30, Shape::Button, u8"2"},

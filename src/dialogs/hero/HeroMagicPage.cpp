@@ -1,12 +1,149 @@
 #include "dialogs/hero/HeroMagicPage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/ClMain.h"
+#include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "engine/DrawEIImages.h"
+#include "engine/EngVorn3QIL.h"
+#include "platform/text/Gbk.h"
+#include "world/MShare.h"
+#include "world/MShareHero.h"
+#include "world/MShareMagic.h"
+
 namespace vq {
+namespace {
 
-void THeroMagicPage::Bind() {}
+using charwin::DrawPicture;
+using charwin::DrawText;
+using charwin::kSilver;
 
-void THeroMagicPage::PaintMagics(int, int) {}
-void THeroMagicPage::PaintInnerSkills(int, int) {}
-void THeroMagicPage::FirstMagicPage() {}
-void THeroMagicPage::FirstSkillPage() {}
+constexpr int kRows = 6, kRowStep = 37;
+constexpr uint32_t kGrey = 0xFF808080;
+constexpr size_t kNameCut = 16, kHintTitleCut = 14;
+constexpr uint8_t kLastLevel = 4;
+
+// The magics the hero cannot be told to leave unused.
+bool AlwaysOn(uint16_t magicId) { return magicId == 3 || magicId == 4 || (magicId >= 60 && magicId <= 65) || magicId == 67; }
+
+TClientMagic* Entry(std::vector<TClientMagic>& list, int64_t index) {
+    return index >= 0 && index < int64_t(list.size()) ? &list[size_t(index)] : nullptr;
+}
+
+// A level of 5 or more is kept as 0 in the record.
+void ClampLevel(TClientMagic& magic) {
+    if (magic.Level() > kLastLevel) magic.SetLevel(0);
+}
+
+// The liquor skill's bar, filled to its progress.
+void PaintLiquorBar(int x, int y) {
+    DrawPicture(LibSlot::Prguse2, 577, x, y);
+    engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, 578);
+    if (!fill || !ImageDraw || Hero.Magic68Bar <= 0 || Hero.Magic68BarMax <= 0) return;
+    const int width = int(std::nearbyint(double(fill->Width) / Hero.Magic68BarMax * Hero.Magic68Bar));
+    ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, charwin::kBlend, 255);
+}
+
+}  // namespace
+
+std::string HeroTrainingGoal(const TClientMagic& magic) {
+    const uint8_t level = magic.Level();
+    if (level > 3) return {};
+    const int32_t goal = magic.TrainingMax(level);
+    if (goal <= 0) return {};
+    return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
+}
+
+void THeroMagicPage::Bind() {
+    TFrmDlg& d = form_;
+    int32_t tag = 0;
+    for (engine::TEngDButton* b :
+         {d.DStMagHero1, d.DStMagHero2, d.DStMagHero3, d.DStMagHero4, d.DStMagHero5, d.DStMagHero6}) {
+        b->Tag = tag++;
+        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DStMagHero1DirectPaint(sender); };
+        b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DStMagHero1Click(sender); };
+    }
+    d.DSHPageUp->Tag = 3;
+    d.DSHPageDown->Tag = 4;
+    for (engine::TEngDButton* b : {d.DSHPageUp, d.DSHPageDown})
+        b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSHPageUpClick(sender); };
+}
+
+void THeroMagicPage::FirstMagicPage() { HeroMagicPage = 0; }
+void THeroMagicPage::FirstSkillPage() { HeroSkillPage = 0; }
+
+void THeroMagicPage::PaintMagics(int left, int top) {
+    DrawPicture(LibSlot::GamePlan, 71, left + 38, top + 52);
+    HeroMagicTop = HeroMagicPage * kRows;
+    for (int r = 0; r < kRows; ++r) {
+        TClientMagic* magic = Entry(HeroMagicLists.MagicList, int64_t(HeroMagicTop) + r);
+        if (!magic) break;
+        const int y = top + kRowStep * r;
+        const bool liquor = magic->MagicId() == charwin::kBarMagicId;
+        if (liquor) {
+            DrawPicture(LibSlot::Prguse, 112, left + 148, y + 60);
+            if (magic->Level() < 100) PaintLiquorBar(left + 86, y + 79);
+        } else {
+            DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
+            DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
+            ClampLevel(*magic);
+        }
+        const uint32_t color = magic->HotKey() == 0 ? kSilver : kGrey;
+        const std::string name = magic->HotKey() == 0 ? magic->Name() : magic->Name() + GbkText(u8"[关]");
+        DrawText(left + 86, y + 60, color, text::GbkSafeCut(name, kNameCut));
+        if (liquor) {
+            DrawText(left + 162, y + 60, kSilver, std::to_string(magic->Level()));
+        } else {
+            DrawText(left + 102, y + 75, color, std::to_string(magic->Level()));
+            if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, color, goal);
+        }
+    }
+}
+
+void THeroMagicPage::PaintInnerSkills(int left, int top) {
+    if (!charwin::Picture(LibSlot::Prguse2, 751)) return;
+    charwin::DrawWithoutEdge(LibSlot::Prguse2, 751, left + 38, top + 52);
+    HeroSkillTop = HeroSkillPage * kRows;
+    for (int r = 0; r < kRows; ++r) {
+        TClientMagic* magic = Entry(HeroMagicLists.InnerMagicList, int64_t(HeroSkillTop) + r);
+        if (!magic) break;
+        const int y = top + kRowStep * r;
+        DrawPicture(LibSlot::MagIcon, magic->Icon() * 2, left + 46, y + 59);
+        DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
+        if (magic->MagicId() != charwin::kBarMagicId) DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
+        ClampLevel(*magic);
+        DrawText(left + 86, y + 60, kSilver, magic->Name());
+        DrawText(left + 102, y + 75, kSilver, std::to_string(magic->Level()));
+        if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, kSilver, goal);
+    }
+}
+
+void THeroMagicPage::DStMagHero1DirectPaint(engine::TEngDConTrol* sender) {
+    const TClientMagic* magic =
+        Entry(HeroMagicLists.MagicList, std::max<int64_t>(0, int64_t(HeroMagicPage) * kRows + sender->Tag));
+    if (!magic) return;
+    auto* button = static_cast<engine::TEngDButton*>(sender);
+    const charwin::MagicIconPick icon = charwin::MagicIcon(*magic);
+    const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
+    DrawPicture(icon.library, icon.index + (button->Pressed ? 1 : 0), x, y);
+    if (button->Hovered) charwin::ShowMagicHint(*magic, x, y, text::GbkSafeCut(magic->Name() + GbkText(u8"："), kHintTitleCut));
+}
+
+void THeroMagicPage::DStMagHero1Click(engine::TEngDConTrol* sender) {
+    TClientMagic* magic = Entry(HeroMagicLists.MagicList, int64_t(sender->Tag) + HeroMagicTop);
+    if (!magic || AlwaysOn(magic->MagicId())) return;
+    const uint8_t key = magic->HotKey() == 0 ? 1 : 0;
+    magic->SetHotKey(key);
+    if (frmMain) frmMain->SendHeroMagicKeyChange(magic->MagicId(), key);
+}
+
+void THeroMagicPage::DSHPageUpClick(engine::TEngDConTrol* sender) {
+    const int64_t count = int64_t(HeroMagicLists.MagicList.size());
+    if (sender == form_.DSHPageUp && HeroMagicPage > 0) --HeroMagicPage;
+    if (sender == form_.DSHPageDown && HeroMagicPage < (count + 5) / kRows - 1) ++HeroMagicPage;
+}
 
 }  // namespace vq

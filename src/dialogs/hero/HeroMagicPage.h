@@ -1,8 +1,21 @@
 #pragma once
 // The hero state window's magic page (first group) and inner-force skill page (second group).
+#include <cstdint>
+#include <string>
+
 #include "dialogs/DialogWindow.h"
 
 namespace vq {
+
+namespace engine {
+class TEngDConTrol;
+}
+
+class TClientMagic;
+
+// A hero magic's training column: "value/goal" below level 3, "-" at level 3, nothing without a goal.
+// The record holds the goals of levels 0..3 only: above 3 there is none.
+std::string HeroTrainingGoal(const TClientMagic& magic);
 
 class THeroMagicPage : public TDialogWindow {
 public:
@@ -15,6 +28,18 @@ public:
     // Back to the first page of each list (the window does it when the page is chosen).
     void FirstMagicPage();
     void FirstSkillPage();
+
+    // An icon row switches its magic on or off for the hero (request 1046); the arrows page the
+    // magic list.
+    void DStMagHero1DirectPaint(engine::TEngDConTrol* sender);
+    void DStMagHero1Click(engine::TEngDConTrol* sender);
+    void DSHPageUpClick(engine::TEngDConTrol* sender);
+
+    // The page of the magic list (six a page) and its first entry; the same for the inner skills.
+    int32_t HeroMagicPage = 0;
+    int32_t HeroMagicTop = 0;
+    int32_t HeroSkillPage = 0;
+    int32_t HeroSkillTop = 0;
 };
 
 }  // namespace vq
