@@ -311,22 +311,9 @@ protected:
         return false;
     }
 
-    // The window alone, painted on a plain ground with the mouse away, against its golden picture.
-    void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
-        Input.MouseX = Input.MouseY = -1;
-        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        engine::IEng& engine = *engine::TEngImpl::Instance();
-        ASSERT_TRUE(engine.Gfx_BeginScene(nullptr));
-        engine.Gfx_ClearTarget(0xFF406080);
-        window.PaintTree(2);
-        engine.Gfx_FinishScene();
-        const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-        vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", golden));
-    // With the mouse off every control, one frame of the client, then the window (and its children)
-    // drawn alone on a blue-grey screen.
+    // The window (and its children) drawn alone on a blue-grey screen with the mouse off every control.
     std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) {
         Input.MouseX = Input.MouseY = -1;
-        Frame();
         gpu::Device& device = *engine::TEngImpl::Instance()->Device();
         engine::IEng& engine = *engine::TEngImpl::Instance();
         EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
@@ -334,6 +321,10 @@ protected:
         window.PaintTree(2);
         engine.Gfx_FinishScene();
         return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
+    }
+    // That picture against the golden one of the tools' tests.
+    void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
+        vq::test::ExpectMatchesGolden(PaintedAlone(window), 800, 600, vq::test::GoldenFile("tools", golden));
     }
 
     // The client's last picture as a PNG beside the test program, for people to look at.
@@ -1022,8 +1013,6 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
     Input.MouseX = Input.MouseY = -1;
     Frame();
     ExpectWindowMatchesGolden(*dlg.DGuildDlg, "demo_guild_home.png");
-    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DGuildDlg), 800, 600,
-                                  vq::test::GoldenFile("tools", "demo_guild_home.png"));
 
     // The member list, past the buttons' pause.
     clock_.Advance(3000);
@@ -1177,6 +1166,7 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     ASSERT_TRUE(talk());
     ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@addstar"));
     ASSERT_TRUE(Play([&] { return dlg.Addstar().Shown() && dlg.DItemBag->Visible; }));
+}
 
 // The shop opens by B with the gate's page; a click on a picture slot and Buy take the chest and then
 // its key into the bag. A double click on the carried chest shows it closed; the key dropped on it
@@ -1274,6 +1264,8 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
     EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
 TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePages) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
@@ -1309,8 +1301,9 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
     EXPECT_TRUE(dlg.DHeroLiquorProgress->Visible);
     ClickControl(*dlg.HeroState3);
     EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 2);
-    vq::test::ExpectMatchesGolden(PaintedAlone(*dlg.DStateHero), 800, 600,
-                                  vq::test::GoldenFile("tools", "demo_hero_attributes.png"));
+    Input.MouseX = Input.MouseY = -1;
+    Frame();
+    ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_attributes.png");
 }
 
 }  // namespace
