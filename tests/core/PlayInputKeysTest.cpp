@@ -406,11 +406,13 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
         std::vector<uint16_t> keys;
         engine::TEngDButton* button;
     };
+    // Every window of the bar is built now: the ranking board stands in for one without its painter.
     const Road roads[] = {
         {dlg_.DLevelOrder, "DLevelOrder", {}, dlg_.CharacterSranking},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
+        road.window->OnDirectPaint = nullptr;
         for (uint16_t key : road.keys) Key(key);
         if (road.button) road.button->OnClick(road.button, 0, 0);
         for (uint16_t key : road.keys) Key(key);

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroStateWindow.h"
 #include "support/GoldenPicture.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareHero.h"
@@ -88,6 +89,7 @@ TEST_F(HeroWindowsDrawTest, TheEquipmentPageWithThreeItems) {
     w->Left = 200;
     w->Top = 60;
     w->Visible = true;
+    dlg->HeroStateWindow().HeroPageChanged();  // the first group's equipment page: only its controls show
     // The hero state window's painter draws the page under the slot buttons.
     w->OnDirectPaint = [this, w](engine::TEngDConTrol*, int32_t) {
         dlg->HeroEquipPage().Paint(w->AbsoluteX(w->Left), w->AbsoluteY(w->Top));
