@@ -406,9 +406,10 @@ TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
         std::vector<uint16_t> keys;
         engine::TEngDButton* button;
     };
-    // Every window of the bar is built now: the ranking board stands in for one without its painter.
+    // Every window of the bar is built now: the character window, its painter taken away, stands in
+    // for one that is not; its key and its bar button both try to open it.
     const Road roads[] = {
-        {dlg_.DLevelOrder, "DLevelOrder", {}, dlg_.CharacterSranking},
+        {dlg_.DStateWin, "DStateWin", {uint16_t(window::kVkF1 + 9)}, dlg_.DMyState},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
