@@ -91,7 +91,10 @@ TEST_F(MonActorArcherTest, TheFactoryMakesEveryClassOfTheFamily) {
         {75, typeid(TStoneMonster)},      {77, typeid(TStoneMonster)},  {83, typeid(TFireDragon)},
         {84, typeid(TDragonStatue)},
     };
-    for (const Case& c : cases) EXPECT_EQ(typeid(Add(next_++, 10, 10, Feature(c.race))), c.type) << int(c.race);
+    for (const Case& c : cases) {
+        const TActor& added = Add(next_++, 10, 10, Feature(c.race));
+        EXPECT_EQ(typeid(added), c.type) << int(c.race);
+    }
 }
 
 TEST_F(MonActorArcherTest, GuardsCastAtTheFifthFrameOfTheirSpell) {

@@ -87,7 +87,7 @@ void TGuildStorageWindow::Bind() {
         button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { PaintTab(sender); };
     }
     f.DGDFunc->OnClick = [this](engine::TEngDConTrol*, int, int) { DGDFuncClick(); };
-    f.DGDFunc->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
+    f.DGDFunc->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) {
         DrawControlPicture(*sender, static_cast<engine::TEngDButton*>(sender)->Pressed ? 1 : 0);
     };
     f.DGDFunc->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
