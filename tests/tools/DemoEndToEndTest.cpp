@@ -303,6 +303,18 @@ protected:
         Frame();
     }
 
+    // No hero at hand: the call makes the gate offer the stored one, the player takes it back and calls
+    // it again; true once it stands beside the player with its bag and equipment.
+    bool CallTheHero() {
+        TFrmDlg& dlg = *FrmDlg;
+        ClickControl(*dlg.CallHero);
+        if (!Play([&] { return dlg.DWiGetHero->Visible; }) || !GateSaid("the stored hero is offered")) return false;
+        ClickControl(*dlg.DSelHero1);
+        if (!Play([&] { return GateSaid("the hero 英雄小白 is retrieved"); }) || dlg.DWiGetHero->Visible) return false;
+        ClickControl(*dlg.CallHero);
+        return Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); });
+    }
+
     bool GateSaid(const std::string& part) {
         std::lock_guard lock(logLock_);
         for (const std::string& line : log_) {
@@ -1269,17 +1281,7 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
 TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePages) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
-    // No hero at hand: the gate offers the stored one, and the player takes it back.
-    ClickControl(*dlg.CallHero);
-    ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
-    EXPECT_TRUE(GateSaid("the stored hero is offered"));
-    ClickControl(*dlg.DSelHero1);
-    ASSERT_TRUE(Play([&] { return GateSaid("the hero 英雄小白 is retrieved"); }));
-    EXPECT_FALSE(dlg.DWiGetHero->Visible);
-
-    // Called, the hero stands beside the player with its bag and equipment.
-    ClickControl(*dlg.CallHero);
-    ASSERT_TRUE(Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); }));
+    ASSERT_TRUE(CallTheHero());
     EXPECT_TRUE(GateSaid("the hero stands beside the player"));
     const TActor& hero = *Actors.CompanionActor;
     EXPECT_EQ(hero.CellX, Actors.PlayerActor->CellX - 1);
@@ -1304,6 +1306,68 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
     Input.MouseX = Input.MouseY = -1;
     Frame();
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_attributes.png");
+}
+
+// The hero's items at the gate: a ring carried from the player's bag onto the hero's bag (5014, kept by
+// 5026), then from the hero's bag onto its left ring slot (5009, worn after 5015), and taken off again
+// onto the mouse.
+TEST_F(DemoEndToEndTest, TheHeroTakesARingAndWearsIt) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(CallTheHero());
+    const std::string ring = GbkText(DemoItems()[size_t(kDemoRingItem) - 1].name);
+    // The hero came with a ring of its own in its bag.
+    const auto heroRings = [&] {
+        return std::count_if(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
+                             [&](const TClientItem& item) { return item.Std.Name() == ring; });
+    };
+    const auto ringsBefore = heroRings();
+    // The player's bag: the ring onto the mouse; then the hero's bag from the bottom bar (through its
+    // handler: the bar's other buttons lie over the hero bag button in the demo's layout), over the
+    // player's.
+    PressKey(window::kVkF1 + 8);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const std::vector<size_t> rings = BagSlotsOf(kDemoRingItem);
+    ASSERT_FALSE(rings.empty());
+    const auto [x, y] = BagCell(rings[0]);
+    ClickAt(x, y);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    dlg.HeroPackage->OnClick(dlg.HeroPackage, 0, 0);
+    ASSERT_TRUE(dlg.DHeroItemBag->Visible);
+    const engine::TEngDGrid& heroGrid = *dlg.DHeroItemGrid;
+    const auto heroCell = [&](int cell) {
+        ClickAt(heroGrid.AbsoluteX(heroGrid.Left + cell % heroGrid.ColCount * heroGrid.ColWidth + heroGrid.ColWidth / 2),
+                heroGrid.AbsoluteY(heroGrid.Top + cell / heroGrid.ColCount * heroGrid.RowHeight + heroGrid.RowHeight / 2));
+    };
+    heroCell(5);
+    ASSERT_TRUE(Play([&] { return GateSaid("gives an item to the hero") && Hero.HeroPendingItem.Item.IsEmpty(); }));
+    EXPECT_EQ(heroRings(), ringsBefore + 1);
+    EXPECT_TRUE(BagSlotsOf(kDemoRingItem).empty());
+
+    // Onto the hero: the hero's state window on its equipment page, the ring from the hero's bag onto
+    // the left ring slot.
+    const auto ringCell = [&] {  // the player's ring, the last one in the hero's bag
+        for (size_t i = Slots.HeroBagSlots.size(); i-- > 0;)
+            if (Slots.HeroBagSlots[i].Std.Name() == ring) return int(i);
+        return -1;
+    };
+    const auto wornRing = [&] {
+        return std::any_of(Slots.HeroEquipSlots.begin(), Slots.HeroEquipSlots.end(),
+                           [&](const TClientItem& item) { return item.Std.Name() == ring; });
+    };
+    const engine::TEngDButton& state = *dlg.HeroState;
+    ClickAt(state.AbsoluteX(state.Left) + 10, state.AbsoluteY(state.Top) + state.Height / 2);
+    ASSERT_TRUE(dlg.DStateHero->Visible);
+    heroCell(ringCell());
+    ASSERT_TRUE(ItemExtras.HeroCarriedActive);
+    ClickControl(*dlg.DSHRingL);
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero puts on an item") && wornRing(); }));
+    EXPECT_EQ(heroRings(), ringsBefore);
+
+    // A click on the worn ring takes it off onto the mouse.
+    ClickControl(*dlg.DSHRingL);
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive);
+    EXPECT_FALSE(wornRing());
 }
 
 }  // namespace
