@@ -36,6 +36,8 @@ struct PanelPicture {
     const char8_t* label;
 };
 
+constexpr int kWheelLightFirst = 600, kWheelLightLast = 617;
+
 // clang-format off
 constexpr PanelPicture kPanels[] = {
     // The skin's windows.
@@ -112,24 +114,6 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 510, 200, 220, Shape::Window, u8"宝箱"},
     {kPrguse3, 511, 60, 24, Shape::Pressed, u8"重试"},
     {kPrguse3, 514, 40, 40, Shape::Button, u8""},
-    {kPrguse3, 600, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 601, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 602, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 603, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 604, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 605, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 606, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 607, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 608, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 609, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 610, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 611, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 612, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 613, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 614, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 615, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 616, 60, 62, Shape::Pressed, u8""},
-    {kPrguse3, 617, 60, 62, Shape::Pressed, u8""},
     {kPrguse3, 520, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 521, 200, 160, Shape::Window, u8"宝箱"},
     {kPrguse3, 522, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 523, 200, 160, Shape::Window, u8"宝箱"},
     {kPrguse3, 524, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 525, 200, 160, Shape::Window, u8"宝箱"},
@@ -259,6 +243,9 @@ FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::stri
 
 void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (const PanelPicture& panel : kPanels) PlacePanel(*PicturesOf(libraries, panel.library), panel);
+    // The chest wheel's lit slots, one face each.
+    for (int number = kWheelLightFirst; number <= kWheelLightLast; ++number)
+        PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, 60, 62, Shape::Pressed, u8""});
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
