@@ -8,7 +8,6 @@
 #include "core/EdChat.h"
 #include "core/HUtil32.h"
 #include "core/NativeForms.h"
-#include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -121,7 +120,7 @@ void TFrmDlg::BindChatHandlers() {
     RefuseWHISPER->OnClick = [this](engine::TEngDConTrol*, int, int) { RefuseWHISPERClick(); };
     Refuseguild->OnClick = [this](engine::TEngDConTrol*, int, int) { RefuseguildClick(); };
     DSayRecord->OnClick = [](engine::TEngDConTrol*, int, int) {
-        if (frmMain) frmMain->SendRequest(reqid::kAddstarItem, 0, kHelpSubCode, 0, 0);
+        if (frmMain) frmMain->SendAddstarItem(kHelpSubCode);
     };
     BindChatPickers();
 }
