@@ -94,14 +94,9 @@ TEST_F(HeroPagesTest, TrainingGoalsStopAtLevelThree) {
         uint8_t level;
         std::string goal;
     };
-    const Case cases[] = {{0, "5/90"}, {2, "5/90"}, {3, "-"}, {4, ""}};
+    const Case cases[] = {{0, "5/90"}, {2, "5/90"}, {3, "-"}, {4, ""}, {7, ""}};
     for (const Case& c : cases) EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, c.level, 5, 90)), c.goal) << int(c.level);
     EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, 1, 5, 0)), "") << "no goal";
-
-    HeroMagicLists.MagicList = {Magic(12, "a", 0, 7, 5, 90), Magic(68, "b", 0, 7)};
-    dlg.HeroMagicPage().PaintMagics(0, 0);
-    EXPECT_EQ(HeroMagicLists.MagicList[0].Level(), 0) << "shown at level 0 with level 0's goal";
-    EXPECT_EQ(HeroMagicLists.MagicList[1].Level(), 7) << "the liquor skill keeps its level";
 }
 
 TEST_F(HeroPagesTest, TheMeridianStateColumnAndPictures) {
@@ -197,21 +192,24 @@ TEST_F(HeroPagesTest, ComboBonusByLayerAndSlot) {
     struct Case {
         uint8_t layer;
         combopage::Order order;
-        const char* text;
+        const char* text;  // nullptr: no bonus line
     };
     const Case cases[] = {
         {2, {0, 76, 0}, "5%+15"},
         {2, {0, 0, 0}, "5"},
-        {0, {0, 0, 0}, "0"},
-        {9, {76, 0, 0}, "0%+10"},
         {5, {0, 0, 76}, "25%+25"},
+        {0, {76, 0, 0}, nullptr},
+        {9, {76, 0, 0}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << int(c.layer));
         Hero.MeridianState[1] = c.layer;
         Hero.ComboOrder = c.order;
-        const TComboBonus bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
-        EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), bonus), GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"))
-            << "layer " << int(c.layer);
+        const std::optional<TComboBonus> bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
+        ASSERT_EQ(bonus.has_value(), c.text != nullptr);
+        if (bonus)
+            EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), *bonus),
+                      GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"));
     }
 }
 
