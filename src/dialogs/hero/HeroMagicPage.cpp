@@ -56,6 +56,15 @@ std::string HeroTrainingGoal(const TClientMagic& magic) {
     return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
 }
 
+std::string HeroMagicRowName(const TClientMagic& magic) {
+    const std::string name = magic.HotKey() == 0 ? magic.Name() : magic.Name() + GbkText(u8"[关]");
+    return text::GbkSafeCut(name, kNameCut);
+}
+
+std::string HeroMagicHintTitle(const TClientMagic& magic) {
+    return text::GbkSafeCut(magic.Name() + GbkText(u8"："), kHintTitleCut);
+}
+
 void THeroMagicPage::Bind() {
     TFrmDlg& d = form_;
     int32_t tag = 0;
@@ -90,8 +99,7 @@ void THeroMagicPage::PaintMagics(int left, int top) {
             DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
         }
         const uint32_t color = magic->HotKey() == 0 ? kSilver : kGrey;
-        const std::string name = magic->HotKey() == 0 ? magic->Name() : magic->Name() + GbkText(u8"[关]");
-        DrawText(left + 86, y + 60, color, text::GbkSafeCut(name, kNameCut));
+        DrawText(left + 86, y + 60, color, HeroMagicRowName(*magic));
         if (liquor) {
             DrawText(left + 162, y + 60, kSilver, std::to_string(magic->Level()));
         } else {
@@ -126,7 +134,7 @@ void THeroMagicPage::DStMagHero1DirectPaint(engine::TEngDConTrol* sender) {
     const charwin::MagicIconPick icon = charwin::MagicIcon(*magic);
     const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
     DrawPicture(icon.library, icon.index + (button->Pressed ? 1 : 0), x, y);
-    if (button->Hovered) charwin::ShowMagicHint(*magic, x, y, text::GbkSafeCut(magic->Name() + GbkText(u8"："), kHintTitleCut));
+    if (button->Hovered) charwin::ShowMagicHint(*magic, x, y, HeroMagicHintTitle(*magic));
 }
 
 void THeroMagicPage::DStMagHero1Click(engine::TEngDConTrol* sender) {

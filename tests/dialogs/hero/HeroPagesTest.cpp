@@ -99,6 +99,27 @@ TEST_F(HeroPagesTest, TrainingGoalsStopAtLevelThree) {
     EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, 1, 5, 0)), "") << "no goal";
 }
 
+TEST_F(HeroPagesTest, AMagicLeftUnusedIsMarkedAndItsNameCutOnACharacter) {
+    const std::string name = GbkText(u8"六个字的技能");  // 12 bytes
+    const std::string off = GbkText(u8"[关]"), colon = GbkText(u8"：");
+    struct Case {
+        std::string name;
+        uint8_t key;
+        std::string row, hint;
+    };
+    const Case cases[] = {
+        {name, 0, name, name + colon},
+        {name, 1, name + off, name + colon},                       // 16 and 14 bytes
+        {name + "a", 1, name + "a" + off.substr(0, 3), name + "a"},  // 14 bytes would end inside "："
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const TClientMagic magic = Magic(12, c.name, c.key);
+        EXPECT_EQ(HeroMagicRowName(magic), c.row);
+        EXPECT_EQ(HeroMagicHintTitle(magic), c.hint);
+    }
+}
+
 TEST_F(HeroPagesTest, TheMeridianStateColumnAndPictures) {
     struct Case {
         uint8_t open, stage;
@@ -207,9 +228,10 @@ TEST_F(HeroPagesTest, ComboBonusByLayerAndSlot) {
         Hero.ComboOrder = c.order;
         const std::optional<TComboBonus> bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
         ASSERT_EQ(bonus.has_value(), c.text != nullptr);
-        if (bonus)
+        if (bonus) {
             EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), *bonus),
                       GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"));
+        }
     }
 }
 
