@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kInnerForceLevel = 12, kHeroInnerForceLevel = 9, kLastStage = 5, kComboRandom = 2222;
 constexpr int32_t kInnerForceDamage = (8 << 16) | 6;  // damage up 8, down 6
-constexpr size_t kMagicBytes = 88, kMagicIconAt = 24, kMagicClassAt = 65;
+constexpr size_t kMagicBytes = 88, kMagicIconAt = 24, kMagicGoalsAt = 36, kMagicClassAt = 65;
 
 std::string LevelsFrame(uint16_t ident, const std::array<uint8_t, 8>& levels) {
     return DemoTextFrame(DemoHeader(ident), std::string(levels.begin(), levels.end()));
@@ -50,7 +50,7 @@ std::string ComboMagic(uint16_t id, const char8_t* name, uint8_t icon) {
     record.Bytes(std::span(reinterpret_cast<const uint8_t*>(gbkName.data()), gbkName.size()));
     record.Zeros(kMagicIconAt - record.Size());
     record.U8(icon);
-    record.Zeros(11);
+    record.Zeros(kMagicGoalsAt - record.Size());
     for (int32_t goal : {50, 150, 300, 600}) record.I32(goal);
     record.Zeros(kMagicClassAt - record.Size());
     record.U8(static_cast<uint8_t>(gbkClass.size()));

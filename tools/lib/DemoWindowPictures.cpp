@@ -193,7 +193,6 @@ constexpr DemoRect kEquipSlots[] = {
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
-constexpr int kStateInnerPicture = 740;  // in Data\Prguse2
 
 FixturePicture CharacterWindow() {
     FixturePicture picture = DemoWindowPicture(kStateW, kStateH, u8"角色");
@@ -256,8 +255,6 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
         PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, 60, 62, Shape::Pressed, u8""});
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
-    // The character window once the inner force is known.
-    PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
