@@ -336,13 +336,14 @@ TEST_F(CharRequestsTest, ComboBonusFollowsTheMeridianStageAndThePosition) {
     Character.ComboBonusTable = {{{3, 0}, {7, 0}, {12, 0}, {18, 0}, {25, 0}}};
     Character.ComboOrder = {0, 0, 80};
     Character.MeridianState[3] = 2;  // meridian 1 at stage 2
-    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 7);
-    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).position, 25);
+    const auto bonus = [] { return combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState); };
+    ASSERT_TRUE(bonus());
+    EXPECT_EQ(bonus()->value, 7);
+    EXPECT_EQ(bonus()->position, 25);
     Character.MeridianState[3] = 0;
-    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 0);
+    EXPECT_FALSE(bonus()) << "no stage, no bonus line";
     Character.MeridianState[3] = 9;
-    EXPECT_EQ(combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState).value, 0) << "no pair beyond stage 5";
-    EXPECT_EQ(combopage::ComboSkillBonus(0, Character.ComboOrder, Character.MeridianState).position, 0);
+    EXPECT_FALSE(bonus()) << "no pair beyond stage 5";
     EXPECT_EQ(combopage::ComboCodeOfName(GbkText(u8"万剑归宗")), 87);
     EXPECT_EQ(combopage::ComboCodeOfName("other"), -1);
     EXPECT_EQ(combopage::BatterIconIndex(102), 952);

@@ -33,6 +33,7 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/market/StallWindow.h"
+#include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/quest/QuestWindow.h"
@@ -1368,6 +1369,58 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingAndWearsIt) {
     ClickControl(*dlg.DSHRingL);
     EXPECT_TRUE(ItemExtras.HeroCarriedActive);
     EXPECT_FALSE(wornRing());
+}
+
+// The hero's pages at the gate: the hero comes with its inner force, meridians, the tables and two combo
+// skills. On its magic page a click switches a magic off (1046); on its meridian page a double click on
+// the next acupoint opens it (26005, answered with new levels); on its combo page a slot's menu puts a
+// combo skill into the order (26004, echoed by 6010), which the page shows with the skill's bonus line
+// (its meridian at stage 2; the second skill's meridian at stage 0 shows none).
+TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(CallTheHero());
+    ASSERT_TRUE(Play([&] { return HeroMagicLists.ComboMagicList.size() == 2 && dlg.DHeroStateTab->Visible; }));
+    EXPECT_EQ(Hero.MeridianState, (std::array<uint8_t, 8>{5, 2, 3, 0, 0, 0, 0, 0}));
+    THeroStateWindow& window = dlg.HeroStateWindow();
+    const engine::TEngDButton& state = *dlg.HeroState;
+    ClickAt(state.AbsoluteX(state.Left) + 10, state.AbsoluteY(state.Top) + state.Height / 2);
+    ASSERT_TRUE(dlg.DStateHero->Visible);
+
+    // The magic page: the second magic switched off.
+    ClickControl(*dlg.HeroState4);
+    ASSERT_EQ(window.HeroPage, 3);
+    ClickControl(*dlg.DStMagHero2);
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero's magic 12 is switched off"); }));
+    EXPECT_EQ(HeroMagicLists.MagicList[1].HotKey(), 1);
+
+    // The second tab group's meridian page, meridian 1 (three acupoints open): its fourth acupoint.
+    const engine::TEngDConTrol& tab = *dlg.DHeroStateTab;
+    ClickAt(tab.AbsoluteX(tab.Left) + 120, tab.AbsoluteY(tab.Top) + 10);
+    ASSERT_EQ(window.HeroTabGroup, 1);
+    ClickControl(*dlg.HeroState7);
+    ASSERT_EQ(window.HeroPage2, 2);
+    ASSERT_TRUE(dlg.HeroyqButt->Visible);
+    ClickControl(*dlg.HeroyqButt);
+    ASSERT_EQ(dlg.HeroMeridianPage().HeroMeridian, 1);
+    const engine::TEngDConTrol& point = *dlg.HeroOpenmaiButt4;
+    DoubleClickAt(point.AbsoluteX(point.Left) + point.Width / 2, point.AbsoluteY(point.Top) + point.Height / 2);
+    ASSERT_TRUE(Play([&] { return Hero.MeridianState[2] == 4; }));
+    EXPECT_TRUE(GateSaid("the hero's meridian 1 moves on"));
+
+    // The combo page: "三绝杀", the menu's first row, into the second slot.
+    ClickControl(*dlg.HeroState8);
+    ASSERT_EQ(window.HeroPage2, 3);
+    ClickControl(*dlg.HeroBatterSkill2);
+    const engine::TEngDButton& menu = *dlg.DHeroBatterPopMenu;
+    ASSERT_TRUE(menu.Visible);
+    ASSERT_EQ(HeroMagicLists.ComboChoices.front(), GbkText(u8"三绝杀"));
+    ClickAt(menu.AbsoluteX(menu.Left) + menu.Width / 2, menu.AbsoluteY(menu.Top) + menu.Height / 12);
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero's combo order is 0,76,0"); }));
+    EXPECT_FALSE(menu.Visible);
+    EXPECT_EQ(Hero.ComboOrder, (std::array<uint16_t, 3>{0, 76, 0}));
+    Frame();
+    ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_combos.png");
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6011, 6016, 6014,
-                                                   20153, 20112, 6005, 20162, 99, 10, 750}));
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
+                                                   20112, 6005, 20162, 99, 10, 750}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
     EXPECT_EQ(enter.Recog, play_.Player().id);

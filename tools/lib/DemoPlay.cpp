@@ -234,6 +234,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kSetHeroBatterOrder:
         case reqid::kHeroOpenPulseQuery:
         case reqid::kHeroRushPulse:
+        case reqid::kHeroMagicKeyChange:
         case reqid::kSighIcon: return Meridian(request);
         default: break;
     }

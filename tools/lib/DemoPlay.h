@@ -128,8 +128,10 @@ private:
     std::string HeroRequest(const GateHeader& request, const std::string& body);
     std::string HeroArrives();
     // DemoPlayMeridian.cpp: the meridians, inner force, combo order and notice sent on entering play,
-    // and the answers to opening, training, combo orders and the notice.
+    // the hero's when it comes, and the answers to opening, training, combo orders, the hero's magic
+    // switches and the notice.
     std::string MeridiansOnEntry() const;
+    std::string HeroMeridiansOnArrival() const;
     std::string Meridian(const GateHeader& request);
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
@@ -152,7 +154,7 @@ private:
     std::string guildNotice_;
     // Meridians: for meridian m, byte 2m the open acupoints and 2m + 1 the stage.
     std::array<uint8_t, 8> meridians_{5, 1, 2, 0, 0, 0, 0, 0};
-    std::array<uint8_t, 8> heroMeridians_{5, 0, 3, 0, 0, 0, 0, 0};
+    std::array<uint8_t, 8> heroMeridians_{5, 2, 3, 0, 0, 0, 0, 0};
     std::vector<DemoCreature> monsters_;
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;

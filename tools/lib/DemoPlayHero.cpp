@@ -142,7 +142,7 @@ std::string DemoPlay::HeroArrives() {
     out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), bag);
     out += DemoListFrame(DemoHeader(msgid::kHeroMagicList),
                          {HeroMagic(1, u8"火球术", 2), HeroMagic(12, u8"刺杀剑术", 1)});
-    return out;
+    return out + HeroMeridiansOnArrival();
 }
 
 }  // namespace vq::tools

@@ -1,7 +1,8 @@
-// The demo world's meridians, inner force and combos: on entering play the player's and the hero's
-// meridians, the acupoints' inner-force levels, the combo bonus table, the player's inner force and
-// combo order and a notice behind the notice icon; opening and training answered with the new
-// levels, combo orders echoed, the notice's answer taking the icon away.
+// The demo world's meridians, inner force and combos: on entering play the player's meridians, the
+// acupoints' inner-force levels, the combo bonus table, the player's inner force and combo order and a
+// notice behind the notice icon; when the hero comes, its meridians, inner force and two combo skills
+// with the tables again; opening and training answered with the new levels, combo orders echoed, the
+// hero's magic switches noted, the notice's answer taking the icon away.
 #include <string>
 
 #include "core/ProtocolIds.h"
@@ -12,8 +13,9 @@
 namespace vq::tools {
 namespace {
 
-constexpr int kInnerForceLevel = 12, kLastStage = 5, kComboRandom = 2222;
+constexpr int kInnerForceLevel = 12, kHeroInnerForceLevel = 9, kLastStage = 5, kComboRandom = 2222;
 constexpr int32_t kInnerForceDamage = (8 << 16) | 6;  // damage up 8, down 6
+constexpr size_t kMagicBytes = 88, kMagicIconAt = 24, kMagicGoalsAt = 36, kMagicClassAt = 65;
 
 std::string LevelsFrame(uint16_t ident, const std::array<uint8_t, 8>& levels) {
     return DemoTextFrame(DemoHeader(ident), std::string(levels.begin(), levels.end()));
@@ -35,6 +37,29 @@ std::string AcupointLevels() {
     return levels;
 }
 
+// A combo skill of the hero (its class "连击"): level 1, its training toward the goals of levels 0..3.
+std::string ComboMagic(uint16_t id, const char8_t* name, uint8_t icon) {
+    const std::string gbkName = GbkText(name), gbkClass = GbkText(u8"连击");
+    ByteWriter record;
+    record.U8(0);  // switched on
+    record.U8(1);
+    record.Zeros(2);
+    record.I32(40);
+    record.U16(id);
+    record.U8(static_cast<uint8_t>(gbkName.size()));
+    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(gbkName.data()), gbkName.size()));
+    record.Zeros(kMagicIconAt - record.Size());
+    record.U8(icon);
+    record.Zeros(kMagicGoalsAt - record.Size());
+    for (int32_t goal : {50, 150, 300, 600}) record.I32(goal);
+    record.Zeros(kMagicClassAt - record.Size());
+    record.U8(static_cast<uint8_t>(gbkClass.size()));
+    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(gbkClass.data()), gbkClass.size()));
+    record.Zeros(kMagicBytes - record.Size());
+    const std::vector<uint8_t> bytes = record.Take();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // Acupoint `point` (1..5) of meridian m opens when it is the next; training raises the stage once all
 // five are open.
 bool Open(std::array<uint8_t, 8>& levels, int32_t m, int32_t point) {
@@ -51,13 +76,23 @@ bool Train(std::array<uint8_t, 8>& levels, int32_t m) {
 }  // namespace
 
 std::string DemoPlay::MeridiansOnEntry() const {
-    return LevelsFrame(msgid::kMeridianLevels, meridians_) + LevelsFrame(msgid::kHeroMeridianLevels, heroMeridians_) +
+    return LevelsFrame(msgid::kMeridianLevels, meridians_) +
            DemoTextFrame(DemoHeader(msgid::kAcupointRequirements), AcupointLevels()) +
            DemoTextFrame(DemoHeader(msgid::kComboBonusTable), BonusTable()) +
            DemoTextFrame(DemoHeader(msgid::kInnerForceLevel, 0, kInnerForceDamage, 0, kInnerForceLevel), "3500/8000/15") +
            DemoTextFrame(DemoHeader(msgid::kInnerForceExperienceBar), "3500/8000") +
            DemoTextFrame(DemoHeader(msgid::kComboOrder, 0, 0, kComboRandom, 0), "") +
            DemoTextFrame(DemoHeader(msgid::kNoticeIcon), GbkText(u8"@演示公告"));
+}
+
+std::string DemoPlay::HeroMeridiansOnArrival() const {
+    return DemoTextFrame(DemoHeader(msgid::kHeroInnerForceLevel, 0, kInnerForceDamage, 0, kHeroInnerForceLevel),
+                         "1200/5000/8") +
+           LevelsFrame(msgid::kHeroMeridianLevels, heroMeridians_) +
+           DemoTextFrame(DemoHeader(msgid::kAcupointRequirements), AcupointLevels()) +
+           DemoTextFrame(DemoHeader(msgid::kComboBonusTable), BonusTable()) +
+           DemoTextFrame(DemoHeader(msgid::kHeroAddMagic), ComboMagic(76, u8"三绝杀", 102)) +
+           DemoTextFrame(DemoHeader(msgid::kHeroAddMagic), ComboMagic(79, u8"追心刺", 103));
 }
 
 std::string DemoPlay::Meridian(const GateHeader& request) {
@@ -85,6 +120,9 @@ std::string DemoPlay::Meridian(const GateHeader& request) {
                                             request.tag, request.series),
                                  "");
         }
+        case reqid::kHeroMagicKeyChange:
+            Say("the hero's magic " + std::to_string(m) + (request.param == 0 ? " is switched on" : " is switched off"));
+            return {};
         default:  // the notice's answer
             Say("the notice is answered");
             return DemoTextFrame(DemoHeader(msgid::kNoticeIconHide), "");

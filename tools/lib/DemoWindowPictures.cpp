@@ -89,6 +89,11 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 853, 10, 10, Shape::Gauge, nullptr},
     {kPrguse, 901, 52, 21, Shape::TwoFaces, u8" "},
     {kPrguse, 1178, 30, 22, Shape::Gauge, nullptr}, {kPrguse, 1179, 30, 22, Shape::Gauge, nullptr},
+    // The combo pages: the empty order slots and "随机" (raised and pressed), the icons of combo skills
+    // 102 and 103.
+    {kPrguse, 903, 32, 32, Shape::TwoFaces, u8"1"}, {kPrguse, 905, 32, 32, Shape::TwoFaces, u8"2"},
+    {kPrguse, 907, 32, 32, Shape::TwoFaces, u8"3"}, {kPrguse, 909, 32, 32, Shape::TwoFaces, u8"随"},
+    {kPrguse, 952, 32, 32, Shape::Button, u8"杀"}, {kPrguse, 944, 32, 32, Shape::Button, u8"刺"},
     {kPrguse, 1120, 40, 40, Shape::ThreeFaces, u8"连"},
     {kPrguse, 1150, 400, 300, Shape::Window, u8"聊天记录"},
     {kPrguse, 1542, 60, 24, Shape::Pressed, u8"开始"},
@@ -102,7 +107,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 590, 20, 20, Shape::Button, u8"?"},
     {kPrguse2, 744, 160, 20, Shape::TwoFaces, u8"页"},
-    {kPrguse2, 746, 40, 20, Shape::TwoFaces, u8"页"},
+    {kPrguse2, 746, 160, 20, Shape::TwoFaces, u8"页"},
     {kPrguse3, 43, 200, 100, Shape::Window, u8"验证"},
     {kPrguse3, 132, 30, 30, Shape::Button, u8"1"}, {kPrguse3, 134, 30, 30, Shape::Button, u8"2"},
     {kPrguse3, 136, 30, 30, Shape::Button, u8"3"}, {kPrguse3, 138, 30, 30, Shape::Button, u8"4"},
@@ -122,6 +127,8 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 465, 256, 320, Shape::Window, u8"挑战"},
     // The hero's windows: its state window, the retrieval and assessment windows and the portraits.
     {kPrguse3, 384, 240, 300, Shape::Window, u8"英雄装备栏"},
+    // The hero state window once its inner force is known: room for the tab strip and the second group.
+    {kPrguse2, 748, 240, 340, Shape::Window, u8"英雄装备栏"},
     {kPrguse2, 501, 280, 240, Shape::Window, u8"取回英雄"},
     {kPrguse2, 502, 80, 90, Shape::Window, u8"战士"}, {kPrguse2, 503, 80, 90, Shape::Window, u8"战士"},
     {kPrguse2, 504, 80, 90, Shape::Window, u8"道士"}, {kPrguse2, 505, 80, 90, Shape::Window, u8"道士"},

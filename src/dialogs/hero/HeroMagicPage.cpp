@@ -33,10 +33,9 @@ TClientMagic* Entry(std::vector<TClientMagic>& list, int64_t index) {
     return index >= 0 && index < int64_t(list.size()) ? &list[size_t(index)] : nullptr;
 }
 
-// A level of 5 or more is kept as 0 in the record.
-void ClampLevel(TClientMagic& magic) {
-    if (magic.Level() > kLastLevel) magic.SetLevel(0);
-}
+// A level of 5 or more shows as 0. The record keeps the level it came with, so that such a level
+// never shows level 0's training goal.
+uint8_t ShownLevel(const TClientMagic& magic) { return magic.Level() > kLastLevel ? 0 : magic.Level(); }
 
 // The liquor skill's bar, filled to its progress.
 void PaintLiquorBar(int x, int y) {
@@ -55,6 +54,15 @@ std::string HeroTrainingGoal(const TClientMagic& magic) {
     const int32_t goal = magic.TrainingMax(level);
     if (goal <= 0) return {};
     return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
+}
+
+std::string HeroMagicRowName(const TClientMagic& magic) {
+    const std::string name = magic.HotKey() == 0 ? magic.Name() : magic.Name() + GbkText(u8"[关]");
+    return text::GbkSafeCut(name, kNameCut);
+}
+
+std::string HeroMagicHintTitle(const TClientMagic& magic) {
+    return text::GbkSafeCut(magic.Name() + GbkText(u8"："), kHintTitleCut);
 }
 
 void THeroMagicPage::Bind() {
@@ -89,15 +97,13 @@ void THeroMagicPage::PaintMagics(int left, int top) {
         } else {
             DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
             DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
-            ClampLevel(*magic);
         }
         const uint32_t color = magic->HotKey() == 0 ? kSilver : kGrey;
-        const std::string name = magic->HotKey() == 0 ? magic->Name() : magic->Name() + GbkText(u8"[关]");
-        DrawText(left + 86, y + 60, color, text::GbkSafeCut(name, kNameCut));
+        DrawText(left + 86, y + 60, color, HeroMagicRowName(*magic));
         if (liquor) {
             DrawText(left + 162, y + 60, kSilver, std::to_string(magic->Level()));
         } else {
-            DrawText(left + 102, y + 75, color, std::to_string(magic->Level()));
+            DrawText(left + 102, y + 75, color, std::to_string(ShownLevel(*magic)));
             if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, color, goal);
         }
     }
@@ -114,9 +120,8 @@ void THeroMagicPage::PaintInnerSkills(int left, int top) {
         DrawPicture(LibSlot::MagIcon, magic->Icon() * 2, left + 46, y + 59);
         DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
         if (magic->MagicId() != charwin::kBarMagicId) DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
-        ClampLevel(*magic);
         DrawText(left + 86, y + 60, kSilver, magic->Name());
-        DrawText(left + 102, y + 75, kSilver, std::to_string(magic->Level()));
+        DrawText(left + 102, y + 75, kSilver, std::to_string(ShownLevel(*magic)));
         if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, kSilver, goal);
     }
 }
@@ -129,7 +134,7 @@ void THeroMagicPage::DStMagHero1DirectPaint(engine::TEngDConTrol* sender) {
     const charwin::MagicIconPick icon = charwin::MagicIcon(*magic);
     const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
     DrawPicture(icon.library, icon.index + (button->Pressed ? 1 : 0), x, y);
-    if (button->Hovered) charwin::ShowMagicHint(*magic, x, y, text::GbkSafeCut(magic->Name() + GbkText(u8"："), kHintTitleCut));
+    if (button->Hovered) charwin::ShowMagicHint(*magic, x, y, HeroMagicHintTitle(*magic));
 }
 
 void THeroMagicPage::DStMagHero1Click(engine::TEngDConTrol* sender) {

@@ -1,11 +1,14 @@
 // The hero state window's meridian and combo pages drawn from generated libraries over a plain window
-// picture and compared with golden pictures. When the drawing changes on purpose, run with
-// VQ_WRITE_GOLDEN=1 and look at tests/dialogs/golden/hero_*.png before committing them.
+// picture and compared with golden pictures (when the drawing changes on purpose, run with
+// VQ_WRITE_GOLDEN=1 and look at tests/dialogs/golden/hero_*.png before committing them); and what the
+// magic and combo pages draw, or leave out, for records from the wire.
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hero/HeroComboPage.h"
+#include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/text/Gbk.h"
@@ -19,6 +22,24 @@ namespace vq::test {
 namespace {
 
 uint32_t Shade(int i) { return 0xFF000000u | ((uint32_t(i) * 0x2B4F1Du) & 0xFFFFFF); }
+
+// An 88-byte magic record: level, training, id, name, icon, the same goal for levels 0..3, class.
+std::array<uint8_t, TClientMagic::kSize> MagicRecord(uint16_t id, const char8_t* name, uint8_t level, int32_t training,
+                                                     int32_t goal, const char8_t* cls = u8"", uint8_t icon = 0) {
+    std::array<uint8_t, TClientMagic::kSize> bytes{};
+    bytes[1] = level;
+    bytes::StoreI32(&bytes[4], training);
+    bytes::StoreU16(&bytes[8], id);
+    const auto shortText = [&](size_t at, const std::string& text) {
+        bytes[at] = uint8_t(text.size());
+        std::copy(text.begin(), text.end(), bytes.begin() + ptrdiff_t(at) + 1);
+    };
+    shortText(TClientMagic::kNameAt, GbkText(name));
+    shortText(TClientMagic::kClassAt, GbkText(cls));
+    bytes[TClientMagic::kIconAt] = icon;
+    for (size_t l = 0; l < 4; ++l) bytes::StoreI32(&bytes[TClientMagic::kTrainingMaxAt + 4 * l], goal);
+    return bytes;
+}
 
 class HeroPagesDrawTest : public DialogFixture {
 protected:
@@ -56,6 +77,7 @@ protected:
     }
     void TearDown() override {
         Actors.CompanionActor = nullptr;
+        Actors.PlayerActor = nullptr;
         FreeImageLibraries();
         DialogFixture::TearDown();
     }
@@ -74,6 +96,29 @@ protected:
     void Show(std::initializer_list<engine::TEngDConTrol*> controls) {
         for (engine::TEngDConTrol* c : controls) c->Visible = true;
     }
+    // A server message through the client's decoder, the player in play.
+    void Decode(uint16_t ident, const std::string& body) {
+        Actors.PlayerActor = &player;
+        mainForm->DecodePacket(Payload({ident}, body));
+    }
+    template <size_t N>
+    void Decode(uint16_t ident, const std::array<uint8_t, N>& body) {
+        Decode(ident, std::string(body.begin(), body.end()));
+    }
+    // The pixels of the rectangle that paint() alone changes on a cleared screen.
+    int MarksIn(const std::function<void()>& paint, int x, int y, int width, int height) {
+        constexpr uint32_t kClear = 0xFF406080;
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(kClear);
+        paint();
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        int marks = 0;
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column)
+                marks += (device.BackBuffer()[size_t(row) * 800 + size_t(column)] & 0xFFFFFF) != (kClear & 0xFFFFFF);
+        return marks;
+    }
     std::vector<uint32_t> Paint(const std::function<void(int, int)>& page) {
         dlg->DStateHero->OnDirectPaint = [page](engine::TEngDConTrol* sender, int32_t) {
             const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
@@ -84,6 +129,7 @@ protected:
     }
 
     TActor hero;
+    TActor player;
 };
 
 TEST_F(HeroPagesDrawTest, TheMeridianPageMatchesTheGoldenPicture) {
@@ -105,16 +151,8 @@ TEST_F(HeroPagesDrawTest, TheMeridianPageMatchesTheGoldenPicture) {
 
 TEST_F(HeroPagesDrawTest, TheComboPageMatchesTheGoldenPicture) {
     hero.Job = 0;
-    std::array<uint8_t, TClientMagic::kSize> bytes{};
-    bytes[1] = 2;  // level
-    bytes::StoreI32(&bytes[4], 30);
-    bytes::StoreU16(&bytes[8], 76);
     const std::string name = GbkText(u8"三绝杀");
-    bytes[10] = uint8_t(name.size());
-    std::copy(name.begin(), name.end(), bytes.begin() + 11);
-    bytes[TClientMagic::kIconAt] = 102;
-    bytes::StoreI32(&bytes[TClientMagic::kTrainingMaxAt + 8], 200);
-    HeroMagicLists.ComboMagicList = {TClientMagic::FromBytes(bytes)};
+    HeroMagicLists.ComboMagicList = {TClientMagic::FromBytes(MagicRecord(76, u8"三绝杀", 2, 30, 200, u8"", 102))};
     HeroMagicLists.ComboChoices = {name, GbkText(u8"空"), GbkText(u8"随机")};
     Hero.ComboOrder = {2222, 76, 0};
     Hero.MeridianState = {5, 2, 0, 0, 0, 0, 0, 0};
@@ -127,6 +165,42 @@ TEST_F(HeroPagesDrawTest, TheComboPageMatchesTheGoldenPicture) {
     page.DHeroBatterPopMenuMouseMove(dlg->DHeroBatterPopMenu->Top + 25);
     ExpectMatchesGolden(Paint([&](int x, int y) { page.Paint(x, y); }), 800, 600,
                         GoldenFile("dialogs", "hero_combos.png"));
+}
+
+// The record holds training goals for levels 0..3: a magic at level 4, or at 7 (shown as 0), has none,
+// in the first frame and in every later one.
+TEST_F(HeroPagesDrawTest, AMagicAboveLevelThreeShowsNoTrainingGoal) {
+    const uint8_t levels[] = {2, 4, 7};
+    for (uint8_t level : levels) Decode(5037, MagicRecord(uint16_t(20 + level), u8"剑术", level, 5, 90));
+    ASSERT_EQ(HeroMagicLists.MagicList.size(), 3u);
+    THeroMagicPage& page = dlg->HeroMagicPage();
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int r = 0; r < 3; ++r) {
+            // The goal column at (132, 75 + 37r), right of the training frame.
+            const int marks = MarksIn([&] { page.PaintMagics(0, 0); }, 137, 75 + 37 * r, 60, 13);
+            EXPECT_EQ(marks > 0, levels[r] < 3) << "level " << int(levels[r]) << ", frame " << frame;
+        }
+    }
+}
+
+// A combo row's bonus line reads the bonus table at its meridian's stage: stages 0 and 9 lie outside
+// its five pairs and show no line at all, on the hero's page and on the player's.
+TEST_F(HeroPagesDrawTest, AComboRowShowsItsBonusLineOnlyForAStageOfTheTable) {
+    Decode(6014, Record({3, 0, 5, 0, 12, 0, 18, 0, 25, 0}));
+    const auto combo = MagicRecord(76, u8"三绝杀", 2, 30, 200, u8"连击", 102);
+    Decode(5037, combo);
+    Decode(210, combo);
+    for (uint8_t stage : {2, 0, 9}) {
+        const std::array<uint8_t, 8> levels{5, stage, 0, 0, 0, 0, 0, 0};
+        Decode(6011, levels);
+        Decode(6004, levels);
+        for (engine::TEngDButton* row : {dlg->HeroBatterSkill5, dlg->BatterSkill5}) {
+            const int x = row->AbsoluteX(row->Left), y = row->AbsoluteY(row->Top);
+            const int marks = MarksIn([&] { row->OnDirectPaint(row, 0); }, x + 40, y, 150, 15);
+            EXPECT_EQ(marks > 0, stage == 2) << (row == dlg->BatterSkill5 ? "the player's" : "the hero's")
+                                             << " row at stage " << int(stage);
+        }
+    }
 }
 
 }  // namespace

@@ -94,14 +94,30 @@ TEST_F(HeroPagesTest, TrainingGoalsStopAtLevelThree) {
         uint8_t level;
         std::string goal;
     };
-    const Case cases[] = {{0, "5/90"}, {2, "5/90"}, {3, "-"}, {4, ""}};
+    const Case cases[] = {{0, "5/90"}, {2, "5/90"}, {3, "-"}, {4, ""}, {7, ""}};
     for (const Case& c : cases) EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, c.level, 5, 90)), c.goal) << int(c.level);
     EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, 1, 5, 0)), "") << "no goal";
+}
 
-    HeroMagicLists.MagicList = {Magic(12, "a", 0, 7, 5, 90), Magic(68, "b", 0, 7)};
-    dlg.HeroMagicPage().PaintMagics(0, 0);
-    EXPECT_EQ(HeroMagicLists.MagicList[0].Level(), 0) << "shown at level 0 with level 0's goal";
-    EXPECT_EQ(HeroMagicLists.MagicList[1].Level(), 7) << "the liquor skill keeps its level";
+TEST_F(HeroPagesTest, AMagicLeftUnusedIsMarkedAndItsNameCutOnACharacter) {
+    const std::string name = GbkText(u8"六个字的技能");  // 12 bytes
+    const std::string off = GbkText(u8"[关]"), colon = GbkText(u8"：");
+    struct Case {
+        std::string name;
+        uint8_t key;
+        std::string row, hint;
+    };
+    const Case cases[] = {
+        {name, 0, name, name + colon},
+        {name, 1, name + off, name + colon},                       // 16 and 14 bytes
+        {name + "a", 1, name + "a" + off.substr(0, 3), name + "a"},  // 14 bytes would end inside "："
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const TClientMagic magic = Magic(12, c.name, c.key);
+        EXPECT_EQ(HeroMagicRowName(magic), c.row);
+        EXPECT_EQ(HeroMagicHintTitle(magic), c.hint);
+    }
 }
 
 TEST_F(HeroPagesTest, TheMeridianStateColumnAndPictures) {
@@ -197,21 +213,25 @@ TEST_F(HeroPagesTest, ComboBonusByLayerAndSlot) {
     struct Case {
         uint8_t layer;
         combopage::Order order;
-        const char* text;
+        const char* text;  // nullptr: no bonus line
     };
     const Case cases[] = {
         {2, {0, 76, 0}, "5%+15"},
         {2, {0, 0, 0}, "5"},
-        {0, {0, 0, 0}, "0"},
-        {9, {76, 0, 0}, "0%+10"},
         {5, {0, 0, 76}, "25%+25"},
+        {0, {76, 0, 0}, nullptr},
+        {9, {76, 0, 0}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layer " << int(c.layer));
         Hero.MeridianState[1] = c.layer;
         Hero.ComboOrder = c.order;
-        const TComboBonus bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
-        EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), bonus), GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"))
-            << "layer " << int(c.layer);
+        const std::optional<TComboBonus> bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
+        ASSERT_EQ(bonus.has_value(), c.text != nullptr);
+        if (bonus) {
+            EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), *bonus),
+                      GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"));
+        }
     }
 }
 
