@@ -193,6 +193,8 @@ constexpr DemoRect kEquipSlots[] = {
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
+// The same frame once the inner force is known (the tab strip of the second page group stands on it).
+constexpr int kStateInnerPicture = 740;
 
 FixturePicture CharacterWindow() {
     FixturePicture picture = DemoWindowPicture(kStateW, kStateH, u8"角色");
@@ -258,6 +260,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
+    PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
 }
