@@ -11,7 +11,7 @@
 
 using namespace vq;
 
-namespace {
+namespace actor_move_test {
 
 constexpr int32_t kMonster = 11 | (21 << 16);  // a plain creature of the standard monster layout: walks in 6 frames
 
@@ -29,8 +29,6 @@ protected:
     static int32_t DrawnX(const TActor& a) { return a.DisplayX * 48 + a.ShiftX; }
     static int32_t DrawnY(const TActor& a) { return a.DisplayY * 32 + a.ShiftY; }
 };
-
-}  // namespace
 
 TEST_F(ActorMoveTest, WalkingOneCellInEachDirectionSlidesByPixelSteps) {
     for (uint8_t dir = 0; dir < 8; ++dir) {
@@ -158,3 +156,5 @@ TEST_F(ActorMoveTest, MultiCellMoveTakesItsCellsAndTheOverloadIsChecked) {
     EXPECT_EQ(a.Action, 0);
     EXPECT_EQ(DrawnX(a), 23 * 48);
 }
+
+}  // namespace actor_move_test

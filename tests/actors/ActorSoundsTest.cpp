@@ -16,7 +16,7 @@
 
 using namespace vq;
 
-namespace {
+namespace actor_sounds_test {
 
 constexpr int32_t kMonster = 19 | 21 << 16;  // appearance 21: sounds 410..416
 constexpr int32_t HumanFeature(uint8_t weapon, uint8_t dress) { return weapon << 8 | int32_t(uint32_t(dress) << 24); }
@@ -57,8 +57,6 @@ protected:
     std::vector<std::string> played_;
     int32_t next_ = 1;
 };
-
-}  // namespace
 
 TEST_F(ActorSoundsTest, MonstersSoundByAppearance) {
     TActor& a = StruckBy(kMonster, 0, 1);
@@ -207,3 +205,5 @@ TEST_F(ActorSoundsTest, ActionsPlayTheirSoundsAtTheStartAndOnceAtTheirFrame) {
     }
     EXPECT_EQ(played_, (std::vector<std::string>{"wav\\10390.wav", "wav\\cboFs4_start.wav"}));
 }
+
+}  // namespace actor_sounds_test

@@ -16,7 +16,7 @@
 using namespace vq;
 using test::Feature;
 
-namespace {
+namespace mon_actor_gas_draw_test {
 
 // The libraries of the fixture, by the number their colours are made from.
 enum Lib { kMon3 = 1, kMon5, kMon18, kMon20, kMagic5 };
@@ -108,8 +108,6 @@ protected:
     TActor* player_ = nullptr;
     int32_t next_ = 1;
 };
-
-}  // namespace
 
 TEST_F(MonActorGasDrawTest, TheEffectTurnsWithTheAttackOrTowardTheTarget) {
     TGasKuDeGi& ox = Monster(Feature(16, kInMon3), kActHit, 3);
@@ -227,3 +225,5 @@ TEST_F(MonActorGasDrawTest, TheGoldenPictureShowsTheFamilyWithItsLayers) {
     EXPECT_EQ(EffectAt(frame, 580, 200), (Picture{kMon20, 3300 + 10 + 3}));
     test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("actors", "gaskudegi.png"));
 }
+
+}  // namespace mon_actor_gas_draw_test

@@ -30,7 +30,7 @@ protected:
         test::ResetSoundState();
         previousFolder_ = fs::GameFolder();
         fs::SetGameFolder(folder_.Path().string());
-        engine::SoundEngine = std::make_unique<test::RecordingSoundEngine>(events_);
+        engine::SoundEngine = std::make_unique<test::LoggingSoundEngine>(events_);
         for (int32_t n : {11000, 11002, 11010, 11012, 10330, 10332, 10290, 10292, 10060, 10062, 10450, 10390, 10391,
                           10020, 10022}) {
             engine::Sound.SoundList[n] = "wav\\" + std::to_string(n) + ".wav";
@@ -335,7 +335,8 @@ TEST_F(MonActorGasTest, SpidersCastAtTheSecondFrameWithOneBoundEffect) {
         RunFor(spider, 3000);
         EXPECT_EQ(CountEffects<TObjectEffects>(), c.objectImage < 0 ? 0u : 1u) << where;
         for (const auto& e : scene_.MagicEffects) {
-            if (typeid(*e) == typeid(TObjectEffects)) {
+            const TMagicEff& effect = *e;
+            if (typeid(effect) == typeid(TObjectEffects)) {
                 EXPECT_EQ(e->StartImage, c.objectImage) << where;
                 EXPECT_EQ(static_cast<TObjectEffects&>(*e).Owner, &spider) << where;
             } else if (c.spellExplosion >= 0) {

@@ -16,7 +16,7 @@
 using namespace vq;
 using test::Feature;
 
-namespace {
+namespace mon_actor_skeleton_draw_test {
 
 // The generated libraries by the number their colours are made from (monster library n is n).
 constexpr int kMon2 = 2, kMon3 = 3, kMon4 = 4, kMon6 = 6, kMon20 = 20, kMon21 = 21, kMon22 = 22, kEffect = 37;
@@ -115,8 +115,6 @@ protected:
 
     int32_t next_ = 1;
 };
-
-}  // namespace
 
 TEST_F(MonActorSkeletonDrawTest, SkeletonEffectsFollowTheBodyFrame) {
     constexpr Picture kDigging{kMon4, -2};  // the digging picture of the current frame
@@ -250,3 +248,5 @@ TEST_F(MonActorSkeletonDrawTest, TheGoldenPicturesShowEachFamilyWithItsLayers) {
     EXPECT_EQ(LayerAt(frame, 200, 300, kMiddle), (Picture{kMon21, 2960 + 50 + 3})) << "the guard's spell layer";
     test::ExpectMatchesGolden(frame, kW, kH, test::GoldenFile("actors", "archer-family.png"));
 }
+
+}  // namespace mon_actor_skeleton_draw_test

@@ -49,7 +49,10 @@ TEST_F(MonActorSkeletonTest, TheFactoryMakesEveryClassOfTheFamily) {
         {37, typeid(TFlyingSpider)},  {47, typeid(TSculptureMon)},  {48, typeid(TSculptureMon)},
         {49, typeid(TSculptureKingMon)},
     };
-    for (const Case& c : cases) EXPECT_EQ(typeid(Add(next_++, 10, 10, Feature(c.race))), c.type) << int(c.race);
+    for (const Case& c : cases) {
+        const TActor& added = Add(next_++, 10, 10, Feature(c.race));
+        EXPECT_EQ(typeid(added), c.type) << int(c.race);
+    }
 }
 
 TEST_F(MonActorSkeletonTest, EachActionTakesItsEntry) {

@@ -8,7 +8,7 @@
 
 using namespace vq;
 
-namespace {
+namespace npc_actor_test {
 
 constexpr int32_t Npc(int32_t appearance) { return 50 | appearance << 16; }
 
@@ -30,8 +30,6 @@ protected:
         npc.Run();
     }
 };
-
-}  // namespace
 
 TEST_F(NpcActorTest, EachAppearanceBeginsAtItsFirstFrame) {
     const std::pair<uint16_t, int32_t> cases[] = {
@@ -161,3 +159,5 @@ TEST_F(NpcActorTest, TheHeadMarkIsSwitchedBySeries) {
     EXPECT_FALSE(npc.MarkOn);
     EXPECT_EQ(npc.MarkStart, 30);
 }
+
+}  // namespace npc_actor_test

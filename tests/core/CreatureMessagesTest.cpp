@@ -14,6 +14,7 @@
 #include "actors/MagicEff.h"
 #include "actors/NpcActor.h"
 #include "platform/sys/Clock.h"
+#include "support/TestActorIds.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
@@ -23,8 +24,8 @@ using test::MsgFields;
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
-constexpr int32_t kMonster = 2;
+using vq::test::kPlayer;
+using vq::test::kMonster;
 constexpr int32_t kHuman = 3;
 constexpr int32_t kNpc = 4;
 constexpr int32_t kUnknown = 9;

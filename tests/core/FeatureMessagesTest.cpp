@@ -19,6 +19,7 @@
 #include "support/FakeHostWindow.h"
 #include "support/ItemFormFixture.h"
 #include "support/LibraryGameFolder.h"
+#include "support/TestActorIds.h"
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
@@ -32,7 +33,8 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1, kMonster = 2;
+using vq::test::kPlayer;
+using vq::test::kMonster;
 // Library 37 (Data\Effect) exists in the test's game folder; 24 and the monster libraries do not.
 constexpr int32_t kEffectLibrary = 37;
 

@@ -16,6 +16,7 @@
 #include "platform/bytes/LittleEndian.h"
 #include "support/ItemFormFixture.h"
 #include "support/TempFolder.h"
+#include "support/TestActorIds.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
@@ -30,7 +31,8 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1, kHero = 77;
+using vq::test::kPlayer;
+constexpr int32_t kHero = 77;
 
 // The recording form made as the program makes it (with its scenes), opening no socket.
 class CreatedForm : public native_test::RecordingMainForm {

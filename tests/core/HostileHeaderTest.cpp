@@ -12,6 +12,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/ProtocolIds.h"
+#include "support/TestActorIds.h"
 #include "world/ClEvent.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -21,8 +22,8 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
-constexpr int32_t kMonster = 2;
+using vq::test::kPlayer;
+using vq::test::kMonster;
 constexpr int32_t kHostileValues[] = {INT32_MAX, INT32_MIN, -1};
 
 // One message with sensible fields for the form in play below and the body it needs.

@@ -66,7 +66,7 @@ TEST_F(PlayInputActionTest, ARefusedMoveIsTakenBackAndLocksActionsForASecond) {
     Frame();
     EXPECT_EQ(player_->CellX, kPlayerX + 1) << "the step is predicted";
     Frame();
-    const std::vector<test::SentRequest> sent = Requests();
+    const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 3011);
     EXPECT_EQ(sent[0].header.recog, (kPlayerY << 16) | (kPlayerX + 1));
@@ -149,7 +149,7 @@ TEST_F(PlayInputActionTest, AClosedDoorIsAskedOpenInsteadOfWalkedInto) {
     Map->UpdateMapPos(kDoorX, kDoorY, true);
     Click(MouseButton::Left, 0, kDoorX, kDoorY - 1);
     Frame();
-    const std::vector<test::SentRequest> sent = Requests();
+    const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 1002);
     EXPECT_EQ(sent[0].header.recog, 3);

@@ -48,7 +48,7 @@ protected:
     void OpenGameSocket(const std::string&, int32_t) override {}
 };
 
-struct SentRequest {
+struct EncodedRequest {
     tools::GateHeader header;
     std::string body;  // still encoded
 };
@@ -136,8 +136,8 @@ protected:
     // The server's answer to the last action.
     void Answer(const char* word = "+GOOD") { form_->DecodePacket(word); }
 
-    std::vector<SentRequest> Requests() {
-        std::vector<SentRequest> requests;
+    std::vector<EncodedRequest> Requests() {
+        std::vector<EncodedRequest> requests;
         for (const std::string& frame : form_->sent) {
             if (frame.size() < 37) continue;
             requests.push_back({tools::GateDecodeHeader(frame.substr(4, 32)), frame.substr(36, frame.size() - 37)});
@@ -147,7 +147,7 @@ protected:
     // The idents sent since the last call.
     std::vector<uint16_t> TakeIdents() {
         std::vector<uint16_t> idents;
-        for (const SentRequest& r : Requests()) idents.push_back(r.header.ident);
+        for (const EncodedRequest& r : Requests()) idents.push_back(r.header.ident);
         form_->sent.clear();
         return idents;
     }
@@ -160,6 +160,10 @@ protected:
     std::unique_ptr<PlayInputForm> form_;
     TActor* player_ = nullptr;
 };
+
+// Where the player stands, by the short names the tests' tables use.
+inline constexpr int32_t X = PlayInputFixture::kPlayerX;
+inline constexpr int32_t Y = PlayInputFixture::kPlayerY;
 
 // The same play with the dialog form made and installed, for input that reaches its windows.
 class PlayInputDialogFixture : public PlayInputFixture {

@@ -18,8 +18,8 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t X = test::PlayInputFixture::kPlayerX;
-constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
+using test::X;
+using test::Y;
 
 class PlayInputKeysTest : public test::PlayInputDialogFixture {
 protected:
@@ -84,7 +84,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         }
         form_->sent.clear();
         Key(c.key, c.shift);
-        const std::vector<test::SentRequest> sent = Requests();
+        const std::vector<test::EncodedRequest> sent = Requests();
         if (c.ident == 0) {
             EXPECT_TRUE(sent.empty());
             continue;
@@ -195,7 +195,7 @@ TEST_F(PlayInputKeysTest, DigitsUseTheBeltSlots) {
     ItemTables.BagSlots[2] = potion;
     char c = '3';
     Form().FormKeyPress(c);
-    const std::vector<test::SentRequest> sent = Requests();
+    const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 1006);
     EXPECT_EQ(sent[0].header.recog, 77);
@@ -340,7 +340,7 @@ TEST_F(PlayInputKeysTest, ShortcutActions) {
             EXPECT_EQ(said, std::vector<std::string>{"@AttackMode"});
             continue;
         }
-        const std::vector<test::SentRequest> sent = Requests();
+        const std::vector<test::EncodedRequest> sent = Requests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].header.ident, c.ident);
         EXPECT_EQ(sent[0].header.recog, c.recog);

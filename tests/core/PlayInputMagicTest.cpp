@@ -10,8 +10,8 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t X = test::PlayInputFixture::kPlayerX;
-constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
+using test::X;
+using test::Y;
 
 struct MagicSpec {
     char key;
@@ -111,10 +111,10 @@ TEST_F(PlayInputMagicTest, CastingTable) {
         PointOf(X - 2, Y + 2, mx, my);
         form_->sent.clear();
         Form().CastMagic(mx, my, &magic);
-        const std::vector<test::SentRequest> atOnce = Requests();
+        const std::vector<test::EncodedRequest> atOnce = Requests();
         Frame();
         Frame();
-        const std::vector<test::SentRequest> all = Requests();
+        const std::vector<test::EncodedRequest> all = Requests();
         EXPECT_EQ(static_cast<int32_t>(atOnce.size()), c.sentAtOnce);
         EXPECT_EQ(static_cast<int32_t>(all.size() - atOnce.size()), c.sentByFrame);
         EXPECT_EQ(SystemLineShown(u8"魔法值不够！！！"), c.noMpLine);

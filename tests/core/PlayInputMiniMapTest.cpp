@@ -106,7 +106,7 @@ TEST_F(PlayInputMiniMapTest, ARightPressOnTheLargeViewUsesTheWornCharmOnTheChose
         Form().FormMouseDown(window::MouseButton::Right, held, 700, 50);
         return Requests();
     };
-    const std::vector<test::SentRequest> sent = press(window::kRightButton);
+    const std::vector<test::EncodedRequest> sent = press(window::kRightButton);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 1061);
     EXPECT_EQ(sent[0].header.recog, 12);

@@ -13,8 +13,8 @@ using window::MouseButton;
 
 namespace {
 
-constexpr int32_t X = test::PlayInputFixture::kPlayerX;
-constexpr int32_t Y = test::PlayInputFixture::kPlayerY;
+using test::X;
+using test::Y;
 
 int32_t Packed(int32_t x, int32_t y) { return (y << 16) | x; }
 
@@ -39,14 +39,14 @@ protected:
         clock_.Advance(5000);
     }
     // What a click sent: the direct requests and the predicted action of the next two frames.
-    std::vector<test::SentRequest> ClickAndSend(MouseButton button, window::ShiftState shift, int32_t cx, int32_t cy) {
+    std::vector<test::EncodedRequest> ClickAndSend(MouseButton button, window::ShiftState shift, int32_t cx, int32_t cy) {
         form_->sent.clear();
         Click(button, shift, cx, cy);
         Frame();
         Frame();
         return Requests();
     }
-    static void ExpectSent(const std::vector<test::SentRequest>& sent, int32_t ident, int32_t recog, int32_t param,
+    static void ExpectSent(const std::vector<test::EncodedRequest>& sent, int32_t ident, int32_t recog, int32_t param,
                            int32_t tag) {
         if (ident == 0) {
             EXPECT_TRUE(sent.empty()) << "sent " << (sent.empty() ? 0 : sent[0].header.ident);
@@ -137,7 +137,7 @@ TEST_F(PlayInputMouseTest, ClicksOnCreatures) {
         ResetPlay();
         player_->Option.NoShift = c.noShiftOption ? 1 : 0;
         TActor& creature = Add(20, X + c.dx, Y + c.dy, c.race, c.creatureName);
-        const std::vector<test::SentRequest> sent = ClickAndSend(MouseButton::Left, c.shift, X + c.dx, Y + c.dy);
+        const std::vector<test::EncodedRequest> sent = ClickAndSend(MouseButton::Left, c.shift, X + c.dx, Y + c.dy);
         if (c.ident == 0) {
             EXPECT_TRUE(sent.empty());
             continue;
@@ -174,7 +174,7 @@ TEST_F(PlayInputMouseTest, SkillFlagsChooseTheSpecialHit) {
         HitFlags.*c.flag = 1;
         player_->Abil.MP = c.mp;
         Add(20, X + 1, Y, 95, "deer");
-        const std::vector<test::SentRequest> sent = ClickAndSend(MouseButton::Left, 0, X + 1, Y);
+        const std::vector<test::EncodedRequest> sent = ClickAndSend(MouseButton::Left, 0, X + 1, Y);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0].header.ident, c.ident);
         EXPECT_EQ(HitFlags.*c.flag == 0, c.flagCleared);
@@ -212,7 +212,7 @@ TEST_F(PlayInputMouseTest, TheGroupPanelNeverReadsPastTheList) {
     };
     // The player's own entry is skipped: row 0 shows the next member.
     GroupGuild.GroupMembers = {"me", "a", "b", "bob", "a", "b"};
-    std::vector<test::SentRequest> sent = ctrlRightOnRow(0);
+    std::vector<test::EncodedRequest> sent = ctrlRightOnRow(0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 82);
     EXPECT_EQ(sent[0].header.recog, static_cast<int32_t>(bob.RecogId));

@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/ProtocolIds.h"
 #include "lib/MapFileWriter.h"
+#include "support/TestActorIds.h"
 #include "world/MShare.h"
 #include "world/MapUnit.h"
 #include "world/PlayScn.h"
@@ -19,7 +20,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
+using vq::test::kPlayer;
 
 class PlayStormTest : public test::MainFormGate {
 protected:

@@ -8,6 +8,7 @@
 #include "MessageTestSupport.h"
 #include "platform/bytes/LittleEndian.h"
 #include "support/DialogFormScope.h"
+#include "support/TestActorIds.h"
 #include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
 
@@ -15,7 +16,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
+using vq::test::kPlayer;
 constexpr size_t kItemsAt = 56, kItemSize = 88;
 
 class StateWindowMessagesTest : public test::MainFormGate {

@@ -13,6 +13,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "platform/os/OpenUrl.h"
 #include "support/DialogFormScope.h"
+#include "support/TestActorIds.h"
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShareAssistant.h"
@@ -26,7 +27,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
+using vq::test::kPlayer;
 constexpr int32_t kSpeaker = 2;
 
 class WorldMessagesTest : public test::MainFormGate {

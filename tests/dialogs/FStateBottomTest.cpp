@@ -129,7 +129,7 @@ TEST_F(BottomBarTest, GlobesAndStrips) {
 }
 
 TEST_F(BottomBarTest, MarksBlinkTurnRedAndGo) {
-    const auto iconShown = [this](const std::vector<uint32_t>& frame) {
+    const auto iconShown = [](const std::vector<uint32_t>& frame) {
         return At(frame, 800 - kIconSize - 128 + 8, 5 + 8) == (0xFF000000u | uint32_t(4 * 0x151515));
     };
     AddMark(4, 6);

@@ -33,7 +33,7 @@ constexpr auto kLeft = MouseButton::Left;
 constexpr auto kRight = MouseButton::Right;
 
 // Picture 0: a 40 × 20 button whose left half is transparent. Picture 1: a 200 × 160 window face.
-tools::FixturePictures FixturePictures() {
+tools::FixturePictures ButtonAndFacePictures() {
     tools::FixturePicture button{40, 20, 0, 0, {}};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) button.argb.push_back(x < 20 ? 0u : 0xFFC04020u);
@@ -48,7 +48,7 @@ protected:
         previousFolder = fs::GameFolder();
         fs::SetGameFolder(folder.Path().string());
         ASSERT_TRUE(tools::WriteLibraryFiles((folder.Path() / "Ui.qil").string(),
-                                             tools::BuildPlainLibrary(FixturePictures(), tools::DemoPalette(),
+                                             tools::BuildPlainLibrary(ButtonAndFacePictures(), tools::DemoPalette(),
                                                                       {.bytesPerPixel = 4})));
         library.FileName = "Ui.qil";
         library.OpenLibrary();
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(WinCtlTest, BindingToALibraryOpenedLaterSizesTheControlWhenThePictureIsAtHand) {
     ASSERT_TRUE(tools::WriteLibraryFiles((folder.Path() / "Late.qil").string(),
-                                         tools::BuildPlainLibrary(FixturePictures(), tools::DemoPalette(),
+                                         tools::BuildPlainLibrary(ButtonAndFacePictures(), tools::DemoPalette(),
                                                                   {.bytesPerPixel = 4})));
     TEngZvImages late;
     late.FileName = "Late.qil";

@@ -14,9 +14,9 @@
 
 namespace vq::test {
 
-class RecordingSoundEngine : public engine::TSoundEngine {
+class LoggingSoundEngine : public engine::TSoundEngine {
 public:
-    explicit RecordingSoundEngine(std::vector<std::string>& events)
+    explicit LoggingSoundEngine(std::vector<std::string>& events)
         : TSoundEngine(nullptr), events_(events) {}
     bool EffectFile(std::string_view file, bool loop) override {
         events_.push_back((loop ? "loop " : "play ") + std::string(file));
@@ -63,7 +63,7 @@ struct SoundFixture : ::testing::Test {
         using namespace vq::engine;
         ResetSoundState();
         fs::SetGameFolder(folder.Path().string());
-        SoundEngine = std::make_unique<RecordingSoundEngine>(events);
+        SoundEngine = std::make_unique<LoggingSoundEngine>(events);
         MediaPlayer = std::make_unique<RecordingMpeg>(events);
         Sound.MusicEnabled = true;
         SoundUtilHooks.log = [this](const std::string& text) { logs.push_back(text); };

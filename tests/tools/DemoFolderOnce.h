@@ -12,6 +12,9 @@
 
 namespace vq::tools::test {
 
+// The skin library's file in the demo folder.
+inline constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
+
 // The folder's path; empty when it could not be written.
 inline std::string DemoFolderOnce() {
     if (const char* shared = std::getenv("VQ_DEMO_FOLDER"); shared && *shared) return shared;

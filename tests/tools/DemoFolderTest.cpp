@@ -14,7 +14,7 @@
 namespace vq::tools {
 namespace {
 
-constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
+using test::kSkin;
 constexpr int32_t kSkinDownloadId = 201;
 constexpr const char* kPrguse = "Data\\Prguse.qil";
 constexpr const char* kPrguse3 = "Data\\Prguse3.qil";

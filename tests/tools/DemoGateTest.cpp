@@ -11,11 +11,12 @@
 #include "core/HeaderCodec.h"
 #include "platform/net/BlockingSocket.h"
 #include "platform/sys/Clock.h"
+#include "support/Loopback.h"
 
 namespace vq::tools {
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
+using vq::test::kLoopback;
 
 // One connection of a scripted client.
 class RoadLink {

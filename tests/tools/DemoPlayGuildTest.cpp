@@ -2,6 +2,7 @@
 // with the second player, the guild's home page, member list, edited notice and storage page.
 #include <gtest/gtest.h>
 
+#include "DemoFrames.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -10,24 +11,6 @@
 
 namespace vq::tools {
 namespace {
-
-struct Frame {
-    TMessageHeader header;
-    std::string text;  // the body as text
-};
-
-std::vector<Frame> Frames(const std::string& wire) {
-    std::vector<Frame> frames;
-    size_t at = 0;
-    while ((at = wire.find('#', at)) != std::string::npos) {
-        const size_t end = wire.find('!', at);
-        const std::string payload = wire.substr(at + 1, end - at - 1);
-        frames.push_back({DecodeHeader(payload.substr(0, kEncodedHeaderLength)),
-                          DecodeBodyText(payload.substr(kEncodedHeaderLength))});
-        at = end;
-    }
-    return frames;
-}
 
 class DemoPlayGuildTest : public ::testing::Test {
 protected:
@@ -41,13 +24,13 @@ TEST_F(DemoPlayGuildTest, TheSecondPlayerJoinsAGroup) {
     const std::vector<Frame> entered = Frames(play_.Enter());
     ASSERT_GE(entered.size(), 2u);
     EXPECT_EQ(entered.back().header.Ident, msgid::kGuildName);
-    EXPECT_EQ(entered.back().text, GbkText(u8"演示行会/掌门人"));
+    EXPECT_EQ(entered.back().Text(), GbkText(u8"演示行会/掌门人"));
     EXPECT_TRUE(Ask(reqid::kGroupCreate, {}, 1).empty()) << "the create mark alone";
     const std::vector<Frame> made = Ask(reqid::kGroupCreate, GbkText(u8"阿明"));
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0].header.Ident, msgid::kGroupCreated);
     EXPECT_EQ(made[1].header.Ident, msgid::kGroupMembers);
-    EXPECT_EQ(made[1].text, GbkText(u8"勇者/0/0/阿明/0/0/"));
+    EXPECT_EQ(made[1].Text(), GbkText(u8"勇者/0/0/阿明/0/0/"));
     const std::vector<Frame> left = Ask(reqid::kGroupRemoveMember, GbkText(u8"阿明"));
     EXPECT_EQ(left.back().header.Ident, msgid::kGroupEnded);
 }
@@ -56,13 +39,13 @@ TEST_F(DemoPlayGuildTest, TheGuildAnswersItsPagesAndKeepsTheEditedNotice) {
     const std::vector<Frame> home = Ask(reqid::kGuildOpen);
     ASSERT_EQ(home.size(), 1u);
     EXPECT_EQ(home[0].header.Ident, msgid::kGuildDialog);
-    EXPECT_EQ(home[0].text.substr(0, GbkText(u8"演示行会\r掌门人\r1\r").size()), GbkText(u8"演示行会\r掌门人\r1\r"));
+    EXPECT_EQ(home[0].Text().substr(0, GbkText(u8"演示行会\r掌门人\r1\r").size()), GbkText(u8"演示行会\r掌门人\r1\r"));
     const std::vector<Frame> members = Ask(reqid::kGuildMemberQuery);
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0].header.Ident, msgid::kGuildMembers);
 
     EXPECT_TRUE(Ask(reqid::kGuildNoticeUpdate, "new\r").empty());
-    EXPECT_NE(Ask(reqid::kGuildHomePage)[0].text.find("<Notice>\rnew\r<KillGuilds>"), std::string::npos);
+    EXPECT_NE(Ask(reqid::kGuildHomePage)[0].Text().find("<Notice>\rnew\r<KillGuilds>"), std::string::npos);
 
     const std::vector<Frame> page = Ask(reqid::kGuildSubRequest, {}, 0, 5);
     ASSERT_EQ(page.size(), 1u);

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 
+#include "DemoFrames.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -17,29 +18,6 @@ namespace vq::tools {
 namespace {
 
 constexpr uint32_t kStart = 100000;
-
-struct Frame {
-    std::string payload;  // between "#" and "!"
-    TMessageHeader header;
-    std::string body;  // still encoded
-};
-
-std::vector<Frame> Frames(const std::string& wire) {
-    std::vector<Frame> frames;
-    size_t at = 0;
-    while ((at = wire.find('#', at)) != std::string::npos) {
-        const size_t end = wire.find('!', at);
-        Frame frame;
-        frame.payload = wire.substr(at + 1, end - at - 1);
-        if (frame.payload.size() >= kEncodedHeaderLength) {
-            frame.header = DecodeHeader(frame.payload);
-            frame.body = frame.payload.substr(kEncodedHeaderLength);
-        }
-        frames.push_back(frame);
-        at = end;
-    }
-    return frames;
-}
 
 std::vector<int> Idents(const std::vector<Frame>& frames) {
     std::vector<int> idents;

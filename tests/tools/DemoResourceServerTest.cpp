@@ -17,6 +17,7 @@
 #include "lib/ResourceWire.h"
 #include "platform/fs/GamePath.h"
 #include "platform/net/BlockingSocket.h"
+#include "support/Loopback.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 using vq::test::WaitFor;
 
-constexpr const char* kLoopback = "127.0.0.1";
-constexpr const char* kSkin = "Vq\\V-GamePlan.qzl";
+using vq::test::kLoopback;
+using test::kSkin;
 constexpr int32_t kSkinId = 201;
 constexpr int32_t kBackground = 156;
 

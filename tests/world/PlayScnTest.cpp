@@ -12,9 +12,9 @@ using namespace vq;
 namespace {
 
 // A creature whose body picture is a w x h box drawn everywhere.
-class BoxActor : public TActor {
+class HitBoxActor : public TActor {
 public:
-    BoxActor(int32_t w, int32_t h) : w_(w), h_(h) {}
+    HitBoxActor(int32_t w, int32_t h) : w_(w), h_(h) {}
     bool HitTestBody(int32_t u, int32_t v) const override { return u >= 0 && v >= 0 && u < w_ && v < h_; }
 
 private:
@@ -166,8 +166,8 @@ TEST_F(PlayScnTest, RunBlockingByTheServersSwitches) {
 TEST_F(PlayScnTest, CreaturesUnderTheMouseByDrawOrder) {
     // Two 60 x 80 bodies drawn from the top-left corner of their cells, overlapping: A on (51, 50),
     // B on (51, 51); the point (440, 260) lies in both.
-    TActor& a = Place(std::make_unique<BoxActor>(60, 80), 10, 51, 50);
-    TActor& b = Place(std::make_unique<BoxActor>(60, 80), 11, 51, 51);
+    TActor& a = Place(std::make_unique<HitBoxActor>(60, 80), 10, 51, 50);
+    TActor& b = Place(std::make_unique<HitBoxActor>(60, 80), 11, 51, 51);
     int32_t hits = 0;
     EXPECT_EQ(scene_.ActorUnderPoint(440, 260, true, hits, 0), &b) << "the lower row is in front";
     EXPECT_EQ(hits, 0);
@@ -195,7 +195,7 @@ TEST_F(PlayScnTest, TheRectangleTestWithoutBodyPictures) {
     EXPECT_EQ(scene_.ActorUnderPoint(414 + 3, 224, true, hits, 0), nullptr);
     // The player's own creature is never answered, but the point on it is.
     EXPECT_EQ(scene_.ActorUnderPoint(370, 230, true, hits, 0), nullptr);
-    Place(std::make_unique<BoxActor>(40, 60), 1, 50, 50);
+    Place(std::make_unique<HitBoxActor>(40, 60), 1, 50, 50);
     Actors.PlayerActor = scene_.ActorList.back().get();
     EXPECT_TRUE(scene_.IsPointOnSelf(370, 230));
     EXPECT_FALSE(scene_.IsPointOnSelf(366 + 40, 230));

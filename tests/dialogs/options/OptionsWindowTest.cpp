@@ -35,7 +35,7 @@ protected:
     // The chat lines sent since the last call, as their GBK text.
     std::vector<std::string> TakeChatLines() {
         std::vector<std::string> lines;
-        for (const SentRequest& r : Requests()) {
+        for (const EncodedRequest& r : Requests()) {
             if (r.header.ident == kChatLineRequest) lines.push_back(tools::GateSixBitDecode(r.body));
         }
         form_->sent.clear();
@@ -111,7 +111,7 @@ TEST_F(OptionsWindowTest, PermissionRowsSwitchAtOnceAndSendTheirCommands) {
     EXPECT_TRUE(GroupGuild.AllowGroup);
     ClickBox(30, 178);
     EXPECT_FALSE(GroupGuild.AllowGroup);
-    const std::vector<SentRequest> sent = Requests();
+    const std::vector<EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].header.ident, kGroupAllowRequest);
     EXPECT_EQ(sent[0].header.param, 1);
