@@ -1293,9 +1293,7 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
 
     // Its state window from the bottom bar: the state page shows its level and health, then the
     // attribute page.
-    // (the button's left part: the help button lies over its right part)
-    const engine::TEngDButton& button = *dlg.HeroState;
-    ClickAt(button.AbsoluteX(button.Left) + 10, button.AbsoluteY(button.Top) + button.Height / 2);
+    ClickControl(*dlg.HeroState);
     ASSERT_TRUE(dlg.DStateHero->Visible);
     ClickControl(*dlg.HeroState2);
     EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 1);
