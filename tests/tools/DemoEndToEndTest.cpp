@@ -1316,7 +1316,9 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
     ASSERT_TRUE(CallTheHero());
+    // The hero's icon in the top left corner: its portrait, level, name, bars and loyalty.
     ASSERT_TRUE(dlg.DHeroIcon->Visible);
+    ExpectWindowMatchesGolden(*dlg.DHeroIcon, "demo_hero_icon.png");
     const std::string ring = GbkText(DemoItems()[size_t(kDemoRingItem) - 1].name);
     // The hero came with a ring of its own in its bag.
     const auto heroRings = [&] {
