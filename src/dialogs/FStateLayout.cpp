@@ -74,7 +74,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DChgGamePwd, 190, 150},
         {d.DStateHero, 477, 0},
         {d.DHeroItemBag, 0, 20},
-        {d.DHeroIcon, 0, 0},
+        {d.DHeroIcon, 0, 0, 160, 78},
         {d.DShop, Centred(628), Centred(541)},
         {d.DLevelOrder, 236, 20},
         {d.DBoxs, 215, 164},
@@ -485,8 +485,9 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DHeroItemBag
         {d.DHeroItemGrid, 15, 13, 185, 126},
         {d.DHeroItemGridClose, 208, 0, 14, 20},
-        // DHeroIcon
-        {d.DHeroRoleIcon, 8, 8},
+        // DHeroIcon: its picture binding waits for a library that opens later, so the panel takes the
+        // size of what its painters draw, and the portrait button that of the portrait
+        {d.DHeroRoleIcon, 8, 8, 26, 50},
         // DShop
         {d.DShopClose, 600, 8},
         {d.DShopImgLogo, 20, 20},

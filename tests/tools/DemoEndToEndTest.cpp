@@ -1319,6 +1319,11 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     // The hero's icon in the top left corner: its portrait, level, name, bars and loyalty.
     ASSERT_TRUE(dlg.DHeroIcon->Visible);
     ExpectWindowMatchesGolden(*dlg.DHeroIcon, "demo_hero_icon.png");
+    // The mouse on its bars: the values hint.
+    Post(EventKind::MouseMove, 120, 40, 0);
+    Frame();
+    const std::vector<std::string>& hint = form_->DrawScreen().Hints().TextLines;
+    EXPECT_NE(std::find(hint.begin(), hint.end(), GbkText(u8"忠诚度: 99.50%")), hint.end());
     const std::string ring = GbkText(DemoItems()[size_t(kDemoRingItem) - 1].name);
     // The hero came with a ring of its own in its bag.
     const auto heroRings = [&] {
