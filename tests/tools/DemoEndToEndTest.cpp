@@ -1316,7 +1316,7 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
     ASSERT_TRUE(CallTheHero());
-    // The hero's icon in the top left corner: its portrait, level, name, bars and loyalty.
+    // The hero's icon in the top left corner: its portrait, level, bars and loyalty.
     ASSERT_TRUE(dlg.DHeroIcon->Visible);
     ExpectWindowMatchesGolden(*dlg.DHeroIcon, "demo_hero_icon.png");
     // The mouse on its bars: the values hint.
