@@ -15,6 +15,7 @@
 #include "world/MShare.h"
 #include "world/MShareBar.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareHero.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -110,6 +111,7 @@ void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
     }
     Slots.HoverItem = {};
     Character.EquipHoverItem = {};
+    Hero.HeroSlotHoverItem = {};
     WorldInfo.MiniMapCellX = WorldInfo.MiniMapCellY = 0;
 
     const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);

@@ -74,7 +74,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DChgGamePwd, 190, 150},
         {d.DStateHero, 477, 0},
         {d.DHeroItemBag, 0, 20},
-        {d.DHeroIcon, 0, 0},
+        {d.DHeroIcon, 0, 0, 160, 78},
         {d.DShop, Centred(628), Centred(541)},
         {d.DLevelOrder, 236, 20},
         {d.DBoxs, 215, 164},
@@ -216,9 +216,10 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DButtonHP, 40, 22},
         {d.DButtonMP, 104, 22},
         {d.AutoCRY, 652, 80},
-        {d.CallHero, 584, 22},
-        {d.HeroState, 584, 50},
-        {d.HeroPackage, 584, 78},
+        // the hero buttons, which no picture sizes: a column that ends before the buttons at x 619
+        {d.CallHero, 584, 22, 32, 24},
+        {d.HeroState, 584, 50, 32, 24},
+        {d.HeroPackage, 584, 78, 32, 24},
         {d.RelationSystem, 619, 80},
         {d.Challenge, 770, 79},
         {d.DHeroSpleen, 607, 7},
@@ -227,7 +228,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DDrunkScale, 566, 22},
         {d.buttUseBatter, 556, 80},
         {d.DSayRecord, 771, 49},
-        {d.DCallFHero, 584, 106},
+        {d.DCallFHero, 584, 106, 32, 24},
         {d.DbtMessage, 681, 71},
         {d.RefuseCRY, 195, 118},
         {d.RefuseWHISPER, 175, 160},
@@ -484,8 +485,9 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DHeroItemBag
         {d.DHeroItemGrid, 15, 13, 185, 126},
         {d.DHeroItemGridClose, 208, 0, 14, 20},
-        // DHeroIcon
-        {d.DHeroRoleIcon, 8, 8},
+        // DHeroIcon: its picture binding waits for a library that opens later, so the panel takes the
+        // size of what its painters draw, and the portrait button that of the portrait
+        {d.DHeroRoleIcon, 8, 8, 26, 50},
         // DShop
         {d.DShopClose, 600, 8},
         {d.DShopImgLogo, 20, 20},

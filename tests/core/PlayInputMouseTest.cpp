@@ -4,6 +4,7 @@
 #include "support/DialogFormScope.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
@@ -299,8 +300,15 @@ TEST_F(PlayInputMouseTest, LeavingAnEquipmentSlotForTheMapEndsItsHint) {
     ItemTables.EquipSlots[3].SetSerial(5);
     dialogs.dlg.DSWWeaponMouseMove(dialogs.dlg.DSWNecklace);
     ASSERT_EQ(Character.EquipHoverItem.Serial(), 5);
+    // The hero's slot alike.
+    Slots.HeroEquipSlots[3] = ItemTables.EquipSlots[3];
+    Slots.HeroEquipSlots[3].SetSerial(6);
+    dialogs.dlg.DStateHero->Visible = true;
+    dialogs.dlg.DSHNecklace->OnMouseMove(dialogs.dlg.DSHNecklace, 0, 0, 0);
+    ASSERT_EQ(Hero.HeroSlotHoverItem.Serial(), 6);
     int x = 0, y = 0;
     PointOf(X + 2, Y + 2, x, y);
     form_->FormMouseMove(0, x, y);
     EXPECT_TRUE(Character.EquipHoverItem.IsEmpty());
+    EXPECT_TRUE(Hero.HeroSlotHoverItem.IsEmpty());
 }

@@ -63,6 +63,7 @@
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 #include "world/AssistantFile.h"
+#include "world/Directions.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
 #include "world/ImageLibraries.h"
@@ -1292,9 +1293,7 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
 
     // Its state window from the bottom bar: the state page shows its level and health, then the
     // attribute page.
-    // (the button's left part: the help button lies over its right part)
-    const engine::TEngDButton& button = *dlg.HeroState;
-    ClickAt(button.AbsoluteX(button.Left) + 10, button.AbsoluteY(button.Top) + button.Height / 2);
+    ClickControl(*dlg.HeroState);
     ASSERT_TRUE(dlg.DStateHero->Visible);
     ClickControl(*dlg.HeroState2);
     EXPECT_EQ(dlg.HeroStateWindow().HeroPage, 1);
@@ -1309,13 +1308,22 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_attributes.png");
 }
 
-// The hero's items at the gate: a ring carried from the player's bag onto the hero's bag (5014, kept by
-// 5026), then from the hero's bag onto its left ring slot (5009, worn after 5015), and taken off again
-// onto the mouse.
-TEST_F(DemoEndToEndTest, TheHeroTakesARingAndWearsIt) {
+// The hero's items at the gate: a ring carried from the player's bag onto the hero's icon (5014, kept
+// by 5026), from the hero's bag onto its left ring slot (5009, worn after 5015), taken off again onto
+// the hero's bag (5010, ended by 5017) and moved back into the player's bag by a right-button drag
+// over its cell (5013, ended by 5025).
+TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
     ASSERT_TRUE(CallTheHero());
+    // The hero's icon in the top left corner: its portrait, level, bars and loyalty.
+    ASSERT_TRUE(dlg.DHeroIcon->Visible);
+    ExpectWindowMatchesGolden(*dlg.DHeroIcon, "demo_hero_icon.png");
+    // The mouse on its bars: the values hint.
+    Post(EventKind::MouseMove, 120, 40, 0);
+    Frame();
+    const std::vector<std::string>& hint = form_->DrawScreen().Hints().TextLines;
+    EXPECT_NE(std::find(hint.begin(), hint.end(), GbkText(u8"忠诚度: 99.50%")), hint.end());
     const std::string ring = GbkText(DemoItems()[size_t(kDemoRingItem) - 1].name);
     // The hero came with a ring of its own in its bag.
     const auto heroRings = [&] {
@@ -1323,9 +1331,8 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingAndWearsIt) {
                              [&](const TClientItem& item) { return item.Std.Name() == ring; });
     };
     const auto ringsBefore = heroRings();
-    // The player's bag: the ring onto the mouse; then the hero's bag from the bottom bar (through its
-    // handler: the bar's other buttons lie over the hero bag button in the demo's layout), over the
-    // player's.
+    // The player's bag: the ring onto the mouse; the bag closes (it stands over the hero's icon) and
+    // the ring goes onto the icon.
     PressKey(window::kVkF1 + 8);
     ASSERT_TRUE(dlg.DItemBag->Visible);
     const std::vector<size_t> rings = BagSlotsOf(kDemoRingItem);
@@ -1333,42 +1340,66 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingAndWearsIt) {
     const auto [x, y] = BagCell(rings[0]);
     ClickAt(x, y);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
-    dlg.HeroPackage->OnClick(dlg.HeroPackage, 0, 0);
-    ASSERT_TRUE(dlg.DHeroItemBag->Visible);
-    const engine::TEngDGrid& heroGrid = *dlg.DHeroItemGrid;
-    const auto heroCell = [&](int cell) {
-        ClickAt(heroGrid.AbsoluteX(heroGrid.Left + cell % heroGrid.ColCount * heroGrid.ColWidth + heroGrid.ColWidth / 2),
-                heroGrid.AbsoluteY(heroGrid.Top + cell / heroGrid.ColCount * heroGrid.RowHeight + heroGrid.RowHeight / 2));
-    };
-    heroCell(5);
+    PressKey(window::kVkF1 + 8);
+    ASSERT_FALSE(dlg.DItemBag->Visible);
+    ClickControl(*dlg.DHeroIcon);
     ASSERT_TRUE(Play([&] { return GateSaid("gives an item to the hero") && Hero.HeroPendingItem.Item.IsEmpty(); }));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_EQ(heroRings(), ringsBefore + 1);
     EXPECT_TRUE(BagSlotsOf(kDemoRingItem).empty());
 
-    // Onto the hero: the hero's state window on its equipment page, the ring from the hero's bag onto
-    // the left ring slot.
+    // The hero's bag and its state window on the equipment page, both from the bottom bar.
+    ClickControl(*dlg.HeroPackage);
+    ASSERT_TRUE(dlg.DHeroItemBag->Visible);
+    ClickControl(*dlg.HeroState);
+    ASSERT_TRUE(dlg.DStateHero->Visible);
+    const engine::TEngDGrid& heroGrid = *dlg.DHeroItemGrid;
+    const auto heroCellMiddle = [&](int cell) {
+        return std::pair{
+            heroGrid.AbsoluteX(heroGrid.Left + cell % heroGrid.ColCount * heroGrid.ColWidth + heroGrid.ColWidth / 2),
+            heroGrid.AbsoluteY(heroGrid.Top + cell / heroGrid.ColCount * heroGrid.RowHeight + heroGrid.RowHeight / 2)};
+    };
     const auto ringCell = [&] {  // the player's ring, the last one in the hero's bag
         for (size_t i = Slots.HeroBagSlots.size(); i-- > 0;)
             if (Slots.HeroBagSlots[i].Std.Name() == ring) return int(i);
         return -1;
     };
-    const auto wornRing = [&] {
-        return std::any_of(Slots.HeroEquipSlots.begin(), Slots.HeroEquipSlots.end(),
-                           [&](const TClientItem& item) { return item.Std.Name() == ring; });
-    };
-    const engine::TEngDButton& state = *dlg.HeroState;
-    ClickAt(state.AbsoluteX(state.Left) + 10, state.AbsoluteY(state.Top) + state.Height / 2);
-    ASSERT_TRUE(dlg.DStateHero->Visible);
-    heroCell(ringCell());
+    const auto wornRing = [&] { return Slots.HeroEquipSlots[kSlotRingLeft].Std.Name() == ring; };
+
+    // From the hero's bag onto the left ring slot: the paper doll wears it.
+    const auto [bagX, bagY] = heroCellMiddle(ringCell());
+    ClickAt(bagX, bagY);
     ASSERT_TRUE(ItemExtras.HeroCarriedActive);
     ClickControl(*dlg.DSHRingL);
-    ASSERT_TRUE(Play([&] { return GateSaid("the hero puts on an item") && wornRing(); }));
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero puts on an item in slot 7") && wornRing(); }));
     EXPECT_EQ(heroRings(), ringsBefore);
+    EXPECT_TRUE(Hero.HeroPendingItem.Item.IsEmpty());
+    ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_equipment.png");
 
-    // A click on the worn ring takes it off onto the mouse.
+    // Off the hero onto a free cell of its bag: the ring comes back into the bag.
     ClickControl(*dlg.DSHRingL);
-    EXPECT_TRUE(ItemExtras.HeroCarriedActive);
+    ASSERT_TRUE(ItemExtras.HeroCarriedActive);
     EXPECT_FALSE(wornRing());
+    const int freeCell = int(std::find_if(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
+                                          [](const TClientItem& item) { return item.IsEmpty(); }) -
+                             Slots.HeroBagSlots.begin());
+    const auto [freeX, freeY] = heroCellMiddle(freeCell);
+    ClickAt(freeX, freeY);
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+    ASSERT_TRUE(Play([&] {
+        return GateSaid("the hero takes off the item of slot 7") && Hero.HeroPendingItem.Item.IsEmpty() &&
+               heroRings() == ringsBefore + 1;
+    }));
+    EXPECT_FALSE(wornRing());
+
+    // The right button held over its cell moves it into the player's bag.
+    const auto [backX, backY] = heroCellMiddle(ringCell());
+    Post(EventKind::MouseMove, backX, backY, window::kRightButton);
+    Frame();
+    ASSERT_TRUE(Play([&] { return GateSaid("moves a hero item into the bag") && !BagSlotsOf(kDemoRingItem).empty(); }));
+    EXPECT_EQ(heroRings(), ringsBefore);
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+    EXPECT_FALSE(GateSaid("is refused"));
 }
 
 // The hero's pages at the gate: the hero comes with its inner force, meridians, the tables and two combo

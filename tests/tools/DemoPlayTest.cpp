@@ -376,8 +376,11 @@ TEST_F(DemoPlayTest, TheSwordGoesToTheHeroOnAndOffAndBackToTheBag) {
     EXPECT_EQ(idents(reqid::kHeroEquip, kSword, 16), Ids{msgid::kHeroEquipRefused}) << "no such slot";
     EXPECT_EQ(idents(reqid::kHeroEquip, kSword, 1), Ids{msgid::kHeroEquipAccepted});
     EXPECT_EQ(idents(reqid::kHeroUnequip, kSword, 2), Ids{msgid::kHeroTakeOffRefused}) << "worn in slot 1";
-    EXPECT_EQ(idents(reqid::kHeroUnequip, kSword, 1), (Ids{msgid::kHeroTakeOffAccepted, msgid::kHeroAddItem}));
-    const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kHeroItemToBag, kSword, 1), {}));
+    // The item taken off comes back into the hero's bag as a whole item record, its serial at 136.
+    std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kHeroUnequip, kSword, 1), {}));
+    ASSERT_EQ(Idents(frames), (Ids{msgid::kHeroTakeOffAccepted, msgid::kHeroAddItem}));
+    EXPECT_EQ(I32(Record<396>(frames[1].body), 136), kSword);
+    frames = Frames(play_.Request(DemoHeader(reqid::kHeroItemToBag, kSword, 1), {}));
     ASSERT_EQ(Idents(frames), (Ids{msgid::kHeroItemToBagDone, msgid::kAddItem}));
     EXPECT_EQ(I32(Record<88>(frames[1].body), 0), kSword);
     EXPECT_EQ(idents(reqid::kHeroItemToBag, kSword, 1), Ids{msgid::kHeroItemToBagDone}) << "moved already";

@@ -6,6 +6,7 @@
 #include "lib/DemoMiniMap.h"
 #include "lib/DemoPictures.h"
 #include "lib/StdItemFile.h"
+#include "platform/image/PictureWrite.h"
 #include "platform/text/Gbk.h"
 
 namespace vq::tools {
@@ -16,6 +17,14 @@ bool WriteStdItems(const std::string& path) {
     int number = 0;
     for (const DemoItem& item : DemoItems()) lines.push_back(StdItemLine(number++, GbkText(item.name), item.columns));
     return WriteStdItemFile(path, lines);
+}
+
+image::Picture FromFixture(const FixturePicture& fixture) {
+    image::Picture picture;
+    picture.width = fixture.width;
+    picture.height = fixture.height;
+    picture.pixels = fixture.argb;
+    return picture;
 }
 
 std::vector<DemoLibrary> AllLibraries() {
@@ -56,6 +65,9 @@ bool WriteDemoFolder(const std::string& folder) {
     if (!WriteMapFile(folder + "/Map/" + DemoMapName + ".map", DemoMap())) return false;
     const std::string marks = DemoMapDescList() + DemoMiniMapMarks();
     if (!WriteFileBytes(folder + "/Data/MapDesc1.lst", {reinterpret_cast<const uint8_t*>(marks.data()), marks.size()}))
+        return false;
+    // The interface pictures outside the libraries: the hero icon's panel.
+    if (!WriteFileBytes(folder + "/Data/Ui/HeroStatusWindow.uib", image::EncodePng(FromFixture(DemoHeroIconPanel()))))
         return false;
     for (const DemoLibrary& library : AllLibraries()) {
         const std::string path = folder + "/" + library.path;

@@ -66,6 +66,29 @@ FixturePicture DemoGloryBadge() {
     return badge;
 }
 
+// The hero icon: a panel with the portrait's socket and the troughs of the three bars; the bars'
+// pictures stand in their troughs.
+constexpr int kHeroPanelW = 160, kHeroPanelH = 78;
+constexpr int kHeroBarW = 72, kHeroBarH = 7;
+struct HeroBar {
+    int picture, x, y;
+    uint32_t argb;
+};
+constexpr HeroBar kHeroBars[] = {
+    {386, 75, 24, 0xFFC02828}, {387, 80, 37, 0xFF2848C8}, {388, 80, 49, 0xFFE0B030}};
+
+FixturePicture DemoHeroIconPanel() {
+    FixturePicture panel = BlankPicture(kHeroPanelW, kHeroPanelH, 0xFF1C1812);
+    FrameRect(panel, {0, 0, kHeroPanelW, kHeroPanelH}, 2, 0xFFA08850);
+    FrameRect(panel, {16, 17, 18, 42}, 1, 0xFF706040);  // the portrait's socket
+    for (const HeroBar& bar : kHeroBars) FillRect(panel, {bar.x, bar.y, kHeroBarW, kHeroBarH}, 0xFF0C0C10);
+    return panel;
+}
+
+void AddHeroIconBars(FixturePictures& prguse3) {
+    for (const HeroBar& bar : kHeroBars) PlacePicture(prguse3, bar.picture, BlankPicture(kHeroBarW, kHeroBarH, bar.argb));
+}
+
 void AddBottomBarPictures(FixturePictures& skin) {
     for (const BarButton& button : kBarButtons)
         PlacePicture(skin, button.picture, DemoButtonPicture(kBarButtonW, kBarButtonH, button.label, true));

@@ -42,6 +42,10 @@ void AddCellLightPictures(FixturePictures& pictures);
 void AddBottomBarPictures(FixturePictures& skin);
 // The glory badge drawn above the bar's right end (its level is written in its middle).
 FixturePicture DemoGloryBadge();
+// The hero icon's panel (an interface picture file of its own) and its health, magic and experience
+// bars, into Data\Prguse3.
+FixturePicture DemoHeroIconPanel();
+void AddHeroIconBars(FixturePictures& prguse3);
 
 // The play screen's windows and buttons (DemoWindowPictures.cpp): a picture for every window
 // background and button face the dialog tables name, put into the libraries given (and into new

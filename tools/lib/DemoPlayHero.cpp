@@ -18,7 +18,6 @@ constexpr int kHeroLevel = 22, kHeroJob = 0, kHeroSex = 0;
 constexpr int kHeroHp = 180, kHeroMp = 45;
 constexpr int32_t kHeroLoyalty = 9950;  // hundredths of a percent
 constexpr int32_t kHeroBagSlots = 20;
-constexpr size_t kClientItemBytes = 396, kStandardNameBytes = 30;
 
 // The stored hero as the retrieval list carries it: name, level, sex, job, selector.
 std::vector<uint8_t> StoredHero() {
@@ -53,27 +52,6 @@ std::vector<uint8_t> HeroAbility() {
     block.U16(80);
     block.Zeros(6);
     return block.Take();
-}
-
-// A whole 396-byte item of the demo's item table, as the hero's messages carry items.
-std::vector<uint8_t> HeroItemRecord(int32_t serial, int stdIndex) {
-    const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
-    const std::string name = GbkText(item.name);
-    ByteWriter record;
-    record.U8(static_cast<uint8_t>(name.size()));
-    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-    record.Zeros(1 + kStandardNameBytes - record.Size());
-    record.U8(static_cast<uint8_t>(item.columns[0]));  // kind, shape, weight
-    record.U8(static_cast<uint8_t>(item.columns[1]));
-    record.U8(static_cast<uint8_t>(item.columns[2]));
-    record.Zeros(41 - record.Size());
-    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
-    record.Zeros(136 - record.Size());
-    record.I32(serial);
-    record.U16(5000);  // durability and its maximum
-    record.U16(5000);
-    record.Zeros(kClientItemBytes - record.Size());
-    return record.Take();
 }
 
 // A magic record of the hero: level, its id and name.
@@ -135,10 +113,10 @@ std::string DemoPlay::HeroArrives() {
     heroWorn_[1] = {nextSerial_++, kDemoSwordItem};
     heroBag_ = {{nextSerial_++, kDemoPotionItem}, {nextSerial_++, kDemoRingItem}};
     out += DemoSlotListFrame(DemoHeader(msgid::kHeroEquipment),
-                             {{0, HeroItemRecord(heroWorn_[0].serial, heroWorn_[0].stdIndex)},
-                              {1, HeroItemRecord(heroWorn_[1].serial, heroWorn_[1].stdIndex)}});
+                             {{0, DemoHeroItemRecord(heroWorn_[0].serial, heroWorn_[0].stdIndex)},
+                              {1, DemoHeroItemRecord(heroWorn_[1].serial, heroWorn_[1].stdIndex)}});
     std::vector<std::vector<uint8_t>> bag;
-    for (const BagItem& item : heroBag_) bag.push_back(HeroItemRecord(item.serial, item.stdIndex));
+    for (const BagItem& item : heroBag_) bag.push_back(DemoHeroItemRecord(item.serial, item.stdIndex));
     out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), bag);
     out += DemoListFrame(DemoHeader(msgid::kHeroMagicList),
                          {HeroMagic(1, u8"火球术", 2), HeroMagic(12, u8"刺杀剑术", 1)});

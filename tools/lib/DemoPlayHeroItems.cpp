@@ -64,8 +64,9 @@ std::string DemoPlay::HeroTakeOff(int32_t serial, int32_t slot) {
     const BagItem item = heroWorn_[size_t(slot)];
     heroWorn_[size_t(slot)] = {};
     heroBag_.push_back(item);
+    const std::vector<uint8_t> record = DemoHeroItemRecord(item.serial, item.stdIndex);
     return Answer(msgid::kHeroTakeOffAccepted, HeroFeature()) +
-           DemoItemFrame(msgid::kHeroAddItem, item.serial, item.stdIndex, item.count);
+           DemoTextFrame(DemoHeader(msgid::kHeroAddItem), std::string(record.begin(), record.end()));
 }
 
 std::string DemoPlay::HeroItemToPlayer(int32_t serial) {

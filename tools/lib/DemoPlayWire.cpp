@@ -2,6 +2,7 @@
 
 #include "core/ProtocolIds.h"
 #include "lib/ByteWriter.h"
+#include "platform/text/Gbk.h"
 
 namespace vq::tools {
 namespace {
@@ -9,6 +10,8 @@ namespace {
 constexpr int kItemRecordBytes = 88;
 constexpr int kItemValuesAt = 32;
 constexpr uint16_t kItemDurability = 5000;
+// The whole item record of the hero's messages, and its standard name field.
+constexpr size_t kClientItemBytes = 396, kStandardNameBytes = 30;
 
 std::string Encoded(const std::vector<uint8_t>& bytes) {
     return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -77,6 +80,26 @@ std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count)
     record.Zeros(kItemValuesAt - record.Size());
     record.I32(count);
     record.Zeros(kItemRecordBytes - record.Size());
+    return record.Take();
+}
+
+std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex) {
+    const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
+    const std::string name = GbkText(item.name);
+    ByteWriter record;
+    record.U8(static_cast<uint8_t>(name.size()));
+    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+    record.Zeros(1 + kStandardNameBytes - record.Size());
+    record.U8(static_cast<uint8_t>(item.columns[0]));  // kind, shape, weight
+    record.U8(static_cast<uint8_t>(item.columns[1]));
+    record.U8(static_cast<uint8_t>(item.columns[2]));
+    record.Zeros(41 - record.Size());
+    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
+    record.Zeros(136 - record.Size());
+    record.I32(serial);
+    record.U16(5000);  // durability and its maximum
+    record.U16(5000);
+    record.Zeros(kClientItemBytes - record.Size());
     return record.Take();
 }
 

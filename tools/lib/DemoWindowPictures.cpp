@@ -133,6 +133,13 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 502, 80, 90, Shape::Window, u8"战士"}, {kPrguse2, 503, 80, 90, Shape::Window, u8"战士"},
     {kPrguse2, 504, 80, 90, Shape::Window, u8"道士"}, {kPrguse2, 505, 80, 90, Shape::Window, u8"道士"},
     {kPrguse2, 506, 80, 90, Shape::Window, u8"法师"}, {kPrguse2, 507, 80, 90, Shape::Window, u8"法师"},
+    // The hero icon's portraits (sex 0 and 1, each warrior, wizard, taoist) and its drunkenness
+    // gauge's frame and filling; its panel and bars are drawn by DemoHeroIconPictures.
+    {kPrguse3, 635, 16, 40, Shape::Button, u8"战"}, {kPrguse3, 636, 16, 40, Shape::Button, u8"法"},
+    {kPrguse3, 637, 16, 40, Shape::Button, u8"道"}, {kPrguse3, 638, 16, 40, Shape::Button, u8"战"},
+    {kPrguse3, 639, 16, 40, Shape::Button, u8"法"}, {kPrguse3, 640, 16, 40, Shape::Button, u8"道"},
+    {kPrguse2, 513, 8, 44, Shape::Button, u8""},
+    {kPrguse2, 582, 8, 44, Shape::Gauge, nullptr},
     {kPrguse, 1540, 384, 249, Shape::Window, u8"评定双英雄"},
     {kPrguse, 1541, 384, 288, Shape::Window, u8"评定主副英雄"},
     {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
@@ -261,6 +268,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
+    AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
     AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
 }

@@ -154,7 +154,11 @@ void THeroStateWindow::DHeroStateTabDirectPaint() {
     charwin::DrawPicture(tab->ImageLibrary->ImageAt(index), tab->AbsoluteX(tab->Left), tab->AbsoluteY(tab->Top));
 }
 
-void THeroStateWindow::DStateHeroMouseMove() { HideHint(); }
+void THeroStateWindow::DStateHeroMouseMove() {
+    HideHint();
+    // Off the slot buttons: the slot hint ends.
+    Hero.HeroSlotHoverItem = TClientItem{};
+}
 
 void THeroStateWindow::HeroPageChanged() {
     HideHint();

@@ -119,6 +119,15 @@ TEST_F(HeroEquipPageTest, NothingWithoutAHeroOrOffThePage) {
     EXPECT_FALSE(ItemExtras.HeroCarriedActive);
 }
 
+TEST_F(HeroEquipPageTest, TheSlotHintLastsWhileTheMouseIsOnTheSlot) {
+    Slots.HeroEquipSlots[4] = Item("Helmet", 1, 15);
+    Slots.HeroEquipSlots[13] = Item("Hat", 2, 16);
+    dlg.DSHHelmet->OnMouseMove(dlg.DSHHelmet, 0, 0, 0);
+    EXPECT_EQ(Hero.HeroSlotHoverItem.Std.Name(), "Helmet") << "the helmet button's hint is slot 4's";
+    dlg.DStateHero->OnMouseMove(dlg.DStateHero, 0, 0, 0);
+    EXPECT_TRUE(Hero.HeroSlotHoverItem.IsEmpty()) << "the window around the slots ends it";
+}
+
 TEST_F(HeroEquipPageTest, TheTalismansCharmAndTheRageWindow) {
     Slots.HeroEquipSlots[9] = Item("Talisman", 1, 25, 9);
     CarryHero(2, Item("Charm", 5, 42));
