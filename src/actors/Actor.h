@@ -220,6 +220,12 @@ public:
     // Adds a target; false when the list is full.
     bool AddPendingSpell(const TSpellInfo& spell);
 
+    // ---- Rest ----
+    // Whether a step at `now` would change nothing.
+    bool RestsAt(uint32_t now) const { return now - RestSince < RestFor; }
+    // Stepped again from the next frame on: whatever may change the creature from outside calls it.
+    void Wake() { RestFor = 0; }
+
     // ---- Queries and resets ----
     bool IsAtRest();
     bool ActionDone() const { return Action == 0 || CurrentFrame >= EndFrame; }
@@ -311,6 +317,10 @@ public:
     int32_t DisplayY = 0;
     // misc
     int32_t DrawRowOffset = 0;
+    // rest: a creature at rest whose steps change nothing until RestFor ms after RestSince (RestFor 0:
+    // its next step may change it); out of view, the play screen skips those steps.
+    uint32_t RestSince = 0;
+    uint32_t RestFor = 0;
     // The target cell and id of the creature's attack: values 1..3 of the monster messages 22, 23 and
     // 20018 (the message values MsgValue1..3), or the player's own combo follow-up.
     int32_t AttackTargetX = 0;
@@ -515,6 +525,10 @@ protected:
     bool OwnActionMayEnd() const;
     // The idle animation: the next idle frame after `interval` ms, then the idle frame.
     void StepIdle(uint32_t now, uint32_t interval);
+    // At the end of an idle step at `now`: rests until the wait after the last move ends (when the
+    // step waits for it), the idle animation's next frame (`interval` ms after the last one) or the
+    // end of the fight stance, whichever comes first.
+    void RestUntilDue(uint32_t now, uint32_t interval, bool waitsAfterMove);
     // At the spell's fire frame: the effect of the current spell and its sound.
     void FireSpellAtFireFrame();
     // The end of a move: no action, ended now.
