@@ -113,9 +113,9 @@ public:
         firstRow_ = firstRow;
         const size_t rows = lastRow >= firstRow ? size_t(int64_t(lastRow) - firstRow + 1) : 0;
         starts_.assign(rows + 1, 0);
-        for (const auto& actor : actors) {
-            if (const size_t at = Slot(*actor); at < rows) ++starts_[at + 1];
-        }
+        actors.VisitAll([&](const TActor& actor) {
+            if (const size_t at = Slot(actor); at < rows) ++starts_[at + 1];
+        });
         for (size_t row = 0; row < rows; ++row) starts_[row + 1] += starts_[row];
         sorted_.resize(starts_[rows]);
         next_.assign(starts_.begin(), starts_.end() - 1);
@@ -219,6 +219,7 @@ void TPlayScene::StepActors(uint32_t now, bool moveTick) {
     }
     size_t i = 0;
     while (i < ActorList.size()) {
+        ActorList.PrefetchAhead(i);
         TActor& c = *ActorList[i];
         if (c.RestsAt(now) && !view.Holds(c) && !Referenced(c)) {
             ++i;
@@ -337,7 +338,7 @@ void TPlayScene::RedrawHighlighted(int& step) {
 
 void TPlayScene::DrawEffectLayers(int& step) {
     step = 4;
-    for (const auto& c : ActorList) c->DrawEff(ColumnX(c->DisplayX), RowY(c->DisplayY));
+    ActorList.VisitAll([&](TActor& c) { c.DrawEff(ColumnX(c.DisplayX), RowY(c.DisplayY)); });
     step = 8;
     for (const auto& effect : MagicEffects) {
         if (effect) effect->DrawEff();
