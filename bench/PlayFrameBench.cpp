@@ -1,9 +1,10 @@
 // One 800 × 600 play frame over a generated map with creatures of four picture layers each, 30
 // blended effects and the creatures' names: the screen layer's whole frame (stepping and drawing)
 // on our engine, side by side with the same frame's draw list replayed through SDL2's software
-// renderer. Arguments: creatures on screen, creatures off screen (stepped, never drawn). The frame
-// budget is 31 ms; the target is at most 20% of it on one core at 100 on screen, and 10,000 off
-// screen adding at most 0.3 ms.
+// renderer. Arguments: creatures on screen, creatures off screen (standing far above the view, never
+// drawn: at rest out of view they skip the steps that change nothing). The frame budget is 31 ms;
+// the target is at most 20% of it on one core at 100 on screen, and 10,000 off screen adding at
+// most 0.3 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

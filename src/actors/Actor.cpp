@@ -112,6 +112,7 @@ bool TActor::IsPlayer() const { return this == Actors.PlayerActor; }
 
 void TActor::QueueMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir, int32_t feature, int32_t state,
                       std::string saying, int32_t sound, std::unique_ptr<TSpellInfo> spell) {
+    Wake();
     TChrMsg msg{ident, x, y, dir, state, feature, std::move(saying), sound, std::move(spell)};
     TGList<TChrMsg>::Guard guard(MsgQueue);
     if (MsgQueue.Count() >= kMaxQueuedMsgs) {
@@ -321,6 +322,7 @@ bool TActor::AddPendingSpell(const TSpellInfo& spell) {
 bool TActor::IsAtRest() { return Action == 0 && QueuedMsgCount() == 0; }
 
 void TActor::EndAction() {
+    Wake();
     Action = 0;
     ActionEnded = true;
 }
@@ -336,6 +338,7 @@ void TActor::RevertMove() {
 }
 
 void TActor::PlaceAt(int32_t x, int32_t y) {
+    Wake();
     CellX = DisplayX = SavedX = x;
     CellY = DisplayY = SavedY = y;
     Action = 0;
@@ -352,6 +355,7 @@ void TActor::SetDirChecked(int32_t dir) {
 }
 
 void TActor::SetCellAndDir(uint8_t dir, uint16_t x, uint16_t y, uint16_t steps) {
+    Wake();
     SetDirChecked(dir);
     CellX = x;
     CellY = y;

@@ -220,6 +220,12 @@ public:
     // Adds a target; false when the list is full.
     bool AddPendingSpell(const TSpellInfo& spell);
 
+    // ---- Rest ----
+    // Whether a step at `now` would change nothing.
+    bool RestsAt(uint32_t now) const { return now - RestSince < RestFor; }
+    // Stepped again from the next frame on: whatever may change the creature from outside calls it.
+    void Wake() { RestFor = 0; }
+
     // ---- Queries and resets ----
     bool IsAtRest();
     bool ActionDone() const { return Action == 0 || CurrentFrame >= EndFrame; }
@@ -282,12 +288,20 @@ public:
     bool CorpseShown = false;
     bool DeleteNow = false;
     bool DeleteAfterAction = false;
-    // names
-    std::string NameSuffix;
-    std::string UserName;
-    std::vector<std::string> ExtraNameLines;
-    uint32_t NameColor = 0x00FFFFFF;
-    uint8_t NameColorIndex = 0;
+    // where it is drawn. Every frame visits every creature for these, the state above, the ability
+    // block and the first said line below: they stay within the object's first 256 bytes, which the
+    // play screen's loops fetch ahead (TActorList::PrefetchAhead).
+    int32_t DisplayX = 0;
+    int32_t DisplayY = 0;
+    int32_t DrawRowOffset = 0;
+    int32_t SayX = 0;
+    int32_t SayY = 0;
+    // rest: a creature at rest whose steps change nothing until RestFor ms after RestSince (RestFor 0:
+    // its next step may change it); out of view, the play screen skips those steps.
+    uint32_t RestSince = 0;
+    uint32_t RestFor = 0;
+    // attached
+    std::vector<TAttachedAnim> AttachedAnims;
     // abilities
     TActorAbility Abil;
     // presence
@@ -298,19 +312,20 @@ public:
     std::array<std::string, 5> SayLines;
     std::array<int32_t, 5> SayLineWidths{};
     uint32_t SayTime = 0;
-    int32_t SayX = 0;
-    int32_t SayY = 0;
     int32_t SayLineCount = 0;
+    // names
+    std::string NameSuffix;
+    std::string UserName;
+    std::vector<std::string> ExtraNameLines;
+    uint32_t NameColor = 0x00FFFFFF;
+    uint8_t NameColorIndex = 0;
     // step
     int32_t ShiftX = 0;
     int32_t ShiftY = 0;
     int32_t BodyPX = 0, HairPX = 0, WeaponPX = 0, Weapon2PX = 0, ComboPX = 0, WeaponFxPX = 0, EffectPX = 0;
     int32_t HorsePX = 0, HorsePY = 0;
     int32_t BodyPY = 0, HairPY = 0, WeaponPY = 0, Weapon2PY = 0, ComboPY = 0, WeaponFxPY = 0, EffectPY = 0;
-    int32_t DisplayX = 0;
-    int32_t DisplayY = 0;
     // misc
-    int32_t DrawRowOffset = 0;
     // The target cell and id of the creature's attack: values 1..3 of the monster messages 22, 23 and
     // 20018 (the message values MsgValue1..3), or the player's own combo follow-up.
     int32_t AttackTargetX = 0;
@@ -420,8 +435,6 @@ public:
     int32_t EmblemFrame = 0;
     uint32_t EmblemTick = 0;
     int32_t ComboFxKind = 0;
-    // attached
-    std::vector<TAttachedAnim> AttachedAnims;
     // options of the player's own creature (section "Setup" of the options file)
     // The player's option bytes: the display options the options file keeps, and the permissions
     // the server holds (switched by the options window, the options reading at the first name
@@ -515,6 +528,10 @@ protected:
     bool OwnActionMayEnd() const;
     // The idle animation: the next idle frame after `interval` ms, then the idle frame.
     void StepIdle(uint32_t now, uint32_t interval);
+    // At the end of an idle step at `now`: rests until the wait after the last move ends (when the
+    // step waits for it), the idle animation's next frame (`interval` ms after the last one) or the
+    // end of the fight stance, whichever comes first.
+    void RestUntilDue(uint32_t now, uint32_t interval, bool waitsAfterMove);
     // At the spell's fire frame: the effect of the current spell and its sound.
     void FireSpellAtFireFrame();
     // The end of a move: no action, ended now.

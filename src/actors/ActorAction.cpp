@@ -132,6 +132,19 @@ void TActor::StepIdle(uint32_t now, uint32_t interval) {
     ResetMotion();
 }
 
+void TActor::RestUntilDue(uint32_t now, uint32_t interval, bool waitsAfterMove) {
+    // The ms until a wait of `wait` ms that began `elapsed` ms ago has passed (it passes once
+    // exceeded); 0 when it has.
+    const auto left = [](uint32_t elapsed, uint32_t wait) { return elapsed <= wait ? wait + 1 - elapsed : 0; };
+    RestSince = now;
+    if (waitsAfterMove && now - ActionEndTick <= kIdleAfterActionMs) {
+        RestFor = left(now - ActionEndTick, kIdleAfterActionMs);
+        return;
+    }
+    RestFor = left(now - IdleTick, interval);
+    if (FightStance) RestFor = std::min(RestFor, left(now - FightStanceTick, kFightStanceMs));
+}
+
 void TActor::FireSpellAtFireFrame() {
     if (CurSpell.FireCode > 0 && Scene) {
         const bool hitSound = Scene->NewMagic(*this, CurSpell);
@@ -175,9 +188,12 @@ void TActor::Run() {
         IdleFrame = InList(Appearance, {0, 1, 43}) ? kSlowIdleFrame : 0;
         IdleTick = now;
     } else if (Race == kNpcRace && Appearance >= 54 && Appearance <= 58) {
-        StepIdle(now, static_cast<uint32_t>(std::max(FrameTime, 0)));
-    } else if (now - ActionEndTick > kIdleAfterActionMs) {
-        StepIdle(now, kIdleFrameMs);
+        const uint32_t interval = static_cast<uint32_t>(std::max(FrameTime, 0));
+        StepIdle(now, interval);
+        RestUntilDue(now, interval, false);
+    } else {
+        if (now - ActionEndTick > kIdleAfterActionMs) StepIdle(now, kIdleFrameMs);
+        RestUntilDue(now, kIdleFrameMs, true);
     }
     if (CurrentFrame != before) {
         LastFrameChange = now;

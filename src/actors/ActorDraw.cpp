@@ -99,6 +99,7 @@ void TActor::DrawCasting(int32_t x, int32_t y) {
 }
 
 void TActor::DrawAttachedAnims(int32_t x, int32_t y) {
+    if (AttachedAnims.empty()) return;
     const uint32_t now = sys::TickMs();
     for (size_t i = AttachedAnims.size(); i-- > 0;) {
         TAttachedAnim& anim = AttachedAnims[i];

@@ -149,6 +149,8 @@ void TCastleDoor::Run() {
     // A window loaded anew has lost the marks: the cells are marked again as they were.
     if (WindowReloaded(SeenWindowLoads) && CellsMarked) ApplyDoorCells(MarkedCells);
     TActor::Run();
+    // It watches the map window every step: stepped every frame.
+    Wake();
 }
 
 void TCastleDoor::LoadSurface() {
@@ -215,6 +217,8 @@ void TWallStructure::Run() {
     // Walls are drawn before every other creature.
     if (Scene) Scene->SetActorDrawLevel(this, 0);
     TActor::Run();
+    // It watches the map window and its cell every step: stepped every frame.
+    Wake();
 }
 
 void TWallStructure::LoadSurface() {

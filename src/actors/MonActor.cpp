@@ -149,6 +149,8 @@ void TMonActor::MonsterFrameStep(const FrameStepRules& rules) {
         }
         ResetMotion();
     }
+    // A running effect layer steps on its own time.
+    if (Action == 0 && !(rules.stepsEffectLayer && EffectLayerOn)) RestUntilDue(now, kIdleFrameMs, true);
     if (CurrentFrame != before) {
         LastFrameChange = now;
         LoadSurface();

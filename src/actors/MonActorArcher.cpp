@@ -271,6 +271,8 @@ void TStoneMonster::Run() {
     StepLayers();
     const int32_t bodyBefore = CurrentFrame;
     MonsterFrameStep({{kActWalk, kActStepBack, kActRun}, false});
+    // Its layers step on their own time: stepped every frame.
+    Wake();
     // The frame step loads the pictures when the body frame changed; a new layer frame needs them too.
     if (EffectFrame != effectBefore && CurrentFrame == bodyBefore) {
         LastFrameChange = sys::TickMs();

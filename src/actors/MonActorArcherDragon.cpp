@@ -136,6 +136,8 @@ void TFireDragon::Run() {
         IdleTick = sys::TickMs();
         MonsterFrameStep({kDragonMoves, true});
     });
+    // Its sound and idle frame are set every step: stepped every frame.
+    Wake();
 }
 
 void TFireDragon::BodyFrameStepped() {
@@ -205,6 +207,8 @@ void TDragonStatue::LoadSurface() {
 void TDragonStatue::Run() {
     Dir = 0;
     MonsterFrameStep({kDragonMoves, true});
+    // It faces one way whatever it is told: stepped every frame.
+    Wake();
 }
 
 void TDragonStatue::BodyFrameStepped() {

@@ -100,6 +100,8 @@ void TCentipedeKingMon::Run() {
         }
     }
     TActor::Run();
+    // Its burst steps on its own time: stepped every frame.
+    Wake();
 }
 
 void TCentipedeKingMon::LoadBurstPicture() {

@@ -187,6 +187,8 @@ int32_t TNpcActor::GetIdleFrame(bool /*fightStance*/) {
 
 void TNpcActor::Run() {
     TActor::Run();
+    // Its special animation and effect layer step on their own time: stepped every frame.
+    Wake();
     if (Appearance == kSpecialLook && SpecialAnim) {
         if (!ExtraShown && CurrentFrame == kExtraFromFrame) ExtraShown = true;
         if (CurrentFrame >= EndFrame) {

@@ -50,6 +50,26 @@ public:
         list_.clear();
         byId_.clear();
     }
+    // Loops over every creature call this for the creature kAhead places on: its front (what every
+    // frame reads of every creature, see TActor) is fetched into the cache while the loop works, so
+    // that a creature out of view costs its few tests and not a wait for memory.
+    static constexpr size_t kAhead = 16;
+    void PrefetchAhead(size_t i) const {
+        if (i + kAhead >= list_.size()) return;
+        const char* front = reinterpret_cast<const char*>(list_[i + kAhead].get());
+        for (size_t line = 0; line < kFrontBytes; line += 64) FetchLine(front + line);
+    }
+
+    // Calls visit for every creature in list order, fetching ahead as above. The list must not
+    // change meanwhile.
+    template <typename Visit>
+    void VisitAll(Visit visit) const {
+        for (size_t i = 0; i < list_.size(); ++i) {
+            PrefetchAhead(i);
+            visit(*list_[i]);
+        }
+    }
+
     // A creature with the id (any one when several share it), or nullptr.
     TActor* Find(uint32_t id) const {
         auto it = byId_.find(id);
@@ -57,6 +77,18 @@ public:
     }
 
 private:
+    static constexpr size_t kFrontBytes = 256;
+
+    // A hint that the cache line at p is read soon (as an instruction of its own: the compiler's
+    // built-in hint is dropped in loops like these).
+    static void FetchLine(const char* p) {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+        __builtin_prefetch(p);
+#endif
+    }
+
     void Index(TActor& actor) { byId_.emplace(actor.RecogId, &actor); }
     void Unindex(const TActor& actor) {
         auto [first, last] = byId_.equal_range(actor.RecogId);

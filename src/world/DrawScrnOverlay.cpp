@@ -101,7 +101,7 @@ void TDrawScreen::DrawCurrentScene() {
     TPlayScene& play = *scenes_.play;
     const TActor& p = *Actors.PlayerActor;
     DrawGroundItemNames(play, p);
-    for (const auto& actor : play.ActorList) DrawCreatureBars(*actor, p);
+    play.ActorList.VisitAll([&](TActor& c) { DrawCreatureBars(c, p); });
     DrawCreatureNames(play, p);
     DrawSaidTexts(play);
     DrawAreaState();
@@ -160,15 +160,14 @@ void TDrawScreen::DrawHealthBars(TActor& c) {
 void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
     const auto& o = p.Option;
     const bool namesKey = Input.TildeHeld;
-    for (const auto& actor : play.ActorList) {
-        const TActor& c = *actor;
-        if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) continue;
+    play.ActorList.VisitAll([&](const TActor& c) {
+        if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) return;
         const int32_t y = c.SayY + kNameBelowSay;
         if (c.Race == kRaceNpc) {
-            if (InSpecialAnim(c)) continue;
+            if (InSpecialAnim(c)) return;
             if (o.ShowNpcName || namesKey) DrawNameLines(c.SayX, y, ToBgr(Palette(kNpcNamePalette)), c.UserName);
         } else if (&c == &p) {
-            continue;  // drawn below while the mouse is over it
+            return;  // drawn below while the mouse is over it
         } else if (c.Race != kRaceHuman) {
             if (o.ShowMonName || namesKey) DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         } else if (c.StallMode && !c.StallName.empty()) {
@@ -178,7 +177,7 @@ void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
         } else if (o.ShowSimName || namesKey) {
             DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         }
-    }
+    });
     DrawFocusedName(play);
     if (Input.MouseOnSelf) {
         DrawNameLines(p.SayX, p.SayY + kNameBelowSay, p.NameColor, p.NameSuffix + "\\" + p.UserName);
@@ -204,19 +203,18 @@ void TDrawScreen::DrawFocusedName(const TPlayScene& play) {
 
 void TDrawScreen::DrawSaidTexts(const TPlayScene& play) {
     const uint32_t now = sys::TickMs();
-    for (const auto& actor : play.ActorList) {
-        TActor& c = *actor;
-        if (c.SayLines[0].empty()) continue;
+    play.ActorList.VisitAll([&](TActor& c) {
+        if (c.SayLines[0].empty()) return;
         if (now - c.SayTime >= kSayTimeMs) {
             c.SayLines[0].clear();
-            continue;
+            return;
         }
         const int32_t count = std::clamp(c.SayLineCount, 0, static_cast<int32_t>(c.SayLines.size()));
         for (int32_t i = 0; i < count; ++i) {
             const int32_t y = c.SayY + kSayLineStep * i - kSayLineLift * count - kSayLift;
             DrawPlainText(c.SayLines[size_t(i)], c.SayX - c.SayLineWidths[size_t(i)] / 2, y, true);
         }
-    }
+    });
 }
 
 void TDrawScreen::DrawAreaState() {

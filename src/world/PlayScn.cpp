@@ -85,7 +85,12 @@ std::ptrdiff_t TPlayScene::IndexOf(const TActor* actor) const {
     return -1;
 }
 
-TActor* TPlayScene::FindActorById(int32_t id) const { return ActorList.Find(static_cast<uint32_t>(id)); }
+TActor* TPlayScene::FindActorById(int32_t id) const {
+    // The caller may change the creature it looked up: it is stepped again from the next frame on.
+    TActor* found = ActorList.Find(static_cast<uint32_t>(id));
+    if (found) found->Wake();
+    return found;
+}
 
 bool TPlayScene::IsActorInList(const TActor* actor) const { return IndexOf(actor) >= 0; }
 

@@ -68,6 +68,7 @@ public:
     void ScreenToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const;
 
     // ---- Lookups (by id through the list's index; the rest scan the list from its first entry) ----
+    // The creature with the id, woken from its rest (the caller may change it), or nullptr.
     TActor* FindActorById(int32_t id) const;
     bool IsActorInList(const TActor* actor) const;
     // The first living, visible, cell-holding creature on the cell, else the last creature of any kind
@@ -202,7 +203,9 @@ private:
     int32_t RowY(int32_t row) const;
     // Without the player: the leaving text.
     void DrawLeavingText();
-    void StepActors(bool moveTick);
+    // One step of every creature at the frame's time, but the steps that change nothing of a creature
+    // at rest out of view.
+    void StepActors(uint32_t now, bool moveTick);
     // The view around the player, the map window and the tiles.
     void FollowPlayer(int& step);
     // The object picture of a cell: animation frame and open door applied.

@@ -83,6 +83,28 @@ bool FarFrom(const TActor& p, int32_t x, int32_t y) {
 // The row a creature is drawn in.
 int32_t DrawnRow(const TActor& c) { return c.DisplayY - c.DrawRowOffset; }
 
+// The rows the frame draws, from the last frame's view, widened by what the player can move in a
+// frame: a creature resting outside them may skip its steps.
+struct DrawnRows {
+    static constexpr int32_t kMargin = 4;
+    int32_t first = 0, last = -1;
+    bool Holds(const TActor& c) const {
+        const int32_t row = DrawnRow(c);
+        return row >= first && row <= last;
+    }
+};
+
+bool Referenced(const TActor& c) {
+    return &c == Actors.PlayerActor || &c == Actors.CompanionActor || &c == Actors.FocusedActor ||
+           &c == Actors.TargetActor || &c == Actors.MagicTargetActor;
+}
+
+// After its step: whether the creature may rest as its step said (nothing queued, waiting or due).
+bool MayRest(TActor& c) {
+    return !c.ActionEnded && c.Action == 0 && c.TransformId == 0 && !c.DeleteNow && !Referenced(c) &&
+           c.QueuedMsgCount() == 0;
+}
+
 // The creatures of each drawn row, in the list's order: sorted once a frame (by counting), so that a
 // row's pass looks only at its own creatures and one outside the drawn rows costs one bounds test.
 class RowActors {
@@ -91,9 +113,9 @@ public:
         firstRow_ = firstRow;
         const size_t rows = lastRow >= firstRow ? size_t(int64_t(lastRow) - firstRow + 1) : 0;
         starts_.assign(rows + 1, 0);
-        for (const auto& actor : actors) {
-            if (const size_t at = Slot(*actor); at < rows) ++starts_[at + 1];
-        }
+        actors.VisitAll([&](const TActor& actor) {
+            if (const size_t at = Slot(actor); at < rows) ++starts_[at + 1];
+        });
         for (size_t row = 0; row < rows; ++row) starts_[row + 1] += starts_[row];
         sorted_.resize(starts_[rows]);
         next_.assign(starts_.begin(), starts_.end() - 1);
@@ -142,7 +164,7 @@ void TPlayScene::DrawScene() {
     }
     Section("101", false, [&](int&) {
         FreeRemovedActors();
-        StepActors(moveTick);
+        StepActors(now, moveTick);
     });
     Section("102 Code:", true, [&](int& step) {
         step = 1;
@@ -189,10 +211,21 @@ void TPlayScene::DrawLeavingText() {
     ImageDraw->DrawFontText(text, x, Screen.ScreenHeight - 400, false, 0, true, 0xFFFFFFFFu, false, 0);
 }
 
-void TPlayScene::StepActors(bool moveTick) {
+void TPlayScene::StepActors(uint32_t now, bool moveTick) {
+    const sys::HeldTick frameTime(now);
+    DrawnRows view;
+    if (Map) {
+        view = {Map->ViewRect.Top - DrawnRows::kMargin, Map->ViewRect.Bottom + kRowsBelowView + DrawnRows::kMargin};
+    }
     size_t i = 0;
     while (i < ActorList.size()) {
+        ActorList.PrefetchAhead(i);
         TActor& c = *ActorList[i];
+        if (c.RestsAt(now) && !view.Holds(c) && !Referenced(c)) {
+            ++i;
+            continue;
+        }
+        c.Wake();
         const bool isPlayer = &c == Actors.PlayerActor;
         if (moveTick) c.ActionEnded = false;
         if (!c.ActionEnded) {
@@ -213,6 +246,7 @@ void TPlayScene::StepActors(bool moveTick) {
             c.TransformId = 0;
             c.DeleteNow = true;
         }
+        if (c.RestFor != 0 && !MayRest(c)) c.Wake();
         if (c.DeleteNow) {
             // A step may have moved the creature to the front of the list (a wall does), or a full list
             // pushed it out: it goes by identity, and the creature now at i has not been stepped yet.
@@ -304,7 +338,7 @@ void TPlayScene::RedrawHighlighted(int& step) {
 
 void TPlayScene::DrawEffectLayers(int& step) {
     step = 4;
-    for (const auto& c : ActorList) c->DrawEff(ColumnX(c->DisplayX), RowY(c->DisplayY));
+    ActorList.VisitAll([&](TActor& c) { c.DrawEff(ColumnX(c.DisplayX), RowY(c.DisplayY)); });
     step = 8;
     for (const auto& effect : MagicEffects) {
         if (effect) effect->DrawEff();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/Actor.h"
 #include "actors/NpcActor.h"
+#include "core/ProtocolIds.h"
 #include "engine/Eng.h"
 #include "engine/GfxFont.h"
 #include "lib/MapFileWriter.h"
@@ -389,6 +391,68 @@ TEST_F(PlayScnDrawTest, AnNpcInItsSpecialAnimationShowsNoName) {
     Actors.FocusedActor = &npc;
     EXPECT_FALSE(nameShown()) << "nor when focused";
     Actors.FocusedActor = nullptr;
+}
+
+// What a creature's steps leave behind: a creature resting out of view must match, frame by frame, one
+// stepped every frame.
+std::string StepState(const TActor& a) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "action %d dir %d frame %d (%d..%d) idle %d/%d at %u, frame tick %u, changed %u, stance %d, "
+                  "hurry %d, shift %d,%d, drawn at %+d,%+d",
+                  a.Action, a.Dir, a.CurrentFrame, a.StartFrame, a.EndFrame, a.IdleFrame, a.IdleFrameCount, a.IdleTick,
+                  a.FrameTick, a.LastFrameChange, a.FightStance, a.Hurry, a.ShiftX, a.ShiftY, a.DisplayX - a.CellX,
+                  a.DisplayY - a.CellY);
+    return text;
+}
+
+// Twins of one race, one in view and one far above it, walk, stand, are told to turn and are
+// transformed at the same times, over frames of uneven length.
+TEST_F(PlayScnDrawTest, ACreatureRestingOutOfViewMatchesOneSteppedEveryFrame) {
+    constexpr uint32_t kFrameMs[] = {7, 16, 33, 1, 50, 16, 23};
+    // The plain creature, a monster on the plain step, the monster frame step without and with an
+    // effect layer, an archer, and an NPC (whose own animations keep it stepped every frame).
+    for (const uint8_t race : {10, 13, 14, 16, 45, 50}) {
+        SCOPED_TRACE("race " + std::to_string(race));
+        const int32_t nearId = 1000 + race * 2, farId = nearId + 1;
+        TActor* near = scene_.CreateActorByRace(nearId, 52, 52, 3, race, 0, 0, 0, 0);
+        TActor* far = scene_.CreateActorByRace(farId, 52, 5, 3, race, 0, 0, 0, 0);
+        ASSERT_TRUE(near && far);
+        const auto tell = [&](uint16_t ident, int32_t dx, int32_t dir) {
+            for (TActor* a : {near, far}) scene_.SendMsg(ident, int32_t(a->RecogId), a->CellX + dx, a->CellY, dir, race, 0, {}, 0);
+        };
+        tell(msgid::kWalk, 1, 2);
+        // A fight stance that ends in the middle of the stretch.
+        for (TActor* a : {near, far}) {
+            a->FightStance = true;
+            a->FightStanceTick = sys::TickMs() - 2500;
+        }
+        int rested = 0;
+        for (size_t frame = 0; frame < 160; ++frame) {
+            if (frame == 90) tell(msgid::kTurn, 0, 5);
+            clock_.Advance(kFrameMs[frame % std::size(kFrameMs)]);
+            rested += far->RestsAt(sys::TickMs());
+            DrawFrame();
+            ASSERT_EQ(StepState(*far), StepState(*near)) << "after frame " << frame;
+        }
+        EXPECT_FALSE(near->FightStance);
+        if (race == 50) {
+            EXPECT_EQ(rested, 0);
+        } else {
+            EXPECT_GT(rested, 60) << "the far creature skips the steps of most frames at rest";
+        }
+        // Transformed as the server's message does it: looked up by id, in the next frame.
+        for (const int32_t id : {nearId, farId}) {
+            scene_.FindActorById(id)->TransformId = id + 100;
+            World.TransformingIds.push_back(id + 100);
+        }
+        DrawFrame();
+        EXPECT_EQ(scene_.FindActorById(nearId), nullptr);
+        EXPECT_EQ(scene_.FindActorById(farId), nullptr);
+        ASSERT_NE(scene_.FindActorById(farId + 100), nullptr);
+        EXPECT_EQ(StepState(*scene_.FindActorById(farId + 100)), StepState(*scene_.FindActorById(nearId + 100)));
+        for (const int32_t id : {nearId, farId}) scene_.DeleteActor(id + 100);
+    }
 }
 
 }  // namespace

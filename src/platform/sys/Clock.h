@@ -93,7 +93,32 @@ public:
     ScopedClock& operator=(const ScopedClock&) = delete;
 };
 
-inline uint32_t TickMs() { return CurrentClock().NowMs(); }
+namespace detail {
+inline thread_local bool tickHeld = false;
+inline thread_local uint32_t heldTick = 0;
+}  // namespace detail
+
+// Holds the tick on the calling thread for the guard's lifetime: a frame reads the clock once and
+// everything it steps sees that one time.
+class HeldTick {
+public:
+    explicit HeldTick(uint32_t tick) : wasHeld_(detail::tickHeld), was_(detail::heldTick) {
+        detail::tickHeld = true;
+        detail::heldTick = tick;
+    }
+    ~HeldTick() {
+        detail::tickHeld = wasHeld_;
+        detail::heldTick = was_;
+    }
+    HeldTick(const HeldTick&) = delete;
+    HeldTick& operator=(const HeldTick&) = delete;
+
+private:
+    bool wasHeld_;
+    uint32_t was_;
+};
+
+inline uint32_t TickMs() { return detail::tickHeld ? detail::heldTick : CurrentClock().NowMs(); }
 inline void SleepMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
 inline void SleepUntilMs(uint32_t tick) { CurrentClock().SleepUntilMs(tick); }
 inline void Spin() { CurrentClock().Spin(); }
