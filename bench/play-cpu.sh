@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole client's processor use and memory from start to play: runs the demo gate and the client
 # under Xvfb and reports
-#   - the time from the client's start to the login screen's background picture sent by the demo's
-#     resource server (the login screen is drawn on the next frame);
+#   - the time from the client's start to its first frame and to the login screen drawn with its
+#     background (the demo resource server's picture), read from Xvfb's screen by bench/screen-watch.py;
 #   - processor time (user + system, all threads) over SECONDS seconds at the login screen;
 #   - the same standing in the demo world, entered through the demo gate (login, character
 #     selection, play), and walking there (clicks a few cells north and south in turn);
@@ -23,7 +23,7 @@ bin="$build/bin"
 for program in vqclient vqdemo; do
   [ -x "$bin/$program" ] || { echo "play-cpu: $bin/$program is not built" >&2; exit 1; }
 done
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "play-cpu: $tool is missing" >&2; exit 1; }
 done
 
@@ -51,18 +51,25 @@ expect() {
 expect "demo gate ready" 10 "the demo gate did not start"
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+mkdir "$work/screen"
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -fbdir "$work/screen" -noreset -nolisten tcp >/dev/null 2>&1 &
 pids+=("$!")
 read -r display <&"$displayfd" || { echo "play-cpu: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 
+# The screen watcher takes its first picture before the client starts.
+python3 "$top/bench/screen-watch.py" "$work/screen/Xvfb_screen0" "$((settle + 2))" >"$work/screen.log" &
+watcher=$!
+pids+=("$watcher")
+for _ in $(seq 3000); do grep -q watching "$work/screen.log" && break; sleep 0.01; done
 start=$(date +%s.%N)
 (cd "$work/demo" && SDL_AUDIODRIVER=dummy exec "$bin/vqclient") >/dev/null 2>&1 &
 client=$!
 pids=("$client" "${pids[@]}")
+wait "$watcher" || { echo "play-cpu: the client never drew" >&2; exit 1; }
+awk -v s="$start" '$1 == "first" { printf "start to first frame: %.2f s\n", $2 - s }
+                   $1 == "drawn" { printf "start to login screen: %.2f s\n", $2 - s }' "$work/screen.log"
 expect "picture .* sent" 30 "the login screen's picture was never asked for"
-shown=$(date +%s.%N)
-awk -v s="$start" -v e="$shown" 'BEGIN { printf "start to login screen: %.2f s\n", e - s }'
 
 # Processor time of the client in clock ticks: user + system time, fields 14 and 15 of its stat line
 # (read after the command name, which is in parentheses and may hold spaces).
@@ -80,7 +87,6 @@ measure() {
     'BEGIN { printf "%s: %.1f%% of one core over %.1f s (load %s)\n", w, 100 * t / hz / (e - s), e - s, load }'
 }
 
-sleep "$settle"
 measure "login screen"
 
 window="$(timeout 30 xdotool search --sync --onlyvisible --class vqclient | head -n1)"

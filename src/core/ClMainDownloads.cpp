@@ -31,9 +31,8 @@ void TfrmMain::Timer5Timer() {
 // after the libraries are gone.
 void TfrmMain::InstallDownloadHooks() {
     engine::ZvImageHooks hooks;
-    hooks.imageLinkConnected = [this] { return links_ && links_->ImageLink().Connected(); };
     hooks.queueImageRequest = [this](uint16_t libraryId, int32_t index) {
-        if (links_) links_->AddImageRequest(libraryId, index);
+        return links_ && links_->AddImageRequest(libraryId, index);
     };
     hooks.requestImageDownload = [this](int32_t index, int32_t libraryId) { RequestImageDownload(index, libraryId); };
     hooks.requestImageReconnect = [this] {

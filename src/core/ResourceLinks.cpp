@@ -19,7 +19,7 @@ ResourceLinks::ResourceLinks(ResourceLinkHooks hooks)
       imageParser_([this](TReceivedImage&& image) { QueueImage(std::move(image)); }),
       fileParser_([this](TFileReply&& reply) { HandleFileReply(std::move(reply)); }),
       imageLink_([this](std::span<const uint8_t> bytes) { imageParser_.Feed(bytes); },
-                 [this] { imageParser_.Reset(); }),
+                 [this] { imageParser_.Reset(); }, [this] { SendUnsentImages(); }),
       fileLink_([this](std::span<const uint8_t> bytes) { fileParser_.Feed(bytes); },
                 [this] { fileParser_.Reset(); }) {}
 
@@ -53,9 +53,12 @@ void ResourceLinks::RequestImageDownload(int32_t index, int32_t libraryId) {
     SendImageLink(RequestText(kImageRequestIdent, index, libraryId, {}));
 }
 
-void ResourceLinks::AddImageRequest(uint16_t libraryId, int32_t index) {
+bool ResourceLinks::AddImageRequest(uint16_t libraryId, int32_t index) {
+    // The link's state is read under the lock the connected link's sending of unsent records takes.
     TGList<TImageRequest>::Guard guard(imageRequests_);
-    imageRequests_.Add({libraryId, index, sys::TickMs(), 0, !imageLink_.Connected()});
+    const bool up = imageLink_.Connected();
+    imageRequests_.Add({libraryId, index, sys::TickMs(), 0, !up});
+    return up;
 }
 
 bool ResourceLinks::ImagePending(int32_t libraryId, int32_t index) {
@@ -72,20 +75,33 @@ void ResourceLinks::QueueImage(TReceivedImage&& image) {
     if (receivedImages_.Count() < kMaxQueuedImages) receivedImages_.Add(std::move(image));
 }
 
+void ResourceLinks::SendUnsentImages() {
+    if (!imageLink_.Connected()) return;
+    const uint32_t now = sys::TickMs();
+    std::vector<TImageRequest> unsent;
+    {
+        TGList<TImageRequest>::Guard guard(imageRequests_);
+        for (TImageRequest& r : imageRequests_) {
+            if (!r.Unsent) continue;
+            // Its first sending, not a re-request; while the link stays down it ages as if sent.
+            r.Unsent = false;
+            r.Tick = now;
+            unsent.push_back(r);
+        }
+    }
+    // Sent outside the lock: a slow link must not hold up the reader threads.
+    for (const TImageRequest& r : unsent) RequestImageDownload(r.Index, r.LibraryId);
+}
+
 void ResourceLinks::Timer5Timer() {
+    SendUnsentImages();
     uint32_t now = sys::TickMs();
-    const bool linkUp = imageLink_.Connected();
     std::vector<TImageRequest> resend;
     {
         TGList<TImageRequest>::Guard guard(imageRequests_);
         for (size_t i = imageRequests_.Count(); i-- > 0;) {
             TImageRequest& r = imageRequests_[i];
-            if (r.Unsent && linkUp) {
-                // Its first sending, not a re-request; while the link stays down it ages as if sent.
-                r.Unsent = false;
-                r.Tick = now;
-                resend.push_back(r);
-            } else if (r.Count >= kImageRetryCount) {
+            if (r.Count >= kImageRetryCount) {
                 imageRequests_.Delete(i);
             } else if (now - r.Tick > kImageRetryMs) {
                 ++r.Count;
@@ -94,7 +110,6 @@ void ResourceLinks::Timer5Timer() {
             }
         }
     }
-    // Sent outside the lock: a slow link must not hold up the reader threads.
     for (const TImageRequest& r : resend) RequestImageDownload(r.Index, r.LibraryId);
 
     for (;;) {

@@ -3,7 +3,8 @@
 // pictures of downloadable image libraries, the map/sound link zip archives of map and sound files.
 //
 // Each link has a reader thread for its whole life and, while it is down and someone has asked for it,
-// a reconnect thread that tries again every 2000 ms. Received pictures wait in a locked queue until the
+// a reconnect thread that tries again every 2000 ms; it is started as soon as it is asked for, so a
+// busy main thread does not hold the first connection back. Received pictures wait in a locked queue until the
 // main thread's Timer5Timer stores them; received archives are unpacked by the map/sound reader
 // itself. A reply is taken only for a request still pending, and an archive is unpacked into the folder
 // of the file that was requested (a map or sound folder), never where the server's path points.
@@ -37,7 +38,8 @@ public:
     using Receiver = std::function<void(std::span<const uint8_t>)>;
     // received gets the bytes of every read; dropped is told when a connection has ended, so that a
     // partial reply is not joined to the next connection's bytes. Both run on the reader thread.
-    ResourceLink(Receiver received, std::function<void()> dropped);
+    // connected, when given, runs on the reconnect thread once it has brought the link up.
+    ResourceLink(Receiver received, std::function<void()> dropped, std::function<void()> connected = {});
     ~ResourceLink();
     ResourceLink(const ResourceLink&) = delete;
     ResourceLink& operator=(const ResourceLink&) = delete;
@@ -48,17 +50,20 @@ public:
     void Stop();
 
     bool Connected() const { return socket_.Connected(); }
-    // Writes the text and a line end when connected; false (nothing sent) otherwise.
+    // Writes the text and a line end when connected; false (nothing sent) otherwise. Any thread; lines
+    // from several threads are never mixed.
     bool SendLine(std::string_view text);
 
-    // The reconnect flag: users that find the link down raise it.
-    void RequestReconnect() { reconnectWanted_ = true; }
+    // The reconnect flag: users that find the link down raise it (any thread), which starts the
+    // reconnect thread at once when none runs.
+    void RequestReconnect();
     bool ReconnectRequested() const { return reconnectWanted_; }
     // The watcher timer's tick (main thread): starts the reconnect thread when the flag is up and none
     // runs. The thread clears the flag and ends once the link is up.
     void WatchReconnect();
 
 private:
+    void StartReconnect();
     void ReaderLoop();
     void ReconnectLoop();
     // Waits up to ms of real time, or until stopped or woken.
@@ -66,6 +71,7 @@ private:
 
     Receiver received_;
     std::function<void()> dropped_;
+    std::function<void()> connected_;
     net::BlockingSocket socket_;
     std::string host_;
     uint16_t port_ = 0;
@@ -73,6 +79,8 @@ private:
     std::atomic<bool> reconnectWanted_{false};
     std::atomic<bool> reconnecting_{false};
     std::mutex wakeMutex_;
+    std::mutex reconnectMutex_;  // starting and joining the reconnect thread
+    std::mutex sendMutex_;
     std::condition_variable wake_;
     std::thread reader_;
     std::thread reconnector_;
@@ -80,7 +88,7 @@ private:
 
 // A picture a library has asked for: library number, picture index, tick of the last request and the
 // number of re-requests so far. Unsent: asked for while the image link was down, so it goes out as
-// soon as the link is up.
+// soon as the link is up (sent by the thread that brought it up).
 struct TImageRequest {
     uint16_t LibraryId = 0;
     int32_t Index = 0;
@@ -100,7 +108,8 @@ struct TFileRequest {
 
 // What the program provides.
 struct ResourceLinkHooks {
-    // The session number every request header carries.
+    // The session number every request header carries (also read on the image link's reconnect
+    // thread, which sends the pictures asked for while the link was down).
     std::function<int32_t()> session;
     // Finds the library by its number and stores the picture in it; false when there is no such
     // library or the picture does not store. Main thread.
@@ -145,19 +154,22 @@ public:
 
     // The pictures the libraries wait for; they add to it (under its lock) when they ask for one.
     TGList<TImageRequest>& ImageRequests() { return imageRequests_; }
-    // Adds a record for a picture asked for now (under the list's lock); while the image link is down
-    // the record waits for it to come up.
-    void AddImageRequest(uint16_t libraryId, int32_t index);
+    // Adds a record for a picture asked for now (under the list's lock) and answers whether the image
+    // link is up, the caller then sending the request; while it is down the record waits for it to
+    // come up and goes out then.
+    bool AddImageRequest(uint16_t libraryId, int32_t index);
     TGList<TReceivedImage>& ReceivedImages() { return receivedImages_; }
     TGList<TFileRequest>& FileRequests() { return fileRequests_; }
 
     // The main form's Timer5 (main thread): sends the pictures asked for while the image link was down
-    // once it is up; re-requests pictures not received after 3000 ms, at most three times, then gives
+    // should it be up without having sent them; re-requests pictures not received after 3000 ms, at most three times, then gives
     // them up; stores the received pictures; runs the map reload after a map
     // archive has been unpacked.
     void Timer5Timer();
 
 private:
+    // Sends the pictures asked for while the image link was down, when it is up.
+    void SendUnsentImages();
     bool RequestFile(ResourceFileKind kind, uint16_t ident, const std::string& path);
     std::string RequestText(uint16_t ident, int32_t recog, int32_t param, std::string_view body) const;
     // Reader threads.

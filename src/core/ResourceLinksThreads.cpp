@@ -15,8 +15,8 @@ constexpr uint32_t kIdleWaitMs = 20;  // a down link's reader waits this long be
 
 }  // namespace
 
-ResourceLink::ResourceLink(Receiver received, std::function<void()> dropped)
-    : received_(std::move(received)), dropped_(std::move(dropped)) {
+ResourceLink::ResourceLink(Receiver received, std::function<void()> dropped, std::function<void()> connected)
+    : received_(std::move(received)), dropped_(std::move(dropped)), connected_(std::move(connected)) {
     socket_.SetTimeouts(kConnectTimeoutMs, kReadTimeoutMs, kWriteTimeoutMs);
 }
 
@@ -38,7 +38,10 @@ void ResourceLink::Stop() {
     wake_.notify_all();
     socket_.Close();  // ends a read or connect under way
     if (reader_.joinable()) reader_.join();
-    if (reconnector_.joinable()) reconnector_.join();
+    {
+        std::lock_guard<std::mutex> guard(reconnectMutex_);  // no reconnect thread starts after stop_
+        if (reconnector_.joinable()) reconnector_.join();
+    }
     socket_.Close();
     reconnecting_ = false;
 }
@@ -46,10 +49,19 @@ void ResourceLink::Stop() {
 bool ResourceLink::SendLine(std::string_view text) {
     std::string line(text);
     line += "\r\n";
+    std::lock_guard<std::mutex> guard(sendMutex_);
     return socket_.Send(line) > 0;
 }
 
-void ResourceLink::WatchReconnect() {
+void ResourceLink::RequestReconnect() {
+    reconnectWanted_ = true;
+    StartReconnect();
+}
+
+void ResourceLink::WatchReconnect() { StartReconnect(); }
+
+void ResourceLink::StartReconnect() {
+    std::lock_guard<std::mutex> guard(reconnectMutex_);
     if (!reconnectWanted_ || reconnecting_ || stop_ || !reader_.joinable()) return;
     if (reconnector_.joinable()) reconnector_.join();  // the previous one has ended
     reconnecting_ = true;
@@ -91,7 +103,10 @@ void ResourceLink::ReconnectLoop() {
             Pause(1);
         }
     }
-    if (socket_.Connected()) reconnectWanted_ = false;
+    if (socket_.Connected()) {
+        reconnectWanted_ = false;
+        if (connected_) connected_();
+    }
     reconnecting_ = false;
 }
 

@@ -136,10 +136,11 @@ void TEngZvImages::RequestDownload(int index) {
     TZvImageSlot& slot = slots_[static_cast<size_t>(index)];
     if (slot.requested) return;  // awaited; the download timer re-requests
     slot.requested = true;
-    const bool connected = g_hooks.imageLinkConnected && g_hooks.imageLinkConnected();
-    if (!connected && g_hooks.requestImageReconnect) g_hooks.requestImageReconnect();
-    if (g_hooks.queueImageRequest) g_hooks.queueImageRequest(LibraryId, index);
-    if (!connected) return;
+    const bool connected = g_hooks.queueImageRequest && g_hooks.queueImageRequest(LibraryId, index);
+    if (!connected) {
+        if (g_hooks.requestImageReconnect) g_hooks.requestImageReconnect();
+        return;
+    }
     if (LibraryId != 0) {
         if (g_hooks.requestImageDownload) g_hooks.requestImageDownload(index, LibraryId);
     } else if (g_hooks.addChatLine) {

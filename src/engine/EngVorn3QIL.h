@@ -53,12 +53,13 @@ private:
 };
 
 // What the game provides to the libraries; installed once on the main thread before the first
-// fetch, and the list kept until the libraries are gone. A missing link test counts as a link that
-// is down; other missing functions do nothing.
+// fetch, and the list kept until the libraries are gone. Missing functions do nothing (a missing queue
+// counts as a link that is down).
 struct ZvImageHooks {
-    std::function<bool()> imageLinkConnected;
-    // Queues the pending-download record under the download list's lock.
-    std::function<void(uint16_t libraryId, int32_t index)> queueImageRequest;
+    // Queues the pending-download record under the download list's lock and answers whether the
+    // image link is up: then the caller sends the request itself; otherwise it goes out once the
+    // link is up. One answer for both, so a link coming up meanwhile neither loses nor doubles it.
+    std::function<bool(uint16_t libraryId, int32_t index)> queueImageRequest;
     std::function<void(int32_t index, int32_t libraryId)> requestImageDownload;
     std::function<void()> requestImageReconnect;
     std::function<void(const std::string& text, uint32_t foreground, uint32_t background)>

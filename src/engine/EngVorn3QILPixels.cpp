@@ -10,8 +10,16 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
+// Eight indices are read at once and taken apart by shifts: one load for eight pixels instead of
+// eight, the table lookups being what is left of the work.
 void ConvertIndexed(const uint8_t* src, uint32_t* dst, int width, const uint32_t* lookup) {
-    for (int x = 0; x < width; ++x) dst[x] = lookup[src[x]];
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const uint64_t eight = bytes::LoadU64(src + x);
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) dst[x + i] = lookup[(eight >> (8 * i)) & 0xFF];
+    }
+    for (; x < width; ++x) dst[x] = lookup[src[x]];
 }
 
 uint32_t FromRgb565(uint32_t v) {
@@ -61,17 +69,16 @@ QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t st
     picture.width = powerOfTwo ? width : (width + 3) & ~3;
     picture.height = height;
     picture.layout = bytesPerPixel == 1 ? QilPixelLayout::A1R5G5B5 : QilPixelLayout::Argb32;
-    // Rows are converted into a scratch row and appended, padding included: the picture is written
-    // once, without filling it first.
-    picture.pixels.reserve(static_cast<size_t>(picture.width) * height);
-    uint32_t row[kQilMaxSide];
+    // Rows are converted where they end up; the padding keeps the zeros the sizing gave it.
+    picture.pixels.resize(static_cast<size_t>(picture.width) * height);
 
     uint32_t lookup[256];
     if (bytesPerPixel == 1) {
         lookup[0] = 0;
         for (int i = 1; i < 256; ++i) lookup[i] = kOpaque | palette[i];
     }
-    for (int y = 0; y < height; ++y) {
+    uint32_t* row = picture.pixels.data();
+    for (int y = 0; y < height; ++y, row += picture.width) {
         const uint8_t* src = rows + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
         switch (bytesPerPixel) {
             case 1: ConvertIndexed(src, row, width, lookup); break;
@@ -79,8 +86,6 @@ QilPicture PictureFromRows(const uint8_t* rows, int width, int height, size_t st
             case 3: ConvertBgr24(src, row, width); break;
             default: ConvertRgbx32(src, row, width); break;
         }
-        picture.pixels.insert(picture.pixels.end(), row, row + width);
-        picture.pixels.insert(picture.pixels.end(), static_cast<size_t>(picture.width - width), 0u);
     }
     return picture;
 }

@@ -55,8 +55,7 @@ std::string GbkFromWide(std::u16string_view wide) {
 }
 
 TGfxFont::TGfxFont(std::u16string_view faceName, int size, bool bold, bool italic, bool smoothed)
-    : glyphs_(kGlyphCount),
-      format_(smoothed ? font::GlyphFormat::Gray : font::GlyphFormat::Mono),
+    : format_(smoothed ? font::GlyphFormat::Gray : font::GlyphFormat::Mono),
       size_(float(size)),
       engine_(GetEngineInterface(kEngineVersion)),
       sprite_(new TEngSprite(nullptr, 0, 0, 0, 0)) {
@@ -67,6 +66,18 @@ TGfxFont::TGfxFont(std::u16string_view faceName, int size, bool bold, bool itali
 
 TGfxFont::~TGfxFont() = default;
 
+const tagEngineFontGlyph& TGfxFont::Glyph(int index) const {
+    static const tagEngineFontGlyph kNone;
+    const std::unique_ptr<GlyphPage>& page = glyphPages_[size_t(index / kGlyphPage)];
+    return page ? (*page)[size_t(index % kGlyphPage)] : kNone;
+}
+
+tagEngineFontGlyph& TGfxFont::GlyphEntry(int index) {
+    std::unique_ptr<GlyphPage>& page = glyphPages_[size_t(index / kGlyphPage)];
+    if (!page) page = std::make_unique<GlyphPage>();
+    return (*page)[size_t(index % kGlyphPage)];
+}
+
 int TGfxFont::GlyphOf(char16_t ch) {
     BuildGlyph(ch, ch);
     return ch;
@@ -74,8 +85,7 @@ int TGfxFont::GlyphOf(char16_t ch) {
 
 void TGfxFont::BuildGlyph(int index, char16_t ch) {
     if (index < 0 || index >= kGlyphCount || !face_ || !engine_) return;
-    tagEngineFontGlyph& glyph = glyphs_[size_t(index)];
-    if (glyph.texture) return;
+    if (Glyph(index).texture) return;
 
     font::GlyphBitmap bitmap = face_->Glyph(ch, format_);
     const font::GlyphMetrics& m = bitmap.metrics;
@@ -107,6 +117,7 @@ void TGfxFont::BuildGlyph(int index, char16_t ch) {
         }
         engine_->Texture_UnlockRect(texture.get());
     }
+    tagEngineFontGlyph& glyph = GlyphEntry(index);
     glyph.texture = texture;
     glyph.width = float(width);
     glyph.height = float(height);
@@ -117,7 +128,7 @@ void TGfxFont::BuildGlyph(int index, char16_t ch) {
 
 float TGfxFont::CharAdvance(char16_t ch, bool useGlyphAdvance) {
     int index = GlyphOf(ch);
-    if (useGlyphAdvance && index >= 1 && index < kGlyphCount) return glyphs_[size_t(index)].advance;
+    if (useGlyphAdvance && index >= 1 && index < kGlyphCount) return Glyph(index).advance;
     return ch < 0x2000 ? size_ / 2 : size_;
 }
 
@@ -155,8 +166,8 @@ void TGfxFont::Render(std::u16string_view text, bool underline, float x, float y
             continue;
         }
         int index = GlyphOf(text[i]);
-        if (index >= 1 && index < kGlyphCount && glyphs_[size_t(index)].texture) {
-            const tagEngineFontGlyph& glyph = glyphs_[size_t(index)];
+        if (index >= 1 && index < kGlyphCount && Glyph(index).texture) {
+            const tagEngineFontGlyph& glyph = Glyph(index);
             sprite_->AssignTexture(glyph.texture.get());
             sprite_->AssignTextureRect(0, 0, glyph.width, glyph.height, true);
             sprite_->Draw(penX - glyph.xOffset, penY - glyph.yOffset);

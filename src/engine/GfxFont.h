@@ -2,6 +2,7 @@
 // A glyph font: every character is rendered once into a texture of its own, and text is drawn as a
 // row of sprites over those textures. Text runs on a fixed grid: half the font size for characters
 // below 0x2000, the full size from there up.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,11 +59,18 @@ public:
     void AssignColor(uint32_t color, int32_t index);
     uint32_t ReadColor(int32_t index);
 
-    const tagEngineFontGlyph& Glyph(int index) const { return glyphs_[size_t(index)]; }
+    // An entry never built reads as an empty glyph.
+    const tagEngineFontGlyph& Glyph(int index) const;
     float Size() const { return size_; }
 
 private:
-    std::vector<tagEngineFontGlyph> glyphs_;
+    // The table in pages of 256 entries, each made when one of its glyphs is first built: a font
+    // costs memory only for the characters it draws.
+    static constexpr int kGlyphPage = 256;
+    using GlyphPage = std::array<tagEngineFontGlyph, kGlyphPage>;
+    tagEngineFontGlyph& GlyphEntry(int index);
+
+    std::array<std::unique_ptr<GlyphPage>, (kGlyphCount + kGlyphPage - 1) / kGlyphPage> glyphPages_;
     font::GlyphFormat format_ = font::GlyphFormat::Mono;
     int ascent_ = 0;
     float size_ = 0;

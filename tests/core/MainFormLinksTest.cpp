@@ -73,29 +73,19 @@ TEST_F(MainFormLinksTest, MissingPictureIsFetchedStoredAndFreedAfterAMinuteUnuse
     library.OpenLibrary();
     ASSERT_EQ(library.ImageCount(), 2);
 
-    // The link is down: the picture is queued and the link asked to connect; nothing is sent yet.
-    EXPECT_EQ(library.FetchImage(1), nullptr);
-    EXPECT_EQ(PendingPictures(links_), 1u);
-    ASSERT_TRUE(links_.ImageLink().ReconnectRequested());
-    links_.ImageLink().WatchReconnect();  // the splash form's Timer3
-    ASSERT_TRUE(WaitFor([&] { return links_.ImageLink().Connected(); }));
-
-    // Timer5 asks again after 3000 ms; the server answers with the picture.
+    // The link is down: the picture is queued and the link asked to connect; the request goes out as
+    // soon as it is up, and the server answers with the picture. The clock stands still, so no retry
+    // can give the picture up while the reply travels.
     const std::vector<uint8_t> record = tools::BuildCompressedRecord(Picture(palette[99]), palette, {});
     auto request = ExpectResourceRequest(kImageRequestIdent, 1, 17);
     request.request.session = 42;
     server_.Run(ResourcePort::Image,
                 {request, SendResourceBytes(ImageReplyBytes(17, 1, std::string(record.begin(), record.end())))});
-    clock_.Advance(3000);
-    application_.ProcessMessages();
-    EXPECT_TRUE(server_.Received(ResourcePort::Image).empty()) << "not before more than 3000 ms";
-    // One more millisecond sends the request; the clock then stands still so that no further retry
-    // can give the picture up while the reply travels.
-    clock_.Advance(1);
-    application_.ProcessMessages();
+    EXPECT_EQ(library.FetchImage(1), nullptr);
+    EXPECT_EQ(PendingPictures(links_), 1u);
     ASSERT_TRUE(WaitFor([&] { return UnstoredPictures(links_) == 1; }));
     clock_.Advance(1);
-    application_.ProcessMessages();
+    application_.ProcessMessages();  // Timer5 stores it
     EXPECT_EQ(PendingPictures(links_), 0u);
 
     ASSERT_NE(library.FetchImage(1), nullptr);
@@ -128,7 +118,7 @@ protected:
     FakeResourceServer server_;
 };
 
-TEST_F(SplashLinksTest, SplashFormConnectsTheImageLinkOnDemandThroughItsWatcher) {
+TEST_F(SplashLinksTest, SplashFormConnectsTheImageLinkOnlyOnDemand) {
     WriteBlock("127.0.0.1", server_.Port(ResourcePort::Image));
     LauncherBlockView view(name_);
     TSplashForm splash(view, [](const TLauncherBlock&) { return nullptr; });
@@ -137,9 +127,7 @@ TEST_F(SplashLinksTest, SplashFormConnectsTheImageLinkOnDemandThroughItsWatcher)
     application_.ProcessMessages();
     EXPECT_FALSE(link.Connected()) << "a link connects only when asked to";
 
-    link.RequestReconnect();
-    clock_.Advance(1);
-    application_.ProcessMessages();
+    link.RequestReconnect();  // connects at once, without waiting for a timer tick
     ASSERT_TRUE(WaitFor([&] { return link.Connected() && !link.ReconnectRequested(); }));
     EXPECT_FALSE(splash.Links().FileLink().Connected());
 }

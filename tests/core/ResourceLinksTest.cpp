@@ -119,7 +119,7 @@ TEST_F(ResourceLinksTest, Timer5ReRequestsThreeTimesThenGivesUp) {
     server.Run(ResourcePort::Image, {ExpectResourceRequest(kImageRequestIdent, 9, 3),
                                      ExpectResourceRequest(kImageRequestIdent, 9, 3),
                                      ExpectResourceRequest(kImageRequestIdent, 9, 3)});
-    links.AddImageRequest(3, 9);  // asked for while the link was down: nothing sent yet
+    EXPECT_TRUE(links.AddImageRequest(3, 9));  // recorded only: the library sends the first request itself
 
     // Advance, run Timer5, then the record's re-request count (-1: the record is gone).
     struct Step {
@@ -141,14 +141,16 @@ TEST_F(ResourceLinksTest, Timer5ReRequestsThreeTimesThenGivesUp) {
     EXPECT_EQ(server.Received(ResourcePort::Image).size(), 3u);
 }
 
+// The request goes out as soon as the link is up, sent by the thread that brought it up: no watcher
+// timer and no Timer5 (the main thread may be busy with its first frames).
 TEST_F(ResourceLinksTest, PicturesAskedForWhileTheLinkIsDownGoOutOnceItIsUp) {
     server.Run(ResourcePort::Image, {ExpectResourceRequest(kImageRequestIdent, 4, 2)});
-    links.AddImageRequest(2, 4);
+    EXPECT_FALSE(links.AddImageRequest(2, 4));
     links.Timer5Timer();  // still down: nothing to send it on
-    Connect(links.ImageLink());
-    links.Timer5Timer();
-    links.Timer5Timer();
+    links.ImageLink().RequestReconnect();
     EXPECT_TRUE(server.WaitDone());
+    links.Timer5Timer();
+    links.Timer5Timer();
     ASSERT_EQ(server.Received(ResourcePort::Image).size(), 1u) << "sent once, without waiting for the retry";
     TGList<TImageRequest>::Guard guard(links.ImageRequests());
     ASSERT_EQ(links.ImageRequests().Count(), 1u);
@@ -225,8 +227,7 @@ TEST_F(ResourceLinksTest, ReconnectRetriesEvery2000MsUntilTheLinkIsUp) {
     other.Start("127.0.0.1", ntohs(address.sin_port), ntohs(address.sin_port));
     ResourceLink& link = other.ImageLink();
 
-    link.RequestReconnect();
-    link.WatchReconnect();  // the first attempt is made at once and refused
+    link.RequestReconnect();  // the first attempt is made at once and refused
     ASSERT_EQ(::listen(fd, 4), 0);
     clock.Advance(kLinkRetryMs + 1);
     EXPECT_TRUE(WaitFor([&] { return link.Connected(); }));

@@ -41,8 +41,10 @@ protected:
         fs::SetGameFolder(folder.Path().string());
         TEngZvImages::ForgetPowerOfTwoRule();
         ZvImageHooks hooks;
-        hooks.imageLinkConnected = [this] { return connected; };
-        hooks.queueImageRequest = [this](uint16_t id, int32_t index) { queued.push_back({id, index}); };
+        hooks.queueImageRequest = [this](uint16_t id, int32_t index) {
+            queued.push_back({id, index});
+            return connected;
+        };
         hooks.requestImageDownload = [this](int32_t index, int32_t id) { sent.push_back({id, index}); };
         hooks.requestImageReconnect = [this] { ++reconnects; };
         hooks.addChatLine = [this](const std::string& text, uint32_t fg, uint32_t bg) {

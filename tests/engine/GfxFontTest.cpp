@@ -68,6 +68,7 @@ TEST_F(GfxFontTest, GlyphTexturesHoldTheFacesBitmapInBothForms) {
         TGfxFont font(u"宋体", 12, false, false, smoothed);
         ASSERT_TRUE(font.Ready());
         const char16_t ch = u'中';
+        EXPECT_FALSE(font.Glyph(ch).texture) << "nothing is built before its first use";
         EXPECT_EQ(font.GlyphOf(ch), int(ch));
         const tagEngineFontGlyph& glyph = font.Glyph(ch);
         ASSERT_TRUE(glyph.texture);

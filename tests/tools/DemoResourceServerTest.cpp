@@ -86,8 +86,7 @@ protected:
 TEST_F(DemoResourceServerTest, TheMissingLoginBackgroundIsFetchedAndStoredInTheSkin) {
     links_.Start(kLoopback, server_.ResourcePort(), static_cast<uint16_t>(server_.ResourcePort() + 1));
     engine::ZvImageHooks hooks;
-    hooks.imageLinkConnected = [this] { return links_.ImageLink().Connected(); };
-    hooks.queueImageRequest = [this](uint16_t id, int32_t index) { links_.AddImageRequest(id, index); };
+    hooks.queueImageRequest = [this](uint16_t id, int32_t index) { return links_.AddImageRequest(id, index); };
     hooks.requestImageDownload = [this](int32_t index, int32_t id) { links_.RequestImageDownload(index, id); };
     hooks.requestImageReconnect = [this] { links_.ImageLink().RequestReconnect(); };
     hooks.decodedPictures = &decoded_;
@@ -97,11 +96,8 @@ TEST_F(DemoResourceServerTest, TheMissingLoginBackgroundIsFetchedAndStoredInTheS
     skin_.OpenLibrary();
     ASSERT_GT(skin_.ImageCount(), kBackground);
 
-    // Missing: asked for, which brings the link up; Timer5 asks again after 3000 ms.
+    // Missing: asked for, which brings the link up and sends the request; Timer5 stores the answer.
     EXPECT_EQ(skin_.FetchImage(kBackground), nullptr);
-    links_.ImageLink().WatchReconnect();
-    ASSERT_TRUE(WaitFor([&] { return links_.ImageLink().Connected(); }));
-    clock.Advance(3001);
     ASSERT_TRUE(WaitFor([&] {
         links_.Timer5Timer();
         TGList<TImageRequest>::Guard guard(links_.ImageRequests());

@@ -2,7 +2,7 @@
 // The one little-endian reader and writer of the program. Records on the wire and in files are read
 // field by field through these, never by casting a struct over bytes.
 //
-// LoadU16/LoadU32 read at a pointer the caller has already checked (hot loops of the picture decoders);
+// LoadU16/LoadU32/LoadU64 read at a pointer the caller has already checked (hot loops of the picture decoders);
 // ByteReader reads a record whose bytes may be short: a field past the end reads as zeros, so a short
 // record behaves as one padded with zero bytes. ByteWriter appends fields or patches them in place.
 #include <algorithm>
@@ -21,6 +21,7 @@ inline uint32_t LoadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
+inline uint64_t LoadU64(const uint8_t* p) { return LoadU32(p) | static_cast<uint64_t>(LoadU32(p + 4)) << 32; }
 inline int16_t LoadI16(const uint8_t* p) { return static_cast<int16_t>(LoadU16(p)); }
 inline int32_t LoadI32(const uint8_t* p) { return static_cast<int32_t>(LoadU32(p)); }
 

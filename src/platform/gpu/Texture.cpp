@@ -1,10 +1,45 @@
 #include "platform/gpu/Texture.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/bytes/LittleEndian.h"
 
 namespace vq::gpu {
+namespace {
+
+// Widen16 for one format known at compile time, written so that it serves one pixel (uint32_t) and
+// four at once (a vector of them) alike.
+template <Format F, class V>
+V WidenAs(V p) {
+    auto five = [](V v) { return (v << 3) | (v >> 2); };
+    if constexpr (F == Format::R5G6B5) {
+        V g = (p >> 5) & 0x3F;
+        return 0xFF000000u | five(p >> 11) << 16 | ((g << 2) | (g >> 4)) << 8 | five(p & 0x1F);
+    } else {
+        V a = F == Format::X1R5G5B5 ? V{} + 0xFF000000u : (0u - (p >> 15)) & 0xFF000000u;
+        return a | five((p >> 10) & 0x1F) << 16 | five((p >> 5) & 0x1F) << 8 | five(p & 0x1F);
+    }
+}
+
+// Four pixels at a time with vector arithmetic where the host is little-endian.
+template <Format F>
+void WidenAll(const uint8_t* p, uint32_t* out, size_t count) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        using U16x4 = uint16_t __attribute__((vector_size(8)));
+        using U32x4 = uint32_t __attribute__((vector_size(16)));
+        for (; i + 4 <= count; i += 4) {
+            U16x4 packed;
+            std::memcpy(&packed, p + 2 * i, sizeof packed);
+            U32x4 wide = WidenAs<F>(__builtin_convertvector(packed, U32x4));
+            std::memcpy(out + i, &wide, sizeof wide);
+        }
+    }
+    for (; i < count; ++i) out[i] = WidenAs<F, uint32_t>(bytes::LoadU16(p + 2 * i));
+}
+
+}  // namespace
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, Format format) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize || BytesPerPixel(format) == 0)
@@ -15,7 +50,8 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, Format format) {
 Texture::Texture(int width, int height, Format format)
     : width_(width), height_(height), format_(format),
       bits_(std::make_unique<uint8_t[]>(size_t(width) * height * BytesPerPixel(format))) {
-    if (BytesPerPixel(format) == 2) Widen();
+    // The new pixels are all zero: every texel widens to the same value.
+    if (BytesPerPixel(format) == 2) widened_.assign(size_t(width) * height, Widen16(format, 0));
 }
 
 uint8_t* Texture::Lock(int left, int top, int width, int height, bool readOnly) {
@@ -61,11 +97,14 @@ uint32_t* Texture::RenderPixels() {
 }
 
 void Texture::Widen() {
-    size_t count = size_t(width_) * height_;
+    const size_t count = size_t(width_) * height_;
     widened_.resize(count);
     const uint8_t* p = bits_.get();
-    for (size_t i = 0; i < count; ++i)
-        widened_[i] = Widen16(format_, bytes::LoadU16(p + 2 * i));
+    switch (format_) {
+        case Format::R5G6B5: WidenAll<Format::R5G6B5>(p, widened_.data(), count); break;
+        case Format::X1R5G5B5: WidenAll<Format::X1R5G5B5>(p, widened_.data(), count); break;
+        default: WidenAll<Format::A1R5G5B5>(p, widened_.data(), count); break;
+    }
 }
 
 }  // namespace vq::gpu

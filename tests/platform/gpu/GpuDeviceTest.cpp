@@ -222,6 +222,27 @@ TEST_F(GpuDevice, SixteenBitAndOpaqueFormatsReadAsArgb) {
     EXPECT_EQ(Texture::Create(0, 4, Format::A8R8G8B8), nullptr);
 }
 
+// Whole textures widen four texels at a time and the rest one by one: every 16-bit value, in both
+// parts, reads as the single-pixel rule gives it, and a new texture reads as all-zero pixels.
+TEST(GpuTexture, EverySixteenBitValueWidensByTheSinglePixelRule) {
+    constexpr int kWidth = 4097, kHeight = 17;  // more texels than values, and a count that is not a multiple of 4
+    for (Format format : {Format::A1R5G5B5, Format::X1R5G5B5, Format::R5G6B5}) {
+        auto tex = Texture::Create(kWidth, kHeight, format);
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->Texels()[kWidth * kHeight - 1], Widen16(format, 0));
+        uint8_t* p = tex->Lock(0, 0, 0, 0, false);
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            p[2 * i] = uint8_t(i);
+            p[2 * i + 1] = uint8_t(i >> 8);
+        }
+        tex->Unlock();
+        int wrong = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) wrong += tex->Texels()[i] != Widen16(format, uint16_t(i));
+        EXPECT_EQ(wrong, 0) << int(format);
+    }
+}
+
 TEST_F(GpuDevice, LinesStopBeforeTheirLastPixel) {
     const Vertex lines[6] = {{2, 3, 0, 0xFFFF0000, 0, 0}, {12, 3, 0, 0xFFFF0000, 0, 0},
                              {20, 10, 0, 0xFF00FF00, 0, 0}, {20, 2, 0, 0xFF00FF00, 0, 0},
