@@ -2,6 +2,7 @@
 // The main form: the game's window and owner of what the client does at run time: the engine and its
 // callbacks, the screens, the connection state and the player's input.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -439,7 +440,8 @@ public:
 
     // Connection values.
     TClientSocket CSocket;
-    int32_t Session = 0;
+    // Read also by the picture loader and the image link's threads, which put it in their requests.
+    std::atomic<int32_t> Session{0};
     std::string Account;
     std::string CharName;
     // The guild-log server the game server named (message 5073).

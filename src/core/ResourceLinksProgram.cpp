@@ -9,7 +9,7 @@ namespace vq {
 
 ResourceLinkHooks ProgramResourceLinkHooks() {
     ResourceLinkHooks hooks;
-    hooks.session = [] { return frmMain ? frmMain->Session : 0; };
+    hooks.session = [] { return frmMain ? frmMain->Session.load() : 0; };
     hooks.storeImage = [](int32_t libraryId, int32_t index, std::span<const uint8_t> record) {
         engine::TEngZvImages* library = engine::LibraryById(libraryId);
         return library && library->StoreDownloadedImage(index, record);
