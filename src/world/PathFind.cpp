@@ -9,14 +9,7 @@ namespace {
 
 // A cell's best steps when it may never be entered: no step count is below it.
 constexpr uint32_t kClosed = 0;
-
-// The heap's order: the smaller priority on top, and of equal priorities the later entry.
-struct TakenAfter {
-    template <class Entry>
-    bool operator()(const Entry& a, const Entry& b) const {
-        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
-    }
-};
+constexpr int32_t kNoNode = -1;
 
 }  // namespace
 
@@ -24,27 +17,35 @@ int32_t Judge(int32_t x, int32_t y, int32_t targetX, int32_t targetY) {
     return std::abs(targetX - x) + std::abs(targetY - y);
 }
 
-void TPathFinder::Push(uint32_t node, int32_t priority) {
-    heap_.push_back({priority, nextOrder_++, node});
-    std::push_heap(heap_.begin(), heap_.end(), TakenAfter{});
+void TPathFinder::Push(uint32_t node, uint32_t priority) {
+    if (priority >= buckets_.size()) buckets_.resize(size_t{priority} + 1, kNoNode);
+    nodes_[node].below = buckets_[priority];
+    buckets_[priority] = static_cast<int32_t>(node);
+    lowest_ = std::min<size_t>(lowest_, priority);
 }
 
-uint32_t TPathFinder::Pop() {
-    std::pop_heap(heap_.begin(), heap_.end(), TakenAfter{});
-    const uint32_t node = heap_.back().node;
-    heap_.pop_back();
+int32_t TPathFinder::Pop() {
+    while (lowest_ < buckets_.size() && buckets_[lowest_] == kNoNode) ++lowest_;
+    if (lowest_ == buckets_.size()) return kNoNode;
+    const int32_t node = buckets_[lowest_];
+    buckets_[lowest_] = nodes_[static_cast<size_t>(node)].below;
     return node;
+}
+
+void TPathFinder::EmptyQueue() {
+    std::fill(buckets_.begin() + static_cast<std::ptrdiff_t>(std::min(lowest_, buckets_.size())), buckets_.end(),
+              kNoNode);
+    lowest_ = buckets_.size();
 }
 
 PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell target, const PathCellTest& passable,
                              std::vector<uint32_t>& costs, std::span<const Cell> occupied, uint32_t nodeBudget) {
     PathResult result;
     nodes_.clear();
-    heap_.clear();
-    nextOrder_ = 0;
-    if (width <= 0 || height <= 0) return result;
-    costs.assign(static_cast<size_t>(width) * static_cast<size_t>(height), UINT32_MAX);
+    EmptyQueue();
     const auto inGrid = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    if (!inGrid(start.x, start.y) || !inGrid(target.x, target.y)) return result;
+    costs.assign(static_cast<size_t>(width) * static_cast<size_t>(height), UINT32_MAX);
     const auto at = [&](int32_t x, int32_t y) -> uint32_t& {
         return costs[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
     };
@@ -52,11 +53,16 @@ PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell tar
         if (inGrid(cell.x, cell.y)) at(cell.x, cell.y) = kClosed;
     }
     // Every node descends from the start, so no path steps back onto it.
-    if (inGrid(start.x, start.y)) at(start.x, start.y) = 0;
-    nodes_.push_back({0, start.x, start.y, -1, -1});
-    Push(0, Judge(start.x, start.y, target.x, target.y));
-    while (!heap_.empty() && result.Outcome != PathOutcome::BudgetSpent) {
-        const uint32_t index = Pop();
+    at(start.x, start.y) = 0;
+    const auto priority = [&](int32_t x, int32_t y, uint32_t cost) {
+        return static_cast<uint32_t>(Judge(x, y, target.x, target.y)) + cost;
+    };
+    nodes_.push_back({0, start.x, start.y, -1, kNoNode, kNoNode});
+    Push(0, priority(start.x, start.y, 0));
+    while (result.Outcome != PathOutcome::BudgetSpent) {
+        const int32_t taken = Pop();
+        if (taken == kNoNode) break;
+        const uint32_t index = static_cast<uint32_t>(taken);
         ++result.NodesTaken;
         const Node node = nodes_[index];
         if (node.x == target.x && node.y == target.y) {
@@ -85,13 +91,13 @@ PathResult TPathFinder::Find(int32_t width, int32_t height, Cell start, Cell tar
                 break;
             }
             best = cost;
-            nodes_.push_back({cost, x, y, dir, static_cast<int32_t>(index)});
-            Push(static_cast<uint32_t>(nodes_.size() - 1), Judge(x, y, target.x, target.y) + static_cast<int32_t>(cost));
+            nodes_.push_back({cost, x, y, dir, static_cast<int32_t>(index), kNoNode});
+            Push(static_cast<uint32_t>(nodes_.size() - 1), priority(x, y, cost));
         }
     }
     result.NodesMade = static_cast<uint32_t>(nodes_.size());
     nodes_.clear();
-    heap_.clear();
+    EmptyQueue();
     return result;
 }
 

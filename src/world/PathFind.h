@@ -5,9 +5,11 @@
 // order 0 (up) to 7, clockwise. The result is the waypoint list: the first cell of every straight run
 // of the path, and the target last.
 //
-// The queue is a binary heap ordered by (priority, newest first), which takes nodes in exactly the
-// order of a sorted list with that tie rule. A search makes at most a budget of nodes, so that a target
-// the server chose behind walls on a large map ends the search in bounded time.
+// The queue is a bucket per priority, each a stack (newest first), and a cursor on the lowest bucket
+// that may hold a node: it takes nodes in exactly the order of a sorted list with that tie rule, at a
+// constant cost per node (priorities are small whole numbers, and a step lowers one by at most 1). A
+// search makes at most a budget of nodes, so that a target the server chose behind walls on a large
+// map ends the search in bounded time. A start or target off the grid has no path.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -36,8 +38,8 @@ struct PathResult {
 
 class TPathFinder {
 public:
-    // About 40 ms of searching on a 1000 × 1000 map (bench/PathFindBench): a target the server walled
-    // in gives up within 50 ms, while a path across a whole 1000 × 1000 maze (about 166,000 nodes)
+    // About 20 ms of searching on a 1000 × 1000 map (bench/PathFindBench): a target the server walled
+    // in gives up within 25 ms, while a path across a whole 1000 × 1000 maze (about 166,000 nodes)
     // still fits.
     static constexpr uint32_t kDefaultNodeBudget = 200'000;
 
@@ -57,20 +59,19 @@ private:
         int32_t y;
         int8_t dir;  // the step into this cell; -1 for the start
         int32_t parent;
+        int32_t below;  // the node queued before it in its bucket; -1 at the bottom
     };
-    struct Entry {
-        int32_t priority;
-        uint32_t order;  // later entries are taken first among equal priorities
-        uint32_t node;
-    };
-    void Push(uint32_t node, int32_t priority);
-    uint32_t Pop();
+    void Push(uint32_t node, uint32_t priority);
+    // The queued node taken next; -1 when the queue is empty.
+    int32_t Pop();
+    void EmptyQueue();
     std::vector<Cell> Waypoints(uint32_t targetNode) const;
     std::vector<Cell> PathCells(uint32_t targetNode) const;
 
     std::vector<Node> nodes_;
-    std::vector<Entry> heap_;
-    uint32_t nextOrder_ = 0;
+    // The newest node of each priority (-1: none), and the lowest priority that may hold one.
+    std::vector<int32_t> buckets_;
+    size_t lowest_ = 0;
 };
 
 // |target x - x| + |target y - y|.

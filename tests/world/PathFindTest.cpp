@@ -30,6 +30,9 @@ struct Grid {
     }
     PathResult Find(uint32_t budget = TPathFinder::kDefaultNodeBudget) const {
         TPathFinder finder;
+        return Find(finder, budget);
+    }
+    PathResult Find(TPathFinder& finder, uint32_t budget = TPathFinder::kDefaultNodeBudget) const {
         std::vector<uint32_t> costs;
         return finder.Find(Width(), Height(), start, target, Passable(), costs, {}, budget);
     }
@@ -67,11 +70,15 @@ TEST(PathFindTest, WaypointsOfTheGrids) {
           "...###"},
          PathOutcome::NoPath,
          {}},
+        {"start off the grid", {"S.T"}, PathOutcome::NoPath, {}},
+        {"target off the grid", {"S.T"}, PathOutcome::NoPath, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Grid grid(c.rows);
         if (std::string(c.name) == "start is target") grid.target = grid.start;
+        if (std::string(c.name) == "start off the grid") grid.start = {-1, 0};
+        if (std::string(c.name) == "target off the grid") grid.target = {1, 1};
         const PathResult result = grid.Find();
         EXPECT_EQ(result.Outcome, c.outcome);
         EXPECT_EQ(result.Waypoints, c.waypoints);
@@ -124,7 +131,7 @@ TEST(PathFindTest, TheGroundIsAskedOncePerCell) {
 
 namespace {
 
-// The queue the heap stands in for: a list sorted by priority, a new entry before the first whose
+// The queue the buckets stand in for: a list sorted by priority, a new entry before the first whose
 // priority is not lower (so the newest of equal priorities comes first), every tried cell checked
 // against the parent's chain. Answers the waypoints.
 Cells ListSearch(const Grid& grid) {
@@ -176,7 +183,9 @@ Cells ListSearch(const Grid& grid) {
 
 }  // namespace
 
-TEST(PathFindTest, TheHeapTakesNodesInTheSortedListsOrder) {
+TEST(PathFindTest, TheQueueTakesNodesInTheSortedListsOrder) {
+    // One finder for every round: a search that ends with nodes still queued leaves none to the next.
+    TPathFinder finder;
     std::mt19937 random(11);
     for (int round = 0; round < 60; ++round) {
         std::vector<std::string> rows(12, std::string(16, '.'));
@@ -189,7 +198,7 @@ TEST(PathFindTest, TheHeapTakesNodesInTheSortedListsOrder) {
         grid.rows[static_cast<size_t>(grid.start.y)][static_cast<size_t>(grid.start.x)] = '.';
         grid.rows[static_cast<size_t>(grid.target.y)][static_cast<size_t>(grid.target.x)] = '.';
         SCOPED_TRACE(round);
-        EXPECT_EQ(grid.Find().Waypoints, ListSearch(grid));
+        EXPECT_EQ(grid.Find(finder).Waypoints, ListSearch(grid));
     }
 }
 
