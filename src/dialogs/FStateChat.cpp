@@ -105,7 +105,10 @@ std::string ExtractSenderName(const std::string& line) {
 
 void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background) {
     static const std::string font = GbkText(u8"宋体");
-    if (ImageDraw) ImageDraw->DrawCachedText(x, y, foreground, background, background, text, 1, false, 0, TFrmDlg::kChatFontSize, font);
+    if (ImageDraw) {
+        ImageDraw->DrawCachedText(x, y, foreground, background, background, text, 1, false, 0, TFrmDlg::kChatFontSize,
+                                  font);
+    }
 }
 
 void TFrmDlg::BindChatHandlers() {

@@ -70,8 +70,8 @@ void TPlayScene::DrawGroupPanel() {
         ImageDraw->DrawImage(PanelPicture(kFramePicture), 0, y, engine::kModeBlend, 255);
         if (job >= 0 && job < static_cast<int32_t>(kJobIcons.size())) {
             const JobIcons& icons = kJobIcons[size_t(job)];
-            ImageDraw->DrawImage(PanelPicture(zero ? icons.whenZero : icons.otherwise), kIconX, y + kIconY, engine::kModeBlend,
-                                 255);
+            ImageDraw->DrawImage(PanelPicture(zero ? icons.whenZero : icons.otherwise), kIconX, y + kIconY,
+                                 engine::kModeBlend, 255);
         }
         const std::u16string text = engine::WideFromGbk(name);
         ImageDraw->DrawFontText(text, kNameCentreX - ImageDraw->MeasureWidth(text) / 2, y + kNameY, false, 0, false,

@@ -37,7 +37,9 @@ constexpr uint32_t kCachedWhite = 0x00FFFFFF;  // 0x00BBGGRR
 constexpr uint8_t kIconFontSize = 9;
 
 void DrawCached(int32_t x, int32_t y, const std::string& gbk) {
-    if (ImageDraw) ImageDraw->DrawCachedText(x, y, kCachedWhite, 0, 0, gbk, 0, false, 1, kIconFontSize, GbkText(u8"宋体"));
+    if (ImageDraw) {
+        ImageDraw->DrawCachedText(x, y, kCachedWhite, 0, 0, gbk, 0, false, 1, kIconFontSize, GbkText(u8"宋体"));
+    }
 }
 
 void DrawBar(const Bar& bar, int32_t L, int32_t T, int64_t value, int64_t max) {

@@ -102,8 +102,8 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
             engine::ItemClickSound(carried.Item.Std.Bytes());
         }
     } else if (!ItemTables.CarriedItemActive && cell == kDiamondCell) {
-        AskAmount(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), Texts.DiamondName(), kDiamondDigits,
-                  SellOff.SellOffDiamonds);
+        AskAmount(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), Texts.DiamondName(),
+                  kDiamondDigits, SellOff.SellOffDiamonds);
     }
     TidyBag();
 }

@@ -66,7 +66,10 @@ void AddTextLines(std::vector<Step>& steps, const std::string& text, int32_t x, 
     size_t from = 0;
     while (from <= text.size()) {
         const size_t bar = std::min(text.find('|', from), text.size());
-        if (bar > from) steps.push_back(TextStepAt(x, y + kDescriptionLineStep * ++line, charwin::kWhite, text.substr(from, bar - from)));
+        if (bar > from) {
+            steps.push_back(TextStepAt(x, y + kDescriptionLineStep * ++line, charwin::kWhite,
+                                       text.substr(from, bar - from)));
+        }
         from = bar + 1;
     }
 }

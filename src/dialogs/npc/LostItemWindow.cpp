@@ -146,7 +146,10 @@ void TLostItemWindow::DLostItemDirectPaint() {
     canvas_->Text(left + kPageX - canvas_->TextWidth(page) / 2, top + kPageY, page, bgr::kWhite);
     const TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr;
     const TActor* npc = scene ? scene->FindActorById(Merchant.CurrentNpcId) : nullptr;
-    if (npc) canvas_->Text(left + kNpcNameX - canvas_->TextWidth(npc->UserName) / 2, top + kNpcNameY, npc->UserName, bgr::kWhite);
+    if (npc) {
+        canvas_->Text(left + kNpcNameX - canvas_->TextWidth(npc->UserName) / 2, top + kNpcNameY, npc->UserName,
+                      bgr::kWhite);
+    }
     canvas_->Text(left + kTipX, top + kTipY, GbkText(u8"提示：列表中右键赎回自己的绑定装备"), bgr::kWhite);
     canvas_->Text(left + kTipX, top + kTip2Y, GbkText(u8"背包内鼠标右键提交非自己的绑定装备"), bgr::kWhite);
     PaintRecords(left, top);
@@ -197,7 +200,8 @@ void TLostItemWindow::PaintHint() {
     const std::string text = LostItemOverPicture ? JoinItemHint(lines)
                                                  : lines[0] + "\\" + DeadlineRow() + "\\" + RansomRow();
     if (TDrawScreen* screen = charwin::Screen())
-        screen->ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset, text, 0, false, true, {}, {});
+        screen->ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset, text, 0, false, true,
+                                {}, {});
 }
 
 }  // namespace vq

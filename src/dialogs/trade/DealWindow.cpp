@@ -36,8 +36,8 @@ void PaintDealWindow(const engine::TEngDWindow& window, int32_t gold, const std:
     const int L = window.AbsoluteX(window.Left), T = window.AbsoluteY(window.Top);
     if (window.ImageLibrary) charwin::DrawPicture(window.ImageLibrary->ImageAt(window.ImageIndex), L, T);
     charwin::DrawPlainText(L + kGoldX, T + kGoldY, charwin::kWhite, GroupDigits(gold));
-    charwin::DrawPlainText(L + kNameFieldX + (nameField - charwin::TextWidth(name)) / 2, T + kDealNameY, charwin::kWhite,
-                           name);
+    charwin::DrawPlainText(L + kNameFieldX + (nameField - charwin::TextWidth(name)) / 2, T + kDealNameY,
+                           charwin::kWhite, name);
 }
 
 // Drops the carried item or gold: the carried flag and name are cleared.

@@ -97,8 +97,8 @@ void TGoodsMenuWindow::DMenuDlgDirectPaint() {
     const engine::TEngDWindow* w = form_.DMenuDlg;
     const int L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
-    DrawCentredText(std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount), L + kPageCentreX,
-                T + kPageY);
+    DrawCentredText(std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount),
+                    L + kPageCentreX, T + kPageY);
     TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr;
     if (const TActor* npc = scene ? scene->FindActorById(Merchant.CurrentNpcId) : nullptr)
         DrawCentredText(npc->UserName, L + kNpcNameCentreX, T + kNpcNameY);
