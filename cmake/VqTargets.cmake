@@ -1,5 +1,7 @@
 # Helpers that collect a folder's sources, so adding a unit never means editing CMake.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VqBatches.cmake)
+
 # vq_glob_sources(<out-var> <dir>...): every .cpp below the given folders.
 function(vq_glob_sources out)
   set(files)
@@ -10,9 +12,10 @@ function(vq_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# vq_add_library(<name> <sources>...): a static library, kept buildable while its folder is still empty.
+# vq_add_library(<name> <sources>...): a static library compiled in batches, kept buildable while its
+# folder is still empty. The folder of the calling CMakeLists.txt must be on the library's include path.
 function(vq_add_library name)
-  set(sources ${ARGN})
+  vq_batch_sources(sources ${name} ${ARGN})
   if(NOT sources)
     set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
     file(WRITE ${sources} "")

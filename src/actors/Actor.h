@@ -138,6 +138,9 @@ public:
     static constexpr size_t kMaxPendingSpells = 32;
     // A spell waits this long for its fire message before it goes on without it.
     static constexpr uint32_t kSpellWaitMs = 3000;
+    // The effect code of the Effect library's looping picture, and the one of the looks override list.
+    static constexpr uint8_t kSpecialEffect = 50;
+    static constexpr uint8_t kOverrideEffect = 255;
 
     TActor();
     virtual ~TActor();

@@ -20,9 +20,7 @@ namespace {
 constexpr uint8_t kStallMount = 100;
 constexpr int32_t kHumanBlock = 600;   // frames of one human look
 constexpr int32_t kJob3Block = 728;    // frames of one look of job 3
-constexpr uint8_t kSpecialEffect = 50;
 constexpr int32_t kSpecialEffectBase = 352;
-constexpr uint8_t kOverrideEffect = 255;
 constexpr int kOverrideBaseField = 7;
 constexpr int kOverrideLibraryField = 8;
 

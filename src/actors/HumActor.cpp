@@ -28,7 +28,6 @@ constexpr uint32_t kIdleFrameMs = 500;
 constexpr int32_t kSlowIdleFrame = -10;
 constexpr uint32_t kShortSpellWaitMs = 500;
 constexpr int32_t kShortWaitSpell = 60;
-constexpr int32_t kSevenFrameHit = msgid::kSkillHitLast;
 constexpr int32_t kFollowUpSound = 10606;
 
 // Moves: the move step plays them. The combo move (61) and action 20110 play in place and end with

@@ -15,6 +15,8 @@ public:
     // Frames of the 1102 overlay, and of one human look per sex.
     static constexpr int32_t kOverlayFrames = 5;
     static constexpr int32_t kLookFrames = 600;
+    // The skill-hit action played from entry 7 with one frame more.
+    static constexpr int32_t kSevenFrameHit = msgid::kSkillHitLast;
 
     THumActor();
 

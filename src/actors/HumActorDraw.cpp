@@ -38,7 +38,6 @@ constexpr uint32_t kBadgeMs = 6000;
 constexpr uint32_t kBadgeFrameMs = 200;
 constexpr uint32_t kEmblemFrameMs = 120;
 constexpr int32_t kMaxEmblemFrame = 100000;
-constexpr uint8_t kSpecialEffect = 50;
 constexpr int32_t kSideWeapon = 119;
 constexpr int32_t kMaxSpellFrame = 256;
 constexpr int32_t kStallPicture = 131;

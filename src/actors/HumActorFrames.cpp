@@ -53,12 +53,11 @@ constexpr PlainAction kPlainActions[] = {
     {msgid::kDie, HumDie, kTableTime, 0, Step::None, false},
 };
 
-constexpr int32_t kSevenFrameHit = msgid::kSkillHitLast;  // entry 7 with one frame more
 // The attacks played from the hit entry (or job 3's second form), at 85 ms.
 bool IsHitAction(int32_t action) {
     return InList(action, {msgid::kKindHit, msgid::kHit, msgid::kPowerHit, msgid::kLongHit, msgid::kWideHit,
                            msgid::kFireHit, msgid::kMonsterAttack, msgid::kSkillHitExtra, msgid::kAttackAsOwn}) ||
-           (action >= msgid::kSkillHitFirst && action < kSevenFrameHit);
+           (action >= msgid::kSkillHitFirst && action < THumActor::kSevenFrameHit);
 }
 constexpr int32_t kHitTime = 85;
 constexpr int32_t kSevenFrameHitTime = 67;

@@ -17,8 +17,6 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kEffectCounterMs = 100;
-constexpr uint8_t kSpecialEffect = 50;   // the Effect library's looping picture
-constexpr uint8_t kOverrideEffect = 255;  // the effect of the looks override list
 constexpr int32_t kSpecialEffectLastFrame = 536;
 constexpr int32_t kSpecialEffectLastCount = 19;
 constexpr int32_t kEffectLastCount = 7;
@@ -35,7 +33,7 @@ engine::TEngEIImages* Logged(engine::TEngEIImages* picture, const char* layer, i
 
 engine::TEngZvImages* EffectLibrary(uint8_t code, uint8_t smallId) {
     if (code == 24 || code == 25) return ImageLibrary(LibSlot::HumEffect2);
-    if (code == kOverrideEffect) return engine::LibraryBySmallId(smallId);
+    if (code == TActor::kOverrideEffect) return engine::LibraryBySmallId(smallId);
     return ImageLibrary(LibSlot::HumEffect);
 }
 

@@ -77,7 +77,7 @@ constexpr std::array<KindSetup, 19> kKindSetups{{
     kPlacedKind,                                                              // 18
 }};
 
-constexpr int32_t kKeep = -2;  // the kind's value stays
+constexpr int32_t kKeepKindValue = -2;  // the kind's value stays
 struct NumberSetup {
     KindGroup group;
     int32_t effect;
@@ -86,11 +86,11 @@ struct NumberSetup {
     bool noExplosionImage;
 };
 constexpr NumberSetup kNumberSetups[] = {
-    {KindGroup::Missile, 38, 10, kKeep, false}, {KindGroup::Missile, 39, 4, 8, false},
-    {KindGroup::Placed, 70, kKeep, 5, true},    {KindGroup::Placed, 71, kKeep, 20, true},
-    {KindGroup::Placed, 72, kKeep, 10, true},   {KindGroup::Placed, 73, kKeep, 20, true},
-    {KindGroup::Placed, 74, kKeep, 35, true},   {KindGroup::Placed, 80, kKeep, 5, true},
-    {KindGroup::Placed, 90, kKeep, 30, false},
+    {KindGroup::Missile, 38, 10, kKeepKindValue, false}, {KindGroup::Missile, 39, 4, 8, false},
+    {KindGroup::Placed, 70, kKeepKindValue, 5, true},    {KindGroup::Placed, 71, kKeepKindValue, 20, true},
+    {KindGroup::Placed, 72, kKeepKindValue, 10, true},   {KindGroup::Placed, 73, kKeepKindValue, 20, true},
+    {KindGroup::Placed, 74, kKeepKindValue, 35, true},   {KindGroup::Placed, 80, kKeepKindValue, 5, true},
+    {KindGroup::Placed, 90, kKeepKindValue, 30, false},
 };
 
 // The dragon's three fire attacks: where each leaves the dragon's cell point.
@@ -251,8 +251,8 @@ TMagicEff::TMagicEff(int32_t effectNumber, int32_t startImage, int32_t startX, i
     bool explosionImage = true;
     for (const NumberSetup& n : kNumberSetups) {
         if (n.group != setup.group || n.effect != effectNumber) continue;
-        if (n.frameCount != kKeep) FrameCount = n.frameCount;
-        if (n.explosionFrames != kKeep) ExplosionFrames = n.explosionFrames;
+        if (n.frameCount != kKeepKindValue) FrameCount = n.frameCount;
+        if (n.explosionFrames != kKeepKindValue) ExplosionFrames = n.explosionFrames;
         explosionImage = !n.noExplosionImage;
     }
     if (setup.group == KindGroup::Missile) {

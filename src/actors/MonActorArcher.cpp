@@ -52,7 +52,6 @@ constexpr GuardSpell kGuardSpells[] = {
 constexpr int32_t kGuardSpellFrameIndex = 4;
 // The guard race whose spell shows the effect layer too.
 constexpr uint8_t kCastEffectRace = 71;
-constexpr int32_t kSpellExtra = 30;
 
 template <typename Row, size_t N>
 const Row* RowOfRace(const Row (&rows)[N], uint8_t race) {

@@ -16,6 +16,9 @@ public:
     bool DeathEffectOn = false;
 
 protected:
+    // The extra value of the spells the family casts.
+    static constexpr int32_t kSpellExtra = 30;
+
     void MonsterActionEnded() override;
 };
 

@@ -15,8 +15,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kSpellExtra = 30;
-
 // The fire dragon's actions: body frames from 0, and the breath layer's frames from 0 (none: unchanged).
 struct DragonFrames {
     int32_t action;

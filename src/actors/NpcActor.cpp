@@ -34,18 +34,18 @@ constexpr AppearanceFrames kAppearanceFrames[] = {
     {83, 83, 3980, 0},     {84, 84, 4000, 0},     {90, 92, 3750, 10},    {101, 120, 0, 70},
 };
 
-bool Between(uint16_t a, uint16_t first, uint16_t last) { return a >= first && a <= last; }
-
 // Still NPCs: one set of frames for every direction.
 bool IsStill(uint16_t a) {
-    return Between(a, 54, 62) || Between(a, 64, 66) || Between(a, 70, 75) || Between(a, 82, 84) || Between(a, 90, 92);
+    return AppearanceBetween(a, 54, 62) || AppearanceBetween(a, 64, 66) || AppearanceBetween(a, 70, 75) ||
+           AppearanceBetween(a, 82, 84) || AppearanceBetween(a, 90, 92);
 }
 // NPCs without an effect layer while standing.
-bool HasNoStandLayer(uint16_t a) { return Between(a, 54, 60) || a == 62 || a == 64 || Between(a, 82, 84); }
-bool IsEffectOnly(uint16_t a) { return Between(a, 42, 47); }
+bool HasNoStandLayer(uint16_t a) {
+    return AppearanceBetween(a, 54, 60) || a == 62 || a == 64 || AppearanceBetween(a, 82, 84);
+}
+bool IsEffectOnly(uint16_t a) { return AppearanceBetween(a, 42, 47); }
 
 constexpr uint16_t kTimedLayerLook = 52;
-constexpr uint16_t kSpecialLook = 81;
 constexpr uint16_t kLoopingLook = 51;
 constexpr uint32_t kTimedLayerMs = 23000;
 constexpr int32_t kTimedLayerFirstSound = 146;
@@ -58,7 +58,9 @@ constexpr int32_t kExtraFromFrame = 4297;
 
 int32_t NpcAppearanceFrameOffset(uint16_t appearance) {
     for (const AppearanceFrames& frames : kAppearanceFrames) {
-        if (Between(appearance, frames.first, frames.last)) return frames.base + frames.step * (appearance - frames.first);
+        if (AppearanceBetween(appearance, frames.first, frames.last)) {
+            return frames.base + frames.step * (appearance - frames.first);
+        }
     }
     return 0;
 }
@@ -158,7 +160,7 @@ void TNpcActor::CalcActFrames(uint32_t now) {
     const TActionFrames& stand = (*ActionTable)[ActStand];
     const TActionFrames& attack = (*ActionTable)[ActAttack];
     const bool turning = Appearance == 33 || Appearance == 34 || Appearance == kTimedLayerLook;
-    if (turning || (IsStill(Appearance) && !Between(Appearance, 82, 84))) {
+    if (turning || (IsStill(Appearance) && !AppearanceBetween(Appearance, 82, 84))) {
         StartFrame = turning ? stand.First(Dir) : stand.Start;
         EndFrame = StartFrame + stand.Frames - 1;
         FrameTick = now;
@@ -170,7 +172,7 @@ void TNpcActor::CalcActFrames(uint32_t now) {
     FrameTime = attack.FrameTime;
     FrameTick = now;
     if (Appearance == kLoopingLook) StartEffectLayer(60, 67, 500, now);
-    if (Between(Appearance, 82, 84)) {
+    if (AppearanceBetween(Appearance, 82, 84)) {
         StartFrame = attack.Start;
         EndFrame = StartFrame + stand.Frames;
     }

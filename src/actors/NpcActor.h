@@ -14,12 +14,17 @@ struct TActionFrames;
 // The first frame of an NPC appearance in its library.
 int32_t NpcAppearanceFrameOffset(uint16_t appearance);
 
+// Whether an NPC appearance lies in first .. last.
+constexpr bool AppearanceBetween(uint16_t a, uint16_t first, uint16_t last) { return a >= first && a <= last; }
+
 class TNpcActor : public TActor {
 public:
     // The directions an NPC faces.
     static constexpr uint8_t kNpcDirections = 3;
     // The mark's Series value that hides it.
     static constexpr int32_t kMarkOff = 10;
+    // The appearance with the special animation.
+    static constexpr uint16_t kSpecialLook = 81;
 
     void CalcActorFrame() override;
     int32_t GetIdleFrame(bool fightStance) override;

@@ -22,22 +22,19 @@ constexpr int32_t kLightMode = 100;
 constexpr int32_t kPlainMode = 2;
 constexpr uint8_t kOpaque = 255;
 constexpr uint32_t kReloadMs = 60000;
-constexpr int64_t kOverlayFrameMs = 120;
+constexpr int64_t kNpcOverlayFrameMs = 120;
 constexpr uint32_t kMarkFrameMs = 100;
 constexpr int32_t kExtraPictureStep = 79;  // the special animation's second picture follows its first
-constexpr uint16_t kSpecialLook = 81;
 constexpr uint16_t kFlashingLook = 64;
 
 void Draw(engine::TEngEIImages* picture, int32_t x, int32_t y, int32_t mode) {
     if (picture && ImageDraw) ImageDraw->DrawImage(picture, x, y, mode, kOpaque);
 }
 
-bool Between(uint16_t a, uint16_t first, uint16_t last) { return a >= first && a <= last; }
-
 // The appearances whose effect layer takes its pictures from the NPC library.
 bool HasLayerPictures(uint16_t a) {
-    return a == 33 || a == 34 || Between(a, 42, 47) || a == 51 || a == 52 || a == 61 || a == 65 || a == 66 ||
-           Between(a, 70, 75) || Between(a, 90, 92);
+    return a == 33 || a == 34 || AppearanceBetween(a, 42, 47) || a == 51 || a == 52 || a == 61 || a == 65 || a == 66 ||
+           AppearanceBetween(a, 70, 75) || AppearanceBetween(a, 90, 92);
 }
 
 // Where the effect-only NPCs' layer pictures sit against their offsets.
@@ -76,10 +73,10 @@ void TNpcActor::LoadSurface() {
         BodySurface = FetchActorPicture(ImageLibrary(second ? LibSlot::VqDataNpc : LibSlot::Npc), BodyBase + CurrentFrame,
                                         BodyPX, BodyPY, second ? ".\\Vq\\Data\\Npc" : "Data\\Npc");
     }
-    if (Between(Appearance, 42, 47)) BodySurface = nullptr;
+    if (AppearanceBetween(Appearance, 42, 47)) BodySurface = nullptr;
     if (EffectLayerOn && HasLayerPictures(Appearance)) {
         FxSurface = FetchActorPicture(npc, BodyBase + EffectFrame, FxPX, FxPY, "Data\\Npc");
-        if (Between(Appearance, 42, 47)) {
+        if (AppearanceBetween(Appearance, 42, 47)) {
             const LayerShift& shift = kEffectOnlyShifts[Appearance - 42];
             FxPX += shift.x;
             FxPY += shift.y;
@@ -96,7 +93,7 @@ void TNpcActor::DrawCodeOverlay(bool on, int32_t code, int32_t& frame, uint32_t&
         Draw(NpcOverlaySurface, x + OverlayPX + ShiftX, y + OverlayPY + ShiftY, kLightMode);
     }
     const uint32_t now = sys::TickMs();
-    if (static_cast<int64_t>(now) - static_cast<int64_t>(tick) > kOverlayFrameMs && parts.frames > 0) {
+    if (static_cast<int64_t>(now) - static_cast<int64_t>(tick) > kNpcOverlayFrameMs && parts.frames > 0) {
         if (++frame >= parts.frames) frame = 0;
         tick = now;
     }
@@ -117,7 +114,7 @@ void TNpcActor::DrawChr(int32_t x, int32_t y, bool /*redraw*/, bool /*rowPass*/)
         step = 3;
         if (BodySurface && ImageDraw) {
             const int32_t bx = x + BodyPX + ShiftX, by = y + BodyPY + ShiftY;
-            if (Between(Appearance, 54, 58)) {
+            if (AppearanceBetween(Appearance, 54, 58)) {
                 Draw(BodySurface, bx, by, kLightMode);
             } else {
                 ImageDraw->DrawImageFx(BodySurface, bx, by, BodyDrawMode());

@@ -428,6 +428,8 @@ public:
     void DBotFriendClick();
     // The emote chosen in the emote window's grid (0..39), which the quick-emote keys store.
     int32_t SelectedEmote = 0;
+    // The font size of the chat rows.
+    static constexpr uint8_t kChatFontSize = 9;
     // The chat channel (0..5) whose prefix the chat line puts before a typed text.
     uint8_t ChatChannel = 0;
     // The chat switches of the bottom bar: public chat, whispers and guild chat refused.

@@ -71,7 +71,6 @@ constexpr int64_t kMarkHourLeft = 3540000;
 constexpr int kChatX = 195, kChatAbove = 115, kChatRowHeight = 12;
 constexpr uint32_t kPinnedText = 0x00FFFF;
 constexpr uint32_t kPinnedBack = 0xFF0000;
-constexpr uint8_t kChatFontSize = 9;
 constexpr int kItemHintOffset = 10;
 
 engine::TEngZvImages* Skin() { return ImageLibrary(LibSlot::VGamePlan); }

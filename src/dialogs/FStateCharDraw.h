@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/TextColours.h"
 #include "world/ImageLibraries.h"
 
 namespace vq {
@@ -22,7 +23,10 @@ class TEngDConTrol;
 
 namespace vq::charwin {
 
-inline constexpr uint32_t kWhite = 0xFFFFFFFF, kSilver = 0xFFC0C0C0, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+using argb::kRed;
+using argb::kSilver;
+using argb::kWhite;
+using argb::kYellow;
 inline constexpr int32_t kBlend = 2, kAdd = 100;
 // The magic with a bar of its own in place of level and training.
 inline constexpr uint16_t kBarMagicId = 68;

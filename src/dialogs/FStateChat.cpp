@@ -35,7 +35,6 @@ constexpr int kPressLeft = 191, kPressRight = 566, kPressTopUp = 289, kPressBott
 constexpr uint32_t kLinkColor = 0xFFFF0000;
 // Source indexes from this one on are bag slots.
 constexpr int32_t kBagGridFirst = 6;
-constexpr uint8_t kChatFontSize = 9;
 // The help button asks the server's add-star service for its help page.
 constexpr int32_t kHelpSubCode = 31;
 // The chat switches: pictures (+ 0 or 1 by the flag) in Data\Prguse3 and the places they move to.
@@ -106,7 +105,10 @@ std::string ExtractSenderName(const std::string& line) {
 
 void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background) {
     static const std::string font = GbkText(u8"宋体");
-    if (ImageDraw) ImageDraw->DrawCachedText(x, y, foreground, background, background, text, 1, false, 0, kChatFontSize, font);
+    if (ImageDraw) {
+        ImageDraw->DrawCachedText(x, y, foreground, background, background, text, 1, false, 0, TFrmDlg::kChatFontSize,
+                                  font);
+    }
 }
 
 void TFrmDlg::BindChatHandlers() {

@@ -8,6 +8,7 @@
 #include "core/ClMain.h"
 #include "core/EdChat.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -21,7 +22,10 @@
 namespace vq {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+using argb::kBlack;
+using argb::kRed;
+using argb::kWhite;
+using argb::kYellow;
 
 // Emotes: picture 307 + e of the skin library; the grid of 8 x 5 cells of 25 pixels.
 constexpr int kFirstEmotePicture = 307;

@@ -8,6 +8,7 @@
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr uint32_t kItemFrameMs = 200;
 constexpr uint32_t kBlinkSlowMs = 500;
 constexpr uint32_t kBlinkFastMs = 200;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+using argb::kWhite;
 
 // Whether `period` has passed since `tick`; if so the tick becomes now.
 bool Due(uint32_t& tick, uint32_t period) {

@@ -4,6 +4,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr uint8_t kReviveHere = 1, kReviveInCity = 2;
 // The progress window: the bar's place in it, its percentage's place on the screen and the text's.
 constexpr int kBarX = 17, kBarY = 29, kPercentX = 500, kPercentAbove = 12, kStoneTextX = 13, kStoneTextY = 13;
-constexpr uint32_t kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF, kChosenName = 0xFFFFFF00;
+using argb::kRed;
+using argb::kWhite;
+constexpr uint32_t kChosenName = argb::kYellow;
 constexpr uint8_t kBoldFont = 1;
 // The deleted-character grid: one column of ten rows; names from the cell's corner.
 constexpr int kRecoverRows = 10, kRecoverCellWidth = 216, kRecoverCellHeight = 18, kNameInsetX = 6, kNameInsetY = 3;

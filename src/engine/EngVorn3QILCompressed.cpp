@@ -15,8 +15,8 @@
 namespace vq::engine {
 namespace {
 
-constexpr size_t kHeader = 48;
-constexpr size_t kRecordHeader = 16;
+constexpr size_t kCompressedHeader = 48;
+constexpr size_t kCompressedRecordHeader = 16;
 constexpr uint16_t kIndexed8 = 0x0103;
 constexpr uint16_t kRgb565 = 0x0105;
 
@@ -61,30 +61,30 @@ size_t RecordSize(const uint8_t* header) {
     int32_t packed = bytes::LoadI32(header + 12);
     if (!qil::SideIsSane(width) || !qil::SideIsSane(height)) return 0;
     if (packed < 0 || packed > kQilMaxRecordBytes) return 0;
-    return kRecordHeader + (packed == 0 ? static_cast<size_t>(width) * height : packed);
+    return kCompressedRecordHeader + (packed == 0 ? static_cast<size_t>(width) * height : packed);
 }
 
 }  // namespace
 
 bool ImageLibraryFile::OpenCompressed(const QilSource& index, const QilSource* colorTable) {
-    uint8_t header[kHeader];
+    uint8_t header[kCompressedHeader];
     if (!data_->ReadAt(0, header, sizeof header)) return false;
     int32_t count = bytes::LoadI32(header + 44);
     if (count < 0 || count > kQilMaxPictures) return false;
     imageCount_ = count;
     palette_ = colorTable ? qil::ReadPalette(*colorTable, 0) : qil::ReadPalette(*data_, 56);
 
-    uint8_t head[kHeader];
+    uint8_t head[kCompressedHeader];
     if (!index.ReadAt(0, head, sizeof head)) return false;
     int32_t entries = bytes::LoadI32(head + 44);
     if (entries < 0 || entries > kQilMaxPictures) return false;
-    ReadIndexTable(index, kHeader, entries);
+    ReadIndexTable(index, kCompressedHeader, entries);
     return true;
 }
 
 std::optional<QilPicture> ImageLibraryFile::DecodeCompressed(int32_t offset,
                                                              bool powerOfTwo) const {
-    uint8_t header[kRecordHeader];
+    uint8_t header[kCompressedRecordHeader];
     if (!data_->ReadAt(static_cast<uint64_t>(offset), header, sizeof header)) return std::nullopt;
     size_t size = RecordSize(header);
     if (size == 0 || size > data_->Size() - static_cast<uint64_t>(offset)) return std::nullopt;
@@ -110,12 +110,12 @@ bool ImageLibraryFile::AppendRecord(int n, std::span<const uint8_t> record) {
     std::unique_ptr<fs::FileWriter> indexFile = fs::FileWriter::Open(indexPath_);
     uint8_t entry[4];
     bytes::StoreI32(entry, offset);
-    return indexFile && indexFile->WriteAt(kHeader + 4 * static_cast<uint64_t>(n), entry);
+    return indexFile && indexFile->WriteAt(kCompressedHeader + 4 * static_cast<uint64_t>(n), entry);
 }
 
 std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record,
                                                  const QilPalette& palette, bool powerOfTwo) {
-    if (record.size() < kRecordHeader) return std::nullopt;
+    if (record.size() < kCompressedRecordHeader) return std::nullopt;
     const uint8_t* header = record.data();
     size_t size = RecordSize(header);
     if (size == 0 || size > record.size()) return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<QilPicture> DecodeCompressedRecord(std::span<const uint8_t> record
     // (the top rows) stays transparent.
     const size_t stride = qil::DibStride(width, bytesPerPixel);
     const size_t bitmapSize = stride * height;
-    std::span<const uint8_t> body = record.subspan(kRecordHeader, size - kRecordHeader);
+    std::span<const uint8_t> body = record.subspan(kCompressedRecordHeader, size - kCompressedRecordHeader);
     // Unpacked pixels that fill the bitmap are converted where they are.
     const uint8_t* pixels = body.data();
     std::unique_ptr<uint8_t[]> rows;

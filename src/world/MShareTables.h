@@ -46,6 +46,9 @@ struct GameTexts {
     std::vector<TItemFilter> ItemFilterList;
 
     static std::array<std::string, kCurrencyCount> DefaultCurrencyNames();
+    const std::string& GoldName() const { return CurrencyNames[0]; }
+    const std::string& GameGoldName() const { return CurrencyNames[1]; }
+    const std::string& DiamondName() const { return CurrencyNames[3]; }
     void Reset() { *this = GameTexts{}; }
 };
 inline GameTexts Texts;

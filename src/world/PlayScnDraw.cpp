@@ -13,6 +13,7 @@
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "engine/DrawEIImages.h"
+#include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
 #include "platform/sys/Clock.h"
@@ -39,8 +40,6 @@ constexpr int32_t kViewLeft = 9, kViewTop = 10, kViewRight = 9, kViewBottom = 9;
 // Rows drawn below the view, for tall objects that reach up into it.
 constexpr int32_t kRowsBelowView = 35;
 constexpr int32_t kViewOriginX = -66, kViewOriginY = -64;
-constexpr int32_t kPlainMode = 2;
-constexpr int32_t kBlendMode = 100;
 // A creature's say point lies this far above its cell: dead and alive, and higher on a mount.
 constexpr int32_t kSayLiftDead = 12, kSayLiftAlive = 47, kMountLift = 25;
 // Ground item pictures: numbers from this one come from Data\DnItems.
@@ -305,7 +304,7 @@ void TPlayScene::DrawRow(int32_t row, int& step) {
         const int32_t x = ColumnX(item->x) + kCellWidth / 2 - picture->Width / 2;
         const int32_t y = RowY(row) + kCellHeight / 2 - picture->Height / 2;
         if (item.get() == Input.HoverGroundItem) ImageDraw->DrawImageFx(picture, x, y, kHoverFx);
-        ImageDraw->DrawImage(picture, x, y, kPlainMode, 255);
+        ImageDraw->DrawImage(picture, x, y, engine::kModeBlend, 255);
     }
     step = 8;
     for (TActor* actor : FrameRows().Row(row)) {
@@ -369,7 +368,7 @@ void TPlayScene::DrawGroundSparkle() {
         int dx = 0, dy = 0;
         engine::TEngEIImages* picture =
             prguse ? prguse->FetchImageXY(kSparklePicture + static_cast<int32_t>(g.flashStep), dx, dy) : nullptr;
-        if (picture) ImageDraw->DrawImage(picture, ColumnX(g.x) + dx, RowY(g.y) + dy, kBlendMode, 255);
+        if (picture) ImageDraw->DrawImage(picture, ColumnX(g.x) + dx, RowY(g.y) + dy, engine::kModeAdditive, 255);
     }
 }
 

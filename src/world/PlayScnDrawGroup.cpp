@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/HUtil32.h"
 #include "engine/DrawEIImages.h"
+#include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
 #include "world/ImageLibraries.h"
@@ -28,7 +29,6 @@ constexpr int32_t kNameCentreX = 79, kNameY = -4;
 constexpr int32_t kBarX = 50, kHpBarY = 10, kMpBarY = 17;
 constexpr uint32_t kNameColor = 0xFF00FF00u;
 constexpr uint8_t kDimAlpha = 180;
-constexpr int32_t kPlainMode = 2;
 // Pictures of Vq\GamePlan.
 constexpr int kFramePicture = 337, kHpBarPicture = 338, kMpBarPicture = 339, kDimPicture = 356;
 // Job icons of jobs 0, 1 and 2: when the member's third line is "0", and otherwise. Other jobs show no
@@ -49,7 +49,7 @@ void DrawPanelBar(int index, int32_t y, int32_t value, int32_t maximum) {
     engine::TEngEIImages* bar = PanelPicture(index);
     if (!bar) return;
     const int32_t width = maximum > 0 ? std::clamp(ScaleRounded(maximum, bar->Width, value), 0, bar->Width) : bar->Width;
-    ImageDraw->DrawImageRect(bar, kBarX, y, {0, 0, width, bar->Height}, kPlainMode, 255);
+    ImageDraw->DrawImageRect(bar, kBarX, y, {0, 0, width, bar->Height}, engine::kModeBlend, 255);
 }
 
 }  // namespace
@@ -67,11 +67,11 @@ void TPlayScene::DrawGroupPanel() {
         const int32_t job = StrToIntSafe(members[k + 1], -1);
         // A list cut short leaves the last member without its third line: read as not "0".
         const bool zero = k + 2 < members.size() && members[k + 2] == "0";
-        ImageDraw->DrawImage(PanelPicture(kFramePicture), 0, y, kPlainMode, 255);
+        ImageDraw->DrawImage(PanelPicture(kFramePicture), 0, y, engine::kModeBlend, 255);
         if (job >= 0 && job < static_cast<int32_t>(kJobIcons.size())) {
             const JobIcons& icons = kJobIcons[size_t(job)];
-            ImageDraw->DrawImage(PanelPicture(zero ? icons.whenZero : icons.otherwise), kIconX, y + kIconY, kPlainMode,
-                                 255);
+            ImageDraw->DrawImage(PanelPicture(zero ? icons.whenZero : icons.otherwise), kIconX, y + kIconY,
+                                 engine::kModeBlend, 255);
         }
         const std::u16string text = engine::WideFromGbk(name);
         ImageDraw->DrawFontText(text, kNameCentreX - ImageDraw->MeasureWidth(text) / 2, y + kNameY, false, 0, false,
@@ -83,7 +83,7 @@ void TPlayScene::DrawGroupPanel() {
             DrawPanelBar(kHpBarPicture, y + kHpBarY, c->Abil.HP, c->Abil.MaxHP);
             DrawPanelBar(kMpBarPicture, y + kMpBarY, c->Abil.MP, c->Abil.MaxMP);
         }
-        if (!inView) ImageDraw->DrawImage(PanelPicture(kDimPicture), 0, y, kPlainMode, kDimAlpha);
+        if (!inView) ImageDraw->DrawImage(PanelPicture(kDimPicture), 0, y, engine::kModeBlend, kDimAlpha);
         ++row;
     }
 }

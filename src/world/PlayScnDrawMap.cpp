@@ -2,6 +2,7 @@
 // one row.
 #include "actors/Actor.h"
 #include "engine/DrawEIImages.h"
+#include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
 #include "world/ImageLibraries.h"
 #include "world/MShare.h"
@@ -11,8 +12,6 @@ namespace vq {
 
 namespace {
 
-constexpr int32_t kPlainMode = 2;
-constexpr int32_t kBlendMode = 100;
 // Large tiles are drawn when their corner lies in this band around the screen.
 constexpr int32_t kTileLeft = -96, kTileRight = 800, kTileTop = -64, kTileBottom = 500;
 // Large tile numbers above this come from the extended tile library when the map uses it.
@@ -63,10 +62,10 @@ void TPlayScene::DrawTileLayers() {
                     if (number <= 0 || col % 2 != 0 || row % 2 != 0) continue;
                     engine::TEngEIImages* picture = LargeTilePicture(cell, number - 1);
                     if (x >= kTileLeft && x < kTileRight && y >= kTileTop && y < kTileBottom) {
-                        ImageDraw->DrawImage(picture, x, y, kPlainMode, 255);
+                        ImageDraw->DrawImage(picture, x, y, engine::kModeBlend, 255);
                     }
                 } else if (cell.Middle > 0) {
-                    ImageDraw->DrawImage(SmallTilePicture(cell, cell.Middle - 1), x, y, kPlainMode, 255);
+                    ImageDraw->DrawImage(SmallTilePicture(cell, cell.Middle - 1), x, y, engine::kModeBlend, 255);
                 }
             }
         }
@@ -94,7 +93,7 @@ void TPlayScene::DrawFlatObjects(int32_t row) {
         if (cell.FrontImage() == 0) continue;
         engine::TEngEIImages* picture = MapObjectImage(cell.Area, ObjectIndex(cell), Map->ExtendedTiles);
         if (picture && picture->Width == kCellWidth && picture->Height == kCellHeight) {
-            ImageDraw->DrawImage(picture, ColumnX(col), y, kPlainMode, 255);
+            ImageDraw->DrawImage(picture, ColumnX(col), y, engine::kModeBlend, 255);
         }
     }
 }
@@ -111,14 +110,14 @@ void TPlayScene::DrawTallObjects(int32_t row) {
             engine::TEngEIImages* picture = MapObjectImageXY(cell.Area, index, dx, dy);
             const int32_t y = RowY(row) + dy + kBlendShiftY;
             if (picture && y < Screen.ScreenHeight) {
-                ImageDraw->DrawImage(picture, ColumnX(col) + dx + kBlendShiftX, y, kBlendMode, 255);
+                ImageDraw->DrawImage(picture, ColumnX(col) + dx + kBlendShiftX, y, engine::kModeAdditive, 255);
             }
             continue;
         }
         engine::TEngEIImages* picture = MapObjectImage(cell.Area, index, Map->ExtendedTiles);
         if (!picture || (picture->Width == kCellWidth && picture->Height == kCellHeight)) continue;
         const int32_t y = RowY(row) + kCellHeight - picture->Height;
-        if (y < Screen.ScreenHeight) ImageDraw->DrawImage(picture, ColumnX(col), y, kPlainMode, 255);
+        if (y < Screen.ScreenHeight) ImageDraw->DrawImage(picture, ColumnX(col), y, engine::kModeBlend, 255);
     }
 }
 

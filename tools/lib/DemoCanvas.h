@@ -8,6 +8,9 @@
 
 namespace vq::tools {
 
+// The transparent colour, and the figures' skin.
+inline constexpr uint32_t kClear = 0x00000000u, kSkinTone = 0xFFFFCC99u;
+
 struct DemoRect {
     int x = 0;
     int y = 0;

@@ -43,8 +43,6 @@ constexpr int kNpcAppearanceBlock = 60;
 constexpr int kDirX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDirY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
-constexpr uint32_t kClear = 0x00000000u;
-constexpr uint32_t kSkin = 0xFFFFCC99u;
 constexpr uint32_t kEye = 0xFF000000u;
 constexpr uint32_t kShadow = 0xFF202020u;
 constexpr uint32_t kHairColour = 0xFF663300u;
@@ -130,7 +128,7 @@ void DrawBody(FixturePicture& p, const HumanFrame& f, const Stance& s, uint32_t 
     DrawShadow(p, kHumanW / 2, kHumanFootY, f.step);
     if (s.down) {
         FillRect(p, {4, kHumanFootY - 12, 32, 10}, cloth);
-        FillDisc(p, 40, kHumanFootY - 8, 6, kSkin);
+        FillDisc(p, 40, kHumanFootY - 8, 6, kSkinTone);
         return;
     }
     const int top = HeadY(s) + 8;
@@ -147,7 +145,7 @@ void DrawBody(FixturePicture& p, const HumanFrame& f, const Stance& s, uint32_t 
     // The arm on the weapon side rises with the swing; the other hangs.
     FillRect(p, {cx - 12, top + 2, 4, 18}, cloth);
     FillRect(p, {cx + 8, top + 2 - s.lift, 4, 18}, cloth);
-    FillDisc(p, cx, HeadY(s), 7, kSkin);
+    FillDisc(p, cx, HeadY(s), 7, kSkinTone);
     if (f.dir != 0) FillRect(p, {cx + 4 * kDirX[f.dir] - 1, HeadY(s) + 2 * kDirY[f.dir] - 1, 3, 3}, kEye);
 }
 
@@ -288,7 +286,7 @@ FixturePicture NpcPicture(Pose pose, int dir, int step) {
     FixturePicture p = Canvas(kW, kH, kW / 2, kFootY);
     const int cx = kW / 2 + (dir == 0 ? 0 : dir == 1 ? 2 : -2);
     FillTrapezoid(p, cx, 34 + step % 2, kFootY, 14, 30, kRobe);
-    FillDisc(p, cx, 26, 8, kSkin);
+    FillDisc(p, cx, 26, 8, kSkinTone);
     FillTrapezoid(p, cx, 4, 20, 2, 22, 0xFF333366u);
     if (dir != 0) FillRect(p, {cx + (dir == 1 ? 3 : -5), 26, 3, 3}, kEye);
     const int wave = pose == Pose::Attack ? 4 * (step % 5) : 0;

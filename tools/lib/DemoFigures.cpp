@@ -17,8 +17,6 @@ constexpr int kAliveFrames = 13;   // statue to life: frames 0..12
 constexpr int kStandFrames = 16;
 constexpr int kEffectFrames = 16;
 
-constexpr uint32_t kClear = 0x00000000u;
-constexpr uint32_t kSkin = 0xFFFFCC99u;
 constexpr uint32_t kHair = 0xFF663300u;
 constexpr uint32_t kJobColours[] = {0xFFCC3333u, 0xFF3366CCu, 0xFF339966u, 0xFF993399u};
 
@@ -47,8 +45,8 @@ FixturePicture Figure(int job, int sex, int lift, const Paint& paint) {
     const int armY = 84 - lift;
     FillRect(picture, {cx - 50, armY, 16, 90}, paint(robe));
     FillRect(picture, {cx + 34, armY, 16, 90}, paint(robe));
-    FillDisc(picture, cx - 42, armY + 94, 8, paint(kSkin));
-    FillDisc(picture, cx + 42, armY + 94, 8, paint(kSkin));
+    FillDisc(picture, cx - 42, armY + 94, 8, paint(kSkinTone));
+    FillDisc(picture, cx + 42, armY + 94, 8, paint(kSkinTone));
     switch (job) {
         case 0:  // a sword
             FillRect(picture, {cx + 39, armY + 10, 6, 84}, paint(0xFFCCCCCCu));
@@ -66,7 +64,7 @@ FixturePicture Figure(int job, int sex, int lift, const Paint& paint) {
             FillRect(picture, {cx + 40, armY + 100, 5, 30}, paint(0xFFCCCCCCu));
             break;
     }
-    FillDisc(picture, cx, 52, 24, paint(kSkin));
+    FillDisc(picture, cx, 52, 24, paint(kSkinTone));
     FillRect(picture, {cx - 10, 46, 5, 5}, paint(0xFF000000u));
     FillRect(picture, {cx + 5, 46, 5, 5}, paint(0xFF000000u));
     if (sex == 0) FillRect(picture, {cx - 24, 26, 48, 12}, paint(kHair));  // short hair

@@ -8,7 +8,6 @@
 namespace vq::tools {
 namespace {
 
-constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kFire = 0xFFFF6600u;
 constexpr uint32_t kFlame = 0xFFFFCC33u;
 constexpr uint32_t kHeal = 0xFF33FF66u;

@@ -14,8 +14,7 @@
 namespace vq::tools {
 namespace {
 
-constexpr size_t kShopRecordBytes = 371, kPriceAt = 75, kDescriptionAt = 135, kOldPriceAt = 350;
-constexpr size_t kPriceColumn = 20;
+constexpr size_t kShopRecordBytes = 371, kDescriptionAt = 135, kOldPriceAt = 350;
 constexpr size_t kClientItemBytes = 396, kSerialAt = 136;
 constexpr size_t kPrizeRecordBytes = 444, kPrizeKindAt = 8, kPrizeSpinsAt = 44, kPrizeItemAt = 48;
 constexpr int32_t kCentreKind = 2, kAllowedSpins = 2, kShopPages = 1, kPricePoints = 100;
@@ -37,9 +36,9 @@ std::vector<uint8_t> ShopRecord(int stdIndex) {
     std::vector<uint8_t> record = DemoStandardRecord(stdIndex);
     record.resize(kShopRecordBytes, 0);
     ByteWriter price;
-    price.I32(DemoItems()[size_t(stdIndex) - 1].columns[kPriceColumn] * kPricePoints);
+    price.I32(DemoItems()[size_t(stdIndex) - 1].columns[DemoItem::kPriceColumn] * kPricePoints);
     const std::vector<uint8_t> priceBytes = price.Take();
-    std::copy(priceBytes.begin(), priceBytes.end(), record.begin() + kPriceAt);
+    std::copy(priceBytes.begin(), priceBytes.end(), record.begin() + kDemoStandardPriceAt);
     const std::string description = ItemName(stdIndex) + GbkText(u8"|演示商铺的货物");
     std::copy(description.begin(), description.end(), record.begin() + kDescriptionAt);
     const std::string oldPrice = "999";
@@ -67,11 +66,6 @@ std::vector<uint8_t> PrizeRecord(int stdIndex, int32_t serial, int32_t kind) {
     return record;
 }
 
-std::string ItemFrame(uint16_t ident, int32_t serial, int stdIndex) {
-    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex);
-    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
-}
-
 }  // namespace
 
 std::string DemoPlay::ShopPage(const GateHeader& request) {
@@ -88,7 +82,7 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
     if (stdIndex == 0) return DemoTextFrame(DemoHeader(msgid::kShopBoxFirst), GbkText(u8"没有这件商品。"));
     bag_.push_back({nextSerial_++, stdIndex});
     Say("buys " + text::GbkToUtf8(name) + " in the shop");
-    return ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
 }
 
 std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
@@ -105,7 +99,7 @@ std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) 
         stall_.erase(stall_.begin());
         gold_ += sold.count;
         Say("the second player buys " + text::GbkToUtf8(ItemName(sold.stdIndex)) + " from the stall");
-        return ItemFrame(msgid::kDeleteItem, sold.serial, sold.stdIndex) +
+        return DemoItemFrame(msgid::kDeleteItem, sold.serial, sold.stdIndex) +
                SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.stdIndex));
     }
     const auto item = FindBagItem(request.recog);
@@ -150,7 +144,8 @@ std::string DemoPlay::ChestPrize() {
     if (const auto chest = FindBagItem(chestSerial_); chest != bag_.end()) bag_.erase(chest);
     prizeSerials_.clear();
     Say("the player takes " + text::GbkToUtf8(ItemName(stdIndex)) + " from the wheel");
-    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) + ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) +
+           DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
 }
 
 }  // namespace vq::tools

@@ -13,21 +13,16 @@ namespace {
 constexpr size_t kStandardRecordBytes = 135;
 constexpr size_t kNameBytes = 30;
 // Where the standard record keeps the picture, the price and the stack limit.
-constexpr size_t kPictureAt = 41, kPriceAt = 75;
-constexpr size_t kKindColumn = 0, kPriceColumn = 20;
+constexpr size_t kPictureAt = 41;
+constexpr size_t kKindColumn = 0;
 constexpr int32_t kGoodsPerPage = 12;
 constexpr int32_t kShopPage = 1;
 constexpr int32_t kBoughtNotEnoughGold = 3;
 
-int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[kPriceColumn]; }
+int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[DemoItem::kPriceColumn]; }
 
 std::string Encoded(const std::vector<uint8_t>& bytes) {
     return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-std::string ItemFrame(uint16_t ident, int32_t serial, int stdIndex) {
-    const std::vector<uint8_t> record = DemoItemRecord(serial, stdIndex);
-    return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
 }
 
 int32_t Serial(const GateHeader& request) {
@@ -47,7 +42,7 @@ std::vector<uint8_t> DemoStandardRecord(int stdIndex) {
     record.U8(static_cast<uint8_t>(item.columns[kKindColumn]));
     record.Zeros(kPictureAt - record.Size());
     record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
-    record.Zeros(kPriceAt - record.Size());
+    record.Zeros(kDemoStandardPriceAt - record.Size());
     record.I32(Price(stdIndex));
     record.Zeros(kStandardRecordBytes - record.Size());
     return record.Take();
@@ -85,7 +80,7 @@ std::string DemoPlay::Buy(const GateHeader& request) {
     std::string out;
     for (int32_t i = 0; i < count; ++i) {
         bag_.push_back({nextSerial_++, stdIndex});
-        out += ItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+        out += DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
     }
     gold_ -= Price(stdIndex) * count;
     Say("buys " + std::to_string(count) + " of item " + std::to_string(stdIndex) + ", " + std::to_string(gold_) +
@@ -119,7 +114,7 @@ std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
             stored_.erase(stored);
             bag_.push_back(item);
             Say("takes an item back");
-            return ItemFrame(msgid::kAddItem, item.serial, item.stdIndex) +
+            return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex) +
                    DemoTextFrame(DemoHeader(msgid::kTakenBack, item.serial, 1), {});
         }
         default: return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The game gate's messages of the demo world, as wire frames: creatures with their records and
 // names, strikes, items, texts and action replies.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,8 +47,10 @@ std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
 std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
 // The whole 396-byte item of the standard table, as the hero's messages carry items.
 std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex);
-// The 135-byte standard record of an item of the standard table: its name, kind, picture and price.
+// The 135-byte standard record of an item of the standard table: its name, kind, picture and price
+// (at kDemoStandardPriceAt).
 std::vector<uint8_t> DemoStandardRecord(int stdIndex);
+inline constexpr size_t kDemoStandardPriceAt = 75;
 // A frame whose body is that item message.
 std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count = 0);
 // The action reply "+GOOD" or "+FAIL".

@@ -9,7 +9,6 @@
 namespace vq::tools {
 namespace {
 
-constexpr uint32_t kClear = 0x00000000u;
 
 // A flat picture sprinkled with a second colour in a fixed pattern.
 FixturePicture Speckled(int width, int height, uint32_t ground, uint32_t speck, int seed) {

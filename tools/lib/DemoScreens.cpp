@@ -15,7 +15,6 @@ constexpr int kLoginBackground = 156;
 constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
-constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kNight = 0xFF000033u;
 constexpr uint32_t kDusk = 0xFF336699u;
 constexpr uint32_t kStone = 0xFF666666u;

@@ -2,6 +2,7 @@
 // The demo world as both its halves see it: where things stand on the demo map, which looks the
 // creatures wear (and so which pictures the folder must hold), and the standard items. The folder
 // writer draws and lists from these tables; the demo gate plays on them.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -109,6 +110,7 @@ inline constexpr int kDemoGroundKind = 2;
 
 // ---- Items ----
 struct DemoItem {
+    static constexpr size_t kPriceColumn = 20;
     const char8_t* name;
     StdItemNumbers columns;  // kind, shape, weight, ..., picture (index 6), ...
 };

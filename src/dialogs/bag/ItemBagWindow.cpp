@@ -55,6 +55,11 @@ void ClearCarriedItem() {
     ItemTables.CarriedItemActive = false;
 }
 
+void ResetCarriedItem() {
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+}
+
 void TItemBagWindow::Bind() {
     TFrmDlg& f = form_;
     f.DItemBag->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DItemBagDirectPaint(); };

@@ -21,6 +21,8 @@ inline constexpr int32_t kFirstBagGridSlot = 6, kBagGridCells = 40;
 uint16_t StackCount(const TClientItem& item);
 // Nothing is carried any more: the flag drops and the carried record loses its name.
 void ClearCarriedItem();
+// Nothing is carried and the carried record is emptied whole.
+void ResetCarriedItem();
 
 class TItemBagWindow : public TDialogWindow {
 public:

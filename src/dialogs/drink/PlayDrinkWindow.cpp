@@ -23,7 +23,7 @@ namespace vq {
 namespace {
 
 // Pictures of Data\Prguse2.
-constexpr int32_t kJarLit = 329, kVerdict = 334, kPlayerMale = 337, kPlayerFemale = 338, kNpcPortrait = 342;
+constexpr int32_t kJarLit = 329, kVerdict = 334, kPlayerMale = 337, kPlayerFemale = 338;
 constexpr int32_t kPlayerHand = 345, kHandFist = 348, kHandScissors = 350, kHandCloth = 352, kHandBlink = 361;
 constexpr int32_t kJar = 363, kNpcHand = 366, kDrunkBar = 369, kPlayerDrinkMale = 430, kPlayerDrinkFemale = 450;
 constexpr std::array<int32_t, 3> kNpcDrinkBases{370, 390, 410};

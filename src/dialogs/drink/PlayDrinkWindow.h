@@ -29,6 +29,8 @@ int32_t NpcDrinkBase();
 
 class TPlayDrinkWindow : public TDialogWindow {
 public:
+    // The first NPC portrait in the Prguse2 library (the drinking NPC's look is added).
+    static constexpr int32_t kNpcPortrait = 342;
     explicit TPlayDrinkWindow(TFrmDlg& form);
 
     void Bind() override;

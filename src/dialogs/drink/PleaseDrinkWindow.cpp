@@ -19,12 +19,12 @@
 namespace vq {
 namespace {
 
-constexpr int32_t kNpcPortrait = 342, kTableMark = 364, kEmptyPlace = 365, kFilledPlace = 363;
+constexpr int32_t kTableMark = 364, kEmptyPlace = 365, kFilledPlace = 363;
 constexpr int32_t kPlaceIndexFirst = -45;
 constexpr uint8_t kWineKind = 60, kWineShape = 0;
 constexpr int32_t kInvitationDrinkEnd = 11;
-constexpr int32_t kBagLeft = 425;
-constexpr int32_t kUpperX = 115, kUpperY = 55, kLowerX = 30, kLowerY = 263;
+constexpr int32_t kInviteBagLeft = 425;
+constexpr int32_t kInviteUpperX = 115, kInviteUpperY = 55, kInviteLowerX = 30, kInviteLowerY = 263;
 
 int32_t PlaceIndex(size_t place) { return kPlaceIndexFirst - int32_t(place); }
 
@@ -87,7 +87,7 @@ void TPleaseDrinkWindow::Open() {
     f.DWPleaseDrink->Left = 0;
     f.DWPleaseDrink->Top = 0;
     f.ShowWindow(f.DWPleaseDrink, true);
-    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Left = kInviteBagLeft;
     f.DItemBag->Top = 0;
     f.ShowWindow(f.DItemBag, true);
 }
@@ -99,14 +99,14 @@ void TPleaseDrinkWindow::DWPleaseDrinkDirectPaint() {
     const int32_t L = w.AbsoluteX(w.Left), T = w.AbsoluteY(w.Top);
     TDrinkState& d = DrinkState;
     DrawControlPicture(w);
-    charwin::DrawPicture(LibSlot::Prguse2, kNpcPortrait + d.DrinkNpcLook, L + 16, T + 19);
+    charwin::DrawPicture(LibSlot::Prguse2, TPlayDrinkWindow::kNpcPortrait + d.DrinkNpcLook, L + 16, T + 19);
     if (d.DrinkAnimKind == 1) {
         StepDrinkAnimation(0, kInvitationDrinkEnd, sys::TickMs());
         charwin::DrawPicture(LibSlot::Prguse2, NpcDrinkBase() + d.DrinkAnimFrame, L + 16, T + 19);
     }
     if (!d.DrinkNpcName.empty())
         charwin::DrawPlainText(L + 60 - charwin::TextWidth(d.DrinkNpcName) / 2, T + 97, charwin::kWhite, d.DrinkNpcName);
-    if (!form_.PlayDrink().DrawTexts(w, kUpperX, kUpperY, kLowerX, kLowerY)) {
+    if (!form_.PlayDrink().DrawTexts(w, kInviteUpperX, kInviteUpperY, kInviteLowerX, kInviteLowerY)) {
         Close();
         return;
     }

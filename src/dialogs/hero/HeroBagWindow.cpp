@@ -59,11 +59,6 @@ bool WornSource(int32_t index, int32_t first) { return index <= -1 && index >= f
 
 bool UsedByDoubleClick(uint8_t kind) { return kind <= itemkind::kBook || kind == itemkind::kDoubleClickUse; }
 
-void DropHeroCarried() {
-    ItemExtras.HeroCarriedItem.Item.Std.SetName("");
-    ItemExtras.HeroCarriedActive = false;
-}
-
 bool PlayerBagHasRoom() {
     for (size_t i = kQuickMoveFirst; i <= kQuickMoveLast; ++i)
         if (ItemTables.BagSlots[i].IsEmpty()) return true;
@@ -71,6 +66,11 @@ bool PlayerBagHasRoom() {
 }
 
 }  // namespace
+
+void DropHeroCarried() {
+    ItemExtras.HeroCarriedItem.Item.Std.SetName("");
+    ItemExtras.HeroCarriedActive = false;
+}
 
 bool GiveCarriedItemToHero(TFrmDlg& form) {
     TMovingItem& carried = ItemTables.CarriedItem;

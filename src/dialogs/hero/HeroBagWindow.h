@@ -15,6 +15,9 @@ namespace vq {
 // from. Nothing while another hero item request waits. False when nothing was carried.
 bool GiveCarriedItemToHero(TFrmDlg& form);
 
+// Empties the item the hero's side carries on the mouse.
+void DropHeroCarried();
+
 class THeroBagWindow : public TDialogWindow {
 public:
     using TDialogWindow::TDialogWindow;

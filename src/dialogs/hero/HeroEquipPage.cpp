@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/ItemCell.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
@@ -27,7 +28,7 @@ constexpr int32_t kDealGold = -97, kBagGold = -98;
 // The paper doll: background by sex (Data\Prguse3) and the figure's origin, from the window's corner.
 constexpr int32_t kMaleDoll = 380, kFemaleDoll = 381, kDollX = 38, kDollY = 52;
 constexpr int32_t kFigureX = 31, kFigureY = 96;
-constexpr int32_t kNameCentreX = 122, kNameY = 52;
+constexpr int32_t kNameCentreX = 122, kEquipNameY = 52;
 constexpr uint32_t kNameColor = 0x00FFFFFF;  // 0x00BBGGRR
 // The weapon whose picture carries an eight-frame flash (its frames from 6890).
 constexpr int32_t kFlashingWeapon = 6880, kWeaponFlashFirst = 6890;
@@ -56,11 +57,6 @@ void DrawFigureItem(const TClientItem& item, int32_t L, int32_t T) {
 TClientItem& HeroSlot(int32_t slot) { return Slots.HeroEquipSlots[static_cast<size_t>(slot)]; }
 
 bool RageTalisman(const TStandardItem& item) { return item.Kind() == kKindTalisman && item.Shape() == kRageShape; }
-
-void DropHeroCarried() {
-    ItemExtras.HeroCarriedItem.Item.Std.SetName("");
-    ItemExtras.HeroCarriedActive = false;
-}
 
 }  // namespace
 
@@ -107,7 +103,7 @@ void THeroEquipPage::Paint(int left, int top) {
     }
     DrawFigureItem(equip[kSlotHeadExtra].IsEmpty() ? equip[kSlotHelmet] : equip[kSlotHeadExtra], left, top);
     if (!Hero.HeroSlotHoverItem.IsEmpty()) form_.ShowSlotItemHint(Hero.HeroSlotHoverItem);
-    charwin::DrawCentredName(left + kNameCentreX, top + kNameY, kNameColor, hero->UserName);
+    charwin::DrawCentredName(left + kNameCentreX, top + kEquipNameY, kNameColor, hero->UserName);
 }
 
 void THeroEquipPage::DSHLightDirectPaint(engine::TEngDConTrol* sender) {

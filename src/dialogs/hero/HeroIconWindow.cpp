@@ -26,18 +26,20 @@ struct Bar {
     int32_t picture, x, y;
 };
 constexpr Bar kHpBar{386, 75, 24}, kMpBar{387, 80, 37}, kExpBar{388, 80, 49};
-constexpr int32_t kFirstPortrait = 635, kPortraitX = 17, kPortraitY = 18;
-constexpr int32_t kNameX = 80, kNameY = 5;
+constexpr int32_t kFirstPortrait = 635, kPortraitX = 17, kIconPortraitY = 18;
+constexpr int32_t kNameX = 80, kIconNameY = 5;
 constexpr int32_t kLoyaltyCentreX = 120, kLoyaltyY = 62;
-constexpr int32_t kLevelCentreX = 14, kLevelY = 61;
+constexpr int32_t kLevelCentreX = 14, kIconLevelY = 61;
 // The drunkenness gauge's frame and filling (Data\Prguse2).
 constexpr int32_t kGaugeFrame = 513, kGaugeFill = 582, kGaugeX = 34, kGaugeY = 12;
 constexpr int32_t kHintDx = -2, kHintDy = 18;
 constexpr uint32_t kCachedWhite = 0x00FFFFFF;  // 0x00BBGGRR
-constexpr uint8_t kFontSize = 9;
+constexpr uint8_t kIconFontSize = 9;
 
 void DrawCached(int32_t x, int32_t y, const std::string& gbk) {
-    if (ImageDraw) ImageDraw->DrawCachedText(x, y, kCachedWhite, 0, 0, gbk, 0, false, 1, kFontSize, GbkText(u8"宋体"));
+    if (ImageDraw) {
+        ImageDraw->DrawCachedText(x, y, kCachedWhite, 0, 0, gbk, 0, false, 1, kIconFontSize, GbkText(u8"宋体"));
+    }
 }
 
 void DrawBar(const Bar& bar, int32_t L, int32_t T, int64_t value, int64_t max) {
@@ -102,7 +104,7 @@ void THeroIconWindow::DHeroIconDirectPaint() {
     DrawBar(kHpBar, L, T, a.HP, a.MaxHP);
     DrawBar(kMpBar, L, T, a.MP, a.MaxMP);
     DrawBar(kExpBar, L, T, a.Exp, a.MaxExp);
-    DrawCached(L + kNameX, T + kNameY, hero->UserName);
+    DrawCached(L + kNameX, T + kIconNameY, hero->UserName);
     const std::string loyalty = LoyaltyText(Hero.Loyalty);
     charwin::DrawText(L + kLoyaltyCentreX - charwin::TextWidth(loyalty) / 2, T + kLoyaltyY, charwin::kWhite, loyalty);
 }
@@ -115,9 +117,9 @@ void THeroIconWindow::DHeroRoleIconDirectPaint() {
     if (a.HP <= 0 && hero->Dead) a.MP = 0, a.Exp = 0;
     const engine::TEngDWindow* w = form_.DHeroIcon;
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
-    charwin::DrawPicture(LibSlot::Prguse3, HeroIcon(hero->Sex, hero->Job), L + kPortraitX, T + kPortraitY);
+    charwin::DrawPicture(LibSlot::Prguse3, HeroIcon(hero->Sex, hero->Job), L + kPortraitX, T + kIconPortraitY);
     const std::string level = std::to_string(a.Level);
-    DrawCached(L + kLevelCentreX - charwin::TextWidth(level) / 2, T + kLevelY, level);
+    DrawCached(L + kLevelCentreX - charwin::TextWidth(level) / 2, T + kIconLevelY, level);
     charwin::DrawPicture(LibSlot::Prguse2, kGaugeFrame, L + kGaugeX, T + kGaugeY);
     engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, kGaugeFill);
     if (!fill || !ImageDraw || a.LiquorCapacity == 0 || a.Drunkenness == 0) return;

@@ -42,11 +42,11 @@ struct SidePlace {
     int32_t portraitX, textX;
     const char8_t* rank;
 };
-constexpr int32_t kPortraitY = 158, kNameY = 140, kRankY = 257;
+constexpr int32_t kMent2PortraitY = 158, kMent2NameY = 140, kRankY = 257;
 
 void PaintSide(const THeroListEntry& hero, const SidePlace& p, int32_t L, int32_t T) {
-    herobrief::DrawPortrait(hero, L + p.portraitX, T + kPortraitY);
-    herobrief::DrawCachedName(hero.Name(), L + p.textX, T + kNameY, herobrief::kGold);
+    herobrief::DrawPortrait(hero, L + p.portraitX, T + kMent2PortraitY);
+    herobrief::DrawCachedName(hero.Name(), L + p.textX, T + kMent2NameY, herobrief::kGold);
     herobrief::DrawCachedName(GbkText(p.rank) + std::to_string(hero.Level()) + GbkText(u8"级"), L + p.textX, T + kRankY,
                               herobrief::kGold);
 }

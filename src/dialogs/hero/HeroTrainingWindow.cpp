@@ -4,6 +4,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/social/ControlPicture.h"
 #include "engine/EngVorn3QIL.h"
@@ -15,14 +16,15 @@ namespace {
 
 using engine::TEngDConTrol;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
+using argb::kWhite;
+using argb::kYellow;
 constexpr uint8_t kChoices = 3;
 
 struct Place {
     int32_t picture;
     const char8_t* name;
 };
-constexpr std::array<Place, kChoices> kPlaces{{{1571, u8"封魔谷"}, {1570, u8"雷炎洞穴"}, {1572, u8"雪域地图"}}};
+constexpr std::array<Place, kChoices> kTrainingPlaces{{{1571, u8"封魔谷"}, {1570, u8"雷炎洞穴"}, {1572, u8"雪域地图"}}};
 struct Intensity {
     const char8_t* name;
     std::array<const char8_t*, 3> lines;
@@ -77,10 +79,10 @@ void THeroTrainingWindow::DHeroTrainingDirectPaint() {
     const int32_t L = window->AbsoluteX(window->Left), T = window->AbsoluteY(window->Top);
     if (window->ImageLibrary) {
         const bool known = TrainingMap < kChoices;
-        const int32_t picture = known ? kPlaces[TrainingMap].picture : window->ImageIndex;
+        const int32_t picture = known ? kTrainingPlaces[TrainingMap].picture : window->ImageIndex;
         charwin::DrawPicture(window->ImageLibrary->ImageAt(picture), L, T);
         charwin::DrawPlainText(L + kChoiceX, T + kPlaceY, kYellow,
-                               GbkText(known ? kPlaces[TrainingMap].name : u8"副将修炼"));
+                               GbkText(known ? kTrainingPlaces[TrainingMap].name : u8"副将修炼"));
         if (TrainingIntensity < kChoices) {
             const Intensity& intensity = kIntensities[TrainingIntensity];
             charwin::DrawPlainText(L + kChoiceX, T + kIntensityY, kYellow, GbkText(intensity.name));

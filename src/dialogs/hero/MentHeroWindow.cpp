@@ -5,6 +5,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/social/ControlPicture.h"
 #include "platform/text/Gbk.h"
@@ -25,7 +26,8 @@ constexpr std::array<const char8_t*, 3> kNotice = {u8"请确保酒馆中寄存�
                                                    u8"则资质评定无法进行。等级较高者将成为主",
                                                    u8"将英雄，等级较低者将成为副将英雄。"};
 constexpr int32_t kNoticeX = 114, kNoticeY = 30, kNoticeStep = 14;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
+using argb::kWhite;
+using argb::kYellow;
 
 bool BothStored() { return !Hero.AssessHeroes[0].Empty() && !Hero.AssessHeroes[1].Empty(); }
 

@@ -54,11 +54,10 @@ constexpr std::array<ChestLook, 5> kChestLooks{{
 }};
 
 // The prizes that are amounts have pictures of their own.
-std::string DiamondText() { return Texts.CurrencyNames[3]; }
 std::optional<uint16_t> AmountPicture(const std::string& name) {
     if (name == GbkText(u8"经验")) return 1186;
     if (name == GbkText(u8"声望")) return 1185;
-    if (name == DiamondText()) return 1187;
+    if (name == Texts.DiamondName()) return 1187;
     return std::nullopt;
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kCols = 5, kRows = 3;
 constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173;
-constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
 constexpr int32_t kCountX = 0, kCountY = 23;
 
 TClientItem* SlotAt(int col, int row) {

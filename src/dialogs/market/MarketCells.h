@@ -2,6 +2,7 @@
 // What the stall and exchange windows share: the item cell of their grids (picture a pixel left and
 // down of the centre, the glow of a glowing item, the count of a stack) and the hint of the item
 // under the mouse while it is over the window.
+#include <cstdint>
 #include <string>
 
 #include "dialogs/ItemCell.h"
@@ -15,6 +16,9 @@ class TEngDGrid;
 class TEngDWindow;
 struct TEngIntRect;
 }
+
+// A carried item's source index names a bag slot (belt excluded) in first .. last.
+inline constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
 
 TItemCell GridItemCell(const engine::TEngDGrid& grid, const engine::TEngIntRect& rect, const TClientItem& item);
 // While the mouse is over the window: the hint of Slots.HoverItem with `tail` after its lines, usable

@@ -18,14 +18,12 @@
 namespace vq {
 namespace {
 
-constexpr int kCols = 5, kRows = 2;
+constexpr int kSellOffCols = 5, kSellOffRows = 2;
 constexpr int32_t kDiamondCell = 9;
 constexpr int32_t kFirstOfferSource = -39, kLastOfferSource = -30;
 constexpr size_t kDiamondDigits = 4, kGameGoldDigits = 5, kBuyerNameLimit = 15;
 enum Finding { kFine = 0, kEmpty = 1, kNotDigit = 2, kTooLong = 3 };
 
-const std::string& GameGoldText() { return Texts.CurrencyNames[1]; }
-const std::string& DiamondText() { return Texts.CurrencyNames[3]; }
 
 bool FromOffer(int32_t index) { return index >= kFirstOfferSource && index <= kLastOfferSource; }
 
@@ -41,7 +39,7 @@ int TSellOffWindow::AmountFinding(std::string_view typed, size_t maxDigits) {
 
 void TSellOffWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DSellOffItemGrid, kCols, kRows);
+    ShapeItemGrid(*f.DSellOffItemGrid, kSellOffCols, kSellOffRows);
     f.DSellOffItemGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
         DSellOffItemGridGridSelect(col, row);
     };
@@ -82,7 +80,7 @@ void TSellOffWindow::ShowSellOffDlg() {
 }
 
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
-    const int32_t cell = row * kCols + col;
+    const int32_t cell = row * kSellOffCols + col;
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
         (carried.Index >= 0 || FromOffer(carried.Index))) {
@@ -104,14 +102,14 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
             engine::ItemClickSound(carried.Item.Std.Bytes());
         }
     } else if (!ItemTables.CarriedItemActive && cell == kDiamondCell) {
-        AskAmount(GbkText(u8"请输入") + DiamondText() + GbkText(u8"数量，在0-9999之间"), DiamondText(), kDiamondDigits,
-                  SellOff.SellOffDiamonds);
+        AskAmount(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), Texts.DiamondName(),
+                  kDiamondDigits, SellOff.SellOffDiamonds);
     }
     TidyBag();
 }
 
 void TSellOffWindow::DSellOffItemGridGridMouseMove(int col, int row) {
-    const int32_t cell = row * kCols + col;
+    const int32_t cell = row * kSellOffCols + col;
     if (cell >= 0 && cell < kDiamondCell) Slots.HoverItem = SellOff.SellOffSlots[static_cast<size_t>(cell)];
 }
 
@@ -130,7 +128,7 @@ void TSellOffWindow::AskAmount(const std::string& question, const std::string& c
 }
 
 void TSellOffWindow::DEditSellOffNumClick() {
-    AskAmount(GbkText(u8"请输入") + GameGoldText() + GbkText(u8"数量,最多5位数。"), GameGoldText(), kGameGoldDigits,
+    AskAmount(GbkText(u8"请输入") + Texts.GameGoldName() + GbkText(u8"数量,最多5位数。"), Texts.GameGoldName(), kGameGoldDigits,
               SellOff.SellOffGameGold);
 }
 

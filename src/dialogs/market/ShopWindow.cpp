@@ -48,7 +48,7 @@ const std::string& NoOldPrice() {
 
 std::string Yuanbao() { return GbkText(u8"元宝"); }
 
-Step TextStep(int32_t x, int32_t y, uint32_t color, std::string text) {
+Step TextStepAt(int32_t x, int32_t y, uint32_t color, std::string text) {
     return {Step::Kind::Text, x, y, 0, color, std::move(text), 0};
 }
 
@@ -66,7 +66,10 @@ void AddTextLines(std::vector<Step>& steps, const std::string& text, int32_t x, 
     size_t from = 0;
     while (from <= text.size()) {
         const size_t bar = std::min(text.find('|', from), text.size());
-        if (bar > from) steps.push_back(TextStep(x, y + kDescriptionLineStep * ++line, charwin::kWhite, text.substr(from, bar - from)));
+        if (bar > from) {
+            steps.push_back(TextStepAt(x, y + kDescriptionLineStep * ++line, charwin::kWhite,
+                                       text.substr(from, bar - from)));
+        }
         from = bar + 1;
     }
 }
@@ -78,14 +81,14 @@ void AddEntry(std::vector<Step>& steps, const TShopItemInfo& entry, size_t i, bo
     const ColumnOffsets& at = left ? kLeftOffsets : kRightOffsets;
     const uint32_t color = selected ? charwin::kRed : charwin::kWhite;
     if (selected) AddBigPicture(steps, entry.Std(), L, T);
-    steps.push_back(TextStep(x, y, color, entry.Std().Name()));
+    steps.push_back(TextStepAt(x, y, color, entry.Std().Name()));
     const std::string oldPrice = entry.OldPrice();
     if (oldPrice != NoOldPrice()) {
-        steps.push_back(TextStep(x, y + at.oldPrice, charwin::kSilver, oldPrice));
+        steps.push_back(TextStepAt(x, y + at.oldPrice, charwin::kSilver, oldPrice));
         steps.push_back({Step::Kind::Line, x, y + at.line, x + charwin::TextWidth(oldPrice), charwin::kSilver, {}, 0});
     }
     const std::string price = std::to_string(entry.Std().Price() / kPriceDivisor);
-    steps.push_back(TextStep(x, y + at.price, color,
+    steps.push_back(TextStepAt(x, y + at.price, color,
                              Merchant.ShopCategory == kHairCategory ? GbkText(u8"需要积分:") + price
                                                                     : GbkText(u8"现价:") + price + Yuanbao()));
     if (selected) AddTextLines(steps, entry.Description(), L + kDescriptionX, T + kDescriptionY);
@@ -94,8 +97,8 @@ void AddEntry(std::vector<Step>& steps, const TShopItemInfo& entry, size_t i, bo
 void AddSpecial(std::vector<Step>& steps, const TShopItemInfo& offer, size_t j, bool selected, int32_t L, int32_t T) {
     const uint32_t color = selected ? charwin::kRed : charwin::kWhite;
     const int32_t step = kSpecialStep * static_cast<int32_t>(j);
-    steps.push_back(TextStep(L + kSpecialX, T + kSpecialNameY + step, color, offer.Std().Name()));
-    steps.push_back(TextStep(L + kSpecialX, T + kSpecialPriceY + step, color,
+    steps.push_back(TextStepAt(L + kSpecialX, T + kSpecialNameY + step, color, offer.Std().Name()));
+    steps.push_back(TextStepAt(L + kSpecialX, T + kSpecialPriceY + step, color,
                              std::to_string(offer.Std().Price() / kPriceDivisor) + Yuanbao()));
     if (!selected) return;
     AddTextLines(steps, offer.Description(), L + kSpecialDescriptionX, T + kDescriptionY);
@@ -169,10 +172,10 @@ std::vector<TShopWindow::TDrawStep> TShopWindow::PaintSteps(int32_t L, int32_t T
     for (size_t j = 0; j < Shop.ShopSpecials.size(); ++j)
         AddSpecial(steps, Shop.ShopSpecials[j], j, static_cast<int32_t>(j) == Shop.ShopSpecialSelected, L, T);
     const std::string page = std::to_string(Shop.ShopPage + 1) + "/" + std::to_string(Shop.ShopPageCount);
-    steps.push_back(TextStep(L + kPageCentreX - charwin::TextWidth(page) / 2, T + kPageY, charwin::kWhite, page));
+    steps.push_back(TextStepAt(L + kPageCentreX - charwin::TextWidth(page) / 2, T + kPageY, charwin::kWhite, page));
     const auto& amounts = Character.CurrencyAmounts;
-    steps.push_back(TextStep(L + kGameGoldX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kGameGoldAmount])));
-    steps.push_back(TextStep(L + kPointsX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kFourthPointAmount])));
+    steps.push_back(TextStepAt(L + kGameGoldX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kGameGoldAmount])));
+    steps.push_back(TextStepAt(L + kPointsX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kFourthPointAmount])));
     return steps;
 }
 

@@ -28,14 +28,13 @@
 namespace vq {
 namespace {
 
-constexpr int kCols = 5, kRows = 2;
+constexpr int kStallCols = 5, kStallRows = 2;
 // The own stall opens beside the bag: the two windows' sizes, and the stall's place from the bag's corner.
 constexpr int32_t kBagWidth = 356, kStallWidth = 252, kBagHeight = 276, kStallHeight = 187;
 constexpr int32_t kStallFromBagX = 356, kStallFromBagY = 38;
 constexpr int32_t kNameX = 25, kNameY = 29;
-constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
 constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
-constexpr int32_t kCountCentreX = 19, kCountY = 25;
+constexpr int32_t kCountCentreX = 19, kStallCountY = 25;
 
 bool CarriedFromBag() {
     const int32_t index = ItemTables.CarriedItem.Index;
@@ -51,7 +50,7 @@ const TClientItem* StallItemAt(int32_t cell) {
 
 void TStallWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DSellGrid, kCols, kRows);
+    ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
     f.DwinSell->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DwinSellDirectPaint(); };
     f.DwinSell->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
@@ -160,11 +159,11 @@ void TStallWindow::BuyAt(int32_t cell) {
 void TStallWindow::DSellGridGridSelect(int col, int row) {
     if (CarriedFromBag()) OfferCarried();
     if (ItemTables.CarriedItemActive || form_.DbtBuyOk->Visible) return;
-    BuyAt(row * kCols + col);
+    BuyAt(row * kStallCols + col);
 }
 
 void TStallWindow::DSellGridGridMouseMove(int col, int row) {
-    if (const TClientItem* item = StallItemAt(row * kCols + col)) {
+    if (const TClientItem* item = StallItemAt(row * kStallCols + col)) {
         Slots.HoverItem = *item;
         return;
     }
@@ -173,11 +172,11 @@ void TStallWindow::DSellGridGridMouseMove(int col, int row) {
 
 void TStallWindow::DSellGridGridPaint(const engine::TEngDGrid& grid, int col, int row,
                                       const engine::TEngIntRect& rect) const {
-    const TClientItem* item = StallItemAt(row * kCols + col);
+    const TClientItem* item = StallItemAt(row * kStallCols + col);
     if (!item || item->IsEmpty()) return;
     TItemCell cell = GridItemCell(grid, rect, *item);
     cell.countX = kCountCentreX - charwin::TextWidth(std::to_string(cell.count)) / 2;
-    cell.countY = kCountY;
+    cell.countY = kStallCountY;
     DrawItemCell(cell);
 }
 

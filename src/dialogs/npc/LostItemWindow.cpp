@@ -9,6 +9,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/npc/NpcMarkup.h"
 #include "platform/bytes/LittleEndian.h"
@@ -31,8 +32,8 @@ constexpr int32_t kLeftColumnFrom = 29, kLeftColumnTo = 170, kRightColumnFrom = 
 constexpr int32_t kLeftPictureTo = 65, kRightPictureTo = 213;
 constexpr int32_t kPictureX = 47, kPictureY = 67, kNameX = 74, kNameY = 56, kOwnerRight = 166, kOwnerY = 71;
 constexpr int32_t kPageX = 283, kPageY = 292, kNpcNameX = 174, kNpcNameY = 22;
-constexpr int32_t kTipX = 17, kTipY = 293, kTip2Y = 309, kHintOffset = 10;
-constexpr uint32_t kWhite = 0xFFFFFF, kNameColor = 0x00E7F7;  // 0x00BBGGRR
+constexpr int32_t kTipX = 17, kTipY = 293, kTip2Y = 309, kItemHintOffset = 10;
+constexpr uint32_t kNameColor = 0x00E7F7;  // 0x00BBGGRR
 constexpr int64_t kDaySeconds = 86400, kRedeemDays = 60;
 constexpr size_t kOwnerAt = 48, kFinderAt = 69, kLossTimeAt = 90;
 constexpr uint8_t kNameField = 20, kLossTimeField = 21;
@@ -142,12 +143,15 @@ void TLostItemWindow::DLostItemDirectPaint() {
     const int32_t left = win->AbsoluteX(win->Left), top = win->AbsoluteY(win->Top);
     if (win->ImageLibrary) charwin::DrawPicture(win->ImageLibrary->ImageAt(win->ImageIndex), left, top);
     const std::string page = std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount);
-    canvas_->Text(left + kPageX - canvas_->TextWidth(page) / 2, top + kPageY, page, kWhite);
+    canvas_->Text(left + kPageX - canvas_->TextWidth(page) / 2, top + kPageY, page, bgr::kWhite);
     const TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr;
     const TActor* npc = scene ? scene->FindActorById(Merchant.CurrentNpcId) : nullptr;
-    if (npc) canvas_->Text(left + kNpcNameX - canvas_->TextWidth(npc->UserName) / 2, top + kNpcNameY, npc->UserName, kWhite);
-    canvas_->Text(left + kTipX, top + kTipY, GbkText(u8"提示：列表中右键赎回自己的绑定装备"), kWhite);
-    canvas_->Text(left + kTipX, top + kTip2Y, GbkText(u8"背包内鼠标右键提交非自己的绑定装备"), kWhite);
+    if (npc) {
+        canvas_->Text(left + kNpcNameX - canvas_->TextWidth(npc->UserName) / 2, top + kNpcNameY, npc->UserName,
+                      bgr::kWhite);
+    }
+    canvas_->Text(left + kTipX, top + kTipY, GbkText(u8"提示：列表中右键赎回自己的绑定装备"), bgr::kWhite);
+    canvas_->Text(left + kTipX, top + kTip2Y, GbkText(u8"背包内鼠标右键提交非自己的绑定装备"), bgr::kWhite);
     PaintRecords(left, top);
     const int32_t mx = Input.MouseX - left, my = Input.MouseY - top;
     if (mx >= 0 && my >= 0 && mx < win->Width && my < win->Height) PaintHint();
@@ -164,7 +168,7 @@ void TLostItemWindow::PaintRecords(int32_t left, int32_t top) {
             canvas_->Text(cx + kNameX, cy + kNameY, standard->Name(), kNameColor);
         }
         const std::string owner = RecordText(list[i], kOwnerAt, kNameField);
-        canvas_->Text(cx + kOwnerRight - canvas_->TextWidth(owner), cy + kOwnerY, owner, kWhite);
+        canvas_->Text(cx + kOwnerRight - canvas_->TextWidth(owner), cy + kOwnerY, owner, bgr::kWhite);
     }
 }
 
@@ -196,7 +200,8 @@ void TLostItemWindow::PaintHint() {
     const std::string text = LostItemOverPicture ? JoinItemHint(lines)
                                                  : lines[0] + "\\" + DeadlineRow() + "\\" + RansomRow();
     if (TDrawScreen* screen = charwin::Screen())
-        screen->ShowItemHintBox(Input.MouseX + kHintOffset, Input.MouseY + kHintOffset, text, 0, false, true, {}, {});
+        screen->ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset, text, 0, false, true,
+                                {}, {});
 }
 
 }  // namespace vq

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/HUtil32.h"
+#include "dialogs/TextColours.h"
 #include "platform/text/Gbk.h"
 
 namespace vq {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF;
 constexpr uint32_t kAnimStepMs = 100;
 // The mouse is over a caption from its line's top to kHoverDepth pixels below; a hint shows to
 // before kHintDepth pixels below; the box opens kHintOffset pixels past the mouse.
@@ -94,7 +94,7 @@ private:
             const bool braces = lb != npos && text::GbkFind(line, '}') != npos;
             if (!tags && !braces) break;
             hint_.clear();
-            if (!f_.questPane) color_ = kWhite;
+            if (!f_.questPane) color_ = bgr::kWhite;
             if (lt != npos && (lb == npos || lt < lb)) {
                 const size_t close = text::GbkFind(line, '>', lt + 1);
                 // A "<" without its ">" is text, and so is the rest of its line.
@@ -114,13 +114,13 @@ private:
             }
         }
         if (stopped_) return;
-        if (!f_.questPane) color_ = kWhite;
+        if (!f_.questPane) color_ = bgr::kWhite;
         Tail(line);
     }
 
     void Tail(std::string_view tail) {
         if (!f_.questPane && tail.substr(0, 2) == "@#" && Fits(canvas_.TextWidth(tail))) {
-            canvas_.Text(f_.left + kNpcFooterX, f_.top + kNpcFooterY, tail.substr(2), kWhite);
+            canvas_.Text(f_.left + kNpcFooterX, f_.top + kNpcFooterY, tail.substr(2), bgr::kWhite);
             return;
         }
         DrawRun(tail, Slack::Wide);
@@ -203,7 +203,7 @@ private:
                 color_ = HexToInt(std::string_view(caption).substr(6, blank == std::string::npos ? blank : blank - 6));
                 caption = blank == std::string::npos ? std::string() : caption.substr(blank + 1);
             } else {
-                color_ = kRed;
+                color_ = bgr::kRed;
             }
         }
         if (caption.empty()) return;
@@ -293,7 +293,7 @@ private:
     int32_t cx_ = 0;
     int32_t lines_ = 0;
     bool stopped_ = false;
-    uint32_t color_ = kWhite;
+    uint32_t color_ = bgr::kWhite;
     std::string hint_;
     std::optional<int32_t> library_;
 };

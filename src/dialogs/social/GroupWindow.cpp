@@ -7,6 +7,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
@@ -22,7 +23,9 @@ namespace {
 
 using charwin::DrawPlainText;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+using argb::kRed;
+using argb::kWhite;
+using argb::kYellow;
 constexpr int kRowHeight = 16, kListTop = 56, kListBottom = 240;
 constexpr int kNearbyX = 26, kNearbyRight = 137, kMemberX = 172, kMemberRight = 284;
 constexpr int32_t kNearbyRows = 11, kScrollStep = 10, kNearRows = 9;

@@ -8,8 +8,10 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/social/GuildWindow.h"
 #include "engine/SoundUtil.h"
@@ -28,7 +30,7 @@ using charwin::DrawPicture;
 using charwin::DrawPlainText;
 
 constexpr int32_t kLeftSource = 200, kRightSource = 250;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kHintColor = 0xFFF7EF8C;
+using argb::kWhite;
 constexpr int kColumns = 6, kRows = 8, kCellWidth = 36, kCellHeight = 33;
 // Request codes of 1070: a member's pages, the unassigned items, the temporary store.
 constexpr int32_t kMemberPages = 0, kUnassignedList = 5, kTempStore = 6;
@@ -61,11 +63,6 @@ bool IsPoints(const TClientItem& item) { return item.Std.Name() == GbkText(u8"�
 
 void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes()); }
 
-void DropCarried() {
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
-}
-
 // A whole number typed into a prompt: digits only, within 32 bits.
 bool TypedNumber(const std::string& text, int32_t& value) {
     if (text.empty() || !IsAllDigits(text) || text.size() > 10) return false;
@@ -92,7 +89,7 @@ void TGuildStorageWindow::Bind() {
     };
     f.DGDFunc->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         if (TDrawScreen* screen = charwin::Screen())
-            screen->ShowHintBox(Input.MouseX + 15, Input.MouseY + 20, GbkText(u8"仓库参数设置"), kHintColor, false);
+            screen->ShowHintBox(Input.MouseX + 15, Input.MouseY + 20, GbkText(u8"仓库参数设置"), argb::kLightYellow, false);
     };
     for (const bool left : {true, false}) {
         engine::TEngDWindow* pane = left ? f.DGDStroage1 : f.DGDStroage2;
@@ -273,7 +270,7 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
 
 void TGuildStorageWindow::GoldPrompt() {
     const std::string& gold = Texts.CurrencyNames[0];
-    DropCarried();
+    ResetCarriedItem();
     form_.MsgDlgStyle = 1;
     form_.MsgDlgInput.clear();
     form_.ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
@@ -296,7 +293,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
             carried.Index = kLeftSource + c;
         } else {
             cell = carried.Item;
-            DropCarried();
+            ResetCarriedItem();
             ClickSound(cell);
         }
     } else if (i >= 0 && i <= 46) {
@@ -308,7 +305,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
             else frmMain->SendGuildDonate(carried.Item.Serial(), 1);
         }
         ClickSound(carried.Item);
-        DropCarried();
+        ResetCarriedItem();
     }
 }
 
@@ -320,7 +317,7 @@ void TGuildStorageWindow::MemberDonate() {
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
     if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
     if (frmMain) frmMain->SendGuildDonate(serial, 2);
-    DropCarried();
+    ResetCarriedItem();
 }
 
 void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
@@ -333,7 +330,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
         } else if (ItemTables.CarriedItem.Index >= kRightSource && ItemTables.CarriedItem.Index <= 299) {
             const auto back = static_cast<size_t>(ItemTables.CarriedItem.Index - kRightSource);
             if (back < kGuildPaneCells) g.GuildStorageSlots[back] = ItemTables.CarriedItem.Item;
-            DropCarried();
+            ResetCarriedItem();
         } else if (ItemTables.CarriedItem.Index >= kLeftSource && ItemTables.CarriedItem.Index < kRightSource) {
             ManagerDropOnRight();
         }
@@ -378,7 +375,7 @@ void TGuildStorageWindow::ManagerDropOnRight() {
                 refuse(u8"行会封号编号输入错误，请重新输入！");
             } else if (TypedNumber(typed, value)) {
                 if (frmMain) frmMain->SendGuildStoragePut(kByTitle, serial, value, "");
-                if (points) DropCarried();
+                if (points) ResetCarriedItem();
             }
             break;
         }
@@ -391,7 +388,7 @@ void TGuildStorageWindow::ManagerDropOnRight() {
                 refuse(u8"玩家名字不能为空！");
             } else {
                 if (frmMain) frmMain->SendGuildStoragePut(kToPlayer, serial, 0, typed);
-                if (points) DropCarried();
+                if (points) ResetCarriedItem();
             }
             break;
         }
@@ -436,7 +433,7 @@ void TGuildStorageWindow::PaneMouseMove(bool left, int x, int y, int mouseX, int
     const char8_t* help =
         left ? u8"【未分配物品仓格】\\此仓格物品尚未设置分配条件，行会成员无法领取。\\管理者需要把这里的物品拖放(鼠标左键)到右侧的\\相应类别，进行分配条件设置，以便行会成员领取。\\管理者亦可将此类物品取回(鼠标右键)到自己背包，\\自己背包里的物品，也可以拖放(鼠标左键)到此处。\\(管理者对行会仓库存取不受条件限制亦无分数增长)"
              : u8"【仓库物品分类】\\左侧仓格的未分配物品和自己背包的物品，都可以\\根据需要选择相应的分类，拖放到右侧仓格进行分\\配，分配时可能需要进一步根据需要设定数值等。\\管理者可无条件取回已分配的物品到自己背包，或\\将其拖到左侧未分类仓格中。\\行会仓库容量(页数*48格)在界面顶部显示，而左\\右两侧仓格底部显示的页数，只表示对应分类中的\\物品大致数量。各分类物品的数量总和，不能超出\\行会仓库容量。\\* 当行会仓库容量不足，而又必须接收某些物品时，\\  系统会给分配一个限时的临时仓库，当临时仓库\\  中的物品全部取走或时间结束时此仓格消失。";
-    screen->ShowHintBox(mouseX + 15, mouseY + 20, GbkText(help), kHintColor, false);
+    screen->ShowHintBox(mouseX + 15, mouseY + 20, GbkText(help), argb::kLightYellow, false);
 }
 
 void TGuildStorageWindow::PaintCell(bool leftGrid, int col, int row, const engine::TEngIntRect& rect) {

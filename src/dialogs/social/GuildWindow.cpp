@@ -9,6 +9,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/social/GuildStorageWindow.h"
@@ -29,11 +30,11 @@ namespace {
 using charwin::DrawPicture;
 using charwin::DrawPlainText;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF, kLineGrey = 0xFFC0C0C0, kStarGold = 0xFFFFC000, kPointsGreen = 0xFF00B050;
-constexpr uint32_t kHintColor = 0xFFF7EF8C;
+using argb::kWhite;
+constexpr uint32_t kLineGrey = argb::kSilver, kStarGold = 0xFFFFC000, kPointsGreen = 0xFF00B050;
 constexpr uint32_t kQueryLockMs = 3000;
 constexpr int kStarsRight = 480, kTopRowY = 35, kPageX = 31, kPageY = 64, kLineHeight = 14, kPageHeight = 317;
-constexpr int32_t kScrollStep = 3, kLinesKeptInView = 12;
+constexpr int32_t kLinesPerScroll = 3, kLinesKeptInView = 12;
 // Pending guild names are packed five to a line of 18-byte columns.
 constexpr size_t kPackedLineMax = 80;
 constexpr int32_t kNameColumn = 18;
@@ -266,15 +267,15 @@ void TGuildWindow::DGuildDlgMouseMove(int x, int y, int mouseX, int mouseY) {
                              std::to_string(stars.nextLimit) + GbkText(u8"\\成员: ") +
                              std::to_string(g.GuildMemberCount) + "/" + std::to_string(g.GuildMemberMax) +
                              GbkText(u8"\\(每月第一天当前荣\\耀值乘以0.7折算，\\重新计算行会等级)");
-    screen->ShowHintBox(mouseX + 15, mouseY + 20, hint, kHintColor, false);
+    screen->ShowHintBox(mouseX + 15, mouseY + 20, hint, argb::kLightYellow, false);
 }
 
 void TGuildWindow::DGDUpClick() {
-    if (GuildTopLine > 0) GuildTopLine = std::max(0, GuildTopLine - kScrollStep);
+    if (GuildTopLine > 0) GuildTopLine = std::max(0, GuildTopLine - kLinesPerScroll);
 }
 
 void TGuildWindow::DGDDownClick() {
-    if (GuildTopLine + kLinesKeptInView < static_cast<int32_t>(GuildShownLines.size())) GuildTopLine += kScrollStep;
+    if (GuildTopLine + kLinesKeptInView < static_cast<int32_t>(GuildShownLines.size())) GuildTopLine += kLinesPerScroll;
 }
 
 void TGuildWindow::QueryPage(void (TfrmMain::*send)()) {

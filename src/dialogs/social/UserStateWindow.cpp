@@ -5,6 +5,7 @@
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
@@ -36,7 +37,6 @@ constexpr int kHintOffset = 10;
 constexpr int kLineCentre = 122, kNameY = 23, kGuildY = 44, kOwnerLineX = 45, kOwnerLineY = 55;
 constexpr uint8_t kLineFontSize = 9;
 // Colours of the lines, 0x00BBGGRR.
-constexpr uint32_t kSilver = 0xC0C0C0, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
 
 // Where the mouse finds the lines, relative to the window (inclusive bounds).
 struct Area {
@@ -172,13 +172,13 @@ void TUserStateWindow::PaintFigure(int L, int T) {
 void TUserStateWindow::PaintLines(int L, int T) {
     const TUserStateInfo& info = UserStateView.Info;
     const UserStateLine hover = UserStateView.Hover;
-    const uint32_t nameColor = hover == UserStateLine::NameHover     ? kSilver
-                               : hover == UserStateLine::NamePressed ? kBlue
+    const uint32_t nameColor = hover == UserStateLine::NameHover     ? bgr::kSilver
+                               : hover == UserStateLine::NamePressed ? bgr::kBlue
                                                                      : info.NameColor;
     DrawCentredLine(info.UserName, L, T + kNameY, nameColor);
-    const uint32_t guildColor = hover == UserStateLine::GuildHover     ? kWhite
-                                : hover == UserStateLine::GuildPressed ? kBlue
-                                                                       : kSilver;
+    const uint32_t guildColor = hover == UserStateLine::GuildHover     ? bgr::kWhite
+                                : hover == UserStateLine::GuildPressed ? bgr::kBlue
+                                                                       : bgr::kSilver;
     switch (static_cast<UserStateViewKind>(UserStateView.ViewKind)) {
         case UserStateViewKind::Hero:
             DrawLine(info.GuildName + GbkText(u8" 的英雄"), L + kOwnerLineX, T + kOwnerLineY, guildColor);

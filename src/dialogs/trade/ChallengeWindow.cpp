@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3QIL.h"
@@ -47,25 +48,18 @@ constexpr RulesLine kRules[] = {{{52, 270}, u8"挑战中将已武馆教头的挑
                                 {{28, 284}, u8"则做为评判胜负的标准，如果你同"},
                                 {{28, 298}, u8"意就请开始挑战吧。"}};
 
-const std::string& GoldText() { return Texts.CurrencyNames[0]; }
-const std::string& DiamondText() { return Texts.CurrencyNames[3]; }
 
 bool GuardOpen() { return TickGuardOpen(ChallengeState.ChallengeGuardTick, sys::TickMs()); }
 
 bool OwnStakeIndex(int32_t index) { return index <= kChallengeCarriedFirst && index >= kChallengeCarriedLast; }
-
-void ClearCarried() {
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
-}
 
 // What is wrong with a typed diamond amount (the last finding wins); empty when it may go.
 std::string DiamondInputFault(const std::string& text) {
     std::string fault;
     if (text.empty()) fault = GbkText(u8"内容不能为空！");
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        fault = GbkText(u8"输入的") + DiamondText() + GbkText(u8"错误");
-    if (text.size() > kDiamondDigits) fault = DiamondText() + GbkText(u8"数量不能超过4位");
+        fault = GbkText(u8"输入的") + Texts.DiamondName() + GbkText(u8"错误");
+    if (text.size() > kDiamondDigits) fault = Texts.DiamondName() + GbkText(u8"数量不能超过4位");
     return fault;
 }
 
@@ -160,7 +154,7 @@ void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
     if (carried.Index >= 0 || OwnStakeIndex(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
-        ClearCarried();
+        ResetCarriedItem();
         if (carried.Index < 0) {
             PutChallengeItem(carried.Item);
             return;
@@ -169,14 +163,14 @@ void TChallengeWindow::DropCarried() {
         if (frmMain) frmMain->SendAddChallengeItem(carried.Item);
         TakeTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs(), kWagerLockMs);
     } else if (carried.Index == kCarriedBagGold) {
-        ClearCarried();
+        ResetCarriedItem();
         DChallengeGoldClick();
     }
 }
 
 void TChallengeWindow::DiamondPrompt() {
     const uint32_t wager = ChallengeState.ChallengesOpened;
-    form_.ShowMessageBox(GbkText(u8"请输入") + DiamondText() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
+    form_.ShowMessageBox(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
     const std::string typed = form_.MsgDlgInput;
     if (const std::string fault = DiamondInputFault(typed); !fault.empty()) {
         form_.ShowMessageBox(fault, mbOK);
@@ -193,7 +187,7 @@ void TChallengeWindow::DChallengeGoldClick() {
     engine::PlaySound(kStakeSound);
     const uint32_t wager = ChallengeState.ChallengesOpened;
     form_.MsgDlgStyle = 1;
-    form_.ShowMessageBox(GbkText(u8"你想抵押多少") + GoldText() + GbkText(u8"？"), mbOK | mbInput);
+    form_.ShowMessageBox(GbkText(u8"你想抵押多少") + Texts.GoldName() + GbkText(u8"？"), mbOK | mbInput);
     const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
     if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
@@ -209,7 +203,7 @@ void TChallengeWindow::DChallengeOKClick() {
     if (ItemTables.CarriedItemActive && index <= kChallengeCarriedFirst &&
         index > kChallengeCarriedFirst - static_cast<int32_t>(Slots.ChallengeStakeSlots.size())) {
         PutChallengeItem(ItemTables.CarriedItem.Item);
-        ClearCarried();
+        ResetCarriedItem();
     }
 }
 
@@ -251,8 +245,8 @@ void TChallengeWindow::DWChallengeDirectPaint() {
     text(kRemoteGold, kGreen, std::to_string(s.ChallengeRemoteGold));
     DrawCentred(kOwnDiamonds, L, T, kGreen, std::to_string(s.ChallengeOwnDiamonds));
     DrawCentred(kRemoteDiamonds, L, T, kGreen, std::to_string(s.ChallengeRemoteDiamonds));
-    text(kOwnDiamondName, charwin::kWhite, DiamondText());
-    text(kRemoteDiamondName, charwin::kWhite, DiamondText());
+    text(kOwnDiamondName, charwin::kWhite, Texts.DiamondName());
+    text(kRemoteDiamondName, charwin::kWhite, Texts.DiamondName());
     for (const RulesLine& line : kRules) text(line.at, charwin::kWhite, GbkText(line.text));
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3QIL.h"
@@ -26,27 +27,20 @@ namespace {
 constexpr uint32_t kDealLockMs = 4000;
 constexpr int kOwnCols = 5, kOwnRows = 2;
 // Where the windows open: both at the right edge, the own offer under the other's.
-constexpr int kFromRight = 336, kRemoteTop = 3, kOwnOverlap = 15, kBagTop = 3;
+constexpr int kFromRight = 336, kRemoteTop = 3, kOwnOverlap = 15, kDealBagTop = 3;
 // The texts of both windows, relative to the window: the gold, and the name centred in its field.
-constexpr int kGoldX = 52, kGoldY = 124, kNameFieldX = 59, kNameY = 3;
+constexpr int kGoldX = 52, kGoldY = 124, kNameFieldX = 59, kDealNameY = 3;
 constexpr int kOwnNameField = 108, kRemoteNameField = 106;
-
-const std::string& GoldText() { return Texts.CurrencyNames[0]; }
 
 void PaintDealWindow(const engine::TEngDWindow& window, int32_t gold, const std::string& name, int nameField) {
     const int L = window.AbsoluteX(window.Left), T = window.AbsoluteY(window.Top);
     if (window.ImageLibrary) charwin::DrawPicture(window.ImageLibrary->ImageAt(window.ImageIndex), L, T);
     charwin::DrawPlainText(L + kGoldX, T + kGoldY, charwin::kWhite, GroupDigits(gold));
-    charwin::DrawPlainText(L + kNameFieldX + (nameField - charwin::TextWidth(name)) / 2, T + kNameY, charwin::kWhite,
-                           name);
+    charwin::DrawPlainText(L + kNameFieldX + (nameField - charwin::TextWidth(name)) / 2, T + kDealNameY,
+                           charwin::kWhite, name);
 }
 
 // Drops the carried item or gold: the carried flag and name are cleared.
-void ClearCarried() {
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
-}
-
 }  // namespace
 
 void TDealWindow::Bind() {
@@ -82,7 +76,7 @@ void TDealWindow::ShowDealWindows() {
     f.DDealDlg->Left = Screen.ScreenWidth - kFromRight;
     f.DDealDlg->Top = f.DDealRemoteDlg->Height - kOwnOverlap;
     f.DItemBag->Left = 0;
-    f.DItemBag->Top = kBagTop;
+    f.DItemBag->Top = kDealBagTop;
     f.DItemBag->SetVisible(true);
     f.DDealDlg->SetVisible(true);
     f.DDealRemoteDlg->SetVisible(true);
@@ -114,7 +108,7 @@ void TDealWindow::DDGridGridSelect() {
     const TMovingItem carried = ItemTables.CarriedItem;
     if (carried.Index >= 0) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
-        ClearCarried();
+        ResetCarriedItem();
         DealState.DealWaitItem = carried.Item;
         if (frmMain) frmMain->SendDealAddItem(carried.Item);
         TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs);
@@ -128,13 +122,13 @@ void TDealWindow::DDGoldClick() {
     if (!Actors.PlayerActor || DealState.DealConfirmed || !TickGuardOpen(DealState.DealGuardTick, sys::TickMs()) ||
         !ItemTables.CarriedItemActive || ItemTables.CarriedItem.Index != kCarriedBagGold)
         return;
-    const bool goldCarried = ItemTables.CarriedItem.Item.Std.Name() == GoldText();
+    const bool goldCarried = ItemTables.CarriedItem.Item.Std.Name() == Texts.GoldName();
     // The gold returns to the bag's count, which never changed.
-    ClearCarried();
+    ResetCarriedItem();
     if (!goldCarried) return;
     const uint32_t deal = DealState.DealsOpened;
     form_.MsgDlgStyle = 1;
-    form_.ShowMessageBox(GbkText(u8"请输入 ") + GoldText() + GbkText(u8" 数量"), mbOK | mbInput);
+    form_.ShowMessageBox(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
     // Messages ran inside the box: only the same deal, still open, takes the amount.
     const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
     if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;

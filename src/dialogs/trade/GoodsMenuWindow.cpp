@@ -22,21 +22,21 @@
 namespace vq {
 namespace {
 
-constexpr int kLeft = 33, kTop = 19;
-constexpr int kBagLeft = 414, kBagTop = 19;
+constexpr int kMenuLeft = 33, kMenuTop = 19;
+constexpr int kMenuBagLeft = 414, kMenuBagTop = 19;
 constexpr size_t kPageSize = 12;
 // Painting, relative to the window: the page indicator, the NPC's name, the tip, and per entry of
 // column c and row r the picture's centre, the name and the right end of the price.
 constexpr int kPageCentreX = 283, kPageY = 292, kNpcNameCentreX = 174, kNpcNameY = 22, kTipX = 17, kTipY = 289;
 constexpr int kColumnStep = 148, kRowStep = 38;
-constexpr int kPictureX = 47, kPictureY = 67, kNameX = 74, kNameY = 56, kPriceRight = 166, kPriceY = 71;
+constexpr int kPictureX = 47, kPictureY = 67, kNameX = 74, kMenuNameY = 56, kPriceRight = 166, kPriceY = 71;
 constexpr uint32_t kNameColor = 0xFFF7E700;
 constexpr int kHintOffset = 10;
 // Hit areas, relative to the window: the two columns (exclusive bounds) and the first row's top.
 constexpr int kLeftColumnFrom = 29, kLeftColumnTo = 170, kRightColumnFrom = 178, kRightColumnTo = 318, kRowsTop = 51;
 constexpr int32_t kMaxQuantity = 65535;
 
-void DrawCentred(const std::string& text, int centreX, int y) {
+void DrawCentredText(const std::string& text, int centreX, int y) {
     charwin::DrawPlainText(centreX - charwin::TextWidth(text) / 2, y, charwin::kWhite, text);
 }
 
@@ -84,11 +84,11 @@ void TGoodsMenuWindow::Close() { form_.DMenuDlg->SetVisible(false); }
 bool TGoodsMenuWindow::Open() {
     TFrmDlg& f = form_;
     if (f.DMenuDlg->Visible) return false;
-    f.DMenuDlg->Left = kLeft;
-    f.DMenuDlg->Top = kTop;
+    f.DMenuDlg->Left = kMenuLeft;
+    f.DMenuDlg->Top = kMenuTop;
     f.ShowWindow(f.DMenuDlg, true);
-    f.DItemBag->Left = kBagLeft;
-    f.DItemBag->Top = kBagTop;
+    f.DItemBag->Left = kMenuBagLeft;
+    f.DItemBag->Top = kMenuBagTop;
     f.ShowWindow(f.DItemBag, true);
     return true;
 }
@@ -97,11 +97,11 @@ void TGoodsMenuWindow::DMenuDlgDirectPaint() {
     const engine::TEngDWindow* w = form_.DMenuDlg;
     const int L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
-    DrawCentred(std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount), L + kPageCentreX,
-                T + kPageY);
+    DrawCentredText(std::to_string(Merchant.GoodsPage) + "/" + std::to_string(Merchant.GoodsPageCount),
+                    L + kPageCentreX, T + kPageY);
     TPlayScene* scene = frmMain ? frmMain->PlaySceneIfMade() : nullptr;
     if (const TActor* npc = scene ? scene->FindActorById(Merchant.CurrentNpcId) : nullptr)
-        DrawCentred(npc->UserName, L + kNpcNameCentreX, T + kNpcNameY);
+        DrawCentredText(npc->UserName, L + kNpcNameCentreX, T + kNpcNameY);
     charwin::DrawPlainText(L + kTipX, T + kTipY, charwin::kWhite, GbkText(u8"提示：背包内鼠标右键卖出此物品"));
     const auto& goods = Merchant.MerchantGoods;
     for (size_t i = 0; i < goods.size() && i < kPageSize; ++i) PaintEntry(goods[i], i, L, T);
@@ -119,7 +119,7 @@ void TGoodsMenuWindow::DMenuDlgDirectPaint() {
 void TGoodsMenuWindow::PaintEntry(const TMerchantGoodsEntry& entry, size_t i, int L, int T) const {
     const int c = static_cast<int>(i % 2), r = static_cast<int>(i / 2);
     const int dx = kColumnStep * c, dy = kRowStep * r;
-    charwin::DrawPlainText(L + kNameX + dx, T + kNameY + dy, kNameColor, entry.Std.Name());
+    charwin::DrawPlainText(L + kNameX + dx, T + kMenuNameY + dy, kNameColor, entry.Std.Name());
     // A goods line has neither picture nor price of its own.
     if (entry.IsLine) return;
     if (engine::TEngEIImages* picture = ItemPicture(entry.Std.Picture()))

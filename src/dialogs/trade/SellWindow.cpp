@@ -18,8 +18,8 @@
 namespace vq {
 namespace {
 
-constexpr int kLeft = 260, kTop = 176;
-constexpr int kBagLeft = 440, kBagTop = -25;
+constexpr int kSellLeft = 260, kSellTop = 176;
+constexpr int kSellBagLeft = 440, kSellBagTop = -25;
 constexpr int kLineX = 25, kLineY = 30;
 // The carried item that came out of the spot.
 constexpr int32_t kSpotIndex = -99;
@@ -62,12 +62,12 @@ void TSellWindow::Close() {
 
 void TSellWindow::Open() {
     TFrmDlg& f = form_;
-    f.DSellDlg->Left = kLeft;
-    f.DSellDlg->Top = kTop;
+    f.DSellDlg->Left = kSellLeft;
+    f.DSellDlg->Top = kSellTop;
     f.ShowWindow(f.DSellDlg, true);
     f.DMenuDlg->SetVisible(false);
-    f.DItemBag->Left = kBagLeft;
-    f.DItemBag->Top = kBagTop;
+    f.DItemBag->Left = kSellBagLeft;
+    f.DItemBag->Top = kSellBagTop;
     f.ShowWindow(f.DItemBag, true);
     Merchant.NpcReplyTick = sys::TickMs();
     Merchant.SellPriceText.clear();

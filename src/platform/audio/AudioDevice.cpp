@@ -51,7 +51,6 @@ void ApplyPan(int index, float pan) {
 constexpr int kFrequency = int(kDeviceRate);
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
-constexpr size_t kFrameBytes = 4;
 
 // A source's channel plays looped silence; this effect, first on the channel, puts the source's
 // frames in its place before the mixer applies the channel's volume.

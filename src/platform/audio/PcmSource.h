@@ -8,6 +8,7 @@
 namespace vq::audio {
 
 constexpr uint32_t kDeviceRate = 44100;  // frames per second of the open device
+constexpr uint32_t kFrameBytes = 4;      // one frame: 16-bit stereo
 
 // Rendered on the mixer's thread while its channel plays.
 class PcmSource {

@@ -9,10 +9,6 @@
 
 namespace vq::audio {
 
-namespace {
-constexpr uint32_t kFrameBytes = 4;  // 16-bit stereo
-}
-
 WaveFrames::WaveFrames(std::shared_ptr<const Wave> wave)
     : wave_(std::move(wave)), length_(wave_ ? wave_->ByteLength() / kFrameBytes : 0) {}
 

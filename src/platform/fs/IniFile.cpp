@@ -4,6 +4,8 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION  // the one unit that uses it holds its definitions
 #include <SimpleIni.h>
+#undef SI_IMPLEMENTATION
+#undef SI_NO_CONVERSION
 
 #include <optional>
 

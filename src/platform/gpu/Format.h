@@ -18,6 +18,9 @@ inline int BytesPerPixel(Format format) {
     return 0;
 }
 
+// One 8-bit channel of a 0xAARRGGBB pixel (shift 0 blue, 8 green, 16 red, 24 alpha).
+inline uint32_t ChannelOf(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+
 // One 16-bit pixel widened to 0xAARRGGBB (5- and 6-bit fields repeat their top bits).
 inline uint32_t Widen16(Format format, uint16_t p) {
     auto five = [](uint32_t v) { return (v << 3) | (v >> 2); };

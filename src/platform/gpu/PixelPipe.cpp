@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/gpu/Format.h"
+
 namespace vq::gpu {
 
 namespace {
-
-inline uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 
 // Both arguments as signed vectors (each channel mapped from 0..255 to -1..1), their dot product
 // scaled back to 0..255 and clamped.
 uint32_t Dot3(uint32_t x, uint32_t y) {
     int sum = 0;
     for (int shift = 0; shift <= 16; shift += 8)
-        sum += (2 * int(Channel(x, shift)) - 255) * (2 * int(Channel(y, shift)) - 255);
+        sum += (2 * int(ChannelOf(x, shift)) - 255) * (2 * int(ChannelOf(y, shift)) - 255);
     if (sum <= 0) return 0;
     return std::min(255u, (uint32_t(sum) + 127) / 255);
 }

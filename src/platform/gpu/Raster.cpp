@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/gpu/Format.h"
 #include "platform/gpu/PixelKernels.h"
 
 namespace vq::gpu {
@@ -46,12 +47,10 @@ inline int64_t Wrap(int64_t i, int64_t n) {
     return i < 0 ? i + n : i;
 }
 
-uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
-
 uint32_t Lerp(uint32_t a, uint32_t b, double t) {
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        double ca = Channel(a, shift), cb = Channel(b, shift);
+        double ca = ChannelOf(a, shift), cb = ChannelOf(b, shift);
         out |= uint32_t(std::lround(ca + (cb - ca) * t)) << shift;
     }
     return out;
@@ -326,7 +325,7 @@ Raster::Setup MakeSetup(const ScreenVertex* const (&v)[3], const Texture* textur
     if (!s.flatColor)
         for (int i = 0; i < 4; ++i) {
             double c[3];
-            for (int k = 0; k < 3; ++k) c[k] = Channel(v[k]->color, 8 * i);
+            for (int k = 0; k < 3; ++k) c[k] = ChannelOf(v[k]->color, 8 * i);
             s.channel[i] = MakePlane(p, c);
         }
     return s;
@@ -389,8 +388,8 @@ void Raster::Quad(const ScreenVertex (&q)[4]) {
     // The two triangles share one attribute plane when the fourth corner continues the other three.
     auto planar = [&](double a0, double a1, double a2, double a3) { return a0 + a2 == a1 + a3; };
     for (int shift = 0; rect && shift < 32; shift += 8)
-        rect = planar(Channel(q[0].color, shift), Channel(q[1].color, shift), Channel(q[2].color, shift),
-                      Channel(q[3].color, shift));
+        rect = planar(ChannelOf(q[0].color, shift), ChannelOf(q[1].color, shift), ChannelOf(q[2].color, shift),
+                      ChannelOf(q[3].color, shift));
     if (rect && texture_) rect = planar(q[0].u, q[1].u, q[2].u, q[3].u) && planar(q[0].v, q[1].v, q[2].v, q[3].v);
     if (!rect) {
         Triangle(q[0], q[1], q[2]);
