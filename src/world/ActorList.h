@@ -4,8 +4,8 @@
 // addition, removal and reordering goes through the members below, which count the changes (the play
 // frame keeps what it learnt of the list while the count stands). A creature's id must be set before it
 // is added and not changed while listed.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
