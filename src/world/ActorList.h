@@ -64,7 +64,7 @@ public:
     // Loops over every creature call this for the creature kAhead places on: the cache line of what
     // every frame reads of every creature (from TActor::DisplayY, see there) is fetched while the loop
     // works, so that a creature out of view costs its few tests and not a wait for memory.
-    static constexpr size_t kAhead = 16;
+    static constexpr size_t kAhead = 32;
     void PrefetchAhead(size_t i) const {
         if (i + kAhead < list_.size()) FetchLine(reinterpret_cast<const char*>(&list_[i + kAhead]->DisplayY));
     }
