@@ -2,7 +2,8 @@
 // blended effects and the creatures' names: the screen layer's whole frame (stepping and drawing)
 // on our engine, side by side with the same frame's draw list replayed through SDL2's software
 // renderer. Arguments: creatures on screen, creatures off screen (standing far above the view, never
-// drawn: at rest out of view they skip the steps that change nothing). The frame budget is 31 ms;
+// drawn: at rest out of view they skip the steps that change nothing, and no later pass of the frame
+// looks at them). The frame budget is 31 ms;
 // the target is at most 20% of it on one core at 100 on screen, and 10,000 off screen adding at
 // most 0.3 ms.
 #include <SDL.h>

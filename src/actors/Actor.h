@@ -261,6 +261,16 @@ public:
     // The play screen the creature is in (set by the factory); nullptr outside a scene.
     TPlayScene* Scene = nullptr;
 
+    // What every frame reads of every creature: the row it is drawn in (DisplayY - DrawRowOffset) and
+    // its rest. A creature at rest changes nothing by its steps until RestFor ms after RestSince
+    // (RestFor 0: its next step may change it); out of view, the play screen skips those steps. The
+    // four share one 16-byte block of the object, so one cache line, which the loops over every
+    // creature fetch ahead (TActorList::PrefetchAhead).
+    alignas(16) int32_t DisplayY = 0;
+    int32_t DrawRowOffset = 0;
+    uint32_t RestSince = 0;
+    uint32_t RestFor = 0;
+
     // identity
     uint32_t RecogId = 0;
     int32_t CellX = 0;
@@ -291,18 +301,10 @@ public:
     bool CorpseShown = false;
     bool DeleteNow = false;
     bool DeleteAfterAction = false;
-    // where it is drawn. Every frame visits every creature for these, the state above, the ability
-    // block and the first said line below: they stay within the object's first 256 bytes, which the
-    // play screen's loops fetch ahead (TActorList::PrefetchAhead).
+    // where it is drawn
     int32_t DisplayX = 0;
-    int32_t DisplayY = 0;
-    int32_t DrawRowOffset = 0;
     int32_t SayX = 0;
     int32_t SayY = 0;
-    // rest: a creature at rest whose steps change nothing until RestFor ms after RestSince (RestFor 0:
-    // its next step may change it); out of view, the play screen skips those steps.
-    uint32_t RestSince = 0;
-    uint32_t RestFor = 0;
     // attached
     std::vector<TAttachedAnim> AttachedAnims;
     // abilities

@@ -101,7 +101,11 @@ void TDrawScreen::DrawCurrentScene() {
     TPlayScene& play = *scenes_.play;
     const TActor& p = *Actors.PlayerActor;
     DrawGroundItemNames(play, p);
-    play.ActorList.VisitAll([&](TActor& c) { DrawCreatureBars(c, p); });
+    // The creatures' overlays go where the frame drew the creatures: those it did not draw show none.
+    // What only drawing steps (attached animation frames, the rising number's steps) holds meanwhile,
+    // as the bodies' frames do; the ends checked against the clock (said text, bar flash, the number's
+    // end) come out the same when checked at the next drawing.
+    for (TActor* c : play.DrawnActors()) DrawCreatureBars(*c, p);
     DrawCreatureNames(play, p);
     DrawSaidTexts(play);
     DrawAreaState();
@@ -160,14 +164,15 @@ void TDrawScreen::DrawHealthBars(TActor& c) {
 void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
     const auto& o = p.Option;
     const bool namesKey = Input.TildeHeld;
-    play.ActorList.VisitAll([&](const TActor& c) {
-        if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) return;
+    for (const TActor* creature : play.DrawnActors()) {
+        const TActor& c = *creature;
+        if (c.Dead || c.SayX == 0 || c.SayY == 0 || &c == Actors.FocusedActor || !Near(c, p, kNearNamesY)) continue;
         const int32_t y = c.SayY + kNameBelowSay;
         if (c.Race == kRaceNpc) {
-            if (InSpecialAnim(c)) return;
+            if (InSpecialAnim(c)) continue;
             if (o.ShowNpcName || namesKey) DrawNameLines(c.SayX, y, ToBgr(Palette(kNpcNamePalette)), c.UserName);
         } else if (&c == &p) {
-            return;  // drawn below while the mouse is over it
+            continue;  // drawn below while the mouse is over it
         } else if (c.Race != kRaceHuman) {
             if (o.ShowMonName || namesKey) DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         } else if (c.StallMode && !c.StallName.empty()) {
@@ -177,7 +182,7 @@ void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
         } else if (o.ShowSimName || namesKey) {
             DrawNameLines(c.SayX, y, c.NameColor, c.UserName);
         }
-    });
+    }
     DrawFocusedName(play);
     if (Input.MouseOnSelf) {
         DrawNameLines(p.SayX, p.SayY + kNameBelowSay, p.NameColor, p.NameSuffix + "\\" + p.UserName);
@@ -186,7 +191,7 @@ void TDrawScreen::DrawCreatureNames(const TPlayScene& play, const TActor& p) {
 
 void TDrawScreen::DrawFocusedName(const TPlayScene& play) {
     TActor* focused = Actors.FocusedActor;
-    if (!focused || !play.IsActorInList(focused)) return;
+    if (!focused || std::ranges::find(play.DrawnActors(), focused) == play.DrawnActors().end()) return;
     const int32_t y = focused->SayY + kNameBelowSay;
     if (focused->Race == kRaceNpc) {
         if (InSpecialAnim(*focused)) return;
@@ -203,18 +208,19 @@ void TDrawScreen::DrawFocusedName(const TPlayScene& play) {
 
 void TDrawScreen::DrawSaidTexts(const TPlayScene& play) {
     const uint32_t now = sys::TickMs();
-    play.ActorList.VisitAll([&](TActor& c) {
-        if (c.SayLines[0].empty()) return;
+    for (TActor* creature : play.DrawnActors()) {
+        TActor& c = *creature;
+        if (c.SayLines[0].empty()) continue;
         if (now - c.SayTime >= kSayTimeMs) {
             c.SayLines[0].clear();
-            return;
+            continue;
         }
         const int32_t count = std::clamp(c.SayLineCount, 0, static_cast<int32_t>(c.SayLines.size()));
         for (int32_t i = 0; i < count; ++i) {
             const int32_t y = c.SayY + kSayLineStep * i - kSayLineLift * count - kSayLift;
             DrawPlainText(c.SayLines[size_t(i)], c.SayX - c.SayLineWidths[size_t(i)] / 2, y, true);
         }
-    });
+    }
 }
 
 void TDrawScreen::DrawAreaState() {

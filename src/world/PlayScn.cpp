@@ -247,13 +247,14 @@ void TPlayScene::ActorDied(TActor* actor) {
         const std::ptrdiff_t at = IndexOf(actor);
         if (at < 0) return;
         // Ahead of the first living creature other than itself, the rest keeping their order.
-        auto dying = ActorList.begin() + at;
-        auto firstLiving = std::find_if(ActorList.begin(), ActorList.end(),
-                                        [&](const auto& a) { return !a->Dead && a.get() != actor; });
+        const size_t dying = static_cast<size_t>(at);
+        const size_t firstLiving = static_cast<size_t>(
+            std::find_if(ActorList.begin(), ActorList.end(), [&](const auto& a) { return !a->Dead && a.get() != actor; }) -
+            ActorList.begin());
         if (firstLiving < dying) {
-            std::rotate(firstLiving, dying, dying + 1);
+            ActorList.Rotate(firstLiving, dying, dying + 1);
         } else if (firstLiving > dying + 1) {
-            std::rotate(dying, dying + 1, firstLiving);
+            ActorList.Rotate(dying, dying + 1, firstLiving);
         }
     });
 }
@@ -262,7 +263,7 @@ void TPlayScene::SetActorDrawLevel(TActor* actor, int32_t level) {
     Guarded("TPlayScene.SetActorDrawLevel", [&] {
         const std::ptrdiff_t at = IndexOf(actor);
         if (level != 0 || at <= 0) return;
-        std::rotate(ActorList.begin(), ActorList.begin() + at, ActorList.begin() + at + 1);
+        ActorList.Rotate(0, static_cast<size_t>(at), static_cast<size_t>(at) + 1);
     });
 }
 

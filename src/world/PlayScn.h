@@ -4,12 +4,14 @@
 // the door through which server messages reach the creatures.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/IntroScn.h"
 #include "world/ActorList.h"
 #include "world/Directions.h"
+#include "world/FrameActors.h"
 
 namespace vq {
 
@@ -158,6 +160,9 @@ public:
 
     // The creatures in view, in drawing order; the scene owns them.
     TActorList ActorList;
+    // The creatures the last frame drew in its rows, in list order (their say points are this frame's);
+    // nothing once the list has changed since.
+    std::span<TActor* const> DrawnActors() const { return frameActors_.Drawn(ActorList); }
     // Creatures taken out during play: kept while a shared reference may still hold them, freed by
     // FreeRemovedActors (so at most the creatures taken out since the last message or frame, and the
     // few the shared references hold).
@@ -224,6 +229,7 @@ private:
     void DrawGroupPanel();
 
     IMapCells* map_ = nullptr;
+    TFrameActors frameActors_;
 };
 
 }  // namespace vq

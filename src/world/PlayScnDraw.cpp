@@ -2,9 +2,9 @@
 // player, and drawing the map, the rows of objects and creatures, the redrawn creatures, the effect
 // layers, the ground item sparkle and the darkening. Each section is guarded: a failure is logged with
 // the section's checkpoint and the step it had reached, and the frame goes on with the next section.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -79,19 +79,12 @@ bool FarFrom(const TActor& p, int32_t x, int32_t y) {
     return std::abs(int64_t{x} - p.CellX) > kKeepRange && std::abs(int64_t{y} - p.CellY) > kKeepRange;
 }
 
-// The row a creature is drawn in.
-int32_t DrawnRow(const TActor& c) { return c.DisplayY - c.DrawRowOffset; }
+// Rows around the view: what the view may move between two frames and still find the creatures the
+// last frame's steps noted, and the rows above and below the view whose creatures' effect layers are
+// drawn (a big body just outside the view reaches into it).
+constexpr int32_t kFrameRowsMargin = 4;
 
-// The rows the frame draws, from the last frame's view, widened by what the player can move in a
-// frame: a creature resting outside them may skip its steps.
-struct DrawnRows {
-    static constexpr int32_t kMargin = 4;
-    int32_t first = 0, last = -1;
-    bool Holds(const TActor& c) const {
-        const int32_t row = DrawnRow(c);
-        return row >= first && row <= last;
-    }
-};
+TRowSpan ViewRows(const TMap& map) { return {map.ViewRect.Top, map.ViewRect.Bottom}; }
 
 bool Referenced(const TActor& c) {
     return &c == Actors.PlayerActor || &c == Actors.CompanionActor || &c == Actors.FocusedActor ||
@@ -102,45 +95,6 @@ bool Referenced(const TActor& c) {
 bool MayRest(TActor& c) {
     return !c.ActionEnded && c.Action == 0 && c.TransformId == 0 && !c.DeleteNow && !Referenced(c) &&
            c.QueuedMsgCount() == 0;
-}
-
-// The creatures of each drawn row, in the list's order: sorted once a frame (by counting), so that a
-// row's pass looks only at its own creatures and one outside the drawn rows costs one bounds test.
-class RowActors {
-public:
-    void Sort(const TActorList& actors, int32_t firstRow, int32_t lastRow) {
-        firstRow_ = firstRow;
-        const size_t rows = lastRow >= firstRow ? size_t(int64_t(lastRow) - firstRow + 1) : 0;
-        starts_.assign(rows + 1, 0);
-        actors.VisitAll([&](const TActor& actor) {
-            if (const size_t at = Slot(actor); at < rows) ++starts_[at + 1];
-        });
-        for (size_t row = 0; row < rows; ++row) starts_[row + 1] += starts_[row];
-        sorted_.resize(starts_[rows]);
-        next_.assign(starts_.begin(), starts_.end() - 1);
-        for (const auto& actor : actors) {
-            if (const size_t at = Slot(*actor); at < rows) sorted_[next_[at]++] = actor.get();
-        }
-    }
-    std::span<TActor* const> Row(int32_t row) const {
-        const size_t at = size_t(int64_t(row) - firstRow_);
-        if (row < firstRow_ || at + 1 >= starts_.size()) return {};
-        return {sorted_.data() + starts_[at], sorted_.data() + starts_[at + 1]};
-    }
-
-private:
-    // The row's place from the first drawn row; past the end for rows not drawn.
-    size_t Slot(const TActor& c) const { return size_t(int64_t(DrawnRow(c)) - firstRow_); }
-
-    int32_t firstRow_ = 0;
-    std::vector<uint32_t> starts_, next_;
-    std::vector<TActor*> sorted_;
-};
-
-// The play screen draws on the main thread only, one frame at a time.
-RowActors& FrameRows() {
-    static RowActors rows;
-    return rows;
 }
 
 }  // namespace
@@ -189,7 +143,9 @@ void TPlayScene::DrawScene() {
             if (row - Map->OriginY >= 0) DrawFlatObjects(row);
         }
     });
-    FrameRows().Sort(ActorList, firstRow, lastRow);
+    const TRowSpan view = ViewRows(*Map);
+    const TRowSpan drawnRows = Guards.EnteringGame ? TRowSpan{} : TRowSpan{std::max(view.First, Map->OriginY), view.Last};
+    frameActors_.Sort(ActorList, view.Widened(kFrameRowsMargin), drawnRows);
     Section("106 Code:", true, [&](int& step) {
         for (int32_t row = firstRow; row <= lastRow; ++row) {
             if (row - Map->OriginY >= 0) DrawRow(row, step);
@@ -212,15 +168,14 @@ void TPlayScene::DrawLeavingText() {
 
 void TPlayScene::StepActors(uint32_t now, bool moveTick) {
     const sys::HeldTick frameTime(now);
-    DrawnRows view;
-    if (Map) {
-        view = {Map->ViewRect.Top - DrawnRows::kMargin, Map->ViewRect.Bottom + kRowsBelowView + DrawnRows::kMargin};
-    }
+    // The last frame's effect rows widened by the margin (none without a map).
+    const TRowSpan rows = Map ? ViewRows(*Map).Widened(2 * kFrameRowsMargin) : TRowSpan{};
+    frameActors_.BeginSteps(rows, ActorList.Changes());
     size_t i = 0;
     while (i < ActorList.size()) {
         ActorList.PrefetchAhead(i);
         TActor& c = *ActorList[i];
-        if (c.RestsAt(now) && !view.Holds(c) && !Referenced(c)) {
+        if (c.RestsAt(now) && !rows.Holds(TFrameActors::RowOf(c)) && !Referenced(c)) {
             ++i;
             continue;
         }
@@ -230,6 +185,7 @@ void TPlayScene::StepActors(uint32_t now, bool moveTick) {
         if (!c.ActionEnded) {
             c.HandleQueuedMsgs();
             if ((moveTick || c.Action == kMultiMoveAction) && c.MoveStep(AnimCounter)) {
+                frameActors_.Note(&c);
                 ++i;
                 continue;
             }
@@ -252,9 +208,11 @@ void TPlayScene::StepActors(uint32_t now, bool moveTick) {
             if (const std::ptrdiff_t at = IndexOf(&c); at >= 0) RemoveAt(static_cast<size_t>(at));
             ForgetActor(&c);
         } else {
+            frameActors_.Note(&c);
             ++i;
         }
     }
+    frameActors_.EndSteps();
 }
 
 void TPlayScene::PruneGroundItems() {
@@ -307,7 +265,7 @@ void TPlayScene::DrawRow(int32_t row, int& step) {
         ImageDraw->DrawImage(picture, x, y, engine::kModeBlend, 255);
     }
     step = 8;
-    for (TActor* actor : FrameRows().Row(row)) {
+    for (TActor* actor : frameActors_.Row(row)) {
         TActor& c = *actor;
         const int32_t y = RowY(row) + c.DrawRowOffset * kCellHeight;
         c.SayX = ColumnX(c.DisplayX) + c.ShiftX + kCellWidth / 2;
@@ -337,7 +295,7 @@ void TPlayScene::RedrawHighlighted(int& step) {
 
 void TPlayScene::DrawEffectLayers(int& step) {
     step = 4;
-    ActorList.VisitAll([&](TActor& c) { c.DrawEff(ColumnX(c.DisplayX), RowY(c.DisplayY)); });
+    for (TActor* c : frameActors_.WithEffects(ActorList)) c->DrawEff(ColumnX(c->DisplayX), RowY(c->DisplayY));
     step = 8;
     for (const auto& effect : MagicEffects) {
         if (effect) effect->DrawEff();

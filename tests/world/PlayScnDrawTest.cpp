@@ -45,7 +45,9 @@ public:
         ImageDraw->DrawRect(x + 8, y - 64, 32, 88, color_, true);
         ++drawn;
     }
+    void DrawEff(int32_t /*x*/, int32_t /*y*/) override { ++effectLayers; }
     int drawn = 0;
+    int effectLayers = 0;
 
 private:
     uint32_t color_;
@@ -453,6 +455,81 @@ TEST_F(PlayScnDrawTest, ACreatureRestingOutOfViewMatchesOneSteppedEveryFrame) {
         EXPECT_EQ(StepState(*scene_.FindActorById(farId + 100)), StepState(*scene_.FindActorById(nearId + 100)));
         for (const int32_t id : {nearId, farId}) scene_.DeleteActor(id + 100);
     }
+}
+
+// A creature the server places far from where it was drawn leaves nothing behind: its bar, said text
+// and name are drawn only where the frame draws the creature itself.
+TEST_F(PlayScnDrawTest, ACreaturePlacedOutOfTheDrawnRowsLeavesNoOverlayBehind) {
+    constexpr int32_t kOrc = 7;
+    scene_.SendMsg(msgid::kTurn, kOrc, 53, 50, 2, 13, 0, {}, 0);
+    TActor* orc = scene_.FindActorById(kOrc);
+    ASSERT_NE(orc, nullptr);
+    orc->Abil.HP = 5;
+    orc->Abil.MaxHP = 10;
+    orc->UserName = "Orc";
+    orc->NameColor = 0x00FFFF;
+    player_->Option.ShowMonName = 1;
+    orc->SplitSayText("Hi there");
+    orc->SayTime = sys::TickMs();
+    // Above the orc's cell: its bar fill, its said text (white) and its name (yellow).
+    const auto overlays = [&](const std::vector<uint32_t>& frame) {
+        return std::array<int, 3>{CountOf(frame, CellX(53) + 4, CellY(50) - 57, CellX(53) + 44, CellY(50) - 53, kHpColor),
+                                  CountOf(frame, CellX(52), CellY(47), CellX(55), CellY(49), 0xFFFFFF),
+                                  CountOf(frame, CellX(52), CellY(49), CellX(55), CellY(51), 0xFFFF00)};
+    };
+    const std::array<int, 3> shown = overlays(DrawFrame());
+    EXPECT_EQ(shown[0], 20 * 4);
+    EXPECT_GT(shown[1], 0);
+    EXPECT_GT(shown[2], 0);
+
+    scene_.SendMsg(msgid::kTurn, kOrc, 53, 5, 2, 13, 0, {}, 0);
+    for (int i = 0; i < 100 && orc->CellY != 5; ++i) {
+        clock_.Advance(100);
+        DrawFrame();
+    }
+    ASSERT_EQ(orc->CellY, 5);
+    clock_.Advance(100);
+    EXPECT_EQ(overlays(DrawFrame()), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_FALSE(orc->SayLines[0].empty()) << "its said text is checked when it is next drawn";
+}
+
+// Creatures resting in every row above and below the view; the view moves by a step, by the margin the
+// frame allows for, or jumps: the same frame draws exactly the creatures of the new view's rows, and the
+// effect layers of those up to four rows beyond.
+TEST_F(PlayScnDrawTest, TheViewMovingOrJumpingOntoRestingCreaturesDrawsThemTheSameFrame) {
+    std::vector<BoxActor*> line;
+    for (int32_t y = 10; y <= 90; ++y) line.push_back(Place(std::make_unique<BoxActor>(kFrontColor), uint32_t(100 + y), 55, y));
+    for (const int32_t move : {0, 1, 4, 5, 9, 30, -1, -4, -5, -9, -30}) {
+        SCOPED_TRACE("view moved by " + std::to_string(move));
+        player_->PlaceAt(50, 50);
+        for (int i = 0; i < 40; ++i) {
+            clock_.Advance(50);
+            DrawFrame();
+        }
+        ASSERT_TRUE(line.front()->RestsAt(sys::TickMs())) << "the far ones rest";
+        for (BoxActor* c : line) c->drawn = c->effectLayers = 0;
+        player_->PlaceAt(50, 50 + move);
+        clock_.Advance(50);
+        DrawFrame();
+        const int32_t top = 40 + move, bottom = 59 + move;
+        for (BoxActor* c : line) {
+            EXPECT_EQ(c->drawn, c->CellY >= top && c->CellY <= bottom) << "row " << c->CellY;
+            EXPECT_EQ(c->effectLayers, c->CellY >= top - 4 && c->CellY <= bottom + 4) << "row " << c->CellY;
+        }
+    }
+}
+
+// A creature that dies in its step moves ahead of the living in the list: drawn the same frame behind
+// the living one standing on its cell.
+TEST_F(PlayScnDrawTest, ACreatureDyingInItsStepIsDrawnBehindTheLivingTheSameFrame) {
+    Place(std::make_unique<BoxActor>(kBehindColor), 2, 53, 50);
+    Place(std::make_unique<BoxActor>(kFrontColor), 3, 53, 50);
+    const auto shown = [&] { return At(DrawFrame(), CellX(53) + 24, CellY(50) - 10); };
+    EXPECT_EQ(shown(), kFrontColor & 0xFFFFFFu) << "the later in the list on top";
+    scene_.SendMsg(msgid::kDie, 3, 53, 50, 0, 0, 0, {}, 0);
+    clock_.Advance(100);
+    EXPECT_EQ(shown(), kBehindColor & 0xFFFFFFu);
+    EXPECT_TRUE(scene_.FindActorById(3)->Dead);
 }
 
 }  // namespace
