@@ -49,9 +49,10 @@ TEST_F(MapDownloadTest, AMissingMapIsAskedForOnceAndLoadsWhenItArrives) {
     std::vector<uint8_t> file = far.Bytes();
     std::vector<uint8_t> archive = tools::BuildZip({{"far.map", std::string(file.begin(), file.end())}});
 
-    // The link is down at first: the window asks for it and waits.
+    // The link is down at first: the window asks for it and waits. The link starts connecting at once,
+    // so it may be up already (and the request answered) when this looks.
     map_.SwitchMap("far", 12, 7);
-    EXPECT_TRUE(links_.FileLink().ReconnectRequested());
+    EXPECT_TRUE(links_.FileLink().ReconnectRequested() || links_.FileLink().Connected());
     links_.FileLink().WatchReconnect();
     ASSERT_TRUE(test::WaitFor([&] { return links_.FileLink().Connected(); }));
 
