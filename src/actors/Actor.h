@@ -359,6 +359,7 @@ public:
     TSpellInfo CurSpell;
     // anim
     int32_t AnimCounter = 0;
+    // Bit 0 of the state words; messages 1100 and 1101 set and clear it (the health bar's flag).
     bool StateBit0 = false;
     bool FlashOn = false;
     uint32_t FlashTick = 0;
@@ -502,8 +503,6 @@ public:
     int32_t SecondCurrency = 0;
     int32_t AbilityValueLow = 0;
     int32_t AbilityValueHigh = 0;
-    // The health bar shown over the creature (messages 1100 and 1101).
-    bool HealthBarShown = false;
     // The marker drawn over the creature (message 6025).
     bool MarkerOn = false;
     int32_t MarkerValue = 0;

@@ -227,10 +227,10 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
                 actor.Abil.HP = msg.Param;
                 actor.Abil.MaxHP = msg.Tag;
             }
-            actor.HealthBarShown = true;
+            actor.StateBit0 = true;
             break;
         case msgid::kHealthBarHide:
-            actor.HealthBarShown = false;
+            actor.StateBit0 = false;
             break;
         case msgid::kOverlayEffect:
             if (IsHuman(actor)) {

@@ -206,10 +206,10 @@ TEST_F(CreatureMessagesTest, HealthChangesAndTheirNumbers) {
     EXPECT_EQ(monster.Abil.MaxHP, 90);
 
     Decode(test::Payload({1100, kMonster, 7, 8}));
-    EXPECT_TRUE(monster.HealthBarShown);
+    EXPECT_TRUE(monster.StateBit0);
     EXPECT_EQ(monster.Abil.HP, 7);
     Decode(test::Payload({1101, kMonster}));
-    EXPECT_FALSE(monster.HealthBarShown);
+    EXPECT_FALSE(monster.StateBit0);
 }
 
 TEST_F(CreatureMessagesTest, SpellTargetsAreCollectedAndFiredLastFirst) {
