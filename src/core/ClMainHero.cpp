@@ -106,7 +106,7 @@ void TfrmMain::HeroPresenceMessage(const TMessageHeader& msg, const std::string&
             if (!hero) return;
             hero->Sex = static_cast<uint8_t>(msg.Tag & 0xFF);
             hero->Job = static_cast<uint8_t>(msg.Param & 0xFF);
-            if (FrmDlg) FrmDlg->ShowWindow(FrmDlg->DHeroIcon, true);
+            if (FrmDlg) FrmDlg->DHeroIcon->SetVisible(true);
             SendRequest(reqid::kHeroAcknowledge, 0, 0, 0, 0);
             if (Assistant.HeroAutoShield) SendHeroAutoOpenDefence(1);
             return;

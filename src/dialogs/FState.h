@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -315,10 +314,8 @@ public:
     void RestoreHiddenEdits();
     void ToggleStateWindow();
     void ToggleItemBag();
-    // Shows, hides or toggles a window, whichever road leads to it (bar button, key, message). A
-    // window not built yet stays hidden and logs "window not built yet" once; false then.
-    bool ShowWindow(engine::TEngDWindow* window, bool visible);
-    bool ToggleWindow(engine::TEngDWindow* window) { return ShowWindow(window, !window->Visible); }
+    // Shows a hidden window, hides a shown one.
+    static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
     void ShowBottomBar(bool visible);
     void OpenAdjustAbility();
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
@@ -373,8 +370,7 @@ public:
     // The experience and weight figures as the bar last computed them.
     std::string BarExpText;
     std::string BarWeightText;
-    // The bar's buttons. A button whose window is not built yet writes so to the debug log and opens
-    // nothing.
+    // The bar's buttons.
     void DMyStateClick(engine::TEngDConTrol* sender, int x, int y);
     void DMyBagClick(engine::TEngDConTrol* sender, int x, int y);
     void DMyMagicClick(engine::TEngDConTrol* sender, int x, int y);
@@ -737,10 +733,6 @@ private:
     // Moves and sizes the minimap to a square of the side at the drawing area's right edge.
     void PlaceMiniMap(int32_t side);
     void DbtMissionDirectPaint(engine::TEngDButton* button);
-    // Whether a window that is to be shown has its painter; logs "window not built yet" once for
-    // each window that has none.
-    bool WindowBuilt(const engine::TEngDWindow* window);
-    std::set<const engine::TEngDWindow*> unbuiltLogged_;
 
     struct NamedControl {
         const char* name;

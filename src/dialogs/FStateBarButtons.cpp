@@ -1,10 +1,8 @@
 // The clicks of the bottom bar's buttons and of the notice icon: windows toggled, requests sent
 // (some behind the shared request guard or a press pause), and the log-out and exit questions.
-#include <algorithm>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
-#include "core/DebugLog.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/quest/QuestWindow.h"
@@ -40,21 +38,6 @@ bool TakeRequestGuard() { return TakeTickGuard(Guards.RequestGuardTick, sys::Tic
 
 }  // namespace
 
-bool TFrmDlg::WindowBuilt(const engine::TEngDWindow* window) {
-    if (window->Visible || window->OnDirectPaint) return true;
-    if (!unbuiltLogged_.insert(window).second) return false;
-    const auto named = std::find_if(controls_.begin(), controls_.end(),
-                                    [window](const NamedControl& c) { return c.control.get() == window; });
-    WriteDebugLog(std::string(named == controls_.end() ? "?" : named->name) + ": window not built yet");
-    return false;
-}
-
-bool TFrmDlg::ShowWindow(engine::TEngDWindow* window, bool visible) {
-    if (visible && !WindowBuilt(window)) return false;
-    window->SetVisible(visible);
-    return true;
-}
-
 void TFrmDlg::BindBarButtons() {
     using Handler = void (TFrmDlg::*)(engine::TEngDConTrol*, int, int);
     const std::pair<engine::TEngDButton*, Handler> clicks[] = {
@@ -86,7 +69,6 @@ void TFrmDlg::BindBarButtons() {
 }
 
 void TFrmDlg::DMyStateClick(engine::TEngDConTrol*, int, int) {
-    if (!WindowBuilt(DStateWin)) return;
     if (imageLibraries_.S && imageLibraries_.S->ImageAt(kStatePicture)) {
         DStateWin->UseLibraryImage(imageLibraries_.S, kStatePicture);
     }
@@ -128,7 +110,7 @@ void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
 void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
     const uint32_t now = sys::TickMs();
     if (now - ShopPressTick <= kShopPressPauseMs) return;
-    if (!ToggleWindow(DShop)) return;
+    ToggleWindow(DShop);
     ShopPressTick = now;
     // Opening shows the first category; either way nothing stays selected.
     if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
@@ -169,7 +151,9 @@ void TFrmDlg::HeroStateClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::HeroPackageClick(engine::TEngDConTrol*, int, int) {
-    if (Actors.CompanionActor && ToggleWindow(DHeroItemBag) && DHeroItemBag->Visible) TidyHeroBag();
+    if (!Actors.CompanionActor) return;
+    ToggleWindow(DHeroItemBag);
+    if (DHeroItemBag->Visible) TidyHeroBag();
 }
 
 namespace {

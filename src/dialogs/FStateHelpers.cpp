@@ -87,7 +87,7 @@ void TFrmDlg::RestoreHiddenEdits() {
 }
 
 void TFrmDlg::ToggleStateWindow() {
-    DStateWin->SetVisible(!DStateWin->Visible);
+    ToggleWindow(DStateWin);
     StateTabGroup = 0;
     StatePageChanged();
 }
@@ -116,7 +116,8 @@ void TFrmDlg::StatePageChanged() {
 }
 
 void TFrmDlg::ToggleItemBag() {
-    if (ToggleWindow(DItemBag) && DItemBag->Visible) TidyBag();
+    ToggleWindow(DItemBag);
+    if (DItemBag->Visible) TidyBag();
 }
 
 void TFrmDlg::ShowBottomBar(bool visible) {

@@ -1,7 +1,6 @@
 // The play screen's keys: (key, modifiers, state) -> the request sent, or nothing; the keys that act
 // on the chat line, the chat board and the combat state; the wheel over the chat boards and the
 // magic window.
-#include <fstream>
 
 #include "PlayInputFixture.h"
 #include "core/EdChat.h"
@@ -390,46 +389,25 @@ TEST_F(PlayInputKeysTest, FOpensTheEmotePickerWhoseChoiceAltDigitsKeep) {
     EXPECT_EQ(said, std::vector<std::string>{"~~17"}) << "an empty slot says nothing";
 }
 
-// Every road to a window not built yet (its keys and its bar button) shows nothing and logs the
-// window once; a built window opens by all of them.
-TEST_F(PlayInputKeysTest, RoadsToUnbuiltWindowsShowNothingAndLogOnce) {
-    const auto logged = [&](const std::string& window) {
-        std::ifstream file(folder_.Path() / "!FAQQ9Log.ui", std::ios::binary);
-        int count = 0;
-        for (std::string line; std::getline(file, line);)
-            count += line.find(window + ": window not built yet") != std::string::npos ? 1 : 0;
-        return count;
-    };
+// The bar's windows open by their keys and close by their bar buttons, whoever paints them (the
+// character window draws through its bound picture, the bag through its own painter).
+TEST_F(PlayInputKeysTest, BarWindowsOpenByTheirKeysAndCloseByTheirButtons) {
     struct Road {
+        const char* name;
         engine::TEngDWindow* window;
-        std::string name;
-        std::vector<uint16_t> keys;
+        uint16_t key;
         engine::TEngDButton* button;
     };
-    // Every window of the bar is built now: the character window, its painter taken away, stands in
-    // for one that is not; its key and its bar button both try to open it.
     const Road roads[] = {
-        {dlg_.DStateWin, "DStateWin", {uint16_t(window::kVkF1 + 9)}, dlg_.DMyState},
+        {"character", dlg_.DStateWin, uint16_t(window::kVkF1 + 9), dlg_.DMyState},
+        {"magic", dlg_.DWinMagic, uint16_t(window::kVkF1 + 10), dlg_.DMyMagic},
+        {"bag", dlg_.DItemBag, uint16_t(window::kVkF1 + 8), dlg_.DMyBag},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        road.window->OnDirectPaint = nullptr;
-        for (uint16_t key : road.keys) Key(key);
-        if (road.button) road.button->OnClick(road.button, 0, 0);
-        for (uint16_t key : road.keys) Key(key);
+        Key(road.key);
+        EXPECT_TRUE(road.window->Visible);
+        road.button->OnClick(road.button, 0, 0);
         EXPECT_FALSE(road.window->Visible);
-        EXPECT_EQ(logged(road.name), 1);
     }
-
-    // Built (it has its painter), the magic window opens by F11 and closes by the bar button.
-    ASSERT_TRUE(dlg_.DWinMagic->OnDirectPaint);
-    Key(uint16_t(window::kVkF1 + 10));
-    EXPECT_TRUE(dlg_.DWinMagic->Visible);
-    dlg_.DMyMagic->OnClick(dlg_.DMyMagic, 0, 0);
-    EXPECT_FALSE(dlg_.DWinMagic->Visible);
-    // So is the bag, by F9 and the bar button.
-    Key(uint16_t(window::kVkF1 + 8));
-    EXPECT_TRUE(dlg_.DItemBag->Visible);
-    dlg_.DMyBag->OnClick(dlg_.DMyBag, 0, 0);
-    EXPECT_FALSE(dlg_.DItemBag->Visible);
 }

@@ -46,9 +46,9 @@ void TAddstarWindow::Bind() {
 
 void TAddstarWindow::Open() {
     TFrmDlg& f = form_;
-    f.ShowWindow(f.DWinAddstar, true);
+    f.DWinAddstar->SetVisible(true);
     f.CloseNpcDialogs();
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
 }
 
 void TAddstarWindow::Hide() { form_.DWinAddstar->SetVisible(false); }

@@ -31,9 +31,9 @@ void TItemOptWindow::Bind() {
 void TItemOptWindow::Open() {
     TFrmDlg& f = form_;
     f.MerchantDlg().DMerchantDlgCloseClick();
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
     ItemExtras.OptionItem.Std.SetName("");
-    f.ShowWindow(f.DwinItemOpt, true);
+    f.DwinItemOpt->SetVisible(true);
 }
 
 bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }

@@ -49,7 +49,7 @@ void TItemsUpWindow::ResetForPlay() {
 }
 
 void TItemsUpWindow::Open() {
-    if (!Shown()) form_.ShowWindow(form_.DItemsUp, true);
+    if (!Shown()) form_.DItemsUp->SetVisible(true);
 }
 
 bool TItemsUpWindow::Shown() const { return form_.DItemsUp->Visible; }

@@ -137,11 +137,11 @@ void TMakeWineDeskWindow::Open() {
     ShowMakeWine(true);
     f.DWMakeWineDesk->Left = kDeskLeft;
     f.DWMakeWineDesk->Top = kDeskTop;
-    f.ShowWindow(f.DWMakeWineDesk, true);
+    f.DWMakeWineDesk->SetVisible(true);
     f.CloseNpcDialogs();
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
 }
 
 void TMakeWineDeskWindow::Finish() {

@@ -141,7 +141,7 @@ bool TPlayDrinkWindow::Shown() const { return form_.DPlayDrink->Visible; }
 
 void TPlayDrinkWindow::Open() {
     TFrmDlg& f = form_;
-    f.ShowWindow(f.DPlayDrink, true);
+    f.DPlayDrink->SetVisible(true);
     for (size_t jar = 0; jar < kDrinkJarCount; ++jar) JarButton(jar)->Visible = true;
     for (engine::TEngDButton* hand : {f.DPlayDrinkFist, f.DPlayDrinkScissors, f.DPlayDrinkCloth}) hand->Visible = true;
     ShowPlayDrinkImg(false);

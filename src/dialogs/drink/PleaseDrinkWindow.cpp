@@ -86,10 +86,10 @@ void TPleaseDrinkWindow::Open() {
     TFrmDlg& f = form_;
     f.DWPleaseDrink->Left = 0;
     f.DWPleaseDrink->Top = 0;
-    f.ShowWindow(f.DWPleaseDrink, true);
+    f.DWPleaseDrink->SetVisible(true);
     f.DItemBag->Left = kInviteBagLeft;
     f.DItemBag->Top = 0;
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
 }
 
 bool TPleaseDrinkWindow::Shown() const { return form_.DWPleaseDrink->Visible; }

@@ -39,7 +39,7 @@ void TGetHeroWindow::Bind() {
 
 void TGetHeroWindow::ResetForPlay() { Close(); }
 void TGetHeroWindow::Close() { form_.DWiGetHero->SetVisible(false); }
-void TGetHeroWindow::Open() { form_.ShowWindow(form_.DWiGetHero, true); }
+void TGetHeroWindow::Open() { form_.DWiGetHero->SetVisible(true); }
 
 void TGetHeroWindow::DWiGetHeroDirectPaint() {
     const engine::TEngDWindow* window = form_.DWiGetHero;

@@ -85,7 +85,7 @@ void THeroMent2Window::Bind() {
 
 void THeroMent2Window::ResetForPlay() { Close(); }
 void THeroMent2Window::Close() { form_.DHeroMent2->SetVisible(false); }
-void THeroMent2Window::Open() { form_.ShowWindow(form_.DHeroMent2, true); }
+void THeroMent2Window::Open() { form_.DHeroMent2->SetVisible(true); }
 
 THeroListEntry THeroMent2Window::MainHero() {
     return Hero.AssessResults[Hero.AssessResults[0].MainMark() != 0 ? 0 : 1].Hero();

@@ -72,7 +72,7 @@ void THeroTrainingWindow::Bind() {
 
 void THeroTrainingWindow::ResetForPlay() { Close(); }
 void THeroTrainingWindow::Close() { form_.DHeroTraining->SetVisible(false); }
-void THeroTrainingWindow::Open() { form_.ShowWindow(form_.DHeroTraining, true); }
+void THeroTrainingWindow::Open() { form_.DHeroTraining->SetVisible(true); }
 
 void THeroTrainingWindow::DHeroTrainingDirectPaint() {
     const engine::TEngDWindow* window = form_.DHeroTraining;

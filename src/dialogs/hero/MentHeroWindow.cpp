@@ -59,7 +59,7 @@ void TMentHeroWindow::Bind() {
 
 void TMentHeroWindow::ResetForPlay() { Close(); }
 void TMentHeroWindow::Close() { form_.DMentHeroWin->SetVisible(false); }
-void TMentHeroWindow::Open() { form_.ShowWindow(form_.DMentHeroWin, true); }
+void TMentHeroWindow::Open() { form_.DMentHeroWin->SetVisible(true); }
 
 void TMentHeroWindow::DMentHeroWinDirectPaint() {
     const engine::TEngDWindow* window = form_.DMentHeroWin;

@@ -25,7 +25,7 @@ void TFrmDlg::OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::strin
             Merchant.MissionDescText = text;
             return;
         }
-        ShowWindow(DWinMission, true);
+        DWinMission->SetVisible(true);
         return;
     }
     merchant_->Open(kind, x, y, text);

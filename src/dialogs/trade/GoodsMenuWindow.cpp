@@ -86,10 +86,10 @@ bool TGoodsMenuWindow::Open() {
     if (f.DMenuDlg->Visible) return false;
     f.DMenuDlg->Left = kMenuLeft;
     f.DMenuDlg->Top = kMenuTop;
-    f.ShowWindow(f.DMenuDlg, true);
+    f.DMenuDlg->SetVisible(true);
     f.DItemBag->Left = kMenuBagLeft;
     f.DItemBag->Top = kMenuBagTop;
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
     return true;
 }
 

@@ -64,11 +64,11 @@ void TSellWindow::Open() {
     TFrmDlg& f = form_;
     f.DSellDlg->Left = kSellLeft;
     f.DSellDlg->Top = kSellTop;
-    f.ShowWindow(f.DSellDlg, true);
+    f.DSellDlg->SetVisible(true);
     f.DMenuDlg->SetVisible(false);
     f.DItemBag->Left = kSellBagLeft;
     f.DItemBag->Top = kSellBagTop;
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
     Merchant.NpcReplyTick = sys::TickMs();
     Merchant.SellPriceText.clear();
 }

@@ -73,10 +73,10 @@ void TStorageWindow::Open(bool hideNpcText) {
     TFrmDlg& f = form_;
     f.DItemBag->Left = (Screen.ScreenWidth - kPairWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kPairHeight) / 2;
-    f.ShowWindow(f.DItemBag, true);
+    f.DItemBag->SetVisible(true);
     f.DStorage->Left = f.DItemBag->Left + kStorageOffset;
     f.DStorage->Top = f.DItemBag->Top;
-    f.ShowWindow(f.DStorage, true);
+    f.DStorage->SetVisible(true);
     if (!hideNpcText) return;
     f.DMerchantDlg->SetVisible(false);
     f.DMerchantDlg1->SetVisible(false);
@@ -143,7 +143,7 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
 
 void TStorageWindow::DbtCloseStorageClick() {
     Close();
-    if (Actors.CompanionActor) form_.ShowWindow(form_.DHeroIcon, true);
+    if (Actors.CompanionActor) form_.DHeroIcon->SetVisible(true);
 }
 
 }  // namespace vq
