@@ -46,13 +46,14 @@ bool TfrmMain::RenderFrame() {
     return false;
 }
 
-// The hero's carried item, then the player's, at the mouse (drawing-area coordinates).
+// The hero's carried item, then the player's, at the mouse cursor. The window gives the cursor in
+// drawing-area coordinates, scaled back from the screen in full screen; the engine's own mouse point
+// is not fed in a host window and keeps where the cursor was at its start.
 void TfrmMain::DrawCarriedItems() {
-    float x = 0, y = 0;
-    engine_->Input_MousePos(x, y);
-    const int32_t mx = static_cast<int32_t>(x), my = static_cast<int32_t>(y);
-    if (ItemExtras.HeroCarriedActive) DrawCarriedItem(ItemExtras.HeroCarriedItem, mx, my);
-    if (ItemTables.CarriedItemActive) DrawCarriedItem(ItemTables.CarriedItem, mx, my);
+    int x = 0, y = 0;
+    window_->CursorPos(x, y);
+    if (ItemExtras.HeroCarriedActive) DrawCarriedItem(ItemExtras.HeroCarriedItem, x, y);
+    if (ItemTables.CarriedItemActive) DrawCarriedItem(ItemTables.CarriedItem, x, y);
 }
 
 void TfrmMain::StepSceneTransition() {

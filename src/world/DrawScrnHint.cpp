@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "core/ClMain.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/bytes/LittleEndian.h"
@@ -158,13 +157,6 @@ std::vector<std::string> OwnerEquipmentNames() {
     return names;
 }
 
-int32_t MouseYNow(int32_t fallback) {
-    if (!frmMain || !frmMain->Engine()) return fallback;
-    float x = 0, y = 0;
-    frmMain->Engine()->Input_MousePos(x, y);
-    return static_cast<int32_t>(y);
-}
-
 }  // namespace
 
 void TDrawScreen::HideHintBox() {
@@ -284,7 +276,7 @@ void TDrawScreen::ShowItemHintBox(int32_t x, int32_t y, const std::string& text,
     const int32_t lines = static_cast<int32_t>(h.MainLines.size());
     h.MainHeight = gems > 0 ? (th + 3) * (lines - 1) + kGemRow * static_cast<int32_t>(gems) : (th + 3) * lines;
     if (above) h.Y -= h.MainHeight;
-    if (h.Y + h.MainHeight + 20 > kBottomLimit) h.Y = MouseYNow(y) - h.MainHeight;
+    if (h.Y + h.MainHeight + 20 > kBottomLimit) h.Y = Input.MouseY - h.MainHeight;
     h.SetX = h.SecondX = h.X + h.MainWidth + 7;
     h.SetY = h.SecondY = h.Y;
     h.SetHeight = (th + 3) * (static_cast<int32_t>(h.SetLines.size()) - 1) + 4;

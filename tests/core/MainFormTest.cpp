@@ -13,6 +13,7 @@
 #include "core/HeaderCodec.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngImpl.h"
+#include "lib/ImageLibraryWriter.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
@@ -24,7 +25,9 @@
 #include "support/FakeGateServer.h"
 #include "support/TempFolder.h"
 #include "world/GameState.h"
+#include "world/ImageLibraries.h"
 #include "world/MShare.h"
+#include "world/MShareItems.h"
 
 using namespace vq;
 
@@ -347,6 +350,50 @@ TEST_F(MainFormTest, DrawnControlsCaptureTheMouseAndShowTheTextBeamOverEditField
     send(window::EventKind::MouseUp, 900, 700);
     EXPECT_FALSE(window_->MouseCaptured());
     form->WinManager().ClearWindows();
+}
+
+// A carried item follows the mouse: each frame draws its picture centred on where the window's mouse
+// events last put the pointer, for the player's item and the hero's alike.
+TEST_F(MainFormTest, TheCarriedItemIsDrawnAtTheMousePointer) {
+    constexpr int kPicture = 40, kW = 20, kH = 16;
+    constexpr uint32_t kItemColour = 0xFFC08020;
+    tools::FixturePictures pictures(kPicture + 1);
+    pictures[kPicture] = {kW, kH, 0, 0, std::vector<uint32_t>(size_t(kW) * kH, kItemColour)};
+    ASSERT_TRUE(tools::WriteLibraryFiles((folder_.Path() / "Vq/Data/Items.qil").string(),
+                                         tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4})));
+    auto form = StartedForm();
+    OpenImageLibraries();
+    application_.SetWindow(window_);
+    application_.SetOnEvent([&](const window::WindowEvent& e) { form->HandleWindowEvent(e); });
+    TClientItem item;
+    item.Std.SetPicture(kPicture);
+    const auto drawnAt = [&](int x, int y) { return (window_->FramePixel(x, y) & 0xFFFFFFu) == (kItemColour & 0xFFFFFFu); };
+
+    struct Case {
+        bool hero;
+        int x, y;
+    } cases[] = {{false, 120, 90}, {false, 700, 520}, {true, 300, 200}};
+    int lastX = 400, lastY = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ItemTables.CarriedItemActive = !c.hero;
+        ItemExtras.HeroCarriedActive = c.hero;
+        (c.hero ? ItemExtras.HeroCarriedItem : ItemTables.CarriedItem).Item = item;
+        window::WindowEvent move;
+        move.kind = window::EventKind::MouseMove;
+        move.x = c.x, move.y = c.y;
+        window_->PushEvent(move);
+        application_.ProcessMessages();
+        form->RenderFrame();
+        EXPECT_TRUE(drawnAt(c.x, c.y));
+        EXPECT_TRUE(drawnAt(c.x - kW / 2, c.y - kH / 2)) << "centred on the pointer";
+        EXPECT_FALSE(drawnAt(c.x - kW / 2 - 1, c.y));
+        EXPECT_FALSE(drawnAt(lastX, lastY)) << "nothing stays where the pointer was";
+        lastX = c.x, lastY = c.y;
+    }
+    application_.SetOnEvent(nullptr);
+    application_.SetWindow(nullptr);
+    FreeImageLibraries();
 }
 
 TEST_F(MainFormTest, AFailingFrameLeavesTheSceneOpenAndTheNextFramePresentsIt) {

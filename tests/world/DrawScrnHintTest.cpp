@@ -12,6 +12,7 @@
 #include "support/GoldenPicture.h"
 #include "world/DrawScrn.h"
 #include "world/ImageLibraries.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
 
@@ -120,9 +121,9 @@ TEST_F(HintBoxTest, TheLocationIsReadOutWhileThePlayerExists) {
 TEST_F(HintBoxTest, AnItemHintPastTheBottomMovesUp) {
     std::string text = "Long";
     for (int i = 0; i < 20; ++i) text += "\\line";
-    screen.ShowItemHintBox(100, 570, text, 0, false, true, {}, {});
-    // The main form here has no engine to tell the mouse: the asked point stands for it.
-    EXPECT_EQ(screen.Hints().Y, 570 - screen.Hints().MainHeight) << "it ends at the mouse";
+    Input.MouseY = 555;
+    screen.ShowItemHintBox(100, Input.MouseY + 10, text, 0, false, true, {}, {});
+    EXPECT_EQ(screen.Hints().Y, 555 - screen.Hints().MainHeight) << "it ends at the mouse";
 }
 
 }  // namespace
