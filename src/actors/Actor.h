@@ -261,15 +261,18 @@ public:
     // The play screen the creature is in (set by the factory); nullptr outside a scene.
     TPlayScene* Scene = nullptr;
 
-    // What every frame reads of every creature: the row it is drawn in (DisplayY - DrawRowOffset) and
-    // its rest. A creature at rest changes nothing by its steps until RestFor ms after RestSince
-    // (RestFor 0: its next step may change it); out of view, the play screen skips those steps. The
-    // four share one 16-byte block of the object, so one cache line, which the loops over every
-    // creature fetch ahead (TActorList::PrefetchAhead).
-    alignas(16) int32_t DisplayY = 0;
+    // What every frame reads of every creature: the row it is drawn in (DisplayY - DrawRowOffset), its
+    // rest and its step round. A creature at rest changes nothing by its steps until RestFor ms after
+    // RestSince (RestFor 0: its next step may change it); out of view, the play screen skips those
+    // steps. StepRound is the play screen's last walk over the creatures that came to this one (0
+    // before the first), so that the walk steps each creature once however the steps change the
+    // list. The five share one 32-byte block of the object, so one cache line, which the loops over
+    // every creature fetch ahead (TActorList::PrefetchAhead).
+    alignas(32) int32_t DisplayY = 0;
     int32_t DrawRowOffset = 0;
     uint32_t RestSince = 0;
     uint32_t RestFor = 0;
+    uint32_t StepRound = 0;
 
     // identity
     uint32_t RecogId = 0;

@@ -12,6 +12,7 @@
 #include "world/BagCache.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -79,6 +80,7 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
     const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
     Conn.GameGateAddress = gate.address;
     Conn.GameGatePort = gate.port;
+    Guards.EnteringGame = true;
     CloseGameSocket();
     Conn.ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(Conn.GameGateAddress, Conn.GameGatePort);

@@ -125,6 +125,7 @@ void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& bod
     SendRequest(reqid::kClearPending, 0, 0, 0, 0);
     GroupGuild.AllowGroup = r.U8(8) == 1;
     Conn.GateChangePending = false;
+    Guards.EnteringGame = false;
     // The new player creature takes input until the server freezes it.
     Input.InputFrozen = false;
     AddFeeLine(*drawScreen_);

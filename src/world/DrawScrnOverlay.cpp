@@ -140,7 +140,7 @@ void TDrawScreen::DrawCreatureBars(TActor& c, const TActor& p) {
         DrawPlainText(text, c.SayX - TextWidth(text) / 2, c.SayY - kHealthNumberLift, false);
     }
     c.DrawAttachedAnims(c.SayX, c.SayY);
-    const bool barred = &c == &p || (alive && !World.HideCreatureBars);
+    const bool barred = &c == &p || alive;
     if (barred && (c.Race == kRaceNpc || c.Race == kRaceNoBars)) return;
     if (barred) DrawHealthBars(c);
     if (!c.Dead && Near(c, p, kNearBarsY)) c.DrawHpChange();

@@ -58,8 +58,6 @@ struct WorldState {
     // The hero features are on: the hero buttons stay, the state pages show the hero tab.
     static constexpr size_t kHeroSwitch = 21;
     bool HeroSwitchOn() const { return ServerSettings[kHeroSwitch] != 0; }
-    // Other creatures' health bars are hidden; the player's own stay.
-    bool HideCreatureBars = false;
 
     void Reset() { *this = WorldState{}; }
 };
@@ -78,7 +76,9 @@ struct PlayGuards {
     uint32_t RequestGuardTick = 0;
     // Set at each step of the player while it carries more than its hand-weight limit.
     bool Overloaded = false;
-    // Set at the hand-over to the game gate, cleared by the player's own creature message.
+    // Set at the hand-over to the game gate (message 525), cleared by message 50, which makes the
+    // player's creature: meanwhile the play screen draws the map without its creatures, events,
+    // ground items and flying effects.
     bool EnteringGame = false;
 
     // ---- Human characters ----

@@ -211,6 +211,9 @@ private:
     // One step of every creature at the frame's time, but the steps that change nothing of a creature
     // at rest out of view.
     void StepActors(uint32_t now, bool moveTick);
+    // One creature's step: its messages, its move step or action, its magic fire and its
+    // transformation; false when the move step took the frame (the creature stays listed then).
+    bool StepActor(TActor& c, bool moveTick);
     // The view around the player, the map window and the tiles.
     void FollowPlayer(int& step);
     // The object picture of a cell: animation frame and open door applied.
@@ -230,6 +233,8 @@ private:
 
     IMapCells* map_ = nullptr;
     TFrameActors frameActors_;
+    // The number of the frame's walk over the creatures (TActor::StepRound).
+    uint32_t stepRound_ = 0;
 };
 
 }  // namespace vq

@@ -171,48 +171,55 @@ void TPlayScene::StepActors(uint32_t now, bool moveTick) {
     // The last frame's effect rows widened by the margin (none without a map).
     const TRowSpan rows = Map ? ViewRows(*Map).Widened(2 * kFrameRowsMargin) : TRowSpan{};
     frameActors_.BeginSteps(rows, ActorList.Changes());
+    if (++stepRound_ == 0) stepRound_ = 1;  // 0 is a new creature's: never a round's
     size_t i = 0;
     while (i < ActorList.size()) {
         ActorList.PrefetchAhead(i);
         TActor& c = *ActorList[i];
-        if (c.RestsAt(now) && !rows.Holds(TFrameActors::RowOf(c)) && !Referenced(c)) {
+        const bool passed = c.StepRound == stepRound_;
+        c.StepRound = stepRound_;
+        if (passed || (c.RestsAt(now) && !rows.Holds(TFrameActors::RowOf(c)) && !Referenced(c))) {
             ++i;
             continue;
         }
-        c.Wake();
-        const bool isPlayer = &c == Actors.PlayerActor;
-        if (moveTick) c.ActionEnded = false;
-        if (!c.ActionEnded) {
-            c.HandleQueuedMsgs();
-            if ((moveTick || c.Action == kMultiMoveAction) && c.MoveStep(AnimCounter)) {
-                frameActors_.Note(&c);
-                ++i;
-                continue;
-            }
-            c.Run();
-            if (!isPlayer) c.ApplyMagicFireMsgs();
-        }
-        if (isPlayer) c.ApplyMagicFireMsgs();
-        if (c.TransformId != 0 && c.IsAtRest()) {
-            const int32_t id = c.TransformId;
-            RemoveTransformingId(id);
-            CreateActorByRace(id, static_cast<uint16_t>(c.CellX), static_cast<uint16_t>(c.CellY), c.Dir,
-                              c.TransformFeature, c.TransformFeatureEx, 0, 0, 0);
-            c.TransformId = 0;
-            c.DeleteNow = true;
-        }
-        if (c.RestFor != 0 && !MayRest(c)) c.Wake();
-        if (c.DeleteNow) {
-            // A step may have moved the creature to the front of the list (a wall does), or a full list
-            // pushed it out: it goes by identity, and the creature now at i has not been stepped yet.
-            if (const std::ptrdiff_t at = IndexOf(&c); at >= 0) RemoveAt(static_cast<size_t>(at));
+        const uint64_t changes = ActorList.Changes();
+        const bool leaves = StepActor(c, moveTick) && c.DeleteNow;
+        // A step that changed the list may have moved creatures not stepped yet before i (a creature
+        // pushed out for a transformed one at the bound, a death reordering the list): the walk starts
+        // again and passes over the creatures of this round.
+        const bool changed = ActorList.Changes() != changes;
+        if (leaves) {
+            if (const std::ptrdiff_t at = changed ? IndexOf(&c) : std::ptrdiff_t(i); at >= 0) RemoveAt(size_t(at));
             ForgetActor(&c);
         } else {
             frameActors_.Note(&c);
-            ++i;
         }
+        i = changed ? 0 : leaves ? i : i + 1;
     }
     frameActors_.EndSteps();
+}
+
+bool TPlayScene::StepActor(TActor& c, bool moveTick) {
+    c.Wake();
+    const bool isPlayer = &c == Actors.PlayerActor;
+    if (moveTick) c.ActionEnded = false;
+    if (!c.ActionEnded) {
+        c.HandleQueuedMsgs();
+        if ((moveTick || c.Action == kMultiMoveAction) && c.MoveStep(AnimCounter)) return false;
+        c.Run();
+        if (!isPlayer) c.ApplyMagicFireMsgs();
+    }
+    if (isPlayer) c.ApplyMagicFireMsgs();
+    if (c.TransformId != 0 && c.IsAtRest()) {
+        const int32_t id = c.TransformId;
+        RemoveTransformingId(id);
+        CreateActorByRace(id, static_cast<uint16_t>(c.CellX), static_cast<uint16_t>(c.CellY), c.Dir,
+                          c.TransformFeature, c.TransformFeatureEx, 0, 0, 0);
+        c.TransformId = 0;
+        c.DeleteNow = true;
+    }
+    if (c.RestFor != 0 && !MayRest(c)) c.Wake();
+    return true;
 }
 
 void TPlayScene::PruneGroundItems() {

@@ -66,24 +66,6 @@ protected:
         return {pixels, pixels + size_t(800) * 600};
     }
 
-    // Logs in through the login and selection gates to the game gate as "Hero".
-    TfrmMain& EnterGameGate() {
-        const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
-        const uint16_t gamePort = gate_.Port(FakeGate::Game);
-        gate_.Run(FakeGate::Login,
-                  {test::SendMessage(Header(530), "127.0.0.1/" + std::to_string(selectionPort) + "/77"),
-                   test::ExpectClosed()});
-        gate_.Run(FakeGate::Selection, {test::ExpectRequest(100),
-                                        test::SendMessage(Header(525), "127.0.0.1/" + std::to_string(gamePort)),
-                                        test::ExpectClosed()});
-        gate_.Run(FakeGate::Game, {test::ExpectPlainFrame("**hero/Hero/77/920080512/0")});
-        TfrmMain& form = MakeForm();
-        form.Account = "hero";
-        form.CharName = "Hero";
-        EXPECT_TRUE(Pump([&] { return gate_.Done(); }));
-        return form;
-    }
-
     // The 88-byte item message of standard item `index` with its serial and durabilities.
     static std::string ItemRecord(uint16_t index, int32_t serial, uint16_t durability, uint16_t maxDurability) {
         std::array<uint8_t, kItemRecordSize> r{};

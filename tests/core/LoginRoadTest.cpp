@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "MainFormGate.h"
+#include "actors/Actor.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "engine/EngImpl.h"
+#include "world/PlayScn.h"
 
 using namespace vq;
 using vq::test::FakeGate;
@@ -22,6 +25,7 @@ protected:
     void TearDown() override {
         FrmDlg = nullptr;
         MainFormGate::TearDown();
+        engine::TEngImpl::SetBassLibraryName("");
     }
 
     static test::FakeRequest Request(uint16_t ident, int32_t session, std::string body) {
@@ -74,6 +78,41 @@ TEST_F(LoginRoadTest, FromTheSelectionGateHandOffToTheGameGateLogin) {
     EXPECT_EQ(Counters(gate_.Received(FakeGate::Selection)), (std::vector<std::string>{"0", "1"}))
         << "selection requests write one digit of the counter";
     EXPECT_EQ(Counters(gate_.Received(FakeGate::Game)), std::vector<std::string>{"102"});
+}
+
+// A creature that counts its drawings.
+class CountedActor : public TActor {
+public:
+    void DrawChr(int32_t, int32_t, bool, bool) override { ++drawn; }
+    int drawn = 0;
+};
+
+// From the hand-over to the game gate until its message 50 the play screen draws no creatures; the
+// message makes the player's creature and the creatures are drawn again.
+TEST_F(LoginRoadTest, NoCreaturesAreDrawnFromTheGameGateHandOverToItsFirstMessage) {
+    TfrmMain& form = EnterGameGate();
+    ASSERT_EQ(gate_.Failures(), std::vector<std::string>{});
+    engine::TEngImpl::SetBassLibraryName(VQ_TEST_BASS);
+    form.FormShow();
+
+    constexpr int32_t kId = 5, kX = 30, kY = 40;
+    auto owned = std::make_unique<CountedActor>();
+    CountedActor& own = *owned;
+    own.RecogId = kId;
+    own.CellX = own.DisplayX = kX;
+    own.CellY = own.DisplayY = kY;
+    own.Scene = &form.PlayScene();
+    form.PlayScene().ActorList.push_back(std::move(owned));
+    // The creature stands in for the player while the entry lasts.
+    Actors.PlayerActor = &own;
+    form.PlayScene().DrawScene();
+    EXPECT_EQ(own.drawn, 0);
+    Actors.PlayerActor = nullptr;
+
+    gate_.Run(FakeGate::Game, {test::SendMessage(Header(50, kId, kX, kY, 4), std::string(16, '\0'))});
+    ASSERT_TRUE(Pump([&] { return Actors.PlayerActor == &own; }));
+    form.PlayScene().DrawScene();
+    EXPECT_EQ(own.drawn, 2) << "in its row and again over the objects";
 }
 
 }  // namespace

@@ -64,6 +64,24 @@ protected:
             timeoutMs);
     }
 
+    // Logs in through the login and selection gates to the game gate as "Hero".
+    TfrmMain& EnterGameGate() {
+        const uint16_t selectionPort = gate_.Port(FakeGate::Selection);
+        const uint16_t gamePort = gate_.Port(FakeGate::Game);
+        gate_.Run(FakeGate::Login,
+                  {test::SendMessage(Header(530), "127.0.0.1/" + std::to_string(selectionPort) + "/77"),
+                   test::ExpectClosed()});
+        gate_.Run(FakeGate::Selection, {test::ExpectRequest(100),
+                                        test::SendMessage(Header(525), "127.0.0.1/" + std::to_string(gamePort)),
+                                        test::ExpectClosed()});
+        gate_.Run(FakeGate::Game, {test::ExpectPlainFrame("**hero/Hero/77/920080512/0")});
+        TfrmMain& form = MakeForm();
+        form.Account = "hero";
+        form.CharName = "Hero";
+        EXPECT_TRUE(Pump([&] { return gate_.Done(); }));
+        return form;
+    }
+
     // The debug log's lines without their time stamps.
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;

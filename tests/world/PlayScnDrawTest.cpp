@@ -46,8 +46,13 @@ public:
         ++drawn;
     }
     void DrawEff(int32_t /*x*/, int32_t /*y*/) override { ++effectLayers; }
+    void Run() override {
+        ++runs;
+        TActor::Run();
+    }
     int drawn = 0;
     int effectLayers = 0;
+    int runs = 0;  // steps that reached the action
 
 private:
     uint32_t color_;
@@ -239,6 +244,51 @@ TEST_F(PlayScnDrawTest, AWallThatMovesToTheFrontAndTransformsLeavesByIdentity) {
     EXPECT_EQ(scene_.ActorList.size(), 3u);
 }
 
+// Steps that change the list under the walk: at the bound a transformed creature pushes out the
+// farthest one, which stands before it; a dying creature moves behind the dead ones after it, ahead
+// of the first living one. Every creature is stepped once in that frame all the same.
+TEST_F(PlayScnDrawTest, EveryCreatureIsSteppedOnceWhateverTheStepsDoToTheList) {
+    enum Change { PushedOut, Death };
+    for (const Change change : {PushedOut, Death}) {
+        SCOPED_TRACE(change == PushedOut ? "a creature pushed out" : "a death");
+        scene_.ActorList.clear();
+        scene_.RemovedActors.clear();
+        std::vector<BoxActor*> stepped;
+        const auto add = [&](uint32_t id, int32_t x) {
+            return stepped.emplace_back(Place(std::make_unique<BoxActor>(kFrontColor), id, x, 50));
+        };
+        BoxActor* changing = nullptr;
+        BoxActor* far = nullptr;  // the farthest from the player, first in the list
+        if (change == PushedOut) {
+            far = Place(std::make_unique<BoxActor>(kFrontColor), 2, 90, 50);
+            changing = add(3, 52);
+            changing->TransformId = 9;
+            World.TransformingIds = {9};
+            stepped.push_back(player_ = Place(std::make_unique<BoxActor>(kPlayerColor), 1, 50, 50));
+            for (uint32_t id = 10; scene_.ActorList.size() < TPlayScene::kMaxActors; ++id) add(id, 51);
+        } else {
+            changing = add(3, 52);
+            for (uint32_t id = 4; id < 7; ++id) add(id, 51)->Dead = true;
+            stepped.push_back(player_ = Place(std::make_unique<BoxActor>(kPlayerColor), 1, 50, 50));
+            changing->QueueMsg(msgid::kDeath, 52, 50, 0, 0, 0, {}, 0);
+        }
+        Actors.PlayerActor = player_;
+
+        DrawFrame();
+        std::vector<uint32_t> notOnce;
+        for (const BoxActor* c : stepped) {
+            if (c->runs != 1) notOnce.push_back(c->RecogId);
+        }
+        EXPECT_EQ(notOnce, std::vector<uint32_t>{}) << "creatures not stepped exactly once";
+        if (far) {
+            EXPECT_FALSE(scene_.IsActorInList(far));
+            EXPECT_NE(scene_.FindActorById(9), nullptr);
+        } else {
+            EXPECT_TRUE(changing->Dead);
+        }
+    }
+}
+
 TEST_F(PlayScnDrawTest, FarGroundItemsOnBothAxesAndFarEventsOneAFrameAreDropped) {
     auto item = [](int x, int y) {
         auto g = std::make_unique<TDropItem>();
@@ -350,7 +400,7 @@ TEST_F(PlayScnDrawTest, GroupPanelListsTheOtherMembersAndDimsThoseOutOfView) {
     EXPECT_EQ(CountOf(DrawFrame(), 50, 15, 110, 19, kHpColor), 0) << "the server's switch hides the panel";
 }
 
-TEST_F(PlayScnDrawTest, HealthBarsShowForThePlayerAlwaysAndForOthersUnlessHidden) {
+TEST_F(PlayScnDrawTest, HealthBarsShowForThePlayerAlwaysAndForOthersWhileAlive) {
     BoxActor* orc = Place(std::make_unique<BoxActor>(kBehindColor), 2, 53, 50);
     BoxActor* npc = Place(std::make_unique<BoxActor>(kBehindColor), 3, 47, 50);
     npc->Race = 50;
@@ -368,9 +418,10 @@ TEST_F(PlayScnDrawTest, HealthBarsShowForThePlayerAlwaysAndForOthersUnlessHidden
     EXPECT_EQ(fill(frame, 53), 20 * 4);
     EXPECT_EQ(fill(frame, 47), 0) << "NPCs have no bars";
 
-    World.HideCreatureBars = true;
+    // A maximum of one hit point counts as not alive: only the player's own bar stays.
+    for (TActor* c : {static_cast<TActor*>(player_), static_cast<TActor*>(orc)}) c->Abil.HP = c->Abil.MaxHP = 1;
     frame = DrawFrame();
-    EXPECT_EQ(fill(frame, 50), 20 * 4) << "the player's own bar stays";
+    EXPECT_EQ(fill(frame, 50), 40 * 4) << "the player's own bar stays";
     EXPECT_EQ(fill(frame, 53), 0);
 }
 
