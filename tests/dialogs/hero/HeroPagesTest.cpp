@@ -3,10 +3,13 @@
 // combo menu, each checked on the request as the server reads it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "actors/Actor.h"
 #include "platform/bytes/LittleEndian.h"
 #include "dialogs/ComboPage.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/MagicRows.h"
 #include "dialogs/MeridianPage.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -110,6 +113,18 @@ TEST_F(HeroPagesTest, ALevelAboveFourShowsAsLevelZeroWithItsGoal) {
             EXPECT_EQ(charwin::TrainingText(magic), cases[i].goal) << int(cases[i].level);
         }
     }
+}
+
+// The liquor skill's fill: the picture's width scaled by progress over goal, nearest pixel with halves
+// to even, never past the picture and nothing without progress or goal, whatever the server sends.
+TEST_F(HeroPagesTest, TheLiquorBarsFillStaysWithinItsPicture) {
+    struct Case {
+        int32_t progress, goal, width;
+    };
+    const Case cases[] = {{1, 3, 33}, {1, 8, 12}, {3, 8, 38}, {5, 5, 100},
+                          {INT32_MAX, 1, 100}, {-5, 10, 0}, {5, 0, 0}, {5, INT32_MIN, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(magicrows::BarFillWidth(100, {c.progress, c.goal}), c.width) << c.progress << "/" << c.goal;
 }
 
 TEST_F(HeroPagesTest, AMagicLeftUnusedIsMarkedAndItsNameCutOnACharacter) {
