@@ -1,6 +1,7 @@
 // The assistant window's toggle: closing it stores the character's assistant settings.
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/options/AssistantWindow.h"
 #include "world/AssistantFile.h"
 
 namespace vq {
@@ -8,8 +9,11 @@ namespace vq {
 void TfrmMain::OpenKivAssistant() {
     if (!FrmDlg) return;
     engine::TEngDWindow* window = FrmDlg->DWNewKivAssistant;
-    window->SetVisible(!window->Visible);
-    if (window->Visible) return;
+    if (!window->Visible) {
+        FrmDlg->Assistant().Open();
+        return;
+    }
+    window->SetVisible(false);
     SaveAssistantSettings(CharName, ActionShortcuts);
     engine::ReleaseControlFocus();
 }

@@ -96,6 +96,8 @@ void ShowReasonBox(std::span<const ReasonText> table, int32_t code) { ShowBox(Te
 void GroupAnswered() { ReleaseTickGuard(GroupGuild.GroupActionTick, sys::TickMs()); }
 // A guild answer: the guild and dialog queries are free again.
 void GuildAnswered() { ReleaseTickGuard(Guards.RequestGuardTick, sys::TickMs()); }
+// The guild-creation answers come from the NPC: they release the NPC windows' lock.
+void NpcAnswered() { ReleaseTickGuard(Merchant.NpcReplyTick, sys::TickMs()); }
 
 // Message 667: the "/" fields in order, empty ones skipped.
 void TakeGroupMembers(const std::string& text) {
@@ -272,13 +274,16 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
             break;
         // The answers to guild creation at the NPC; 764 and 765 carry nothing the client shows.
         case msgid::kGuildBuilt:
+            NpcAnswered();
             ShowBox(GbkText(u8"行会建立成功."));
             break;
         case msgid::kGuildBuildRefused:
+            NpcAnswered();
             ShowBox(TextForReason(kGuildBuildRefusals, msg.Recog, u8"创建行会失败！！！"));
             break;
         case msgid::kGuildNpcReplyA:
         case msgid::kGuildNpcReplyB:
+            NpcAnswered();
             break;
         case msgid::kAllianceRefused:
         case msgid::kAllianceRefusedSecond:

@@ -43,11 +43,13 @@ bool WearsRageItem() {
     return !item.IsEmpty() && item.Std.Kind() == kRageItemKind && item.Std.Shape() == kRageItemShape;
 }
 
-// What a removed hero leaves behind: its inner force, meridians, equipment, bag and every magic list.
+// What a removed hero leaves behind: its inner force, meridians, loyalty, equipment, bag and every magic
+// list.
 void ForgetHeroData() {
     Hero.InnerForceOn = false;
     Hero.InnerForceLevel = 0;
     Hero.InnerForceExp = Hero.InnerForceNextExp = 0;
+    Hero.Loyalty = 0;
     Hero.MeridianState.fill(0);
     Slots.HeroEquipSlots.fill(TClientItem{});
     Slots.HeroBagSlots.fill(TClientItem{});
@@ -199,7 +201,7 @@ void TfrmMain::HeroValueMessage(const TMessageHeader& msg, const std::string& bo
 
 void TfrmMain::HeroMagicMessage(const TMessageHeader& msg, const std::string& body) {
     TMagicLists& lists = HeroMagicLists;
-    const uint8_t job = ComboChoicesJob();
+    const uint8_t job = ComboChoicesJob(Actors.CompanionActor);
     switch (msg.Ident) {
         case msgid::kHeroAddMagic:
             if (!body.empty()) AddMagic(lists, MagicOf(body), job);

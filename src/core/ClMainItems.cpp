@@ -412,7 +412,7 @@ void TfrmMain::ClientGetChatItem(const std::string& body) {
 }
 
 void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
-    const uint8_t job = ComboChoicesJob();
+    const uint8_t job = ComboChoicesJob(Actors.PlayerActor);
     auto magicOf = [](std::string_view code) {
         std::array<uint8_t, TClientMagic::kSize> record{};
         DecodeBodyBytes(code, record);

@@ -43,16 +43,15 @@ const TClientMagic* Known(const std::vector<TClientMagic>& known, uint16_t magic
 
 }  // namespace
 
-std::optional<TComboBonus> ComboSkillBonus(int32_t code, const Order& order, const meridianpage::Levels& levels) {
-    if (code < kFirstComboId || code > kLastComboId) return std::nullopt;
+TComboBonus ComboSkillBonus(int32_t code, const Order& order, const meridianpage::Levels& levels) {
+    TComboBonus bonus;
+    if (code < kFirstComboId || code > kLastComboId) return bonus;
+    for (size_t p = 0; p < order.size(); ++p)
+        if (order[p] == code) bonus.position = kPositionBonus[p];
     const size_t meridian = size_t(code - kFirstComboId) / 3;
     const uint8_t stage = levels[2 * meridian + 1];
     // Only the five stages of the table have a value: nothing past it is read.
-    if (stage < 1 || stage > Character.ComboBonusTable.size()) return std::nullopt;
-    TComboBonus bonus;
-    bonus.value = Character.ComboBonusTable[stage - 1][0];
-    for (size_t p = 0; p < order.size(); ++p)
-        if (order[p] == code) bonus.position = kPositionBonus[p];
+    if (stage >= 1 && stage <= Character.ComboBonusTable.size()) bonus.value = Character.ComboBonusTable[stage - 1][0];
     return bonus;
 }
 
@@ -126,8 +125,8 @@ void PaintRow(const Side& side, engine::TEngDConTrol* sender) {
     if (const int32_t icon = BatterIconIndex(magic->Icon()); icon >= 0) DrawPicture(LibSlot::Prguse, icon, x, y);
     DrawPicture(LibSlot::Prguse, 112, x + 40, y + 18);
     DrawPicture(LibSlot::Prguse, 111, x + 62, y + 18);
-    if (const std::optional<TComboBonus> bonus = ComboSkillBonus(skill.magicId, side.order, side.levels))
-        charwin::DrawPlainText(x + 40, y, charwin::kWhite, BonusText(GbkText(skill.name), *bonus));
+    charwin::DrawPlainText(x + 40, y, charwin::kWhite,
+                           BonusText(GbkText(skill.name), ComboSkillBonus(skill.magicId, side.order, side.levels)));
     charwin::DrawPlainText(x + 55, y + 18, charwin::kWhite, std::to_string(magic->Level()));
     const std::string training =
         magic->Level() >= 3 ? "-" : charwin::PairText(magic->Training(), magic->TrainingMax(magic->Level()));

@@ -6,7 +6,6 @@
 // the menu's row under the mouse.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,9 @@ struct Side {
     uint8_t& menuRow;
 };
 
-// The bonus of a combo code under an order and meridian levels; none for a code whose meridian stands
-// at a stage outside 1..5, which the bonus table has no value for (its row then shows no bonus line).
-std::optional<TComboBonus> ComboSkillBonus(int32_t code, const Order& order, const meridianpage::Levels& levels);
+// The bonus of a combo code under an order and meridian levels. The value is 0 at stage 0, where every
+// character starts, and at a stage past the bonus table's five, which the table has no value for.
+TComboBonus ComboSkillBonus(int32_t code, const Order& order, const meridianpage::Levels& levels);
 // The combo code of a menu entry: 0 for "空", 2222 for "随机", a combo skill's magic id for its
 // name, -1 for any other text.
 int32_t ComboCodeOfName(const std::string& gbkName);

@@ -52,6 +52,10 @@ struct TextRow {
 };
 // The attribute page's four currency rows (rows 12..15): the names and amounts of message 55.
 std::array<TextRow, 4> CurrencyRows();
+// The equipment page's first panel: the five ranges, health, magic, wear weight, then the two values
+// of messages 6069 and 6070 (also the halves of message 52's Series) as "PK值" and "游戏点", and
+// "声望值", which no message fills.
+std::array<TextRow, 11> FigurePanelRows(const TActor& player);
 // "low-high" and "a/b".
 std::string RangeText(uint32_t low, uint32_t high);
 std::string PairText(int64_t a, int64_t b);

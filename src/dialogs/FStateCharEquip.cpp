@@ -67,27 +67,37 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
     PaintFigurePanel(L, T);
 }
 
+namespace charwin {
+
+std::array<TextRow, 11> FigurePanelRows(const TActor& player) {
+    const TActorAbility& a = player.Abil;
+    const auto row = [](const char8_t* label, std::string value) { return TextRow{GbkText(label), std::move(value)}; };
+    return {{
+        row(u8"攻击", RangeText(a.DC[0], a.DC[1])),
+        row(u8"魔法", RangeText(a.MC[0], a.MC[1])),
+        row(u8"道术", RangeText(a.SC[0], a.SC[1])),
+        row(u8"防御", RangeText(a.AC[0], a.AC[1])),
+        row(u8"魔防", RangeText(a.MAC[0], a.MAC[1])),
+        row(u8"体力", PairText(a.HP, a.MaxHP)),
+        row(u8"魔法", PairText(a.MP, a.MaxMP)),
+        row(u8"负重", PairText(a.WearWeight, a.MaxWearWeight)),
+        row(u8"PK值", std::to_string(player.AbilityValueLow)),
+        row(u8"游戏点", std::to_string(player.AbilityValueHigh)),
+        // No message carries the reputation.
+        row(u8"声望值", "0"),
+    }};
+}
+
+}  // namespace charwin
+
 void TFrmDlg::PaintFigurePanel(int L, int T) {
     const TActorAbility& a = Actors.PlayerActor->Abil;
-    const TCharacterState& c = Character;
     const auto rowY = [T](int i) { return T + 30 + 20 * i; };
     if ((StatePanelFlip & 1) == 0) {
-        const std::array<std::pair<const char8_t*, std::string>, 11> rows{{
-            {u8"攻击", charwin::RangeText(a.DC[0], a.DC[1])},
-            {u8"魔法", charwin::RangeText(a.MC[0], a.MC[1])},
-            {u8"道术", charwin::RangeText(a.SC[0], a.SC[1])},
-            {u8"防御", charwin::RangeText(a.AC[0], a.AC[1])},
-            {u8"魔防", charwin::RangeText(a.MAC[0], a.MAC[1])},
-            {u8"体力", charwin::PairText(a.HP, a.MaxHP)},
-            {u8"魔法", charwin::PairText(a.MP, a.MaxMP)},
-            {u8"负重", charwin::PairText(a.WearWeight, a.MaxWearWeight)},
-            {u8"PK值", std::to_string(c.PkValue)},
-            {u8"游戏点", std::to_string(c.GamePoints)},
-            {u8"声望值", std::to_string(c.Reputation)},
-        }};
+        const std::array<charwin::TextRow, 11> rows = charwin::FigurePanelRows(*Actors.PlayerActor);
         for (int i = 0; i < int(rows.size()); ++i) {
-            DrawText(L + 230, rowY(i), kLabelGold, GbkText(rows[size_t(i)].first));
-            DrawText(L + 267, rowY(i), charwin::kWhite, rows[size_t(i)].second);
+            DrawText(L + 230, rowY(i), kLabelGold, rows[size_t(i)].label);
+            DrawText(L + 267, rowY(i), charwin::kWhite, rows[size_t(i)].value);
         }
         return;
     }

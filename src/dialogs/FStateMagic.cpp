@@ -2,12 +2,11 @@
 // page buttons, and the modal hot-key selector whose choice goes to the server.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
-#include "engine/DrawEIImages.h"
+#include "dialogs/MagicRows.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
@@ -27,6 +26,11 @@ using charwin::kSilver;
 constexpr int kRowsPerPage = 5;
 constexpr uint8_t kNoIcon = 91;
 constexpr int32_t kFirstKeyPicture = 248;
+// The rows stand 45 pixels apart; the liquor skill's fill and level follow a step of 37.
+constexpr magicrows::Layout kMagicRows{
+    {69, 68, 45}, {95, 68, 45}, {73, 53, 45}, {89, 68, 45}, {119, 68, 45},
+    {131, 53, 45}, {69, 72, 45}, {82, 72, 37}, {158, 53, 37},
+};
 
 // The hot key each selector button gives.
 struct KeyButton {
@@ -90,33 +94,10 @@ void TFrmDlg::PaintMagicList(int x, int y) {
     for (int r = 0; r < kRowsPerPage; ++r) {
         TClientMagic* magic = MagicAt(first + r);
         if (!magic) break;
-        const bool bar = magic->MagicId() == charwin::kBarMagicId;
         const uint8_t key = magic->HotKey();
         if (key >= '1' && key <= '8') DrawPicture(LibSlot::VGamePlan, kFirstKeyPicture + (key - '1'), x + 168, y + 58 + 45 * r);
-        if (bar) {
-            DrawPicture(LibSlot::Prguse, 112, x + 131, y + 53 + 45 * r);
-            if (magic->Level() < 100) {
-                DrawPicture(LibSlot::Prguse2, 577, x + 69, y + 72 + 45 * r);
-                const TCharacterState& c = Character;
-                engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, 578);
-                if (fill && ImageDraw && c.Magic68Bar > 0 && c.Magic68BarMax > 0) {
-                    const int width = int(std::nearbyint(double(fill->Width) / c.Magic68BarMax * c.Magic68Bar));
-                    ImageDraw->DrawImageRect(fill, x + 82, y + 72 + 37 * r, {0, 0, width, fill->Height},
-                                             charwin::kBlend, 255);
-                }
-            }
-        } else {
-            DrawPicture(LibSlot::Prguse, 112, x + 69, y + 68 + 45 * r);
-            DrawPicture(LibSlot::Prguse, 111, x + 95, y + 68 + 45 * r);
-            if (magic->Level() > 4) magic->SetLevel(0);
-        }
-        DrawText(x + 73, y + 53 + 45 * r, kSilver, magic->Name());
-        if (bar) {
-            DrawText(x + 158, y + 53 + 37 * r, kSilver, std::to_string(magic->Level()));
-        } else {
-            DrawText(x + 89, y + 68 + 45 * r, kSilver, std::to_string(magic->Level()));
-            DrawText(x + 119, y + 68 + 45 * r, kSilver, charwin::TrainingText(*magic));
-        }
+        magicrows::PaintRow(*magic, x, y, r, kMagicRows, magic->Name(), kSilver,
+                            {Character.Magic68Bar, Character.Magic68BarMax});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/MagicRows.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -153,15 +154,7 @@ void TFrmDlg::PaintInnerSkills(int L, int T) {
     for (int r = 0; r < 6; ++r) {
         const int64_t index = int64_t(MagicPageTop) + r;
         if (index < 0 || index >= int64_t(list.size())) break;
-        TClientMagic& magic = list[size_t(index)];
-        const int y = G + 37 * r;
-        DrawPicture(LibSlot::MagIcon, magic.Icon() * 2, F + 8, y + 7);
-        DrawPicture(LibSlot::Prguse, 112, F + 48, y + 23);
-        if (magic.MagicId() != charwin::kBarMagicId) DrawPicture(LibSlot::Prguse, 111, F + 74, y + 23);
-        if (magic.Level() > 4) magic.SetLevel(0);
-        DrawText(F + 48, y + 8, kSilver, magic.Name());
-        DrawText(F + 64, y + 23, kSilver, std::to_string(magic.Level()));
-        DrawText(F + 94, y + 23, kSilver, charwin::TrainingText(magic));
+        magicrows::PaintSkillRow(list[size_t(index)], F, G, r);
     }
 }
 

@@ -52,12 +52,9 @@ struct TCharacterState {
     uint8_t PoisonRecover = 0;
     uint8_t HpRecover = 0;
     uint8_t MpRecover = 0;
-    // The four currency amounts (Recog, Param, Tag, Series of their message), PK value, game points
-    // and reputation.
+    // The four currency amounts (Recog, Param, Tag, Series of their message). (The state page's PK value
+    // and game points are the player actor's AbilityValueLow and AbilityValueHigh.)
     std::array<uint32_t, 4> CurrencyAmounts{};
-    int32_t PkValue = 0;
-    int32_t GamePoints = 0;
-    int32_t Reputation = 0;
     // The magic-68 bar: current and maximum.
     int32_t Magic68Bar = 0;
     int32_t Magic68BarMax = 0;

@@ -47,8 +47,10 @@ struct TGroupGuildState {
     // unassigned page.
     int32_t GuildStoragePage = 0;
     int32_t GuildStoragePage2 = 0;
-    // Page counts: the whole storage (even, at least 2), a manager's category and unassigned items.
-    // Kept in int: the server's 16-bit counts give more pages than a byte holds.
+    // Page counts, kept in int: the server's 16-bit counts give more pages than a byte holds. The whole
+    // storage's (even, at least 2: its capacity, which a manager's heading shows; also called the
+    // storage's pages); a manager's category (also called the category pages); a manager's
+    // unassigned items (also called the unassigned pages).
     int32_t GuildStorageLastPage = 0;
     int32_t GuildStoragePages = 0;
     int32_t GuildStoragePages2 = 0;

@@ -86,7 +86,7 @@ void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job) {
     }
 }
 
-uint8_t ComboChoicesJob() { return Actors.PlayerActor ? Actors.PlayerActor->Job : 0; }
+uint8_t ComboChoicesJob(const TActor* owner) { return owner ? owner->Job : 0; }
 
 bool SetMagicTraining(TMagicLists& lists, uint16_t magicId, uint8_t level, int32_t training) {
     for (auto* list : {&lists.MagicList, &lists.InnerMagicList, &lists.ComboMagicList}) {

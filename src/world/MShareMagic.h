@@ -10,6 +10,8 @@
 
 namespace vq {
 
+class TActor;
+
 class TClientMagic {
 public:
     static constexpr size_t kSize = 88;
@@ -58,11 +60,11 @@ struct TMagicLists {
 inline TMagicLists MagicLists;
 
 // Adds a received magic to the lists' list of its class; a combo magic replaces a listed combo magic
-// of the same id, else it is appended and updates the combo choices for the job (the player's own job,
-// for the hero's lists too).
+// of the same id, else it is appended and updates the combo choices for the job of the lists' owner.
 void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job);
-// The job whose combo names the combo choices keep: the player's own, for the hero's lists too.
-uint8_t ComboChoicesJob();
+// The job whose combo names the combo choices keep: the owner's (the player for the player's lists, the
+// hero for the hero's, whose menu sets the hero's order); 0 without an owner.
+uint8_t ComboChoicesJob(const TActor* owner);
 // Sets level and training of the first magic with this id, searched from the end of the ordinary,
 // then the inner-force, then the combo list; false when none has it.
 bool SetMagicTraining(TMagicLists& lists, uint16_t magicId, uint8_t level, int32_t training);

@@ -3,6 +3,7 @@
 // server's order to stop and the action requests held back while the own stall is set up.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "actors/MagicEff.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FStateCharDraw.h"
 #include "dialogs/quest/NotebookWindow.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
@@ -178,8 +180,10 @@ TEST_F(FeatureMessagesTest, SmallValuesAndSlots) {
     EXPECT_EQ(Bar.GloryLevel, 0xFF);
     Receive({6069, 11});
     Receive({6070, 22});
-    EXPECT_EQ(Player().AbilityValueLow, 11);
-    EXPECT_EQ(Player().AbilityValueHigh, 22);
+    const std::array<charwin::TextRow, 11> rows = charwin::FigurePanelRows(Player());
+    EXPECT_EQ(rows[8].label + rows[8].value, GbkText(u8"PK值") + "11");
+    EXPECT_EQ(rows[9].label + rows[9].value, GbkText(u8"游戏点") + "22");
+    EXPECT_EQ(rows[10].label + rows[10].value, GbkText(u8"声望值") + "0") << "no message carries the reputation";
 
     // 6044 counts its slots from 1; Recog 0 clears the first one as 1 does.
     for (TClientItem& slot : Feature.HoleMaterialSlots) slot = Item("gem", 1);

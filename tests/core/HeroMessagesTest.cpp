@@ -9,6 +9,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "lib/StdItemFile.h"
 #include "platform/fs/GamePath.h"
@@ -201,6 +202,7 @@ TEST_F(HeroMessagesTest, RefusedMovesReturnTheParkedItem) {
 
 TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {
     CallHero();
+    Wire({5040, 0, 0, 1, 9950}, std::string(68, '\0'));
     Wire({5030, 10});
     WireList({5032}, "0/" + ItemCode("blade", 1));
     WireList({5033}, ItemCode("potion", 2));
@@ -233,6 +235,10 @@ TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage)
     EXPECT_FALSE(Dlg().DHeroIcon->Visible);
     EXPECT_FALSE(Dlg().DHeroStateTab->Visible);
     EXPECT_EQ(Dlg().HeroStateWindow().HeroPage, 0);
+
+    CallHero();
+    EXPECT_EQ(THeroIconWindow::LoyaltyText(Hero.Loyalty), "0.00%")
+        << "a new hero shows no loyalty before its first values";
 }
 
 TEST_F(HeroMessagesTest, TheHeroLeavingKeepsItsCreatureInTheScene) {
@@ -247,6 +253,7 @@ TEST_F(HeroMessagesTest, TheHeroLeavingKeepsItsCreatureInTheScene) {
 
 TEST_F(HeroMessagesTest, MagicsGoToTheirListsAndACombosRecordIsNotDoubled) {
     player_.Job = 0;
+    CallHero(1);  // a wizard hero of a warrior
     const std::string list = MagicCode(1, "fire", "") + "/" + MagicCode(2, "inner", GbkText(u8"内功")) + "/" +
                              MagicCode(3, GbkText(u8"追心刺"), GbkText(u8"连击")) + "/" +
                              MagicCode(4, GbkText(u8"双龙破"), GbkText(u8"连击"));
@@ -256,8 +263,8 @@ TEST_F(HeroMessagesTest, MagicsGoToTheirListsAndACombosRecordIsNotDoubled) {
     EXPECT_EQ(HeroMagicLists.InnerMagicList.size(), 1u);
     EXPECT_EQ(HeroMagicLists.ComboMagicList.size(), 2u) << "one record per combo";
     EXPECT_EQ(HeroMagicLists.ComboChoices,
-              (std::vector<std::string>{GbkText(u8"追心刺"), GbkText(u8"空"), GbkText(u8"随机")}))
-        << "the player's job row, not the hero's";
+              (std::vector<std::string>{GbkText(u8"双龙破"), GbkText(u8"空"), GbkText(u8"随机")}))
+        << "the hero's job row, not the player's";
     EXPECT_TRUE(MagicLists.MagicList.empty()) << "the player's lists stay as they were";
 
     Wire({5046, 3, 2, 0xFFFF, 0x7FFF});

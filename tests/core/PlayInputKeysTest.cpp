@@ -179,6 +179,25 @@ TEST_F(PlayInputKeysTest, CharactersOpenTheChatLine) {
     EXPECT_EQ(c, '!');
 }
 
+// While the assistant window is shown, "!", "/" and "@" do not open the chat line.
+TEST_F(PlayInputKeysTest, TheAssistantWindowKeepsTheChatCharacters) {
+    window::HeadlessWindow window;
+    forms::FormManager manager{&window};
+    TForm4 chat(manager);
+    for (const bool assistant : {true, false}) {
+        for (const char typed : {'!', '/', '@'}) {
+            SCOPED_TRACE(std::string(1, typed) + (assistant ? " with the assistant" : ""));
+            chat.Hide();
+            chat.EdChat.SetText("");
+            dlg_.DWNewKivAssistant->Visible = assistant;
+            char key = typed;
+            Form().FormKeyPress(key);
+            EXPECT_EQ(chat.Visible(), !assistant);
+            EXPECT_EQ(chat.EdChat.Text(), assistant ? "" : std::string(1, typed));
+        }
+    }
+}
+
 TEST_F(PlayInputKeysTest, TheChatLineHandsFunctionKeysToTheGame) {
     ASSERT_TRUE(NativeHooks.mainKeyDown);
     dlg_.DWinMagic->Visible = false;

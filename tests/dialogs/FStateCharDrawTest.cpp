@@ -110,7 +110,7 @@ TEST_F(CharWindowDrawTest, TheEquipmentPageMatchesTheGoldenPicture) {
     equip[8] = Worn("band", 14);
     Character.GuildName = "Wardens";
     Character.GuildRankName = "Captain";
-    Character.PkValue = 3;
+    player.AbilityValueLow = 3;
     dlg->DMyStateClick(nullptr, 0, 0);
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("dialogs", "charwin_equipment.png"));

@@ -337,13 +337,13 @@ TEST_F(CharRequestsTest, ComboBonusFollowsTheMeridianStageAndThePosition) {
     Character.ComboOrder = {0, 0, 80};
     Character.MeridianState[3] = 2;  // meridian 1 at stage 2
     const auto bonus = [] { return combopage::ComboSkillBonus(80, Character.ComboOrder, Character.MeridianState); };
-    ASSERT_TRUE(bonus());
-    EXPECT_EQ(bonus()->value, 7);
-    EXPECT_EQ(bonus()->position, 25);
+    EXPECT_EQ(bonus().value, 7);
+    EXPECT_EQ(bonus().position, 25);
     Character.MeridianState[3] = 0;
-    EXPECT_FALSE(bonus()) << "no stage, no bonus line";
+    EXPECT_EQ(bonus().value, 0) << "stage 0, where every character starts";
+    EXPECT_EQ(bonus().position, 25);
     Character.MeridianState[3] = 9;
-    EXPECT_FALSE(bonus()) << "no pair beyond stage 5";
+    EXPECT_EQ(bonus().value, 0) << "no pair beyond stage 5";
     EXPECT_EQ(combopage::ComboCodeOfName(GbkText(u8"万剑归宗")), 87);
     EXPECT_EQ(combopage::ComboCodeOfName("other"), -1);
     EXPECT_EQ(combopage::BatterIconIndex(102), 952);

@@ -878,8 +878,7 @@ TEST_F(DemoEndToEndTest, TheOptionsOutliveARestartAndTheAssistantSavesItsSetting
 
     FrmDlg->DBatterSort->OnClick(FrmDlg->DBatterSort, 0, 0);
     ASSERT_TRUE(FrmDlg->Assistant().Shown());
-    // The layout puts the close button outside the screen's 800 pixels: it is pressed by its handler.
-    FrmDlg->DNewKivAssistantClose->OnClick(FrmDlg->DNewKivAssistantClose, 0, 0);
+    ClickControl(*FrmDlg->DNewKivAssistantClose);
     EXPECT_FALSE(FrmDlg->Assistant().Shown());
     ASSERT_FALSE(form_->CharName.empty());
     const std::string assistantFile = fs::ResolvePath(AssistantSettingsPath(LoginStage.ServerName, form_->CharName));

@@ -145,6 +145,8 @@ void TMakeWineDeskWindow::Open() {
 }
 
 void TMakeWineDeskWindow::Finish() {
+    // An answer during the jar animation ends it: the next desk starts idle and sends nothing of it.
+    brewing_ = false;
     form_.DWMakeWineDesk->SetVisible(false);
     form_.DItemBag->SetVisible(false);
 }

@@ -33,7 +33,7 @@ public:
 
     // Message 20103: the desk in DrinkState.BrewMode beside the bag; the NPC dialogs close.
     void Open();
-    // Messages 20106 and 20108: the desk and the bag hidden.
+    // Messages 20106 and 20108: the desk and the bag hidden, any brewing ended.
     void Finish();
     bool Shown() const;
     bool Brewing() const { return brewing_; }

@@ -1,13 +1,12 @@
 #include "dialogs/hero/HeroMagicPage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
-#include "engine/DrawEIImages.h"
+#include "dialogs/MagicRows.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
@@ -18,13 +17,16 @@ namespace vq {
 namespace {
 
 using charwin::DrawPicture;
-using charwin::DrawText;
 using charwin::kSilver;
 
-constexpr int kRows = 6, kRowStep = 37;
+constexpr int kRows = 6;
 constexpr uint32_t kGrey = 0xFF808080;
 constexpr size_t kNameCut = 16, kHintTitleCut = 14;
-constexpr uint8_t kLastLevel = 4;
+// The rows stand 37 pixels apart, the liquor skill's too.
+constexpr magicrows::Layout kMagicRows{
+    {86, 75, 37},  {112, 75, 37}, {86, 60, 37}, {102, 75, 37}, {132, 75, 37},
+    {148, 60, 37}, {86, 79, 37},  {86, 79, 37}, {162, 60, 37},
+};
 
 // The magics the hero cannot be told to leave unused.
 bool AlwaysOn(uint16_t magicId) { return magicId == 3 || magicId == 4 || (magicId >= 60 && magicId <= 65) || magicId == 67; }
@@ -33,28 +35,7 @@ TClientMagic* Entry(std::vector<TClientMagic>& list, int64_t index) {
     return index >= 0 && index < int64_t(list.size()) ? &list[size_t(index)] : nullptr;
 }
 
-// A level of 5 or more shows as 0. The record keeps the level it came with, so that such a level
-// never shows level 0's training goal.
-uint8_t ShownLevel(const TClientMagic& magic) { return magic.Level() > kLastLevel ? 0 : magic.Level(); }
-
-// The liquor skill's bar, filled to its progress.
-void PaintLiquorBar(int x, int y) {
-    DrawPicture(LibSlot::Prguse2, 577, x, y);
-    engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, 578);
-    if (!fill || !ImageDraw || Hero.Magic68Bar <= 0 || Hero.Magic68BarMax <= 0) return;
-    const int width = int(std::nearbyint(double(fill->Width) / Hero.Magic68BarMax * Hero.Magic68Bar));
-    ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, charwin::kBlend, 255);
-}
-
 }  // namespace
-
-std::string HeroTrainingGoal(const TClientMagic& magic) {
-    const uint8_t level = magic.Level();
-    if (level > 3) return {};
-    const int32_t goal = magic.TrainingMax(level);
-    if (goal <= 0) return {};
-    return level < 3 ? charwin::PairText(magic.Training(), goal) : "-";
-}
 
 std::string HeroMagicRowName(const TClientMagic& magic) {
     const std::string name = magic.HotKey() == 0 ? magic.Name() : magic.Name() + GbkText(u8"[关]");
@@ -89,23 +70,8 @@ void THeroMagicPage::PaintMagics(int left, int top) {
     for (int r = 0; r < kRows; ++r) {
         TClientMagic* magic = Entry(HeroMagicLists.MagicList, int64_t(HeroMagicTop) + r);
         if (!magic) break;
-        const int y = top + kRowStep * r;
-        const bool liquor = magic->MagicId() == charwin::kBarMagicId;
-        if (liquor) {
-            DrawPicture(LibSlot::Prguse, 112, left + 148, y + 60);
-            if (magic->Level() < 100) PaintLiquorBar(left + 86, y + 79);
-        } else {
-            DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
-            DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
-        }
-        const uint32_t color = magic->HotKey() == 0 ? kSilver : kGrey;
-        DrawText(left + 86, y + 60, color, HeroMagicRowName(*magic));
-        if (liquor) {
-            DrawText(left + 162, y + 60, kSilver, std::to_string(magic->Level()));
-        } else {
-            DrawText(left + 102, y + 75, color, std::to_string(ShownLevel(*magic)));
-            if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, color, goal);
-        }
+        magicrows::PaintRow(*magic, left, top, r, kMagicRows, HeroMagicRowName(*magic), magic->HotKey() == 0 ? kSilver : kGrey,
+                            {Hero.Magic68Bar, Hero.Magic68BarMax});
     }
 }
 
@@ -116,13 +82,7 @@ void THeroMagicPage::PaintInnerSkills(int left, int top) {
     for (int r = 0; r < kRows; ++r) {
         TClientMagic* magic = Entry(HeroMagicLists.InnerMagicList, int64_t(HeroSkillTop) + r);
         if (!magic) break;
-        const int y = top + kRowStep * r;
-        DrawPicture(LibSlot::MagIcon, magic->Icon() * 2, left + 46, y + 59);
-        DrawPicture(LibSlot::Prguse, 112, left + 86, y + 75);
-        if (magic->MagicId() != charwin::kBarMagicId) DrawPicture(LibSlot::Prguse, 111, left + 112, y + 75);
-        DrawText(left + 86, y + 60, kSilver, magic->Name());
-        DrawText(left + 102, y + 75, kSilver, std::to_string(ShownLevel(*magic)));
-        if (const std::string goal = HeroTrainingGoal(*magic); !goal.empty()) DrawText(left + 132, y + 75, kSilver, goal);
+        magicrows::PaintSkillRow(*magic, left + 38, top + 52, r);
     }
 }
 

@@ -13,9 +13,6 @@ class TEngDConTrol;
 
 class TClientMagic;
 
-// A hero magic's training column: "value/goal" below level 3, "-" at level 3, nothing without a goal.
-// The record holds the goals of levels 0..3 only: above 3 there is none.
-std::string HeroTrainingGoal(const TClientMagic& magic);
 // A hero magic's row name: its name, with "[关]" while the hero leaves it unused, cut to 16 bytes; and
 // its hint's title, the name and "：" cut to 14 bytes. Both cuts fall on character boundaries.
 std::string HeroMagicRowName(const TClientMagic& magic);

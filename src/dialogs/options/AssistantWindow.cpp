@@ -1,8 +1,11 @@
 #include "dialogs/options/AssistantWindow.h"
 
+#include <algorithm>
+
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "world/DrawScrn.h"
+#include "world/MShare.h"
 
 namespace vq {
 
@@ -23,7 +26,17 @@ void TAssistantWindow::Bind() {
 
 bool TAssistantWindow::Shown() const { return form_.DWNewKivAssistant->Visible; }
 
-void TAssistantWindow::DBatterSortClick() { form_.DWNewKivAssistant->SetVisible(true); }
+void TAssistantWindow::Open() {
+    engine::TEngDWindow* window = form_.DWNewKivAssistant;
+    const engine::TEngDButton* close = form_.DNewKivAssistantClose;
+    const int width = std::max(window->Width, close->Left + close->Width);
+    const int height = std::max(window->Height, close->Top + close->Height);
+    window->Left = std::max(0, std::min(window->Left, Screen.ScreenWidth - width));
+    window->Top = std::max(0, std::min(window->Top, Screen.ScreenHeight - height));
+    window->SetVisible(true);
+}
+
+void TAssistantWindow::DBatterSortClick() { Open(); }
 
 void TAssistantWindow::DNewKivAssistantCloseClick() {
     if (frmMain) frmMain->OpenKivAssistant();

@@ -12,6 +12,9 @@ public:
     void Bind() override;
 
     bool Shown() const;
+    // Shows the window at its place, moved left and up as far as its picture and its close button need
+    // to lie on the screen.
+    void Open();
     // The state window's button: shows the window.
     void DBatterSortClick();
     // Hides the window, saves the settings and frees the keyboard focus.

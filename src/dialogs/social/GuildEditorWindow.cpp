@@ -206,6 +206,8 @@ void TGuildEditorWindow::MemoKeyDown(uint16_t key) {
 }
 
 std::string TGuildEditorWindow::JoinNotice(const std::vector<std::string>& lines) {
+    // The memo always holds a line: a notice without any text is sent as an empty body.
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return line.empty(); })) return {};
     std::string text;
     for (const std::string& line : lines) text += (line.empty() ? " " : line) + "\r";
     return text;

@@ -14,6 +14,7 @@
 #include "dialogs/TickGuard.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "engine/EngVorn3QIL.h"
+#include "platform/sys/CalendarTime.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/Directions.h"
@@ -81,6 +82,8 @@ std::vector<std::string> FieldsOf(const std::string& text, std::string_view divi
 }
 
 }  // namespace
+
+TGuildWindow::TGuildWindow(TFrmDlg& form) : TDialogWindow(form), Now(sys::LocalCalendarNow) {}
 
 void TGuildWindow::Bind() {
     TFrmDlg& f = form_;
@@ -228,6 +231,10 @@ TGuildWindow::Stars TGuildWindow::StarsFor(uint32_t honour) {
     return stars;
 }
 
+std::string TGuildWindow::StorageCapacityText() {
+    return GbkText(u8"共") + std::to_string(GroupGuild.GuildStorageLastPage) + GbkText(u8"页");
+}
+
 void TGuildWindow::DGuildDlgDirectPaint() {
     const engine::TEngDWindow* window = form_.DGuildDlg;
     DrawControlPicture(*window);
@@ -241,9 +248,7 @@ void TGuildWindow::DGuildDlgDirectPaint() {
         DrawPlainText(L + 30, T + 62, kWhite, GbkText(u8"行会仓库"));
         DrawPlainText(L + 220, T + 62, 0xFFA6A6A6,
                       GbkText(u8"右键取物品到背包，背包中左键拖物品进仓库，鼠标滚轮翻页"));
-        if (GroupGuild.GuildManager)
-            DrawPlainText(L + 120, T + 62, kStarGold,
-                          GbkText(u8"共") + std::to_string(GroupGuild.GuildStoragePages) + GbkText(u8"页"));
+        if (GroupGuild.GuildManager) DrawPlainText(L + 120, T + 62, kStarGold, StorageCapacityText());
     }
     const uint32_t textColor = GuildChatPage && frmMain ? frmMain->PaletteColor(2) : kLineGrey;
     for (int32_t i = std::max(GuildTopLine, 0);
@@ -336,6 +341,10 @@ void TGuildWindow::DGDRecordClick() {
     if (Form3) {
         const engine::TEngDWindow* window = form_.DGuildDlg;
         Form3->Show();
+        const sys::CalendarFields now = sys::SplitCalendarTime(Now());
+        const forms::DateTimeValue today{now.year, now.month, now.day, now.hour, now.minute, now.second};
+        Form3->DateTimePicker5.SetValue(today);
+        Form3->DateTimePicker6.SetValue(today);
         Form3->MoveTo(window->Left + 23, window->Top + 50);
     }
     if (frmMain) frmMain->SendGuildSubRequest(0, 7);

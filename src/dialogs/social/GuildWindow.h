@@ -4,6 +4,7 @@
 // donatable items), the member list by rank, or the guild chat log. Its buttons ask for the pages,
 // manage members and alliances, open the notice and rank editors, the guild storage and the log.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct TGuildLine {
 
 class TGuildWindow : public TDialogWindow {
 public:
-    using TDialogWindow::TDialogWindow;
+    explicit TGuildWindow(TFrmDlg& form);
 
     void Bind() override;
     void ResetForPlay() override;
@@ -62,6 +63,12 @@ public:
         uint32_t nextLimit = 0;
     };
     static Stars StarsFor(uint32_t honour);
+    // The manager's storage heading: "共%d页" with the storage's page count (its capacity, 48 items a
+    // page).
+    static std::string StorageCapacityText();
+
+    // The local calendar time now: the log query's dates start at today (a test sets its own).
+    std::function<int64_t()> Now;
 
     std::string GuildName;
     std::vector<TGuildLine> GuildShownLines;

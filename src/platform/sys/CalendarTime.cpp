@@ -68,13 +68,20 @@ std::optional<int64_t> ParseCalendarTime(std::string_view text) {
     return DaysFromCivil(year, unsigned(month), unsigned(day)) * kDaySeconds + hour * 3600 + minute * 60 + second;
 }
 
-std::string CalendarDateText(int64_t seconds) {
+CalendarFields SplitCalendarTime(int64_t seconds) {
     int64_t y = 0;
     unsigned m = 0, d = 0;
     const int64_t days = seconds >= 0 ? seconds / kDaySeconds : -((-seconds + kDaySeconds - 1) / kDaySeconds);
     CivilFromDays(days, y, m, d);
+    const int64_t inDay = seconds - days * kDaySeconds;
+    return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(inDay / 3600),
+            static_cast<int>(inDay % 3600 / 60), static_cast<int>(inDay % 60)};
+}
+
+std::string CalendarDateText(int64_t seconds) {
+    const CalendarFields f = SplitCalendarTime(seconds);
     char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", f.year, f.month, f.day);
     return text;
 }
 

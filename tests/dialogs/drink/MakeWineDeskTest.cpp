@@ -88,6 +88,31 @@ TEST_F(MakeWineDeskTest, TheStartSequenceSendsTheSerialsAtItsNineteenthStep) {
     EXPECT_FALSE(InBag("Stuff", 10)) << "the ingredients are used up";
 }
 
+// The server may end the brewing before the jar animation does: the next desk takes ingredients at
+// once, and the old animation sends nothing.
+TEST_F(MakeWineDeskTest, AnAnswerDuringTheAnimationEndsTheBrewing) {
+    const uint16_t answers[] = {20106, 20108};
+    for (const uint16_t answer : answers) {
+        SCOPED_TRACE(answer);
+        Plain(20103, 0, 0, 0, 0, "Brewer");
+        const uint8_t kinds[] = {8, 13, 9, 12, 8, 8, 8};
+        for (size_t t = 0; t < 7; ++t) Lay(t, kinds[t], int32_t(t) + 10);
+        Desk().DStartMakeWineClick();
+        ASSERT_TRUE(Desk().Brewing());
+        Frames(dlg.DWMakeWineDesk, 5);
+        Plain(answer, 0, 0, 0, 0);
+        EXPECT_FALSE(Desk().Shown());
+        EXPECT_FALSE(Desk().Brewing());
+
+        Plain(20103, 0, 0, 0, 0, "Brewer");
+        Lay(0, 8, 30);
+        EXPECT_FALSE(ItemExtras.WineSlots[0].IsEmpty()) << "the new desk takes an ingredient at once";
+        Frames(dlg.DWMakeWineDesk, 25);
+        ExpectNothingSent();
+        Plain(20108, 0, 0, 0, 0);
+    }
+}
+
 TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndClosingGivesThemBack) {
     Plain(20103, 0, 2, 0, 0, "Brewer");
     Plain(20103, 0, 1, 0, 0, "");

@@ -4,6 +4,9 @@
 // magic and combo pages draw, or leave out, for records from the wire.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
@@ -119,6 +122,14 @@ protected:
                 marks += (device.BackBuffer()[size_t(row) * 800 + size_t(column)] & 0xFFFFFF) != (kClear & 0xFFFFFF);
         return marks;
     }
+    // The pixels of a rectangle of the last frame.
+    std::vector<uint32_t> LineAt(int x, int y, int width, int height) {
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        std::vector<uint32_t> pixels;
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column) pixels.push_back(device.BackBuffer()[size_t(row) * 800 + size_t(column)]);
+        return pixels;
+    }
     std::vector<uint32_t> Paint(const std::function<void(int, int)>& page) {
         dlg->DStateHero->OnDirectPaint = [page](engine::TEngDConTrol* sender, int32_t) {
             const int x = sender->AbsoluteX(sender->Left), y = sender->AbsoluteY(sender->Top);
@@ -167,39 +178,56 @@ TEST_F(HeroPagesDrawTest, TheComboPageMatchesTheGoldenPicture) {
                         GoldenFile("dialogs", "hero_combos.png"));
 }
 
-// The record holds training goals for levels 0..3: a magic at level 4, or at 7 (shown as 0), has none,
-// in the first frame and in every later one.
-TEST_F(HeroPagesDrawTest, AMagicAboveLevelThreeShowsNoTrainingGoal) {
+// One painter draws both magic lists: a level above 4 shows as 0 with level 0's training goal, on the
+// hero's page and on the player's, in the first frame and in every later one; level 4 shows no goal in
+// a record that holds the goals of levels 0..3 only.
+TEST_F(HeroPagesDrawTest, ALevelAboveFourShowsLevelZerosTrainingGoal) {
     const uint8_t levels[] = {2, 4, 7};
-    for (uint8_t level : levels) Decode(5037, MagicRecord(uint16_t(20 + level), u8"剑术", level, 5, 90));
+    for (uint8_t level : levels) {
+        const auto record = MagicRecord(uint16_t(20 + level), u8"剑术", level, 5, 90);
+        Decode(5037, record);
+        Decode(210, record);
+    }
     ASSERT_EQ(HeroMagicLists.MagicList.size(), 3u);
+    ASSERT_EQ(MagicLists.MagicList.size(), 3u);
     THeroMagicPage& page = dlg->HeroMagicPage();
+    engine::TEngDWindow* own = dlg->DWinMagic;
+    own->ImageLibrary = nullptr;  // the page's rows alone
+    own->Left = 300;
+    own->Top = 40;
     for (int frame = 0; frame < 2; ++frame) {
         for (int r = 0; r < 3; ++r) {
-            // The goal column at (132, 75 + 37r), right of the training frame.
-            const int marks = MarksIn([&] { page.PaintMagics(0, 0); }, 137, 75 + 37 * r, 60, 13);
-            EXPECT_EQ(marks > 0, levels[r] < 3) << "level " << int(levels[r]) << ", frame " << frame;
+            SCOPED_TRACE(testing::Message() << "level " << int(levels[r]) << ", frame " << frame);
+            const bool goal = levels[r] != 4;
+            // The goal columns, right of the training frames: the hero's at (132, 75 + 37r), the
+            // player's at (119, 68 + 45r) from the window's corner.
+            EXPECT_EQ(MarksIn([&] { page.PaintMagics(0, 0); }, 137, 75 + 37 * r, 60, 13) > 0, goal);
+            EXPECT_EQ(MarksIn([&] { own->OnDirectPaint(own, 0); }, 300 + 124, 40 + 68 + 45 * r, 60, 13) > 0, goal);
         }
     }
 }
 
-// A combo row's bonus line reads the bonus table at its meridian's stage: stages 0 and 9 lie outside
-// its five pairs and show no line at all, on the hero's page and on the player's.
-TEST_F(HeroPagesDrawTest, AComboRowShowsItsBonusLineOnlyForAStageOfTheTable) {
+// A combo row's bonus line reads the bonus table at its meridian's stage; at stage 0, where every
+// character starts, and at stage 9, past the table's five pairs, the row shows the skill's name with
+// the value 0, on the hero's page and on the player's.
+TEST_F(HeroPagesDrawTest, AComboRowShowsItsBonusLineAtEveryStage) {
     Decode(6014, Record({3, 0, 5, 0, 12, 0, 18, 0, 25, 0}));
     const auto combo = MagicRecord(76, u8"三绝杀", 2, 30, 200, u8"连击", 102);
     Decode(5037, combo);
     Decode(210, combo);
-    for (uint8_t stage : {2, 0, 9}) {
-        const std::array<uint8_t, 8> levels{5, stage, 0, 0, 0, 0, 0, 0};
-        Decode(6011, levels);
-        Decode(6004, levels);
-        for (engine::TEngDButton* row : {dlg->HeroBatterSkill5, dlg->BatterSkill5}) {
+    for (engine::TEngDButton* row : {dlg->HeroBatterSkill5, dlg->BatterSkill5}) {
+        SCOPED_TRACE(row == dlg->BatterSkill5 ? "the player's row" : "the hero's row");
+        std::map<int, std::vector<uint32_t>> lines;
+        for (uint8_t stage : {2, 0, 9}) {
+            const std::array<uint8_t, 8> levels{5, stage, 0, 0, 0, 0, 0, 0};
+            Decode(6011, levels);
+            Decode(6004, levels);
             const int x = row->AbsoluteX(row->Left), y = row->AbsoluteY(row->Top);
-            const int marks = MarksIn([&] { row->OnDirectPaint(row, 0); }, x + 40, y, 150, 15);
-            EXPECT_EQ(marks > 0, stage == 2) << (row == dlg->BatterSkill5 ? "the player's" : "the hero's")
-                                             << " row at stage " << int(stage);
+            EXPECT_GT(MarksIn([&] { row->OnDirectPaint(row, 0); }, x + 40, y, 150, 15), 0) << int(stage);
+            lines[stage] = LineAt(x + 40, y, 150, 15);
         }
+        EXPECT_EQ(lines[0], lines[9]) << "both read 0";
+        EXPECT_NE(lines[0], lines[2]);
     }
 }
 

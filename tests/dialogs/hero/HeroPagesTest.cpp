@@ -3,9 +3,13 @@
 // combo menu, each checked on the request as the server reads it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "actors/Actor.h"
 #include "platform/bytes/LittleEndian.h"
 #include "dialogs/ComboPage.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/MagicRows.h"
 #include "dialogs/MeridianPage.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -89,14 +93,38 @@ TEST_F(HeroPagesTest, AnIconSwitchesItsMagicUnlessTheHeroAlwaysUsesIt) {
     EXPECT_TRUE(TakeSent().empty()) << "a row without an entry";
 }
 
-TEST_F(HeroPagesTest, TrainingGoalsStopAtLevelThree) {
+// The page keeps a level above 4 as 0 in the record, as the player's magic page does, so such a magic
+// shows level 0 and level 0's goal; levels 3 and 4 show "-"; liquor skill 68 keeps its own level.
+TEST_F(HeroPagesTest, ALevelAboveFourShowsAsLevelZeroWithItsGoal) {
     struct Case {
-        uint8_t level;
+        uint16_t id;
+        uint8_t level, shown;
         std::string goal;
     };
-    const Case cases[] = {{0, "5/90"}, {2, "5/90"}, {3, "-"}, {4, ""}, {7, ""}};
-    for (const Case& c : cases) EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, c.level, 5, 90)), c.goal) << int(c.level);
-    EXPECT_EQ(HeroTrainingGoal(Magic(12, "a", 0, 1, 5, 0)), "") << "no goal";
+    const Case cases[] = {{12, 0, 0, "5/90"}, {12, 2, 2, "5/90"}, {12, 3, 3, "-"},
+                          {12, 4, 4, "-"},    {12, 7, 0, "5/90"}, {68, 7, 7, ""}};
+    HeroMagicLists.MagicList.clear();
+    for (const Case& c : cases) HeroMagicLists.MagicList.push_back(Magic(c.id, "a", 0, c.level, 5, c.id == 68 ? 0 : 90));
+    dlg.HeroMagicPage().PaintMagics(0, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TClientMagic& magic = HeroMagicLists.MagicList[i];
+        EXPECT_EQ(magic.Level(), cases[i].shown) << int(cases[i].level);
+        if (cases[i].id != 68) {
+            EXPECT_EQ(charwin::TrainingText(magic), cases[i].goal) << int(cases[i].level);
+        }
+    }
+}
+
+// The liquor skill's fill: the picture's width scaled by progress over goal, nearest pixel with halves
+// to even, never past the picture and nothing without progress or goal, whatever the server sends.
+TEST_F(HeroPagesTest, TheLiquorBarsFillStaysWithinItsPicture) {
+    struct Case {
+        int32_t progress, goal, width;
+    };
+    const Case cases[] = {{1, 3, 33}, {1, 8, 12}, {3, 8, 38}, {5, 5, 100},
+                          {INT32_MAX, 1, 100}, {-5, 10, 0}, {5, 0, 0}, {5, INT32_MIN, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(magicrows::BarFillWidth(100, {c.progress, c.goal}), c.width) << c.progress << "/" << c.goal;
 }
 
 TEST_F(HeroPagesTest, AMagicLeftUnusedIsMarkedAndItsNameCutOnACharacter) {
@@ -213,25 +241,19 @@ TEST_F(HeroPagesTest, ComboBonusByLayerAndSlot) {
     struct Case {
         uint8_t layer;
         combopage::Order order;
-        const char* text;  // nullptr: no bonus line
+        const char* text;
     };
+    // Layer 0 (where every hero starts) and a layer past the table's five show the value 0.
     const Case cases[] = {
-        {2, {0, 76, 0}, "5%+15"},
-        {2, {0, 0, 0}, "5"},
-        {5, {0, 0, 76}, "25%+25"},
-        {0, {76, 0, 0}, nullptr},
-        {9, {76, 0, 0}, nullptr},
+        {2, {0, 76, 0}, "5%+15"}, {2, {0, 0, 0}, "5"},  {5, {0, 0, 76}, "25%+25"},
+        {0, {76, 0, 0}, "0%+10"}, {0, {0, 0, 0}, "0"},  {9, {76, 0, 0}, "0%+10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layer " << int(c.layer));
         Hero.MeridianState[1] = c.layer;
         Hero.ComboOrder = c.order;
-        const std::optional<TComboBonus> bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
-        ASSERT_EQ(bonus.has_value(), c.text != nullptr);
-        if (bonus) {
-            EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), *bonus),
-                      GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"));
-        }
+        const TComboBonus bonus = combopage::ComboSkillBonus(76, Hero.ComboOrder, Hero.MeridianState);
+        EXPECT_EQ(combopage::BonusText(GbkText(u8"三绝杀"), bonus), GbkText(u8"三绝杀") + ": " + c.text + GbkText(u8"%暴击"));
     }
 }
 

@@ -3,6 +3,7 @@
 // the row a click selects.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,40 @@ TEST_F(RankingWindowTest, TheButtonsAskForPages) {
     EXPECT_EQ(r.header.recog, -1);
     EXPECT_EQ(r.header.param, 2);
     EXPECT_EQ(r.header.tag, 3) << "the master board's paging keeps the last board kind";
+}
+
+// Each button set lies clear of the other shown buttons, and the hero boards stand where the player
+// boards do.
+TEST_F(RankingWindowTest, TheShownButtonsNeverOverlapAndBothBoardSetsShareTheirPlaces) {
+    dlg.LayoutGameDialogs();
+    const auto overlaps = [](const engine::TEngDConTrol* a, const engine::TEngDConTrol* b) {
+        return a->Left < b->Left + b->Width && b->Left < a->Left + a->Width && a->Top < b->Top + b->Height &&
+               b->Top < a->Top + a->Height;
+    };
+    const auto expectApart = [&](const char* set) {
+        std::vector<const engine::TEngDConTrol*> shown;
+        for (const engine::TEngDConTrol* c : dlg.DLevelOrder->ChildControls)
+            if (c->Visible) shown.push_back(c);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(overlaps(shown[i], shown[j]))
+                    << set << ": (" << shown[i]->Left << ", " << shown[i]->Top << ") and (" << shown[j]->Left << ", "
+                    << shown[j]->Top << ")";
+    };
+    board().Toggle();
+    expectApart("player boards");
+    board().DHeroOrderClick();
+    expectApart("hero boards");
+    board().DHeroAllOrderClick(dlg.DHeroAllOrder);
+    expectApart("paging");
+    const engine::TEngDButton* player[] = {dlg.DColonyHeroOrder, dlg.DWarriorOrder, dlg.DWizerdOrder, dlg.DTaoistOrder};
+    const engine::TEngDButton* hero[] = {dlg.DHeroAllOrder, dlg.DWarriorHeroOrder, dlg.DWizerdHeroOrder,
+                                         dlg.DTaoistHeroOrder};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ((std::array{player[i]->Left, player[i]->Top, player[i]->Width, player[i]->Height}),
+                  (std::array{hero[i]->Left, hero[i]->Top, hero[i]->Width, hero[i]->Height}))
+            << "board " << i;
+    }
 }
 
 TEST_F(RankingWindowTest, AClickInTheListSelectsARow) {

@@ -8,6 +8,7 @@
 #include "dialogs/TickGuard.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 
 using namespace vq;
@@ -66,6 +67,15 @@ TEST_F(GroupGuildMessagesTest, RefusalsShowTheirReasonsAndUnknownReasonsShowNoth
     boxes.clear();
     Receive({772}, GbkText(u8"行会战开始"));
     EXPECT_EQ(boxes, std::vector<std::string>{GbkText(u8"行会战开始")});
+}
+
+// The guild-creation answers come from the NPC: each frees the NPC links that its request locked.
+TEST_F(GroupGuildMessagesTest, GuildCreationAnswersReleaseTheNpcLinks) {
+    for (const uint16_t ident : {762, 763, 764, 765}) {
+        Merchant.NpcReplyTick = clock_.NowMs() + 2000;
+        Receive({ident, -1});
+        EXPECT_TRUE(TickGuardOpen(Merchant.NpcReplyTick, clock_.NowMs() + 1)) << ident;
+    }
 }
 
 TEST_F(GroupGuildMessagesTest, TheGuildNameMessageFillsTheLineUnderThePlayersName) {

@@ -30,7 +30,15 @@ TEST_F(GuildEditorTest, OkJoinsTheLinesWithCarriageReturns) {
     Receive({756}, "#1/*R/A/");
     EditAndConfirm(&TGuildEditorWindow::DGDEditNoticeClick, {"A", "", "B"});
     EditAndConfirm(&TGuildEditorWindow::DGDEditGradeClick, {"A", "", "B"});
-    EditAndConfirm(&TGuildEditorWindow::DGDEditNoticeClick, {});
+    // The editor opens on the notice as received; every character typed away leaves its one empty line.
+    ModalFrame = [this] {
+        TGuildEditorWindow& e = editor();
+        e.MemoKeyDown(window::kVkEnd);
+        for (int i = 0; i < 3; ++i) e.MemoKeyDown(window::kVkBack);
+        ASSERT_EQ(e.MemoLines, std::vector<std::string>{""});
+        e.DGEOkClick();
+    };
+    editor().DGDEditNoticeClick();
     const auto sent = TakeSent();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].header.ident, 1040);
@@ -38,7 +46,7 @@ TEST_F(GuildEditorTest, OkJoinsTheLinesWithCarriageReturns) {
     EXPECT_EQ(sent[1].header.ident, 1041);
     EXPECT_EQ(sent[1].body, "A\r\rB\r");
     EXPECT_EQ(sent[2].header.ident, 1040);
-    EXPECT_EQ(sent[2].body, "") << "an empty text is sent too";
+    EXPECT_EQ(sent[2].body, "") << "an empty notice is an empty body";
     EXPECT_FALSE(dlg.DGuildEditNotice->Visible);
     EXPECT_TRUE(boxes.empty());
 }

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GroupGuildFixture.h"
+#include "core/GuildLog.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "platform/forms/FormManager.h"
+#include "platform/sys/CalendarTime.h"
 #include "platform/text/Gbk.h"
+#include "platform/window/HeadlessWindow.h"
 #include "world/Directions.h"
 #include "world/MSharePlay.h"
 
@@ -162,6 +166,32 @@ TEST_F(GuildWindowTest, ManagementPromptsSendWhatWasTyped) {
     EXPECT_EQ(sent[2].body, "@CancelAlliance Rivals");
     EXPECT_EQ(sent[3].body, "@Alliance") << "the cancelled question sends nothing";
     EXPECT_EQ(boxes[0], GbkText(u8"请输入想加入") + "Wardens" + GbkText(u8"的人物名称："));
+}
+
+// A manager's storage heading counts the storage's pages (its capacity from the page answer's last
+// header word), not the pages of the category shown.
+TEST_F(GuildWindowTest, TheStorageHeadingCountsTheStoragesPages) {
+    Receive({753}, "G\rR\r1\r");
+    ReceivePage(1, 100, {}, 0, 960);
+    ASSERT_EQ(GroupGuild.GuildStoragePages, 3) << "the category's own page count";
+    EXPECT_EQ(TGuildWindow::StorageCapacityText(), GbkText(u8"共20页"));
+}
+
+// The log query opens on today: both dates of the local calendar now.
+TEST_F(GuildWindowTest, TheLogQueryStartsAtToday) {
+    window::HeadlessWindow host;
+    forms::FormManager manager{&host};
+    TForm3 log{manager};
+    guild().Now = [] { return *sys::ParseCalendarTime("2026-12-15 18:20:00"); };
+    Receive({753}, "G\rR\r1\r");
+    guild().DGDRecordClick();
+    EXPECT_TRUE(log.Visible());
+    EXPECT_EQ(log.DateTimePicker5.Text(), "2026-12-15");
+    EXPECT_EQ(log.DateTimePicker6.Text(), "2026-12-15");
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1070);
+    EXPECT_EQ(sent[0].header.param, 7);
 }
 
 TEST_F(GuildWindowTest, LeavingPlayHidesTheGroupAndGuildWindows) {

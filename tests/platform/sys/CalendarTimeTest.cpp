@@ -1,6 +1,8 @@
 // Calendar times in fixed forms, without a locale.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/sys/CalendarTime.h"
 
 using namespace vq::sys;
@@ -20,4 +22,6 @@ TEST(CalendarTime, WritesDatesAndTimesOfDay) {
     EXPECT_EQ(CalendarDateText(ParseCalendarTime("1900-01-01").value()), "1900-01-01");
     EXPECT_EQ(ClockTimeText(21 * 3600 + 5 * 60 + 9), "21:05:09");
     EXPECT_EQ(ClockTimeText(0), "00:00:00");
+    const CalendarFields f = SplitCalendarTime(ParseCalendarTime("1969-12-31 23:59:58").value());
+    EXPECT_EQ((std::array{f.year, f.month, f.day, f.hour, f.minute, f.second}), (std::array{1969, 12, 31, 23, 59, 58}));
 }
