@@ -211,9 +211,11 @@ FixturePictures HumPictures() {
 }
 
 FixturePictures HairPictures() {
-    // Both demo characters wear the hair of block 2 (a man's hair 1 doubled, a woman's hair 2). The
-    // library must count at least two hair pairs for a man's hair 1 to keep its number.
+    // Both demo characters wear the hair of block 2 (a man's hair 1 doubled, a woman's hair 2); the
+    // second player and the trader hair 0 (block 0). The library must count at least two hair pairs
+    // for a man's hair 1 to keep its number.
     FixturePictures pictures;
+    PlaceHumanBlock(pictures, 0, Layer::Hair, 0, 0);
     PlaceHumanBlock(pictures, 2, Layer::Hair, 0, 0);
     pictures.resize(4 * kHumanBlock);
     return pictures;

@@ -18,7 +18,8 @@ constexpr int kStandFrames = 16;
 constexpr int kEffectFrames = 16;
 
 constexpr uint32_t kHair = 0xFF663300u;
-constexpr uint32_t kJobColours[] = {0xFFCC3333u, 0xFF3366CCu, 0xFF339966u, 0xFF993399u};
+// The colour each job wears in play: the warrior's tunic, the mage's robe, the taoist's and the fourth job's.
+constexpr uint32_t kJobColours[] = {0xFF3366CCu, 0xFF663399u, 0xFF339966u, 0xFF993399u};
 
 using Paint = std::function<uint32_t(uint32_t)>;
 

@@ -18,7 +18,7 @@ constexpr size_t kMaxNameBytes = 32;       // account and character names as the
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr char8_t kServerName[] = u8"演示区";
 // Two characters: name / job / hair / level / sex.
-constexpr char8_t kCharacters[] = u8"勇者/0/1/12/0/术士/1/2/9/1";
+constexpr char8_t kCharacters[] = u8"勇者/0/1/12/0/术士/1/2/12/1";
 constexpr size_t kCharacterFields = 5;
 constexpr size_t kJobField = 1;
 constexpr size_t kSexField = 4;

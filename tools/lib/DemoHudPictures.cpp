@@ -14,8 +14,8 @@ constexpr int kGlobeSize = 40;
 constexpr int kGlobeLefts[] = {46, 93};
 constexpr int kGlobeTop = 11;
 
-// The bar's buttons: their pressed pictures, their places on the bar and their labels. The bar's
-// picture shows the raised faces; a button draws its own picture only while pressed.
+// The bar's buttons: their pressed pictures, their places on the bar and their captions (what a click
+// does). The bar's picture shows the raised faces; a button draws its own picture only while pressed.
 struct BarButton {
     int picture;
     int x;
@@ -24,12 +24,30 @@ struct BarButton {
 };
 constexpr int kBarButtonW = 24, kBarButtonH = 18;
 constexpr BarButton kBarButtons[] = {
-    {26, 706, 52, u8"人"}, {25, 705, 81, u8"包"}, {20, 733, 70, u8"技"}, {15, 653, 49, u8"设"},
-    {14, 652, 18, u8"图"}, {22, 681, 34, u8"交"}, {23, 731, 34, u8"会"}, {24, 706, 32, u8"组"},
-    {95, 623, 111, u8"加"}, {12, 11, 73, u8"退"},  {13, 150, 73, u8"登"}, {17, 771, 18, u8"记"},
-    {21, 681, 71, u8"信"}, {16, 771, 49, u8"录"}, {11, 619, 22, u8"友"}, {18, 652, 80, u8"喊"},
-    {19, 770, 79, u8"挑"},
+    {26, 706, 52, u8"装备"}, {25, 705, 81, u8"背包"}, {20, 733, 70, u8"技能"}, {15, 653, 49, u8"摆摊"},
+    {14, 652, 18, u8"地图"}, {22, 681, 34, u8"交易"}, {23, 731, 34, u8"行会"}, {24, 706, 32, u8"编组"},
+    {95, 623, 111, u8"属性"}, {12, 11, 73, u8"退出"}, {13, 150, 73, u8"换人"}, {17, 771, 18, u8"商铺"},
+    {21, 681, 71, u8"坐骑"}, {16, 771, 49, u8"查询"}, {11, 619, 22, u8"聊天"}, {18, 652, 80, u8"情感"},
+    {19, 770, 79, u8"选项"},
 };
+// The bar's buttons that no picture sizes or draws until pressed: the hero buttons (call, state, bag,
+// deputy) and the quest button. Their faces are the bar's.
+struct BarFace {
+    DemoRect rect;
+    const char8_t* label;
+};
+constexpr BarFace kBarFaces[] = {
+    {{584, 22, 32, 24}, u8"英雄"}, {{584, 50, 32, 24}, u8"状态"}, {{584, 78, 32, 24}, u8"包裹"},
+    {{584, 106, 32, 24}, u8"副将"}, {{771, 109, 28, 24}, u8"任务"},
+};
+constexpr int kCaptionSize = 11;
+
+FixturePicture Face(int width, int height, const char8_t* label, bool pressed) {
+    FixturePicture face = BlankPicture(width, height, kClear);
+    DrawButtonFace(face, {0, 0, width, height}, 0xFF996633u, pressed);
+    DrawLabel(face, {pressed ? 1 : 0, pressed ? 1 : 0, width, height}, label, kCaptionSize, 0xFFFFFFFFu);
+    return face;
+}
 constexpr int kGloryW = 100, kGloryH = 20;
 
 FixturePicture BottomBar() {
@@ -47,7 +65,9 @@ FixturePicture BottomBar() {
     FillRect(bar, {692, kBarHeight - 28, 104, 10}, 0xFF0C0C10);  // the experience and weight strips
     FillRect(bar, {692, kBarHeight - 14, 104, 10}, 0xFF0C0C10);
     for (const BarButton& button : kBarButtons)
-        PastePicture(bar, DemoButtonPicture(kBarButtonW, kBarButtonH, button.label, false), button.x, button.y);
+        PastePicture(bar, Face(kBarButtonW, kBarButtonH, button.label, false), button.x, button.y);
+    for (const BarFace& face : kBarFaces)
+        PastePicture(bar, Face(face.rect.width, face.rect.height, face.label, false), face.rect.x, face.rect.y);
     return bar;
 }
 
@@ -91,7 +111,7 @@ void AddHeroIconBars(FixturePictures& prguse3) {
 
 void AddBottomBarPictures(FixturePictures& skin) {
     for (const BarButton& button : kBarButtons)
-        PlacePicture(skin, button.picture, DemoButtonPicture(kBarButtonW, kBarButtonH, button.label, true));
+        PlacePicture(skin, button.picture, Face(kBarButtonW, kBarButtonH, button.label, true));
     PlacePicture(skin, 0, BottomBar());
     PlacePicture(skin, 6, Globe(0xFFC02828));
     PlacePicture(skin, 7, Globe(0xFF2848C8));

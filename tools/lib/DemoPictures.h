@@ -52,6 +52,10 @@ void AddHeroIconBars(FixturePictures& prguse3);
 // ones: the further interface libraries and the empty ones the loader opens).
 void AddWindowPictures(std::vector<DemoLibrary>& libraries);
 
+// The panel the character and hero windows' text pages lay over their strips (also the hero's state
+// page panel, an interface picture file of its own).
+FixturePicture DemoStatePagePanel();
+
 // The drinking contest's, the invitation's and the brewing desk's pictures, into Data\Prguse2
 // (DemoDrinkPictures.cpp).
 void AddDrinkPictures(FixturePictures& prguse2);

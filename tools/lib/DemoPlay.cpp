@@ -29,6 +29,7 @@ constexpr int32_t kWhite = 216;
 constexpr int32_t kGreen = 31;
 constexpr int32_t kYellow = 211;
 constexpr int32_t kMonsterNameColour = 181;  // red
+constexpr int32_t kWhisperColour = 180;      // the client's colour of a sent whisper
 constexpr int32_t Colours(int32_t text, int32_t back) { return text | back << 8; }
 
 // Times in milliseconds.
@@ -318,9 +319,22 @@ std::string DemoPlay::Chat(const std::string& text) {
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }
+    if (shown.starts_with('/')) return Whisper(shown.substr(1));
     Say("says " + text::GbkToUtf8(shown));
     // White text: the chat board draws a line's text colour only, and black there is transparent.
     return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhite, kBlack)), player_.name + ":" + shown);
+}
+
+// A whisper ("name text", the client shows the sent line itself): the second player and the trader
+// answer it in the whisper colour; another name is nobody's.
+std::string DemoPlay::Whisper(const std::string& line) {
+    const size_t space = line.find(' ');
+    const std::string name = line.substr(0, space);
+    Say("whispers to " + text::GbkToUtf8(name));
+    if (name != friend_.name && name != DemoTrader::Name())
+        return SystemLine(name + GbkText(u8" 没有在线。"));
+    const std::string answer = name + "=>" + GbkText(u8"你好，收到你的私聊了。");
+    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhisperColour, kBlack)), answer);
 }
 
 std::string DemoPlay::Tick(uint32_t now) {

@@ -86,6 +86,7 @@ private:
     std::string HeroItemToPlayer(int32_t serial);
     int32_t HeroFeature() const;
     std::string Chat(const std::string& text);
+    std::string Whisper(const std::string& line);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();
     // A click on the NPC: his say text with its links (DemoPlayNpc.cpp).

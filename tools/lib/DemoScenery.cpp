@@ -101,6 +101,14 @@ FixturePictures EffectPictures() {
         spark.offsetY = -48;
         PlacePicture(pictures, frame, spark);
     }
+    // 800..810: the light a hero comes and goes in, a column that rises and fades.
+    for (int frame = 0; frame <= 10; ++frame) {
+        FixturePicture light = BlankPicture(48, 96, kClear);
+        FillRect(light, {16, 90 - 8 * frame, 16, 6 + 8 * frame}, Blend(0xFFFFFFCCu, 0xFF66CCFFu, frame, 10));
+        light.offsetX = -24;
+        light.offsetY = -80;
+        PlacePicture(pictures, 800 + frame, light);
+    }
     AddCellLightPictures(pictures);
     return pictures;
 }
@@ -129,7 +137,8 @@ FixturePictures NumberPictures() {
     return pictures;
 }
 
-// An item drawn by its kind: a sword, a robe, a ring, a lump of ore or a bottle.
+// An item drawn by its kind: a sword, a robe, a ring, a lump of ore, a chest, a key, the brewing
+// ingredients (grain, yeast, water, a jar) or a bottle.
 FixturePicture ItemPicture(int kind, int width, int height) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const int cx = width / 2;
@@ -159,6 +168,22 @@ FixturePicture ItemPicture(int kind, int width, int height) {
             DrawRing(picture, width / 4, height / 2, height / 5, height / 12, 0xFFDDAA33u);
             FillRect(picture, {width / 4 + height / 5, height / 2 - 1, width / 2, 3}, 0xFFDDAA33u);
             FillRect(picture, {width - width / 4, height / 2, 3, height / 6}, 0xFFDDAA33u);
+            break;
+        case 8:  // grain: a sack
+            FillTrapezoid(picture, cx, height / 4, height - 2, width / 3, width * 3 / 4, 0xFFE8E0C8u);
+            FillRect(picture, {cx - width / 6, height / 4 - 3, width / 3, 3}, 0xFF996633u);
+            break;
+        case 13:  // yeast: a round cake
+            FillDisc(picture, cx, height / 2, height / 3, 0xFFCCAA66u);
+            FillDisc(picture, cx, height / 2, height / 8, 0xFF997744u);
+            break;
+        case 9:  // spring water: a blue drop
+            FillTrapezoid(picture, cx, height / 6, height / 2, 2, height / 2, 0xFF3399FFu);
+            FillDisc(picture, cx, height * 5 / 8, height / 4, 0xFF3399FFu);
+            break;
+        case 12:  // a jar: a brown pot with a neck
+            FillRect(picture, {cx - width / 8, 2, width / 4, height / 6}, 0xFF774422u);
+            FillDisc(picture, cx, height * 3 / 5, height / 3, 0xFF996633u);
             break;
         default:  // a potion
             FillRect(picture, {cx - 2, 2, 5, height / 4}, 0xFFCCCCCCu);

@@ -90,29 +90,6 @@ FixturePicture ButtonPicture(const Button& button, bool pressed) {
 
 FixturePicture WindowPicture(int width, int height, const char8_t* title) { return DemoWindowPicture(width, height, title); }
 
-FixturePicture LoginBackground() {
-    FixturePicture picture = BlankPicture(kScreenW, kScreenH, kNight);
-    FillBands(picture, {0, 0, kScreenW, 420}, kNight, kDusk, 6);
-    FillBands(picture, {0, 420, kScreenW, 180}, 0xFF336633u, kDarkStone, 3);
-    FillDisc(picture, 660, 90, 40, kLight);
-    // A castle: wall, towers and the gate where the door opens.
-    FillRect(picture, {160, 200, 480, 220}, kStone);
-    for (int x : {140, 360, 600}) {
-        FillRect(picture, {x, 130, 60, 290}, Shade(kStone, 80));
-        for (int merlon = 0; merlon < 3; ++merlon) FillRect(picture, {x + merlon * 24, 114, 12, 16}, Shade(kStone, 80));
-    }
-    for (int x = 160; x < 640; x += 32) FillRect(picture, {x, 186, 16, 14}, kStone);
-    FillRect(picture, {262, 276, 276, 47}, kDarkStone);
-    FrameRect(picture, {262, 276, 276, 47}, 3, kGold);
-    DrawLabel(picture, {0, 30, kScreenW, 40}, u8"演示服务器", 32, kGold);
-    DrawLabel(picture, {0, 440, kScreenW, 20}, u8"输入任意帐号和密码即可登录", 16, kText);
-    // The panel under the account and password fields.
-    FillRect(picture, {208, 484, 432, 64}, kDarkStone);
-    FrameRect(picture, {208, 484, 432, 64}, 2, kGold);
-    for (const Button& button : kLoginButtons) DrawButton(picture, button, false);
-    return picture;
-}
-
 // Door frame 0 (closed) to 9 (open): two wooden wings that part to show the light behind.
 FixturePicture DoorFrame(int frame) {
     constexpr int kW = 264;
@@ -125,6 +102,32 @@ FixturePicture DoorFrame(int frame) {
         FillRect(picture, {rect.x, 8, rect.width, 3}, kDarkStone);
         FillRect(picture, {rect.x, kH - 11, rect.width, 3}, kDarkStone);
     }
+    return picture;
+}
+
+FixturePicture LoginBackground() {
+    FixturePicture picture = BlankPicture(kScreenW, kScreenH, kNight);
+    FillBands(picture, {0, 0, kScreenW, 420}, kNight, kDusk, 6);
+    FillBands(picture, {0, 420, kScreenW, 180}, 0xFF336633u, kDarkStone, 3);
+    FillDisc(picture, 660, 90, 40, kLight);
+    // A castle: wall, towers and the gate where the door opens.
+    FillRect(picture, {160, 200, 480, 220}, kStone);
+    for (int x : {140, 360, 600}) {
+        FillRect(picture, {x, 130, 60, 290}, Shade(kStone, 80));
+        for (int merlon = 0; merlon < 3; ++merlon) FillRect(picture, {x + merlon * 24, 114, 12, 16}, Shade(kStone, 80));
+    }
+    for (int x = 160; x < 640; x += 32) FillRect(picture, {x, 186, 16, 14}, kStone);
+    // The castle gate: its closed wings, which part once the login is accepted.
+    FillRect(picture, {262, 276, 276, 47}, kDarkStone);
+    PastePicture(picture, DoorFrame(0), 268, 282);
+    DrawLabel(picture, {0, 30, kScreenW, 40}, u8"演示服务器", 32, kGold);
+    DrawLabel(picture, {0, 430, kScreenW, 20}, u8"输入任意帐号和密码即可登录", 16, kText);
+    // The panel under the account and password fields, with their names above them.
+    FillRect(picture, {208, 460, 432, 88}, kDarkStone);
+    FrameRect(picture, {208, 460, 432, 88}, 2, kGold);
+    DrawLabel(picture, {257, 476, 116, 20}, u8"帐号", 14, kGold);
+    DrawLabel(picture, {498, 476, 109, 20}, u8"密码", 14, kGold);
+    for (const Button& button : kLoginButtons) DrawButton(picture, button, false);
     return picture;
 }
 

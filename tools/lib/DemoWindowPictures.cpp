@@ -3,6 +3,8 @@
 // window's controls need; the character window's frame with its equipment slots; and the further
 // libraries the loader opens, written empty where the demo shows nothing from them.
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "lib/DemoCanvas.h"
@@ -25,6 +27,7 @@ enum class Shape : uint8_t {
     TwoFaces,    // the raised face at the number, the pressed one at number + 1
     ThreeFaces,  // raised, lit and pressed at number, + 1 and + 2
     Gauge,       // a plain strip
+    Tabs,        // the state windows' tab strip: its two groups, the first lit at the number, the second at + 1
 };
 
 struct PanelPicture {
@@ -51,13 +54,13 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
     {kSkin, 296, 350, 240, Shape::Window, u8"背包"},
-    {kSkin, 299, 121, 320, Shape::Window, u8"仓库"},
-    {kSkin, 351, 200, 100, Shape::Window, u8"出售"},
+    {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
+    {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
     // The skin's windows that a table binds only when they are present.
-    {kSkin, 120, 260, 280, Shape::Window, u8"组队"},
+    {kSkin, 120, 280, 236, Shape::Window, u8"组队"},
     {kSkin, 132, 208, 262, Shape::Window, u8"寄售"},
-    {kSkin, 144, 284, 205, Shape::Window, u8"商品"},
+    {kSkin, 144, 340, 330, Shape::Window, nullptr},
     {kSkin, 145, 244, 235, Shape::Window, u8"物品"},
     {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
     {kSkin, 389, 240, 180, Shape::Window, u8"交易"},
@@ -102,12 +105,12 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 1560, 384, 249, Shape::Window, u8"英雄修炼"},
     {kPrguse, 1561, 20, 20, Shape::Pressed, u8">"},
     {kPrguse, 1564, 20, 20, Shape::Pressed, u8"<"},
-    {kPrguse2, 508, 100, 30, Shape::Pressed, u8"选择"},
+    {kPrguse2, 508, 80, 26, Shape::Pressed, u8"选择"},
     {kPrguse2, 575, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
-    {kPrguse2, 590, 20, 20, Shape::Button, u8"?"},
-    {kPrguse2, 744, 160, 20, Shape::TwoFaces, u8"页"},
-    {kPrguse2, 746, 160, 20, Shape::TwoFaces, u8"页"},
+    {kPrguse2, 590, 72, 20, Shape::TwoFaces, u8""},
+    {kPrguse2, 744, 160, 20, Shape::Tabs, nullptr},
+    {kPrguse2, 746, 160, 20, Shape::Tabs, nullptr},
     {kPrguse3, 43, 200, 100, Shape::Window, u8"验证"},
     {kPrguse3, 132, 30, 30, Shape::Button, u8"1"}, {kPrguse3, 134, 30, 30, Shape::Button, u8"2"},
     {kPrguse3, 136, 30, 30, Shape::Button, u8"3"}, {kPrguse3, 138, 30, 30, Shape::Button, u8"4"},
@@ -126,9 +129,9 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 463, 60, 24, Shape::Pressed, u8"确定"},
     {kPrguse3, 465, 256, 320, Shape::Window, u8"挑战"},
     // The hero's windows: its state window, the retrieval and assessment windows and the portraits.
-    {kPrguse3, 384, 240, 300, Shape::Window, u8"英雄装备栏"},
+    {kPrguse3, 384, 240, 340, Shape::Window, u8"英雄"},
     // The hero state window once its inner force is known: room for the tab strip and the second group.
-    {kPrguse2, 748, 240, 340, Shape::Window, u8"英雄装备栏"},
+    {kPrguse2, 748, 240, 340, Shape::Window, u8"英雄"},
     {kPrguse2, 501, 280, 240, Shape::Window, u8"取回英雄"},
     {kPrguse2, 502, 80, 90, Shape::Window, u8"战士"}, {kPrguse2, 503, 80, 90, Shape::Window, u8"战士"},
     {kPrguse2, 504, 80, 90, Shape::Window, u8"道士"}, {kPrguse2, 505, 80, 90, Shape::Window, u8"道士"},
@@ -170,6 +173,105 @@ constexpr const char* kEmptyLibraries[] = {
 };
 
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
+constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelColour = 0xFFE0D8C0u;
+
+// The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
+// second ("内功") over 84..152, the shown one raised.
+FixturePicture TabStrip(int width, int height, int lit) {
+    FixturePicture picture = BlankPicture(width, height, kClear);
+    const DemoRect tabs[] = {{13, 0, 71, height}, {84, 0, 69, height}};
+    const char8_t* labels[] = {u8"人物", u8"内功"};
+    for (int i = 0; i < 2; ++i) {
+        PastePicture(picture, DemoButtonPicture(tabs[i].width, tabs[i].height, labels[i], i != lit), tabs[i].x, tabs[i].y);
+    }
+    return picture;
+}
+
+// What a window picture shows of its controls that draw nothing until pressed or filled: an empty
+// slot or grid of slots, a button's face, a label or a light heading band.
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band };
+
+struct PanelMark {
+    const char* library;
+    int number;
+    Mark mark;
+    DemoRect rect;
+    const char8_t* label = nullptr;
+    int cellW = 0, cellH = 0;  // a grid's cells
+};
+
+// clang-format off
+constexpr PanelMark kMarks[] = {
+    // The group window: its three buttons and its close button.
+    {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"添加"},
+    {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
+    // The wager window: the other side's stake and the player's, the gold, OK, cancel and close.
+    {kPrguse3, 465, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
+    {kPrguse3, 465, Mark::Grid, {40, 140, 170, 68}, nullptr, 34, 34},
+    {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
+    {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
+    {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    // The storage: its grid and close button.
+    {kSkin, 299, Mark::Grid, {33, 41, 252, 192}, nullptr, 36, 32}, {kSkin, 299, Mark::Face, {270, 8, 24, 24}, u8"X"},
+    // The sell dialog: the spot for the item, OK and close.
+    {kSkin, 392, Mark::Slot, {27, 63, 80, 32}}, {kSkin, 392, Mark::Face, {85, 150, 60, 24}, u8"确定"},
+    {kSkin, 392, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    // The own stall: its grid, OK, cancel and close; its price window's two currencies, OK and cancel.
+    {kSkin, 132, Mark::Grid, {12, 40, 180, 132}, nullptr, 36, 33},
+    {kSkin, 132, Mark::Face, {60, 220, 50, 24}, u8"确定"}, {kSkin, 132, Mark::Face, {120, 220, 50, 24}, u8"取消"},
+    {kSkin, 132, Mark::Face, {182, 8, 24, 24}, u8"X"},
+    {kSkin, 351, Mark::Face, {30, 60, 60, 24}, u8"金币"}, {kSkin, 351, Mark::Face, {100, 60, 60, 24}, u8"元宝"},
+    {kSkin, 351, Mark::Face, {60, 120, 50, 24}, u8"确定"}, {kSkin, 351, Mark::Face, {120, 120, 50, 24}, u8"取消"},
+    // The shop: page back and forward, buy and close.
+    {kSkin, 114, Mark::Face, {150, 480, 80, 24}, u8"上一页"}, {kSkin, 114, Mark::Face, {250, 480, 80, 24}, u8"下一页"},
+    {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {560, 505, 60, 24}, u8"关闭"},
+    // The goods menu and the lost-item window: the close button.
+    {kSkin, 144, Mark::Face, {260, 8, 24, 24}, u8"X"},
+    // The star window: the item, the gem and the material, OK and close.
+    {kGamePlan, 26, Mark::Slot, {100, 33, 34, 32}}, {kGamePlan, 26, Mark::Label, {90, 66, 54, 16}, u8"装备"},
+    {kGamePlan, 26, Mark::Slot, {39, 110, 34, 32}}, {kGamePlan, 26, Mark::Label, {29, 143, 54, 16}, u8"宝石"},
+    {kGamePlan, 26, Mark::Slot, {160, 112, 34, 32}}, {kGamePlan, 26, Mark::Label, {150, 145, 54, 16}, u8"材料"},
+    {kGamePlan, 26, Mark::Face, {91, 177, 60, 24}, u8"确定"}, {kGamePlan, 26, Mark::Face, {231, 1, 24, 24}, u8"X"},
+    // The quest window: light bands under its dark headings, the list's and the description's panes,
+    // and the close button.
+    {kGamePlan, 147, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, 147, Mark::Band, {226, 44, 230, 20}},
+    {kGamePlan, 147, Mark::Slot, {60, 70, 160, 400}}, {kGamePlan, 147, Mark::Slot, {226, 70, 230, 400}},
+    {kGamePlan, 147, Mark::Face, {576, 8, 24, 24}, u8"X"},
+    // The hero retrieval window's close button.
+    {kPrguse2, 501, Mark::Face, {244, 16, 14, 20}, u8"X"},
+    // The hero window's close button.
+    {kPrguse3, 384, Mark::Face, {8, 39, 24, 24}, u8"X"}, {kPrguse2, 748, Mark::Face, {8, 39, 24, 24}, u8"X"},
+    // The brewing desk's ingredient slots, with what goes in each.
+    {kPrguse2, 584, Mark::Slot, {30, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {24, 138, 48, 14}, u8"米"},
+    {kPrguse2, 584, Mark::Slot, {78, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {72, 138, 48, 14}, u8"酒曲"},
+    {kPrguse2, 584, Mark::Slot, {126, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {120, 138, 48, 14}, u8"水"},
+    {kPrguse2, 584, Mark::Slot, {174, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {168, 138, 48, 14}, u8"酒坛"},
+    {kPrguse2, 584, Mark::Slot, {222, 100, 36, 36}}, {kPrguse2, 584, Mark::Slot, {270, 100, 36, 36}},
+    {kPrguse2, 584, Mark::Slot, {318, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {222, 138, 132, 14}, u8"辅料"},
+    {kPrguse2, 584, Mark::Face, {380, 8, 24, 24}, u8"X"},
+};
+// clang-format on
+
+void DrawMark(FixturePicture& picture, const PanelMark& m) {
+    switch (m.mark) {
+        case Mark::Slot:
+            FillRect(picture, m.rect, kSlotColour);
+            FrameRect(picture, m.rect, 1, kSlotFrame);
+            break;
+        case Mark::Grid:
+            for (int y = m.rect.y; y + m.cellH <= m.rect.y + m.rect.height; y += m.cellH)
+                for (int x = m.rect.x; x + m.cellW <= m.rect.x + m.rect.width; x += m.cellW) {
+                    FillRect(picture, {x, y, m.cellW, m.cellH}, kSlotColour);
+                    FrameRect(picture, {x, y, m.cellW, m.cellH}, 1, kSlotFrame);
+                }
+            break;
+        case Mark::Face:
+            PastePicture(picture, DemoButtonPicture(m.rect.width, m.rect.height, m.label, false), m.rect.x, m.rect.y);
+            break;
+        case Mark::Label: DrawLabel(picture, m.rect, m.label, 12, kLabelColour); break;
+        case Mark::Band: FillRect(picture, m.rect, 0xFFE8D8B0u); break;
+    }
+}
 
 void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
     const int w = panel.width, h = panel.height;
@@ -188,13 +290,16 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
             break;
         }
         case Shape::Gauge: PlacePicture(pictures, panel.number, BlankPicture(w, h, kGaugeColour)); break;
+        case Shape::Tabs:
+            for (int lit = 0; lit < 2; ++lit) PlacePicture(pictures, panel.number + lit, TabStrip(w, h, lit));
+            break;
     }
 }
 
-// The character window: a frame with the outlines of its equipment slots around the figure. The
-// same frame serves the other player's view and both sexes.
+// The character window: a frame with the outlines of its equipment slots around a figure, and its
+// close button. The same frame serves the other player's view and both sexes.
 constexpr int kStateW = 364;
-constexpr int kStateH = 440;
+constexpr int kStateH = 340;
 constexpr DemoRect kEquipSlots[] = {
     {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
@@ -202,14 +307,73 @@ constexpr DemoRect kEquipSlots[] = {
 constexpr int kStatePictures[] = {270, 271, 272, 273};
 // The same frame once the inner force is known (the tab strip of the second page group stands on it).
 constexpr int kStateInnerPicture = 740;
+constexpr DemoRect kStateClose = {334, 21, 24, 24};
+
+// A plain figure where the worn dress and helmet are drawn: head, body and legs, its top left at
+// (x, y).
+void DrawFigure(FixturePicture& picture, int x, int y) {
+    const uint32_t shade = 0xFF55557Au;
+    FillDisc(picture, x + 26, y + 10, 10, shade);
+    FillTrapezoid(picture, x + 26, y + 22, y + 100, 24, 50, shade);
+    FillRect(picture, {x + 13, y + 100, 10, 50}, shade);
+    FillRect(picture, {x + 30, y + 100, 10, 50}, shade);
+}
+
+void DrawSlots(FixturePicture& picture, std::span<const DemoRect> slots, int dx, int dy) {
+    for (DemoRect slot : slots) {
+        slot.x += dx, slot.y += dy;
+        FillRect(picture, slot, kSlotColour);
+        FrameRect(picture, slot, 1, kSlotFrame);
+    }
+}
 
 FixturePicture CharacterWindow() {
-    FixturePicture picture = DemoWindowPicture(kStateW, kStateH, u8"角色");
-    FillRect(picture, {70, 60, 100, 180}, Shade(0xFF333366u, 70));  // where the figure stands
-    for (const DemoRect& slot : kEquipSlots) {
-        FillRect(picture, slot, 0xFF1C1C30u);
-        FrameRect(picture, slot, 1, 0xFFA08850u);
+    FixturePicture picture = DemoWindowPicture(kStateW, kStateH, nullptr);
+    DrawFigure(picture, 96, 84);
+    DrawSlots(picture, kEquipSlots, 0, 0);
+    PastePicture(picture, DemoButtonPicture(kStateClose.width, kStateClose.height, u8"X", false), kStateClose.x,
+                 kStateClose.y);
+    return picture;
+}
+
+// The text pages of the character and hero windows: each page's strip (its tab column and the
+// page below the tab strip, at (0, 62) in the window), the panels the pages lay over it at
+// (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
+// strips take its width.
+constexpr int kPageW = 240, kPageH = kStateH - 62;
+constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804, 805};
+constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
+
+FixturePicture PageStrip() {
+    FixturePicture picture = DemoWindowPicture(kPageW, kPageH, nullptr);
+    for (int tab = 0; tab < 5; ++tab) {
+        FillRect(picture, {2, 45 * tab, 20, 46}, 0xFF2A2A50u);
+        FrameRect(picture, {2, 45 * tab, 20, 46}, 1, kSlotFrame);
     }
+    return picture;
+}
+
+}  // namespace
+
+FixturePicture DemoStatePagePanel() {
+    FixturePicture picture = BlankPicture(kPagePanel.width, kPagePanel.height, 0xFF2A2A50u);
+    FrameRect(picture, kPagePanel, 1, kSlotFrame);
+    return picture;
+}
+
+namespace {
+
+// The hero's equipment page: the slots around the figure, at (38, 52) in the hero window.
+constexpr DemoRect kHeroSlots[] = {
+    {168, 87, 34, 31},  {168, 125, 34, 31}, {168, 176, 34, 31}, {168, 215, 34, 31}, {42, 176, 34, 31},
+    {42, 215, 34, 31},  {42, 254, 34, 31},  {84, 254, 34, 31},  {126, 254, 34, 31}, {168, 254, 34, 31},
+};
+constexpr int kHeroDolls[] = {380, 381};
+
+FixturePicture HeroDoll() {
+    FixturePicture picture = BlankPicture(kPageW - 38 - 4, kPageH - 4, 0xFF2A2A50u);
+    DrawFigure(picture, 96 - 38, 93 - 52);
+    DrawSlots(picture, kHeroSlots, -38, -52);
     return picture;
 }
 
@@ -259,18 +423,31 @@ FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::stri
 
 void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (const PanelPicture& panel : kPanels) PlacePanel(*PicturesOf(libraries, panel.library), panel);
+    AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     // The chest wheel's lit slots, one face each.
     for (int number = kWheelLightFirst; number <= kWheelLightLast; ++number)
         PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, 60, 62, Shape::Pressed, u8""});
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
+    FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
+    for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
+    for (int number : {741, 743, 749}) PlacePicture(prguse2, number, DemoStatePagePanel());
+    PlacePicture(prguse2, 752, BlankPicture(80, 18, kSlotColour));
+    FixturePictures& prguse3 = *PicturesOf(libraries, kPrguse3);
+    PlacePicture(prguse3, 32, DemoStatePagePanel());
+    for (int number : kHeroDolls) PlacePicture(prguse3, number, HeroDoll());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
-    AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
+    for (const PanelMark& mark : kMarks) {
+        FixturePictures& pictures = *PicturesOf(libraries, mark.library);
+        std::optional<FixturePicture>& picture = pictures[static_cast<size_t>(mark.number)];
+        if (picture) DrawMark(*picture, mark);
+    }
 }
 
 }  // namespace vq::tools
