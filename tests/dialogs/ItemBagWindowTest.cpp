@@ -289,6 +289,52 @@ TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 }
 
+// Clicks on the grid as the window gives them, at ticks of a machine up for weeks: a pick-up and a put
+// down at each, with no lock ever taken, are taken at any tick; a merge's lock spans the wrap.
+TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    dlg.DItemBag->SetVisible(true);
+    const auto click = [&](int32_t slot) {
+        const engine::TEngDGrid& grid = *dlg.DItemGrid;
+        const int cell = slot - 6;
+        window::WindowEvent event;
+        event.x = grid.AbsoluteX(grid.Left + cell % grid.ColCount * grid.ColWidth + grid.ColWidth / 2);
+        event.y = grid.AbsoluteY(grid.Top + cell / grid.ColCount * grid.RowHeight + grid.RowHeight / 2);
+        for (const window::EventKind kind :
+             {window::EventKind::MouseMove, window::EventKind::MouseDown, window::EventKind::MouseUp}) {
+            event.kind = kind;
+            event.shift = kind == window::EventKind::MouseDown ? window::kLeftButton : 0;
+            form_->HandleWindowEvent(event);
+        }
+    };
+    ItemTables.BagSlots[6] = Item("potion", 5, 0);
+    for (const uint32_t tick : {0x7FFFFFF0u, 0x80000010u, 0xC0000000u, 0xFFFFFF00u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << tick);
+        clock_.Set(tick);
+        click(6);
+        ASSERT_TRUE(ItemTables.CarriedItemActive) << "picked up";
+        EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
+        clock_.Advance(100);
+        click(6);
+        ASSERT_FALSE(ItemTables.CarriedItemActive) << "put down";
+        EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "potion");
+    }
+
+    // A merge sent 200 ms before the wrap locks picks for 500 ms, across it.
+    clock_.Set(0xFFFFFF38u);
+    ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
+    Carry(12, Stack("Arrow", 1, 3));
+    click(10);
+    EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+    clock_.Advance(500);
+    click(6);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms, past the wrap";
+    clock_.Advance(1);
+    click(6);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+}
+
 TEST_F(ItemBagWindowTest, DoubleClicksUseMoveToTheBeltAndPutOn) {
     ItemTables.BagSlots[10] = Item("potion", 3, 0);
     DoubleClick(10);

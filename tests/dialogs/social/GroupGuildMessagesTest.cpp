@@ -17,10 +17,10 @@ namespace {
 class GroupGuildMessagesTest : public test::GroupGuildFixture {};
 
 TEST_F(GroupGuildMessagesTest, GroupAnswersSetTheSwitchReleaseTheToggleAndKeepTheMembers) {
-    GroupGuild.GroupActionTick = clock_.NowMs() + 5000;
+    GroupGuild.GroupActionTick.Lock(clock_.NowMs(), 5000);
     Receive({659, 0, 1});
     EXPECT_TRUE(GroupGuild.AllowGroup);
-    EXPECT_TRUE(TickGuardOpen(GroupGuild.GroupActionTick, clock_.NowMs() + 1)) << "659 releases the toggle";
+    EXPECT_TRUE(GroupGuild.GroupActionTick.Open(clock_.NowMs() + 1)) << "659 releases the toggle";
     Receive({659, 0, 0});
     EXPECT_FALSE(GroupGuild.AllowGroup);
     Receive({660});
