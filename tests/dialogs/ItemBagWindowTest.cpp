@@ -269,28 +269,35 @@ TEST_F(ItemBagWindowTest, AnItemRemovedWhileThePromptIsOpenIsLeftAlone) {
 }
 
 TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
-    ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
-    ItemTables.BagSlots[20] = Item("potion", 5, 0);
-    Carry(12, Stack("Arrow", 1, 3));
-    Select(10);
-    EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
-    clock_.Advance(500);
-    Select(20);
-    EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms";
-    dlg.DItemGrid->SelectedCol = 6, dlg.DItemGrid->SelectedRow = 1;
-    dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
-    EXPECT_TRUE(TakeSent().empty()) << "no use while locked";
-    Carry(-31, Item("Helm", 1, 15));
-    Select(11);
-    EXPECT_EQ(ItemTables.BagSlots[11].Std.Name(), "Helm") << "a carried item is put down all the same";
-    TakeSent();
-    clock_.Advance(1);
-    Select(20);
-    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    // The second merge is sent 200 ms before the tick counter wraps: its lock spans the wrap.
+    for (const uint32_t start : {10000u, 0xFFFFFF38u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots = {};
+        ItemTables.CarriedItemActive = false;
+        ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
+        ItemTables.BagSlots[20] = Item("potion", 5, 0);
+        Carry(12, Stack("Arrow", 1, 3));
+        Select(10);
+        EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+        clock_.Advance(500);
+        Select(20);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms";
+        dlg.DItemGrid->SelectedCol = 6, dlg.DItemGrid->SelectedRow = 1;
+        dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
+        EXPECT_TRUE(TakeSent().empty()) << "no use while locked";
+        Carry(-31, Item("Helm", 1, 15));
+        Select(11);
+        EXPECT_EQ(ItemTables.BagSlots[11].Std.Name(), "Helm") << "a carried item is put down all the same";
+        TakeSent();
+        clock_.Advance(1);
+        Select(20);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+    }
 }
 
 // Clicks on the grid as the window gives them, at ticks of a machine up for weeks: a pick-up and a put
-// down at each, with no lock ever taken, are taken at any tick; a merge's lock spans the wrap.
+// down at each, with no lock ever taken, are taken at any tick.
 TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
     dlg.LayoutGameDialogs();
     dlg.AssignControlImages(form_->WinManager(), {});
@@ -320,19 +327,6 @@ TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
         ASSERT_FALSE(ItemTables.CarriedItemActive) << "put down";
         EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "potion");
     }
-
-    // A merge sent 200 ms before the wrap locks picks for 500 ms, across it.
-    clock_.Set(0xFFFFFF38u);
-    ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
-    Carry(12, Stack("Arrow", 1, 3));
-    click(10);
-    EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
-    clock_.Advance(500);
-    click(6);
-    EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms, past the wrap";
-    clock_.Advance(1);
-    click(6);
-    EXPECT_TRUE(ItemTables.CarriedItemActive);
 }
 
 TEST_F(ItemBagWindowTest, DoubleClicksUseMoveToTheBeltAndPutOn) {

@@ -160,10 +160,14 @@ protected:
         ClickAt(control.AbsoluteX(control.Left) + control.Width / 2, control.AbsoluteY(control.Top) + control.Height / 2);
     }
 
-    // The login road by keyboard: account, Tab, password and Enter on the login screen; Enter again on
-    // the selection screen, which starts the first of the two characters. True once the player
-    // stands in play.
-    bool EnterPlay() {
+    // The selection screen shows both characters and its start button.
+    bool OnSelection() {
+        const TSelectChrScene* selection = form_->SelectChrScene();
+        return selection && form_->DrawScreen().CurrentScene() == selection && selection->Slots[1].Used && FrmDlg->DscStart->Visible;
+    }
+    // The client started, and the login road by keyboard: account, Tab, password and Enter on the
+    // login screen. True once the selection screen is up.
+    bool LogIn() {
         TfrmMain& form = StartClient();
         if (!Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); })) {
             return false;
@@ -172,11 +176,12 @@ protected:
         PressKey(window::kVkTab, "\t");
         Type("any-password");
         PressKey(window::kVkReturn, "\r");
-        TSelectChrScene& selection = *form.SelectChrScene();
-        if (!Play([&] { return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used; }) ||
-            !selection.Slots[0].Selected) {
-            return false;
-        }
+        return Play([&] { return OnSelection(); });
+    }
+    // Logged in, Enter on the selection screen starts the first of the two characters. True once the
+    // player stands in play.
+    bool EnterPlay() {
+        if (!LogIn() || !form_->SelectChrScene()->Slots[0].Selected) return false;
         PressKey(window::kVkReturn, "\r");
         return Play([&] { return Actors.PlayerActor != nullptr && GateSaid("enters play"); });
     }
@@ -753,17 +758,9 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
 // no click on the map before it, Alt+X logs out (the question answered yes), and Enter on the
 // selection screen starts the game again.
 TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
-    TfrmMain& form = StartClient();
-    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
-    Type("newbie");
-    PressKey(window::kVkTab, "\t");
-    Type("any-password");
-    PressKey(window::kVkReturn, "\r");
-    TSelectChrScene& selection = *form.SelectChrScene();
-    const auto onSelection = [&] {
-        return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used && FrmDlg->DscStart->Visible;
-    };
-    ASSERT_TRUE(Play(onSelection));
+    ASSERT_TRUE(LogIn());
+    TfrmMain& form = *form_;
+    const auto onSelection = [&] { return OnSelection(); };
     const engine::TEngDButton& start = *FrmDlg->DscStart;
     ClickAt(start.AbsoluteX(start.Left) + start.Width / 2, start.AbsoluteY(start.Top) + start.Height / 2);
     const auto inPlay = [&] { return Actors.PlayerActor != nullptr && form.DrawScreen().CurrentScene() == &form.PlayScene(); };
@@ -998,15 +995,9 @@ TEST_P(DemoTickBoundaryEndToEndTest, StartByTheButtonBagBuyAndDealAcrossTheBound
     worldMs_ = start;
     // Milliseconds since the start, across the wrap.
     const auto elapsed = [&] { return clock_.NowMs() - start; };
-    TfrmMain& form = StartClient();
+    ASSERT_TRUE(LogIn());
+    TfrmMain& form = *form_;
     TFrmDlg& dlg = *FrmDlg;
-    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
-    Type("newbie");
-    PressKey(window::kVkTab, "\t");
-    Type("any-password");
-    PressKey(window::kVkReturn, "\r");
-    TSelectChrScene& selection = *form.SelectChrScene();
-    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &selection && dlg.DscStart->Visible; }));
     ClickControl(*dlg.DscStart);
     ASSERT_TRUE(Play([&] { return Actors.PlayerActor && form.DrawScreen().CurrentScene() == &form.PlayScene(); }));
     ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5 && Settled(); }));
