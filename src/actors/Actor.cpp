@@ -388,7 +388,7 @@ bool TActor::SpellFrameMayAdvance(uint32_t now) {
 }
 
 int32_t MagicDelayPassed() {
-    return sys::TickMs() - Guards.LastSpellTick >= Guards.SpellWalkDelay ? 1 : -1;
+    return Guards.LastSpellTick.Since(sys::TickMs()) >= Guards.SpellWalkDelay ? 1 : -1;
 }
 
 int32_t HpAllowsRun(const TActor& actor) { return actor.Abil.HP >= 10 ? 1 : -1; }

@@ -126,7 +126,7 @@ void THumActor::StepActionFrame(uint32_t now) {
     if (Casting && SpellFrame == SpellFrameCount - 1) {
         if (CurSpell.FireCode > 0 && !FiresNoEffect(CurSpell.EffectNum)) {
             FireSpellAtFireFrame();
-            if (IsPlayer()) Guards.LastSpellTick = now;
+            if (IsPlayer()) Guards.LastSpellTick.Mark(now);
         }
         CurSpell.FireCode = 0;
     }

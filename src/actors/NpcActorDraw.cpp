@@ -22,7 +22,7 @@ constexpr int32_t kLightMode = 100;
 constexpr int32_t kPlainMode = 2;
 constexpr uint8_t kOpaque = 255;
 constexpr uint32_t kReloadMs = 60000;
-constexpr int64_t kNpcOverlayFrameMs = 120;
+constexpr uint32_t kNpcOverlayFrameMs = 120;
 constexpr uint32_t kMarkFrameMs = 100;
 constexpr int32_t kExtraPictureStep = 79;  // the special animation's second picture follows its first
 constexpr uint16_t kFlashingLook = 64;
@@ -93,7 +93,7 @@ void TNpcActor::DrawCodeOverlay(bool on, int32_t code, int32_t& frame, uint32_t&
         Draw(NpcOverlaySurface, x + OverlayPX + ShiftX, y + OverlayPY + ShiftY, kLightMode);
     }
     const uint32_t now = sys::TickMs();
-    if (static_cast<int64_t>(now) - static_cast<int64_t>(tick) > kNpcOverlayFrameMs && parts.frames > 0) {
+    if (now - tick > kNpcOverlayFrameMs && parts.frames > 0) {
         if (++frame >= parts.frames) frame = 0;
         tick = now;
     }

@@ -18,6 +18,7 @@
 #include "core/LauncherBlock.h"
 #include "core/MachineIdentity.h"
 #include "core/UiImages.h"
+#include "dialogs/TickGuard.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -454,7 +455,7 @@ public:
     std::string HeldMapChangeName;
 
     // The periodic in-play request: the tick of the last one and the counter sent in the next.
-    uint32_t PeriodicRequestTick = 0;
+    TickStamp PeriodicRequestTick;
     int32_t PeriodicRequestCount = 0;
 
     // True while a window of the program is in front.
@@ -747,7 +748,7 @@ public:
     void SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir);
     void SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId);
     uint32_t ActionSentTick = 0;
-    uint32_t AttackTick = 0;
+    TickStamp AttackTick;
     uint8_t ActionLocked = 0;
     uint32_t ActionLockTick = 0;
 
@@ -863,7 +864,6 @@ private:
     app::Timer Timer2{10, false};
     window::ShiftState heldShift_ = 0;
     int32_t lastAttackedId_ = 0;
-    uint32_t lastAltOTick_ = 0;
     // When each creature's name was last asked for (request 80), by id.
     std::unordered_map<uint32_t, uint32_t> nameQueryTicks_;
     TPathFinder pathFinder_;

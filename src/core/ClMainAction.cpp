@@ -56,8 +56,8 @@ bool TfrmMain::AttackIntervalPassed() {
     if (Guards.Overloaded) interval += kOverweightPenaltyMs;
     if (interval < 0) interval = 0;
     const uint32_t now = sys::TickMs();
-    if (now - AttackTick <= static_cast<uint32_t>(interval)) return false;
-    AttackTick = now;
+    if (AttackTick.Since(now) <= static_cast<uint32_t>(interval)) return false;
+    AttackTick.Mark(now);
     return true;
 }
 
@@ -112,7 +112,7 @@ void TfrmMain::WalkTowardTarget(int32_t dir) {
     const Cell next = CellInFront(player.CellX, player.CellY, dir);
     if (playScene_->IsCellFree(next.x, next.y)) {
         player.ReplaceQueuedMsg(reqid::kActWalk, next.x, next.y, dir, 0, 0, {}, 0);
-        Input.LastStepTick = sys::TickMs();
+        Input.LastStepTick.Mark(sys::TickMs());
         return;
     }
     // A closed door is asked open; a cell the map blocks (no creature there) is passed by a step to
@@ -122,7 +122,7 @@ void TfrmMain::WalkTowardTarget(int32_t dir) {
             const Cell sideCell = CellInFront(player.CellX, player.CellY, side);
             if (Map && Map->CanMove(sideCell.x, sideCell.y)) {
                 player.ReplaceQueuedMsg(reqid::kActWalk, sideCell.x, sideCell.y, side, 0, 0, {}, 0);
-                Input.LastStepTick = sys::TickMs();
+                Input.LastStepTick.Mark(sys::TickMs());
                 return;
             }
         }
@@ -140,7 +140,7 @@ void TfrmMain::RunTowardTarget(int32_t dir) {
         StepThreeInDirection(dir, x, y);
         if (playScene_->CanRunThreeCells(player.CellX, player.CellY, x, y)) {
             player.ReplaceQueuedMsg(reqid::kActRideRun, x, y, dir, 0, 0, {}, 0);
-            Input.LastStepTick = sys::TickMs();
+            Input.LastStepTick.Mark(sys::TickMs());
         } else {
             Input.WalkMode = WalkModeKind::Walk;
             WalkTowardTarget(dir);
@@ -156,7 +156,7 @@ void TfrmMain::RunTowardTarget(int32_t dir) {
         StepTwoInDirection(dir, x, y);
         if (playScene_->CanRunTwoCells(player.CellX, player.CellY, x, y)) {
             player.ReplaceQueuedMsg(reqid::kActRun, x, y, dir, 0, 0, {}, 0);
-            Input.LastStepTick = sys::TickMs();
+            Input.LastStepTick.Mark(sys::TickMs());
         } else {
             Input.WalkMode = WalkModeKind::Walk;
             WalkTowardTarget(dir);

@@ -129,7 +129,7 @@ void TfrmMain::Autorun() {
     const Cell waypoint{AutoRunWaypointX, AutoRunWaypointY};
     if (OnCell(*player, waypoint)) return;
     const int32_t dir = DirectionToward(player->CellX, player->CellY, waypoint.x, waypoint.y);
-    Input.LastAttackTryTick = sys::TickMs();
+    Input.LastAttackTryTick.Mark(sys::TickMs());
     if (Input.WalkMode == WalkModeKind::Run) {
         const bool farEnough = CellDistance(player->CellX, player->CellY, waypoint.x, waypoint.y) >= 2;
         if (farEnough && HpAllowsRun(*player) > 0 && ActionLockFree()) {

@@ -95,8 +95,7 @@ void TfrmMain::MiniMapKey() {
 
 void TfrmMain::AskForMiniMap() {
     const uint32_t now = sys::TickMs();
-    if (static_cast<int32_t>(now - Guards.RequestGuardTick) <= 0) return;
-    Guards.RequestGuardTick = now + kMiniMapQueryPauseMs;
+    if (!Guards.RequestGuardTick.Take(now, kMiniMapQueryPauseMs)) return;
     SendMiniMapQuery();
     WorldInfo.MiniMapMode = 1;
 }

@@ -35,7 +35,7 @@ constexpr size_t kDiamondAmount = 2;
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
 void HandleStakeAnswer(uint16_t ident) {
-    ReleaseTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs());
+    ChallengeState.ChallengeGuardTick.Release(sys::TickMs());
     const std::optional<TClientItem> taken = TakeWaitingItem(ChallengeState.ChallengeWaitItem);
     if (!taken) return;
     const TClientItem& item = *taken;
@@ -59,11 +59,11 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
     TChallengeState& s = ChallengeState;
     switch (msg.Ident) {
         case msgid::kChallengeCancelled:
-            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            Guards.RequestGuardTick.Release(now);
             if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
             break;
         case msgid::kChallengeOpened:
-            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            Guards.RequestGuardTick.Release(now);
             s.ChallengeRemoteName = DecodeBodyText(body);
             ++s.ChallengesOpened;
             if (FrmDlg) FrmDlg->ChallengeWindow().ShowChallengeWindow();
@@ -84,7 +84,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
         case msgid::kChallengeOwnGoldSecond:
             s.ChallengeOwnGold = msg.Recog;
             if (Actors.PlayerActor) Actors.PlayerActor->Gold = PackLowWords(msg.Param, msg.Tag);
-            ReleaseTickGuard(s.ChallengeGuardTick, now);
+            s.ChallengeGuardTick.Release(now);
             break;
         case msgid::kChallengePeerGold:
             s.ChallengeRemoteGold = msg.Recog;
@@ -94,7 +94,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
         case msgid::kChallengeOwnDiamondsSecond:
             s.ChallengeOwnDiamonds = msg.Recog;
             Character.CurrencyAmounts[kDiamondAmount] = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
-            ReleaseTickGuard(s.ChallengeGuardTick, now);
+            s.ChallengeGuardTick.Release(now);
             break;
         case msgid::kChallengePeerDiamonds:
             s.ChallengeRemoteDiamonds = msg.Recog;

@@ -197,7 +197,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
         case msgid::kStruck: {
             const BodyRecord<16> struck(body);
             if (&actor == Actors.PlayerActor) {
-                if (actor.NameColorIndex == kStruckCountsNameColor) Input.LastStruckTick = now;
+                if (actor.NameColorIndex == kStruckCountsNameColor) Input.LastStruckTick.Mark(now);
             } else if (actor.AttackCanBeCut()) {
                 actor.EndAction();
             }

@@ -34,7 +34,7 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
     return ClientItemFromRecord(ReadBodyRecord<kItemRecordSize>(body), item);
 }
 
-void AnswerOwnChange() { ReleaseTickGuard(DealState.DealGuardTick, sys::TickMs()); }
+void AnswerOwnChange() { DealState.DealGuardTick.Release(sys::TickMs()); }
 
 // A refused withdrawal: the item goes back onto the offer, and out of the bag only when the offer
 // takes it (a full offer leaves it in the bag).
@@ -56,13 +56,13 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             if (FrmDlg) FrmDlg->ChallengeNotice().ShowNotice(DecodeBodyText(body));
             break;
         case msgid::kDealOpened:
-            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            Guards.RequestGuardTick.Release(now);
             DealState.DealRemoteName = DecodeBodyText(body);
             ++DealState.DealsOpened;
             if (FrmDlg) FrmDlg->DealWindows().ShowDealWindows();
             break;
         case msgid::kDealNotFacing:
-            ReleaseTickGuard(Guards.RequestGuardTick, now);
+            Guards.RequestGuardTick.Release(now);
             if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
             break;
         case msgid::kDealItemAccepted:

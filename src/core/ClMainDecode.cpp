@@ -331,7 +331,7 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
     }
     if (word == "FIR") {
         HitFlags.HitFlagFIR = 1;
-        HitFlags.FireHitTick = sys::TickMs();
+        HitFlags.FireHitTick.Mark(sys::TickMs());
     } else if (word == "UFIR") {
         HitFlags.HitFlagFIR = 0;
     } else if (word == "DAILY") {
@@ -339,7 +339,7 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
     } else if (word == "UDAILY") {
         HitFlags.HitFlagDAILY = 0;
     } else if (word == "4FIR") {
-        HitFlags.FireHitTick = sys::TickMs();
+        HitFlags.FireHitTick.Mark(sys::TickMs());
     } else if (word == "GOOD") {
         ActionWaiting = 0;
     } else if (word == "FAIL") {

@@ -68,7 +68,7 @@ void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& 
             if (FrmDlg) FrmDlg->OpenSellDialog();
             return;
         case msgid::kWineAccepted:
-            Merchant.NpcReplyTick = sys::TickMs();
+            Merchant.NpcReplyTick.Release(sys::TickMs());
             Merchant.NpcPendingItem = TClientItem{};
             if (FrmDlg) {
                 FrmDlg->CloseNpcDialogs();
@@ -76,7 +76,7 @@ void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& 
             }
             return;
         case msgid::kWineRefused:
-            Merchant.NpcReplyTick = sys::TickMs();
+            Merchant.NpcReplyTick.Release(sys::TickMs());
             // The refused wine goes back into the bag (in place when the server has resent it).
             if (!Merchant.NpcPendingItem.IsEmpty()) PutBagItem(Merchant.NpcPendingItem, kNoWineSlot);
             Merchant.NpcPendingItem = TClientItem{};

@@ -18,8 +18,8 @@ bool TfrmMain::EngineFrame() { return false; }
 bool TfrmMain::RenderFrame() {
     if (Actors.PlayerActor && AutoSleep && !HotKeyRegistered) return false;
 
-    if (Actors.PlayerActor && sys::TickMs() - PeriodicRequestTick >= kPeriodicRequestMs) {
-        PeriodicRequestTick = sys::TickMs();
+    if (Actors.PlayerActor && PeriodicRequestTick.Since(sys::TickMs()) >= kPeriodicRequestMs) {
+        PeriodicRequestTick.Mark(sys::TickMs());
         SendRequest(reqid::kPeriodic, PeriodicRequestCount, 0, 0, 0);
         ++PeriodicRequestCount;
     }

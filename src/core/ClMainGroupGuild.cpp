@@ -93,11 +93,11 @@ void ShowBox(const std::string& gbkText) {
 void ShowReasonBox(std::span<const ReasonText> table, int32_t code) { ShowBox(TextForReason(table, code, u8"")); }
 
 // A group answer: the allow toggle is free again.
-void GroupAnswered() { ReleaseTickGuard(GroupGuild.GroupActionTick, sys::TickMs()); }
+void GroupAnswered() { GroupGuild.GroupActionTick.Release(sys::TickMs()); }
 // A guild answer: the guild and dialog queries are free again.
-void GuildAnswered() { ReleaseTickGuard(Guards.RequestGuardTick, sys::TickMs()); }
+void GuildAnswered() { Guards.RequestGuardTick.Release(sys::TickMs()); }
 // The guild-creation answers come from the NPC: they release the NPC windows' lock.
-void NpcAnswered() { ReleaseTickGuard(Merchant.NpcReplyTick, sys::TickMs()); }
+void NpcAnswered() { Merchant.NpcReplyTick.Release(sys::TickMs()); }
 
 // Message 667: the "/" fields in order, empty ones skipped.
 void TakeGroupMembers(const std::string& text) {

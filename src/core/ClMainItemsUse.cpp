@@ -57,8 +57,8 @@ bool AskYes(const std::string& question) {
 void TfrmMain::UseBagItem(int32_t index) {
     TItemWaits& w = ItemWaits;
     const uint32_t now = sys::TickMs();
-    if (!w.ItemInUse.Item.IsEmpty() && now - w.LastItemUseTick >= kItemUseExpiryMs) w.ItemInUse = TMovingItem{};
-    if (!w.ItemInUse.Item.IsEmpty() || now - w.LastItemUseTick < kItemUseGuardMs) return;
+    if (!w.ItemInUse.Item.IsEmpty() && w.LastItemUseTick.Since(now) >= kItemUseExpiryMs) w.ItemInUse = TMovingItem{};
+    if (!w.ItemInUse.Item.IsEmpty() || w.LastItemUseTick.Since(now) < kItemUseGuardMs) return;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
         UseBagSlot(static_cast<size_t>(index), now);
     } else if (index == -1) {
@@ -70,7 +70,7 @@ void TfrmMain::UseBagSlot(size_t index, uint32_t now) {
     TClientItem& slot = ItemTables.BagSlots[index];
     if (slot.IsEmpty() || !KindIn(kPlayerUsableKinds, slot.Std.Kind())) return;
     ItemWaits.ItemInUse = TMovingItem{static_cast<int32_t>(index), slot};
-    ItemWaits.LastItemUseTick = now;
+    ItemWaits.LastItemUseTick.Mark(now);
     SendItemUse(slot.Std.Name(), slot.Serial());
     slot = TClientItem{};
     PlayUseSound(ItemWaits.ItemInUse.Item);
@@ -96,7 +96,7 @@ void TfrmMain::UseCarriedItem(uint32_t now) {
         w.ItemInUse = TMovingItem{};
         return;
     }
-    w.LastItemUseTick = now;
+    w.LastItemUseTick.Mark(now);
     SendItemUse(item.Std.Name(), item.Serial());
     PlayUseSound(item);
     ArmBeltRefill(-1);
@@ -128,7 +128,7 @@ void TfrmMain::UseHeroBagItem(int32_t index) {
     TItemWaits& w = ItemWaits;
     const uint32_t now = sys::TickMs();
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
-        if (!w.HeroUsingItem.IsEmpty() && now - w.LastHeroItemUseTick > kItemUseExpiryMs) w.HeroUsingItem = {};
+        if (!w.HeroUsingItem.IsEmpty() && w.LastHeroItemUseTick.Since(now) > kItemUseExpiryMs) w.HeroUsingItem = {};
         TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
         if (!w.HeroUsingItem.IsEmpty() || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
         w.HeroUsingItem = slot;
@@ -146,7 +146,7 @@ void TfrmMain::UseHeroBagItem(int32_t index) {
     } else {
         return;
     }
-    w.LastHeroItemUseTick = now;
+    w.LastHeroItemUseTick.Mark(now);
     SendHeroItemUse(w.HeroUsingItem.Std.Name(), w.HeroUsingItem.Serial());
     PlayUseSound(w.HeroUsingItem);
 }

@@ -32,9 +32,6 @@ constexpr uint16_t kKeyF11 = window::kVkF1 + 10;
 constexpr uint16_t kKeyF12 = window::kVkF1 + 11;
 constexpr uint32_t kAltORepeatMs = 1000;
 constexpr uint32_t kDealRequestPauseMs = 3000;
-// Alt+Q and Alt+X put the combat ticks this far ahead: read by unsigned differences they are more
-// than 10000 ms old at once.
-constexpr uint32_t kCombatClearAhead = 10001;
 constexpr int32_t kAddstarStallSubCode = 31;
 constexpr int32_t kChatBoardPage = 9;
 constexpr int32_t kFullChatBoardPage = 20;
@@ -46,11 +43,6 @@ bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race ==
 
 void SendChat(const std::string& text) {
     if (NativeHooks.sendChatLine) NativeHooks.sendChatLine(text);
-}
-
-void ClearCombatTicks() {
-    const uint32_t ahead = sys::TickMs() + kCombatClearAhead;
-    Input.LastStruckTick = Input.LastAttackSpellTick = Input.LastAttackTick = ahead;
 }
 
 }  // namespace
@@ -160,8 +152,8 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (dlg) dlg->DbtMessageClick(dlg->DbtMessage, 0, 0);
             break;
         case 'O':
-            if (alt && now - lastAltOTick_ > kAltORepeatMs && !player.Dead) {
-                lastAltOTick_ = now;
+            if (alt && Input.LastAltOTick.Since(now) > kAltORepeatMs && !player.Dead) {
+                Input.LastAltOTick.Mark(now);
                 if (dlg && dlg->DSellDlg->Visible && !Merchant.SellDlgItem.IsEmpty()) Merchant.SellDlgItem.Std.SetName("");
                 SendRequest(reqid::kClearPending, 0, 0, 0, 0);
             }
@@ -175,7 +167,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 return false;
             }
             if (alt) {
-                ClearCombatTicks();
+                Input.ClearCombatTicks();
                 ConfirmExitGame();
                 return false;
             }
@@ -190,8 +182,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (alt && FocusedHuman() && !focused->UserName.empty()) ToggleBlackListed(focused->UserName);
             break;
         case 'T':
-            if (static_cast<int32_t>(now - Guards.RequestGuardTick) > 0) {
-                Guards.RequestGuardTick = now + kDealRequestPauseMs;
+            if (Guards.RequestGuardTick.Take(now, kDealRequestPauseMs)) {
                 SendDealRequest();
             }
             break;
@@ -211,7 +202,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'X':
             if (alt) {
-                ClearCombatTicks();
+                Input.ClearCombatTicks();
                 ConfirmLogout();
             }
             break;

@@ -77,7 +77,7 @@ bool TfrmMain::MagicKeyDown(uint16_t& key, bool ctrl) {
     if (!magic) return false;
     const uint32_t now = sys::TickMs();
     const uint32_t wait = static_cast<uint32_t>(Input.SpellBaseInterval) + Fields(*magic).delay + 200;
-    if (now - static_cast<uint32_t>(magic->Extra()) > wait && now - Guards.LastSpellTick > 1000) {
+    if (now - static_cast<uint32_t>(magic->Extra()) > wait && Guards.LastSpellTick.Since(now) > 1000) {
         PendingMagicKey = ctrl ? static_cast<uint16_t>(key - 100) : key;
     }
     key = 0;
@@ -110,9 +110,9 @@ void TfrmMain::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
     if (PassiveMagic(f.id)) return;
 
     if (!f.needsTarget) {
-        if (f.id == 26 && now - HitFlags.FireHitTick < kFireHitMagicWaitMs) return;
-        if (now - Guards.LastSpellTick <= static_cast<uint32_t>(Input.SpellBaseInterval)) return;
-        Guards.LastSpellTick = now;
+        if (f.id == 26 && HitFlags.FireHitTick.Since(now) < kFireHitMagicWaitMs) return;
+        if (Guards.LastSpellTick.Since(now) <= static_cast<uint32_t>(Input.SpellBaseInterval)) return;
+        Guards.LastSpellTick.Mark(now);
         SendSpellMsg(reqid::kActSpell, player->Dir, 0, f.id, 0);
         return;
     }
@@ -132,13 +132,13 @@ void TfrmMain::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
     if ((player->State & kActionForbiddenBit) != 0) return;
     if (now - Guards.ActionPauseStart <= Guards.ActionPauseTime || !CanSendAction()) return;
 
-    Guards.LastSpellTick = now;
+    Guards.LastSpellTick.Mark(now);
     auto spell = std::make_unique<TSpellInfo>();
     spell->EffectNum = f.effect;
     if (f.level == 4 && f.id == 13) spell->EffectNum = 100;
     if (f.level == 4 && f.id == 45) spell->EffectNum = 101;
     spell->MagicId = f.id;
-    if (!PeacefulMagic(f.id)) Input.LastAttackSpellTick = now;
+    if (!PeacefulMagic(f.id)) Input.LastAttackSpellTick.Mark(now);
     static std::minstd_rand random{std::random_device{}()};
     const bool human = target && (target->Race == 0 || target->Race == 1 || target->Race == 150);
     Guards.SpellWalkDelay = human ? 300 + static_cast<uint32_t>(random() % 1100) : 0;

@@ -26,7 +26,7 @@ void TfrmMain::SendMiniMapQuery() { SendRequest(reqid::kMiniMapQuery, 0, 0, 0, 0
 
 void TfrmMain::ClientMiniMapMessage(const TMessageHeader& msg, const std::string&) {
     // An answer frees the request guard at once.
-    ReleaseTickGuard(Guards.RequestGuardTick, sys::TickMs());
+    Guards.RequestGuardTick.Release(sys::TickMs());
     if (msg.Ident == msgid::kNoMiniMap) {
         drawScreen_->AddChatLine(GbkText(u8"没有可用的地图."), 0xFFFFFFFFu, 0xFFFF0000u);
         WorldInfo.MiniMapNumber = -1;

@@ -214,7 +214,7 @@ bool TfrmMain::RightButtonAction(ShiftState shift, const std::string& member) {
     if (!actor) Input.ActorPickSkip = 0;
     if (actor) {
         if (actor->Race == 0 && actor->StallMode && !Input.StallSetUp && !ctrl) return false;
-        if (ctrl && sys::TickMs() - Input.LastStepTick > kCtrlClickAfterStepMs && IsHumanRace(actor->Race)) {
+        if (ctrl && Input.LastStepTick.Since(sys::TickMs()) > kCtrlClickAfterStepMs && IsHumanRace(actor->Race)) {
             if (actor->Race != 0 && FrmDlg) {
                 FrmDlg->DwinMenu->Left = Input.MouseX;
                 FrmDlg->DwinMenu->Top = Input.MouseY;
@@ -285,7 +285,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         Actors.TargetActor = actor;
         if (AttackAllowed(*actor, shiftHeld)) {
             AttackTarget(actor);
-            Input.LastAttackTick = sys::TickMs();
+            Input.LastAttackTick.Mark(sys::TickMs());
         }
         return;
     }
@@ -293,7 +293,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         if (CanStartAction() && CanSendAction()) SendPickUp(player.CellX, player.CellY);
         return;
     }
-    if (sys::TickMs() - Input.LastAttackTryTick > kWalkAfterAttackMs) {
+    if (Input.LastAttackTryTick.Since(sys::TickMs()) > kWalkAfterAttackMs) {
         Input.WalkMode = Held(shift, window::kCtrl) ? WalkModeKind::Run : WalkModeKind::Walk;
         Walk.WalkTargetX = Input.MouseCellX;
         Walk.WalkTargetY = Input.MouseCellY;
@@ -314,7 +314,7 @@ void TfrmMain::HitEmptyCell(ShiftState shift) {
         if (HitFlags.HitFlagCRS && mp >= 6 && CanCrossHit(dir)) ident = reqid::kActCrossHit;
         QueueOwnAction(ident, player.CellX, player.CellY, dir);
     }
-    Input.LastAttackTryTick = sys::TickMs();
+    Input.LastAttackTryTick.Mark(sys::TickMs());
 }
 
 }  // namespace vq

@@ -60,9 +60,9 @@ void TfrmMain::AttackTarget(TActor* actor) {
             if (const uint16_t special = SpecialHit(*this, *player, dir); special != 0) ident = special;
             if (HitFlags.HitFlagCK111) ident = reqid::kActCk111Hit;
             QueueOwnAction(ident, player->CellX, player->CellY, dir);
-            Input.LastAttackTick = now;
+            Input.LastAttackTick.Mark(now);
         }
-        Input.LastAttackTryTick = now;
+        Input.LastAttackTryTick.Mark(now);
         return;
     }
     if (dx > kApproachRunBeyond || dy > kApproachRunBeyond || actor->Dead) {
@@ -72,8 +72,8 @@ void TfrmMain::AttackTarget(TActor* actor) {
                CanSendAction() && AttackIntervalPassed()) {
         HitFlags.HitFlagDAILY = 0;
         QueueOwnAction(reqid::kActChargeHit, player->CellX, player->CellY, dir);
-        Input.LastAttackTick = now;
-        Input.LastAttackTryTick = now;
+        Input.LastAttackTick.Mark(now);
+        Input.LastAttackTryTick.Mark(now);
     }
     const Cell beside = CellBehind(actor->CellX, actor->CellY, dir);
     Walk.WalkTargetX = beside.x;

@@ -26,8 +26,8 @@ constexpr size_t kItemFilterNoPickUp = 2;
 constexpr uint32_t kRecentCombatMs = 10000;
 
 bool RecentCombat(uint32_t now) {
-    return now - Input.LastStruckTick <= kRecentCombatMs || now - Input.LastAttackSpellTick <= kRecentCombatMs ||
-           now - Input.LastAttackTick <= kRecentCombatMs;
+    return Input.LastStruckTick.Since(now) <= kRecentCombatMs || Input.LastAttackSpellTick.Since(now) <= kRecentCombatMs ||
+           Input.LastAttackTick.Since(now) <= kRecentCombatMs;
 }
 
 }  // namespace
@@ -84,8 +84,8 @@ void TfrmMain::MouseTimerTimer() {
     if (Input.DigRepeat && CanStartAction() && CanSendAction() && AttackIntervalPassed()) {
         QueueOwnAction(reqid::kActHeavyHit, player->CellX, player->CellY, player->Dir);
     }
-    if (player->Option.AutoPickup && now - Input.LastAutoPickupTick > kAutoPickupMs) {
-        Input.LastAutoPickupTick = now;
+    if (player->Option.AutoPickup && Input.LastAutoPickupTick.Since(now) > kAutoPickupMs) {
+        Input.LastAutoPickupTick.Mark(now);
         AutoPickUp();
     }
 }

@@ -61,7 +61,7 @@ void NpcDice(TfrmMain& form, const TMessageHeader& msg, const std::string& body)
 // Message 767: a question for the player, or "question/@yes-command/no-command", whose answer goes
 // out as request 20165 with the command of the answer (nothing for an empty one).
 void NpcQuestion(TfrmMain& form, const std::string& body) {
-    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.NpcReplyTick.Release(sys::TickMs());
     const std::string text = DecodeBodyText(body);
     if (!FrmDlg) return;
     if (text.find("/@") == std::string::npos) {

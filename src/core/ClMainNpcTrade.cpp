@@ -41,7 +41,7 @@ void Box(const char8_t* text) {
     if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(text), mbOK);
 }
 
-void Replied() { Merchant.NpcReplyTick = sys::TickMs(); }
+void Replied() { Merchant.NpcReplyTick.Release(sys::TickMs()); }
 
 void SetGold(int32_t gold) {
     if (Actors.PlayerActor) Actors.PlayerActor->Gold = gold;

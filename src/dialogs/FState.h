@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/DialogWindow.h"
+#include "dialogs/TickGuard.h"
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq::engine {
@@ -406,8 +407,8 @@ public:
     };
     static AcupointHint AcupointHintFor(int meridian, int tag, int opened, int needLevel, int level);
     // Last accepted presses of the shop and mount buttons.
-    uint32_t ShopPressTick = 0;
-    uint32_t MountPressTick = 0;
+    TickStamp ShopPressTick;
+    TickStamp MountPressTick;
 
     // State window: the tab group (0 first, 1 second) and the page of the first group.
     uint8_t StateTabGroup = 0;

@@ -24,9 +24,6 @@ namespace {
 constexpr uint32_t kRequestPauseMs = 3000;   // after a trade or guild request
 constexpr uint32_t kShopPressPauseMs = 1000;
 constexpr uint32_t kMountPressPauseMs = 1000;
-// Log out and exit put the combat ticks this far ahead: read by unsigned differences they are more
-// than 10000 ms old at once, so the question is always asked.
-constexpr uint32_t kCombatClearAhead = 10001;
 constexpr int kStatePicture = 272;  // the state window's frame in the skin
 constexpr int kStateWindowLeft = 424;
 constexpr int kStateCloseLeft = 334;
@@ -34,7 +31,7 @@ constexpr int32_t kDeputyHero = 8;
 constexpr int32_t kOpenOwnStall = 1;
 
 // A guarded request may go out when the guard tick has passed; it then holds the guard.
-bool TakeRequestGuard() { return TakeTickGuard(Guards.RequestGuardTick, sys::TickMs(), kRequestPauseMs); }
+bool TakeRequestGuard() { return Guards.RequestGuardTick.Take(sys::TickMs(), kRequestPauseMs); }
 
 }  // namespace
 
@@ -109,9 +106,9 @@ void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
 
 void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
     const uint32_t now = sys::TickMs();
-    if (now - ShopPressTick <= kShopPressPauseMs) return;
+    if (ShopPressTick.Since(now) <= kShopPressPauseMs) return;
     ToggleWindow(DShop);
-    ShopPressTick = now;
+    ShopPressTick.Mark(now);
     // Opening shows the first category; either way nothing stays selected.
     if (DShop->Visible && DShopDecorate->OnClick) DShopDecorate->OnClick(DShopDecorate, 0, 0);
     ShopWindow().ResetSelection();
@@ -128,8 +125,8 @@ void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {
 
 void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
     const uint32_t now = sys::TickMs();
-    if (now - MountPressTick < kMountPressPauseMs) return;
-    MountPressTick = now;
+    if (MountPressTick.Since(now) < kMountPressPauseMs) return;
+    MountPressTick.Mark(now);
     const bool mounted = Actors.PlayerActor && Actors.PlayerActor->MountCode != 0;
     if (frmMain) frmMain->SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
 }
@@ -156,22 +153,13 @@ void TFrmDlg::HeroPackageClick(engine::TEngDConTrol*, int, int) {
     if (DHeroItemBag->Visible) TidyHeroBag();
 }
 
-namespace {
-
-void ClearCombatTicks() {
-    const uint32_t ahead = sys::TickMs() + kCombatClearAhead;
-    Input.LastStruckTick = Input.LastAttackSpellTick = Input.LastAttackTick = ahead;
-}
-
-}  // namespace
-
 void TFrmDlg::DBotLogoutClick(engine::TEngDConTrol*, int, int) {
-    ClearCombatTicks();
+    Input.ClearCombatTicks();
     if (frmMain) frmMain->ConfirmLogout();
 }
 
 void TFrmDlg::DBotExitClick(engine::TEngDConTrol*, int, int) {
-    ClearCombatTicks();
+    Input.ClearCombatTicks();
     if (frmMain) frmMain->ConfirmExitGame();
 }
 

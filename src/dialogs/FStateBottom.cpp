@@ -63,9 +63,9 @@ constexpr int kMarkGap = 10;
 constexpr int kMarkRowGap = 15;
 constexpr int kMarkLabelGap = 4;
 constexpr int kMarksPerRow = 8;
-constexpr int64_t kMarkBlinkLeft = 5000;
-constexpr int64_t kMarkRedLeft = 10000;
-constexpr int64_t kMarkHourLeft = 3540000;
+constexpr int32_t kMarkBlinkLeft = 5000;
+constexpr int32_t kMarkRedLeft = 10000;
+constexpr int32_t kMarkHourLeft = 3540000;
 
 // Chat rows (colours 0x00BBGGRR): pinned lines in yellow on blue.
 constexpr int kChatX = 195, kChatAbove = 115, kChatRowHeight = 12;
@@ -174,26 +174,21 @@ void TFrmDlg::PaintStatusMarks() {
     int column = kMarksRight, row = 0, count = 0;
     for (size_t i = marks.size(); i-- > 0;) {
         const TBuff& mark = marks[i];
-        const int64_t end = static_cast<int32_t>(mark.EndTick);
-        const int64_t left = end - int64_t(now);
+        // A mark lasts at most 65535 s, far less than 2^31 ms: the signed difference of its end and
+        // now is the time left at any tick, across 2^31 and the wrap.
+        const int32_t left = static_cast<int32_t>(mark.EndTick - now);
         if (engine::TEngEIImages* icon = icons ? icons->ImageAt(mark.Kind) : nullptr) {
             const int x = Screen.ScreenWidth - icon->Width - column, y = row + kMarksTop;
-            std::string label = "N/A";
-            uint32_t color = kGreen;
-            if (end <= 0) {
-                ImageDraw->DrawImage(icon, x, y, 2, 255);
+            // The last five seconds blink.
+            if (left > kMarkBlinkLeft || now % 1000 < 500) ImageDraw->DrawImage(icon, x, y, 2, 255);
+            char text[32];
+            if (left >= kMarkHourLeft) {
+                std::snprintf(text, sizeof text, "60:0+");
             } else {
-                // The last five seconds blink.
-                if (left > kMarkBlinkLeft || now % 1000 < 500) ImageDraw->DrawImage(icon, x, y, 2, 255);
-                char text[32];
-                if (left >= kMarkHourLeft) {
-                    std::snprintf(text, sizeof text, "60:0+");
-                } else {
-                    std::snprintf(text, sizeof text, "%d:%d", int(left / 60000), int((left / 1000) % 60));
-                }
-                label = text;
-                if (left <= kMarkRedLeft) color = kRed;
+                std::snprintf(text, sizeof text, "%d:%d", left / 60000, (left / 1000) % 60);
             }
+            const std::string label = text;
+            const uint32_t color = left <= kMarkRedLeft ? kRed : kGreen;
             column += icon->Width + kMarkGap;
             const std::u16string wide = engine::WideFromGbk(label);
             const int labelX = x + (icon->Width - ImageDraw->MeasureWidth(wide)) / 2;

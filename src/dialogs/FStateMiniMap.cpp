@@ -191,7 +191,7 @@ void TFrmDlg::DBotMiniMapClick(engine::TEngDConTrol*, int, int) {
         return;
     }
     // The request guard is respected, not taken: the server's answer frees it anyway.
-    if (!TickGuardOpen(Guards.RequestGuardTick, sys::TickMs())) return;
+    if (!Guards.RequestGuardTick.Open(sys::TickMs())) return;
     if (frmMain) frmMain->SendMiniMapQuery();
     WorldInfo.MiniMapMode = kSmallMode;
 }

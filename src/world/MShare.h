@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Grobal2.h"
+#include "dialogs/TickGuard.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareItems.h"
 #include "world/MapDesc.h"
@@ -104,7 +105,7 @@ struct THitFlags {
     uint8_t HitFlagCK111 = 0;
     uint8_t HitFlagFIR = 0;
     uint8_t HitFlagDAILY = 0;
-    uint32_t FireHitTick = 0;
+    TickStamp FireHitTick;
     void Reset() { *this = {}; }
     // What leaving play clears, and what a change of game gate clears.
     void ClearForSelection() { HitFlagPWR = HitFlagLNG = HitFlagWID = HitFlagCRS = HitFlagFIR = 0; }

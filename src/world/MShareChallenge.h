@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/TickGuard.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -17,8 +18,8 @@ struct TChallengeState {
     // (ChallengePendingItem).
     TClientItem ChallengeWaitItem;
     bool ChallengeConfirmed = false;
-    // Wager clicks wait until the tick counter has passed it (ChallengeGuardTime).
-    uint32_t ChallengeGuardTick = 0;
+    // The lock of the wager clicks (ChallengeGuardTime).
+    TickGuard ChallengeGuardTick;
     // The opponent (ChallengePeerName) and the amounts at stake, own and the opponent's.
     std::string ChallengeRemoteName;
     int32_t ChallengeOwnGold = 0;

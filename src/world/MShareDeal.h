@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/TickGuard.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -24,8 +25,8 @@ struct TDealState {
     int32_t DealRemoteGold = 0;
     // The player pressed OK; the own offer takes no more changes until the next deal.
     bool DealConfirmed = false;
-    // Own offer changes wait until the tick counter has passed it (DealActionTick).
-    uint32_t DealGuardTick = 0;
+    // The lock of the own offer changes (DealActionTick).
+    TickGuard DealGuardTick;
     // How many deals have opened: a prompt answered after its deal ended sends nothing.
     uint32_t DealsOpened = 0;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/TickGuard.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -25,9 +26,8 @@ inline constexpr size_t kGuildPaneCells = 48;
 struct TGroupGuildState {
     // Whether the player accepts group invitations.
     bool AllowGroup = false;
-    // The allow toggle locks itself until this tick; every group answer releases it (also called the
-    // group action tick).
-    uint32_t GroupActionTick = 0;
+    // The allow toggle's lock; every group answer releases it (also called the group action tick).
+    TickGuard GroupActionTick;
     // The group: three entries per member, the name first (message 667).
     std::vector<std::string> GroupMembers;
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/TickGuard.h"
+
 namespace vq {
 
 constexpr size_t kStandardItemSize = 135;
@@ -203,19 +205,19 @@ inline TItemTables ItemTables;
 // slot whose double-click used the carried item, 50 when the bag grid used it.
 struct TItemWaits {
     TMovingItem ItemInUse;
-    uint32_t LastItemUseTick = 0;
+    TickStamp LastItemUseTick;
     uint8_t BeltUseSlot = 50;
     uint8_t BeltRefillSlot = 200;
     uint8_t BeltRefillSource = 0;
     TClientItem BeltRefillItem;
     TClientItem HeroUsingItem;
-    uint32_t LastHeroItemUseTick = 0;
+    TickStamp LastHeroItemUseTick;
     TMovingItem PendingEquipItem;
     uint8_t EquipPendingFlag = 0;
     std::vector<TClientItem> DroppingItems;
-    // The bag's stack merge (its pending flag): picks and double clicks in the bag wait until the
-    // tick counter has passed this guard tick, 500 ms after the merge was sent.
-    uint32_t BagMergeGuard = 0;
+    // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
+    // the merge was sent.
+    TickGuard BagMergeGuard;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;
@@ -317,9 +319,9 @@ struct TMerchantState {
     std::string SellPriceText;
     // The items the NPC keeps for the player, in the server's order.
     std::vector<TClientItem> StorageItems;
-    // The tick of the last NPC trade answer (`LinkClickGuardTick` of the NPC windows): the sell
-    // window's OK is locked past it and an answer sets it back to now.
-    uint32_t NpcReplyTick = 0;
+    // The lock of the NPC windows' links and the sell window's OK (`LinkClickGuardTick` of the NPC
+    // windows); each NPC trade answer ends it.
+    TickGuard NpcReplyTick;
 
     // ---- Say texts (message 643, the NPC text window) ----
     // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the

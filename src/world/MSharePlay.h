@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/TickGuard.h"
 #include "world/BadInput.h"
 #include "world/Directions.h"
 
@@ -67,13 +68,13 @@ inline WorldState World;
 struct PlayGuards {
     // When the player's spell last fired, and how long a walk then waits (0, or 300..1399 ms against a
     // human target).
-    uint32_t LastSpellTick = 0;
+    TickStamp LastSpellTick;
     uint32_t SpellWalkDelay = 0;
     // A pause before the player may act again (after a rush or a step back).
     uint32_t ActionPauseStart = 0;
     uint32_t ActionPauseTime = 0;
-    // The earliest tick of the next guarded request (minimap and the like).
-    uint32_t RequestGuardTick = 0;
+    // The lock of the guarded requests (minimap, trade, guild and the like).
+    TickGuard RequestGuardTick;
     // Set at each step of the player while it carries more than its hand-weight limit.
     bool Overloaded = false;
     // Set at the hand-over to the game gate (message 525), cleared by message 50, which makes the
@@ -127,13 +128,19 @@ struct TInputState {
     // The last left click started digging; the mouse timer digs on while it is set.
     bool DigRepeat = false;
     WalkModeKind WalkMode = WalkModeKind::Walk;
-    uint32_t LastStepTick = 0;
-    uint32_t LastAttackTryTick = 0;
+    TickStamp LastStepTick;
+    TickStamp LastAttackTryTick;
     // The recent-combat ticks: an attack on a creature, an attack magic, a hit taken.
-    uint32_t LastAttackTick = 0;
-    uint32_t LastAttackSpellTick = 0;
-    uint32_t LastStruckTick = 0;
-    uint32_t LastAutoPickupTick = 0;
+    TickStamp LastAttackTick;
+    TickStamp LastAttackSpellTick;
+    TickStamp LastStruckTick;
+    TickStamp LastAutoPickupTick;
+    // Logging out or leaving forgets them, so that no fight counts as recent and the question is asked.
+    void ClearCombatTicks() {
+        LastAttackTick.Clear();
+        LastAttackSpellTick.Clear();
+        LastStruckTick.Clear();
+    }
     // Set by the server (message 6071): every key and mouse event is ignored.
     bool InputFrozen = false;
     // The player's own stall: set up (asked for or open), and confirmed open by the server.
@@ -142,7 +149,7 @@ struct TInputState {
     // Held keys the dialogs read, the last Alt+O, and when a creature's name was last asked for.
     bool CtrlHeld = false;
     bool TildeHeld = false;
-    uint32_t LastAltOTick = 0;
+    TickStamp LastAltOTick;
     // The server's paces (message 20002 replaces them): the attack interval, its step per point of
     // attack speed, and the interval between spells.
     int32_t AttackBaseInterval = 1200;

@@ -345,7 +345,7 @@ TEST_F(ActorTest, AbilityBlockAndRunAndSpellDelays) {
     actor.Abil.HP = 10;
     EXPECT_EQ(HpAllowsRun(actor), 1);
 
-    Guards.LastSpellTick = clock_.NowMs();
+    Guards.LastSpellTick.Mark(clock_.NowMs());
     Guards.SpellWalkDelay = 300;
     EXPECT_EQ(MagicDelayPassed(), -1);
     clock_.Advance(300);

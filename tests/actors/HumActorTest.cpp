@@ -144,7 +144,7 @@ TEST_F(HumActorTest, TheSpellsFireFrameStartsItsEffectOnceTheFireMessageCame) {
     EXPECT_EQ(a.SpellFrame, 9);
     EXPECT_EQ(scene_.MagicEffects.size(), 1u) << "the effect starts at the fire frame";
     EXPECT_EQ(a.CurSpell.FireCode, 0);
-    EXPECT_EQ(Guards.LastSpellTick, clock_.NowMs());
+    EXPECT_EQ(Guards.LastSpellTick.Since(clock_.NowMs()), 0u);
     Actors.PlayerActor = nullptr;
 
     // Effect 115 plays its own frames and starts no effect at its fire frame.

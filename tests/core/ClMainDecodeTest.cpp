@@ -59,14 +59,14 @@ TEST_F(DecodeTest, ActionRepliesMatchWholeWords) {
     }
 
     HitFlags.HitFlagFIR = 0;
-    HitFlags.FireHitTick = 0;
+    HitFlags.FireHitTick.Clear();
     form.DecodePacket("+4FIR");
     EXPECT_EQ(HitFlags.HitFlagFIR, 0);
-    EXPECT_EQ(HitFlags.FireHitTick, sys::TickMs());
+    EXPECT_EQ(HitFlags.FireHitTick.Since(sys::TickMs()), 0u);
     clock_.Advance(10);
     form.DecodePacket("+FIR");
     EXPECT_EQ(HitFlags.HitFlagFIR, 1);
-    EXPECT_EQ(HitFlags.FireHitTick, sys::TickMs());
+    EXPECT_EQ(HitFlags.FireHitTick.Since(sys::TickMs()), 0u);
 }
 
 TEST_F(DecodeTest, ShortPayloadsAreTheDigReplyOrNothing) {

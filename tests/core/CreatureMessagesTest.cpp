@@ -363,12 +363,12 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
     // A hit taken counts toward the player's recent fighting only under the name colour 249.
     clock_.Advance(10);
     struck(kPlayer);
-    EXPECT_EQ(Input.LastStruckTick, 0u);
+    EXPECT_FALSE(Input.LastStruckTick.Marked());
     player.NameColorIndex = 249;
     struck(kMonster);
-    EXPECT_EQ(Input.LastStruckTick, 0u) << "another creature's hit";
+    EXPECT_FALSE(Input.LastStruckTick.Marked()) << "another creature's hit";
     struck(kPlayer);
-    EXPECT_EQ(Input.LastStruckTick, sys::TickMs());
+    EXPECT_EQ(Input.LastStruckTick.Since(sys::TickMs()), 0u);
 
     Decode(test::Payload({6071}));
     EXPECT_TRUE(Input.InputFrozen);

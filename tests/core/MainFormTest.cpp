@@ -248,7 +248,7 @@ TEST_F(MainFormTest, PeriodicRequestOnlyInPlayEveryThreeSeconds) {
 
     TActor player;
     Actors.PlayerActor = &player;
-    form->PeriodicRequestTick = sys::TickMs();
+    form->PeriodicRequestTick.Mark(sys::TickMs());
     for (int frame = 0; frame < 300; ++frame) form->RunIdleFrame();  // each frame moves the clock by 31 ms
     test::FakeRequest periodic;
     periodic.ident = 1062;

@@ -33,14 +33,14 @@ TEST_F(PlayInputActionTest, AttackIntervalByLevelSpeedAndWeight) {
         player_->AttackSpeed = static_cast<uint8_t>(c.speed);
         Guards.Overloaded = c.overweight;
         Input.AttackBaseInterval = c.base;
-        Form().AttackTick = sys::TickMs();
+        Form().AttackTick.Mark(sys::TickMs());
         if (c.interval > 0) {
             clock_.Advance(c.interval);
             EXPECT_FALSE(Form().AttackIntervalPassed());
         }
         clock_.Advance(1);
         EXPECT_TRUE(Form().AttackIntervalPassed());
-        EXPECT_EQ(Form().AttackTick, sys::TickMs());
+        EXPECT_EQ(Form().AttackTick.Since(sys::TickMs()), 0u);
     }
 }
 

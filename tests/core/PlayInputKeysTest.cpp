@@ -64,7 +64,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input.Reset();
-        Guards.RequestGuardTick = 0;
+        Guards.RequestGuardTick = {};
         Actors.FocusedActor = nullptr;
         Form().ActionWaiting = 0;
         Form().DrawScreen().SwitchScene(kScenePlay);
@@ -115,7 +115,9 @@ TEST_F(PlayInputKeysTest, GuardsDropRepeatedPresses) {
 }
 
 TEST_F(PlayInputKeysTest, AltQClearsTheCombatStateBeforeAskingToQuit) {
-    Input.LastAttackTick = Input.LastStruckTick = Input.LastAttackSpellTick = sys::TickMs();
+    Input.LastAttackTick.Mark(sys::TickMs());
+    Input.LastStruckTick.Mark(sys::TickMs());
+    Input.LastAttackSpellTick.Mark(sys::TickMs());
     std::string asked;
     dlg_.MessageBoxAnswerer = [&](const std::string& text, int) {
         asked = text;
@@ -123,10 +125,9 @@ TEST_F(PlayInputKeysTest, AltQClearsTheCombatStateBeforeAskingToQuit) {
     };
     Key('Q', window::kAlt);
     EXPECT_EQ(asked, GbkText(u8"是否确认退出游戏？"));
-    const uint32_t now = sys::TickMs();
-    EXPECT_GT(now - Input.LastAttackTick, 10000u);
-    EXPECT_GT(now - Input.LastStruckTick, 10000u);
-    EXPECT_GT(now - Input.LastAttackSpellTick, 10000u);
+    EXPECT_FALSE(Input.LastAttackTick.Marked());
+    EXPECT_FALSE(Input.LastStruckTick.Marked());
+    EXPECT_FALSE(Input.LastAttackSpellTick.Marked());
 }
 
 TEST_F(PlayInputKeysTest, EscClosesTheMessageBoxFirst) {

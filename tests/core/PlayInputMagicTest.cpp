@@ -102,8 +102,8 @@ TEST_F(PlayInputMagicTest, CastingTable) {
         TActor* monster = c.monsterFocused ? &Add(20, X + 3, Y + 1, 95, "deer") : nullptr;
         Actors.FocusedActor = monster;
         switch (c.state) {
-            case State::SpellJustCast: Guards.LastSpellTick = sys::TickMs() - 900; break;
-            case State::FireHitJustCame: HitFlags.FireHitTick = sys::TickMs() - 9999; break;
+            case State::SpellJustCast: Guards.LastSpellTick.Mark(sys::TickMs() - 900); break;
+            case State::FireHitJustCame: HitFlags.FireHitTick.Mark(sys::TickMs() - 9999); break;
             case State::ActionsForbidden: player_->State = 1 << 26; break;
             case State::Idle: break;
         }

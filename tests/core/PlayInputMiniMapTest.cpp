@@ -3,9 +3,11 @@
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "dialogs/FState.h"
+#include "dialogs/TickGuard.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowEvent.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 
 using namespace vq;
@@ -33,24 +35,30 @@ protected:
 }  // namespace
 
 TEST_F(PlayInputMiniMapTest, TheServersAnswersShowAndHideIt) {
-    Guards.RequestGuardTick = clock_.NowMs() + 1000;
+    // The guard as an answer at the current tick leaves it.
+    const auto answeredNow = [&] {
+        TickGuard guard;
+        guard.Release(clock_.NowMs());
+        return guard;
+    };
+    Guards.RequestGuardTick.Lock(clock_.NowMs(), 1000);
     Server(710, 5);
     EXPECT_TRUE(WorldInfo.MiniMapShown);
     EXPECT_TRUE(dlg_.DWMiniMap->Visible);
     EXPECT_EQ(WorldInfo.MiniMapNumber, 4);
-    EXPECT_EQ(Guards.RequestGuardTick, clock_.NowMs()) << "an answer frees the guard";
+    EXPECT_EQ(Guards.RequestGuardTick, answeredNow()) << "an answer frees the guard";
 
     // No map number: only the guard moves.
     clock_.Advance(10);
     Server(710, 0);
     EXPECT_EQ(WorldInfo.MiniMapNumber, 4);
-    EXPECT_EQ(Guards.RequestGuardTick, clock_.NowMs());
+    EXPECT_EQ(Guards.RequestGuardTick, answeredNow());
 
     clock_.Advance(10);
     Server(711);
     EXPECT_EQ(WorldInfo.MiniMapNumber, -1);
     EXPECT_FALSE(dlg_.DWMiniMap->Visible);
-    EXPECT_EQ(Guards.RequestGuardTick, clock_.NowMs());
+    EXPECT_EQ(Guards.RequestGuardTick, answeredNow());
     ASSERT_FALSE(Form().DrawScreen().ChatLines.empty());
     EXPECT_EQ(Form().DrawScreen().ChatLines.back().Text, GbkText(u8"没有可用的地图."));
 }

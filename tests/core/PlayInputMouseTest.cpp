@@ -99,7 +99,7 @@ TEST_F(PlayInputMouseTest, ClicksOnCells) {
         ResetPlay();
         switch (c.state) {
             case State::Frozen: Input.InputFrozen = true; break;
-            case State::AfterAttackTry: Input.LastAttackTryTick = sys::TickMs(); break;
+            case State::AfterAttackTry: Input.LastAttackTryTick.Mark(sys::TickMs()); break;
             case State::StallSetUp: Input.StallSetUp = true; break;
             case State::Riding: player_->MountCode = 1; break;
             case State::Waiting:

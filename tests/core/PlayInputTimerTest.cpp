@@ -103,7 +103,7 @@ TEST_F(PlayInputTimerTest, TheBeltShowsForTenSecondsAfterAHit) {
     TFrmDlg dlg;
     FrmDlg = &dlg;
     player_->Option.ZnShowSixItem = 1;
-    Input.LastStruckTick = sys::TickMs();
+    Input.LastStruckTick.Mark(sys::TickMs());
     form_->MouseTimerTimer();
     EXPECT_TRUE(dlg.DBeltDlg->Visible);
     clock_.Advance(10000);

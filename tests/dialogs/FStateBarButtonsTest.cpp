@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "actors/Actor.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
@@ -42,9 +43,9 @@ TEST_F(BarButtonsTest, RequestButtonsSendTheirRequest) {
         {"DOption", [] { Bar.OwnStallName = "mine"; }, Expect{5064, 0, 1, ""}},
         {"DHelp", nullptr, Expect{5064, 0, 1, ""}},
         {"DBotTrade", nullptr, Expect{1025, 0, 0, ""}},
-        {"DBotTrade", [] { Guards.RequestGuardTick = 10000; }, std::nullopt},  // now is not past the guard
+        {"DBotTrade", [] { Guards.RequestGuardTick.Release(sys::TickMs()); }, std::nullopt},  // answered this tick
         {"DBotGuild", nullptr, Expect{1035, 0, 0, ""}},
-        {"DBotGuild", [] { Guards.RequestGuardTick = 12000; }, std::nullopt},
+        {"DBotGuild", [] { Guards.RequestGuardTick.Lock(sys::TickMs(), 2000); }, std::nullopt},
         {"DInternet", [] { Bar.QuestNoticeFlag = true; }, Expect{1047, 0, 0, ""}},
         {"CallHero", nullptr, Expect{5000, 0, 0, ""}},
         {"CallHero", [] { Bar.CallHeroFlag = false; }, Expect{5002, 0, 0, ""}},
@@ -60,7 +61,7 @@ TEST_F(BarButtonsTest, RequestButtonsSendTheirRequest) {
         Bar.Reset();
         Guards.Reset();
         player.MountCode = 0;
-        dlg.MountPressTick = 0;
+        dlg.MountPressTick = {};
         if (c.setUp) c.setUp();
         Click(static_cast<engine::TEngDButton*>(dlg.ControlByName(c.button)));
         const std::vector<test::SentRequest> sent = TakeSent();
@@ -127,17 +128,19 @@ TEST_F(BarButtonsTest, MountCommandAtMostOncePerSecond) {
 }
 
 TEST_F(BarButtonsTest, LogOutAndExitAlwaysAsk) {
-    Input.LastAttackTick = Input.LastStruckTick = Input.LastAttackSpellTick = clock_.NowMs();
+    Input.LastAttackTick.Mark(clock_.NowMs());
+    Input.LastStruckTick.Mark(clock_.NowMs());
+    Input.LastAttackSpellTick.Mark(clock_.NowMs());
     dialogs_.answer = mrCancel;
     Click(dlg.DBotLogout);
     Click(dlg.DBotExit);
     ASSERT_EQ(dialogs_.boxes.size(), 2u);
     EXPECT_EQ(dialogs_.boxes[0], GbkText(u8"是否确认退出？"));
     EXPECT_EQ(dialogs_.boxes[1], GbkText(u8"是否确认退出游戏？"));
-    // The combat ticks lie ahead: no fight counts as recent.
-    EXPECT_EQ(Input.LastAttackTick, clock_.NowMs() + 10001);
-    EXPECT_EQ(Input.LastStruckTick, clock_.NowMs() + 10001);
-    EXPECT_EQ(Input.LastAttackSpellTick, clock_.NowMs() + 10001);
+    // The combat ticks are forgotten: no fight counts as recent.
+    EXPECT_FALSE(Input.LastAttackTick.Marked());
+    EXPECT_FALSE(Input.LastStruckTick.Marked());
+    EXPECT_FALSE(Input.LastAttackSpellTick.Marked());
 }
 
 TEST_F(BarButtonsTest, WindowButtonsToggleOnlyBuiltWindows) {

@@ -284,8 +284,8 @@ TEST_F(MiniMapTest, ButtonsAndClicks) {
         dlg->DWMiniMap->Visible = WorldInfo.MiniMapShown = c.visible;
         WorldInfo.MiniMapMode = c.mode;
         WorldInfo.MiniMapTranslucent = false;
-        Guards.RequestGuardTick = c.guardPassed ? clock.NowMs() - 1 : clock.NowMs() + 500;
-        const uint32_t guard = Guards.RequestGuardTick;
+        Guards.RequestGuardTick.Lock(clock.NowMs() - (c.guardPassed ? 1001 : 0), 1000);
+        const TickGuard guard = Guards.RequestGuardTick;
         switch (c.action) {
             case Bar: dlg->DBotMiniMap->OnClick(dlg->DBotMiniMap, 0, 0); break;
             case Mission: dlg->DbtMission->OnClick(dlg->DbtMission, 0, 0); break;

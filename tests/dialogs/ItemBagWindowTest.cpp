@@ -269,24 +269,64 @@ TEST_F(ItemBagWindowTest, AnItemRemovedWhileThePromptIsOpenIsLeftAlone) {
 }
 
 TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
-    ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
-    ItemTables.BagSlots[20] = Item("potion", 5, 0);
-    Carry(12, Stack("Arrow", 1, 3));
-    Select(10);
-    EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
-    clock_.Advance(500);
-    Select(20);
-    EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms";
-    dlg.DItemGrid->SelectedCol = 6, dlg.DItemGrid->SelectedRow = 1;
-    dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
-    EXPECT_TRUE(TakeSent().empty()) << "no use while locked";
-    Carry(-31, Item("Helm", 1, 15));
-    Select(11);
-    EXPECT_EQ(ItemTables.BagSlots[11].Std.Name(), "Helm") << "a carried item is put down all the same";
-    TakeSent();
-    clock_.Advance(1);
-    Select(20);
-    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    // The second merge is sent 200 ms before the tick counter wraps: its lock spans the wrap.
+    for (const uint32_t start : {10000u, 0xFFFFFF38u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots = {};
+        ItemTables.CarriedItemActive = false;
+        ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
+        ItemTables.BagSlots[20] = Item("potion", 5, 0);
+        Carry(12, Stack("Arrow", 1, 3));
+        Select(10);
+        EXPECT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+        clock_.Advance(500);
+        Select(20);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "still locked at 500 ms";
+        dlg.DItemGrid->SelectedCol = 6, dlg.DItemGrid->SelectedRow = 1;
+        dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
+        EXPECT_TRUE(TakeSent().empty()) << "no use while locked";
+        Carry(-31, Item("Helm", 1, 15));
+        Select(11);
+        EXPECT_EQ(ItemTables.BagSlots[11].Std.Name(), "Helm") << "a carried item is put down all the same";
+        TakeSent();
+        clock_.Advance(1);
+        Select(20);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+    }
+}
+
+// Clicks on the grid as the window gives them, at ticks of a machine up for weeks: a pick-up and a put
+// down at each, with no lock ever taken, are taken at any tick.
+TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    dlg.DItemBag->SetVisible(true);
+    const auto click = [&](int32_t slot) {
+        const engine::TEngDGrid& grid = *dlg.DItemGrid;
+        const int cell = slot - 6;
+        window::WindowEvent event;
+        event.x = grid.AbsoluteX(grid.Left + cell % grid.ColCount * grid.ColWidth + grid.ColWidth / 2);
+        event.y = grid.AbsoluteY(grid.Top + cell / grid.ColCount * grid.RowHeight + grid.RowHeight / 2);
+        for (const window::EventKind kind :
+             {window::EventKind::MouseMove, window::EventKind::MouseDown, window::EventKind::MouseUp}) {
+            event.kind = kind;
+            event.shift = kind == window::EventKind::MouseDown ? window::kLeftButton : 0;
+            form_->HandleWindowEvent(event);
+        }
+    };
+    ItemTables.BagSlots[6] = Item("potion", 5, 0);
+    for (const uint32_t tick : {0x7FFFFFF0u, 0x80000010u, 0xC0000000u, 0xFFFFFF00u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << tick);
+        clock_.Set(tick);
+        click(6);
+        ASSERT_TRUE(ItemTables.CarriedItemActive) << "picked up";
+        EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty());
+        clock_.Advance(100);
+        click(6);
+        ASSERT_FALSE(ItemTables.CarriedItemActive) << "put down";
+        EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "potion");
+    }
 }
 
 TEST_F(ItemBagWindowTest, DoubleClicksUseMoveToTheBeltAndPutOn) {

@@ -11,25 +11,46 @@
 namespace vq::test {
 namespace {
 
-TEST(TickGuardTest, AClickIsRefusedUntilTheClockPassesTheGuardTick) {
-    for (const uint32_t start : {1000u, 0xFFFFFF00u}) {  // the second lock spans the counter's wrap
+// Every start is a tick a machine's counter reads: below 2^31, 0, just past 2^31, far past it, and
+// where a 5000 ms lock spans the wrap at 2^32.
+constexpr uint32_t kStartTicks[] = {1000u, 0u, 0x7FFFFFF0u, 0x80000010u, 0xC0000000u, 0xFFFFFF00u};
+
+TEST(TickGuardTest, AClickIsRefusedUntilTheClockPassesTheLock) {
+    for (const uint32_t start : kStartTicks) {
         for (const uint32_t lockMs : {380u, 5000u}) {
             SCOPED_TRACE(testing::Message() << "start " << start << ", lock " << lockMs);
             sys::ManualClock clock{start};
             sys::ScopedClock scope{clock};
-            uint32_t guard = start - 1;
-            ASSERT_TRUE(TakeTickGuard(guard, sys::TickMs(), lockMs));
+            TickGuard guard;
+            ASSERT_TRUE(guard.Open(sys::TickMs())) << "never taken: open";
+            ASSERT_TRUE(guard.Take(sys::TickMs(), lockMs));
             clock.Advance(lockMs);
-            EXPECT_FALSE(TakeTickGuard(guard, sys::TickMs(), lockMs)) << "exactly the lock later: refused";
+            EXPECT_FALSE(guard.Take(sys::TickMs(), lockMs)) << "exactly the lock later: refused";
             clock.Advance(1);
-            EXPECT_TRUE(TakeTickGuard(guard, sys::TickMs(), lockMs)) << "a millisecond more: taken again";
-            EXPECT_FALSE(TickGuardOpen(guard, sys::TickMs()));
+            EXPECT_TRUE(guard.Take(sys::TickMs(), lockMs)) << "a millisecond more: taken again";
+            EXPECT_FALSE(guard.Open(sys::TickMs()));
             // The server's answer frees the lock from the next tick on.
-            ReleaseTickGuard(guard, sys::TickMs());
-            EXPECT_FALSE(TickGuardOpen(guard, sys::TickMs()));
+            guard.Release(sys::TickMs());
+            EXPECT_FALSE(guard.Open(sys::TickMs()));
             clock.Advance(1);
-            EXPECT_TRUE(TickGuardOpen(guard, sys::TickMs()));
+            EXPECT_TRUE(guard.Open(sys::TickMs()));
+            // A lock left alone for 2^31 ms and more stays open.
+            clock.Advance(0x80000000u);
+            EXPECT_TRUE(guard.Open(sys::TickMs()));
         }
+    }
+}
+
+TEST(TickStampTest, ANeverMarkedStampIsLongAgoAndAMarkCountsAcrossTheWrap) {
+    for (const uint32_t now : kStartTicks) {
+        SCOPED_TRACE(now);
+        TickStamp stamp;
+        EXPECT_EQ(stamp.Since(now), 0xFFFFFFFFu);
+        stamp.Mark(now - 300);
+        EXPECT_EQ(stamp.Since(now), 300u);
+        stamp.Clear();
+        EXPECT_FALSE(stamp.Marked());
+        EXPECT_EQ(stamp.Since(now), 0xFFFFFFFFu);
     }
 }
 

@@ -160,10 +160,14 @@ protected:
         ClickAt(control.AbsoluteX(control.Left) + control.Width / 2, control.AbsoluteY(control.Top) + control.Height / 2);
     }
 
-    // The login road by keyboard: account, Tab, password and Enter on the login screen; Enter again on
-    // the selection screen, which starts the first of the two characters. True once the player
-    // stands in play.
-    bool EnterPlay() {
+    // The selection screen shows both characters and its start button.
+    bool OnSelection() {
+        const TSelectChrScene* selection = form_->SelectChrScene();
+        return selection && form_->DrawScreen().CurrentScene() == selection && selection->Slots[1].Used && FrmDlg->DscStart->Visible;
+    }
+    // The client started, and the login road by keyboard: account, Tab, password and Enter on the
+    // login screen. True once the selection screen is up.
+    bool LogIn() {
         TfrmMain& form = StartClient();
         if (!Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); })) {
             return false;
@@ -172,11 +176,12 @@ protected:
         PressKey(window::kVkTab, "\t");
         Type("any-password");
         PressKey(window::kVkReturn, "\r");
-        TSelectChrScene& selection = *form.SelectChrScene();
-        if (!Play([&] { return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used; }) ||
-            !selection.Slots[0].Selected) {
-            return false;
-        }
+        return Play([&] { return OnSelection(); });
+    }
+    // Logged in, Enter on the selection screen starts the first of the two characters. True once the
+    // player stands in play.
+    bool EnterPlay() {
+        if (!LogIn() || !form_->SelectChrScene()->Slots[0].Selected) return false;
         PressKey(window::kVkReturn, "\r");
         return Play([&] { return Actors.PlayerActor != nullptr && GateSaid("enters play"); });
     }
@@ -753,17 +758,9 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
 // no click on the map before it, Alt+X logs out (the question answered yes), and Enter on the
 // selection screen starts the game again.
 TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
-    TfrmMain& form = StartClient();
-    ASSERT_TRUE(Play([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
-    Type("newbie");
-    PressKey(window::kVkTab, "\t");
-    Type("any-password");
-    PressKey(window::kVkReturn, "\r");
-    TSelectChrScene& selection = *form.SelectChrScene();
-    const auto onSelection = [&] {
-        return form.DrawScreen().CurrentScene() == &selection && selection.Slots[1].Used && FrmDlg->DscStart->Visible;
-    };
-    ASSERT_TRUE(Play(onSelection));
+    ASSERT_TRUE(LogIn());
+    TfrmMain& form = *form_;
+    const auto onSelection = [&] { return OnSelection(); };
     const engine::TEngDButton& start = *FrmDlg->DscStart;
     ClickAt(start.AbsoluteX(start.Left) + start.Width / 2, start.AbsoluteY(start.Top) + start.Height / 2);
     const auto inPlay = [&] { return Actors.PlayerActor != nullptr && form.DrawScreen().CurrentScene() == &form.PlayScene(); };
@@ -983,6 +980,101 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     EXPECT_EQ(Actors.PlayerActor->Gold, 400) << "and the gold";
     EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
 }
+
+// The play of a machine that has been up for weeks: the client's clock and the demo world's start a
+// minute before the tick counter passes 2^31, or before it wraps at 2^32, and the boundary passes
+// while the player starts by the button, picks up, splits and merges in the bag, buys at the elder
+// and deals with the trader. No click lock taken before the boundary, nor one never taken, refuses
+// anything after it.
+class DemoTickBoundaryEndToEndTest : public DemoTradeEndToEndTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(DemoTickBoundaryEndToEndTest, StartByTheButtonBagBuyAndDealAcrossTheBoundary) {
+    const uint32_t boundary = GetParam(), start = boundary - 60000;
+    clock_.Set(start);
+    worldMs_ = start;
+    // Milliseconds since the start, across the wrap.
+    const auto elapsed = [&] { return clock_.NowMs() - start; };
+    ASSERT_TRUE(LogIn());
+    TfrmMain& form = *form_;
+    TFrmDlg& dlg = *FrmDlg;
+    ClickControl(*dlg.DscStart);
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor && form.DrawScreen().CurrentScene() == &form.PlayScene(); }));
+    ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5 && Settled(); }));
+    // Half a second before the boundary, whatever the road in took: the bag's clicks pass it.
+    ASSERT_LT(elapsed(), 59500u);
+    clock_.Advance(59500 - elapsed());
+    worldMs_ = start + 59500;
+
+    // The bag from the bar: the sword picked up and put back, the ore split by a right click and
+    // merged again by carrying the four onto the six.
+    ClickControl(*dlg.DMyBag);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const size_t sword = BagSlotsOf(kDemoSwordItem).at(0);
+    const auto [swordX, swordY] = BagCell(sword);
+    ClickAt(swordX, swordY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive) << "picked up at tick " << clock_.NowMs();
+    ClickAt(swordX, swordY);
+    ASSERT_FALSE(ItemTables.CarriedItemActive);
+    clock_.Advance(1000);
+    ASSERT_GT(elapsed(), 60000u) << "the boundary has passed";
+    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dialogs_.boxes.push_back(text);
+        dlg.MsgDlgInput = text == GbkText(u8"输入拆分数量，最大为：9") ? "4" : "100";
+        return int(mrOk);
+    };
+    const auto [oreX, oreY] = BagCell(BagSlotsOf(kDemoOreItem).at(0));
+    RightClickAt(oreX, oreY);
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoOreItem).size() == 2; })) << "split at tick " << clock_.NowMs();
+    const std::vector<size_t> parts = BagSlotsOf(kDemoOreItem);
+    const size_t four = CountIn(parts[0]) == 4 ? parts[0] : parts[1], six = four == parts[0] ? parts[1] : parts[0];
+    const auto [fourX, fourY] = BagCell(four);
+    ClickAt(fourX, fourY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    const auto [sixX, sixY] = BagCell(six);
+    ClickAt(sixX, sixY);
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoOreItem).size() == 1; }));
+    EXPECT_TRUE(GateSaid("merges 铁矿 into one stack of 10"));
+    ClickControl(*dlg.DCloseBag);
+
+    // Bought: a click on the elder, his "@buy" link, a right click on the first of his goods.
+    const auto swords = [&] { return BagSlotsOf(kDemoSwordItem).size(); };
+    const size_t swordsBefore = swords();
+    ClickCell(kDemoNpcCell, 0, 20);
+    ASSERT_TRUE(Play([&] { return dlg.MerchantDlg().Shown(); }));
+    Frame();  // the first paint lays the links out
+    const std::vector<TClickPoint>& links = dlg.MerchantDlg().Say().Links;
+    const auto buy = std::find_if(links.begin(), links.end(), [](const TClickPoint& l) { return l.command == "@buy"; });
+    ASSERT_NE(buy, links.end());
+    ClickOn(*dlg.DMerchantDlg, (buy->Left + buy->Right) / 2, (buy->Top + buy->Bottom) / 2);
+    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && !Merchant.MerchantGoods.empty(); }));
+    const int32_t entryX = dlg.DMenuDlg->Left + 100, entryY = dlg.DMenuDlg->Top + 51 + 19;
+    Post(EventKind::MouseMove, entryX, entryY, 0);
+    RightClickAt(entryX, entryY);
+    ASSERT_TRUE(Play([&] { return swords() == swordsBefore + 1; }));
+    ClickControl(*dlg.DMenuClose);
+    ClickControl(*dlg.DMerchantDlgClose);
+
+    // Dealt: the trader asks, the ring and 100 gold go on the table, both confirm.
+    worldMs_ += 20000;
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ClickOn(*dlg.dbtTryDeal, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
+    const TClientItem offered = CarryFirst(kDemoRingItem);
+    ClickFirstCell(*dlg.DDGrid);
+    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty() && !Slots.DealPeerSlots[0].IsEmpty(); }));
+    const int32_t peerSword = Slots.DealPeerSlots[0].Serial();
+    CarryGold();
+    ClickFirstCell(*dlg.DDGrid);
+    ASSERT_TRUE(Play([&] { return DealState.DealOwnGold == 100; }));
+    ClickOn(*dlg.DDealOk, 5, 5);
+    ASSERT_TRUE(Play([&] { return !dlg.DDealDlg->Visible && InBag(peerSword); }));
+    EXPECT_FALSE(InBag(offered.Serial()));
+    EXPECT_TRUE(GateSaid("the deal is done"));
+    EXPECT_FALSE(GateSaid("is refused"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTwoToThe31AndTheWrap, DemoTickBoundaryEndToEndTest,
+                         ::testing::Values(0x80000000u, 0u /* 2^32 */));
 
 // The second player near the start and the player's guild: P opens the group window, which lists him;
 // a click on his name and on the create button makes a group of the two. The guild button opens the

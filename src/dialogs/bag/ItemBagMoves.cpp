@@ -55,8 +55,8 @@ bool UsedFromTheMouse(const TClientItem& item) {
            (kind == itemkind::kWine && item.Std.Shape() != 0);
 }
 
-bool MergeLocked() { return !TickGuardOpen(ItemWaits.BagMergeGuard, sys::TickMs()); }
-void LockMerge() { TakeTickGuard(ItemWaits.BagMergeGuard, sys::TickMs(), kMergeLockMs); }
+bool MergeLocked() { return !ItemWaits.BagMergeGuard.Open(sys::TickMs()); }
+void LockMerge() { ItemWaits.BagMergeGuard.Take(sys::TickMs(), kMergeLockMs); }
 
 // The bag slot holding the item of this name and serial, or nullptr.
 TClientItem* FindInBag(const std::string& name, int32_t serial) {

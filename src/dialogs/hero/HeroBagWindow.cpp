@@ -170,7 +170,7 @@ void THeroBagWindow::DHeroItemGridGridMouseMove(int col, int row, engine::ShiftS
     if (shift & window::kRightButton) {
         if (ItemExtras.HeroCarriedActive) {
             DHeroItemGridGridSelect(col, row);
-        } else if (TakeTickGuard(quickMoveGuard_, sys::TickMs(), kQuickMoveMs)) {
+        } else if (quickMoveGuard_.Take(sys::TickMs(), kQuickMoveMs)) {
             QuickMoveHeroItem(col, row);
         }
     } else if (const int32_t slot = SlotOfCell(col, row); slot >= 0) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dialogs/DialogWindow.h"
+#include "dialogs/TickGuard.h"
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq {
@@ -50,7 +51,7 @@ private:
     void TakeOffInto();
     void DoubleClickEmpty(size_t slot);
 
-    uint32_t quickMoveGuard_ = 0;
+    TickGuard quickMoveGuard_;
 };
 
 }  // namespace vq

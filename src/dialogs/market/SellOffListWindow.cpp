@@ -96,7 +96,7 @@ void TSellOffListWindow::ShowSellOffListDlg(bool ownOffer) {
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
     f.DItemBag->SetVisible(true);
-    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.NpcReplyTick.Release(sys::TickMs());
 }
 
 std::string TSellOffListWindow::SubmitDate(double dayCount) {

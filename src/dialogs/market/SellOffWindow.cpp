@@ -74,7 +74,7 @@ void TSellOffWindow::ShowSellOffDlg() {
     f.DWSellOff->SetVisible(true);
     f.DMenuDlg->SetVisible(false);
     f.DItemBag->SetVisible(true);
-    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
     ClearInputs();
 }

@@ -77,7 +77,7 @@ void TMerchantWindow::Open(int32_t kind, int32_t x, int32_t y, const std::string
     NpcSay.SetText(text);
     NpcSay.PressedCommand.clear();
     dlg->SetVisible(true);
-    ReleaseTickGuard(Merchant.NpcReplyTick, sys::TickMs());
+    Merchant.NpcReplyTick.Release(sys::TickMs());
 }
 
 void TMerchantWindow::BindPictures(int32_t kind, int32_t x, int32_t y) {
@@ -134,13 +134,13 @@ void TMerchantWindow::DMerchantDlg1DirectPaint() { DrawOwnPicture(form_.DMerchan
 
 void TMerchantWindow::DMerchantDlgMouseDown(int32_t x, int32_t y) {
     const uint32_t now = sys::TickMs();
-    if (!TickGuardOpen(Merchant.NpcReplyTick, now)) return;
+    if (!Merchant.NpcReplyTick.Open(now)) return;
     const engine::TEngDWindow* dlg = form_.DMerchantDlg;
     const TClickPoint* link = NpcLinkAt(NpcSay, dlg->AbsoluteX(dlg->Left), dlg->AbsoluteY(dlg->Top), x, y);
     if (!link) return;
     engine::PlaySound(kLinkSound);
     NpcSay.PressedCommand = link->command;
-    Merchant.NpcReplyTick = now + kLinkLockMs;
+    Merchant.NpcReplyTick.Lock(now, kLinkLockMs);
 }
 
 void TMerchantWindow::DMerchantDlgMouseUp(int32_t x, int32_t y) {
@@ -156,7 +156,7 @@ void TMerchantWindow::DMerchantDlgMouseUp(int32_t x, int32_t y) {
     // The choice may open a message box, which runs frames: nothing of the link is kept across it.
     const std::string command = link->command;
     if (frmMain) frmMain->SendNpcDialogChoice(Merchant.CurrentNpcId, command);
-    Merchant.NpcReplyTick = sys::TickMs() + kLinkLockMs;
+    Merchant.NpcReplyTick.Lock(sys::TickMs(), kLinkLockMs);
     NpcSay.PressedCommand.clear();
 }
 

@@ -163,7 +163,7 @@ void TQuestWindow::PaintDescription(int32_t left, int32_t top) {
 }
 
 void TQuestWindow::DWinMissionMouseDown(int32_t x, int32_t y) {
-    if (!TickGuardOpen(LinkClickGuardTick, sys::TickMs())) return;
+    if (!LinkClickGuardTick.Open(sys::TickMs())) return;
     const engine::TEngDWindow* win = form_.DWinMission;
     const int32_t rx = x - win->AbsoluteX(win->Left), ry = y - win->AbsoluteY(win->Top);
     PressedLinkCommand.clear();
@@ -180,7 +180,7 @@ void TQuestWindow::DWinMissionMouseUp() { PressedLinkCommand.clear(); }
 
 void TQuestWindow::DWinMissionClick(int32_t x, int32_t y) {
     const uint32_t now = sys::TickMs();
-    if (!TickGuardOpen(LinkClickGuardTick, now)) return;
+    if (!LinkClickGuardTick.Open(now)) return;
     const engine::TEngDWindow* win = form_.DWinMission;
     const int32_t rx = x - win->AbsoluteX(win->Left), ry = y - win->AbsoluteY(win->Top);
     // A command may open a message box, which runs frames: the commands are copied first.
@@ -198,13 +198,13 @@ void TQuestWindow::DWinMissionClick(int32_t x, int32_t y) {
             listCommand = link.command;
         }
         MissionLinks.clear();
-        LinkClickGuardTick = now + kLinkLockMs;
+        LinkClickGuardTick.Lock(now, kLinkLockMs);
         break;
     }
     if (const TClickPoint* link = NpcLinkAt(MissionDesc, 0, 0, rx, ry)) {
         engine::PlaySound(kLinkSound);
         descCommand = link->command;
-        LinkClickGuardTick = now + kLinkLockMs;
+        LinkClickGuardTick.Lock(now, kLinkLockMs);
     }
     for (const std::string& command : {listCommand, descCommand})
         if (!command.empty() && frmMain) frmMain->SendNpcDialogChoice(Merchant.CurrentNpcId, command);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/DialogWindow.h"
+#include "dialogs/TickGuard.h"
 #include "dialogs/npc/NpcMarkup.h"
 
 namespace vq {
@@ -51,7 +52,7 @@ public:
     std::vector<TClickPoint> MissionLinks;
     TNpcText MissionDesc;
     std::string PressedLinkCommand;
-    uint32_t LinkClickGuardTick = 0;
+    TickGuard LinkClickGuardTick;
 
 private:
     void PaintQuestList(int32_t left, int32_t top);

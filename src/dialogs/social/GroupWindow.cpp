@@ -110,7 +110,7 @@ void TGroupWindow::DGroupDlgClick(int x, int y) {
 }
 
 void TGroupWindow::DGrpAllowGroupClick() {
-    if (!TakeTickGuard(GroupGuild.GroupActionTick, sys::TickMs(), kAllowLockMs)) return;
+    if (!GroupGuild.GroupActionTick.Take(sys::TickMs(), kAllowLockMs)) return;
     GroupGuild.AllowGroup = !GroupGuild.AllowGroup;
     if (frmMain) frmMain->SendGroupAllow(GroupGuild.AllowGroup);
 }

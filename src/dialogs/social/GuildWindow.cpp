@@ -284,7 +284,7 @@ void TGuildWindow::DGDDownClick() {
 }
 
 void TGuildWindow::QueryPage(void (TfrmMain::*send)()) {
-    if (TakeTickGuard(Guards.RequestGuardTick, sys::TickMs(), kQueryLockMs)) {
+    if (Guards.RequestGuardTick.Take(sys::TickMs(), kQueryLockMs)) {
         if (frmMain) (frmMain->*send)();
         GuildChatPage = false;
         GuildTopLine = 0;

@@ -49,7 +49,7 @@ constexpr RulesLine kRules[] = {{{52, 270}, u8"挑战中将已武馆教头的挑
                                 {{28, 298}, u8"意就请开始挑战吧。"}};
 
 
-bool GuardOpen() { return TickGuardOpen(ChallengeState.ChallengeGuardTick, sys::TickMs()); }
+bool GuardOpen() { return ChallengeState.ChallengeGuardTick.Open(sys::TickMs()); }
 
 bool OwnStakeIndex(int32_t index) { return index <= kChallengeCarriedFirst && index >= kChallengeCarriedLast; }
 
@@ -127,7 +127,7 @@ void TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
     if (ChallengeState.ChallengeConfirmed) return;
     ChallengeState.ChallengeWaitItem = item;
     if (frmMain) frmMain->SendDelChallengeItem(item);
-    ChallengeState.ChallengeGuardTick = sys::TickMs() + kWagerLockMs;
+    ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);
 }
 
 void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
@@ -161,7 +161,7 @@ void TChallengeWindow::DropCarried() {
         }
         ChallengeState.ChallengeWaitItem = carried.Item;
         if (frmMain) frmMain->SendAddChallengeItem(carried.Item);
-        TakeTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs(), kWagerLockMs);
+        ChallengeState.ChallengeGuardTick.Take(sys::TickMs(), kWagerLockMs);
     } else if (carried.Index == kCarriedBagGold) {
         ResetCarriedItem();
         DChallengeGoldClick();
@@ -192,11 +192,11 @@ void TChallengeWindow::DChallengeGoldClick() {
     if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->SendChangeChallengeGold(*amount);
-    ChallengeState.ChallengeGuardTick = sys::TickMs() + kWagerLockMs;
+    ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);
 }
 
 void TChallengeWindow::DChallengeOKClick() {
-    if (!TakeTickGuard(ChallengeState.ChallengeGuardTick, sys::TickMs(), kWagerLockMs)) return;
+    if (!ChallengeState.ChallengeGuardTick.Take(sys::TickMs(), kWagerLockMs)) return;
     if (frmMain) frmMain->SendChallengeEnd();
     ChallengeState.ChallengeConfirmed = true;
     const int32_t index = ItemTables.CarriedItem.Index;

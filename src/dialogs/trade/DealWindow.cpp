@@ -97,21 +97,21 @@ void TDealWindow::HideDealWindows() {
 bool TDealWindow::Shown() const { return form_.DDealDlg->Visible; }
 
 void TDealWindow::TakeBackDealItem(const TClientItem& item) {
-    if (DealState.DealConfirmed || !TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs)) return;
+    if (DealState.DealConfirmed || !DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs)) return;
     DealState.DealWaitItem = item;
     if (frmMain) frmMain->SendDealRemoveItem(item);
 }
 
 void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
-    if (!TickGuardOpen(DealState.DealGuardTick, sys::TickMs()) || !ItemTables.CarriedItemActive) return;
+    if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
     const TMovingItem carried = ItemTables.CarriedItem;
     if (carried.Index >= 0) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();
         DealState.DealWaitItem = carried.Item;
         if (frmMain) frmMain->SendDealAddItem(carried.Item);
-        TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs);
+        DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs);
     } else if (carried.Index == kCarriedBagGold) {
         DDGoldClick();
     }
@@ -119,7 +119,7 @@ void TDealWindow::DDGridGridSelect() {
 }
 
 void TDealWindow::DDGoldClick() {
-    if (!Actors.PlayerActor || DealState.DealConfirmed || !TickGuardOpen(DealState.DealGuardTick, sys::TickMs()) ||
+    if (!Actors.PlayerActor || DealState.DealConfirmed || !DealState.DealGuardTick.Open(sys::TickMs()) ||
         !ItemTables.CarriedItemActive || ItemTables.CarriedItem.Index != kCarriedBagGold)
         return;
     const bool goldCarried = ItemTables.CarriedItem.Item.Std.Name() == Texts.GoldName();
@@ -134,17 +134,17 @@ void TDealWindow::DDGoldClick() {
     if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->SendDealGold(*amount);
-    DealState.DealGuardTick = sys::TickMs() + kDealLockMs;
+    DealState.DealGuardTick.Lock(sys::TickMs(), kDealLockMs);
 }
 
 void TDealWindow::DDealOkClick() {
-    if (!TakeTickGuard(DealState.DealGuardTick, sys::TickMs(), kDealLockMs)) return;
+    if (!DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs)) return;
     if (frmMain) frmMain->SendDealConfirm();
     DealState.DealConfirmed = true;
 }
 
 void TDealWindow::DDealCloseClick() {
-    if (!TickGuardOpen(DealState.DealGuardTick, sys::TickMs())) return;
+    if (!DealState.DealGuardTick.Open(sys::TickMs())) return;
     HideDealWindows();
     if (frmMain) frmMain->SendDealCancel();
 }

@@ -29,7 +29,7 @@ void TFrmDlg::OpenBuyMenu() {
     MerchantDlg().Hide();
     DSellDlg->SetVisible(false);
     GoodsMenu().Open();
-    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.NpcReplyTick.Release(sys::TickMs());
 }
 
 void TFrmDlg::OpenSellDialog() { SellWindow().Open(); }

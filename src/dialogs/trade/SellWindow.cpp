@@ -69,7 +69,7 @@ void TSellWindow::Open() {
     f.DItemBag->Left = kSellBagLeft;
     f.DItemBag->Top = kSellBagTop;
     f.DItemBag->SetVisible(true);
-    Merchant.NpcReplyTick = sys::TickMs();
+    Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
 }
 
@@ -133,7 +133,7 @@ void TSellWindow::DSellDlgSpotClick() {
 void TSellWindow::DSellDlgOkClick() {
     TClientItem& spot = Merchant.SellDlgItem;
     if (spot.IsEmpty() || !frmMain) return;
-    if (!TakeTickGuard(Merchant.NpcReplyTick, sys::TickMs(), kOkLockMs)) return;
+    if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->SendItemSell(Merchant.CurrentNpcId, spot); break;
         case kRepairMode: frmMain->SendItemRepair(Merchant.CurrentNpcId, spot); break;

@@ -10,7 +10,14 @@
 namespace vq::sys {
 namespace {
 
-// The tick is the monotonic clock in whole milliseconds (the clock steady_clock reads).
+int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The tick is the monotonic clock (the clock steady_clock reads) in whole milliseconds since the
+// clock was first read: it passes 2^31 after about 24.9 days of the program's run, not of the machine's.
 class SteadyClock final : public FineClock {
 public:
     uint32_t NowMs() override { return static_cast<uint32_t>(NowNs() / kNsPerMs); }
@@ -19,16 +26,16 @@ public:
     void Spin() override {}
 
 protected:
-    int64_t NowNs() override {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
+    int64_t NowNs() override { return MonotonicNs() - startNs_; }
     void SleepUntilNs(int64_t ns) override {
-        timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        const int64_t monotonic = ns + startNs_;
+        timespec at{static_cast<time_t>(monotonic / 1000000000), static_cast<long>(monotonic % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
         }
     }
+
+private:
+    const int64_t startNs_ = MonotonicNs();
 };
 
 std::atomic<Clock*> g_clock{nullptr};

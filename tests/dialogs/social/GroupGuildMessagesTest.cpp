@@ -18,10 +18,10 @@ namespace {
 class GroupGuildMessagesTest : public test::GroupGuildFixture {};
 
 TEST_F(GroupGuildMessagesTest, GroupAnswersSetTheSwitchReleaseTheToggleAndKeepTheMembers) {
-    GroupGuild.GroupActionTick = clock_.NowMs() + 5000;
+    GroupGuild.GroupActionTick.Lock(clock_.NowMs(), 5000);
     Receive({659, 0, 1});
     EXPECT_TRUE(GroupGuild.AllowGroup);
-    EXPECT_TRUE(TickGuardOpen(GroupGuild.GroupActionTick, clock_.NowMs() + 1)) << "659 releases the toggle";
+    EXPECT_TRUE(GroupGuild.GroupActionTick.Open(clock_.NowMs() + 1)) << "659 releases the toggle";
     Receive({659, 0, 0});
     EXPECT_FALSE(GroupGuild.AllowGroup);
     Receive({660});
@@ -72,9 +72,9 @@ TEST_F(GroupGuildMessagesTest, RefusalsShowTheirReasonsAndUnknownReasonsShowNoth
 // The guild-creation answers come from the NPC: each frees the NPC links that its request locked.
 TEST_F(GroupGuildMessagesTest, GuildCreationAnswersReleaseTheNpcLinks) {
     for (const uint16_t ident : {762, 763, 764, 765}) {
-        Merchant.NpcReplyTick = clock_.NowMs() + 2000;
+        Merchant.NpcReplyTick.Lock(clock_.NowMs(), 2000);
         Receive({ident, -1});
-        EXPECT_TRUE(TickGuardOpen(Merchant.NpcReplyTick, clock_.NowMs() + 1)) << ident;
+        EXPECT_TRUE(Merchant.NpcReplyTick.Open(clock_.NowMs() + 1)) << ident;
     }
 }
 

@@ -39,6 +39,11 @@ TEST(Clock, SleepUntilReachesTheTickAndIgnoresPassedOnes) {
     EXPECT_LT(system.NowMs() - due, 0x80000000u);
 }
 
+TEST(Clock, TheSystemClockCountsFromTheProgramsStart) {
+    // However long the machine has been up, a young test program reads a small tick.
+    EXPECT_LT(vq::sys::SystemClock().NowMs(), 600000u);
+}
+
 TEST(Clock, TheWakeMarginFollowsHowLateSleepsEnd) {
     using vq::sys::WakeMargin;
     WakeMargin margin;
