@@ -53,7 +53,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 350, 240, Shape::Window, u8"背包"},
+    {kSkin, 296, 350, 240, Shape::Window, nullptr},  // the bag: its title below the top 25 rows
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -211,6 +211,8 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen.
+    {kSkin, 296, Mark::Label, {0, 25, 350, 15}, u8"背包"},
     // The storage: its grid and close button.
     {kSkin, 299, Mark::Grid, {33, 41, 252, 192}, nullptr, 36, 32}, {kSkin, 299, Mark::Face, {270, 8, 24, 24}, u8"X"},
     // The sell dialog: the spot for the item, OK and close.
