@@ -419,9 +419,18 @@ TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
     std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     ASSERT_EQ(Idents(frames), (std::vector<int>{20040, 99}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:和平攻击模式]"));
-    EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"攻击模式已改为：和平攻击模式"));
+    EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"已改为和平攻击模式"));
     frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:编组攻击模式]"));
+    // Every mode fits the screen in the normal font (6 px a byte): its name on the bar from x 694 and
+    // the system line from x 650, each up to the right edge at 800.
+    for (int mode = 0; mode < 5; ++mode) {
+        SCOPED_TRACE(mode);
+        frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
+        const std::string bar = DecodeBodyText(frames[0].body);
+        EXPECT_LE(6 * ("[" + bar.substr(bar.find(':') + 1)).size(), 800u - 694u);
+        EXPECT_LE(6 * DecodeBodyText(frames[1].body).size(), 800u - 650u);
+    }
 }
 
 TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {

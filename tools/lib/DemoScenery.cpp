@@ -219,36 +219,33 @@ FixturePictures ItemPictures(int width, int height) {
 // figure (its body spans x 70 .. 120 and y 33 .. 111 from the figure's origin, its legs reach y 161),
 // the weapon upright at the figure's right hand; the offsets place them from the origins the windows
 // give (the weapon's origin 3 px left of the figure's and 1 px higher).
+// A picture drawn from its origin at the offsets (x, y).
+FixturePicture Offset(FixturePicture picture, int x, int y) {
+    picture.offsetX = static_cast<int16_t>(x);
+    picture.offsetY = static_cast<int16_t>(y);
+    return picture;
+}
+
 FixturePicture WornPicture(const StdItemNumbers& columns) {
     constexpr int kRobeW = 60, kTunicH = 84, kLongRobeH = 134;
+    const bool longRobe = columns[1] == 1;
+    FixturePicture picture = BlankPicture(14, 120, kClear);
     switch (columns[0]) {
         case itemkind::kClothesMale:
-        case itemkind::kClothesFemale: {
-            const bool longRobe = columns[1] == 1;
-            FixturePicture robe = BlankPicture(kRobeW, longRobe ? kLongRobeH : kTunicH, kClear);
-            FillTrapezoid(robe, kRobeW / 2, 0, robe.height, 28, longRobe ? kRobeW : 56, ClothesColour(columns));
-            FillRect(robe, {kRobeW / 2 - 16, 30, 32, 4}, Shade(ClothesColour(columns), 60));  // the belt
-            robe.offsetX = 65;
-            robe.offsetY = 31;
-            return robe;
-        }
-        case itemkind::kWeapon: {
-            FixturePicture sword = BlankPicture(10, 64, kClear);
-            FillRect(sword, {4, 0, 3, 54}, kItemSteel);
-            FillRect(sword, {0, 54, 10, 3}, kItemWood);
-            FillRect(sword, {3, 57, 4, 7}, kItemWood);
-            sword.offsetX = 122;
-            sword.offsetY = 48;
-            return sword;
-        }
-        case itemkind::kStaff: {
-            FixturePicture staff = BlankPicture(14, 120, kClear);
-            FillRect(staff, {5, 10, 4, 110}, kItemWood);
-            FillDisc(staff, 7, 7, 7, kItemOrb);
-            staff.offsetX = 120;
-            staff.offsetY = 24;
-            return staff;
-        }
+        case itemkind::kClothesFemale:
+            picture = BlankPicture(kRobeW, longRobe ? kLongRobeH : kTunicH, kClear);
+            FillTrapezoid(picture, kRobeW / 2, 0, picture.height, 28, longRobe ? kRobeW : 56, ClothesColour(columns));
+            FillRect(picture, {kRobeW / 2 - 16, 30, 32, 4}, Shade(ClothesColour(columns), 60));  // the belt
+            return Offset(std::move(picture), 65, 31);
+        case itemkind::kWeapon:  // a blade over its guard and grip
+            FillRect(picture, {6, 56, 3, 54}, kItemSteel);
+            FillRect(picture, {2, 110, 10, 3}, kItemWood);
+            FillRect(picture, {5, 113, 4, 7}, kItemWood);
+            return Offset(std::move(picture), 120, -8);
+        case itemkind::kStaff:  // a shaft under an orb
+            FillRect(picture, {5, 10, 4, 110}, kItemWood);
+            FillDisc(picture, 7, 7, 7, kItemOrb);
+            return Offset(std::move(picture), 120, 24);
         default:
             return ItemPicture(columns, 40, 56);
     }
