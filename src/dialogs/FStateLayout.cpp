@@ -288,7 +288,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DSellDlg
         {d.DSellDlgOk, 85, 150},
         {d.DSellDlgSpot, 27, 67},
-        {d.DSellDlgClose, 230, 8},
+        // the close button clear of the bag, which stands beside the open dialog from 180 px into it
+        {d.DSellDlgClose, 150, 8},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},

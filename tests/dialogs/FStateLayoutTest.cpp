@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/FState.h"
+#include "dialogs/trade/SellWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 
@@ -166,6 +167,17 @@ TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
         EXPECT_FALSE(combo.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
         EXPECT_FALSE(glory.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
     }
+}
+
+// The sell dialog opens with the bag beside it, over its right part: its close button (a 24 px face)
+// stays where a click reaches it.
+TEST_F(LayoutTest, TheSellDialogsCloseButtonStaysClearOfTheBagBesideIt) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    dlg.SellWindow().Open();
+    const engine::TEngDButton& close = *dlg.DSellDlgClose;
+    EXPECT_GE(close.AbsoluteX(close.Left), dlg.DSellDlg->Left);
+    EXPECT_LE(close.AbsoluteX(close.Left) + 24, dlg.DItemBag->Left);
 }
 
 TEST_F(LayoutTest, GridsAndHiddenControls) {
