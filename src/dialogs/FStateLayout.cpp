@@ -226,7 +226,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DHelp, 619, 51},
         {d.DInternet, 771, 109},
         {d.DDrunkScale, 566, 22},
-        {d.buttUseBatter, 556, 80},
+        // the combo-ready button: beside the globes, clear of the chat rows and the hero column
+        {d.buttUseBatter, 145, 24},
         {d.DSayRecord, 771, 49},
         {d.DCallFHero, 584, 106, 32, 24},
         {d.DbtMessage, 681, 71},
@@ -235,7 +236,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.Refuseguild, 175, 180},
         {d.RefusePublicChat, 175, 140},
         {d.CharacterSranking, 740, 109},
-        {d.DGlory, 660, 0},
+        // the glory badge: above the chat rows' left end, clear of the attack-mode text at (694, 4)
+        {d.DGlory, 190, 0},
         // DHeroSpleen
         {d.DButton3, 0, 0},
         // DLogIn
@@ -286,7 +288,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DSellDlg
         {d.DSellDlgOk, 85, 150},
         {d.DSellDlgSpot, 27, 67},
-        {d.DSellDlgClose, 230, 8},
+        // the close button clear of the bag, which stands beside the open dialog from 180 px into it
+        {d.DSellDlgClose, 150, 8},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},
@@ -501,21 +504,25 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DShopBuy, 450, 480},
         {d.DShopPresent, 520, 480},
         {d.DShopClose1, 560, 505},
-        {d.DShopImg1, 20, 110, 190, 66},
-        {d.DShopImg2, 220, 110, 190, 66},
-        {d.DShopImg3, 20, 182, 190, 66},
-        {d.DShopImg4, 220, 182, 190, 66},
-        {d.DShopImg5, 20, 254, 190, 66},
-        {d.DShopImg6, 220, 254, 190, 66},
-        {d.DShopImg7, 20, 326, 190, 66},
-        {d.DShopImg8, 220, 326, 190, 66},
-        {d.DShopImg9, 20, 398, 190, 66},
-        {d.DShopImg10, 220, 398, 190, 66},
-        {d.DShopSpeciallyImg1, 432, 110, 170, 66},
-        {d.DShopSpeciallyImg2, 432, 182, 170, 66},
-        {d.DShopSpeciallyImg3, 432, 254, 170, 66},
-        {d.DShopSpeciallyImg4, 432, 326, 170, 66},
-        {d.DShopSpeciallyImg5, 432, 398, 170, 66},
+        // the goods slots: each picture's box beside its entry's name and price, which stand in two
+        // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
+        {d.DShopImg1, 174, 51, 160, 54},
+        {d.DShopImg2, 344, 51, 160, 54},
+        {d.DShopImg3, 174, 105, 160, 54},
+        {d.DShopImg4, 344, 105, 160, 54},
+        {d.DShopImg5, 174, 159, 160, 54},
+        {d.DShopImg6, 344, 159, 160, 54},
+        {d.DShopImg7, 174, 213, 160, 54},
+        {d.DShopImg8, 344, 213, 160, 54},
+        {d.DShopImg9, 174, 267, 160, 54},
+        {d.DShopImg10, 344, 267, 160, 54},
+        // the special offers' slots: each picture's box above its offer's name and price, which stand
+        // at x 525 from y 97, 65 apart; the slot spans the two lines too
+        {d.DShopSpeciallyImg1, 505, 65, 120, 62},
+        {d.DShopSpeciallyImg2, 505, 130, 120, 62},
+        {d.DShopSpeciallyImg3, 505, 195, 120, 62},
+        {d.DShopSpeciallyImg4, 505, 260, 120, 62},
+        {d.DShopSpeciallyImg5, 505, 325, 120, 62},
         {d.DGameGirdExchange, 30, 505},
         {d.DShopHair, 270, 80},
         // DLevelOrder

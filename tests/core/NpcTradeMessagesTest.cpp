@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,27 @@ TEST_F(NpcTradeMessagesTest, TheLostItemListPutsTheOwnEntriesFirstAndKeepsItsStr
     EXPECT_EQ(sent[0].header.ident, 1069);
     EXPECT_EQ(sent[0].header.recog, kNpc);
     EXPECT_EQ(sent[0].header.param, 3);
+}
+
+// The mouse on the spot makes its item the hovered one, whose hint the bar draws at the mouse every
+// frame; once the window is gone nothing under the mouse would empty it, and the hint would follow the
+// mouse over the map.
+TEST_F(NpcTradeMessagesTest, ClosingTheSellWindowTakesTheSpotsHintWithIt) {
+    TSellWindow& sell = Dlg().SellWindow();
+    int32_t serial = 1;
+    for (const auto& close : std::vector<std::function<void()>>{
+             [&] { Dlg().DSellDlgClose->OnClick(Dlg().DSellDlgClose, 0, 0); }, [&] { Dlg().CloseNpcDialogs(); }}) {
+        Wire({646, kNpc});
+        const int swords = BagCount("sword");
+        Carry(8, Goods("sword", serial++));
+        sell.DSellDlgSpotClick();
+        sell.DSellDlgSpotMouseMove();
+        ASSERT_EQ(Slots.HoverItem.Std.Name(), "sword");
+        close();
+        EXPECT_FALSE(Dlg().DSellDlg->Visible);
+        EXPECT_TRUE(Slots.HoverItem.IsEmpty());
+        EXPECT_EQ(BagCount("sword"), swords + 1) << "the spot's item went back into the bag";
+    }
 }
 
 TEST_F(NpcTradeMessagesTest, LeavingTheNpcReturnsTheSpotItemAndClosesTheMenus) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/FState.h"
+#include "dialogs/trade/SellWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 
@@ -103,6 +104,80 @@ TEST_F(LayoutTest, BottomBarButtonsEndAtTheirFixedPlaces) {
         EXPECT_EQ(e.control->Left, e.left);
         EXPECT_EQ(e.control->Top, e.top);
     }
+}
+
+// Places of our own where fixed drawings need room. The shop paints each entry's name at x 230 or
+// 400, y 54 + 54 r, and its price 30 or 32 px lower; each offer's name at (525, 97 + 65 j) and its price
+// 12 px lower. A slot's picture is centred in a box at its corner (50 x 50, offers 120 x 30).
+TEST_F(LayoutTest, ShopPicturesStandBesideTheirNamesAndPrices) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    const std::vector<engine::TEngDButton*> goods{dlg.DShopImg1, dlg.DShopImg2, dlg.DShopImg3, dlg.DShopImg4,
+                                                  dlg.DShopImg5, dlg.DShopImg6, dlg.DShopImg7, dlg.DShopImg8,
+                                                  dlg.DShopImg9, dlg.DShopImg10};
+    for (size_t i = 0; i < goods.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int nameX = i % 2 == 0 ? 230 : 400, nameY = 54 + 54 * static_cast<int>(i / 2);
+        const engine::TEngDButton& slot = *goods[i];
+        EXPECT_LE(slot.Left + 50, nameX) << "the picture stands left of the name";
+        EXPECT_GE(slot.Left + 50, nameX - 12) << "and right beside it";
+        EXPECT_LE(slot.Top, nameY);
+        EXPECT_GE(slot.Top + 50, nameY + 32 + 12) << "from the name line to the price line";
+        EXPECT_GE(slot.Left + slot.Width, nameX + 72) << "a click on the name selects the entry too";
+        if (i % 2 == 0) {
+            EXPECT_LE(slot.Left + slot.Width, goods[i + 1]->Left);
+        }
+    }
+    const std::vector<engine::TEngDButton*> offers{dlg.DShopSpeciallyImg1, dlg.DShopSpeciallyImg2,
+                                                   dlg.DShopSpeciallyImg3, dlg.DShopSpeciallyImg4,
+                                                   dlg.DShopSpeciallyImg5};
+    for (size_t j = 0; j < offers.size(); ++j) {
+        SCOPED_TRACE(j);
+        const engine::TEngDButton& slot = *offers[j];
+        const int nameY = 97 + 65 * static_cast<int>(j);
+        EXPECT_LE(slot.Top + 30, nameY) << "the picture stands above the name";
+        EXPECT_GE(slot.Top + 30, nameY - 4);
+        EXPECT_LE(slot.Left, 525);
+        EXPECT_GT(slot.Left + 120 / 2, 525) << "over the name's column";
+        EXPECT_GE(slot.Left, goods[1]->Left + goods[1]->Width) << "clear of the right column's slots";
+        EXPECT_LE(slot.Left + slot.Width, 628);
+    }
+}
+
+// The bar draws the attack-mode text at (694, 4) on the bar, 12 px high and up to 106 px wide (to the
+// screen's edge), and the chat rows over x 195 .. 595, y 22 .. 94. The glory badge (its figure centred
+// 50 px in, so 100 x 20) and the combo-ready button (40 x 40) stand clear of them and of the hero column.
+TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
+    struct Box {
+        int x, y, w, h;
+        bool Meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    };
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    const Box attackMode{694, 4, 106, 12}, chatRows{195, 22, 400, 72};
+    const Box glory{dlg.DGlory->Left, dlg.DGlory->Top, 100, 20};
+    const Box combo{dlg.buttUseBatter->Left, dlg.buttUseBatter->Top, 40, 40};
+    for (const Box& b : {glory, combo}) {
+        EXPECT_FALSE(b.Meets(attackMode));
+        EXPECT_FALSE(b.Meets(chatRows));
+        EXPECT_GE(b.x, 0);
+        EXPECT_LE(b.x + b.w, 800);
+    }
+    for (engine::TEngDButton* hero : {dlg.CallHero, dlg.HeroState, dlg.HeroPackage, dlg.DCallFHero}) {
+        EXPECT_FALSE(combo.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
+        EXPECT_FALSE(glory.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
+    }
+}
+
+// The sell dialog opens with the bag beside it, over its right part: its close button (a 24 px face)
+// stays where a click reaches it.
+TEST_F(LayoutTest, TheSellDialogsCloseButtonStaysClearOfTheBagBesideIt) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    dlg.SellWindow().Open();
+    const engine::TEngDButton& close = *dlg.DSellDlgClose;
+    EXPECT_GE(close.AbsoluteX(close.Left), dlg.DSellDlg->Left);
+    EXPECT_LE(close.AbsoluteX(close.Left) + 24, dlg.DItemBag->Left);
 }
 
 TEST_F(LayoutTest, GridsAndHiddenControls) {

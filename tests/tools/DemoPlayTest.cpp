@@ -69,10 +69,37 @@ protected:
     DemoPlay play_{GbkText(u8"术士"), 1, kStart, [this](const std::string& line) { log_.push_back(line); }};
 };
 
+// What each character wears in play is what the equipment message gives: the mage her robe and staff,
+// every other job the tunic of the player's sex and the sword.
+TEST(DemoPlayWornTest, TheEquipmentIsWhatTheCharacterWearsInPlay) {
+    struct Case {
+        int sex, job, robe, weapon;
+    };
+    for (const Case& c : {Case{0, 0, kDemoRobeItem, kDemoSwordItem}, Case{1, 0, kDemoRobeItem + 1, kDemoSwordItem},
+                          Case{1, kDemoMageJob, kDemoMageRobeItem, kDemoStaffItem}}) {
+        SCOPED_TRACE(c.job);
+        DemoPlay play(GbkText(u8"术士"), c.sex, kStart, {}, c.job);
+        const std::vector<Frame> frames = Frames(play.Enter());
+        const auto worn = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.header.Ident == 621; });
+        ASSERT_NE(worn, frames.end());
+        std::map<int, int> items;
+        std::string rest = worn->body;
+        for (size_t bar = rest.find('/'); bar != std::string::npos; bar = rest.find('/')) {
+            const int slot = std::stoi(rest.substr(0, bar));
+            const size_t end = rest.find('/', bar + 1);
+            items[slot] = Record<88>(rest.substr(bar + 1, end - bar - 1))[4];
+            rest = rest.substr(end + 1);
+        }
+        EXPECT_EQ(items, (std::map<int, int>{{0, c.robe}, {1, c.weapon}}));
+        // The robe's colour is the job's: the long robe (shape 1) is the mage's alone.
+        EXPECT_EQ(DemoItems()[size_t(c.robe) - 1].columns[1] == 1, c.job == kDemoMageJob);
+    }
+}
+
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
     EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
-                                                   20112, 6005, 20162, 99, 10, 750}));
+                                                   20112, 6005, 20162, 99, 10, 10, 750}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
     EXPECT_EQ(enter.Recog, play_.Player().id);
@@ -105,6 +132,8 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(I32(Record<20>(frames[7].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
     EXPECT_EQ(DecodeBodyText(frames[7].body.substr(27)), GbkText(u8"老村长") + "/31");
     EXPECT_EQ(frames[11].header.Series, 4) << "a system line";
+    // The travelling trader stands on the map under his name.
+    EXPECT_EQ(DecodeBodyText(frames[20].body.substr(27)), GbkText(u8"行商阿福") + "/211");
     EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
 }
 
@@ -390,9 +419,18 @@ TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
     std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     ASSERT_EQ(Idents(frames), (std::vector<int>{20040, 99}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:和平攻击模式]"));
-    EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"攻击模式已改为：和平攻击模式"));
+    EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"已改为和平攻击模式"));
     frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:编组攻击模式]"));
+    // Every mode fits the screen in the normal font (6 px a byte): its name on the bar from x 694 and
+    // the system line from x 650, each up to the right edge at 800.
+    for (int mode = 0; mode < 5; ++mode) {
+        SCOPED_TRACE(mode);
+        frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
+        const std::string bar = DecodeBodyText(frames[0].body);
+        EXPECT_LE(6 * ("[" + bar.substr(bar.find(':') + 1)).size(), 800u - 694u);
+        EXPECT_LE(6 * DecodeBodyText(frames[1].body).size(), 800u - 650u);
+    }
 }
 
 TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {

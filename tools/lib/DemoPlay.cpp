@@ -15,8 +15,10 @@ constexpr int32_t kPlayerId = 100001;
 constexpr int32_t kNpcId = 200001;
 constexpr int32_t kFirstMonsterId = 300001;
 constexpr int32_t kFriendId = 400001;
-// The second player stands two cells east of the start.
+// The second player stands two cells east of the start, the travelling trader north-east of it.
 constexpr DemoCell kFriendCell{32, 33};
+constexpr int32_t kTraderId = 410001;
+constexpr DemoCell kTraderCell{33, 31};
 constexpr int32_t kFirstGroundId = 400001;
 constexpr int kPlayerHp = 60;
 constexpr int kPlayerMp = 40;
@@ -132,6 +134,7 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, in
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     gold_ = kStartGold;
     friend_ = {kFriendId, kFriendCell, 4, HumanFeature(0, 0), GbkText(u8"阿明"), kWhite, kPlayerHp, kPlayerHp};
+    traderFigure_ = {kTraderId, kTraderCell, 5, HumanFeature(0, 0), DemoTrader::Name(), kYellow, kPlayerHp, kPlayerHp};
     guildNotice_ = GbkText(u8"欢迎加入演示行会！\r每晚八点集合。\r");
     int32_t id = kFirstMonsterId;
     for (const Spawn& spawn : kSpawns) {
@@ -163,14 +166,18 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();
-    // The equipment: slot 0 the robe of the player's sex, slot 1 the sword.
-    const int robe = (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
+    // The equipment, what the player wears in play: slot 0 the mage's robe or the tunic of the player's
+    // sex, slot 1 the mage's staff or the sword.
+    const bool mage = (player_.feature >> 8 & 0xFF) == kDemoStaffCode;
+    const int robe = mage ? kDemoMageRobeItem : (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
+    const int weapon = mage ? kDemoStaffItem : kDemoSwordItem;
     out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(nextSerial_++, robe)},
-                                                             {1, DemoItemRecord(nextSerial_++, kDemoSwordItem)}});
+                                                             {1, DemoItemRecord(nextSerial_++, weapon)}});
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
     out += MeridiansOnEntry();
     out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
+    out += DemoCreatureFrame(msgid::kTurn, traderFigure_, true);
     out += FriendEnters();
     Say(text::GbkToUtf8(player_.name) + " enters play at " + std::to_string(player_.cell.x) + "," +
         std::to_string(player_.cell.y) + " on map " + DemoMapName);

@@ -148,6 +148,7 @@ private:
     DemoTrader trader_;
     DemoCreature npc_;
     DemoCreature friend_;
+    DemoCreature traderFigure_;  // where the trader stands; his deals are trader_'s
     DemoCreature hero_;
     bool heroRetrieved_ = false;
     bool heroPresent_ = false;

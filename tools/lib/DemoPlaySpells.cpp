@@ -127,9 +127,10 @@ std::string DemoPlay::NextAttackMode() {
     attackMode_ = (attackMode_ + 1) % std::size(kAttackModes);
     const std::string mode = GbkText(kAttackModes[attackMode_]);
     Say("the attack mode is now " + text::GbkToUtf8(mode));
-    // The bar shows what follows the first ":" after a "[".
+    // The bar shows what follows the first ":" after a "["; the system line has 150 px up to the screen's
+    // right edge.
     return DemoTextFrame(DemoHeader(msgid::kBottomBarText), GbkText(u8"攻击模式:") + mode + "]") +
-           SystemLine(GbkText(u8"攻击模式已改为：") + mode);
+           SystemLine(GbkText(u8"已改为") + mode);
 }
 
 }  // namespace vq::tools

@@ -137,20 +137,32 @@ FixturePictures NumberPictures() {
     return pictures;
 }
 
-// An item drawn by its kind: a sword, a robe, a ring, a lump of ore, a chest, a key, the brewing
-// ingredients (grain, yeast, water, a jar) or a bottle.
-FixturePicture ItemPicture(int kind, int width, int height) {
+constexpr uint32_t kItemSteel = 0xFFCCCCCCu, kItemWood = 0xFF996633u, kItemOrb = 0xFF66CCFFu;
+
+// A robe's colour: the man's tunic and the mage's long robe (shape 1) in the colours they show in play,
+// the woman's plain robe in pink.
+uint32_t ClothesColour(const StdItemNumbers& columns) {
+    if (columns[0] == itemkind::kClothesMale) return 0xFF3366CCu;
+    return columns[1] == 1 ? 0xFF663399u : 0xFFCC6699u;
+}
+
+// An item drawn by its kind: a sword, a staff, a robe, a ring, a lump of ore, a chest, a key, the
+// brewing ingredients (grain, yeast, water, a jar) or a bottle.
+FixturePicture ItemPicture(const StdItemNumbers& columns, int width, int height) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const int cx = width / 2;
-    switch (kind) {
+    switch (columns[0]) {
         case itemkind::kWeapon:
-            for (int i = 0; i < height - 6; ++i) FillRect(picture, {cx + height / 3 - i / 2, i, 3, 1}, 0xFFCCCCCCu);
-            FillRect(picture, {cx - height / 4, height - 8, height / 2, 3}, 0xFF996633u);
+            for (int i = 0; i < height - 6; ++i) FillRect(picture, {cx + height / 3 - i / 2, i, 3, 1}, kItemSteel);
+            FillRect(picture, {cx - height / 4, height - 8, height / 2, 3}, kItemWood);
+            break;
+        case itemkind::kStaff:
+            for (int i = height / 4; i < height; ++i) FillRect(picture, {cx + height / 4 - i / 2, i, 3, 1}, kItemWood);
+            FillDisc(picture, cx + height / 4 - height / 8, height / 4, height / 8, kItemOrb);
             break;
         case itemkind::kClothesMale:
         case itemkind::kClothesFemale:
-            FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4,
-                          kind == itemkind::kClothesMale ? 0xFF3366CCu : 0xFFCC6699u);
+            FillTrapezoid(picture, cx, 2, height - 2, width / 3, width - 4, ClothesColour(columns));
             break;
         case itemkind::kRing:
             DrawRing(picture, cx, height / 2, height / 4, height / 8, 0xFFDDAA33u);
@@ -198,8 +210,50 @@ FixturePictures ItemPictures(int width, int height) {
     FixturePictures pictures;
     for (const DemoItem& item : DemoItems()) {
         const int looks = item.columns[6];
-        PlacePicture(pictures, looks, ItemPicture(item.columns[0], width, height));
+        PlacePicture(pictures, looks, ItemPicture(item.columns, width, height));
     }
+    return pictures;
+}
+
+// What the character windows draw of worn robes and weapons: the robe over the body of the window's
+// figure (its body spans x 70 .. 120 and y 33 .. 111 from the figure's origin, its legs reach y 161),
+// the weapon upright at the figure's right hand; the offsets place them from the origins the windows
+// give (the weapon's origin 3 px left of the figure's and 1 px higher).
+// A picture drawn from its origin at the offsets (x, y).
+FixturePicture Offset(FixturePicture picture, int x, int y) {
+    picture.offsetX = static_cast<int16_t>(x);
+    picture.offsetY = static_cast<int16_t>(y);
+    return picture;
+}
+
+FixturePicture WornPicture(const StdItemNumbers& columns) {
+    constexpr int kRobeW = 60, kTunicH = 84, kLongRobeH = 134;
+    const bool longRobe = columns[1] == 1;
+    FixturePicture picture = BlankPicture(14, 120, kClear);
+    switch (columns[0]) {
+        case itemkind::kClothesMale:
+        case itemkind::kClothesFemale:
+            picture = BlankPicture(kRobeW, longRobe ? kLongRobeH : kTunicH, kClear);
+            FillTrapezoid(picture, kRobeW / 2, 0, picture.height, 28, longRobe ? kRobeW : 56, ClothesColour(columns));
+            FillRect(picture, {kRobeW / 2 - 16, 30, 32, 4}, Shade(ClothesColour(columns), 60));  // the belt
+            return Offset(std::move(picture), 65, 31);
+        case itemkind::kWeapon:  // a blade over its guard and grip
+            FillRect(picture, {6, 56, 3, 54}, kItemSteel);
+            FillRect(picture, {2, 110, 10, 3}, kItemWood);
+            FillRect(picture, {5, 113, 4, 7}, kItemWood);
+            return Offset(std::move(picture), 120, -8);
+        case itemkind::kStaff:  // a shaft under an orb
+            FillRect(picture, {5, 10, 4, 110}, kItemWood);
+            FillDisc(picture, 7, 7, 7, kItemOrb);
+            return Offset(std::move(picture), 120, 24);
+        default:
+            return ItemPicture(columns, 40, 56);
+    }
+}
+
+FixturePictures WornPictures() {
+    FixturePictures pictures;
+    for (const DemoItem& item : DemoItems()) PlacePicture(pictures, item.columns[6], WornPicture(item.columns));
     return pictures;
 }
 
@@ -214,7 +268,7 @@ std::vector<DemoLibrary> DemoSceneryLibraries() {
         {"Vq/Fenmolai.qil", NumberPictures(), 0, {}},
         {"Vq/Data/Items.qil", ItemPictures(32, 32), 0, {}},
         {"Vq/Data/DnItems.qil", ItemPictures(24, 20), 0, {}},
-        {"Vq/Data/StateItem.qil", ItemPictures(40, 56), 0, {}},
+        {"Vq/Data/StateItem.qil", WornPictures(), 0, {}},
     };
 }
 

@@ -53,7 +53,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 350, 240, Shape::Window, u8"背包"},
+    {kSkin, 296, 350, 240, Shape::Window, nullptr},  // the bag: its title below the top 25 rows
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -65,7 +65,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
     {kSkin, 389, 240, 180, Shape::Window, u8"交易"},
     {kSkin, 390, 240, 180, Shape::Window, u8"对方"},
-    {kSkin, 392, 254, 180, Shape::Window, u8"出售"},
+    {kSkin, 392, 180, 180, Shape::Window, u8"出售"},  // ends where the bag stands beside it, at x 440
     // The skin's buttons: the key selector's, the deal window's.
     {kSkin, 231, 60, 24, Shape::Button, u8"无"},
     {kSkin, 256, 60, 24, Shape::Button, u8"确定"},
@@ -109,7 +109,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 575, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 590, 72, 20, Shape::TwoFaces, u8""},
-    {kPrguse2, 744, 160, 20, Shape::Tabs, nullptr},
+    {kPrguse2, 744, 160, 13, Shape::Tabs, nullptr},  // above the guild line at y 44 of the equipment page
     {kPrguse2, 746, 160, 20, Shape::Tabs, nullptr},
     {kPrguse3, 43, 200, 100, Shape::Window, u8"验证"},
     {kPrguse3, 132, 30, 30, Shape::Button, u8"1"}, {kPrguse3, 134, 30, 30, Shape::Button, u8"2"},
@@ -211,11 +211,13 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen.
+    {kSkin, 296, Mark::Label, {0, 25, 350, 15}, u8"背包"},
     // The storage: its grid and close button.
     {kSkin, 299, Mark::Grid, {33, 41, 252, 192}, nullptr, 36, 32}, {kSkin, 299, Mark::Face, {270, 8, 24, 24}, u8"X"},
     // The sell dialog: the spot for the item, OK and close.
     {kSkin, 392, Mark::Slot, {27, 63, 80, 32}}, {kSkin, 392, Mark::Face, {85, 150, 60, 24}, u8"确定"},
-    {kSkin, 392, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    {kSkin, 392, Mark::Face, {150, 8, 24, 24}, u8"X"},
     // The own stall: its grid, OK, cancel and close; its price window's two currencies, OK and cancel.
     {kSkin, 132, Mark::Grid, {12, 40, 180, 132}, nullptr, 36, 33},
     {kSkin, 132, Mark::Face, {60, 220, 50, 24}, u8"确定"}, {kSkin, 132, Mark::Face, {120, 220, 50, 24}, u8"取消"},

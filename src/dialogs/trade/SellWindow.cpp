@@ -56,6 +56,9 @@ void TSellWindow::Bind() {
 }
 
 void TSellWindow::Close() {
+    // The mouse on the spot made its item the hovered one, whose hint the bar draws at the mouse; nothing
+    // on the map under the mouse would empty it once the window is gone.
+    if (form_.DSellDlg->Visible) DSellDlgMouseMove();
     form_.DSellDlg->SetVisible(false);
     ReturnSpotItem();
 }
