@@ -40,7 +40,7 @@ void AnswerOwnChange() { ReleaseTickGuard(DealState.DealGuardTick, sys::TickMs()
 // takes it (a full offer leaves it in the bag).
 void RestoreWithdrawnItem() {
     const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem);
-    if (!item || !PutFirstFree(Slots.DealOfferSlots, *item)) return;
+    if (!item || !PutDealItem(*item)) return;
     RemoveBagItem(item->Std.Name(), item->Serial());
 }
 
@@ -67,7 +67,10 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             break;
         case msgid::kDealItemAccepted:
             AnswerOwnChange();
-            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem)) PutDealItem(*item);
+            // An offer that shows no more items leaves the accepted one in the bag, in view.
+            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem);
+                item && !PutDealItem(*item))
+                PutBagItem(*item, -1);
             break;
         case msgid::kDealItemRefused:
             AnswerOwnChange();
@@ -100,6 +103,8 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             engine::PlaySound(kPeerGoldSound);
             break;
         case msgid::kDealCancelled:
+            // The answer to an item or gold still waiting: the next deal's first proposal is not held.
+            AnswerOwnChange();
             ReturnDealItems();
             ReturnWaitingItemAndGold(DealState.DealWaitItem, DealState.DealOwnGold);
             if (FrmDlg) FrmDlg->DealWindows().HideDealWindows();

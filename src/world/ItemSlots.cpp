@@ -111,9 +111,12 @@ bool PutBagItem(const TClientItem& item, int8_t slot) {
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
 }
 
+bool FromBagOrBelt(int32_t sourceIndex) {
+    return sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
+}
+
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
-    const bool fromBag = sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
-    return PutBagItem(item, fromBag ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
+    return PutBagItem(item, FromBagOrBelt(sourceIndex) ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
 }
 
 bool RefreshBagItem(const TClientItem& item) {
@@ -168,7 +171,7 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
 
 // --- Trade, challenge, consignment ---
 
-void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }
+bool PutDealItem(const TClientItem& item) { return PutFirstFree(Slots.DealOfferSlots, item); }
 void ReturnDealItems() { ReturnAll(Slots.DealOfferSlots); }
 void PutDealPeerItem(const TClientItem& item) { PutFirstFree(Slots.DealPeerSlots, item); }
 void RemoveDealPeerItem(const TClientItem& item) { RemoveSame(Slots.DealPeerSlots, item); }

@@ -18,6 +18,8 @@ bool SameItem(const TClientItem& a, const TClientItem& b);
 // not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
 // first free slot 6..51; true when a slot was taken, false when the bag is full.
 bool PutBagItem(const TClientItem& item, int8_t slot);
+// Whether a carried item's source index is a bag or belt slot (0..51), not a storage's index.
+bool FromBagOrBelt(int32_t sourceIndex);
 // An item back from a window or the mouse: into the bag slot it came from when its source index is
 // one (0..51), else as PutBagItem(item, -1) does.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
@@ -38,9 +40,10 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial);
 void TidyHeroBag();
 
 // ---- Trade, challenge and consignment arrays ----
-// "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
-// slot order and empties the array; "Remove" clears the first slot holding the same item.
-void PutDealItem(const TClientItem& item);
+// "Put" fills the first free slot (nothing when full; the deal's says false then); "Return" puts every
+// item back into the bag in slot order and empties the array; "Remove" clears the first slot holding
+// the same item.
+bool PutDealItem(const TClientItem& item);
 void ReturnDealItems();
 void PutDealPeerItem(const TClientItem& item);
 void RemoveDealPeerItem(const TClientItem& item);

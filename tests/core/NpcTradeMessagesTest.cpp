@@ -258,9 +258,11 @@ TEST_F(NpcTradeMessagesTest, PriceAndCostLinesAndTheSpotSwap) {
     EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion");
     EXPECT_EQ(ItemTables.CarriedItem.Index, -99);
     EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "sword");
-    Carry(-3, Goods("ring", 3));
-    sell.DSellDlgSpotClick();
-    EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion") << "equipment is not taken";
+    for (int32_t index : {-3, 52, 100, 200}) {
+        Carry(index, Goods("ring", 3));
+        sell.DSellDlgSpotClick();
+        EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion") << "neither equipment nor a storage's item: " << index;
+    }
 
     After(501);
     EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1024});

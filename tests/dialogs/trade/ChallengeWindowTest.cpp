@@ -70,6 +70,18 @@ TEST_F(ChallengeWindowTest, StakesWaitForTheirAnswers) {
     EXPECT_TRUE(Slots.ChallengeStakeSlots[1].IsEmpty());
 }
 
+TEST_F(ChallengeWindowTest, AStorageItemIsNoStake) {
+    Open();
+    for (int32_t index : {100, 200}) {
+        Carry(index, Item("Vault", 90, 5));
+        Cell(0);
+        ExpectNothingSent();
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        Message(20118);
+        EXPECT_FALSE(InBag("Vault", 90));
+    }
+}
+
 TEST_F(ChallengeWindowTest, ARefusedStakeResentByTheServerIsNotDoubled) {
     Open();
     CarryFromBag("Ring");
