@@ -57,12 +57,6 @@ bool GoesToBelt(const TClientItem& item) {
     return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
 }
 
-void ReturnAll(std::span<TClientItem> slots) {
-    for (const TClientItem& item : slots)
-        if (!item.IsEmpty()) PutBagItem(item, -1);
-    std::fill(slots.begin(), slots.end(), TClientItem{});
-}
-
 void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     auto it = std::find_if(slots.begin(), slots.end(),
                            [&](const TClientItem& s) { return !s.IsEmpty() && SameItem(s, item); });
@@ -90,6 +84,12 @@ bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
     TClientItem* free = FirstFree(slots);
     if (free) *free = item;
     return free != nullptr;
+}
+
+void ReturnToBag(std::span<TClientItem> slots) {
+    for (const TClientItem& item : slots)
+        if (!item.IsEmpty()) PutBagItem(item, -1);
+    std::fill(slots.begin(), slots.end(), TClientItem{});
 }
 
 // --- Bag ---
@@ -171,16 +171,14 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
 
 // --- Trade, challenge, consignment ---
 
-bool PutDealItem(const TClientItem& item) { return PutFirstFree(Slots.DealOfferSlots, item); }
-void ReturnDealItems() { ReturnAll(Slots.DealOfferSlots); }
+void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }
 void PutDealPeerItem(const TClientItem& item) { PutFirstFree(Slots.DealPeerSlots, item); }
 void RemoveDealPeerItem(const TClientItem& item) { RemoveSame(Slots.DealPeerSlots, item); }
 void PutChallengeItem(const TClientItem& item) { PutFirstFree(Slots.ChallengeStakeSlots, item); }
-void ReturnChallengeItems() { ReturnAll(Slots.ChallengeStakeSlots); }
 void PutChallengePeerItem(const TClientItem& item) { PutFirstFree(Slots.ChallengePeerStakeSlots, item); }
 void RemoveChallengePeerItem(const TClientItem& item) { RemoveSame(Slots.ChallengePeerStakeSlots, item); }
 void PutSellOffItem(const TClientItem& item) { PutFirstFree(SellOff.SellOffSlots, item); }
-void ReturnSellOffItems() { ReturnAll(SellOff.SellOffSlots); }
+void ReturnSellOffItems() { ReturnToBag(SellOff.SellOffSlots); }
 
 // --- Dropped items ---
 

@@ -40,15 +40,12 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial);
 void TidyHeroBag();
 
 // ---- Trade, challenge and consignment arrays ----
-// "Put" fills the first free slot (nothing when full; the deal's says false then); "Return" puts every
-// item back into the bag in slot order and empties the array; "Remove" clears the first slot holding
-// the same item.
-bool PutDealItem(const TClientItem& item);
-void ReturnDealItems();
+// "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
+// slot order and empties the array; "Remove" clears the first slot holding the same item.
+void PutDealItem(const TClientItem& item);
 void PutDealPeerItem(const TClientItem& item);
 void RemoveDealPeerItem(const TClientItem& item);
 void PutChallengeItem(const TClientItem& item);
-void ReturnChallengeItems();
 void PutChallengePeerItem(const TClientItem& item);
 void RemoveChallengePeerItem(const TClientItem& item);
 void PutSellOffItem(const TClientItem& item);
@@ -56,6 +53,8 @@ void ReturnSellOffItems();
 
 // The first free slot of an array gets the item; false when all are taken.
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
+// Every item of an array back into the bag in slot order (as PutBagItem(item, -1)), the array emptied.
+void ReturnToBag(std::span<TClientItem> slots);
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);
