@@ -631,10 +631,11 @@ private:
     // ---- Items (ClMainItems*.cpp) ----
 public:
     // Uses a consumable: index 0..51 a bag or belt slot, -1 the carried item. One use waits for the
-    // server's answer at a time, at most one request every 380 ms; a use unanswered for 5000 ms is
-    // given up.
+    // server's answer at a time (an opened chest waits in the chest window), at most one request every
+    // 380 ms; nothing else is used until that answer.
     void UseBagItem(int32_t index);
-    // The same for the hero's bag (index 0..51) and the hero's carried item (-1).
+    // The same for the hero's bag (index 0..51) and the hero's carried item (-1); a hero's use unanswered
+    // for 5000 ms is given up at the next one.
     void UseHeroBagItem(int32_t index);
     // The first magic whose hot key is the character; nullptr when none.
     const TClientMagic* GetMagicByKey(char key) const;

@@ -1,9 +1,7 @@
 // The message area of wagers between two players: the opening and end of the wager window, the
 // answers to the own stakes and the other side's stakes; and the wager's requests.
-#include <optional>
 #include <string>
 
-#include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
@@ -11,8 +9,8 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
-#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/OwnOffer.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -34,22 +32,9 @@ constexpr size_t kDiamondAmount = 2;
 // The other side's stake travels as a whole item record, read field by field.
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
-void HandleStakeAnswer(uint16_t ident) {
-    ChallengeState.ChallengeGuardTick.Release(sys::TickMs());
-    const std::optional<TClientItem> taken = TakeWaitingItem(ChallengeState.ChallengeWaitItem);
-    if (!taken) return;
-    const TClientItem& item = *taken;
-    switch (ident) {
-        case msgid::kChallengeStakeAccepted: PutChallengeItem(item); break;
-        // The refused stake goes back to the bag, replacing itself should the server have resent it.
-        case msgid::kChallengeStakeRefused: PutBagItem(item, -1); break;
-        // The withdrawal refused: out of the bag again, back onto the stake.
-        case msgid::kChallengeWithdrawRefused:
-            RemoveBagItem(item.Std.Name(), item.Serial());
-            PutChallengeItem(item);
-            break;
-        default: break;  // the withdrawal accepted: the item is in the bag already
-    }
+TOwnOffer OwnStake() {
+    TChallengeState& s = ChallengeState;
+    return {Slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeOwnGold, s.ChallengeGuardTick};
 }
 
 }  // namespace
@@ -68,11 +53,11 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             ++s.ChallengesOpened;
             if (FrmDlg) FrmDlg->ChallengeWindow().ShowChallengeWindow();
             break;
-        case msgid::kChallengeStakeAccepted:
-        case msgid::kChallengeStakeRefused:
-        case msgid::kChallengeWithdrawAccepted:
+        case msgid::kChallengeStakeAccepted: AnswerOwnItem(OwnStake(), TOwnItemAnswer::Added, now); break;
+        case msgid::kChallengeStakeRefused: AnswerOwnItem(OwnStake(), TOwnItemAnswer::AddRefused, now); break;
+        case msgid::kChallengeWithdrawAccepted: AnswerOwnItem(OwnStake(), TOwnItemAnswer::Withdrawn, now); break;
         case msgid::kChallengeWithdrawRefused:
-            HandleStakeAnswer(msg.Ident);
+            AnswerOwnItem(OwnStake(), TOwnItemAnswer::WithdrawRefused, now);
             break;
         case msgid::kChallengePeerStake:
             if (!body.empty()) PutChallengePeerItem(PeerStake(body));
@@ -82,9 +67,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             break;
         case msgid::kChallengeOwnGold:
         case msgid::kChallengeOwnGoldSecond:
-            s.ChallengeOwnGold = msg.Recog;
-            if (Actors.PlayerActor) Actors.PlayerActor->Gold = PackLowWords(msg.Param, msg.Tag);
-            s.ChallengeGuardTick.Release(now);
+            AnswerOwnGold(OwnStake(), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
             break;
         case msgid::kChallengePeerGold:
             s.ChallengeRemoteGold = msg.Recog;
@@ -101,8 +84,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             engine::PlaySound(kPeerStakeSound);
             break;
         case msgid::kChallengeClosed:
-            ReturnChallengeItems();
-            ReturnWaitingItemAndGold(s.ChallengeWaitItem, s.ChallengeOwnGold);
+            CancelOwnOffer(OwnStake(), now);
             if (FrmDlg) FrmDlg->ChallengeWindow().HideChallengeWindow();
             break;
         case msgid::kChallengeHide:

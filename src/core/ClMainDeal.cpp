@@ -1,10 +1,8 @@
 // The message area of trade between two players: the requests to trade and to wager, the opening and
 // end of a deal, the answers to the own offer's changes and the other player's changes; and the
 // deal's requests.
-#include <optional>
 #include <string>
 
-#include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
@@ -12,9 +10,9 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
-#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
+#include "dialogs/trade/OwnOffer.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -34,14 +32,8 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
     return ClientItemFromRecord(ReadBodyRecord<kItemRecordSize>(body), item);
 }
 
-void AnswerOwnChange() { DealState.DealGuardTick.Release(sys::TickMs()); }
-
-// A refused withdrawal: the item goes back onto the offer, and out of the bag only when the offer
-// takes it (a full offer leaves it in the bag).
-void RestoreWithdrawnItem() {
-    const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem);
-    if (!item || !PutFirstFree(Slots.DealOfferSlots, *item)) return;
-    RemoveBagItem(item->Std.Name(), item->Serial());
+TOwnOffer OwnDeal() {
+    return {Slots.DealOfferSlots, DealState.DealWaitItem, DealState.DealOwnGold, DealState.DealGuardTick};
 }
 
 }  // namespace
@@ -65,22 +57,10 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
             Guards.RequestGuardTick.Release(now);
             if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
             break;
-        case msgid::kDealItemAccepted:
-            AnswerOwnChange();
-            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem)) PutDealItem(*item);
-            break;
-        case msgid::kDealItemRefused:
-            AnswerOwnChange();
-            if (const std::optional<TClientItem> item = TakeWaitingItem(DealState.DealWaitItem)) PutBagItem(*item, -1);
-            break;
-        case msgid::kDealItemWithdrawn:
-            AnswerOwnChange();
-            DealState.DealWaitItem = TClientItem{};
-            break;
-        case msgid::kDealWithdrawRefused:
-            AnswerOwnChange();
-            RestoreWithdrawnItem();
-            break;
+        case msgid::kDealItemAccepted: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::Added, now); break;
+        case msgid::kDealItemRefused: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::AddRefused, now); break;
+        case msgid::kDealItemWithdrawn: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::Withdrawn, now); break;
+        case msgid::kDealWithdrawRefused: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::WithdrawRefused, now); break;
         case msgid::kDealPeerItemAdded:
         case msgid::kDealPeerItemRemoved: {
             TClientItem item;
@@ -91,17 +71,14 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
         }
         case msgid::kDealOwnGold:
         case msgid::kDealOwnGoldSecond:
-            DealState.DealOwnGold = msg.Recog;
-            if (Actors.PlayerActor) Actors.PlayerActor->Gold = PackLowWords(msg.Param, msg.Tag);
-            AnswerOwnChange();
+            AnswerOwnGold(OwnDeal(), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
             break;
         case msgid::kDealPeerGold:
             DealState.DealRemoteGold = msg.Recog;
             engine::PlaySound(kPeerGoldSound);
             break;
         case msgid::kDealCancelled:
-            ReturnDealItems();
-            ReturnWaitingItemAndGold(DealState.DealWaitItem, DealState.DealOwnGold);
+            CancelOwnOffer(OwnDeal(), now);
             if (FrmDlg) FrmDlg->DealWindows().HideDealWindows();
             break;
         case msgid::kDealDone:

@@ -19,8 +19,9 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kItemUseGuardMs = 380;
-// A use the server leaves unanswered this long is given up, so item use is never blocked for good.
-constexpr uint32_t kItemUseExpiryMs = 5000;
+// A hero's use the server leaves unanswered this long is given up at the hero's next use. The player's
+// own use has no such end: the waiting item (a chest among them) stays until the server's answer.
+constexpr uint32_t kHeroItemUseExpiryMs = 5000;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
 
@@ -57,7 +58,6 @@ bool AskYes(const std::string& question) {
 void TfrmMain::UseBagItem(int32_t index) {
     TItemWaits& w = ItemWaits;
     const uint32_t now = sys::TickMs();
-    if (!w.ItemInUse.Item.IsEmpty() && w.LastItemUseTick.Since(now) >= kItemUseExpiryMs) w.ItemInUse = TMovingItem{};
     if (!w.ItemInUse.Item.IsEmpty() || w.LastItemUseTick.Since(now) < kItemUseGuardMs) return;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
         UseBagSlot(static_cast<size_t>(index), now);
@@ -128,7 +128,7 @@ void TfrmMain::UseHeroBagItem(int32_t index) {
     TItemWaits& w = ItemWaits;
     const uint32_t now = sys::TickMs();
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
-        if (!w.HeroUsingItem.IsEmpty() && w.LastHeroItemUseTick.Since(now) > kItemUseExpiryMs) w.HeroUsingItem = {};
+        if (!w.HeroUsingItem.IsEmpty() && w.LastHeroItemUseTick.Since(now) > kHeroItemUseExpiryMs) w.HeroUsingItem = {};
         TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
         if (!w.HeroUsingItem.IsEmpty() || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
         w.HeroUsingItem = slot;

@@ -11,6 +11,7 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/NpcBound.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -27,10 +28,7 @@ constexpr size_t kDiceCodeLength = 22, kDiceBytes = 16;
 // Message 643: a say text "title/text" of the NPC in Recog; Param is the window kind, Tag and Series
 // the place of a picture window. A new NPC closes what the last one opened.
 void NpcSay(const TMessageHeader& msg, const std::string& body) {
-    if (const TActor* player = Actors.PlayerActor) {
-        Merchant.NpcCellX = player->CellX;
-        Merchant.NpcCellY = player->CellY;
-    }
+    RecordNpcCell();
     if (msg.Recog != Merchant.CurrentNpcId) {
         Merchant.CurrentNpcId = msg.Recog;
         if (FrmDlg) {

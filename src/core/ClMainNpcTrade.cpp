@@ -11,7 +11,6 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
-#include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -26,7 +25,7 @@ namespace {
 constexpr int32_t kDurabilityUnit = 1000;
 // A take-back answer whose Param is this names the removed entry by its serial in Recog.
 constexpr int32_t kTakenBySerial = 1;
-// A refused take-back whose Recog is this only drops the carried item.
+// A refused take-back whose Recog is this only drops the carried storage item, without a message.
 constexpr int32_t kTakeBackQuiet = 1;
 // Why the server would not hand a lost item back (the refusal's Recog).
 enum class LostItemRefusal : int32_t { NoSuchItem = 1, BagFull = 2, NotEnoughGold = 3, MissingItem = 4 };
@@ -138,13 +137,19 @@ void ClearCarried() {
     ItemTables.CarriedItemActive = false;
 }
 
+// The carried item when it was taken out of the storage, nullptr otherwise: the storage's answers
+// settle only such an item, never one carried from the bag.
+const TClientItem* CarriedFromStorage() {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    const bool fromStorage = carried.Index >= kStorageSourceFirst && carried.Index <= kStorageSourceLast;
+    return ItemTables.CarriedItemActive && fromStorage && !carried.Item.IsEmpty() ? &carried.Item : nullptr;
+}
+
 // Message 705 without the serial form: the carried item, taken from the storage grid, is the one.
 void CarriedTakenBack(int32_t serial) {
-    const TMovingItem& carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || carried.Index < kStorageSourceFirst || carried.Index > kStorageSourceLast ||
-        carried.Item.IsEmpty() || carried.Item.Serial() != serial)
-        return;
-    PutBagItem(carried.Item, -1);
+    const TClientItem* carried = CarriedFromStorage();
+    if (!carried || carried->Serial() != serial) return;
+    PutBagItem(*carried, -1);
     ClearCarried();
     ForgetStoredItem(serial);
 }
@@ -191,7 +196,7 @@ bool TfrmMain::NpcGoodsMessage(const TMessageHeader& msg, const std::string& bod
             break;
         default:
             AddLostItems(body, CharName);
-            if (FrmDlg) FrmDlg->LostItems().Open();
+            if (FrmDlg) FrmDlg->OpenLostItemWindow();
             return true;
     }
     if (FrmDlg) FrmDlg->OpenBuyMenu();
@@ -298,8 +303,11 @@ bool TfrmMain::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
         case msgid::kTakeBackRefused:
         case msgid::kTakeBackBagFull:
             Replied();
-            if (msg.Recog == kTakeBackQuiet) ClearCarried();
-            else Box(msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
+            if (msg.Recog == kTakeBackQuiet) {
+                if (CarriedFromStorage()) ClearCarried();
+            } else {
+                Box(msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
+            }
             return true;
         default: return false;
     }

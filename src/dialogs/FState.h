@@ -179,6 +179,8 @@ public:
     void ResetMerchantGoods();
     // Closes the NPC's text window and shows the goods menu beside the bag.
     void OpenBuyMenu();
+    // The same for the lost-item window, which also takes the player's cell as the NPC's.
+    void OpenLostItemWindow();
     // Shows the sell window in Merchant.SellDlgMode; closes it with its item back to the bag.
     void OpenSellDialog();
     void CloseSellDialog();
@@ -565,6 +567,9 @@ public:
 private:
     // The small windows' handlers.
     void BindSmallWindows();
+    // One of the NPC's lists takes the place of its text (request 1991 when the text was shown) and of
+    // the sell window.
+    void HideNpcTextForList();
 
     // The in-game windows (FStateWindows.cpp): each made, registered and bound in the order of
     // MakeWindows; the registry keeps that order for the play reset and the NPC closing.

@@ -10,6 +10,10 @@ namespace vq {
 
 inline constexpr int32_t kNpcReach = 8;
 
+// The player's cell becomes the NPC's (Merchant.NpcCellX, NpcCellY), from which walking away is
+// measured; nothing without a player.
+void RecordNpcCell();
+
 // Whether the player at (x, y) has walked away from the NPC's cell (npcX, npcY).
 inline bool WalkedAwayFromNpc(int32_t npcX, int32_t npcY, int32_t x, int32_t y) {
     return std::abs(npcX - x) >= kNpcReach || std::abs(npcY - y) >= kNpcReach;

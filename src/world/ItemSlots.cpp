@@ -57,12 +57,6 @@ bool GoesToBelt(const TClientItem& item) {
     return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
 }
 
-void ReturnAll(std::span<TClientItem> slots) {
-    for (const TClientItem& item : slots)
-        if (!item.IsEmpty()) PutBagItem(item, -1);
-    std::fill(slots.begin(), slots.end(), TClientItem{});
-}
-
 void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     auto it = std::find_if(slots.begin(), slots.end(),
                            [&](const TClientItem& s) { return !s.IsEmpty() && SameItem(s, item); });
@@ -92,6 +86,12 @@ bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
     return free != nullptr;
 }
 
+void ReturnToBag(std::span<TClientItem> slots) {
+    for (const TClientItem& item : slots)
+        if (!item.IsEmpty()) PutBagItem(item, -1);
+    std::fill(slots.begin(), slots.end(), TClientItem{});
+}
+
 // --- Bag ---
 
 void TidyBag() { TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem); }
@@ -111,9 +111,12 @@ bool PutBagItem(const TClientItem& item, int8_t slot) {
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
 }
 
+bool FromBagOrBelt(int32_t sourceIndex) {
+    return sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
+}
+
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
-    const bool fromBag = sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
-    return PutBagItem(item, fromBag ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
+    return PutBagItem(item, FromBagOrBelt(sourceIndex) ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
 }
 
 bool RefreshBagItem(const TClientItem& item) {
@@ -169,15 +172,13 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
 // --- Trade, challenge, consignment ---
 
 void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }
-void ReturnDealItems() { ReturnAll(Slots.DealOfferSlots); }
 void PutDealPeerItem(const TClientItem& item) { PutFirstFree(Slots.DealPeerSlots, item); }
 void RemoveDealPeerItem(const TClientItem& item) { RemoveSame(Slots.DealPeerSlots, item); }
 void PutChallengeItem(const TClientItem& item) { PutFirstFree(Slots.ChallengeStakeSlots, item); }
-void ReturnChallengeItems() { ReturnAll(Slots.ChallengeStakeSlots); }
 void PutChallengePeerItem(const TClientItem& item) { PutFirstFree(Slots.ChallengePeerStakeSlots, item); }
 void RemoveChallengePeerItem(const TClientItem& item) { RemoveSame(Slots.ChallengePeerStakeSlots, item); }
 void PutSellOffItem(const TClientItem& item) { PutFirstFree(SellOff.SellOffSlots, item); }
-void ReturnSellOffItems() { ReturnAll(SellOff.SellOffSlots); }
+void ReturnSellOffItems() { ReturnToBag(SellOff.SellOffSlots); }
 
 // --- Dropped items ---
 

@@ -18,6 +18,8 @@ bool SameItem(const TClientItem& a, const TClientItem& b);
 // not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
 // first free slot 6..51; true when a slot was taken, false when the bag is full.
 bool PutBagItem(const TClientItem& item, int8_t slot);
+// Whether a carried item's source index is a bag or belt slot (0..51), not a storage's index.
+bool FromBagOrBelt(int32_t sourceIndex);
 // An item back from a window or the mouse: into the bag slot it came from when its source index is
 // one (0..51), else as PutBagItem(item, -1) does.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
@@ -41,11 +43,9 @@ void TidyHeroBag();
 // "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
 // slot order and empties the array; "Remove" clears the first slot holding the same item.
 void PutDealItem(const TClientItem& item);
-void ReturnDealItems();
 void PutDealPeerItem(const TClientItem& item);
 void RemoveDealPeerItem(const TClientItem& item);
 void PutChallengeItem(const TClientItem& item);
-void ReturnChallengeItems();
 void PutChallengePeerItem(const TClientItem& item);
 void RemoveChallengePeerItem(const TClientItem& item);
 void PutSellOffItem(const TClientItem& item);
@@ -53,6 +53,8 @@ void ReturnSellOffItems();
 
 // The first free slot of an array gets the item; false when all are taken.
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
+// Every item of an array back into the bag in slot order (as PutBagItem(item, -1)), the array emptied.
+void ReturnToBag(std::span<TClientItem> slots);
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);

@@ -2,9 +2,10 @@
 // Shared state of the wager (a challenge duel): the other player's name, the four amounts at stake,
 // the stake taken back to the bag or put up and waiting for the server's answer, whether the own side
 // has confirmed, the guard tick of the wager's requests and the wager invitation. Written by the wager
-// messages (core/ClMainChallenge.cpp), the wager window and its notice (dialogs/trade/Challenge*) and
-// the bag (the withdrawal); the stakes themselves are Slots.ChallengeStakeSlots and
-// Slots.ChallengePeerStakeSlots (world/MShareTables.h). Reset by ResetGameState.
+// messages (core/ClMainChallenge.cpp; the own stake's answers through dialogs/trade/OwnOffer), the
+// wager window and its notice (dialogs/trade/Challenge*) and the bag (the withdrawal); the stakes
+// themselves are Slots.ChallengeStakeSlots and Slots.ChallengePeerStakeSlots (world/MShareTables.h).
+// Reset by ResetGameState.
 #include <cstdint>
 #include <string>
 

@@ -1,8 +1,9 @@
 #pragma once
-// Shared state of a deal between two players. Written by the deal messages (core/ClMainDeal.cpp) and
-// by the deal windows and the try-deal notice (dialogs/trade/Deal*); read by them and by the bag, which
-// takes back an offered item. The offers themselves are Slots.DealOfferSlots and Slots.DealPeerSlots
-// (world/MShareTables.h). Reset by ResetGameState.
+// Shared state of a deal between two players. Written by the deal messages (core/ClMainDeal.cpp; the
+// own offer's answers through dialogs/trade/OwnOffer) and by the deal windows and the try-deal notice
+// (dialogs/trade/Deal*); read by them and by the bag, which takes back an offered item. The offers
+// themselves are Slots.DealOfferSlots and Slots.DealPeerSlots (world/MShareTables.h). Reset by
+// ResetGameState.
 #include <cstdint>
 #include <string>
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ItemFormFixture.h"
+#include "MessageTestSupport.h"
+#include "actors/Actor.h"
 #include "core/ProtocolIds.h"
+#include "world/MShare.h"
 #include "world/MShareMagic.h"
 #include "world/MShareTables.h"
 
@@ -59,15 +62,21 @@ TEST_F(UseBagItemTest, OneUseWaitsForItsAnswerAndUsesAre380MsApart) {
     EXPECT_EQ(TakeSent().size(), 1u);
 }
 
-TEST_F(UseBagItemTest, AnUnansweredUseExpiresAfterFiveSeconds) {
+TEST_F(UseBagItemTest, AnUnansweredUseHoldsTheNextUntilTheServerAnswers) {
     ItemTables.BagSlots[6] = Item("a", 1);
     ItemTables.BagSlots[7] = Item("b", 2);
     form_->UseBagItem(6);
     TakeSent();
-    clock_.Advance(4999);
+    clock_.Advance(60000);
     form_->UseBagItem(7);
-    EXPECT_TRUE(TakeSent().empty());
-    clock_.Advance(1);
+    EXPECT_TRUE(TakeSent().empty()) << "no time gives the waiting use up";
+    EXPECT_EQ(ItemWaits.ItemInUse.Item.Std.Name(), "a");
+
+    TActor player;  // the server's messages reach a player in play
+    Actors.PlayerActor = &player;
+    form_->DecodePacket(test::Payload({636}));
+    Actors.PlayerActor = nullptr;
+    EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "a") << "the refusal puts it back";
     form_->UseBagItem(7);
     EXPECT_EQ(TakeSent().size(), 1u);
     EXPECT_EQ(ItemWaits.ItemInUse.Item.Std.Name(), "b");

@@ -259,9 +259,11 @@ TEST_F(NpcTradeMessagesTest, PriceAndCostLinesAndTheSpotSwap) {
     EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion");
     EXPECT_EQ(ItemTables.CarriedItem.Index, -99);
     EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "sword");
-    Carry(-3, Goods("ring", 3));
-    sell.DSellDlgSpotClick();
-    EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion") << "equipment is not taken";
+    for (int32_t index : {-3, 52, 100, 200}) {
+        Carry(index, Goods("ring", 3));
+        sell.DSellDlgSpotClick();
+        EXPECT_EQ(Merchant.SellDlgItem.Std.Name(), "potion") << "neither equipment nor a storage's item: " << index;
+    }
 
     After(501);
     EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1024});
@@ -386,6 +388,31 @@ TEST_F(NpcTradeMessagesTest, StoringAndTakingBack) {
     Wire({705, 101, 1});
     ASSERT_EQ(Merchant.StorageItems.size(), 2u);
     EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+}
+
+// The quiet refusals (706, 707 with Recog 1) drop only an item carried out of the storage; a bag item
+// on the mouse stays there.
+TEST_F(NpcTradeMessagesTest, AQuietTakeBackRefusalDropsOnlyAStorageItem) {
+    for (uint16_t ident : {706, 707}) {
+        SCOPED_TRACE(ident);
+        Carry(12, Goods("potion", 102));
+        Wire({ident, 1});
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 102);
+        Carry(kStorageSourceFirst + 1, Goods("sword", 101));
+        Wire({ident, 1});
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_TRUE(boxes_.empty());
+    }
+}
+
+// Off the grid, the storage window ends the stored item's hint as the bag does.
+TEST_F(NpcTradeMessagesTest, TheStoredItemsHintEndsOffTheGrid) {
+    form_->DecodePacket(test::PlainPayload({704, kNpc}, ItemMessage(1, 101) + "/"));
+    Dlg().DStorageGrid->OnGridMouseMove(Dlg().DStorageGrid, 0, 0, 0);
+    EXPECT_EQ(Slots.HoverItem.Serial(), 101);
+    Dlg().DStorage->OnMouseMove(Dlg().DStorage, 0, 300, 300);
+    EXPECT_TRUE(Slots.HoverItem.IsEmpty());
 }
 
 TEST_F(NpcTradeMessagesTest, AStorageListWithAnUnknownItemShowsNothing) {

@@ -1,6 +1,10 @@
 // The gates of the player's own actions and the frame step: the attack interval, a lost answer, a
 // refused move, walking and running toward a clicked cell.
+#include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
+#include "core/ProtocolIds.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
 
 using namespace vq;
 using window::MouseButton;
@@ -8,6 +12,7 @@ using window::MouseButton;
 namespace {
 
 class PlayInputActionTest : public test::PlayInputFixture {};
+class NpcWalkAwayTest : public test::PlayInputDialogFixture {};
 
 }  // namespace
 
@@ -176,4 +181,29 @@ TEST_F(PlayInputActionTest, WalkingAwayFromTheNpcClosesItsWindows) {
     player_->CellX = kPlayerX + 1;
     Frame();
     EXPECT_EQ(Merchant.NpcCellX, -1);
+}
+
+// The lost-item list and another player's stall stay when the NPC's windows close (644, another NPC's
+// text) and are hidden once the player stands 8 cells from where they were shown.
+TEST_F(NpcWalkAwayTest, TheLostItemListAndAnotherPlayersStallCloseOnlyOnWalkingAway) {
+    TStandardItem blade;
+    blade.SetName("Blade");
+    ItemTables.StdItemTable.assign(1, blade);
+    std::string stallItem(kItemRecordSize, '\0');
+    stallItem[4] = 1;
+    Form().DecodePacket(test::Payload({msgid::kLostItems, 300, 1, 1}));
+    Form().DecodePacket(test::PlainPayload({msgid::kStallItems}, tools::GateSixBitEncode(stallItem) + "/"));
+    ASSERT_TRUE(dlg_.DLostItem->Visible && dlg_.DwinSell->Visible);
+    EXPECT_EQ(Merchant.NpcCellX, kPlayerX);
+
+    Form().DecodePacket(test::Payload({msgid::kNpcClose}));
+    Form().DecodePacket(test::Payload({msgid::kNpcSay, 301}, "/hello"));
+    EXPECT_TRUE(dlg_.DLostItem->Visible && dlg_.DwinSell->Visible);
+    player_->CellX = kPlayerX + 7;
+    Frame();
+    EXPECT_TRUE(dlg_.DLostItem->Visible && dlg_.DwinSell->Visible);
+    player_->CellX = kPlayerX + 8;
+    Frame();
+    EXPECT_FALSE(dlg_.DLostItem->Visible);
+    EXPECT_FALSE(dlg_.DwinSell->Visible);
 }

@@ -80,7 +80,7 @@ TEST_F(ItemSlotsTest, ReturnedOffersThatFindNoPlaceAreLost) {
     PutDealItem(Item("b", 2));
     for (size_t i = 6; i < kBagSlotCount; ++i) bag[i] = Item("fill", int(i));
     bag[51] = TClientItem{};
-    ReturnDealItems();
+    ReturnToBag(Slots.DealOfferSlots);
     EXPECT_EQ(bag[51].Std.Name(), "a");
     EXPECT_TRUE(std::all_of(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
                             [](const TClientItem& s) { return s.IsEmpty(); }));

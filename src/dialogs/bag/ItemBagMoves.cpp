@@ -12,6 +12,7 @@
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemKinds.h"
+#include "dialogs/market/SellOffWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -104,7 +105,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
         return;
     }
     if (kWagerStake.Holds(i)) form_.ChallengeWindow().TakeBackChallengeItem(carried.Item);
-    if (kSellOff.Holds(i) && main) main->SendSellOffRemoveItem(carried.Item);
+    if (kSellOff.Holds(i)) form_.SellOffWindow().TakeBackSellOffItem(carried.Item);
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {
         if (main) main->SendGuildStorageClaimToBag(carried.Item.Serial());

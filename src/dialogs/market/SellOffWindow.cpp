@@ -79,6 +79,11 @@ void TSellOffWindow::ShowSellOffDlg() {
     ClearInputs();
 }
 
+void TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
+    SellOff.SellOffWaitItem = item;
+    if (frmMain) frmMain->SendSellOffRemoveItem(item);
+}
+
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     const int32_t cell = row * kSellOffCols + col;
     TMovingItem& carried = ItemTables.CarriedItem;

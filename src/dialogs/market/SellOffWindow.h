@@ -10,6 +10,8 @@
 
 namespace vq {
 
+class TClientItem;
+
 class TSellOffWindow : public TDialogWindow {
 public:
     explicit TSellOffWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
@@ -21,6 +23,9 @@ public:
     bool Shown() const;
 
     void ShowSellOffDlg();
+    // An offered item carried back onto the bag: it waits as the offer's item until the server answers
+    // the take-back (23007), whose refusal returns it to the offer.
+    void TakeBackSellOffItem(const TClientItem& item);
     void DSellOffItemGridGridSelect(int col, int row);
     void DSellOffItemGridGridMouseMove(int col, int row);
     void DEditSellOffNameClick();

@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/NpcBound.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -69,10 +70,6 @@ void TStallWindow::Bind() {
     f.DbtDwinSellClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDwinSellCloseClick(); };
 }
 
-void TStallWindow::Close() {
-    if (!Input.StallSetUp && !Input.StallOpen) Hide();
-}
-
 void TStallWindow::Hide() {
     form_.DbtBuyOk->Visible = false;
     form_.DwinSell->SetVisible(false);
@@ -104,10 +101,7 @@ void TStallWindow::ShowOtherStall() {
     f.DbtBuyOk->Visible = false;
     f.DwinSell->SetVisible(true);
     f.DBackground->ChildToFront(f.DwinSell);
-    if (const TActor* player = Actors.PlayerActor) {
-        Merchant.NpcCellX = player->CellX;
-        Merchant.NpcCellY = player->CellY;
-    }
+    RecordNpcCell();
 }
 
 void TStallWindow::DwinSellDirectPaint() {

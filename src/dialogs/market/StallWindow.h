@@ -18,12 +18,11 @@ struct TEngIntRect;
 
 class TStallWindow : public TDialogWindow {
 public:
-    explicit TStallWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
+    // Not bound to an NPC: another player's stall is hidden only when the player walks away from it.
+    using TDialogWindow::TDialogWindow;
 
     void Bind() override;
     void ResetForPlay() override { Hide(); }
-    // Walking away from another player's stall closes it; the own stall stays.
-    void Close() override;
     void Hide();
     bool Shown() const;
 

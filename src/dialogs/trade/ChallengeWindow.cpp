@@ -152,7 +152,7 @@ void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
 
 void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
-    if (carried.Index >= 0 || OwnStakeIndex(carried.Index)) {
+    if (FromBagOrBelt(carried.Index) || OwnStakeIndex(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();
         if (carried.Index < 0) {

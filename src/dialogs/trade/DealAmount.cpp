@@ -4,10 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "actors/Actor.h"
 #include "core/HUtil32.h"
-#include "world/ItemSlots.h"
-#include "world/MShare.h"
 
 namespace vq {
 
@@ -32,14 +29,6 @@ std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting) {
     const TClientItem item = waiting;
     waiting = TClientItem{};
     return item;
-}
-
-void ReturnWaitingItemAndGold(TClientItem& waiting, int32_t& gold) {
-    if (const std::optional<TClientItem> item = TakeWaitingItem(waiting)) PutBagItem(*item, -1);
-    if (gold > 0 && Actors.PlayerActor) {
-        Actors.PlayerActor->Gold += gold;
-        gold = 0;
-    }
 }
 
 }  // namespace vq

@@ -1,7 +1,6 @@
 #pragma once
-// What the deal and the wager share: the amounts a player types into their prompts and the checks they
-// pass before a request goes out, the own item waiting for the server's answer, and the own gold
-// given back when the deal or the wager ends.
+// What the deal, the wager and the consignment share: the amounts a player types into their prompts
+// and the checks they pass before a request goes out, and the own item waiting for the server's answer.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,8 +21,5 @@ bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold);
 
 // The waiting item, the record left empty; nothing when none waits.
 std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting);
-// The end of a deal or wager: the waiting item back into the bag (replacing itself should it be
-// there), and gold still up added back to the player's.
-void ReturnWaitingItemAndGold(TClientItem& waiting, int32_t& gold);
 
 }  // namespace vq

@@ -16,6 +16,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/Directions.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareDeal.h"
 #include "world/MShareItems.h"
@@ -106,7 +107,7 @@ void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
     if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
     const TMovingItem carried = ItemTables.CarriedItem;
-    if (carried.Index >= 0) {
+    if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();
         DealState.DealWaitItem = carried.Item;

@@ -1,7 +1,9 @@
-// The dialog form's routines of the NPC trade windows: the goods lists' reset, the goods menu's and
-// the sell window's opening and closing.
+// The dialog form's routines of the NPC trade windows: the goods lists' reset, and the opening and
+// closing of the goods menu, the lost-item window and the sell window.
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/NpcBound.h"
+#include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
@@ -21,15 +23,25 @@ void TFrmDlg::ResetMerchantGoods() {
     DWSellOffList->SetVisible(false);
 }
 
-void TFrmDlg::OpenBuyMenu() {
+void TFrmDlg::HideNpcTextForList() {
     DMerchantDlg->Left = 0;
     DMerchantDlg->Top = 0;
     // The server learns that the NPC's text was closed.
     if (MerchantDlg().Shown() && frmMain) frmMain->SendNpcDialogClose();
     MerchantDlg().Hide();
     DSellDlg->SetVisible(false);
-    GoodsMenu().Open();
     Merchant.NpcReplyTick.Release(sys::TickMs());
+}
+
+void TFrmDlg::OpenBuyMenu() {
+    HideNpcTextForList();
+    GoodsMenu().Open();
+}
+
+void TFrmDlg::OpenLostItemWindow() {
+    HideNpcTextForList();
+    LostItems().Open();
+    RecordNpcCell();
 }
 
 void TFrmDlg::OpenSellDialog() { SellWindow().Open(); }

@@ -35,8 +35,8 @@ std::string ModeWord(uint8_t mode) {
     }
 }
 
-// Bag slots and other non-negative places, or the spot itself; never equipment, gold, deal or crafting.
-bool SpotTakes(int32_t index) { return index >= 0 || index == kSpotIndex; }
+// Bag and belt slots, or the spot itself; never equipment, gold, a storage, the deal or crafting.
+bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSpotIndex; }
 
 }  // namespace
 

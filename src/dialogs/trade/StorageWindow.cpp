@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/SoundUtil.h"
 #include "world/DrawScrn.h"
@@ -51,6 +52,10 @@ void TStorageWindow::Bind() {
     grid->ColWidth = kCellWidth;
     grid->RowHeight = kCellHeight;
     f.DStorage->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DStorageDirectPaint(); };
+    // Off the grid the bag's handler ends the stored item's hint.
+    f.DStorage->OnMouseMove = [&f](engine::TEngDConTrol*, engine::ShiftState, int, int) {
+        f.ItemBag().DItemBagMouseMove();
+    };
     grid->OnGridPaint = [this, grid](engine::TEngDConTrol*, int col, int row, const engine::TEngIntRect& rect,
                                      engine::TGridDrawState, int32_t) {
         DStorageGridGridPaint(col, row, grid->AbsoluteX(rect.Left), grid->AbsoluteY(rect.Top));

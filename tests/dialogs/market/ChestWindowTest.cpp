@@ -85,6 +85,46 @@ TEST_F(ChestWindowTest, AWrongKeyStaysOnTheMouseAndTheFittingOneOpensTheChest) {
     EXPECT_TRUE(dlg.DBoxsTautology->Visible && dlg.DBoxsBelt5->Visible);
 }
 
+// The chest waits in the chest window as the item in use: belt and bag uses do nothing however long
+// it stands there, and closing the window gives the chest back to its own slot.
+TEST_F(ChestWindowTest, AnOpenChestHoldsEveryOtherUseAndGoesBackToItsSlot) {
+    ItemWaits.ItemInUse = {};
+    ItemTables.BagSlots[12] = Item("Chest", 900, kChestKind, 2);
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    ItemTables.BagSlots[20] = Item("Potion", 31, 0);
+    const auto select = [this](int32_t slot) {
+        dlg.DItemGrid->OnGridSelect(dlg.DItemGrid, (slot - 6) % 8, (slot - 6) / 8, 0);
+    };
+    const auto doubleClick = [&](int32_t slot) {
+        select(slot);
+        dlg.DItemGrid->SelectedCol = (slot - 6) % 8;
+        dlg.DItemGrid->SelectedRow = (slot - 6) / 8;
+        dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
+    };
+    doubleClick(12);
+    ASSERT_TRUE(dlg.DBoxs->Visible);
+    ExpectNothingSent();
+
+    for (uint32_t wait : {400u, 6000u, 60000u}) {
+        clock_.Advance(wait);
+        dlg.DBelt1->OnDblClick(dlg.DBelt1);
+        ExpectNothingSent();
+    }
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 30) << "the belt potion stays";
+    doubleClick(20);
+    ExpectNothingSent();
+    ASSERT_TRUE(ItemTables.CarriedItemActive) << "the bag's potion stays on the mouse";
+    select(20);
+
+    Chest().DBoxsClick();
+    EXPECT_FALSE(dlg.DBoxs->Visible);
+    EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900);
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 30);
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+}
+
 TEST_F(ChestWindowTest, TheCentreFirstListFillsTheRingInOrderAndNothingPastIt) {
     SendPrizes();
     ASSERT_EQ(ChestWheel.BoxsList.size(), 12u);

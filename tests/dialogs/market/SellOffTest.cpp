@@ -107,6 +107,32 @@ TEST_F(SellOffTest, AnOfferIsFilledOnTheServersWordMadeAndEnded) {
     EXPECT_EQ(SellOff.SellOffDiamonds, 0);
 }
 
+// An offered item dropped on the bag shows there while its take-back (23007) waits; a refusal moves it
+// out of the bag and back onto the offer, an acceptance leaves it in the bag.
+TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {
+    Message(23001, 77);
+    CarryFromBag("Blade");
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    TakeSent();
+    Message(23003);
+    ASSERT_EQ(SellOff.SellOffSlots[0].Serial(), 71);
+
+    for (uint16_t answer : {23010, 23008}) {
+        SCOPED_TRACE(answer);
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Index, -30);
+        dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+        ExpectSent(23007, 71, "Blade");
+        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
+        Message(answer);
+        EXPECT_TRUE(SellOff.SellOffWaitItem.IsEmpty());
+        const bool refused = answer == 23010;
+        EXPECT_EQ(InBag("Blade", 71), !refused);
+        EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), refused ? 71 : 0);
+    }
+}
+
 TEST_F(SellOffTest, AListingFromTheWireShowsItsTextsAndAnswers) {
     // A seller's length byte of 40 reads no more than its 14 bytes.
     Message(23023, 0, 0, 0, Listing(std::string(14, 's') + "XX", 40, std::nan(""), 1000, 3));

@@ -118,6 +118,30 @@ TEST_F(LostItemWindowTest, OwnRecordsComeFirstTwoARow) {
     EXPECT_TRUE(TakeSent().empty()) << "a left click, and a right click on no record";
 }
 
+// The list takes the place of the NPC's text: the server hears that the text closed (1991), the link
+// guard starts again, and the player's cell is where walking away is measured from.
+TEST_F(LostItemWindowTest, TheListTakesThePlaceOfTheNpcText) {
+    player_.CellX = 40;
+    player_.CellY = 50;
+    form_->DecodePacket(test::Payload({msgid::kNpcSay, kNpc}, "/hello"));
+    ASSERT_TRUE(dialogs_.dlg.DMerchantDlg->Visible);
+    TakeSent();
+    player_.CellX = 42;
+    clock_.Advance(3000);
+    Receive(1, 1, {Record(11, 1, "Ann", "Me", "")});
+    const std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, reqid::kNpcDialogClose);
+    EXPECT_FALSE(dialogs_.dlg.DMerchantDlg->Visible);
+    EXPECT_TRUE(window().Shown());
+    EXPECT_EQ(Merchant.NpcReplyTick, sys::TickMs());
+    EXPECT_EQ(Merchant.NpcCellX, 42);
+    EXPECT_EQ(Merchant.NpcCellY, 50);
+
+    Receive(2, 2, {});
+    EXPECT_TRUE(TakeSent().empty()) << "a page of the list with no text shown sends nothing";
+}
+
 TEST_F(LostItemWindowTest, LossTimesThatAreNoDatesGiveNoRows) {
     for (const char* lost : {"garbage", "1800-01-01 10:00:00", "2026-13-01", "2026-03-01 25:00:00", ""}) {
         Receive(1, 1, {Record(11, 1, "Ann", "Me", lost)});

@@ -70,6 +70,18 @@ TEST_F(ChallengeWindowTest, StakesWaitForTheirAnswers) {
     EXPECT_TRUE(Slots.ChallengeStakeSlots[1].IsEmpty());
 }
 
+TEST_F(ChallengeWindowTest, AStorageItemIsNoStake) {
+    Open();
+    for (int32_t index : {100, 200}) {
+        Carry(index, Item("Vault", 90, 5));
+        Cell(0);
+        ExpectNothingSent();
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        Message(20118);
+        EXPECT_FALSE(InBag("Vault", 90));
+    }
+}
+
 TEST_F(ChallengeWindowTest, ARefusedStakeResentByTheServerIsNotDoubled) {
     Open();
     CarryFromBag("Ring");
@@ -100,6 +112,23 @@ TEST_F(ChallengeWindowTest, AWithdrawalRefusedTakesTheSameItemOutOfTheBagAgain) 
     DropStakeOnBag();
     TakeSent();
     Message(20121);
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
+}
+
+// The window sends a stake whether or not a slot is free; an accepted one the full stake cannot show
+// stays in view in the bag.
+TEST_F(ChallengeWindowTest, AnAcceptedStakeTheFullStakeCannotShowStaysInTheBag) {
+    Open();
+    for (int32_t serial = 800; serial < 804; ++serial) {
+        ItemTables.BagSlots[size_t(serial - 790)] = Item("Helm", serial);
+        Stake("Helm");
+    }
+    ASSERT_EQ(Slots.ChallengeStakeSlots[3].Serial(), 803);
+    CarryFromBag("Blade");
+    Cell(0);
+    ExpectSent(20116, 71, "Blade");
+    Message(20117);
     EXPECT_TRUE(InBag("Blade", 71));
     EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
 }
@@ -208,15 +237,18 @@ TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
     for (const auto& [stake, goldAfter] : {std::pair{500, 1000}, std::pair{0, 500}}) {
         SCOPED_TRACE(stake);
         player_.Gold = 500;
-        clock_.Advance(4001);  // past the lock of the last wager's unanswered item
         Open();
-        Stake("Blade");
+        CarryFromBag("Blade");
+        Cell(0);
+        ExpectSent(20116, 71, "Blade");  // the last wager's unanswered stake holds no lock over this one
+        Message(20117);
         CarryFromBag("Ring");
         Cell(1);  // waits for its answer
         ChallengeState.ChallengeOwnGold = stake;
         Message(20125);
         EXPECT_TRUE(InBag("Blade", 71) && InBag("Ring", 72));
         EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+        EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
         EXPECT_EQ(player_.Gold, goldAfter);
         EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
         EXPECT_FALSE(dlg.DWChallenge->Visible);

@@ -127,10 +127,10 @@ TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
     for (const Case c : {Case{500, 1000}, Case{0, 500}}) {
         SCOPED_TRACE(c.onTable);
         player_.Gold = 500;
-        clock_.Advance(4001);  // past the lock of the last deal's unanswered item
         Open();
         CarryFromBag("Blade");
         Deal().DDGridGridSelect();
+        ExpectSent(1026, 71, "Blade");  // the last deal's unanswered item holds no lock over this one
         Message(675);
         CarryFromBag("Ring");
         Deal().DDGridGridSelect();  // waits for its answer
@@ -144,6 +144,39 @@ TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
         EXPECT_FALSE(dlg.DDealDlg->Visible);
         TakeSent();
     }
+}
+
+// Only bag and belt items (0..51) are offered: a storage's item stays on the mouse, so no refusal can
+// put it into the bag.
+TEST_F(DealWindowTest, OnlyBagAndBeltItemsAreOffered) {
+    Open();
+    const struct {
+        int32_t index;
+        bool offered;
+    } cases[] = {{0, true}, {51, true}, {52, false}, {100, false}, {200, false}, {-3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        Carry(c.index, Item("Vault", 90, 5));
+        Deal().DDGridGridSelect();
+        EXPECT_EQ(TakeSent().size(), c.offered ? 1u : 0u);
+        EXPECT_EQ(ItemTables.CarriedItemActive, !c.offered);
+        Message(676);
+        EXPECT_EQ(InBag("Vault", 90), c.offered);
+        ClearBagSlots();
+        ResetCarriedItem();
+    }
+}
+
+// An accepted item that the full offer cannot show stays in view in the bag.
+TEST_F(DealWindowTest, AnAcceptedItemTheFullOfferCannotShowStaysInTheBag) {
+    Open();
+    for (size_t i = 0; i < Slots.DealOfferSlots.size(); ++i) Slots.DealOfferSlots[i] = Item("Helm", 800 + int32_t(i));
+    CarryFromBag("Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+    Message(675);
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_TRUE(DealState.DealWaitItem.IsEmpty());
 }
 
 TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {

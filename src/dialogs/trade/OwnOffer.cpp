@@ -1,0 +1,48 @@
+#include "dialogs/trade/OwnOffer.h"
+
+#include <optional>
+
+#include "actors/Actor.h"
+#include "dialogs/TickGuard.h"
+#include "dialogs/trade/DealAmount.h"
+#include "world/ItemSlots.h"
+#include "world/MShare.h"
+
+namespace vq {
+
+void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
+    own.GuardTick.Release(now);
+    const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem);
+    if (!item) return;
+    switch (answer) {
+        // A full offer shows no more: the accepted item stays in the bag, in view.
+        case TOwnItemAnswer::Added:
+            if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
+            break;
+        // Replacing itself should the server have put it back already.
+        case TOwnItemAnswer::AddRefused: PutBagItem(*item, -1); break;
+        case TOwnItemAnswer::Withdrawn: break;  // in the bag already
+        // Out of the bag only when the offer takes it back.
+        case TOwnItemAnswer::WithdrawRefused:
+            if (PutFirstFree(own.Items, *item)) RemoveBagItem(item->Std.Name(), item->Serial());
+            break;
+    }
+}
+
+void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uint32_t now) {
+    own.Gold = goldUp;
+    if (Actors.PlayerActor) Actors.PlayerActor->Gold = playerGold;
+    own.GuardTick.Release(now);
+}
+
+void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
+    own.GuardTick.Release(now);
+    ReturnToBag(own.Items);
+    if (const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem)) PutBagItem(*item, -1);
+    if (own.Gold > 0 && Actors.PlayerActor) {
+        Actors.PlayerActor->Gold += own.Gold;
+        own.Gold = 0;
+    }
+}
+
+}  // namespace vq
