@@ -134,7 +134,9 @@ TEST_F(LostItemWindowTest, TheListTakesThePlaceOfTheNpcText) {
     EXPECT_EQ(sent[0].header.ident, reqid::kNpcDialogClose);
     EXPECT_FALSE(dialogs_.dlg.DMerchantDlg->Visible);
     EXPECT_TRUE(window().Shown());
-    EXPECT_EQ(Merchant.NpcReplyTick, sys::TickMs());
+    TickGuard released;
+    released.Release(sys::TickMs());
+    EXPECT_EQ(Merchant.NpcReplyTick, released);
     EXPECT_EQ(Merchant.NpcCellX, 42);
     EXPECT_EQ(Merchant.NpcCellY, 50);
 
