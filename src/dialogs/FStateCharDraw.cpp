@@ -142,6 +142,11 @@ void DrawInnerForceRows(int32_t L, int32_t T, const InnerForceValues& v) {
     }
 }
 
+int32_t ProgressFill(int32_t width, int32_t progress, int32_t goal) {
+    if (progress <= 0 || goal <= 0) return 0;
+    return static_cast<int32_t>(std::nearbyint(double(width) / goal * std::min(progress, goal)));
+}
+
 void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner) {
     const int x = bar.AbsoluteX(bar.Left), y = bar.AbsoluteY(bar.Top);
     if (bar.ImageLibrary) DrawPicture(bar.ImageLibrary->ImageAt(bar.ImageIndex), x, y);

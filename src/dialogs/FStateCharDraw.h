@@ -86,6 +86,10 @@ InnerForceValues InnerForceOf(const State& s, const Owner& owner) {
             owner.Bar2Max,     s.InnerForceRecovery, s.InnerForceDamageUp, s.InnerForceDamageDown};
 }
 void DrawInnerForceRows(int32_t L, int32_t T, const InnerForceValues& values);
+// The filled width of a bar `width` wide at progress toward a goal: width ÷ goal × progress to the
+// nearest whole number (halves to even), progress held to the goal, so a bar is at most full; 0
+// without progress or goal.
+int32_t ProgressFill(int32_t width, int32_t progress, int32_t goal);
 // A liquor progress bar: its own picture, then the fill by progress over capacity (none without a
 // capacity, the whole fill at or past it).
 void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner);

@@ -2,7 +2,6 @@
 // page buttons, and the modal hot-key selector whose choice goes to the server.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
@@ -100,7 +99,7 @@ void TFrmDlg::PaintMagicList(int x, int y) {
                 const TCharacterState& c = Character;
                 engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, 578);
                 if (fill && ImageDraw && c.Magic68Bar > 0 && c.Magic68BarMax > 0) {
-                    const int width = int(std::nearbyint(double(fill->Width) / c.Magic68BarMax * c.Magic68Bar));
+                    const int width = charwin::ProgressFill(fill->Width, c.Magic68Bar, c.Magic68BarMax);
                     ImageDraw->DrawImageRect(fill, x + 82, y + 72 + 37 * r, {0, 0, width, fill->Height},
                                              charwin::kBlend, 255);
                 }

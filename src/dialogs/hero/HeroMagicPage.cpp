@@ -1,7 +1,6 @@
 #include "dialogs/hero/HeroMagicPage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "core/ClMain.h"
@@ -42,7 +41,7 @@ void PaintLiquorBar(int x, int y) {
     DrawPicture(LibSlot::Prguse2, 577, x, y);
     engine::TEngEIImages* fill = charwin::Picture(LibSlot::Prguse2, 578);
     if (!fill || !ImageDraw || Hero.Magic68Bar <= 0 || Hero.Magic68BarMax <= 0) return;
-    const int width = int(std::nearbyint(double(fill->Width) / Hero.Magic68BarMax * Hero.Magic68Bar));
+    const int width = charwin::ProgressFill(fill->Width, Hero.Magic68Bar, Hero.Magic68BarMax);
     ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, charwin::kBlend, 255);
 }
 
