@@ -47,10 +47,7 @@ public:
         fs::SetGameFolder(folder_.string());
         engine_ = StartEngine(window_, false);
         if (!engine_) return;
-        ImageDraw = std::make_unique<engine::TEiImageDraw>();
-        ImageDraw->FontName = u"宋体";
-        ImageDraw->FontSize = 12;
-        ImageDraw->InitFonts();
+        StartImageDraw();
         FrmDlg = &dialogs_;
         MainFormSetup setup;
         setup.window = std::make_unique<window::HeadlessWindow>();
