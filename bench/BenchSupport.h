@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
+#include "engine/DrawEIImages.h"
 #include "engine/EngImpl.h"
 #include "platform/window/HostWindow.h"
+#include "world/MShare.h"
 
 namespace vq::bench {
 
@@ -32,6 +35,14 @@ inline engine::Ref<engine::IEng> StartEngine(NullWindow& window, bool linear) {
     if (!eng->System_Initiate()) return nullptr;
     eng->System_PutBool(engine::kStateTextureFilter, linear);
     return eng;
+}
+
+// The game's drawing object on the started engine, with its text font ("宋体", 12).
+inline void StartImageDraw() {
+    ImageDraw = std::make_unique<engine::TEiImageDraw>();
+    ImageDraw->FontName = u"宋体";
+    ImageDraw->FontSize = 12;
+    ImageDraw->InitFonts();
 }
 
 // A 32-bit engine texture of width × height with pixel(x, y) as its texels.

@@ -100,10 +100,7 @@ public:
         engine_ = StartEngine(window_, false);
         if (!engine_) return;
         engine::TEngZvImages::ForgetPowerOfTwoRule();
-        ImageDraw = std::make_unique<engine::TEiImageDraw>();
-        ImageDraw->FontName = u"宋体";
-        ImageDraw->FontSize = 12;
-        ImageDraw->InitFonts();
+        StartImageDraw();
         WriteFolder();
         CreateImageLibraries();
         OpenStartupLibraries();

@@ -2,11 +2,13 @@
 // gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
 // ground item and a ground event; then the fuzzed frames arrive in a few reads, each read followed by
 // the timers and a drawn frame, so that the handlers and the drawing run on the values in the state
-// they have during play. The identifiers come mostly from the play messages, the header fields and
-// bodies from the input.
+// they have during play. The identifiers come mostly from the play messages and the routed ones, the
+// header fields and bodies from the input; a header field is often an extreme value (the 32-bit
+// limits, -1, 0, 1), which every identifier must bear.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
+#include "core/RoutedMessages.h"
 #include "platform/text/Gbk.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -74,16 +77,29 @@ constexpr uint16_t kPlayIdents[] = {
     31,   32,   33,   34,   35,   36,   37,   38,   39,   40,   41,   42,   43,   44,   45,   50,   51,
     52,   53,   54,   55,   633,  634,  610,  611,  638,  639,  657,  800,  801,  804,  805,  806,  807,
     1103, 1104, 3005, 3011, 3013, 3017, 5001, 5004, 6012, 6023, 6024, 6029, 6061, 20018, 20110, 20157};
+constexpr int32_t kExtremes[] = {INT32_MIN, INT32_MAX, -1, 0, 1};
+
+uint16_t FuzzedIdent(FuzzedDataProvider& input) {
+    static const std::vector<uint16_t> routed = RoutedMessageIdents();
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0: return kPlayIdents[input.ConsumeIntegralInRange<size_t>(0, std::size(kPlayIdents) - 1)];
+        case 1: return routed[input.ConsumeIntegralInRange<size_t>(0, routed.size() - 1)];
+        default: return input.ConsumeIntegral<uint16_t>();
+    }
+}
+
+int32_t FuzzedField(FuzzedDataProvider& input) {
+    return input.ConsumeBool() ? kExtremes[input.ConsumeIntegralInRange<size_t>(0, std::size(kExtremes) - 1)]
+                               : input.ConsumeIntegral<int32_t>();
+}
 
 std::string FuzzedFrame(FuzzedDataProvider& input) {
-    const uint16_t ident = input.ConsumeBool()
-                               ? kPlayIdents[input.ConsumeIntegralInRange<size_t>(0, std::size(kPlayIdents) - 1)]
-                               : input.ConsumeIntegral<uint16_t>();
-    const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : input.ConsumeIntegral<int32_t>();
-    const int32_t param = input.ConsumeIntegral<int32_t>();
-    const int32_t tag = input.ConsumeIntegral<int32_t>();
-    const int32_t series = input.ConsumeIntegral<int32_t>();
-    const int32_t session = input.ConsumeIntegral<int32_t>();
+    const uint16_t ident = FuzzedIdent(input);
+    const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : FuzzedField(input);
+    const int32_t param = FuzzedField(input);
+    const int32_t tag = FuzzedField(input);
+    const int32_t series = FuzzedField(input);
+    const int32_t session = FuzzedField(input);
     const std::string body = fuzz::FuzzedBody(input, 400);
     return Frame(ident, recog, param, tag, series, session, body);
 }

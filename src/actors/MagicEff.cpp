@@ -11,6 +11,7 @@
 
 #include "actors/Actor.h"
 #include "core/DebugLog.h"
+#include "core/HUtil32.h"
 #include "core/NativeForms.h"
 #include "engine/DrawEIImages.h"
 #include "engine/SoundUtil.h"
@@ -267,7 +268,7 @@ TMagicEff::TMagicEff(int32_t effectNumber, int32_t startImage, int32_t startX, i
             engine::PlaySound(kDragonFireSound);
         }
     }
-    if (explosionImage) ExplosionImage = StartImage + kExplosionOffset;
+    if (explosionImage) ExplosionImage = PictureAfter(StartImage, kExplosionOffset);
     StartX = CurX = startX;
     StartY = CurY = startY;
     FlyX = startX;
@@ -319,7 +320,7 @@ bool TMagicEff::StepFrames() {
     if (now - FrameTick <= static_cast<uint32_t>(std::max(FrameTime, 0))) return true;
     FrameTick = now;
     ++CurFrame;
-    const int32_t last = StartFrame + FrameCount - 1;
+    const int32_t last = LastFrame();
     if (CurFrame <= last) return true;
     if (Repeat) {
         CurFrame = StartFrame;
@@ -334,15 +335,19 @@ bool TMagicEff::StepPlacedFrames(bool rewind, int32_t* repeats) {
     if (now - FrameTick <= static_cast<uint32_t>(std::max(FrameTime, 0))) return true;
     FrameTick = now;
     ++CurFrame;
-    if (CurFrame <= StartFrame + FrameCount - 1) return true;
+    if (CurFrame <= LastFrame()) return true;
     if (repeats && *repeats >= 1) {
         --*repeats;
         CurFrame = StartFrame;
         return true;
     }
-    CurFrame = rewind ? StartFrame : StartFrame + FrameCount - 1;
+    CurFrame = rewind ? StartFrame : LastFrame();
     return false;
 }
+
+int32_t TMagicEff::LastFrame() const { return ClampToInt32(int64_t{StartFrame} + FrameCount - 1); }
+
+int32_t TMagicEff::PictureAfter(int32_t first, int64_t step) { return ClampToInt32(first + step); }
 
 void TMagicEff::FollowTarget() {
     FlightTick = sys::TickMs();

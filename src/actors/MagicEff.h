@@ -107,6 +107,11 @@ protected:
     // One timed frame step of a placed animation: false once it ran past its last frame (after the
     // repeats, when given); `rewind` puts the frame back to the first one then.
     bool StepPlacedFrames(bool rewind, int32_t* repeats = nullptr);
+    // The animation's last frame number (before StartFrame when FrameCount is below 1).
+    int32_t LastFrame() const;
+    // Picture number `first` + `step`, held to the 32-bit range: a server chooses some first pictures,
+    // and no library holds a picture at the limit.
+    static int32_t PictureAfter(int32_t first, int64_t step);
     // The flight ends: the explosion animation starts in place.
     void StartExplosion();
     // Runs the drawing body unless the effect is inactive; a failure is logged with the label.

@@ -122,7 +122,7 @@ void TObjectEffects::DrawEff() {
     Guarded("TObjectEffects.DrawEff", [&] {
         if (!Owner) return;
         const Point p = CellPoint(Owner->DisplayX, Owner->DisplayY);
-        DrawPicture(StartImage + CurFrame, {p.x + Owner->ShiftX, p.y + Owner->ShiftY}, BlendMode(Blend));
+        DrawPicture(PictureAfter(StartImage, CurFrame), {p.x + Owner->ShiftX, p.y + Owner->ShiftY}, BlendMode(Blend));
     });
 }
 

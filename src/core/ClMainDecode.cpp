@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
@@ -13,6 +14,7 @@
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
+#include "core/RoutedMessages.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
@@ -346,6 +348,14 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
         ActionRefused();
         ActionWaiting = 0;
     }
+}
+
+std::vector<uint16_t> RoutedMessageIdents() {
+    std::vector<uint16_t> idents{msgid::kServerClosing, msgid::kMapChanging, msgid::kReconnect};
+    for (const ArmRange& range : kArms)
+        for (uint32_t ident = range.first; ident <= range.last; ++ident) idents.push_back(uint16_t(ident));
+    std::sort(idents.begin(), idents.end());
+    return idents;
 }
 
 bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& body) {

@@ -126,7 +126,7 @@ void HoleMessage(TFrmDlg* dlg, const TMessageHeader& msg) {
             if (msg.Recog >= 0 && size_t(msg.Recog) < f.HoleItemSlots.size()) f.HoleItemSlots[size_t(msg.Recog)] = {};
             break;
         default: {
-            const size_t slot = size_t(std::max(0, msg.Recog - 1));
+            const size_t slot = msg.Recog > 1 ? size_t(msg.Recog) - 1 : 0;
             if (slot < f.HoleMaterialSlots.size()) f.HoleMaterialSlots[slot] = {};
             f.HoleFlag = 0;
             break;

@@ -6,12 +6,14 @@
 
 #include "core/DebugLog.h"
 #include "engine/SoundUtil.h"
+#include "platform/fs/FileWrite.h"
 #include "platform/fs/IniFile.h"
 
 namespace vq {
 
 namespace {
 
+constexpr char kOptionsFolder[] = "Vq";
 constexpr char kOptionsFile[] = "Vq\\Config.ini";
 constexpr char kSection[] = "Setup";
 constexpr char kVolumeKey[] = "Volumn";  // the file's own spelling
@@ -50,6 +52,8 @@ bool WriteOptionsFile(const TActor::Options& options, int32_t soundVolume) {
     std::vector<std::pair<std::string, std::string>> values;
     for (const OptionKey& option : kOptionKeys) values.emplace_back(option.key, options.*option.field ? "1" : "0");
     values.emplace_back(kVolumeKey, std::to_string(soundVolume));
+    // A game folder without its options folder gets one.
+    fs::CreateGameFolder(kOptionsFolder);
     fs::IniFile ini(kOptionsFile);
     if (ini.WriteStrings(kSection, values)) return true;
     WriteDebugLog(std::string(kOptionsFile) + ": not written, the old file stays");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -195,6 +196,10 @@ TEST_F(FeatureMessagesTest, SmallValuesAndSlots) {
     Receive({6044, 4});
     Receive({6044, 9});
     EXPECT_TRUE(Feature.HoleMaterialSlots[3].IsEmpty());
+    EXPECT_FALSE(Feature.HoleMaterialSlots[2].IsEmpty());
+    Feature.HoleMaterialSlots[0] = Item("gem", 1);
+    Receive({6044, INT32_MIN});
+    EXPECT_TRUE(Feature.HoleMaterialSlots[0].IsEmpty()) << "any Recog below 1 is the first slot";
     EXPECT_FALSE(Feature.HoleMaterialSlots[2].IsEmpty());
     for (TClientItem& slot : Feature.HoleItemSlots) slot = Item("ring", 2);
     for (int32_t slot : {-1, 5, 4}) Receive({6043, slot});

@@ -45,6 +45,8 @@ const HostileCase kCases[] = {
     {"effect animation", {msgid::kEffectAnimation, kMonster, 4, 0, 100, 0}, {}},
     {"monster values", {msgid::kMonsterValues, kMonster, 12, 10, 2, 0}, std::string("\x0B\x00\x0A\x00\x01\x00\x00\x00", 8)},
     {"monster four values", {msgid::kMonsterFourValues, kMonster, 12, 10, 2, 0}, test::Record({11, 10, kPlayer, 0})},
+    {"actor effect", {msgid::kActorEffect, kPlayer, 100, 5, 151, 0}, {}},
+    {"hole material cleared", {msgid::kHoleMaterialCleared, 2, 0, 0, 0, 0}, {}},
 };
 
 int32_t& Field(test::MsgFields& fields, int index) {

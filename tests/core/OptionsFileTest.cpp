@@ -98,6 +98,47 @@ TEST_F(OptionsFileTest, WritingKeepsForeignKeysAndSectionsAndReadsBack) {
     EXPECT_TRUE(engine::Sound.SoundOff);
 }
 
+// A file damaged by a NUL byte: every key after it is read, and a save changes the lines of the
+// options and nothing else, byte for byte.
+TEST_F(OptionsFileTest, ANulByteHidesNoKeyAndASaveKeepsTheOtherSections) {
+    const std::string nul(1, '\0');
+    const std::string before = "; by hand\r\n[Window]\r\nLeft = 12\r\nLeft=13\r\n" + nul + "\r\nno equals\r\n\r\n";
+    const std::string setup = "[Setup]\r\nShowBlood=1\r\nAutoPickup=1\r\nVolumn=-5000\r\n";
+    const std::string after = "[Server]\r\nName=a" + nul + "b\r\nPort =7000\n#end";
+    folder_.Write("Vq/Config.ini", before + setup + after);
+
+    TActor::Options options;
+    ReadDisplayOptions(options);
+    EXPECT_EQ(options.ShowBlood, 1);
+    EXPECT_EQ(options.AutoPickup, 1);
+    ReadSoundOption();
+    EXPECT_TRUE(engine::Sound.SoundOff);
+
+    options.ShowBlood = 0;
+    ASSERT_TRUE(WriteOptionsFile(options, 40));
+    const std::string text = folder_.Read("Vq/Config.ini");
+    ASSERT_GE(text.size(), before.size() + after.size());
+    EXPECT_EQ(text.substr(0, before.size()), before);
+    EXPECT_EQ(text.substr(text.size() - after.size()), after);
+    const std::string written = text.substr(before.size(), text.size() - before.size() - after.size());
+    EXPECT_EQ(written.rfind("[Setup]\r\nShowBlood=0\r\nAutoPickup=1\r\nVolumn=40\r\nNoShift=0\r\n", 0), 0u) << written;
+    ReadSoundOption();
+    EXPECT_EQ(engine::Sound.SoundVolume, 40);
+}
+
+TEST_F(OptionsFileTest, AGameFolderWithoutItsOptionsFolderGetsOne) {
+    std::filesystem::remove_all(folder_.Path() / "Vq");
+    TActor::Options options;
+    options.ShowBlood = 1;
+    ASSERT_TRUE(WriteOptionsFile(options, 30));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Path() / "Vq/Config.ini"));
+    TActor::Options back;
+    ReadDisplayOptions(back);
+    EXPECT_EQ(back.ShowBlood, 1);
+    ReadSoundOption();
+    EXPECT_EQ(engine::Sound.SoundVolume, 30);
+}
+
 // A write that cannot be made is logged and leaves the old file whole: a folder that cannot be
 // written to (where the user's rights forbid it), and a folder standing where the temporary file goes.
 TEST_F(OptionsFileTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {

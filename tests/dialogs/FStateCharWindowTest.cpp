@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/MagicRows.h"
+#include "actors/Actor.h"
+#include "core/MessageTestSupport.h"
+#include "core/ProtocolIds.h"
 #include "support/ItemFormFixture.h"
+#include "world/MShare.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareHero.h"
 
 using namespace vq;
 
@@ -73,6 +79,25 @@ TEST_F(CharWindowTest, BothPanelButtonsCountTheSameWayAndWrapAfterTenThousand) {
     dlg.StatePanelFlip = 10000;
     dlg.DPrevStateClick();
     EXPECT_EQ(dlg.StatePanelFlip, 0);
+}
+
+// The magic-68 bars of the player (20112) and the hero (20145): progress past the goal, as a server
+// may send it, fills the bar and no further.
+TEST_F(CharWindowTest, TheMagic68BarIsAtMostFull) {
+    const struct {
+        const char* body;
+        int32_t width;  // of a 40-pixel bar
+    } cases[] = {{"10/40", 10}, {"1/80", 0}, {"3/80", 2}, {"40/40", 40}, {"2147483647/1", 40}, {"0/40", 0}, {"5/0", 0}};
+    TActor player;
+    Actors.PlayerActor = &player;  // in play
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        form_->DecodePacket(test::Payload({msgid::kInnerForceExperienceBar}, c.body));
+        form_->DecodePacket(test::Payload({msgid::kHeroInnerForceExperienceBar}, c.body));
+        EXPECT_EQ(magicrows::BarFillWidth(40, {Character.Magic68Bar, Character.Magic68BarMax}), c.width);
+        EXPECT_EQ(magicrows::BarFillWidth(40, {Hero.Magic68Bar, Hero.Magic68BarMax}), c.width);
+    }
+    Actors.PlayerActor = nullptr;
 }
 
 TEST(CharWindowNumbers, ExperienceIsShownInHundredthsOfAPercent) {

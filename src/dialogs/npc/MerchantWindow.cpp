@@ -125,8 +125,9 @@ void TMerchantWindow::DMerchantDlgDirectPaint() {
     if (dlg->Top != 0) NpcDialogSavedTop = dlg->Top;
     const int32_t left = dlg->AbsoluteX(dlg->Left), top = dlg->AbsoluteY(dlg->Top);
     DrawOwnPicture(dlg, dlg->ImageIndex);
-    const TNpcLayoutFrame frame{left,        top, WrapWidth(), Input.MouseX, Input.MouseY, sys::TickMs(),
-                                World.NpcTextGlyphFont()};
+    TNpcLayoutFrame frame{left, top, WrapWidth(), Input.MouseX, Input.MouseY, sys::TickMs(), World.NpcTextGlyphFont()};
+    frame.clipWidth = Screen.ScreenWidth;
+    frame.clipHeight = Screen.ScreenHeight;
     PaintNpcText(NpcSay, frame, *canvas_);
 }
 

@@ -15,6 +15,10 @@ constexpr uint32_t kAnimStepMs = 100;
 constexpr int32_t kHoverDepth = 11, kHintDepth = 14, kHintOffset = 10;
 // A link caption's area reaches kLinkDepth pixels below its line's top.
 constexpr int32_t kLinkDepth = 14;
+// A text drawn at a line's top stays within this many pixels below it.
+constexpr int32_t kTextDepth = 32;
+// The widest text piece: wider runs are drawn as several pieces side by side.
+constexpr int32_t kMaxPieceWidth = 2048;
 // The tail of a line and a run before a brace block must leave this much room when they wrap.
 constexpr int32_t kWrapSlack = 30;
 
@@ -54,6 +58,10 @@ struct ImgFields {
     int32_t value[5] = {};
     int count = 0;
 };
+enum ImgField { kFirst, kFrames, kLibrary, kDx, kDy };
+// A picture's offsets (digits only, never negative) are held to this many pixels: farther is off every
+// screen, and the places stay far from the 32-bit limits.
+constexpr int32_t kMaxPictureShift = 1 << 16;
 
 ImgFields ReadImgFields(std::string_view caption) {
     ImgFields fields;
@@ -68,6 +76,13 @@ ImgFields ReadImgFields(std::string_view caption) {
     return fields;
 }
 
+// The picture an animated picture shows at the counter: its first + counter mod frames (held to the
+// 32-bit range, where no library has a picture); the first of one that is not animated.
+int32_t ShownPicture(const TNpcPiece& piece, int32_t counter) {
+    return piece.frames >= 1 ? ClampToInt32(int64_t{piece.first} + counter % piece.frames) : piece.first;
+}
+
+// Lays a text out into its pieces, recording the links while the text asks for it.
 class Layout {
 public:
     Layout(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas)
@@ -75,12 +90,15 @@ public:
 
     void Run() {
         t_.AnimAdded = 0;
+        t_.Pieces.clear();
         for (std::string_view line : SayLines(t_.Text)) {
             if (stopped_) break;
             cx_ = 0;
             Line(line);
         }
         t_.Relayout = false;
+        t_.LaidOutFor = f_.Key();
+        t_.LaidOut = true;
     }
 
 private:
@@ -120,7 +138,7 @@ private:
 
     void Tail(std::string_view tail) {
         if (!f_.questPane && tail.substr(0, 2) == "@#" && Fits(canvas_.TextWidth(tail))) {
-            canvas_.Text(f_.left + kNpcFooterX, f_.top + kNpcFooterY, tail.substr(2), bgr::kWhite);
+            AddText(kNpcFooterX, kNpcFooterY, tail.substr(2), bgr::kWhite, 0);
             return;
         }
         DrawRun(tail, Slack::Wide);
@@ -143,8 +161,52 @@ private:
         if (++lines_ >= kNpcMaxLines) stopped_ = true;
     }
 
-    void Draw(std::string_view run) {
-        canvas_.Text(f_.left + f_.textLeft + cx_, f_.top + y_, run, color_);
+    TNpcPiece& Add(TNpcPiece::Kind kind, int32_t x, int32_t y, int32_t width) {
+        TNpcPiece& piece = t_.Pieces.emplace_back();
+        piece.kind = kind;
+        piece.x = x;
+        piece.y = y;
+        piece.width = width;
+        return piece;
+    }
+
+    TNpcPiece& AddText(int32_t x, int32_t y, std::string_view text, uint32_t color, int32_t width) {
+        TNpcPiece& piece = Add(TNpcPiece::Kind::Text, x, y, width);
+        piece.text = text;
+        piece.color = color;
+        return piece;
+    }
+
+    // A run measured character by character: where each character starts (and the end), and its width.
+    struct MeasuredRun {
+        std::string_view text;
+        std::vector<size_t> starts;
+        std::vector<int32_t> widths;
+    };
+
+    MeasuredRun Measure(std::string_view run) {
+        MeasuredRun measured{run, {}, {}};
+        for (size_t at = 0; at < run.size();) {
+            const size_t length = CharLength(run, at);
+            measured.starts.push_back(at);
+            measured.widths.push_back(canvas_.TextWidth(run.substr(at, length)));
+            at += length;
+        }
+        measured.starts.push_back(run.size());
+        return measured;
+    }
+
+    // Characters [first, last) of a measured run at the current place, as pieces of at most
+    // kMaxPieceWidth (a wider text makes no picture, and no screen shows it whole).
+    void Draw(const MeasuredRun& run, size_t first, size_t last) {
+        for (int32_t x = f_.textLeft + cx_; first < last;) {
+            size_t next = first;
+            int32_t width = 0;
+            while (next < last && (next == first || width + run.widths[next] <= kMaxPieceWidth)) width += run.widths[next++];
+            AddText(x, y_, run.text.substr(run.starts[first], run.starts[next] - run.starts[first]), color_, width);
+            x += width;
+            first = next;
+        }
     }
 
     // A plain run at the current place, wrapped at the wrap width between whole characters; a
@@ -152,20 +214,13 @@ private:
     void DrawRun(std::string_view run, Slack slack) {
         if (run.empty()) return;
         const int32_t whole = canvas_.TextWidth(run);
-        if (Fits(whole)) {
-            Draw(run);
+        if (Fits(whole) && whole <= kMaxPieceWidth) {
+            AddText(f_.textLeft + cx_, y_, run, color_, whole);
             cx_ += whole;
             return;
         }
-        std::vector<size_t> starts;
-        std::vector<int32_t> widths;
-        for (size_t at = 0; at < run.size();) {
-            const size_t length = CharLength(run, at);
-            starts.push_back(at);
-            widths.push_back(canvas_.TextWidth(run.substr(at, length)));
-            at += length;
-        }
-        starts.push_back(run.size());
+        const MeasuredRun measured = Measure(run);
+        const std::vector<int32_t>& widths = measured.widths;
         int32_t restWidth = 0;
         for (int32_t w : widths) restWidth += w;
         size_t first = 0;
@@ -174,19 +229,19 @@ private:
             size_t next = first;
             while (next < widths.size() && Fits(taken + widths[next])) taken += widths[next++];
             if (next == widths.size()) {
-                Draw(run.substr(starts[first]));
+                Draw(measured, first, next);
                 cx_ += taken;
                 return;
             }
             if (next == first && cx_ == 0) taken += widths[next++];
-            if (next > first) Draw(run.substr(starts[first], starts[next] - starts[first]));
+            Draw(measured, first, next);
             NewLine();
             restWidth -= taken;
             first = next;
             if (first == widths.size()) return;
             const int32_t room = slack == Slack::BeforeTag || f_.questPane ? 0 : kWrapSlack;
             if (!stopped_ && restWidth + room <= f_.wrapWidth) {
-                Draw(run.substr(starts[first]));
+                Draw(measured, first, widths.size());
                 cx_ = restWidth;
                 return;
             }
@@ -219,33 +274,18 @@ private:
         }
     }
 
-    bool Over(int32_t x, int32_t y, int32_t width, int32_t depth) const {
-        return f_.mouseX >= f_.left + x && f_.mouseX < f_.left + x + width && f_.mouseY >= f_.top + y &&
-               f_.mouseY < f_.top + y + depth;
-    }
-
     void AddLink(const TClickPoint& link) {
         if (t_.Relayout && t_.Links.size() < kNpcMaxLinks) t_.Links.push_back(link);
-    }
-
-    void ShowHint(int32_t x, int32_t y, int32_t width, int32_t height) {
-        if (!hint_.empty() && Over(x, y, width, height))
-            canvas_.Hint(f_.mouseX + kHintOffset, f_.mouseY + kHintOffset, hint_);
     }
 
     void Caption(const std::string& caption, const std::string& command) {
         const int32_t x = f_.textLeft + cx_, width = canvas_.TextWidth(caption);
         if (!command.empty()) AddLink({0, x, y_, x + width, y_ + kLinkDepth, command});
-        if (command.starts_with('@')) {
-            const bool pressed = command == t_.PressedCommand;
-            const bool hovered = !pressed && Over(x, y_, width, kHoverDepth + 1);
-            const int32_t shift = pressed || hovered ? 1 : 0;
-            const int32_t colour = pressed ? kNpcLinkPressedColor : hovered ? kNpcLinkHoverColor : kNpcLinkColor;
-            canvas_.LinkText(f_.left + x + shift, f_.top + y_ + shift, caption, colour, f_.glyphFont);
-        } else {
-            canvas_.Text(f_.left + x, f_.top + y_, caption, color_);
-        }
-        ShowHint(x, y_, width, kHintDepth);
+        TNpcPiece& piece = command.starts_with('@') ? Add(TNpcPiece::Kind::Link, x, y_, width)
+                                                    : AddText(x, y_, {}, color_, width);
+        piece.text = caption;
+        piece.command = command;
+        piece.hint = hint_;
         cx_ += width;
     }
 
@@ -261,29 +301,27 @@ private:
     }
 
     void Picture(const ImgFields& img, const std::string& command) {
-        const int32_t first = img.value[0], frames = img.value[1], dx = img.value[3], dy = img.value[4];
-        if (img.count >= 3) library_ = img.value[2];
+        if (img.count > kLibrary) library_ = img.value[kLibrary];
         if (!library_) return;
+        const int32_t first = img.value[kFirst], frames = img.value[kFrames];
+        const int32_t dx = std::min(img.value[kDx], kMaxPictureShift), dy = std::min(img.value[kDy], kMaxPictureShift);
         const int32_t x = f_.textLeft + cx_;
         if (!command.empty()) {
             if (const std::optional<TPictureSize> size = canvas_.Picture(*library_, first))
                 AddLink({0, x + dx, y_ + dy, x + dx + size->width, y_ + dy + size->height, command});
         }
-        const int32_t count = frames >= 1 ? AnimFramesOf(first, frames) : 0;
-        const int32_t index = count >= 1 ? first + t_.AnimCounter % count : first;
-        const std::optional<TPictureSize> size = canvas_.Picture(*library_, index);
-        if (!size) return;
-        canvas_.DrawPicture(*library_, index, f_.left + x + dx, f_.top + y_ + dy);
-        ShowHint(x + dx, y_ + dy, size->width, size->height);
-        cx_ += size->width;
-        if (count < 1) return;
-        if (f_.now - t_.AnimTick > kAnimStepMs) {
-            ++t_.AnimCounter;
-            t_.AnimTick = f_.now;
+        TNpcPiece& piece = Add(TNpcPiece::Kind::Picture, x, y_, TNpcPiece::kNoPicture);
+        piece.command = command;
+        piece.hint = hint_;
+        piece.library = *library_;
+        piece.first = first;
+        piece.frames = frames >= 1 ? AnimFramesOf(first, frames) : 0;
+        piece.dx = dx;
+        piece.dy = dy;
+        if (const std::optional<TPictureSize> size = canvas_.Picture(*library_, ShownPicture(piece, t_.AnimCounter))) {
+            piece.width = size->width;
+            cx_ += size->width;
         }
-        const bool resting = command.starts_with('@') && command != t_.PressedCommand &&
-                             !Over(x, y_, size->width, kHoverDepth + 1);
-        if (resting && t_.AnimCounter > count) t_.AnimCounter = 0;
     }
 
     TNpcText& t_;
@@ -298,25 +336,103 @@ private:
     std::optional<int32_t> library_;
 };
 
+// Draws the pieces of a laid-out text for one frame: links pressed or under the mouse, hints,
+// animated pictures and their counter. A picture drawn at another width than it was laid out with
+// asks for a new layout.
+class Painter {
+public:
+    Painter(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas)
+        : t_(text), f_(frame), canvas_(canvas) {}
+
+    void Run() {
+        for (const TNpcPiece& piece : t_.Pieces) {
+            switch (piece.kind) {
+                case TNpcPiece::Kind::Text: Text(piece); break;
+                case TNpcPiece::Kind::Link: Link(piece); break;
+                case TNpcPiece::Kind::Picture: Picture(piece); break;
+            }
+        }
+    }
+
+private:
+    bool Over(int32_t x, int32_t y, int32_t width, int32_t depth) const {
+        return f_.mouseX >= f_.left + x && f_.mouseX < f_.left + x + width && f_.mouseY >= f_.top + y &&
+               f_.mouseY < f_.top + y + depth;
+    }
+
+    // Whether a text of the width at (x, y), or one pixel further, reaches into the drawing area.
+    bool Shows(int32_t x, int32_t y, int32_t width) const {
+        const int64_t left = int64_t{f_.left} + x, top = int64_t{f_.top} + y;
+        return left < f_.clipWidth && left + width + 1 >= 0 && top < f_.clipHeight && top + kTextDepth >= 0;
+    }
+
+    void ShowHint(const TNpcPiece& piece, int32_t x, int32_t y, int32_t width, int32_t height) {
+        if (!piece.hint.empty() && Over(x, y, width, height))
+            canvas_.Hint(f_.mouseX + kHintOffset, f_.mouseY + kHintOffset, piece.hint);
+    }
+
+    void Text(const TNpcPiece& piece) {
+        if (Shows(piece.x, piece.y, piece.width)) canvas_.Text(f_.left + piece.x, f_.top + piece.y, piece.text, piece.color);
+        ShowHint(piece, piece.x, piece.y, piece.width, kHintDepth);
+    }
+
+    void Link(const TNpcPiece& piece) {
+        const bool pressed = piece.command == t_.PressedCommand;
+        const bool hovered = !pressed && Over(piece.x, piece.y, piece.width, kHoverDepth + 1);
+        const int32_t shift = pressed || hovered ? 1 : 0;
+        const int32_t colour = pressed ? kNpcLinkPressedColor : hovered ? kNpcLinkHoverColor : kNpcLinkColor;
+        if (Shows(piece.x, piece.y, piece.width))
+            canvas_.LinkText(f_.left + piece.x + shift, f_.top + piece.y + shift, piece.text, colour, f_.glyphFont);
+        ShowHint(piece, piece.x, piece.y, piece.width, kHintDepth);
+    }
+
+    void Picture(const TNpcPiece& piece) {
+        const int32_t index = ShownPicture(piece, t_.AnimCounter);
+        const std::optional<TPictureSize> size = canvas_.Picture(piece.library, index);
+        if ((size ? size->width : TNpcPiece::kNoPicture) != piece.width) t_.LaidOut = false;
+        if (!size) return;
+        const int32_t x = piece.x + piece.dx, y = piece.y + piece.dy;
+        canvas_.DrawPicture(piece.library, index, f_.left + x, f_.top + y);
+        ShowHint(piece, x, y, size->width, size->height);
+        if (piece.frames < 1) return;
+        if (f_.now - t_.AnimTick > kAnimStepMs) {
+            ++t_.AnimCounter;
+            t_.AnimTick = f_.now;
+        }
+        const bool resting = piece.command.starts_with('@') && piece.command != t_.PressedCommand &&
+                             !Over(piece.x, piece.y, size->width, kHoverDepth + 1);
+        if (resting && t_.AnimCounter > piece.frames) t_.AnimCounter = 0;
+    }
+
+    TNpcText& t_;
+    const TNpcLayoutFrame& f_;
+    TNpcTextCanvas& canvas_;
+};
+
 }  // namespace
 
 void TNpcText::SetText(std::string text) {
     Text = std::move(text);
     Links.clear();
     AnimFrames.clear();
+    Pieces.clear();
     Relayout = true;
+    LaidOut = false;
 }
 
 void TNpcText::Clear() {
     Text.clear();
     Links.clear();
     AnimFrames.clear();
+    Pieces.clear();
+    LaidOut = false;
     AnimCounter = 0;
     PressedCommand.clear();
 }
 
 void PaintNpcText(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas) {
-    Layout(text, frame, canvas).Run();
+    if (text.Relayout || !text.LaidOut || text.LaidOutFor != frame.Key()) Layout(text, frame, canvas).Run();
+    Painter(text, frame, canvas).Run();
 }
 
 const TClickPoint* NpcLinkAt(const TNpcText& text, int32_t left, int32_t top, int32_t x, int32_t y) {

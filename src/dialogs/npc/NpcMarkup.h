@@ -1,13 +1,19 @@
 #pragma once
-// The NPC dialog markup: the say texts in which NPCs speak, laid out anew every frame. Lines are cut
+// The NPC dialog markup: the say texts in which NPCs speak. Lines are cut
 // at "\"; "<caption/command>" tags draw links (palette 251, 249 while pressed) with an optional hint
 // after "|", "<text>" draws red, "<color=HEX text>" in that colour, "<C>" and "</C>" nothing; "{...}"
 // blocks are skipped; "<Img:first:frames:lib:dx:dy/command>" draws a picture of a library, animated
 // every 100 ms when frames > 0; a line beginning "@#" is the footer. The layout draws through a
 // canvas, so that the NPC window, the quest window and the tests share it.
 //
+// A text is laid out once, into pieces placed relative to the window, when it arrives, when the wrap
+// width changes and when a picture is drawn at another width than it was laid out with (a picture that
+// arrived later, an animation frame of another width: the next paint lays out again). Each paint draws
+// the pieces with what changes by the frame: the link under the mouse or pressed, hints, animation.
+//
 // Every step of the layout consumes at least one character of the text, and the lines and links of
 // one text are capped, so that any text the server sends ends.
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,12 +57,39 @@ public:
     virtual uint32_t PaletteColor(int32_t index) { return static_cast<uint32_t>(index); }
 };
 
-// A text and its layout state. Whoever stores a new text calls SetText; the next paint records the
-// links, later paints only draw.
+// One drawn piece of a laid-out text. Places are relative to the window; a caption's or picture's
+// place is its line's top at its left edge (a picture's own offsets apart).
+struct TNpcPiece {
+    enum class Kind : uint8_t { Text, Link, Picture };
+    Kind kind = Kind::Text;
+    int32_t x = 0, y = 0;
+    int32_t width = 0;   // text: its width; picture: the width it was laid out with, kNoPicture when missing
+    uint32_t color = 0;  // text
+    std::string text;    // the run or caption
+    std::string command; // links and pictures
+    std::string hint;
+    // Pictures: the library, the first picture, the frame count (0: not animated) and the offsets.
+    int32_t library = 0, first = 0, frames = 0, dx = 0, dy = 0;
+
+    static constexpr int32_t kNoPicture = -1;
+};
+
+// What a layout depends on besides the text and the pictures' widths.
+struct TNpcLayoutKey {
+    int32_t wrapWidth = 0, textLeft = 0, textTop = 0, lineHeight = 0;
+    bool questPane = false;
+    bool operator==(const TNpcLayoutKey&) const = default;
+};
+
+// A text and its layout state. Whoever stores a new text calls SetText; the next paint lays it out and
+// records the links, later paints draw its pieces.
 struct TNpcText {
     std::string Text;
     std::vector<TClickPoint> Links;
-    bool Relayout = false;
+    bool Relayout = false;  // record the links at the next layout
+    std::vector<TNpcPiece> Pieces;
+    TNpcLayoutKey LaidOutFor;
+    bool LaidOut = false;   // Pieces hold the layout of Text for LaidOutFor
     std::string PressedCommand;  // the link pressed and not yet released
     // The animated pictures of the text: (first picture, frame count) in text order, built by the first
     // paint; how many the current paint added; the running frame counter and its last step.
@@ -91,6 +124,11 @@ struct TNpcLayoutFrame {
     // number) holds for everything drawn after it, across lines, and replaces the red and "color="
     // captions; "<C>" is a caption like any other; no line is a footer.
     bool questPane = false;
+    // The drawing area, in screen pixels: a text or link caption wholly outside it is not drawn.
+    int32_t clipWidth = INT32_MAX;
+    int32_t clipHeight = INT32_MAX;
+
+    TNpcLayoutKey Key() const { return {wrapWidth, textLeft, textTop, lineHeight, questPane}; }
 };
 
 inline constexpr int32_t kNpcFooterX = 45, kNpcFooterY = 177;
@@ -99,7 +137,8 @@ inline constexpr int32_t kNpcMaxLines = 200;
 inline constexpr size_t kNpcMaxLinks = 100;
 inline constexpr int32_t kNpcLinkColor = 251, kNpcLinkHoverColor = 251, kNpcLinkPressedColor = 249;
 
-// Lays the text out and draws it; records the links while text.Relayout is set and clears it.
+// Draws the text, laying it out first when it is new or its layout is out of date; the layout records
+// the links while text.Relayout is set and clears it.
 void PaintNpcText(TNpcText& text, const TNpcLayoutFrame& frame, TNpcTextCanvas& canvas);
 
 // The link whose area, placed at the window's position, holds the screen point; nullptr for none.

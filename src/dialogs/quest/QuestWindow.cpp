@@ -159,6 +159,8 @@ void TQuestWindow::PaintDescription(int32_t left, int32_t top) {
     frame.textTop = kPaneTop;
     frame.lineHeight = kRowStep;
     frame.questPane = true;
+    frame.clipWidth = Screen.ScreenWidth;
+    frame.clipHeight = Screen.ScreenHeight;
     PaintNpcText(MissionDesc, frame, *canvas_);
 }
 

@@ -176,7 +176,9 @@ uint32_t ModuleMusic::InstrumentCount() const {
 }
 
 bool ModuleMusic::MoveTo(uint32_t order, uint32_t row) {
-    if (order >= header_.orders) return false;
+    // A damaged header may announce more orders than the decoder keeps (it cuts a list at 128): past
+    // the decoder's list nothing moves.
+    if (order >= header_.orders || int64_t{order} >= openmpt_module_get_num_orders(decoder_->module)) return false;
     // An order the module never plays through has no time of its own: it counts as the end.
     at_ = std::min(
         SecondsToFrames(openmpt_module_set_position_order_row(decoder_->module, int32_t(order), int32_t(row))),

@@ -1,17 +1,12 @@
 #include "platform/fs/IniFile.h"
 
-// Plain bytes only: GBK text is never converted.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION  // the one unit that uses it holds its definitions
-#include <SimpleIni.h>
-#undef SI_IMPLEMENTATION
-#undef SI_NO_CONVERSION
-
 #include <optional>
+#include <vector>
 
 #include "platform/fs/FileReader.h"
 #include "platform/fs/FileWrite.h"
 #include "platform/fs/GamePath.h"
+#include "platform/text/Gbk.h"
 
 namespace vq::fs {
 namespace {
@@ -19,17 +14,132 @@ namespace {
 // Far above any configuration file; a larger one is taken for damage and not read.
 constexpr uint64_t kMaxIniBytes = 16 << 20;
 
-// Plain bytes, no conversion; keys and values as in the file; one value per key.
-struct Document {
-    CSimpleIniA ini{false, false, false};
+// Blanks, tabs and NUL bytes (a damaged file's) around a name or value do not count.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\0'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// An INI text kept byte for byte: a write changes the one line of its key, or adds lines, and leaves
+// every other byte as it was. Lines end at "\n" (a "\r" before it belongs to the break); any other
+// byte is text, a NUL byte too, so it hides no line after it. A line is a section header ("[name]"),
+// a key ("name=value"; names and values trimmed), or anything else (blank lines, comments after ";"
+// or "#"), which
+// is kept and never read. A section's keys are those of every block under its name; the first line
+// of a key holds its value.
+class Document {
+public:
     // A missing file loads as an empty one. Only a regular file is read: a folder or device standing
     // at the path, or an unreadable or oversized file, does not load.
     bool Load(const std::string& path) {
-        ini.SetSpaces(false);
         std::optional<std::string> text = ReadWholeFile(path, kMaxIniBytes);
         if (!text) return !PathExists(path);
-        return ini.LoadData(text->data(), text->size()) >= 0;
+        text_ = std::move(*text);
+        Parse();
+        return true;
     }
+
+    const std::string& Text() const { return text_; }
+
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const {
+        const Line* line = KeyLine(section, key);
+        if (!line) return std::nullopt;
+        return std::string(line->value);
+    }
+
+    void Set(std::string_view section, std::string_view key, std::string_view value) {
+        const std::string entry = std::string(key) + "=" + std::string(value);
+        if (const Line* line = KeyLine(section, key)) {
+            text_.replace(line->begin, line->end - line->begin, std::string(line->name) + "=" + std::string(value));
+        } else if (const std::optional<size_t> at = SectionEnd(section)) {
+            Insert(*at, entry);
+        } else {
+            Insert(text_.size(), "[" + std::string(section) + "]");
+            Insert(text_.size(), entry);
+        }
+        Parse();
+    }
+
+private:
+    enum class Kind { Other, Section, Key };
+    struct Line {
+        size_t begin, end, next;  // the text's bytes, and where the next line starts
+        Kind kind;
+        std::string_view name, value;
+    };
+
+    void Parse() {
+        lines_.clear();
+        const std::string_view all(text_);
+        for (size_t begin = 0; begin < all.size();) {
+            const size_t newline = all.find('\n', begin);
+            const size_t next = newline == std::string_view::npos ? all.size() : newline + 1;
+            size_t end = newline == std::string_view::npos ? all.size() : newline;
+            if (end > begin && all[end - 1] == '\r') --end;
+            lines_.push_back(Classify(begin, end, next));
+            begin = next;
+        }
+    }
+
+    Line Classify(size_t begin, size_t end, size_t next) const {
+        Line line{begin, end, next, Kind::Other, {}, {}};
+        const std::string_view text = Trim(std::string_view(text_).substr(begin, end - begin));
+        if (text.empty() || text.front() == ';' || text.front() == '#') return line;
+        if (text.front() == '[') {
+            line.kind = Kind::Section;
+            line.name = Trim(text.substr(1, text.find(']') - 1));
+            return line;
+        }
+        const size_t equals = text.find('=');
+        if (equals == std::string_view::npos || Trim(text.substr(0, equals)).empty()) return line;
+        line.kind = Kind::Key;
+        line.name = Trim(text.substr(0, equals));
+        line.value = Trim(text.substr(equals + 1));
+        return line;
+    }
+
+    const Line* KeyLine(std::string_view section, std::string_view key) const {
+        bool inSection = false;
+        for (const Line& line : lines_) {
+            if (line.kind == Kind::Section) inSection = text::SameTextNoCase(line.name, section);
+            if (inSection && line.kind == Kind::Key && text::SameTextNoCase(line.name, key)) return &line;
+        }
+        return nullptr;
+    }
+
+    // Where a new key of the section goes: after the last key of its first block (after the header
+    // when it has none); nullopt when the file has no such section.
+    std::optional<size_t> SectionEnd(std::string_view section) const {
+        std::optional<size_t> at;
+        for (const Line& line : lines_) {
+            if (line.kind == Kind::Section) {
+                if (at) break;
+                if (text::SameTextNoCase(line.name, section)) at = line.next;
+            } else if (at && line.kind == Kind::Key) {
+                at = line.next;
+            }
+        }
+        return at;
+    }
+
+    // Inserts a line at a line start (or the end), ending the line before it first when it has no break.
+    void Insert(size_t at, const std::string& line) {
+        const bool unbroken = at > 0 && text_[at - 1] != '\n';
+        const std::string lineBreak = LineBreak();
+        text_.insert(at, (unbroken ? lineBreak : "") + line + lineBreak);
+    }
+
+    // The file's own line break ("\r\n" for a file without one).
+    std::string LineBreak() const {
+        const size_t newline = text_.find('\n');
+        return newline != std::string::npos && (newline == 0 || text_[newline - 1] != '\r') ? "\n" : "\r\n";
+    }
+
+    std::string text_;
+    std::vector<Line> lines_;
 };
 
 std::optional<int64_t> ParseDigits(std::string_view text, int base) {
@@ -82,8 +192,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     Document doc;
     if (!doc.Load(path_)) return std::string(defaultValue);
-    const char* value = doc.ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-    return value ? std::string(value) : std::string(defaultValue);
+    return doc.Value(section, key).value_or(std::string(defaultValue));
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
@@ -106,14 +215,9 @@ bool IniFile::WriteStrings(std::string_view section, std::span<const std::pair<s
     }
     Document doc;
     if (!doc.Load(path_)) return false;  // an unreadable file is not overwritten
-    const std::string sectionName(section);
-    for (const auto& [key, value] : values) {
-        if (doc.ini.SetValue(sectionName.c_str(), key.c_str(), value.c_str()) < 0) return false;
-    }
-    std::string text;
-    if (doc.ini.Save(text, false) < 0) return false;
+    for (const auto& [key, value] : values) doc.Set(section, key, value);
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
-    return WriteWholeFile(path_, text);
+    return WriteWholeFile(path_, doc.Text());
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {

@@ -1,7 +1,7 @@
 #pragma once
 // An INI file read and written key by key: every read takes its default from the caller, every write
-// is saved to the file at once, and keys and sections the program does not touch are kept as they
-// are. Section and key names match without regard to ASCII letter case; texts are GBK bytes, stored
+// is saved to the file at once, and the lines the program does not touch are kept byte for byte (a
+// damaged line, a NUL byte, hides nothing after it). Section and key names match without regard to ASCII letter case; texts are GBK bytes, stored
 // unchanged. Each call reads the file afresh, so two objects on the same file never undo each
 // other's writes.
 #include <cstdint>

@@ -122,7 +122,8 @@ TEST_F(NpcMarkupTest, WrappingBreaksBetweenWholeCharactersAtTheWidth) {
     EXPECT_EQ(ops[2], "T 30,64 #FFFFFF " + wide.substr(20));
 
     frame.wrapWidth = 10000;
-    EXPECT_EQ(Paint(std::string(500, 'a'), frame).size(), 1u) << "unwrapped, a long line is never broken";
+    EXPECT_EQ(Paint(std::string(500, 'a'), frame), (Ops{"T 30,32 #FFFFFF " + std::string(341, 'a'), "T 2076,32 #FFFFFF " + std::string(159, 'a')}))
+        << "unwrapped, a long line is never broken, and is drawn in pieces of at most 2048 pixels";
 }
 
 TEST_F(NpcMarkupTest, HostileTextsEndWithinAFixedAmountOfWork) {
@@ -158,6 +159,29 @@ TEST_F(NpcMarkupTest, HostileTextsEndWithinAFixedAmountOfWork) {
     EXPECT_EQ(Paint("<Img:1:0:9/@x>abc"), (Ops{"T 30,32 #FFFFFF abc"})) << "a missing picture draws nothing";
     EXPECT_TRUE(text.Links.empty());
     EXPECT_EQ(Paint("a<b{c}d"), (Ops{"T 30,32 #FFFFFF a<b{c}d"})) << "an unmatched < is drawn as text";
+}
+
+// A text is measured once: later paints only draw, until the wrap width changes or a picture is drawn
+// at another width than it was laid out with.
+TEST_F(NpcMarkupTest, ATextIsLaidOutOnceAndAgainWhenItsPlacesChange) {
+    TNpcLayoutFrame frame;
+    frame.wrapWidth = 30 + 4 * 6;
+    const Ops first = Paint("<Img:5:0:3>abcdef<Go/@go>", frame);
+    EXPECT_EQ(first, (Ops{"T 30,32 #FFFFFF abcd", "T 30,48 #FFFFFF ef", "L 42,48 p251 Go"}));
+    canvas.calls = 0;
+    EXPECT_EQ(Again(frame), first);
+    EXPECT_EQ(canvas.calls, 1 + first.size()) << "one picture look-up and the drawing: nothing measured";
+
+    frame.wrapWidth = 10000;
+    EXPECT_EQ(Again(frame), (Ops{"T 30,32 #FFFFFF abcdef", "L 66,32 p251 Go"})) << "a new width lays out again";
+
+    canvas.pictures[{3, 5}] = {10, 10};  // the picture arrives
+    EXPECT_EQ(Again(frame), (Ops{"P 3:5 30,32", "T 30,32 #FFFFFF abcdef", "L 66,32 p251 Go"}));
+    EXPECT_EQ(Again(frame), (Ops{"P 3:5 30,32", "T 40,32 #FFFFFF abcdef", "L 76,32 p251 Go"}))
+        << "the next paint places the rest after it";
+    EXPECT_EQ(text.Links.size(), 1u) << "links are recorded by the first layout only";
+    frame.clipWidth = 76;
+    EXPECT_EQ(Again(frame), (Ops{"P 3:5 30,32", "T 40,32 #FFFFFF abcdef"})) << "nothing is drawn past the drawing area";
 }
 
 TEST(HexToIntTest, ReadsEveryCharacterAsAHexDigit) {

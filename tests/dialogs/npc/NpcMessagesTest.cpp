@@ -3,6 +3,7 @@
 // question of 767, the dice of 1200 and the prompts of the NPC commands.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,23 @@ TEST_F(NpcMessagesTest, ALinkSendsItsCommandOncePerSayText) {
     EXPECT_EQ(TakeSent().size(), 1u) << "a new say text takes a command";
     Click(200, 36);
     EXPECT_EQ(window().Say().PressedCommand, "") << "a release away from every link";
+}
+
+// Picture numbers and offsets at the 32-bit limits: the shown picture is held at the limit and the
+// offsets to a distance off every screen, frame after frame of the animation.
+TEST_F(NpcMessagesTest, PictureNumbersAndOffsetsAtTheLimitsAreHeld) {
+    canvas_.pictures[{3, INT32_MAX}] = {10, 10};
+    canvas_.pictures[{3, 0}] = {10, 10};
+    Say(kNpcA, "Elder/<Img:2147483647:4:3:2147483647:2147483647/@x>"
+               "<Img:0:0:3:0:2147483647/@y>");
+    for (int frame = 0; frame < 5; ++frame) {
+        clock_.Advance(101);
+        PaintWindow();
+        EXPECT_EQ(canvas_.Take(), (std::vector<std::string>{"P 3:2147483647 65566,65568", "P 3:0 40,65568"}));
+    }
+    ASSERT_EQ(window().Say().Links.size(), 2u);
+    EXPECT_EQ(window().Say().Links[0].Left, 65566);
+    EXPECT_EQ(window().Say().Links[1].Top, 65568);
 }
 
 TEST_F(NpcMessagesTest, TheQuestionOf767SendsTheCommandOfTheAnswer) {

@@ -122,6 +122,18 @@ TEST(ModuleMusicTest, MovesToAFrameOrAnOrderAndRow) {
     EXPECT_NEAR(double(music->FramePosition()), 6.0 * kRowFrames, 100);
     EXPECT_FALSE(music->MoveTo(2, 0)) << "past the order list";
 
+    // A song length byte above the 128 orders a module holds: the decoder keeps its own list, and a
+    // move past it answers that nothing moved.
+    std::vector<uint8_t> damaged = vq::tools::ModuleBytes({.orders = 2, .rows = 4});
+    damaged[950] = 200;
+    auto overlong = ModuleMusic::FromMemory(damaged);
+    ASSERT_TRUE(overlong);
+    EXPECT_EQ(overlong->Header().orders, 200u);
+    ASSERT_TRUE(overlong->MoveTo(1, 2));
+    EXPECT_FALSE(overlong->MoveTo(150, 0));
+    EXPECT_EQ(overlong->Order(), 1u);
+    EXPECT_EQ(overlong->Row(), 2u);
+
     // Back to a frame before the current one, then on to one after it.
     ASSERT_TRUE(music->Seek(kRowFrames + 10));
     EXPECT_EQ(music->FramePosition(), kRowFrames + 10);

@@ -96,3 +96,37 @@ TEST_F(IniFileTest, OnlyARegularFileIsRead) {
     EXPECT_FALSE(folder.WriteInteger("Setup", "Volumn", 1));
     EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "Vq/Config.ini"));
 }
+
+// A write changes its key's line or adds lines; every other byte of the file stays as it was, in the
+// file's own line breaks. A NUL byte is text: it hides no line after it.
+TEST_F(IniFileTest, WritesChangeOnlyTheLinesOfTheirKeys) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::string file;
+        const char* section;
+        const char* key;
+        std::string expected;
+    } cases[] = {
+        {"[A]\r\n x = 1 \r\n[B]\r\nx = 1\r\n", "a", "X", "[A]\r\nx=5\r\n[B]\r\nx = 1\r\n"},
+        {"[A]\nx=1\n\n; b\n[B]\ny=2\n", "A", "z", "[A]\nx=1\nz=5\n\n; b\n[B]\ny=2\n"},
+        {"[A]\n; only a note\n[B]\n", "A", "z", "[A]\nz=5\n; only a note\n[B]\n"},
+        {"[A]\r\nx=1", "B", "y", "[A]\r\nx=1\r\n[B]\r\ny=5\r\n"},
+        {"", "A", "x", "[A]\r\nx=5\r\n"},
+        {"[A]\nx=1\n[B]\n[a]\nx=2\n", "A", "x", "[A]\nx=5\n[B]\n[a]\nx=2\n"},
+        {"[B]\nq=1" + nul + "\n" + nul + nul + "\n[A]\nx=1\n", "A", "x", "[B]\nq=1" + nul + "\n" + nul + nul + "\n[A]\nx=5\n"},
+        {"x=1\nnothing\n[A]\n", "A", "x", "x=1\nnothing\n[A]\nx=5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder_.Write("Vq/Config.ini", c.file);
+        IniFile ini(".\\Vq\\Config.ini");
+        ASSERT_TRUE(ini.WriteString(c.section, c.key, "5"));
+        EXPECT_EQ(folder_.Read("Vq/Config.ini"), c.expected);
+        EXPECT_EQ(ini.ReadInteger(c.section, c.key, 0), 5);
+    }
+    folder_.Write("Vq/Config.ini", "[A]\nx=1\n" + nul + "[B]\ny=2\n[A]\nx=3\nz=4\n");
+    IniFile ini(".\\Vq\\Config.ini");
+    EXPECT_EQ(ini.ReadInteger("B", "y", 0), 2) << "keys after a NUL are read";
+    EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1) << "the first line of a key holds its value";
+    EXPECT_EQ(ini.ReadInteger("A", "z", 0), 4) << "a section's later block adds its keys";
+}
