@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "actors/Actor.h"
@@ -336,6 +337,83 @@ protected:
         engine.Gfx_FinishScene();
         return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
     }
+    // The window painted alone over a background of the colour.
+    std::vector<uint32_t> PaintedOver(engine::TEngDConTrol& window, uint32_t background) {
+        Input.MouseX = Input.MouseY = -1;
+        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        engine::IEng& engine = *engine::TEngImpl::Instance();
+        EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
+        engine.Gfx_ClearTarget(background);
+        window.PaintTree(2);
+        engine.Gfx_FinishScene();
+        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
+    }
+    // What keeps a shown window from being read, one line each, starting with its name: the pixels of
+    // its rectangle through which what lies beneath shows (the window painted over black and over
+    // white: a pixel that lets more than an eighth of either through), then its buttons' faults.
+    std::vector<std::string> LegibilityFaults(engine::TEngDConTrol& window) {
+        const std::string name = ControlName(window);
+        if (!window.Visible) return {name + ": not shown"};
+        const std::vector<uint32_t> black = PaintedOver(window, 0xFF000000), white = PaintedOver(window, 0xFFFFFFFF);
+        int seeThrough = 0;
+        ForEachPixel(window.AbsoluteX(window.Left), window.AbsoluteY(window.Top), window.Width, window.Height,
+                     [&](size_t i) {
+                         for (int shift : {0, 8, 16})
+                             if (int(white[i] >> shift & 0xFF) - int(black[i] >> shift & 0xFF) > 0xFF / 8) {
+                                 ++seeThrough;
+                                 return;
+                             }
+                     });
+        std::vector<std::string> faults = ButtonFaults(window, black);
+        if (seeThrough > 0)
+            faults.insert(faults.begin(), name + ": " + std::to_string(seeThrough) +
+                                              " pixels of its rectangle let the map show through");
+        return faults;
+    }
+    // The visible buttons inside the painted window whose rectangle holds a single colour: nothing
+    // drawn tells them from what lies around them.
+    std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
+        std::vector<std::string> faults;
+        const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
+            for (const engine::TEngDConTrol* child : parent.ChildControls) {
+                if (!child->Visible) continue;
+                visit(*child);
+                if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
+                    continue;
+                std::set<uint32_t> colours;
+                ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
+                             [&](size_t i) { colours.insert(painted[i]); });
+                if (colours.size() == 1)
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " draws nothing");
+            }
+        };
+        visit(window);
+        return faults;
+    }
+    // Each pixel index of the rectangle's part on the 800 x 600 screen.
+    static void ForEachPixel(int left, int top, int width, int height, const std::function<void(size_t)>& each) {
+        for (int y = std::max(0, top); y < std::min(600, top + height); ++y)
+            for (int x = std::max(0, left); x < std::min(800, left + width); ++x) each(size_t(y) * 800 + size_t(x));
+    }
+    static std::string ControlName(const engine::TEngDConTrol& control) {
+        const TFrmDlg& d = *FrmDlg;
+#define DLG_WINDOW(name, parent, state) if (&control == d.name) return #name;
+#define DLG_BUTTON(name, parent, state) if (&control == d.name) return #name;
+#define DLG_GRID(name, parent, state) if (&control == d.name) return #name;
+#include "dialogs/FStateControls.def"
+        return "an unnamed control";
+    }
+    // The faults of the shown window (or of its buttons alone), for the failure message.
+    static void ExpectNoFaults(const std::vector<std::string>& faults) {
+        std::string joined;
+        for (const std::string& fault : faults) joined += "\n  " + fault;
+        EXPECT_TRUE(joined.empty()) << "windows the player cannot read:" << joined;
+    }
+    void ExpectLegible(engine::TEngDConTrol& window) { ExpectNoFaults(LegibilityFaults(window)); }
+    void ExpectButtonsShown(engine::TEngDConTrol& window) {
+        ExpectNoFaults(ButtonFaults(window, PaintedOver(window, 0xFF000000)));
+    }
+
     // That picture against the golden one of the tools' tests.
     void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
         vq::test::ExpectMatchesGolden(PaintedAlone(window), 800, 600, vq::test::GoldenFile("tools", golden));
@@ -1452,6 +1530,84 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     EXPECT_EQ(Hero.ComboOrder, (std::array<uint16_t, 3>{0, 76, 0}));
     Frame();
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_combos.png");
+}
+
+// Every window the demo opens, opened as the player opens it (its key, its button, the gate's
+// message), covers the map with its whole rectangle and shows each of its visible buttons.
+TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    dialogs_.dlg.MessageBoxAnswerer = nullptr;
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled() && Actors.PlayerActor->OptionsLoaded; }));
+    const auto byKey = [&](engine::TEngDConTrol& window, uint16_t key, const std::string& character) {
+        PressKey(key, character);
+        Play([&] { return window.Visible; }, 5000);
+        ExpectLegible(window);
+        PressKey(key, character);
+    };
+    byKey(*dlg.DStateWin, window::kVkF1 + 9, "");
+    byKey(*dlg.DItemBag, window::kVkF1 + 8, "");
+    byKey(*dlg.DWinVqLeigua, window::kVkF1 + 11, "");
+    byKey(*dlg.DGroupDlg, 'P', "p");
+    byKey(*dlg.DGuildDlg, 'G', "g");
+    byKey(*dlg.DShop, 'B', "b");
+    // The minimap's overview (translucent at the player's wish) and the bar's shaped top show the map
+    // by design: their buttons are checked.
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return dlg.DWMiniMap->Visible; }));
+    ExpectButtonsShown(*dlg.DWMiniMap);
+
+    // The bar's buttons: the quest window, the ranking board (its bar button hidden in the demo is
+    // pressed by hand), the hero's retrieval, state and bag windows.
+    ClickControl(*dlg.DInternet);
+    ASSERT_TRUE(Play([&] { return dlg.Quest().Shown(); }));
+    ExpectLegible(*dlg.DWinMission);
+    dlg.DWinMission->SetVisible(false);
+    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    ExpectLegible(*dlg.DLevelOrder);
+    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
+    ExpectLegible(*dlg.DWiGetHero);
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaid("is retrieved"); }));
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return Actors.CompanionActor && dlg.DHeroIcon->Visible; }));
+    ExpectButtonsShown(*dlg.DBottom);
+    ExpectLegible(*dlg.DHeroIcon);
+    ClickControl(*dlg.HeroState);
+    ExpectLegible(*dlg.DStateHero);
+    ClickControl(*dlg.HeroState);
+    ClickControl(*dlg.HeroPackage);
+    ExpectLegible(*dlg.DHeroItemBag);
+    ClickControl(*dlg.HeroPackage);
+
+    // The elder's say text after a click on him.
+    ClickCell(kDemoNpcCell, 0, 20);
+    ASSERT_TRUE(Play([&] { return dlg.MerchantDlg().Shown(); }));
+    ExpectLegible(*dlg.DMerchantDlg);
+    PressKey(window::kVkEscape);
+
+    // The trader's request: its notice, then the box it asks.
+    worldMs_ += 20000;
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ExpectLegible(*dlg.dbtTryDeal);
+
+    // The logout question, its box painted while it is open, answered No by its Cancel button.
+    const std::function<void()> clientFrame = ModalFrame;
+    bool seen = false;
+    ModalFrame = [&] {
+        clientFrame();
+        if (seen || !dlg.DMsgDlg->Visible) return;
+        seen = true;
+        ExpectLegible(*dlg.DMsgDlg);
+        dlg.DMsgDlgOkClick(dlg.DMsgDlgCancel);
+    };
+    Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
+    Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
+    Frame();
+    ModalFrame = clientFrame;
+    EXPECT_TRUE(seen) << "the logout question was asked";
 }
 
 }  // namespace
