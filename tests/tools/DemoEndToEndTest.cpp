@@ -375,7 +375,7 @@ protected:
     std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
         std::vector<std::string> faults;
         const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
-            for (const engine::TEngDConTrol* child : parent.ChildControls) {
+            for (engine::TEngDConTrol* child : parent.ChildControls) {
                 if (!child->Visible) continue;
                 visit(*child);
                 if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
@@ -384,7 +384,8 @@ protected:
                 ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
                              [&](size_t i) { colours.insert(painted[i]); });
                 if (colours.size() == 1)
-                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " draws nothing");
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " draws nothing (" +
+                                     (child->HasPicture() ? "its picture shows only while pressed" : "no picture") + ")");
             }
         };
         visit(window);
@@ -1608,6 +1609,57 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     Frame();
     ModalFrame = clientFrame;
     EXPECT_TRUE(seen) << "the logout question was asked";
+}
+
+// The windows behind the elder's links, the trader's deal and wager with their notices and the own
+// stall, opened as the player opens them, each checked as above.
+TEST_F(DemoTradeEndToEndTest, EveryWindowOfTheNpcTheTraderAndTheStallCoversTheMapAndShowsItsButtons) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    // A link of the elder's say text, a click on him first; NPC requests go out two seconds apart.
+    const auto viaLink = [&](const std::string& command, engine::TEngDWindow& window) {
+        clock_.Advance(2000);
+        PressKey(window::kVkEscape);
+        ClickCell(kDemoNpcCell, 0, 20);
+        ASSERT_TRUE(Play([&] { return dlg.MerchantDlg().Shown(); }));
+        Frame();  // the first paint lays the links out
+        const std::vector<TClickPoint>& links = dlg.MerchantDlg().Say().Links;
+        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
+        ASSERT_NE(link, links.end()) << command;
+        ClickOn(*dlg.DMerchantDlg, (link->Left + link->Right) / 2, (link->Top + link->Bottom) / 2);
+        ASSERT_TRUE(Play([&] { return window.Visible; })) << command;
+        Frame();
+        ExpectLegible(window);
+        window.SetVisible(false);  // out of the way of the next click on the elder
+    };
+    viaLink("@buy", *dlg.DMenuDlg);
+    viaLink("@sell", *dlg.DSellDlg);
+    viaLink("@storage", *dlg.DStorage);
+    viaLink("@brew", *dlg.DWMakeWineDesk);
+    viaLink("@addstar", *dlg.DWinAddstar);
+    viaLink("@drink", *dlg.DPlayDrink);
+    PressKey(window::kVkEscape);
+
+    // The trader's deal (its question answered OK), then the wager he asks for once it is done.
+    dialogs_.dlg.MessageBoxAnswerer = [](const std::string&, int) { return int(mrOk); };
+    worldMs_ += 20000;
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ClickOn(*dlg.dbtTryDeal, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
+    ExpectLegible(*dlg.DDealDlg);
+    ExpectLegible(*dlg.DDealRemoteDlg);
+    ClickOn(*dlg.DDealOk, 5, 5);
+    ASSERT_TRUE(Play([&] { return dlg.dbtChallenge->Visible; }));
+    ExpectLegible(*dlg.dbtChallenge);
+    ClickOn(*dlg.dbtChallenge, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DWChallenge->Visible; }));
+    ExpectLegible(*dlg.DWChallenge);
+    ClickControl(*dlg.DChallengeCancel);
+
+    PressKey('D', "d");
+    ASSERT_TRUE(Play([&] { return dlg.DwinSell->Visible; }));
+    ExpectLegible(*dlg.DwinSell);
 }
 
 }  // namespace
