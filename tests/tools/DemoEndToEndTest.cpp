@@ -327,16 +327,7 @@ protected:
     }
 
     // The window (and its children) drawn alone on a blue-grey screen with the mouse off every control.
-    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) {
-        Input.MouseX = Input.MouseY = -1;
-        gpu::Device& device = *engine::TEngImpl::Instance()->Device();
-        engine::IEng& engine = *engine::TEngImpl::Instance();
-        EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
-        engine.Gfx_ClearTarget(0xFF406080);
-        window.PaintTree(2);
-        engine.Gfx_FinishScene();
-        return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
-    }
+    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) { return PaintedOver(window, 0xFF406080); }
     // The window painted alone over a background of the colour.
     std::vector<uint32_t> PaintedOver(engine::TEngDConTrol& window, uint32_t background) {
         Input.MouseX = Input.MouseY = -1;
