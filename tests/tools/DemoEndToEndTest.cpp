@@ -1538,6 +1538,14 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
         PressKey(key, character);
     };
     byKey(*dlg.DStateWin, window::kVkF1 + 9, "");
+    // The character window's pages, each by its tab.
+    PressKey(window::kVkF1 + 9);
+    for (engine::TEngDButton* tab : {dlg.State1, dlg.State2, dlg.State3, dlg.State4}) {
+        if (!tab->Visible) continue;
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateWin);
+    }
+    PressKey(window::kVkF1 + 9);
     byKey(*dlg.DItemBag, window::kVkF1 + 8, "");
     byKey(*dlg.DWinVqLeigua, window::kVkF1 + 11, "");
     byKey(*dlg.DGroupDlg, 'P', "p");
@@ -1568,7 +1576,10 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     ExpectButtonsShown(*dlg.DBottom);
     ExpectLegible(*dlg.DHeroIcon);
     ClickControl(*dlg.HeroState);
-    ExpectLegible(*dlg.DStateHero);
+    for (engine::TEngDButton* tab : {dlg.HeroState1, dlg.HeroState2, dlg.HeroState3, dlg.HeroState4}) {
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateHero);
+    }
     ClickControl(*dlg.HeroState);
     ClickControl(*dlg.HeroPackage);
     ExpectLegible(*dlg.DHeroItemBag);
