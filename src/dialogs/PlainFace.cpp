@@ -31,10 +31,10 @@ void PaintPlainFace(engine::TEngDConTrol& control) {
     if (button->Caption.empty()) return;
     const std::u16string caption = engine::WideFromGbk(button->Caption);
     engine::TGfxFont* font = ImageDraw->Font(0);
-    const int textWidth = font ? font->MeasureText(caption).width : 0;
-    const int textHeight = font ? font->MeasureText(caption).height : 12;
-    const int shift = button->Pressed ? 1 : 0;
-    ImageDraw->DrawFontText(caption, left + (width - textWidth) / 2 + shift, top + (height - textHeight) / 2 + shift,
+    if (!font) return;
+    const engine::TFontTextSize size = font->MeasureText(caption);
+    const int shift = button->Pressed ? 1 : 0;  // a pressed caption sinks a pixel
+    ImageDraw->DrawFontText(caption, left + (width - size.width) / 2 + shift, top + (height - size.height) / 2 + shift,
                             false, 0, false, argb::kWhite, false, 0);
 }
 
