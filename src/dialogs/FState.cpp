@@ -1,7 +1,9 @@
 #include "dialogs/FState.h"
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "dialogs/PlainFace.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 
@@ -53,6 +55,7 @@ TFrmDlg::TFrmDlg() {
 
 TFrmDlg::~TFrmDlg() {
     UnbindNativeWindowHooks();
+    engine::EngWinCtlHooks.paintPlainFace = nullptr;
     // Focus, capture and the modal window must not outlive the controls they point at.
     for (const NamedControl& c : controls_) {
         if (engine::EngFocusControl == c.control.get()) engine::ReleaseControlFocus();
@@ -73,6 +76,19 @@ void TFrmDlg::FormCreate() {
     BindMsgBoxEvents();
     BindNativeWindowHooks();
     BindSharedButtonPainter();
+    BindPlainFaces();
+}
+
+void TFrmDlg::BindPlainFaces() {
+    engine::EngWinCtlHooks.paintPlainFace = PaintPlainFace;
+    // The full-screen backdrop, the character selection over its scene and the minimap, whose painter
+    // draws the overview (translucent at the player's wish), show what lies beneath.
+    const std::initializer_list<const engine::TEngDConTrol*> seeThrough{DBackground, DSelectChr, DWMiniMap};
+    for (const NamedControl& c : controls_) {
+        if (dynamic_cast<engine::TEngDWindow*>(c.control.get()) &&
+            std::find(seeThrough.begin(), seeThrough.end(), c.control.get()) == seeThrough.end())
+            c.control->PlainFace = true;
+    }
 }
 
 engine::TEngDConTrol* TFrmDlg::ControlByName(std::string_view name) const {

@@ -637,6 +637,8 @@ private:
     // lives (FStateNativeHooks.cpp).
     void BindNativeWindowHooks();
     void UnbindNativeWindowHooks();
+    // Every window but those drawn over a scene shows its plain panel while it has no picture.
+    void BindPlainFaces();
     void BindSharedButtonPainter();
     // Frame picture, size and text origin of a style, and where its button row starts.
     void ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop);

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "dialogs/FState.h"
+#include "dialogs/PlainFace.h"
 #include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -153,6 +155,11 @@ void TFrmDlg::BindSharedButtonPainter() {
     };
     const auto paint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
     for (engine::TEngDButton* button : buttons) button->OnDirectPaint = paint;
+    // The hero buttons of the bar, by what they do, for the plain face they show without a picture.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] : {Captioned{CallHero, u8"召唤"}, Captioned{HeroState, u8"状态"},
+                                          Captioned{HeroPackage, u8"包裹"}, Captioned{DCallFHero, u8"副将"}})
+        button->Caption = GbkText(caption);
     const std::array<engine::TEngDButton*, 6> tabs = ShopCategoryTabs();
     for (size_t i = 0; i < tabs.size(); ++i) {
         tabs[i]->Tag = int32_t(i) + 1;  // the category the tab stands for, + 1
@@ -167,14 +174,16 @@ void TFrmDlg::DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender) {
         engine::WideFromGbk(GbkText(u8"烟花")), engine::WideFromGbk(GbkText(u8"头发")),
     };
     auto* button = dynamic_cast<engine::TEngDButton*>(sender);
-    if (!button || !button->ImageLibrary || !ImageDraw) return;
+    if (!button || !ImageDraw) return;
+    const bool plain = !button->HasPicture();
+    if (plain) PaintPlainFace(*button);
     const std::array<engine::TEngDButton*, 6> tabs = ShopCategoryTabs();
     const auto tab = std::find(tabs.begin(), tabs.end(), button);
     const bool isTab = tab != tabs.end();
     // A tab stays down while its category is the shop's current one.
     const bool down = button->Pressed || (isTab && button->Tag == Merchant.ShopCategory + 1);
     const int left = button->AbsoluteX(button->Left), top = button->AbsoluteY(button->Top);
-    if (down) ImageDraw->DrawImage(button->ImageLibrary->ImageAt(button->ImageIndex), left, top, 2, 255);
+    if (down && !plain) ImageDraw->DrawImage(button->ImageLibrary->ImageAt(button->ImageIndex), left, top, 2, 255);
     if (!isTab) return;
     const std::u16string& label = kTabLabels[size_t(tab - tabs.begin())];
     const int width = ImageDraw->Font(0) ? ImageDraw->Font(0)->MeasureText(label).width : 0;

@@ -10,6 +10,7 @@
 #include "core/EdChat.h"
 #include "core/MsgEdit.h"
 #include "dialogs/FState.h"
+#include "dialogs/PlainFace.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -68,6 +69,11 @@ void TFrmDlg::BindMsgBoxEvents() {
     DMsgDlg->OnKeyDown = [this](engine::TEngDConTrol*, uint16_t& key, window::ShiftState shift) {
         DMsgDlgKeyDown(key, shift);
     };
+    // Their captions, for the plain face they show without a picture.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] : {Captioned{DMsgDlgOk, u8"确定"}, Captioned{DMsgDlgYes, u8"是"},
+                                          Captioned{DMsgDlgCancel, u8"取消"}, Captioned{DMsgDlgNo, u8"否"}})
+        button->Caption = GbkText(caption);
     for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) {
         button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DMsgDlgOkClick(sender); };
         button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgCancelDirectPaint(sender); };
@@ -296,7 +302,8 @@ void TFrmDlg::DMsgDlgDirectPaint(engine::TEngDConTrol*) {
 
 void TFrmDlg::DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender) {
     auto* button = dynamic_cast<engine::TEngDButton*>(sender);
-    if (!button || !button->ImageLibrary || !ImageDraw) return;
+    if (!button || !ImageDraw) return;
+    if (!button->HasPicture()) return PaintPlainFace(*button);
     engine::TEngEIImages* face = button->ImageLibrary->ImageAt(button->ImageIndex + (button->Pressed ? 1 : 0));
     ImageDraw->DrawImage(face, button->AbsoluteX(button->Left), button->AbsoluteY(button->Top), 2, 255);
 }

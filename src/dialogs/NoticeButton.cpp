@@ -1,6 +1,7 @@
 #include "dialogs/NoticeButton.h"
 
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/PlainFace.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3WinCtl.h"
 
@@ -19,9 +20,11 @@ void PaintNoticeButton(engine::TEngDButton& button, const std::string& gbkCaptio
         button.Visible = false;
     }
     const int32_t left = button.AbsoluteX(button.Left), top = button.AbsoluteY(button.Top);
-    if (button.ImageLibrary)
+    if (button.HasPicture())
         charwin::DrawPicture(button.ImageLibrary->ImageAt(button.ImageIndex + (NoticeBlinkLit(now) ? 1 : 0)), left,
                              top);
+    else
+        PaintPlainFace(button);
     const int32_t shift = button.Pressed ? 0 : 1;
     charwin::DrawPlainText(left + kCaptionCentre - shift - charwin::TextWidth(gbkCaption) / 2,
                            top + kCaptionTop - shift, kCaptionColor, gbkCaption);

@@ -89,6 +89,8 @@ void TEngDConTrol::UseLibraryImage(TEngZvImages* library, int index) {
     TakePendingPictureSize();
 }
 
+bool TEngDConTrol::HasPicture() { return ImageLibrary && ImageLibrary->ImageAt(ImageIndex); }
+
 void TEngDConTrol::TakePendingPictureSize() {
     if (!pictureSizePending_ || !ImageLibrary) return;
     if (TEngEIImages* picture = ImageLibrary->ImageAt(ImageIndex)) {
@@ -207,6 +209,7 @@ bool TEngDConTrol::HandleClick(int x, int y) {
 
 void TEngDConTrol::PaintTree(int32_t blendMode) {
     TakePendingPictureSize();
+    if (PlainFace && EngWinCtlHooks.paintPlainFace && !HasPicture()) EngWinCtlHooks.paintPlainFace(*this);
     if (OnDirectPaint) {
         OnDirectPaint(this, blendMode);
     } else if (ImageLibrary && engine_) {

@@ -38,12 +38,14 @@ using TOnClickEx = std::function<void(TEngDConTrol* sender, int x, int y)>;
 using TOnInRealArea = std::function<void(TEngDConTrol* sender, int x, int y, bool& isRealArea)>;
 using TOnClickSound = std::function<void(TEngDConTrol* sender, TClickSound sound)>;
 
-// What the controls need of the host: the mouse capture of the main window, the cursor shape and the
-// clipboard's text (GBK). Installed by the main form; missing ones do nothing (an empty clipboard).
+// What the controls need of the host: the mouse capture of the main window, the cursor shape, the
+// clipboard's text (GBK) and the plain face of a control that shows without a picture. Installed by
+// the main form and the dialog form; missing ones do nothing (an empty clipboard).
 struct WinCtlHooks {
     std::function<void(bool capture)> setMouseCapture;
     std::function<void(TEngCursor cursor)> setCursor;
     std::function<std::string()> clipboardText;
+    std::function<void(TEngDConTrol& control)> paintPlainFace;
 };
 inline WinCtlHooks EngWinCtlHooks;
 
@@ -82,6 +84,8 @@ public:
     // Binds picture `index` of the library and takes its size; a library that cannot fetch it yet
     // (not opened so far) sizes the control when the picture is first at hand.
     void UseLibraryImage(TEngZvImages* library, int index);
+    // Whether a picture is bound and can be fetched.
+    bool HasPicture();
 
     // Input in the parent's space; each answers whether the control (or a child) took it.
     virtual bool HandleKeyPress(char& key);
@@ -105,6 +109,9 @@ public:
     std::vector<TEngDConTrol*> ChildControls;
     TEngZvImages* ImageLibrary = nullptr;
     int ImageIndex = 0;
+    // While it has no picture, the control is first painted in its plain face (the host's hook), so
+    // that it never lets what lies beneath show through.
+    bool PlainFace = false;
 
     TOnDirectPaint OnDirectPaint;
     TOnDirectPaint OnPostDirectPaint;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "EngFixture.h"
 #include "engine/EngVorn3QIL.h"
@@ -136,6 +138,37 @@ TEST_F(WinCtlTest, BindingToALibraryOpenedLaterSizesTheControlWhenThePictureIsAt
     painted.Width = 50;
     Frame([&] { painted.PaintTree(2); });
     EXPECT_EQ(painted.Width, 50);
+}
+
+// A control marked for its plain face gets it, before its own painter, only while it has no picture:
+// none bound, or one its library does not hold.
+TEST_F(WinCtlTest, ThePlainFaceIsPaintedOnlyWithoutAPicture) {
+    std::vector<std::string> painted;
+    EngWinCtlHooks.paintPlainFace = [&](TEngDConTrol&) { painted.push_back("plain"); };
+    TEngDButton control;
+    control.PlainFace = true;
+    control.OnDirectPaint = [&](TEngDConTrol*, int32_t) { painted.push_back("painter"); };
+    const struct {
+        const char* what;
+        TEngZvImages* library;
+        int index;
+        bool plain;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"no picture bound", nullptr, 0, true, {"plain", "painter"}},
+        {"a missing picture", &library, 7, true, {"plain", "painter"}},
+        {"its picture", &library, 0, true, {"painter"}},
+        {"not marked", nullptr, 0, false, {"painter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control.ImageLibrary = c.library;
+        control.ImageIndex = c.index;
+        control.PlainFace = c.plain;
+        painted.clear();
+        Frame([&] { control.PaintTree(2); });
+        EXPECT_EQ(painted, c.expected);
+    }
 }
 
 TEST_F(WinCtlTest, TransparentPixelsPassTheClickToTheControlBehind) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "actors/Actor.h"
@@ -331,16 +332,85 @@ protected:
     }
 
     // The window (and its children) drawn alone on a blue-grey screen with the mouse off every control.
-    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) {
+    std::vector<uint32_t> PaintedAlone(engine::TEngDConTrol& window) { return PaintedOver(window, 0xFF406080); }
+    // The window painted alone over a background of the colour.
+    std::vector<uint32_t> PaintedOver(engine::TEngDConTrol& window, uint32_t background) {
         Input.MouseX = Input.MouseY = -1;
         gpu::Device& device = *engine::TEngImpl::Instance()->Device();
         engine::IEng& engine = *engine::TEngImpl::Instance();
         EXPECT_TRUE(engine.Gfx_BeginScene(nullptr));
-        engine.Gfx_ClearTarget(0xFF406080);
+        engine.Gfx_ClearTarget(background);
         window.PaintTree(2);
         engine.Gfx_FinishScene();
         return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
     }
+    // What keeps a shown window from being read, one line each, starting with its name: the pixels of
+    // its rectangle through which what lies beneath shows (the window painted over black and over
+    // white: a pixel that lets more than an eighth of either through), then its buttons' faults.
+    std::vector<std::string> LegibilityFaults(engine::TEngDConTrol& window) {
+        const std::string name = ControlName(window);
+        if (!window.Visible) return {name + ": not shown"};
+        const std::vector<uint32_t> black = PaintedOver(window, 0xFF000000), white = PaintedOver(window, 0xFFFFFFFF);
+        int seeThrough = 0;
+        ForEachPixel(window.AbsoluteX(window.Left), window.AbsoluteY(window.Top), window.Width, window.Height,
+                     [&](size_t i) {
+                         for (int shift : {0, 8, 16})
+                             if (int(white[i] >> shift & 0xFF) - int(black[i] >> shift & 0xFF) > 0xFF / 8) {
+                                 ++seeThrough;
+                                 return;
+                             }
+                     });
+        std::vector<std::string> faults = ButtonFaults(window, black);
+        if (seeThrough > 0)
+            faults.insert(faults.begin(), name + ": " + std::to_string(seeThrough) +
+                                              " pixels of its rectangle let the map show through");
+        return faults;
+    }
+    // The visible buttons inside the painted window whose rectangle holds a single colour: nothing
+    // drawn tells them from what lies around them.
+    std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
+        std::vector<std::string> faults;
+        const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
+            for (engine::TEngDConTrol* child : parent.ChildControls) {
+                if (!child->Visible) continue;
+                visit(*child);
+                if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
+                    continue;
+                std::set<uint32_t> colours;
+                ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
+                             [&](size_t i) { colours.insert(painted[i]); });
+                if (colours.size() == 1)
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " draws nothing (" +
+                                     (child->HasPicture() ? "its picture shows only while pressed" : "no picture") + ")");
+            }
+        };
+        visit(window);
+        return faults;
+    }
+    // Each pixel index of the rectangle's part on the 800 x 600 screen.
+    static void ForEachPixel(int left, int top, int width, int height, const std::function<void(size_t)>& each) {
+        for (int y = std::max(0, top); y < std::min(600, top + height); ++y)
+            for (int x = std::max(0, left); x < std::min(800, left + width); ++x) each(size_t(y) * 800 + size_t(x));
+    }
+    static std::string ControlName(const engine::TEngDConTrol& control) {
+        const TFrmDlg& d = *FrmDlg;
+#define DLG_WINDOW(name, parent, state) if (&control == d.name) return #name;
+#define DLG_BUTTON(name, parent, state) if (&control == d.name) return #name;
+#define DLG_GRID(name, parent, state) if (&control == d.name) return #name;
+#include "dialogs/FStateControls.def"
+        return "an unnamed control";
+    }
+    // The faults of the shown window (or of its buttons alone), for the failure message.
+    static void ExpectNoFaults(const std::vector<std::string>& faults) {
+        std::string joined;
+        for (const std::string& fault : faults) joined += "\n  " + fault;
+        EXPECT_TRUE(joined.empty()) << "windows the player cannot read:" << joined;
+    }
+    void ExpectLegible(engine::TEngDConTrol& window) { ExpectNoFaults(LegibilityFaults(window)); }
+    void ExpectButtonsShown(engine::TEngDConTrol& window) {
+        ExpectNoFaults(ButtonFaults(window, PaintedOver(window, 0xFF000000)));
+    }
+
     // That picture against the golden one of the tools' tests.
     void ExpectWindowMatchesGolden(engine::TEngDConTrol& window, const char* golden) {
         vq::test::ExpectMatchesGolden(PaintedAlone(window), 800, 600, vq::test::GoldenFile("tools", golden));
@@ -1543,6 +1613,146 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     EXPECT_EQ(Hero.ComboOrder, (std::array<uint16_t, 3>{0, 76, 0}));
     Frame();
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_combos.png");
+}
+
+// Every window the demo opens, opened as the player opens it (its key, its button, the gate's
+// message), covers the map with its whole rectangle and shows each of its visible buttons.
+TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    dialogs_.dlg.MessageBoxAnswerer = nullptr;
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled() && Actors.PlayerActor->OptionsLoaded; }));
+    const auto byKey = [&](engine::TEngDConTrol& window, uint16_t key, const std::string& character) {
+        PressKey(key, character);
+        Play([&] { return window.Visible; }, 5000);
+        ExpectLegible(window);
+        PressKey(key, character);
+    };
+    byKey(*dlg.DStateWin, window::kVkF1 + 9, "");
+    // The character window's pages, each by its tab.
+    PressKey(window::kVkF1 + 9);
+    for (engine::TEngDButton* tab : {dlg.State1, dlg.State2, dlg.State3, dlg.State4}) {
+        if (!tab->Visible) continue;
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateWin);
+    }
+    PressKey(window::kVkF1 + 9);
+    byKey(*dlg.DItemBag, window::kVkF1 + 8, "");
+    byKey(*dlg.DWinVqLeigua, window::kVkF1 + 11, "");
+    byKey(*dlg.DGroupDlg, 'P', "p");
+    byKey(*dlg.DGuildDlg, 'G', "g");
+    byKey(*dlg.DShop, 'B', "b");
+    // The minimap's overview (translucent at the player's wish) and the bar's shaped top show the map
+    // by design: their buttons are checked.
+    PressKey('V', "v");
+    ASSERT_TRUE(Play([&] { return dlg.DWMiniMap->Visible; }));
+    ExpectButtonsShown(*dlg.DWMiniMap);
+
+    // The bar's buttons: the quest window, the ranking board (its bar button hidden in the demo is
+    // pressed by hand), the hero's retrieval, state and bag windows.
+    ClickControl(*dlg.DInternet);
+    ASSERT_TRUE(Play([&] { return dlg.Quest().Shown(); }));
+    ExpectLegible(*dlg.DWinMission);
+    dlg.DWinMission->SetVisible(false);
+    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    ExpectLegible(*dlg.DLevelOrder);
+    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
+    ExpectLegible(*dlg.DWiGetHero);
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaid("is retrieved"); }));
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return Actors.CompanionActor && dlg.DHeroIcon->Visible; }));
+    ExpectButtonsShown(*dlg.DBottom);
+    ExpectLegible(*dlg.DHeroIcon);
+    ClickControl(*dlg.HeroState);
+    for (engine::TEngDButton* tab : {dlg.HeroState1, dlg.HeroState2, dlg.HeroState3, dlg.HeroState4}) {
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateHero);
+    }
+    ClickControl(*dlg.HeroState);
+    ClickControl(*dlg.HeroPackage);
+    ExpectLegible(*dlg.DHeroItemBag);
+    ClickControl(*dlg.HeroPackage);
+
+    // The elder's say text after a click on him.
+    ClickCell(kDemoNpcCell, 0, 20);
+    ASSERT_TRUE(Play([&] { return dlg.MerchantDlg().Shown(); }));
+    ExpectLegible(*dlg.DMerchantDlg);
+    PressKey(window::kVkEscape);
+
+    // The trader's request: its notice, then the box it asks.
+    worldMs_ += 20000;
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ExpectLegible(*dlg.dbtTryDeal);
+
+    // The logout question, its box painted while it is open, answered No by its Cancel button.
+    const std::function<void()> clientFrame = ModalFrame;
+    bool seen = false;
+    ModalFrame = [&] {
+        clientFrame();
+        if (seen || !dlg.DMsgDlg->Visible) return;
+        seen = true;
+        ExpectLegible(*dlg.DMsgDlg);
+        dlg.DMsgDlgOkClick(dlg.DMsgDlgCancel);
+    };
+    Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
+    Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
+    Frame();
+    ModalFrame = clientFrame;
+    EXPECT_TRUE(seen) << "the logout question was asked";
+}
+
+// The windows behind the elder's links, the trader's deal and wager with their notices and the own
+// stall, opened as the player opens them, each checked as above.
+TEST_F(DemoTradeEndToEndTest, EveryWindowOfTheNpcTheTraderAndTheStallCoversTheMapAndShowsItsButtons) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    // A link of the elder's say text, a click on him first; NPC requests go out two seconds apart.
+    const auto viaLink = [&](const std::string& command, engine::TEngDWindow& window) {
+        clock_.Advance(2000);
+        PressKey(window::kVkEscape);
+        ClickCell(kDemoNpcCell, 0, 20);
+        ASSERT_TRUE(Play([&] { return dlg.MerchantDlg().Shown(); }));
+        Frame();  // the first paint lays the links out
+        const std::vector<TClickPoint>& links = dlg.MerchantDlg().Say().Links;
+        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
+        ASSERT_NE(link, links.end()) << command;
+        ClickOn(*dlg.DMerchantDlg, (link->Left + link->Right) / 2, (link->Top + link->Bottom) / 2);
+        ASSERT_TRUE(Play([&] { return window.Visible; })) << command;
+        Frame();
+        ExpectLegible(window);
+        window.SetVisible(false);  // out of the way of the next click on the elder
+    };
+    viaLink("@buy", *dlg.DMenuDlg);
+    viaLink("@sell", *dlg.DSellDlg);
+    viaLink("@storage", *dlg.DStorage);
+    viaLink("@brew", *dlg.DWMakeWineDesk);
+    viaLink("@addstar", *dlg.DWinAddstar);
+    viaLink("@drink", *dlg.DPlayDrink);
+    PressKey(window::kVkEscape);
+
+    // The trader's deal (its question answered OK), then the wager he asks for once it is done.
+    dialogs_.dlg.MessageBoxAnswerer = [](const std::string&, int) { return int(mrOk); };
+    worldMs_ += 20000;
+    ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
+    ClickOn(*dlg.dbtTryDeal, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
+    ExpectLegible(*dlg.DDealDlg);
+    ExpectLegible(*dlg.DDealRemoteDlg);
+    ClickOn(*dlg.DDealOk, 5, 5);
+    ASSERT_TRUE(Play([&] { return dlg.dbtChallenge->Visible; }));
+    ExpectLegible(*dlg.dbtChallenge);
+    ClickOn(*dlg.dbtChallenge, 10, 10);
+    ASSERT_TRUE(Play([&] { return dlg.DWChallenge->Visible; }));
+    ExpectLegible(*dlg.DWChallenge);
+    ClickControl(*dlg.DChallengeCancel);
+
+    PressKey('D', "d");
+    ASSERT_TRUE(Play([&] { return dlg.DwinSell->Visible; }));
+    ExpectLegible(*dlg.DwinSell);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dialogs/ranking/RankingWindow.h"
 
 #include <string>
+#include <utility>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
@@ -8,6 +9,7 @@
 #include "dialogs/npc/NpcMarkup.h"
 #include "engine/SoundUtil.h"
 #include "platform/bytes/LittleEndian.h"
+#include "platform/text/Gbk.h"
 #include "world/MShareFeature.h"
 
 namespace vq {
@@ -108,6 +110,19 @@ void TRankingWindow::Bind() {
         }
     }
     for (engine::TEngDButton* button : PagingButtons()) button->OnDirectPaint = paint;
+    // What each button does, for the plain face it shows without a picture.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] :
+         {Captioned{f.DLevelOrderClose, u8"关闭"}, Captioned{f.DIndividualOrder, u8"人物"},
+          Captioned{f.DHeroOrder, u8"英雄"}, Captioned{f.DMasterOrder, u8"师徒"},
+          Captioned{f.DColonyHeroOrder, u8"综合"}, Captioned{f.DWarriorOrder, u8"战士"},
+          Captioned{f.DWizerdOrder, u8"法师"}, Captioned{f.DTaoistOrder, u8"道士"},
+          Captioned{f.DHeroAllOrder, u8"综合"}, Captioned{f.DWarriorHeroOrder, u8"战士"},
+          Captioned{f.DWizerdHeroOrder, u8"法师"}, Captioned{f.DTaoistHeroOrder, u8"道士"},
+          Captioned{f.DLevelOrderIndex, u8"首页"}, Captioned{f.DLevelOrderPrev, u8"上页"},
+          Captioned{f.DLevelOrderNext, u8"下页"}, Captioned{f.DLevelOrderLastPage, u8"末页"},
+          Captioned{f.DMyLevelOrder, u8"我的"}})
+        button->Caption = GbkText(caption);
 }
 
 void TRankingWindow::ResetForPlay() { form_.DLevelOrder->SetVisible(false); }
