@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/DebugLog.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
@@ -149,7 +150,7 @@ void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
     if (now - MountPressTick < kMountPressPauseMs) return;
     MountPressTick = now;
     const bool mounted = Actors.PlayerActor && Actors.PlayerActor->MountCode != 0;
-    if (frmMain) frmMain->SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
+    if (frmMain) frmMain->ChatArea().SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
 }
 
 void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) { Ranking().Toggle(); }
