@@ -1,6 +1,7 @@
 #include "core/ChgPass.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainLogin.h"
 #include "core/NativeForms.h"
 #include "platform/sys/Clock.h"
 
@@ -12,8 +13,8 @@ void SendPendingPasswordChange() {
     TPasswordChangeState& change = PasswordChange;
     if (change.PendingAccount.empty() || int32_t(sys::TickMs() - change.PasswordChangeTick) <= 0) return;
     if (frmMain) {
-        frmMain->SendPasswordChange(change.PendingAccount, change.PendingOldPassword, change.PendingNewPassword,
-                                    change.PendingNewPassword2);
+        frmMain->LoginArea().SendPasswordChange(change.PendingAccount, change.PendingOldPassword,
+                                                change.PendingNewPassword, change.PendingNewPassword2);
     }
     change.Reset();
 }

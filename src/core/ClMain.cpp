@@ -5,6 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClMainChat.h"
+#include "core/ClMainCraft.h"
+#include "core/ClMainDownloads.h"
+#include "core/ClMainLogin.h"
+#include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -24,7 +29,11 @@
 #include "world/DrawScrn.h"
 #include "world/BagCache.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
 
@@ -47,6 +56,12 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
+    const AreaContext areas{*this, *this, FrmDlg};
+    chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
+    craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
+    downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
+    meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {
@@ -56,7 +71,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
         if (window_) window_->SetCursorShape(cursor);
     };
     ModalFrame = [this] { RunIdleFrame(); };
-    NativeHooks.sendChatLine = [this](const std::string& text) { SendChatLine(text); };
+    NativeHooks.sendChatLine = [this](const std::string& text) { chatArea_->SendChatLine(text); };
     InstallConnection();
     InstallHousekeeping();
     InstallInput();
@@ -64,7 +79,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
-    RemoveDownloadHooks();
+    downloadsArea_->RemoveHooks();
     engine::EngWinCtlHooks = {};
     NativeHooks.mainKeyDown = nullptr;
     ModalFrame = nullptr;
@@ -115,7 +130,7 @@ void TfrmMain::FormCreate() {
     Actors.PlayerActor = nullptr;
     // The map window: the map messages switch it (SwitchMap), the play screen moves it with the player.
     Map = std::make_unique<TMap>();
-    Map->SetDownloadHooks(MapLinkHooks());
+    Map->SetDownloadHooks(downloadsArea_->MapLinkHooks());
 
     Conn.ConnStage = ConnectionStage::LoginGate;
     OpenGameSocket(launcher.loginAddress, launcher.loginPort);

@@ -17,6 +17,7 @@
 #include "core/JSocket.h"
 #include "core/LauncherBlock.h"
 #include "core/MachineIdentity.h"
+#include "core/MessageArea.h"
 #include "core/UiImages.h"
 #include "dialogs/TickGuard.h"
 #include "engine/Eng.h"
@@ -51,6 +52,11 @@ struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
+class TChatArea;
+class TCraftArea;
+class TDownloadsArea;
+class TLoginArea;
+class TMeridianArea;
 
 struct TSkillDesc {
     std::string name;
@@ -70,7 +76,7 @@ struct MainFormSetup {
     std::string tagArgument;  // the third command-line argument, or empty
 };
 
-class TfrmMain {
+class TfrmMain : public IGameLink {
 public:
     explicit TfrmMain(MainFormSetup setup);
     virtual ~TfrmMain();
@@ -111,9 +117,10 @@ public:
 
     // Connection (ClMainNet.cpp). Requests: "#" + counter + payload + "!" on the game socket, nothing
     // while it is closed; mode 2 writes the counter modulo 10.
-    void SendFrame(const std::string& payload, int counterMode);
+    void SendFrame(const std::string& payload, int counterMode) override;
     void SendFrameText(const std::string& text);
-    void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series);
+    void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) override;
+    int32_t SessionNumber() const override { return Session; }
     // What CmdTimer does next.
     enum class StageCommand : uint8_t { CloseSocket, ToSelectionGate, QueryCharacters };
     void SetStageCommand(StageCommand command);
@@ -155,10 +162,9 @@ public:
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.
     void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // Arms of the main switch: creatures, map and world, chat, items (their files below).
+    // Arms of the main switch: creatures, map and world, items (their files below).
     void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientChatMessage(const TMessageHeader& msg, const std::string& body);
     void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
     // The other character's state view (751), the revive window (6047) and the progress window (6065)
     // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
@@ -345,41 +351,16 @@ public:
     void SendMakeWineItems();
     // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
-    // ---- Star and attribute windows (ClMainCraft.cpp; the request in ClMainAddstar.cpp) ----
-    void ClientCraftMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 20174 with a code; Recog the serial of the slot the code names (0 for the service codes).
-    void SendAddstarItem(int32_t code);
-    // ---- Meridians (ClMainMeridian.cpp) ----
-    void ClientMeridianMessage(const TMessageHeader& msg, const std::string& body);
-    // Opening acupoint 1..5 of meridian 0..3 (the player's, the hero's); training meridian 0..3 at
-    // stage 1..5, which a meridian without all its acupoints open, or at its last stage, refuses with
-    // a message. Other values send nothing.
-    void SendOpenPulseQuery(int32_t meridian, int32_t acupoint);
-    void SendHeroOpenPulseQuery(int32_t meridian, int32_t acupoint);
-    void SendRushPulse(int32_t meridian, int32_t stage);
-    void SendHeroRushPulse(int32_t meridian, int32_t stage);
-    // The whole combo order of the player, of the hero.
-    void SendSetBatterOrder();
-    void SendSetHeroBatterOrder();
-    // The fashion display switch with the running count of presses.
-    void SendChangeSz(int32_t value);
 
-    // Login-stage requests of the native windows (the login fields, new account, change password).
+    // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
+    TChatArea& ChatArea() { return *chatArea_; }
+    TCraftArea& CraftArea() { return *craftArea_; }
+    TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
+    TLoginArea& LoginArea() { return *loginArea_; }
+    TMeridianArea& MeridianArea() { return *meridianArea_; }
+
+    // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
-    void SendAccountNameCheck(const std::string& account);
-    void SendNewAccountRecords(std::span<const uint8_t> accountRecord, std::span<const uint8_t> extraRecord);
-    void SendPasswordChange(const std::string& account, const std::string& oldPassword,
-                            const std::string& newPassword, const std::string& newPassword2);
-    std::string NewAccountName;  // the account of the last registration request
-
-    // ---- Login gate (ClMainLogin.cpp) ----
-    // Request 2001: account + "/" + password + "/2.31"; keeps the account and sets Conn.LoginSent. The
-    // password is not kept.
-    void SendLoginAccount(const std::string& account, const std::string& password);
-    // Request 104: the chosen server's name.
-    void SendServerChoice(const std::string& serverName);
-    // The arm of a login-gate message; false when the payload ends after it.
-    bool ClientLoginGateMessage(const TMessageHeader& msg, const std::string& body);
     TLoginScene& LoginScene() { return *loginScene_; }
 
     // Shared services.
@@ -463,7 +444,7 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
-    // ---- Creature, map, world and chat messages (ClMainCreatures*.cpp, ClMainWorld*.cpp, ClMainChat*.cpp) ----
+    // ---- Creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp) ----
     // Message 17: a creature casts; the body's number holds the magic (bits 0..15) and its level (16..23).
     void QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY);
     // Messages 6023 and 6024: a monster's spell targets, collected until the spell goes off.
@@ -479,16 +460,6 @@ public:
     // The floating number of a health change, while the player's health-number option is on.
     void ShowHpChange(TActor& actor, int32_t change);
     bool IsBlackListed(const std::string& name) const;
-    // Request 3030: a chat line or a command; keeps the whisper targets and the chat history.
-    void SendChatLine(const std::string& text);
-    // An item link of the chat board was clicked: announcing it has no request yet, so nothing is sent.
-    void SendChatItem(int32_t /*index*/) {}
-    // Asks for the security password in the message box and sends the answer.
-    void SecurityPasswordPrompt(uint8_t kind, uint8_t tries);
-    // The character names whose "@" commands enter the chat history.
-    static bool IsStaffName(const std::string& name);
-    // The target of the last whisper sent.
-    std::string LastWhisperName;
 
     // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
     // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
@@ -551,8 +522,6 @@ private:
     void ReadPlayerOptions(TActor& player);
     void ApplyServerSettings(const std::string& body);
     // True when the mark is new; a listed one gets its new end (and, with setText, its text).
-    // Request 3030 alone, without the chat bookkeeping.
-    void SendChatRequest(const std::string& text);
     bool UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText = true);
     // The first slot with the serial gets the value as its first per-item value (with a line when it
     // rises); the item in use gets it too while its slot is empty.
@@ -579,6 +548,11 @@ private:
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
+    std::unique_ptr<TChatArea> chatArea_;
+    std::unique_ptr<TCraftArea> craftArea_;
+    std::unique_ptr<TDownloadsArea> downloadsArea_;
+    std::unique_ptr<TLoginArea> loginArea_;
+    std::unique_ptr<TMeridianArea> meridianArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;
@@ -696,37 +670,20 @@ private:
     void ClientGetEquipment(const std::string& body);
     void ClientGetChatItem(const std::string& body);
 
-    // ---- Downloads (ClMainDownloads.cpp) and housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
+    // ---- Housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:
-    // The splash form's resource links; without them every download request is dropped and the links
-    // count as down.
-    void UseResourceLinks(ResourceLinks* links) { links_ = links; }
-    void RequestImageDownload(int32_t index, int32_t libraryId);
-    bool RequestMapDownload(const std::string& path);
-    bool RequestSoundDownload(const std::string& path);
-    bool SendImageLink(std::string_view text);
-    bool SendFileLink(std::string_view text);
-    // Re-requests missing pictures and stores the received ones (1 ms, always on).
-    void Timer5Timer();
     // Frees library pictures unused for a minute (1 ms, from engine start).
     void Timer3Timer();
     // Sends a prepared password change once due, and steps the countdowns (1 ms, always on).
     void CountDownTimerTimer();
     // Saves the program's picture as "Images\Images" + number + ".bmp" and tells the chat board.
     void SaveScreenshot();
-    engine::TDecodedPictureList& DecodedPictures() { return decodedPictures_; }
     // Where request 1018 reads the machine.
     MachineIdentityProviders IdentitySource = SystemIdentityProviders();
 
 private:
     void InstallHousekeeping();
-    void InstallDownloadHooks();
-    void RemoveDownloadHooks();
-    // How the map window asks the map/sound link for a missing map.
-    MapDownloadHooks MapLinkHooks();
 
-    ResourceLinks* links_ = nullptr;
-    engine::TDecodedPictureList decodedPictures_;
     app::Timer Timer3{1, false};
     app::Timer Timer5{1, true};
     app::Timer CountDownTimer{1, true};

@@ -2,7 +2,7 @@
 // few buttons ask for a service by code. The code names the slot whose serial goes in Recog.
 #include <array>
 
-#include "core/ClMain.h"
+#include "core/ClMainCraft.h"
 #include "core/ProtocolIds.h"
 #include "world/MShareItems.h"
 
@@ -11,13 +11,13 @@ namespace {
 
 struct AddstarCode {
     int32_t code;
-    const TClientItem* (*slot)();  // nullptr: Recog 0
+    const TClientItem* (*slot)(const TItemExtras&);  // nullptr: Recog 0
 };
 
-const TClientItem* StarItem() { return &ItemExtras.AddstarSlots[0]; }
-const TClientItem* StarDiamond() { return &ItemExtras.AddstarSlots[1]; }
-const TClientItem* StarMaterial() { return &ItemExtras.AddstarSlots[2]; }
-const TClientItem* OptionItem() { return &ItemExtras.OptionItem; }
+const TClientItem* StarItem(const TItemExtras& items) { return &items.AddstarSlots[0]; }
+const TClientItem* StarDiamond(const TItemExtras& items) { return &items.AddstarSlots[1]; }
+const TClientItem* StarMaterial(const TItemExtras& items) { return &items.AddstarSlots[2]; }
+const TClientItem* OptionItem(const TItemExtras& items) { return &items.OptionItem; }
 
 constexpr std::array<AddstarCode, 13> kAddstarCodes{{
     {1, StarItem}, {11, StarItem}, {2, StarDiamond}, {12, StarDiamond}, {3, StarMaterial}, {13, StarMaterial},
@@ -27,12 +27,12 @@ constexpr std::array<AddstarCode, 13> kAddstarCodes{{
 
 }  // namespace
 
-void TfrmMain::SendAddstarItem(int32_t code) {
+void TCraftArea::SendAddstarItem(int32_t code) {
     for (const AddstarCode& entry : kAddstarCodes) {
         if (entry.code != code) continue;
         // A slot emptied by its window keeps the serial of the item it held.
-        const int32_t serial = entry.slot ? entry.slot()->Serial() : 0;
-        SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
+        const int32_t serial = entry.slot ? entry.slot(items_)->Serial() : 0;
+        link_.SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
         return;
     }
 }

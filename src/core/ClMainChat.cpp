@@ -1,16 +1,13 @@
-// Chat requests: every typed line and command leaves through request 3030, with the player's chat
-// bookkeeping (the hidden-input switch, the last whisper targets, the chat history); and the
-// server's security-password prompt, whose answer goes back the same way.
+#include "core/ClMainChat.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
 
-#include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/EdChat.h"
 #include "core/HUtil32.h"
-#include "core/HeaderCodec.h"
 #include "core/MsgEdit.h"
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
@@ -62,13 +59,13 @@ void SetMsgInputMask(char mask) {
     if (Form6) Form6->Edit1.SetPasswordChar(mask);
 }
 
-}  // namespace
-
-bool TfrmMain::IsStaffName(const std::string& name) {
+bool IsStaffName(const std::string& name) {
     return std::find(kStaffNames.begin(), kStaffNames.end(), name) != kStaffNames.end();
 }
 
-void TfrmMain::SendChatLine(const std::string& text) {
+}  // namespace
+
+void TChatArea::SendChatLine(const std::string& text) {
     forms::Edit* chatLine = Form4 ? &Form4->EdChat : nullptr;
     if (text == kPasswordSwitch) {
         if (chatLine) chatLine->SetPasswordChar(chatLine->PasswordChar() == 0 ? kPasswordMask : 0);
@@ -77,42 +74,43 @@ void TfrmMain::SendChatLine(const std::string& text) {
     if (chatLine && chatLine->PasswordChar() == kPasswordMask) chatLine->SetPasswordChar(0);
     SendChatRequest(text);
     if (!text.empty() && text[0] == '/') {
-        drawScreen_->AddChatLine(text, PaletteColor(kWhisperColor), 0xFFFFFFFFu);
+        form_.DrawScreen().AddChatLine(text, form_.PaletteColor(kWhisperColor), 0xFFFFFFFFu);
         std::string name, rest;
         SplitNextField(std::string_view(text).substr(1), " ", name, rest);
         LastWhisperName = name;
-        std::vector<std::string>& names = Chat.WhisperNames;
+        std::vector<std::string>& names = chat_.WhisperNames;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         KeepBounded(names, TChatState::kMaxWhisperNames);
     }
-    if (text.empty() || text[0] != '@' || IsStaffName(CharName)) {
-        NativeInput.ChatHistory.push_back(text);
-        KeepBounded(NativeInput.ChatHistory, TChatState::kMaxChatHistory);
+    if (text.empty() || text[0] != '@' || IsStaffName(form_.CharName)) {
+        input_.ChatHistory.push_back(text);
+        KeepBounded(input_.ChatHistory, TChatState::kMaxChatHistory);
     }
 }
 
-void TfrmMain::SendChatRequest(const std::string& text) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kChatLine, 0, 0, 0, 0, Session)) + EncodeBodyText(text), 1);
+void TChatArea::SendChatRequest(const std::string& text) {
+    link_.SendFrame(TextRequest(reqid::kChatLine, text), 1);
 }
 
-void TfrmMain::ClientChatMessage(const TMessageHeader& msg, const std::string&) {
+void TChatArea::ClientChatMessage(const TMessageHeader& msg, const std::string&) {
     SecurityPasswordPrompt(static_cast<uint8_t>(msg.Recog), static_cast<uint8_t>(msg.Tag));
 }
 
-void TfrmMain::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
+void TChatArea::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
     const std::string prompt = PromptText(kind, tries);
-    if (prompt.empty() || !FrmDlg) return;
+    TFrmDlg* dialogs = Dialogs();
+    if (prompt.empty() || !dialogs) return;
     SetMsgInputMask(kPasswordMask);
     std::string answer;
     // Asked until the player gives an answer or closes the box (a few times at most); an empty answer
     // is never sent.
-    for (int asked = 0; asked < kMaxPromptAsks && FrmDlg->ShowMessageBox(prompt, mbOK | mbInput) == mrOk; ++asked) {
-        answer.swap(FrmDlg->MsgDlgInput);
-        WipeText(FrmDlg->MsgDlgInput);
+    for (int asked = 0; asked < kMaxPromptAsks && dialogs->ShowMessageBox(prompt, mbOK | mbInput) == mrOk; ++asked) {
+        answer.swap(dialogs->MsgDlgInput);
+        WipeText(dialogs->MsgDlgInput);
         if (!answer.empty()) break;
-        FrmDlg->ShowMessageBox(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
+        dialogs->ShowMessageBox(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
     }
-    WipeText(FrmDlg->MsgDlgInput);
+    WipeText(dialogs->MsgDlgInput);
     if (Form6) Form6->Edit1.SetText("");
     SetMsgInputMask(0);
     if (!answer.empty()) SendChatRequest(answer);

@@ -10,6 +10,9 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
+#include "core/ClMainCraft.h"
+#include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -23,16 +26,33 @@ namespace vq {
 
 namespace {
 
-using Arm = void (TfrmMain::*)(const TMessageHeader& msg, const std::string& body);
+using FormArm = void (TfrmMain::*)(const TMessageHeader& msg, const std::string& body);
+using AreaArm = void (*)(TfrmMain& form, const TMessageHeader& msg, const std::string& body);
+
+// An area's handler, reached through the form's accessor of the area.
+template <auto Area, auto Handler>
+void InArea(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
+    ((form.*Area)().*Handler)(msg, body);
+}
+template <auto Area, auto Handler>
+constexpr AreaArm Routed = &InArea<Area, Handler>;
 
 // The idents of the main switch, by the area that handles them; sorted and not overlapping. The
 // server-closing, map-change and gate-change messages have arms of their own in DispatchMessage. An
-// ident on a quiet arm is known and changes nothing the client reads.
+// ident on a quiet arm is known and changes nothing the client reads. A row names an area's handler
+// (Routed<accessor, handler>) or, for the areas still on the form, the form's own.
 struct ArmRange {
+    constexpr ArmRange(uint16_t first, uint16_t last, FormArm arm) : first(first), last(last), formArm(arm) {}
+    constexpr ArmRange(uint16_t first, uint16_t last, AreaArm arm) : first(first), last(last), areaArm(arm) {}
     uint16_t first;
     uint16_t last;
-    Arm arm;
+    FormArm formArm = nullptr;
+    AreaArm areaArm = nullptr;
 };
+
+constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
+constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -97,7 +117,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
     {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
     {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
-    {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, &TfrmMain::ClientChatMessage},
+    {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
     {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroLook, msgid::kHeroGone, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroEquipAccepted, msgid::kHeroTakeOffRefused, &TfrmMain::ClientHeroMessage},
@@ -114,20 +134,20 @@ constexpr ArmRange kArms[] = {
     {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
     {msgid::kGuildLogServer, msgid::kGuildLogServer, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kMeridianLevels, msgid::kComboReady, &TfrmMain::ClientMeridianMessage},
+    {msgid::kMeridianLevels, msgid::kComboReady, kMeridian},
     {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
-    {msgid::kComboNotReady, msgid::kComboNotReady, &TfrmMain::ClientMeridianMessage},
+    {msgid::kComboNotReady, msgid::kComboNotReady, kMeridian},
     {msgid::kMeridianQuietB, msgid::kMeridianQuietB, &TfrmMain::ClientQuietMessage},
-    {msgid::kHeroComboOrder, msgid::kHeroMeridianLevels, &TfrmMain::ClientMeridianMessage},
+    {msgid::kHeroComboOrder, msgid::kHeroMeridianLevels, kMeridian},
     {msgid::kMultiCellMove, msgid::kMultiCellMove, &TfrmMain::ClientCreatureMessage},
-    {msgid::kComboEffect, msgid::kComboBonusTable, &TfrmMain::ClientMeridianMessage},
-    {msgid::kAcupointRequirements, msgid::kAcupointRequirements, &TfrmMain::ClientMeridianMessage},
+    {msgid::kComboEffect, msgid::kComboBonusTable, kMeridian},
+    {msgid::kAcupointRequirements, msgid::kAcupointRequirements, kMeridian},
     {msgid::kHeroAssessList, msgid::kHeroTraining, &TfrmMain::ClientHeroMessage},
     {msgid::kSpellTargets, msgid::kMarker, &TfrmMain::ClientCreatureMessage},
     {msgid::kBuffList, msgid::kBuffList, &TfrmMain::ClientMapWorldMessage},
     {msgid::kActorEffect, msgid::kEffectAnimation, &TfrmMain::ClientCreatureMessage},
     {msgid::kInternetFlag, msgid::kStoneWindowHide, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kAddstarOpen, msgid::kItemOptionOpen, &TfrmMain::ClientCraftMessage},
+    {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
     {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
@@ -193,7 +213,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kBrewDone, msgid::kBrewDone, &TfrmMain::ClientDrinkMessage},
     {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
     {msgid::kWalkSecond, msgid::kWalkSecond, &TfrmMain::ClientCreatureMessage},
-    {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, &TfrmMain::ClientMeridianMessage},
+    {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, kMeridian},
     {msgid::kChallengeCancelled, msgid::kChallengeOpened, &TfrmMain::ClientChallengeMessage},
     {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, &TfrmMain::ClientChallengeMessage},
     {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, &TfrmMain::ClientChallengeMessage},
@@ -204,13 +224,13 @@ constexpr ArmRange kArms[] = {
     {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kExplorable, msgid::kExplorable, &TfrmMain::ClientCreatureMessage},
-    {msgid::kHeroInnerForceExperienceBar, msgid::kHeroInnerForceExperienceBar, &TfrmMain::ClientMeridianMessage},
-    {msgid::kInnerForceLevel, msgid::kInnerForceLevel, &TfrmMain::ClientMeridianMessage},
-    {msgid::kHeroInnerForceLevel, msgid::kHeroInnerForceLevel, &TfrmMain::ClientMeridianMessage},
+    {msgid::kHeroInnerForceExperienceBar, msgid::kHeroInnerForceExperienceBar, kMeridian},
+    {msgid::kInnerForceLevel, msgid::kInnerForceLevel, kMeridian},
+    {msgid::kHeroInnerForceLevel, msgid::kHeroInnerForceLevel, kMeridian},
     {msgid::kSceneMessage, msgid::kSceneMessage, &TfrmMain::ClientCreatureMessage},
-    {msgid::kInnerForceGained, msgid::kInnerForceGained, &TfrmMain::ClientMeridianMessage},
-    {msgid::kHeroInnerForceGained, msgid::kNoticeIcon, &TfrmMain::ClientMeridianMessage},
-    {msgid::kNoticeIconHide, msgid::kNoticeIconHide, &TfrmMain::ClientMeridianMessage},
+    {msgid::kInnerForceGained, msgid::kInnerForceGained, kMeridian},
+    {msgid::kHeroInnerForceGained, msgid::kNoticeIcon, kMeridian},
+    {msgid::kNoticeIconHide, msgid::kNoticeIconHide, kMeridian},
     {msgid::kMeridianQuietC, msgid::kMeridianQuietC, &TfrmMain::ClientQuietMessage},
     {msgid::kMeridianQuietFirst, msgid::kMeridianQuietLast, &TfrmMain::ClientQuietMessage},
     {msgid::kWorldQuietG, msgid::kWorldQuietG, &TfrmMain::ClientQuietMessage},
@@ -239,12 +259,12 @@ constexpr bool ArmsSorted() {
 }
 static_assert(ArmsSorted());
 
-Arm FindArm(uint16_t ident) {
+const ArmRange* FindArm(uint16_t ident) {
     auto it = std::upper_bound(std::begin(kArms), std::end(kArms), ident,
                                [](uint16_t value, const ArmRange& range) { return value < range.first; });
     if (it == std::begin(kArms)) return nullptr;
     --it;
-    return ident <= it->last ? it->arm : nullptr;
+    return ident <= it->last ? &*it : nullptr;
 }
 
 // The messages of the login and selection gates, with their arms in the login-stage switch.
@@ -372,9 +392,13 @@ bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& bod
         default:
             break;
     }
-    Arm arm = FindArm(msg.Ident);
-    if (!arm) return false;
-    (this->*arm)(msg, body);
+    const ArmRange* range = FindArm(msg.Ident);
+    if (!range) return false;
+    if (range->areaArm) {
+        range->areaArm(*this, msg, body);
+    } else {
+        (this->*range->formArm)(msg, body);
+    }
     return true;
 }
 

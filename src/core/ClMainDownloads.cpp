@@ -1,6 +1,5 @@
-// The main form's side of the resource downloads: requests through the splash form's links, the
-// hooks the image libraries and the sound routines ask through, and the timer that stores what
-// arrived.
+#include "core/ClMainDownloads.h"
+
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "core/ResourceLinks.h"
@@ -9,27 +8,21 @@
 
 namespace vq {
 
-void TfrmMain::RequestImageDownload(int32_t index, int32_t libraryId) {
+void TDownloadsArea::RequestImageDownload(int32_t index, int32_t libraryId) {
     if (links_) links_->RequestImageDownload(index, libraryId);
 }
 
-bool TfrmMain::RequestMapDownload(const std::string& path) { return links_ && links_->RequestMapDownload(path); }
+bool TDownloadsArea::RequestMapDownload(const std::string& path) { return links_ && links_->RequestMapDownload(path); }
 
-bool TfrmMain::RequestSoundDownload(const std::string& path) {
+bool TDownloadsArea::RequestSoundDownload(const std::string& path) {
     return links_ && links_->RequestSoundDownload(path);
 }
 
-bool TfrmMain::SendImageLink(std::string_view text) { return links_ && links_->SendImageLink(text); }
-
-bool TfrmMain::SendFileLink(std::string_view text) { return links_ && links_->SendFileLink(text); }
-
-void TfrmMain::Timer5Timer() {
+void TDownloadsArea::Timer5Timer() {
     if (links_) links_->Timer5Timer();
 }
 
-// Installed at the form's creation, before any library can fetch a picture; removed at its end,
-// after the libraries are gone.
-void TfrmMain::InstallDownloadHooks() {
+void TDownloadsArea::InstallHooks() {
     engine::ZvImageHooks hooks;
     hooks.queueImageRequest = [this](uint16_t libraryId, int32_t index) {
         return links_ && links_->AddImageRequest(libraryId, index);
@@ -39,7 +32,7 @@ void TfrmMain::InstallDownloadHooks() {
         if (links_) links_->ImageLink().RequestReconnect();
     };
     hooks.addChatLine = [this](const std::string& text, uint32_t foreground, uint32_t background) {
-        if (drawScreen_) drawScreen_->AddChatLine(text, foreground, background);
+        if (TDrawScreen* screen = form_.DrawScreenIfMade()) screen->AddChatLine(text, foreground, background);
     };
     hooks.writeDebugLog = [](const std::string& text) { WriteDebugLog(text); };
     hooks.decodedPictures = &decodedPictures_;
@@ -52,7 +45,7 @@ void TfrmMain::InstallDownloadHooks() {
     };
 }
 
-MapDownloadHooks TfrmMain::MapLinkHooks() {
+MapDownloadHooks TDownloadsArea::MapLinkHooks() {
     MapDownloadHooks hooks;
     hooks.linkConnected = [this] { return links_ && links_->FileLink().Connected(); };
     hooks.requestDownload = [this](const std::string& path) { RequestMapDownload(path); };
@@ -62,7 +55,7 @@ MapDownloadHooks TfrmMain::MapLinkHooks() {
     return hooks;
 }
 
-void TfrmMain::RemoveDownloadHooks() {
+void TDownloadsArea::RemoveHooks() {
     engine::SetZvImageHooks({});
     engine::SoundUtilHooks.requestDownload = nullptr;
     engine::SoundUtilHooks.downloadLinkConnected = nullptr;

@@ -5,7 +5,9 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainLogin.h"
 #include "core/HeaderCodec.h"
+#include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
@@ -20,6 +22,10 @@ namespace vq {
 namespace {
 constexpr int32_t kGameGateLoginCode = 920080512;
 }  // namespace
+
+void TfrmMain::SubmitLogin() {
+    if (loginScene_) loginScene_->SubmitLogin();
+}
 
 void TfrmMain::SendQueryChrList(int32_t flag) {
     SendFrame(EncodeHeader(BuildHeader(reqid::kQueryChrList, 0, 0, 0, flag, Session)) +
@@ -53,7 +59,7 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
         case msgid::kAccountUpdateFailed:
         case msgid::kAccountNameFree:
         case msgid::kAccountNameTaken:
-            return ClientLoginGateMessage(msg, body);
+            return loginArea_->ClientLoginGateMessage(msg, body);
         case msgid::kBuffList:
             // A mark already listed only gets its new end here; a new one goes on to the main switch.
             return UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);

@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
@@ -288,7 +289,9 @@ void TfrmMain::FormKeyPress(char& key) {
         case '/':
             if (assistantShown) break;
             // The last whisper's target is offered again when it is a real name.
-            OpenChatLine(LastWhisperName.size() >= kMinWhisperNameBytes ? "/" + LastWhisperName + " " : "/");
+            OpenChatLine(chatArea_->LastWhisperName.size() >= kMinWhisperNameBytes
+                             ? "/" + chatArea_->LastWhisperName + " "
+                             : "/");
             if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':

@@ -1,5 +1,7 @@
 // The login gate: the login and server-choice requests, and the arms of the gate's messages (refusals
 // and results of the account requests, the server list, the account update).
+#include "core/ClMainLogin.h"
+
 #include <array>
 #include <string>
 
@@ -21,7 +23,6 @@ namespace vq {
 
 namespace {
 
-
 constexpr ReasonText kLoginRefusals[] = {
     {-1, u8"密码输入错误。"},
     {-2, u8"密码输入错误超过3次，此帐号被暂时锁定，请稍候再登录。"},
@@ -37,10 +38,6 @@ constexpr ReasonText kPasswordChangeRefusals[] = {
     {-2, u8"此帐号被服务器锁定。"},
 };
 constexpr const char8_t* kPasswordChangeRefusedOther = u8"输入的新密码长度小于四位。";
-
-void Box(const std::string& gbkText) {
-    if (FrmDlg) FrmDlg->ShowMessageBox(gbkText, mbOK);
-}
 
 // After a registration's answer: the login fields again, both emptied, the account focused.
 void ShowEmptiedLoginFields() {
@@ -59,76 +56,75 @@ std::string NewAccountRefusal(int32_t code, const std::string& accountName) {
 
 // At most one notice on the fees left: the account's days, else the address's days, else the
 // address's hours, else the account's hours.
-std::string FeeNotice() {
+std::string FeeNotice(const TLoginStageState& stage) {
     const auto lastDay = [](const char* whose) { return GbkText(u8"您当前") + whose + GbkText(u8"费用到今天为止。"); };
     const auto left = [](const char* whose, uint16_t count, const char8_t* unit) {
         return GbkText(u8"您当前") + whose + GbkText(u8"费用还剩 ") + std::to_string(count) + GbkText(unit);
     };
-    if (LoginStage.FeeDaysId != 0) {
-        if (LoginStage.FeeDaysId == 1) return lastDay("ID");
-        return LoginStage.FeeDaysId <= 3 ? left("ID", LoginStage.FeeDaysId, u8" 天。") : std::string();
+    if (stage.FeeDaysId != 0) {
+        if (stage.FeeDaysId == 1) return lastDay("ID");
+        return stage.FeeDaysId <= 3 ? left("ID", stage.FeeDaysId, u8" 天。") : std::string();
     }
-    if (LoginStage.FeeDaysIp != 0) {
-        if (LoginStage.FeeDaysIp == 1) return lastDay("IP");
-        return LoginStage.FeeDaysIp <= 3 ? left("IP", LoginStage.FeeDaysIp, u8" 天。") : std::string();
+    if (stage.FeeDaysIp != 0) {
+        if (stage.FeeDaysIp == 1) return lastDay("IP");
+        return stage.FeeDaysIp <= 3 ? left("IP", stage.FeeDaysIp, u8" 天。") : std::string();
     }
-    if (LoginStage.FeeHoursIp != 0) {
-        return LoginStage.FeeHoursIp <= 100 ? left("IP", LoginStage.FeeHoursIp, u8" 小时。") : std::string();
+    if (stage.FeeHoursIp != 0) {
+        return stage.FeeHoursIp <= 100 ? left("IP", stage.FeeHoursIp, u8" 小时。") : std::string();
     }
-    if (LoginStage.FeeHoursId != 0) return left("ID", LoginStage.FeeHoursId, u8" 小时。");
+    if (stage.FeeHoursId != 0) return left("ID", stage.FeeHoursId, u8" 小时。");
     return {};
+}
+
+}  // namespace
+
+void TLoginArea::Box(const std::string& gbkText) const {
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(gbkText, mbOK);
 }
 
 // The server list: at most six name and number pairs, "|", the account as the server knows it. The
 // fees come in the header; the last server is chosen unless the account must be updated first, when
 // the player picks one.
-void ClientGetServerList(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
+void TLoginArea::ClientGetServerList(const TMessageHeader& msg, const std::string& body) {
     ServerListFields fields = CutServerList(DecodeBodyText(body), msg.Series);
-    if (fields.hasAccount) form.Account = std::move(fields.account);
-    LoginStage.ServerList = std::move(fields.servers);
+    if (fields.hasAccount) form_.Account = std::move(fields.account);
+    stage_.ServerList = std::move(fields.servers);
     const uint32_t recog = static_cast<uint32_t>(msg.Recog);
-    LoginStage.FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
-    LoginStage.FeeHoursId = static_cast<uint16_t>(recog >> 16);
-    LoginStage.FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
-    LoginStage.FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
-    if (std::string notice = FeeNotice(); !notice.empty()) Box(notice);
-    if (!form.LoginScene().AccountUpdatePending) {
-        form.SendServerChoice(fields.lastName);
-        LoginStage.ServerName = fs::SafeBaseName(fields.lastName);
+    stage_.FeeDaysId = static_cast<uint16_t>(recog & 0xFFFF);
+    stage_.FeeHoursId = static_cast<uint16_t>(recog >> 16);
+    stage_.FeeDaysIp = static_cast<uint16_t>(msg.Param & 0xFFFF);
+    stage_.FeeHoursIp = static_cast<uint16_t>(msg.Tag & 0xFFFF);
+    if (std::string notice = FeeNotice(stage_); !notice.empty()) Box(notice);
+    if (!form_.LoginScene().AccountUpdatePending) {
+        SendServerChoice(fields.lastName);
+        stage_.ServerName = fs::SafeBaseName(fields.lastName);
     }
 }
 
-// Back to the server choice after a full server or an account update.
-void ShowServerChoiceAgain(TfrmMain& form) {
-    form.LoginScene().HideEntryWindows();
-    if (FrmDlg) FrmDlg->ShowServerSelection();
+void TLoginArea::ShowServerChoiceAgain() {
+    form_.LoginScene().HideEntryWindows();
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowServerSelection();
 }
 
-}  // namespace
-
-void TfrmMain::SubmitLogin() {
-    if (loginScene_) loginScene_->SubmitLogin();
-}
-
-void TfrmMain::SendLoginAccount(const std::string& account, const std::string& password) {
-    Account = account;
+void TLoginArea::SendLoginAccount(const std::string& account, const std::string& password) {
+    form_.Account = account;
     std::string body = account + "/" + password + "/2.31";
-    std::string payload = EncodeHeader(BuildHeader(reqid::kLoginAccount, 0, 0, 0, 0, Session)) + EncodeBodyText(body);
-    SendFrame(payload, 2);
+    std::string payload = TextRequest(reqid::kLoginAccount, body);
+    link_.SendFrame(payload, 2);
     WipeText(body);
     WipeText(payload);
-    Conn.LoginSent = true;
+    conn_.LoginSent = true;
 }
 
-void TfrmMain::SendServerChoice(const std::string& serverName) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kServerChoice, 0, 0, 0, 0, Session)) + EncodeBodyText(serverName), 2);
+void TLoginArea::SendServerChoice(const std::string& serverName) {
+    link_.SendFrame(TextRequest(reqid::kServerChoice, serverName), 2);
 }
 
-bool TfrmMain::ClientLoginGateMessage(const TMessageHeader& msg, const std::string& body) {
+bool TLoginArea::ClientLoginGateMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kLoginRefused:
             Box(TextForReason(kLoginRefusals, msg.Recog, kLoginRefusedOther));
-            loginScene_->ShowLoginFieldsAgain();
+            form_.LoginScene().ShowLoginFieldsAgain();
             break;
         case msgid::kNewAccountDone:
             Box(GbkText(u8"您的帐号创建成功。\\请妥善保管您的帐号和密码，\\并且不要因任何原因把帐号和密码告诉任何其他人。"
@@ -147,31 +143,31 @@ bool TfrmMain::ClientLoginGateMessage(const TMessageHeader& msg, const std::stri
             break;
         case msgid::kServerFull:
             Box(GbkText(u8"此服务器满员！"));
-            ShowServerChoiceAgain(*this);
+            ShowServerChoiceAgain();
             return false;
         case msgid::kVerificationFailed:
-            if (msg.Series == 1 && FrmDlg) FrmDlg->DWCheckNum->SetVisible(false);
-            Fade.FadeInActive = false;
-            Fade.FadeOutActive = false;
+            if (TFrmDlg* dialogs = Dialogs(); msg.Series == 1 && dialogs) dialogs->DWCheckNum->SetVisible(false);
+            fade_.FadeInActive = false;
+            fade_.FadeOutActive = false;
             Box(GbkText(u8"服务器验证失败。"));
-            FormClose();
+            form_.FormClose();
             break;
         case msgid::kServerList:
-            ClientGetServerList(*this, msg, body);
+            ClientGetServerList(msg, body);
             break;
         case msgid::kAccountUpdateNeeded: {
             std::array<uint8_t, kAccountRecordSize> record{};
             DecodeBodyBytes(body, record);
-            loginScene_->SetAccountUpdate(record);
+            form_.LoginScene().SetAccountUpdate(record);
             break;
         }
         case msgid::kAccountUpdated:
             Box(GbkText(u8"帐号信息更新成功。\\"));
-            ShowServerChoiceAgain(*this);
+            ShowServerChoiceAgain();
             break;
         case msgid::kAccountUpdateFailed:
             Box(GbkText(u8"更新帐号失败。"));
-            ShowServerChoiceAgain(*this);
+            ShowServerChoiceAgain();
             break;
         case msgid::kAccountNameFree:
             if (FrmNewAccount) FrmNewAccount->AccountNameFree();

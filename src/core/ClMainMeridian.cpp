@@ -1,6 +1,5 @@
-// The message area of meridians, inner force and combos: the meridian levels, the combo order,
-// bonus and readiness, the inner force of the player and of the hero, the notice icon; and the
-// meridian, combo order and fashion requests.
+#include "core/ClMainMeridian.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -80,110 +79,110 @@ bool MeridianInRange(int32_t meridian) {
 }
 bool StepInRange(int32_t value) { return value >= 1 && value <= static_cast<int32_t>(TCharacterState::kMaxStage); }
 
-// The training guard: nothing for values out of range; a meridian that cannot be trained shows the
-// refusal in the NPC window instead.
-bool TrainingAllowed(const std::array<uint8_t, 8>& levels, int32_t meridian, int32_t stage, const char8_t* refusal) {
+}  // namespace
+
+bool TMeridianArea::TrainingAllowed(const std::array<uint8_t, 8>& levels, int32_t meridian, int32_t stage,
+                                    const char8_t* refusal) const {
     if (!MeridianInRange(meridian) || !StepInRange(stage)) return false;
     if (MeridianTrainable(levels, meridian)) return true;
-    if (FrmDlg) FrmDlg->OpenNpcDialog(0, 0, 0, "", GbkText(refusal));
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->OpenNpcDialog(0, 0, 0, "", GbkText(refusal));
     return false;
 }
 
-}  // namespace
-
-void TfrmMain::ClientMeridianMessage(const TMessageHeader& msg, const std::string& body) {
+void TMeridianArea::ClientMeridianMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         // A record message with an empty body changes nothing; a short body zero-fills, a long one is
         // cut to the record.
         case msgid::kMeridianLevels:
-            if (!body.empty()) Character.MeridianState = ReadBodyRecord<8>(body);
+            if (!body.empty()) character_.MeridianState = ReadBodyRecord<8>(body);
             break;
         case msgid::kHeroMeridianLevels:
-            if (!body.empty()) Hero.MeridianState = ReadBodyRecord<8>(body);
+            if (!body.empty()) hero_.MeridianState = ReadBodyRecord<8>(body);
             break;
         case msgid::kComboBonusTable: {
             if (body.empty()) break;
             const BodyRecord<40> r(body);
-            for (size_t i = 0; i < Character.ComboBonusTable.size(); ++i)
-                Character.ComboBonusTable[i] = {r.I32(8 * i), r.I32(8 * i + 4)};
+            for (size_t i = 0; i < character_.ComboBonusTable.size(); ++i)
+                character_.ComboBonusTable[i] = {r.I32(8 * i), r.I32(8 * i + 4)};
             break;
         }
         case msgid::kAcupointRequirements:
-            if (!body.empty()) Character.AcupointRequirements = ReadBodyRecord<20>(body);
+            if (!body.empty()) character_.AcupointRequirements = ReadBodyRecord<20>(body);
             break;
-        case msgid::kComboOrder: Character.ComboOrder = ComboOrderOf(msg); break;
-        case msgid::kHeroComboOrder: Hero.ComboOrder = ComboOrderOf(msg); break;
+        case msgid::kComboOrder: character_.ComboOrder = ComboOrderOf(msg); break;
+        case msgid::kHeroComboOrder: hero_.ComboOrder = ComboOrderOf(msg); break;
         case msgid::kComboReady:
         case msgid::kComboNotReady:
-            Bar.ComboReady = msg.Ident == msgid::kComboReady;
-            if (FrmDlg) FrmDlg->ShowComboReady();
+            bar_.ComboReady = msg.Ident == msgid::kComboReady;
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowComboReady();
             break;
         case msgid::kComboEffect:
-            if (TActor* actor = playScene_ ? playScene_->FindActorById(msg.Recog) : nullptr)
-                SetHumanEffect(*actor, kComboEffectKind);
+            if (TPlayScene* scene = form_.PlaySceneIfMade())
+                if (TActor* actor = scene->FindActorById(msg.Recog)) form_.SetHumanEffect(*actor, kComboEffectKind);
             break;
         case msgid::kInnerForceLevel:
         case msgid::kHeroInnerForceLevel: {
             const bool hero = msg.Ident == msgid::kHeroInnerForceLevel;
             if (hero) {
-                ReadInnerForce(msg, body, Hero);
+                ReadInnerForce(msg, body, hero_);
             } else {
-                ReadInnerForce(msg, body, Character);
+                ReadInnerForce(msg, body, character_);
             }
-            if (FrmDlg) FrmDlg->ShowInnerForcePages(hero);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowInnerForcePages(hero);
             break;
         }
-        case msgid::kInnerForceExperienceBar: ReadInnerForceBar(body, Character); break;
-        case msgid::kHeroInnerForceExperienceBar: ReadInnerForceBar(body, Hero); break;
+        case msgid::kInnerForceExperienceBar: ReadInnerForceBar(body, character_); break;
+        case msgid::kHeroInnerForceExperienceBar: ReadInnerForceBar(body, hero_); break;
         case msgid::kInnerForceGained:
         case msgid::kHeroInnerForceGained: {
             const uint32_t gained = uint32_t(PackLowWords(msg.Param, msg.Tag));
             std::string line = std::to_string(gained) + GbkText(u8" 点内功经验增加");
             if (msg.Ident == msgid::kHeroInnerForceGained) line = GbkText(u8"(英雄)") + line;
-            if (drawScreen_) drawScreen_->AddChatLine(line, kInnerExpLineColor, kInnerExpLineBackground);
+            if (TDrawScreen* screen = form_.DrawScreenIfMade())
+                screen->AddChatLine(line, kInnerExpLineColor, kInnerExpLineBackground);
             break;
         }
         case msgid::kNoticeIcon:
-            Bar.NoticeText = DecodeBodyText(body);
-            if (FrmDlg && !Bar.NoticeText.empty()) FrmDlg->SighIcon().Show();
+            bar_.NoticeText = DecodeBodyText(body);
+            if (TFrmDlg* dialogs = Dialogs(); dialogs && !bar_.NoticeText.empty()) dialogs->SighIcon().Show();
             break;
         case msgid::kNoticeIconHide:
-            if (FrmDlg) FrmDlg->SighIcon().Hide();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->SighIcon().Hide();
             break;
-        default: LogUnhandledMessage(msg); break;
+        default: form_.LogUnhandledMessage(msg); break;
     }
 }
 
-void TfrmMain::SendOpenPulseQuery(int32_t meridian, int32_t acupoint) {
+void TMeridianArea::SendOpenPulseQuery(int32_t meridian, int32_t acupoint) {
     if (!MeridianInRange(meridian) || !StepInRange(acupoint)) return;
-    SendRequest(reqid::kOpenPulseQuery, meridian, acupoint, 0, 0);
+    link_.SendRequest(reqid::kOpenPulseQuery, meridian, acupoint, 0, 0);
 }
 
-void TfrmMain::SendHeroOpenPulseQuery(int32_t meridian, int32_t acupoint) {
+void TMeridianArea::SendHeroOpenPulseQuery(int32_t meridian, int32_t acupoint) {
     if (!MeridianInRange(meridian) || !StepInRange(acupoint)) return;
-    SendRequest(reqid::kHeroOpenPulseQuery, meridian, acupoint, 0, 0);
+    link_.SendRequest(reqid::kHeroOpenPulseQuery, meridian, acupoint, 0, 0);
 }
 
-void TfrmMain::SendRushPulse(int32_t meridian, int32_t stage) {
-    if (TrainingAllowed(Character.MeridianState, meridian, stage, u8"经络未通！！！"))
-        SendRequest(reqid::kRushPulse, meridian, stage, 0, 0);
+void TMeridianArea::SendRushPulse(int32_t meridian, int32_t stage) {
+    if (TrainingAllowed(character_.MeridianState, meridian, stage, u8"经络未通！！！"))
+        link_.SendRequest(reqid::kRushPulse, meridian, stage, 0, 0);
 }
 
-void TfrmMain::SendHeroRushPulse(int32_t meridian, int32_t stage) {
-    if (TrainingAllowed(Hero.MeridianState, meridian, stage, u8"英雄 经络未通！！！"))
-        SendRequest(reqid::kHeroRushPulse, meridian, stage, 0, 0);
+void TMeridianArea::SendHeroRushPulse(int32_t meridian, int32_t stage) {
+    if (TrainingAllowed(hero_.MeridianState, meridian, stage, u8"英雄 经络未通！！！"))
+        link_.SendRequest(reqid::kHeroRushPulse, meridian, stage, 0, 0);
 }
 
-void TfrmMain::SendSetBatterOrder() {
-    const auto& order = Character.ComboOrder;
-    SendRequest(reqid::kSetBatterOrder, 0, order[0], order[1], order[2]);
+void TMeridianArea::SendSetBatterOrder() {
+    const auto& order = character_.ComboOrder;
+    link_.SendRequest(reqid::kSetBatterOrder, 0, order[0], order[1], order[2]);
 }
 
-void TfrmMain::SendSetHeroBatterOrder() {
-    const auto& order = Hero.ComboOrder;
-    SendRequest(reqid::kSetHeroBatterOrder, 0, order[0], order[1], order[2]);
+void TMeridianArea::SendSetHeroBatterOrder() {
+    const auto& order = hero_.ComboOrder;
+    link_.SendRequest(reqid::kSetHeroBatterOrder, 0, order[0], order[1], order[2]);
 }
 
-void TfrmMain::SendChangeSz(int32_t value) { SendRequest(reqid::kChangeSz, value, 0, 0, 0); }
+void TMeridianArea::SendChangeSz(int32_t value) { link_.SendRequest(reqid::kChangeSz, value, 0, 0, 0); }
 
 }  // namespace vq

@@ -3,6 +3,7 @@
 // button's step of the receive timer.
 #include "core/ChgPass.h"
 #include "core/ClMain.h"
+#include "core/ClMainDownloads.h"
 #include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "world/DrawScrn.h"
@@ -35,13 +36,13 @@ void StepCountdowns(std::vector<std::unique_ptr<TCountdown>>& countdowns, uint32
 }  // namespace
 
 void TfrmMain::InstallHousekeeping() {
-    InstallDownloadHooks();
+    downloadsArea_->InstallHooks();
     Timer3.SetOnTimer([this] { Timer3Timer(); });
-    Timer5.SetOnTimer([this] { Timer5Timer(); });
+    Timer5.SetOnTimer([this] { downloadsArea_->Timer5Timer(); });
     CountDownTimer.SetOnTimer([this] { CountDownTimerTimer(); });
 }
 
-void TfrmMain::Timer3Timer() { decodedPictures_.Sweep(); }
+void TfrmMain::Timer3Timer() { downloadsArea_->DecodedPictures().Sweep(); }
 
 // The window's client area is the fixed 800 × 600 picture, so there is no size or place to keep.
 void TfrmMain::CountDownTimerTimer() {

@@ -1,6 +1,7 @@
 #include "core/IntroScn.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainLogin.h"
 #include "core/IdPassWin1.h"
 #include "core/NativeForms.h"
 #include "core/OptionsFile.h"
@@ -98,7 +99,7 @@ void TLoginScene::SubmitLogin() {
     std::string password = Form7->EdPass.Text();
     if (!AccountText.empty() && !password.empty()) {
         if (RequestFieldAccepted(AccountText) && RequestFieldAccepted(password)) {
-            if (frmMain) frmMain->SendLoginAccount(AccountText, password);
+            if (frmMain) frmMain->LoginArea().SendLoginAccount(AccountText, password);
             // The password is not kept once it has gone out; a refused login asks for it again.
             Form7->EdPass.SetText("");
             Form7->Hide();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ClMain.h"
+#include "core/ClMainLogin.h"
 #include "core/HUtil32.h"
 #include "core/IdPassWin1.h"
 #include "core/MsgBox.h"
@@ -281,7 +282,7 @@ void TFrmNewAccount::ButtonOKClick() {
                           EditAnswer2.Text(), EditBirthDay.Text(), Edit2.Text(),        EditQQ.Text()};
     AccountRecord record = MakeAccountRecord(entry);
     AccountExtraRecord extra = MakeAccountExtraRecord(entry);
-    if (frmMain) frmMain->SendNewAccountRecords(record, extra);
+    if (frmMain) frmMain->LoginArea().SendNewAccountRecords(record, extra);
     WipeText(entry.password);
     WipeText(entry.answer1);
     WipeText(entry.answer2);
@@ -313,7 +314,7 @@ void TFrmNewAccount::EditAccountChange() {
 }
 
 void TFrmNewAccount::EditAccountExit() {
-    if (EditAccount.Text().size() > 3 && frmMain) frmMain->SendAccountNameCheck(EditAccount.Text());
+    if (EditAccount.Text().size() > 3 && frmMain) frmMain->LoginArea().SendAccountNameCheck(EditAccount.Text());
 }
 
 void TFrmNewAccount::EditPasswordChange() {

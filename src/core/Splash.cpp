@@ -2,6 +2,7 @@
 
 #include "core/Browser.h"
 #include "core/ClMain.h"
+#include "core/ClMainDownloads.h"
 #include "core/EdCharNameWin.h"
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
@@ -64,7 +65,7 @@ void TSplashForm::Timer2Timer() {
     timer2_.SetEnabled(false);
 
     mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());
-    mainForm_->UseResourceLinks(&links_);
+    mainForm_->DownloadsArea().UseResourceLinks(&links_);
     mainForm_->FormCreate();
 
     frmDlg_ = std::make_unique<TFrmDlg>();

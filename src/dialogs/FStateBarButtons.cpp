@@ -3,6 +3,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/quest/QuestWindow.h"
@@ -128,7 +129,7 @@ void TFrmDlg::DbtMessageClick(engine::TEngDConTrol*, int, int) {
     if (MountPressTick.Since(now) < kMountPressPauseMs) return;
     MountPressTick.Mark(now);
     const bool mounted = Actors.PlayerActor && Actors.PlayerActor->MountCode != 0;
-    if (frmMain) frmMain->SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
+    if (frmMain) frmMain->ChatArea().SendChatLine(GbkText(mounted ? u8"@下马" : u8"@骑马"));
 }
 
 void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) { Ranking().Toggle(); }

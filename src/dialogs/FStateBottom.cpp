@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/HUtil32.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
@@ -235,7 +236,7 @@ void TFrmDlg::PaintHoverItemHint(TDrawScreen& screen) {
 
 void TFrmDlg::DBottomClick(engine::TEngDConTrol*, int x, int y) {
     const bool onAttackMode = x > kAttackAreaLeft && x < kAttackAreaRight && y > kAttackAreaTop && y < kAttackAreaBottom;
-    if (onAttackMode && frmMain) frmMain->SendChatLine("@AttackMode");
+    if (onAttackMode && frmMain) frmMain->ChatArea().SendChatLine("@AttackMode");
 }
 
 void TFrmDlg::DBottomInRealArea(engine::TEngDConTrol*, int x, int y, bool& isRealArea) {

@@ -5,6 +5,8 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
+#include "core/ClMainCraft.h"
 #include "core/EdChat.h"
 #include "core/HUtil32.h"
 #include "core/NativeForms.h"
@@ -122,7 +124,7 @@ void TFrmDlg::BindChatHandlers() {
     RefuseWHISPER->OnClick = [this](engine::TEngDConTrol*, int, int) { RefuseWHISPERClick(); };
     Refuseguild->OnClick = [this](engine::TEngDConTrol*, int, int) { RefuseguildClick(); };
     DSayRecord->OnClick = [](engine::TEngDConTrol*, int, int) {
-        if (frmMain) frmMain->SendAddstarItem(kHelpSubCode);
+        if (frmMain) frmMain->CraftArea().SendAddstarItem(kHelpSubCode);
     };
     BindChatPickers();
 }
@@ -171,7 +173,7 @@ bool TFrmDlg::ReturnCarriedItemFromChat() {
     // mouse.
     TMovingItem& carried = ItemTables.CarriedItem;
     if (carried.Index < kBagGridFirst) return true;
-    if (frmMain) frmMain->SendChatItem(carried.Item.Serial());
+    if (frmMain) frmMain->ChatArea().SendChatItem(carried.Item.Serial());
     ItemTables.CarriedItemActive = false;
     PutBagItem(carried.Item, -1);
     carried = TMovingItem{};
@@ -229,7 +231,7 @@ void TFrmDlg::FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, i
     button->Left = kSwitchLeft;
     button->Top = top;
     refused = !refused;
-    if (frmMain) frmMain->SendChatLine(command);
+    if (frmMain) frmMain->ChatArea().SendChatLine(command);
 }
 
 void TFrmDlg::BindChatLineHooks() {

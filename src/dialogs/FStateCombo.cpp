@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMeridian.h"
 #include "dialogs/ComboPage.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -74,7 +75,7 @@ void TFrmDlg::BatterSkill1Click(engine::TEngDConTrol* sender) { combopage::OpenM
 void TFrmDlg::DBatterPopMenuMouseMove(int y) { combopage::MenuMouseMove(PlayerComboSide(), y); }
 
 void TFrmDlg::DBatterPopMenuClick() {
-    if (combopage::MenuClick(PlayerComboSide()) && frmMain) frmMain->SendSetBatterOrder();
+    if (combopage::MenuClick(PlayerComboSide()) && frmMain) frmMain->MeridianArea().SendSetBatterOrder();
 }
 
 }  // namespace vq

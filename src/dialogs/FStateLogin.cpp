@@ -4,6 +4,7 @@
 
 #include "core/ChgPass.h"
 #include "core/ClMain.h"
+#include "core/ClMainLogin.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
 #include "core/NewAccount.h"
@@ -148,7 +149,7 @@ void TFrmDlg::ShowServerSelection() {
 void TFrmDlg::DSServer1Click(engine::TEngDConTrol* sender) {
     const std::string name = ServerNameOfSlot(ServerSlot(*this, sender));
     if (name.empty()) return;
-    if (frmMain) frmMain->SendServerChoice(name);
+    if (frmMain) frmMain->LoginArea().SendServerChoice(name);
     DSelServerDlg->SetVisible(false);
     LoginStage.ServerName = fs::SafeBaseName(name);
 }

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMeridian.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MeridianPage.h"
@@ -56,13 +57,13 @@ void TFrmDlg::OpenmaiButt1DblClick(engine::TEngDConTrol* sender) {
     if (answer.notice) {
         OpenNpcDialog(0, 0, 0, "", GbkText(answer.notice));
     } else if (answer.acupoint != 0 && frmMain) {
-        frmMain->SendOpenPulseQuery(SelectedMeridian, answer.acupoint);
+        frmMain->MeridianArea().SendOpenPulseQuery(SelectedMeridian, answer.acupoint);
     }
 }
 
 void TFrmDlg::ButtChongmaiClick() {
     if (SelectedMeridian >= meridianpage::kMeridians || !frmMain) return;
-    frmMain->SendRushPulse(SelectedMeridian, Character.MeridianStage(SelectedMeridian) + 1);
+    frmMain->MeridianArea().SendRushPulse(SelectedMeridian, Character.MeridianStage(SelectedMeridian) + 1);
 }
 
 void TFrmDlg::PaintMeridianPage(int L, int T) {

@@ -9,6 +9,7 @@
 #include "MainFormGate.h"
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
+#include "core/ClMainChat.h"
 #include "core/EdChat.h"
 #include "core/MsgEdit.h"
 #include "core/NativeForms.h"
@@ -71,16 +72,16 @@ protected:
 
 TEST_F(ChatRequestsTest, ThePasswordSwitchFlipsTheMaskAndSendsNothing) {
     TfrmMain& form = *recording_;
-    form.SendChatLine("@password");
+    form.ChatArea().SendChatLine("@password");
     EXPECT_EQ(chatLine_.EdChat.PasswordChar(), '*');
-    form.SendChatLine("@password");
+    form.ChatArea().SendChatLine("@password");
     EXPECT_EQ(chatLine_.EdChat.PasswordChar(), 0);
     EXPECT_TRUE(SentLines().empty());
     EXPECT_TRUE(NativeInput.ChatHistory.empty());
 
     // Any line sent takes the mask off.
-    form.SendChatLine("@password");
-    form.SendChatLine("secret");
+    form.ChatArea().SendChatLine("@password");
+    form.ChatArea().SendChatLine("secret");
     EXPECT_EQ(chatLine_.EdChat.PasswordChar(), 0);
     EXPECT_EQ(SentLines(), std::vector<std::string>{"secret"});
 
@@ -93,13 +94,13 @@ TEST_F(ChatRequestsTest, ThePasswordSwitchFlipsTheMaskAndSendsNothing) {
 
 TEST_F(ChatRequestsTest, WhispersKeepTheLastTenNames) {
     TfrmMain& form = *recording_;
-    for (int i = 0; i < 11; ++i) form.SendChatLine("/name" + std::to_string(i) + " hello");
-    form.SendChatLine("/name10 again");
+    for (int i = 0; i < 11; ++i) form.ChatArea().SendChatLine("/name" + std::to_string(i) + " hello");
+    form.ChatArea().SendChatLine("/name10 again");
     EXPECT_EQ(SentLines().size(), 12u);
     ASSERT_EQ(Chat.WhisperNames.size(), 10u);
     EXPECT_EQ(Chat.WhisperNames.front(), "name1");
     EXPECT_EQ(Chat.WhisperNames.back(), "name10");
-    EXPECT_EQ(form.LastWhisperName, "name10");
+    EXPECT_EQ(form.ChatArea().LastWhisperName, "name10");
     const auto& board = form.DrawScreen().ChatLines;
     ASSERT_EQ(board.size(), 12u);
     EXPECT_EQ(board[0].Text, "/name0 hello");
@@ -110,14 +111,14 @@ TEST_F(ChatRequestsTest, WhispersKeepTheLastTenNames) {
 TEST_F(ChatRequestsTest, HistoryKeepsAHundredLinesAndStaffCommandsOnly) {
     TfrmMain& form = *recording_;
     form.CharName = "Player";
-    form.SendChatLine("@move 3");
+    form.ChatArea().SendChatLine("@move 3");
     EXPECT_EQ(SentLines(), std::vector<std::string>{"@move 3"});
     EXPECT_TRUE(NativeInput.ChatHistory.empty());
     form.CharName = "GameMaster";
-    form.SendChatLine("@move 4");
+    form.ChatArea().SendChatLine("@move 4");
     EXPECT_EQ(NativeInput.ChatHistory, std::vector<std::string>{"@move 4"});
 
-    for (int i = 0; i < 100; ++i) form.SendChatLine("line" + std::to_string(i));
+    for (int i = 0; i < 100; ++i) form.ChatArea().SendChatLine("line" + std::to_string(i));
     ASSERT_EQ(NativeInput.ChatHistory.size(), 100u);
     EXPECT_EQ(NativeInput.ChatHistory.front(), "line0");
     EXPECT_EQ(NativeInput.ChatHistory.back(), "line99");

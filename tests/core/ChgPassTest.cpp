@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BodyCodec.h"
+#include "core/ClMainLogin.h"
 #include "core/HeaderCodec.h"
 #include "core/NativeFormsFixture.h"
 
@@ -68,8 +69,8 @@ TEST_F(ChgPassTest, NothingLeavesForAnEmptyShortOrMismatchedPassword) {
         EXPECT_TRUE(PasswordChange.PendingAccount.empty());
     }
     // The sender itself never sends an empty or tab-split field.
-    main->SendPasswordChange("acct", "", "newpass", "newpass");
-    main->SendPasswordChange("acct", "old\tx", "newpass", "newpass");
+    main->LoginArea().SendPasswordChange("acct", "", "newpass", "newpass");
+    main->LoginArea().SendPasswordChange("acct", "old\tx", "newpass", "newpass");
     EXPECT_TRUE(main->sent.empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include "MainFormGate.h"
 #include "core/BodyCodec.h"
+#include "core/ClMainLogin.h"
 #include "core/HeaderCodec.h"
 #include "core/IdPassWin1.h"
 #include "core/IntroScn.h"
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(LoginGateTest, RefusalsAndResultsShowTheirTexts) {
     TfrmMain& form = MakeForm();
-    form.NewAccountName = "newbie";
+    form.LoginArea().NewAccountName = "newbie";
     struct Case {
         uint16_t ident;
         int32_t recog;

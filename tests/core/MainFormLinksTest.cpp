@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/ClMainDownloads.h"
 #include "core/MainFormGate.h"
 #include "core/ResourceLinks.h"
 #include "core/Splash.h"
@@ -65,7 +66,7 @@ TEST_F(MainFormLinksTest, MissingPictureIsFetchedStoredAndFreedAfterAMinuteUnuse
     ASSERT_TRUE(form.EngineReady());
     form.Session = 42;
     links_.Start("127.0.0.1", server_.Port(ResourcePort::Image), server_.Port(ResourcePort::File));
-    form.UseResourceLinks(&links_);
+    form.DownloadsArea().UseResourceLinks(&links_);
 
     engine::TEngZvImages library;
     library.FileName = "Data\\Hum.qzl";
@@ -89,13 +90,13 @@ TEST_F(MainFormLinksTest, MissingPictureIsFetchedStoredAndFreedAfterAMinuteUnuse
     EXPECT_EQ(PendingPictures(links_), 0u);
 
     ASSERT_NE(library.FetchImage(1), nullptr);
-    EXPECT_EQ(form.DecodedPictures().Count(), 1u);
+    EXPECT_EQ(form.DownloadsArea().DecodedPictures().Count(), 1u);
     clock_.Advance(engine::TDecodedPictureList::kUnusedMs);
     application_.ProcessMessages();
-    EXPECT_EQ(form.DecodedPictures().Count(), 1u) << "exactly a minute unused stays";
+    EXPECT_EQ(form.DownloadsArea().DecodedPictures().Count(), 1u) << "exactly a minute unused stays";
     clock_.Advance(1);
     application_.ProcessMessages();
-    EXPECT_EQ(form.DecodedPictures().Count(), 0u);
+    EXPECT_EQ(form.DownloadsArea().DecodedPictures().Count(), 0u);
 
     // Stored in the library's files: read from there once freed.
     ASSERT_NE(library.FetchImage(1), nullptr);

@@ -1,3 +1,4 @@
+#include "core/ClMainLogin.h"
 #include "core/NewAccount.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,7 @@ TEST_F(NewAccountTest, OkSendsBothRecordsOnceAndWipesTheSecrets) {
     const AccountRecord record = MakeAccountRecord(e);
     const AccountExtraRecord extra = MakeAccountExtraRecord(e);
     EXPECT_EQ(frame.substr(34), EncodeBodyBytes(record) + EncodeBodyBytes(extra) + "!");
-    EXPECT_EQ(main->NewAccountName, "player1");
+    EXPECT_EQ(main->LoginArea().NewAccountName, "player1");
     EXPECT_FALSE(form.Visible());
     for (forms::Edit* secret : {&form.EditPassword, &form.EditConfirm, &form.EditAnswer1, &form.EditAnswer2}) {
         EXPECT_EQ(secret->Text(), "");

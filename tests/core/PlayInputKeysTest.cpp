@@ -3,6 +3,7 @@
 // magic window.
 
 #include "PlayInputFixture.h"
+#include "core/ClMainChat.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
@@ -309,7 +310,7 @@ TEST_F(PlayInputKeysTest, SlashOffersTheLastWhisperTarget) {
         SCOPED_TRACE(c.last);
         chat.Hide();
         dlg_.DwinWisper->Visible = false;
-        Form().LastWhisperName = c.last;
+        Form().ChatArea().LastWhisperName = c.last;
         Chat.WhisperNames = c.pickerNames ? std::vector<std::string>{"abc"} : std::vector<std::string>{};
         char key = '/';
         Form().FormKeyPress(key);

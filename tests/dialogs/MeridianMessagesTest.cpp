@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/ClMainMeridian.h"
 #include "core/MessageTestSupport.h"
 #include "dialogs/notice/SighIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -165,9 +166,9 @@ TEST_F(MeridianMessagesTest, TrainingIsGuardedByTheMeridiansLevels) {
         levels[4] = c.open;
         levels[5] = c.stage;
         if (c.hero) {
-            form_->SendHeroRushPulse(2, c.acupoint);
+            form_->MeridianArea().SendHeroRushPulse(2, c.acupoint);
         } else {
-            form_->SendRushPulse(2, c.acupoint);
+            form_->MeridianArea().SendRushPulse(2, c.acupoint);
         }
         if (c.sent) {
             ExpectSent(c.hero ? 26006 : 26001, 2, c.acupoint);
@@ -176,12 +177,12 @@ TEST_F(MeridianMessagesTest, TrainingIsGuardedByTheMeridiansLevels) {
         }
         EXPECT_EQ(Notice(), c.notice ? GbkText(c.notice) : std::string());
     }
-    form_->SendHeroOpenPulseQuery(3, 5);
+    form_->MeridianArea().SendHeroOpenPulseQuery(3, 5);
     ExpectSent(26005, 3, 5);
-    form_->SendHeroOpenPulseQuery(4, 1);
-    form_->SendOpenPulseQuery(0, 0);
+    form_->MeridianArea().SendHeroOpenPulseQuery(4, 1);
+    form_->MeridianArea().SendOpenPulseQuery(0, 0);
     EXPECT_TRUE(TakeSent().empty());
-    form_->SendChangeSz(3);
+    form_->MeridianArea().SendChangeSz(3);
     ExpectSent(5071, 3, 0);
 }
 

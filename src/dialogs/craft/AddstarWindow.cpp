@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ClMain.h"
+#include "core/ClMainCraft.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/social/ControlPicture.h"
@@ -57,7 +58,7 @@ bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
 
 void TAddstarWindow::SlotClick(size_t slot) {
     const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
-    if (code && frmMain) frmMain->SendAddstarItem(code);
+    if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
 
 void TAddstarWindow::DbtAddStarItemClick() { SlotClick(0); }
@@ -68,7 +69,7 @@ void TAddstarWindow::DbtAddStarOKClick() {
     auto& star = ItemExtras.AddstarSlots;
     if (star[0].IsEmpty() || star[1].IsEmpty()) return;
     star[1].Std.SetName("");
-    if (frmMain) frmMain->SendAddstarItem(kStarOkCode);
+    if (frmMain) frmMain->CraftArea().SendAddstarItem(kStarOkCode);
 }
 
 void TAddstarWindow::DbtCloseAddstarClick() {

@@ -1,6 +1,7 @@
 #include "dialogs/craft/ItemOptWindow.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainCraft.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/social/ControlPicture.h"
@@ -40,14 +41,14 @@ bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }
 
 void TItemOptWindow::DbtItemOptItemClick() {
     const int32_t code = CraftSlotClick(ItemExtras.OptionItem, kOptionSlot);
-    if (code && frmMain) frmMain->SendAddstarItem(code);
+    if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
 
 void TItemOptWindow::DbtItemOptOKClick() {
     TClientItem& slot = ItemExtras.OptionItem;
     if (slot.IsEmpty()) return;
     slot.Std.SetName("");
-    if (frmMain) frmMain->SendAddstarItem(kOptionOkCode);
+    if (frmMain) frmMain->CraftArea().SendAddstarItem(kOptionOkCode);
 }
 
 void TItemOptWindow::DbtItemOptCloseClick() {

@@ -1,6 +1,7 @@
 #include "dialogs/hero/HeroComboPage.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainMeridian.h"
 #include "dialogs/ComboPage.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -51,7 +52,7 @@ void THeroComboPage::HeroBatterSkill1Click(engine::TEngDConTrol* sender) { combo
 void THeroComboPage::DHeroBatterPopMenuMouseMove(int y) { combopage::MenuMouseMove(HeroSide(), y); }
 
 void THeroComboPage::DHeroBatterPopMenuClick() {
-    if (combopage::MenuClick(HeroSide()) && frmMain) frmMain->SendSetHeroBatterOrder();
+    if (combopage::MenuClick(HeroSide()) && frmMain) frmMain->MeridianArea().SendSetHeroBatterOrder();
 }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMeridian.h"
 #include "dialogs/FState.h"
 #include "dialogs/MeridianPage.h"
 #include "platform/text/Gbk.h"
@@ -62,13 +63,13 @@ void THeroMeridianPage::HeroOpenmaiButt1DblClick(engine::TEngDConTrol* sender) {
     if (answer.notice) {
         form_.OpenNpcDialog(0, 0, 0, "", HeroNotice(answer.notice));
     } else if (answer.acupoint != 0 && frmMain) {
-        frmMain->SendHeroOpenPulseQuery(HeroMeridian, answer.acupoint);
+        frmMain->MeridianArea().SendHeroOpenPulseQuery(HeroMeridian, answer.acupoint);
     }
 }
 
 void THeroMeridianPage::HeroButtChongmaiClick() {
     if (HeroMeridian >= meridianpage::kMeridians || !frmMain) return;
-    frmMain->SendHeroRushPulse(HeroMeridian, Hero.MeridianStage(HeroMeridian) + 1);
+    frmMain->MeridianArea().SendHeroRushPulse(HeroMeridian, Hero.MeridianStage(HeroMeridian) + 1);
 }
 
 void THeroMeridianPage::Paint(int left, int top) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/OptionsFile.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -96,7 +97,7 @@ void ToggleSound() {
 }
 
 void SendCommand(std::u8string_view command) {
-    if (frmMain) frmMain->SendChatLine(GbkText(command));
+    if (frmMain) frmMain->ChatArea().SendChatLine(GbkText(command));
 }
 
 void Flip(uint8_t& flag) { flag = flag ? 0 : 1; }

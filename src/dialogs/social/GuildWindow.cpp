@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChat.h"
 #include "core/GuildLog.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
@@ -329,12 +330,12 @@ void TGuildWindow::DGDAllyClick() {
     const int answer = form_.ShowMessageBox(
         GbkText(u8"对方结盟行会必需在 [允许结盟]状态下。\\而且二个行会的管理者必须面对面。\\是否确认行会结盟？"),
         mbOK | mbCancel);
-    if (answer == mrOk && frmMain) frmMain->SendChatLine("@Alliance");
+    if (answer == mrOk && frmMain) frmMain->ChatArea().SendChatLine("@Alliance");
 }
 
 void TGuildWindow::DGDBreakAllyClick() {
     const std::string name = AskName(GbkText(u8"请输入您想取消结盟的行会的名字."));
-    if (!name.empty() && frmMain) frmMain->SendChatLine("@CancelAlliance " + name);
+    if (!name.empty() && frmMain) frmMain->ChatArea().SendChatLine("@CancelAlliance " + name);
 }
 
 void TGuildWindow::DGDRecordClick() {

@@ -2,8 +2,8 @@
 // samples and streams of wave data and tracker music (MOD, S3M, XM, IT), played through the
 // process's sound device; and their channels.
 //
-// It plays through the program's own sound device when the program has opened one (the program
-// exports the sound layer, so this library shares it); otherwise it opens one of its own. On the
+// It plays through the program's own sound device when the program has opened one (both link the one
+// sound layer, so this library shares it); otherwise it opens one of its own. On the
 // silent device samples and streams do not load; music does, and its channels play nothing.
 //
 // Every channel but a decoding stream plays through a voice: its frequency sets its speed, its

@@ -1,0 +1,12 @@
+#include "core/MessageArea.h"
+
+#include "core/BodyCodec.h"
+#include "core/HeaderCodec.h"
+
+namespace vq {
+
+std::string TMessageArea::TextRequest(uint16_t ident, const std::string& text) const {
+    return EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, link_.SessionNumber())) + EncodeBodyText(text);
+}
+
+}  // namespace vq
