@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "dialogs/PlainFace.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
 
 namespace vq {
 
@@ -88,6 +90,15 @@ void TFrmDlg::BindPlainFaces() {
         if (dynamic_cast<engine::TEngDWindow*>(c.control.get()) &&
             std::find(seeThrough.begin(), seeThrough.end(), c.control.get()) == seeThrough.end())
             c.control->PlainFace = true;
+    }
+    // Buttons that no table gives a picture, with their captions.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] :
+         {Captioned{DbtMail, u8"邮"}, Captioned{DbtMission, u8"任"}, Captioned{DbtAction, u8"活"},
+          Captioned{DbtHelp, u8"帮"}, Captioned{DMenuPrev, u8"<-"}, Captioned{DMenuNext, u8"->"},
+          Captioned{DGameGirdExchange, u8""}}) {
+        button->PlainFace = true;
+        button->Caption = GbkText(caption);
     }
 }
 

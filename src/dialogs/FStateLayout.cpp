@@ -274,15 +274,16 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DMsgDlgYes, 104, 126},
         {d.DMsgDlgCancel, 324, 126},
         {d.DMsgDlgNo, 214, 126},
-        {d.DbtCloseMsgDlg, 330, 8},
+        // where the NPC window, whose frame the box's style 1 shares, has its close button
+        {d.DbtCloseMsgDlg, 372, 20},
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},
         // DMerchantDlg
         {d.DMerchantDlgClose, 372, 20},
         // DMenuDlg
-        {d.DMenuPrev, 43, 175},
-        {d.DMenuNext, 90, 175},
+        {d.DMenuPrev, 43, 175, 40, 20},
+        {d.DMenuNext, 90, 175, 40, 20},
         {d.DMenuBuy, 215, 171},
         {d.DMenuClose, 260, 8},
         // DSellDlg
@@ -526,9 +527,10 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DGameGirdExchange, 30, 505},
         {d.DShopHair, 270, 80},
         // DLevelOrder
-        // No picture sizes its buttons: the groups on one row, the board sets of the player and the hero
-        // on the same places of the next, the paging set at the foot; 64 x 20 each, 6 apart.
-        {d.DLevelOrderClose, 300, 8},
+        // No picture sizes its buttons: the close button in the top right corner, the groups on one
+        // row, the board sets of the player and the hero on the same places of the next, 64 x 20 each,
+        // 6 apart; the five paging buttons at the foot, 56 x 20 each, 6 apart.
+        {d.DLevelOrderClose, 300, 8, 32, 20},
         {d.DIndividualOrder, 20, 40, 64, 20},
         {d.DHeroOrder, 90, 40, 64, 20},
         {d.DMasterOrder, 160, 40, 64, 20},
@@ -540,11 +542,11 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DWarriorHeroOrder, 90, 64, 64, 20},
         {d.DWizerdHeroOrder, 160, 64, 64, 20},
         {d.DTaoistHeroOrder, 230, 64, 64, 20},
-        {d.DLevelOrderIndex, 20, 400, 64, 20},
-        {d.DLevelOrderPrev, 90, 400, 64, 20},
-        {d.DLevelOrderNext, 160, 400, 64, 20},
-        {d.DLevelOrderLastPage, 230, 400, 64, 20},
-        {d.DMyLevelOrder, 300, 400, 64, 20},
+        {d.DLevelOrderIndex, 20, 400, 56, 20},
+        {d.DLevelOrderPrev, 82, 400, 56, 20},
+        {d.DLevelOrderNext, 144, 400, 56, 20},
+        {d.DLevelOrderLastPage, 206, 400, 56, 20},
+        {d.DMyLevelOrder, 268, 400, 56, 20},
         // DBoxs
         {d.DBoxsBelt1, 30, 28},
         {d.DBoxsBelt2, 80, 28},
@@ -591,20 +593,21 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DSellOffListCancel, 40, 270},
         {d.DSellOffBuyCancel, 120, 270},
         {d.DSellOffBuy, 200, 270},
-        // DWMiniMap
-        {d.DbtMail, 0, 4},
-        {d.DbtMission, 0, 28},
-        {d.DbtAction, 0, 52},
-        {d.DbtHelp, 0, 76},
+        // DWMiniMap: one-character buttons down its left edge
+        {d.DbtMail, 0, 4, 22, 22},
+        {d.DbtMission, 0, 28, 22, 22},
+        {d.DbtAction, 0, 52, 22, 22},
+        {d.DbtHelp, 0, 76, 22, 22},
         // DWiGetHero
         {d.DGetHeroClose, 244, 16, 14, 20},
         {d.DSelHero1, 66, 171},
         {d.DSelHero2, 184, 171},
         // DPlayDrink
         {d.DPlayDrinkClose, 420, 8},
-        {d.DPlayDrinkFist, 150, 300},
-        {d.DPlayDrinkScissors, 210, 300},
-        {d.DPlayDrinkCloth, 270, 300},
+        // the hand buttons lie over the hands the window draws
+        {d.DPlayDrinkFist, 395, 240, 40, 40},
+        {d.DPlayDrinkScissors, 351, 250, 40, 40},
+        {d.DPlayDrinkCloth, 342, 294, 40, 40},
         {d.DPlayFist, 210, 250},
         {d.DDrink3, 180, 200},
         {d.DDrink1, 60, 200},
