@@ -96,7 +96,7 @@ void TFrmDlg::BindPlainFaces() {
     for (const auto& [button, caption] :
          {Captioned{DbtMail, u8"邮"}, Captioned{DbtMission, u8"任"}, Captioned{DbtAction, u8"活"},
           Captioned{DbtHelp, u8"帮"}, Captioned{DMenuPrev, u8"<-"}, Captioned{DMenuNext, u8"->"},
-          Captioned{DGameGirdExchange, u8""}}) {
+          Captioned{DPlayDrinkClose, u8"x"}, Captioned{DPlayFist, u8"出拳"}, Captioned{DGameGirdExchange, u8""}}) {
         button->PlainFace = true;
         button->Caption = GbkText(caption);
     }

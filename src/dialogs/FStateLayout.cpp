@@ -124,9 +124,10 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DwinWisper, 176, 385},
         {d.DLostItem, 642, 642},
         // DStateWin
-        {d.DPrevState, 336, 65},
+        // the panel-flip buttons, which no picture sizes, inside the window's right edge
+        {d.DPrevState, 336, 65, 24, 24},
         {d.DCloseState, 334, 21},
-        {d.DNextState, 336, 190},
+        {d.DNextState, 336, 190, 24, 24},
         {d.DSWNecklace, 178, 65, 34, 31},
         {d.DSWLight, 178, 103, 34, 31},
         {d.DSWArmRingR, 23, 140, 34, 31},
@@ -189,7 +190,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DItemBag
         {d.DGold, 24, 212},
         {d.DItemsUpBut, 280, 212},
-        {d.DCloseBag, 330, 8},
+        {d.DCloseBag, 324, 8},
         {d.DItemGrid, 28, 41, 286, 162},
         {d.DWGameGold, 150, 212},
         // DBottom
@@ -224,14 +225,14 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.Challenge, 770, 79},
         {d.DHeroSpleen, 607, 7},
         {d.DHelp, 619, 51},
-        {d.DInternet, 771, 109},
+        {d.DInternet, 771, 109, 28, 24},
         {d.DDrunkScale, 566, 22},
         // the combo-ready button: beside the globes, clear of the chat rows and the hero column
         {d.buttUseBatter, 145, 24},
         {d.DSayRecord, 771, 49},
         {d.DCallFHero, 584, 106, 32, 24},
         {d.DbtMessage, 681, 71},
-        {d.RefuseCRY, 195, 118},
+        {d.RefuseCRY, 195, 118, 40, 16},
         {d.RefuseWHISPER, 175, 160},
         {d.Refuseguild, 175, 180},
         {d.RefusePublicChat, 175, 140},
@@ -290,7 +291,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DSellDlgOk, 85, 150},
         {d.DSellDlgSpot, 27, 67},
         // the close button clear of the bag, which stands beside the open dialog from 180 px into it
-        {d.DSellDlgClose, 150, 8},
+        {d.DSellDlgClose, 150, 8, 24, 24},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},
@@ -327,7 +328,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DDealDlg
         {d.DDGrid, 40, 35, 170, 68},
         {d.DDealOk, 175, 121},
-        {d.DDealClose, 260, 8},
+        {d.DDealClose, 212, 8},
         {d.DDGold, 123, 117},
         // DSelServerDlg
         {d.DSSrvClose, 245, 31},
@@ -373,9 +374,9 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DGDBreakAlly, 340, 390},
         {d.DGDWar, 404, 390},
         {d.DGDCancelWar, 468, 390},
-        {d.DGDUp, 540, 90},
-        {d.DGDDown, 540, 350},
-        {d.DGDClose, 560, 8},
+        {d.DGDUp, 540, 90, 24, 24},
+        {d.DGDDown, 540, 350, 24, 24},
+        {d.DGDClose, 550, 8},
         {d.DGDStroage, 212, 30},
         {d.DGDRecord, 276, 30},
         {d.DGDStroage1, 24, 80, 246, 290},
@@ -504,7 +505,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DShopNext, 250, 480},
         {d.DShopBuy, 450, 480},
         {d.DShopPresent, 520, 480},
-        {d.DShopClose1, 560, 505},
+        {d.DShopClose1, 560, 505, 60, 24},
         // the goods slots: each picture's box beside its entry's name and price, which stand in two
         // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
         {d.DShopImg1, 174, 51, 160, 54},
@@ -603,7 +604,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DSelHero1, 66, 171},
         {d.DSelHero2, 184, 171},
         // DPlayDrink
-        {d.DPlayDrinkClose, 420, 8},
+        {d.DPlayDrinkClose, 420, 8, 24, 24},
         // the hand buttons lie over the hands the window draws
         {d.DPlayDrinkFist, 395, 240, 40, 40},
         {d.DPlayDrinkScissors, 351, 250, 40, 40},
@@ -629,7 +630,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DCheckNumOK, 60, 120},
         {d.DCheckNumChange, 150, 120},
         // DWMakeWineDesk
-        {d.DMakeWineDeskClose, 380, 8},
+        {d.DMakeWineDeskClose, 380, 8, 24, 24},
         {d.DMakeWineHelp, 20, 30},
         {d.DMaterialMemo, 120, 30},
         {d.DStartMakeWine, 170, 330},
@@ -662,7 +663,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DBtnKivRandomName, 200, 252},
         {d.DBtnKivUseBatterKey, 200, 278},
         // DWChallenge
-        {d.DChallengeClose, 230, 8},
+        {d.DChallengeClose, 230, 8, 24, 24},
         {d.DChallengeOK, 175, 230},
         {d.DChallengeCancel, 110, 230},
         {d.DChallengeGrid, 40, 140, 170, 68},
@@ -701,7 +702,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DbtMerUp, 400, 10},
         {d.DbtMerDown, 400, 130},
         // DWinMission
-        {d.DbtMissClose, 576, 8},
+        {d.DbtMissClose, 576, 8, 24, 24},
         // DStorage
         {d.DStorageGrid, 33, 41, 252, 192},
         {d.DbtCloseStorage, 270, 8},

@@ -366,16 +366,22 @@ protected:
                                               " pixels of its rectangle let the map show through");
         return faults;
     }
-    // The visible buttons inside the painted window whose rectangle holds a single colour: nothing
-    // drawn tells them from what lies around them.
+    // The visible buttons inside the painted window that stick out of its rectangle, or whose rectangle
+    // holds a single colour: nothing drawn tells them from what lies around them.
     std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
         std::vector<std::string> faults;
+        const int left = window.AbsoluteX(window.Left), top = window.AbsoluteY(window.Top);
         const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
             for (engine::TEngDConTrol* child : parent.ChildControls) {
                 if (!child->Visible) continue;
                 visit(*child);
                 if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
                     continue;
+                const int x = child->AbsoluteX(child->Left), y = child->AbsoluteY(child->Top);
+                if (x < left || y < top || x + child->Width > left + window.Width || y + child->Height > top + window.Height)
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " sticks out of it (" +
+                                     std::to_string(child->Width) + " x " + std::to_string(child->Height) + " at " +
+                                     std::to_string(x - left) + ", " + std::to_string(y - top) + ")");
                 std::set<uint32_t> colours;
                 ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
                              [&](size_t i) { colours.insert(painted[i]); });

@@ -205,6 +205,8 @@ struct PanelMark {
 
 // clang-format off
 constexpr PanelMark kMarks[] = {
+    // The guild window's list buttons.
+    {kFenmolai, 52, Mark::Face, {540, 90, 24, 24}, u8"上"}, {kFenmolai, 52, Mark::Face, {540, 350, 24, 24}, u8"下"},
     // The group window: the allow box, its three buttons, the lists' up and down buttons and its close
     // button.
     {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
