@@ -99,6 +99,9 @@ constexpr PanelPicture kPanels[] = {
     // 102 and 103.
     {kPrguse, 903, 32, 32, Shape::TwoFaces, u8"1"}, {kPrguse, 905, 32, 32, Shape::TwoFaces, u8"2"},
     {kPrguse, 907, 32, 32, Shape::TwoFaces, u8"3"}, {kPrguse, 909, 32, 32, Shape::TwoFaces, u8"随"},
+    // The order slots while no combo skill is known, sunk.
+    {kPrguse, 913, 32, 32, Shape::Pressed, u8"1"}, {kPrguse, 914, 32, 32, Shape::Pressed, u8"2"},
+    {kPrguse, 915, 32, 32, Shape::Pressed, u8"3"},
     {kPrguse, 952, 32, 32, Shape::Button, u8"杀"}, {kPrguse, 944, 32, 32, Shape::Button, u8"刺"},
     {kPrguse, 1120, 40, 40, Shape::ThreeFaces, u8"连"},
     {kPrguse, 1150, 400, 300, Shape::Window, u8"聊天记录"},
@@ -160,7 +163,7 @@ constexpr PanelPicture kPanels[] = {
     {kGamePlan, 367, 276, 124, Shape::Window, u8"复活"},
     {kGamePlan, 368, 110, 30, Shape::Pressed, u8"回城复活"},
     {kGamePlan, 369, 110, 30, Shape::Pressed, u8"原地复活"},
-    {kFenmolai, 4, 200, 140, Shape::Window, u8"助手"},
+    {kFenmolai, 4, 360, 240, Shape::Window, u8"助手"},
     {kFenmolai, 52, 580, 420, Shape::Window, u8"行会"},
 };
 // clang-format on
@@ -360,11 +363,13 @@ FixturePicture CharacterWindow() {
 // (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
 // strips take its width.
 constexpr int kPageW = 240, kPageH = kStateH - 62;
-constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804, 805};
+constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
+// The combo pages lay their panel under the strip: its strip is the tab column alone.
+constexpr int kComboPageStrip = 805;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
 
-FixturePicture PageStrip() {
-    FixturePicture picture = DemoWindowPicture(kPageW, kPageH, nullptr);
+FixturePicture PageStrip(bool filled = true) {
+    FixturePicture picture = filled ? DemoWindowPicture(kPageW, kPageH, nullptr) : BlankPicture(kPageW, kPageH, kClear);
     for (int tab = 0; tab < 5; ++tab) {
         FillRect(picture, {2, 45 * tab, 20, 46}, 0xFF2A2A50u);
         FrameRect(picture, {2, 45 * tab, 20, 46}, 1, kSlotFrame);
@@ -394,6 +399,9 @@ constexpr DemoRect kHeroMagicSlots[] = {
     {46, 59, 31, 33}, {46, 96, 31, 33}, {46, 134, 31, 33}, {46, 171, 31, 33}, {46, 208, 31, 33}, {46, 245, 31, 33},
 };
 constexpr int kHeroMagicPanel = 71;
+// The combo pages of both state windows: a slot for each of the four combo skills' rows.
+constexpr DemoRect kComboSkillSlots[] = {{46, 141, 32, 32}, {46, 179, 32, 32}, {46, 216, 32, 32}, {45, 252, 32, 32}};
+constexpr int kComboPanel = 900;
 
 FixturePicture HeroDoll() {
     FixturePicture picture = BlankPicture(kPageW - 38 - 4, kPageH - 4, 0xFF2A2A50u);
@@ -402,9 +410,10 @@ FixturePicture HeroDoll() {
     return picture;
 }
 
-FixturePicture HeroMagicPanel() {
+// A page panel with slots where its rows' icons stand.
+FixturePicture SlottedPagePanel(std::span<const DemoRect> slots) {
     FixturePicture picture = DemoStatePagePanel();
-    DrawSlots(picture, kHeroMagicSlots, -38, -52);
+    DrawSlots(picture, slots, -38, -52);
     return picture;
 }
 
@@ -462,6 +471,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
     for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    PlacePicture(prguse, kComboPageStrip, PageStrip(false));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749}) PlacePicture(prguse2, number, DemoStatePagePanel());
     PlacePicture(prguse2, 752, BlankPicture(80, 18, kSlotColour));
@@ -471,7 +481,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
-    PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
+    PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, SlottedPagePanel(kHeroMagicSlots));
+    PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
