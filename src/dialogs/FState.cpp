@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "dialogs/PlainFace.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
+#include "platform/text/Gbk.h"
 
 namespace vq {
 
@@ -88,6 +90,19 @@ void TFrmDlg::BindPlainFaces() {
         if (dynamic_cast<engine::TEngDWindow*>(c.control.get()) &&
             std::find(seeThrough.begin(), seeThrough.end(), c.control.get()) == seeThrough.end())
             c.control->PlainFace = true;
+    }
+    // Buttons that no table gives a picture, with their captions.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] :
+         {Captioned{DbtMail, u8"邮"}, Captioned{DbtMission, u8"任"}, Captioned{DbtAction, u8"活"},
+          Captioned{DbtHelp, u8"帮"}, Captioned{DMenuPrev, u8"<-"}, Captioned{DMenuNext, u8"->"},
+          Captioned{DLostItemPrev, u8"<-"}, Captioned{DLostItemNext, u8"->"}, Captioned{DPlayDrinkClose, u8"x"},
+          Captioned{DPlayFist, u8"出拳"}, Captioned{DNewKivAssistantClose, u8"x"}, Captioned{DGameGirdExchange, u8""},
+          // the assistant's page tabs, by their hints
+          Captioned{DNewKivBasic, u8"基本"}, Captioned{DNewKivProtect, u8"保护"}, Captioned{DNewKivSkill, u8"技能"},
+          Captioned{DNewKivKey, u8"按键"}, Captioned{DNedKivHelp, u8"帮助"}}) {
+        button->PlainFace = true;
+        button->Caption = GbkText(caption);
     }
 }
 

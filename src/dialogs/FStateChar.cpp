@@ -179,6 +179,9 @@ void TFrmDlg::NewPaint2() {
     DLiquorProgress->Visible = false;
     if (!Actors.PlayerActor) return;
     const int L = DStateWin->AbsoluteX(DStateWin->Left), T = DStateWin->AbsoluteY(DStateWin->Top);
+    // The other pages lie over the window's own picture, which fills the window's rectangle.
+    if ((StateTabGroup != 0 || StatePage != 0) && DStateWin->ImageLibrary)
+        charwin::DrawPicture(DStateWin->ImageLibrary->ImageAt(DStateWin->ImageIndex), L, T);
     if (StateTabGroup == 0 && StatePage == 0) {
         PaintEquipmentPage(L, T);
     } else if (StateTabGroup == 1 && StatePage2 == 2) {

@@ -124,9 +124,10 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DwinWisper, 176, 385},
         {d.DLostItem, 642, 642},
         // DStateWin
-        {d.DPrevState, 336, 65},
+        // the panel-flip buttons, which no picture sizes, inside the window's right edge
+        {d.DPrevState, 336, 65, 24, 24},
         {d.DCloseState, 334, 21},
-        {d.DNextState, 336, 190},
+        {d.DNextState, 336, 190, 24, 24},
         {d.DSWNecklace, 178, 65, 34, 31},
         {d.DSWLight, 178, 103, 34, 31},
         {d.DSWArmRingR, 23, 140, 34, 31},
@@ -189,7 +190,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DItemBag
         {d.DGold, 24, 212},
         {d.DItemsUpBut, 280, 212},
-        {d.DCloseBag, 330, 8},
+        {d.DCloseBag, 324, 8},
         {d.DItemGrid, 28, 41, 286, 162},
         {d.DWGameGold, 150, 212},
         // DBottom
@@ -224,14 +225,14 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.Challenge, 770, 79},
         {d.DHeroSpleen, 607, 7},
         {d.DHelp, 619, 51},
-        {d.DInternet, 771, 109},
+        {d.DInternet, 771, 109, 28, 24},
         {d.DDrunkScale, 566, 22},
         // the combo-ready button: beside the globes, clear of the chat rows and the hero column
         {d.buttUseBatter, 145, 24},
         {d.DSayRecord, 771, 49},
         {d.DCallFHero, 584, 106, 32, 24},
         {d.DbtMessage, 681, 71},
-        {d.RefuseCRY, 195, 118},
+        {d.RefuseCRY, 195, 118, 40, 16},
         {d.RefuseWHISPER, 175, 160},
         {d.Refuseguild, 175, 180},
         {d.RefusePublicChat, 175, 140},
@@ -274,22 +275,23 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DMsgDlgYes, 104, 126},
         {d.DMsgDlgCancel, 324, 126},
         {d.DMsgDlgNo, 214, 126},
-        {d.DbtCloseMsgDlg, 330, 8},
+        // where the NPC window, whose frame the box's style 1 shares, has its close button
+        {d.DbtCloseMsgDlg, 372, 20},
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},
         // DMerchantDlg
         {d.DMerchantDlgClose, 372, 20},
         // DMenuDlg
-        {d.DMenuPrev, 43, 175},
-        {d.DMenuNext, 90, 175},
+        {d.DMenuPrev, 43, 175, 40, 20},
+        {d.DMenuNext, 90, 175, 40, 20},
         {d.DMenuBuy, 215, 171},
         {d.DMenuClose, 260, 8},
         // DSellDlg
         {d.DSellDlgOk, 85, 150},
         {d.DSellDlgSpot, 27, 67},
         // the close button clear of the bag, which stands beside the open dialog from 180 px into it
-        {d.DSellDlgClose, 150, 8},
+        {d.DSellDlgClose, 150, 8, 24, 24},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},
@@ -326,7 +328,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         // DDealDlg
         {d.DDGrid, 40, 35, 170, 68},
         {d.DDealOk, 175, 121},
-        {d.DDealClose, 260, 8},
+        {d.DDealClose, 212, 8},
         {d.DDGold, 123, 117},
         // DSelServerDlg
         {d.DSSrvClose, 245, 31},
@@ -372,9 +374,9 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DGDBreakAlly, 340, 390},
         {d.DGDWar, 404, 390},
         {d.DGDCancelWar, 468, 390},
-        {d.DGDUp, 540, 90},
-        {d.DGDDown, 540, 350},
-        {d.DGDClose, 560, 8},
+        {d.DGDUp, 540, 90, 24, 24},
+        {d.DGDDown, 540, 350, 24, 24},
+        {d.DGDClose, 550, 8},
         {d.DGDStroage, 212, 30},
         {d.DGDRecord, 276, 30},
         {d.DGDStroage1, 24, 80, 246, 290},
@@ -503,7 +505,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DShopNext, 250, 480},
         {d.DShopBuy, 450, 480},
         {d.DShopPresent, 520, 480},
-        {d.DShopClose1, 560, 505},
+        {d.DShopClose1, 560, 505, 60, 24},
         // the goods slots: each picture's box beside its entry's name and price, which stand in two
         // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
         {d.DShopImg1, 174, 51, 160, 54},
@@ -526,9 +528,10 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DGameGirdExchange, 30, 505},
         {d.DShopHair, 270, 80},
         // DLevelOrder
-        // No picture sizes its buttons: the groups on one row, the board sets of the player and the hero
-        // on the same places of the next, the paging set at the foot; 64 x 20 each, 6 apart.
-        {d.DLevelOrderClose, 300, 8},
+        // No picture sizes its buttons: the close button in the top right corner, the groups on one
+        // row, the board sets of the player and the hero on the same places of the next, 64 x 20 each,
+        // 6 apart; the five paging buttons at the foot, 56 x 20 each, 6 apart.
+        {d.DLevelOrderClose, 300, 8, 32, 20},
         {d.DIndividualOrder, 20, 40, 64, 20},
         {d.DHeroOrder, 90, 40, 64, 20},
         {d.DMasterOrder, 160, 40, 64, 20},
@@ -540,11 +543,11 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DWarriorHeroOrder, 90, 64, 64, 20},
         {d.DWizerdHeroOrder, 160, 64, 64, 20},
         {d.DTaoistHeroOrder, 230, 64, 64, 20},
-        {d.DLevelOrderIndex, 20, 400, 64, 20},
-        {d.DLevelOrderPrev, 90, 400, 64, 20},
-        {d.DLevelOrderNext, 160, 400, 64, 20},
-        {d.DLevelOrderLastPage, 230, 400, 64, 20},
-        {d.DMyLevelOrder, 300, 400, 64, 20},
+        {d.DLevelOrderIndex, 20, 400, 56, 20},
+        {d.DLevelOrderPrev, 82, 400, 56, 20},
+        {d.DLevelOrderNext, 144, 400, 56, 20},
+        {d.DLevelOrderLastPage, 206, 400, 56, 20},
+        {d.DMyLevelOrder, 268, 400, 56, 20},
         // DBoxs
         {d.DBoxsBelt1, 30, 28},
         {d.DBoxsBelt2, 80, 28},
@@ -591,20 +594,21 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DSellOffListCancel, 40, 270},
         {d.DSellOffBuyCancel, 120, 270},
         {d.DSellOffBuy, 200, 270},
-        // DWMiniMap
-        {d.DbtMail, 0, 4},
-        {d.DbtMission, 0, 28},
-        {d.DbtAction, 0, 52},
-        {d.DbtHelp, 0, 76},
+        // DWMiniMap: one-character buttons down its left edge
+        {d.DbtMail, 0, 4, 22, 22},
+        {d.DbtMission, 0, 28, 22, 22},
+        {d.DbtAction, 0, 52, 22, 22},
+        {d.DbtHelp, 0, 76, 22, 22},
         // DWiGetHero
         {d.DGetHeroClose, 244, 16, 14, 20},
         {d.DSelHero1, 66, 171},
         {d.DSelHero2, 184, 171},
         // DPlayDrink
-        {d.DPlayDrinkClose, 420, 8},
-        {d.DPlayDrinkFist, 150, 300},
-        {d.DPlayDrinkScissors, 210, 300},
-        {d.DPlayDrinkCloth, 270, 300},
+        {d.DPlayDrinkClose, 420, 8, 24, 24},
+        // the hand buttons lie over the hands the window draws
+        {d.DPlayDrinkFist, 395, 240, 40, 40},
+        {d.DPlayDrinkScissors, 351, 250, 40, 40},
+        {d.DPlayDrinkCloth, 342, 294, 40, 40},
         {d.DPlayFist, 210, 250},
         {d.DDrink3, 180, 200},
         {d.DDrink1, 60, 200},
@@ -626,7 +630,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DCheckNumOK, 60, 120},
         {d.DCheckNumChange, 150, 120},
         // DWMakeWineDesk
-        {d.DMakeWineDeskClose, 380, 8},
+        {d.DMakeWineDeskClose, 380, 8, 24, 24},
         {d.DMakeWineHelp, 20, 30},
         {d.DMaterialMemo, 120, 30},
         {d.DStartMakeWine, 170, 330},
@@ -641,12 +645,12 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DBWine, 160, 200, 36, 36},
         {d.DBWineBottle, 220, 200, 36, 36},
         // DWNewKivAssistant
-        {d.DNewKivAssistantClose, 330, 8},
-        {d.DNewKivBasic, 20, 30},
-        {d.DNewKivProtect, 80, 30},
-        {d.DNewKivSkill, 140, 30},
-        {d.DNewKivKey, 200, 30},
-        {d.DNedKivHelp, 260, 30},
+        {d.DNewKivAssistantClose, 330, 8, 24, 24},
+        {d.DNewKivBasic, 20, 30, 56, 20},
+        {d.DNewKivProtect, 80, 30, 56, 20},
+        {d.DNewKivSkill, 140, 30, 56, 20},
+        {d.DNewKivKey, 200, 30, 56, 20},
+        {d.DNedKivHelp, 260, 30, 56, 20},
         {d.DKivHelpUp, 300, 100},
         {d.DKivHelpNext, 300, 300},
         {d.DBtnKivCallHeroKey, 200, 70},
@@ -659,7 +663,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DBtnKivRandomName, 200, 252},
         {d.DBtnKivUseBatterKey, 200, 278},
         // DWChallenge
-        {d.DChallengeClose, 230, 8},
+        {d.DChallengeClose, 230, 8, 24, 24},
         {d.DChallengeOK, 175, 230},
         {d.DChallengeCancel, 110, 230},
         {d.DChallengeGrid, 40, 140, 170, 68},
@@ -698,7 +702,7 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DbtMerUp, 400, 10},
         {d.DbtMerDown, 400, 130},
         // DWinMission
-        {d.DbtMissClose, 576, 8},
+        {d.DbtMissClose, 576, 8, 24, 24},
         // DStorage
         {d.DStorageGrid, 33, 41, 252, 192},
         {d.DbtCloseStorage, 270, 8},
@@ -770,8 +774,8 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DbtCloseDWinM, 220, 8},
         {d.DbtDWinMOK, 80, 200},
         // DLostItem
-        {d.DLostItemPrev, 43, 175},
-        {d.DLostItemNext, 90, 175},
+        {d.DLostItemPrev, 43, 175, 40, 20},
+        {d.DLostItemNext, 90, 175, 40, 20},
         {d.DLostItemBuy, 215, 171},
         {d.DLostItemClose, 260, 8},
     };

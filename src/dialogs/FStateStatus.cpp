@@ -131,7 +131,6 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
             PaintAttributeRows(L, T);
             break;
         case kPageSkills:
-            if (DStateWin->ImageLibrary) DrawPicture(DStateWin->ImageLibrary->ImageAt(DStateWin->ImageIndex), L, T);
             MagicPageTop = MagicPageNo * 5;
             PaintMagicList(L, T);
             break;

@@ -323,6 +323,23 @@ protected:
         return Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); });
     }
 
+    // A click on a link of the shown quest window.
+    void ClickQuestLink(const TClickPoint& link) {
+        const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
+        ClickAt(quests.AbsoluteX(quests.Left) + (link.Left + link.Right) / 2, quests.AbsoluteY(quests.Top) + link.Top + 7);
+    }
+    // With the elder's quest taken in the shown quest window: its detail link asks for the description,
+    // whose link shows the lost items. True once the lost-item window shows the first page.
+    bool ShowLostItemsFromTheQuest() {
+        if (!Play([&] { return FrmDlg->Quest().MissionLinks.size() == 2; })) return false;
+        clock_.Advance(1000);
+        ClickQuestLink(FrmDlg->Quest().MissionLinks[1]);
+        if (!Play([&] { return !FrmDlg->Quest().MissionDesc.Links.empty(); })) return false;
+        clock_.Advance(1000);
+        ClickQuestLink(FrmDlg->Quest().MissionDesc.Links[0]);
+        return Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; });
+    }
+
     bool GateSaid(const std::string& part) {
         std::lock_guard lock(logLock_);
         for (const std::string& line : log_) {
@@ -366,16 +383,22 @@ protected:
                                               " pixels of its rectangle let the map show through");
         return faults;
     }
-    // The visible buttons inside the painted window whose rectangle holds a single colour: nothing
-    // drawn tells them from what lies around them.
+    // The visible buttons inside the painted window that stick out of its rectangle, or whose rectangle
+    // holds a single colour: nothing drawn tells them from what lies around them.
     std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
         std::vector<std::string> faults;
+        const int left = window.AbsoluteX(window.Left), top = window.AbsoluteY(window.Top);
         const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
             for (engine::TEngDConTrol* child : parent.ChildControls) {
                 if (!child->Visible) continue;
                 visit(*child);
                 if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
                     continue;
+                const int x = child->AbsoluteX(child->Left), y = child->AbsoluteY(child->Top);
+                if (x < left || y < top || x + child->Width > left + window.Width || y + child->Height > top + window.Height)
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " sticks out of it (" +
+                                     std::to_string(child->Width) + " x " + std::to_string(child->Height) + " at " +
+                                     std::to_string(x - left) + ", " + std::to_string(y - top) + ")");
                 std::set<uint32_t> colours;
                 ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
                              [&](size_t i) { colours.insert(painted[i]); });
@@ -765,12 +788,8 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ClickControl(*FrmDlg->DInternet);
     ASSERT_TRUE(Play([&] { return FrmDlg->Quest().Shown() && !FrmDlg->Quest().MissionLinks.empty(); }));
     EXPECT_TRUE(GateSaid("the elder tells the player's quests"));
-    const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
-    const auto clickLink = [&](const TClickPoint& link) {
-        ClickAt(quests.AbsoluteX(quests.Left) + (link.Left + link.Right) / 2, quests.AbsoluteY(quests.Top) + link.Top + 7);
-    };
     ASSERT_EQ(FrmDlg->Quest().MissionLinks[0].command, "@quest1");
-    clickLink(FrmDlg->Quest().MissionLinks[0]);
+    ClickQuestLink(FrmDlg->Quest().MissionLinks[0]);
     const auto lit = [&] {
         for (const auto& effect : form_->PlayScene().MagicEffects) {
             if (const auto* drawn = dynamic_cast<const TNormalDrawEffect*>(effect.get()); drawn && drawn->StartImage == 880)
@@ -783,13 +802,7 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     EXPECT_EQ(FrmDlg->Quest().MissionExpanded[0], 1);
 
     // The detail link asks for the description, whose link shows the lost items.
-    ASSERT_TRUE(Play([&] { return FrmDlg->Quest().MissionLinks.size() == 2; }));
-    clock_.Advance(1000);
-    clickLink(FrmDlg->Quest().MissionLinks[1]);
-    ASSERT_TRUE(Play([&] { return !FrmDlg->Quest().MissionDesc.Links.empty(); }));
-    clock_.Advance(1000);
-    clickLink(FrmDlg->Quest().MissionDesc.Links[0]);
-    ASSERT_TRUE(Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; }));
+    ASSERT_TRUE(ShowLostItemsFromTheQuest());
     EXPECT_EQ(Merchant.GoodsPageCount, 2);
     const engine::TEngDWindow& lost = *FrmDlg->DLostItem;
     const int32_t firstX = lost.AbsoluteX(lost.Left) + 100, firstY = lost.AbsoluteY(lost.Top) + 60;
@@ -1567,7 +1580,7 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
 // skills. On its magic page a click switches a magic off (1046); on its meridian page a double click on
 // the next acupoint opens it (26005, answered with new levels); on its combo page a slot's menu puts a
 // combo skill into the order (26004, echoed by 6010), which the page shows with the skill's bonus line
-// (its meridian at stage 2; the second skill's meridian at stage 0 shows none).
+// (its meridian at stage 2; the second skill's, at stage 0, a bonus of 0).
 TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
@@ -1636,6 +1649,18 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
         ClickControl(*tab);
         ExpectLegible(*dlg.DStateWin);
     }
+    // The second tab group's pages (inner force, its skills, meridians, combos).
+    ASSERT_TRUE(dlg.DStateTab->Visible) << "the demo gives the player inner force";
+    ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + 120, dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 10);
+    for (engine::TEngDButton* tab : {dlg.State5, dlg.State6, dlg.State7, dlg.State8}) {
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateWin);
+    }
+    // The assistant, which the combo page's button opens.
+    dlg.DBatterSort->OnClick(dlg.DBatterSort, 0, 0);
+    ASSERT_TRUE(dlg.Assistant().Shown());
+    ExpectLegible(*dlg.DWNewKivAssistant);
+    ClickControl(*dlg.DNewKivAssistantClose);
     PressKey(window::kVkF1 + 9);
     byKey(*dlg.DItemBag, window::kVkF1 + 8, "");
     byKey(*dlg.DWinVqLeigua, window::kVkF1 + 11, "");
@@ -1651,8 +1676,14 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     // The bar's buttons: the quest window, the ranking board (its bar button hidden in the demo is
     // pressed by hand), the hero's retrieval, state and bag windows.
     ClickControl(*dlg.DInternet);
-    ASSERT_TRUE(Play([&] { return dlg.Quest().Shown(); }));
+    ASSERT_TRUE(Play([&] { return dlg.Quest().Shown() && !dlg.Quest().MissionLinks.empty(); }));
     ExpectLegible(*dlg.DWinMission);
+    // The lost items, behind the elder's quest.
+    ClickQuestLink(dlg.Quest().MissionLinks[0]);
+    ASSERT_TRUE(Play([&] { return GateSaid("the player takes the quest"); }));
+    ASSERT_TRUE(ShowLostItemsFromTheQuest());
+    ExpectLegible(*dlg.DLostItem);
+    ClickControl(*dlg.DLostItemClose);
     dlg.DWinMission->SetVisible(false);
     dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
     ExpectLegible(*dlg.DLevelOrder);
@@ -1668,6 +1699,13 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     ExpectLegible(*dlg.DHeroIcon);
     ClickControl(*dlg.HeroState);
     for (engine::TEngDButton* tab : {dlg.HeroState1, dlg.HeroState2, dlg.HeroState3, dlg.HeroState4}) {
+        ClickControl(*tab);
+        ExpectLegible(*dlg.DStateHero);
+    }
+    ASSERT_TRUE(Play([&] { return dlg.DHeroStateTab->Visible; })) << "the demo's hero comes with inner force";
+    const engine::TEngDConTrol& heroTab = *dlg.DHeroStateTab;
+    ClickAt(heroTab.AbsoluteX(heroTab.Left) + 120, heroTab.AbsoluteY(heroTab.Top) + 10);
+    for (engine::TEngDButton* tab : {dlg.HeroState5, dlg.HeroState6, dlg.HeroState7, dlg.HeroState8}) {
         ClickControl(*tab);
         ExpectLegible(*dlg.DStateHero);
     }

@@ -25,7 +25,7 @@ constexpr DrinkPicture kDrinkPictures[] = {
     {329, 1, 40, 40, Look::Lit, u8"酒"},          {334, 1, 100, 40, Look::Button, u8"你赢了"},
     {335, 1, 100, 40, Look::Button, u8"你输了"},  {336, 1, 100, 40, Look::Button, u8"平手"},
     {337, 2, 80, 70, Look::Window, u8"玩家"},     {340, 1, 420, 300, Look::Window, u8"请酒"},
-    {341, 1, 450, 350, Look::Window, u8"斗酒"},   {342, 3, 80, 70, Look::Window, u8"老人"},
+    {341, 1, 452, 350, Look::Window, u8"斗酒"},   {342, 3, 80, 70, Look::Window, u8"老人"},
     {345, 1, 60, 40, Look::Button, u8"拳"},       {346, 1, 60, 40, Look::Button, u8"剪刀"},
     {347, 1, 60, 40, Look::Button, u8"布"},       {348, 1, 40, 40, Look::Button, u8"拳"},
     {350, 1, 40, 40, Look::Button, u8"剪刀"},     {352, 1, 40, 40, Look::Button, u8"布"},

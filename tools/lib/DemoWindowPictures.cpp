@@ -1,7 +1,9 @@
 // The play screen's window backgrounds and button faces in the demo folder: one table of pictures
 // by library and number, each a framed panel with a title or a labelled button, at the size its
 // window's controls need; the character window's frame with its equipment slots; and the further
-// libraries the loader opens, written empty where the demo shows nothing from them.
+// libraries the loader opens, written empty where the demo shows nothing from them. A window picture's
+// width is a multiple of 4: the client widens a picture to its padded row and the added columns are
+// transparent.
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -27,6 +29,7 @@ enum class Shape : uint8_t {
     TwoFaces,    // the raised face at the number, the pressed one at number + 1
     ThreeFaces,  // raised, lit and pressed at number, + 1 and + 2
     Gauge,       // a plain strip
+    Bar,         // an empty bar in its frame, which its filling covers from the left
     Tabs,        // the state windows' tab strip: its two groups, the first lit at the number, the second at + 1
 };
 
@@ -53,7 +56,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 350, 240, Shape::Window, nullptr},  // the bag: its title below the top 25 rows
+    {kSkin, 296, 352, 240, Shape::Window, nullptr},  // the bag: its title below the top 25 rows
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -96,6 +99,9 @@ constexpr PanelPicture kPanels[] = {
     // 102 and 103.
     {kPrguse, 903, 32, 32, Shape::TwoFaces, u8"1"}, {kPrguse, 905, 32, 32, Shape::TwoFaces, u8"2"},
     {kPrguse, 907, 32, 32, Shape::TwoFaces, u8"3"}, {kPrguse, 909, 32, 32, Shape::TwoFaces, u8"随"},
+    // The order slots while no combo skill is known, sunk.
+    {kPrguse, 913, 32, 32, Shape::Pressed, u8"1"}, {kPrguse, 914, 32, 32, Shape::Pressed, u8"2"},
+    {kPrguse, 915, 32, 32, Shape::Pressed, u8"3"},
     {kPrguse, 952, 32, 32, Shape::Button, u8"杀"}, {kPrguse, 944, 32, 32, Shape::Button, u8"刺"},
     {kPrguse, 1120, 40, 40, Shape::ThreeFaces, u8"连"},
     {kPrguse, 1150, 400, 300, Shape::Window, u8"聊天记录"},
@@ -106,7 +112,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 1561, 20, 20, Shape::Pressed, u8">"},
     {kPrguse, 1564, 20, 20, Shape::Pressed, u8"<"},
     {kPrguse2, 508, 80, 26, Shape::Pressed, u8"选择"},
-    {kPrguse2, 575, 100, 10, Shape::Gauge, nullptr},
+    {kPrguse2, 575, 100, 10, Shape::Bar, nullptr},
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 590, 72, 20, Shape::TwoFaces, u8""},
     {kPrguse2, 744, 160, 13, Shape::Tabs, nullptr},  // above the guild line at y 44 of the equipment page
@@ -157,7 +163,7 @@ constexpr PanelPicture kPanels[] = {
     {kGamePlan, 367, 276, 124, Shape::Window, u8"复活"},
     {kGamePlan, 368, 110, 30, Shape::Pressed, u8"回城复活"},
     {kGamePlan, 369, 110, 30, Shape::Pressed, u8"原地复活"},
-    {kFenmolai, 4, 200, 140, Shape::Window, u8"助手"},
+    {kFenmolai, 4, 360, 240, Shape::Window, u8"助手"},
     {kFenmolai, 52, 580, 420, Shape::Window, u8"行会"},
 };
 // clang-format on
@@ -202,9 +208,16 @@ struct PanelMark {
 
 // clang-format off
 constexpr PanelMark kMarks[] = {
-    // The group window: its three buttons and its close button.
+    // The guild window's list buttons.
+    {kFenmolai, 52, Mark::Face, {540, 90, 24, 24}, u8"上"}, {kFenmolai, 52, Mark::Face, {540, 350, 24, 24}, u8"下"},
+    // The group window: the allow box, its three buttons, the lists' up and down buttons and its close
+    // button.
+    {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
     {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"添加"},
     {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
+    {kSkin, 120, Mark::Face, {230, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {230, 170, 24, 24}, u8"下"},
+    // The close button of the NPC window and of the message box that shares its frame.
+    {kSkin, 102, Mark::Face, {372, 20, 24, 24}, u8"X"},
     // The wager window: the other side's stake and the player's, the gold, OK, cancel and close.
     {kPrguse3, 465, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
     {kPrguse3, 465, Mark::Grid, {40, 140, 170, 68}, nullptr, 34, 34},
@@ -212,7 +225,7 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
     // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen.
-    {kSkin, 296, Mark::Label, {0, 25, 350, 15}, u8"背包"},
+    {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
     // The storage: its grid and close button.
     {kSkin, 299, Mark::Grid, {33, 41, 252, 192}, nullptr, 36, 32}, {kSkin, 299, Mark::Face, {270, 8, 24, 24}, u8"X"},
     // The sell dialog: the spot for the item, OK and close.
@@ -224,7 +237,8 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 132, Mark::Face, {182, 8, 24, 24}, u8"X"},
     {kSkin, 351, Mark::Face, {30, 60, 60, 24}, u8"金币"}, {kSkin, 351, Mark::Face, {100, 60, 60, 24}, u8"元宝"},
     {kSkin, 351, Mark::Face, {60, 120, 50, 24}, u8"确定"}, {kSkin, 351, Mark::Face, {120, 120, 50, 24}, u8"取消"},
-    // The shop: page back and forward, buy and close.
+    // The shop: its logo, the goods' slots, page back and forward, buy and close.
+    {kSkin, 114, Mark::Slot, {20, 20, 80, 24}}, {kSkin, 114, Mark::Grid, {174, 51, 340, 270}, nullptr, 170, 54},
     {kSkin, 114, Mark::Face, {150, 480, 80, 24}, u8"上一页"}, {kSkin, 114, Mark::Face, {250, 480, 80, 24}, u8"下一页"},
     {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {560, 505, 60, 24}, u8"关闭"},
     // The goods menu and the lost-item window: the close button.
@@ -292,6 +306,12 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
             break;
         }
         case Shape::Gauge: PlacePicture(pictures, panel.number, BlankPicture(w, h, kGaugeColour)); break;
+        case Shape::Bar: {
+            FixturePicture picture = BlankPicture(w, h, kSlotColour);
+            FrameRect(picture, {0, 0, w, h}, 1, kSlotFrame);
+            PlacePicture(pictures, panel.number, std::move(picture));
+            break;
+        }
         case Shape::Tabs:
             for (int lit = 0; lit < 2; ++lit) PlacePicture(pictures, panel.number + lit, TabStrip(w, h, lit));
             break;
@@ -343,11 +363,13 @@ FixturePicture CharacterWindow() {
 // (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
 // strips take its width.
 constexpr int kPageW = 240, kPageH = kStateH - 62;
-constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804, 805};
+constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
+// The combo pages lay their panel under the strip: its strip is the tab column alone.
+constexpr int kComboPageStrip = 805;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
 
-FixturePicture PageStrip() {
-    FixturePicture picture = DemoWindowPicture(kPageW, kPageH, nullptr);
+FixturePicture PageStrip(bool filled = true) {
+    FixturePicture picture = filled ? DemoWindowPicture(kPageW, kPageH, nullptr) : BlankPicture(kPageW, kPageH, kClear);
     for (int tab = 0; tab < 5; ++tab) {
         FillRect(picture, {2, 45 * tab, 20, 46}, 0xFF2A2A50u);
         FrameRect(picture, {2, 45 * tab, 20, 46}, 1, kSlotFrame);
@@ -369,8 +391,17 @@ namespace {
 constexpr DemoRect kHeroSlots[] = {
     {168, 87, 34, 31},  {168, 125, 34, 31}, {168, 176, 34, 31}, {168, 215, 34, 31}, {42, 176, 34, 31},
     {42, 215, 34, 31},  {42, 254, 34, 31},  {84, 254, 34, 31},  {126, 254, 34, 31}, {168, 254, 34, 31},
+    {47, 80, 47, 87},  // the weapon, beside the figure
 };
 constexpr int kHeroDolls[] = {380, 381};
+// The hero's magic page: a slot for each of its six magic rows' icons.
+constexpr DemoRect kHeroMagicSlots[] = {
+    {46, 59, 31, 33}, {46, 96, 31, 33}, {46, 134, 31, 33}, {46, 171, 31, 33}, {46, 208, 31, 33}, {46, 245, 31, 33},
+};
+constexpr int kHeroMagicPanel = 71;
+// The combo pages of both state windows: a slot for each of the four combo skills' rows.
+constexpr DemoRect kComboSkillSlots[] = {{46, 141, 32, 32}, {46, 179, 32, 32}, {46, 216, 32, 32}, {45, 252, 32, 32}};
+constexpr int kComboPanel = 900;
 
 FixturePicture HeroDoll() {
     FixturePicture picture = BlankPicture(kPageW - 38 - 4, kPageH - 4, 0xFF2A2A50u);
@@ -379,8 +410,15 @@ FixturePicture HeroDoll() {
     return picture;
 }
 
+// A page panel with slots where its rows' icons stand.
+FixturePicture SlottedPagePanel(std::span<const DemoRect> slots) {
+    FixturePicture picture = DemoStatePagePanel();
+    DrawSlots(picture, slots, -38, -52);
+    return picture;
+}
+
 // The options window: a box and its label on each row of its two columns, and its check mark.
-constexpr int kOptionsW = 270, kOptionsH = 487;
+constexpr int kOptionsW = 272, kOptionsH = 487;
 constexpr int kOptionsPicture = 1051, kCheckMarkPicture = 1076;
 struct OptionRow {
     int x, y;
@@ -433,6 +471,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
     for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    PlacePicture(prguse, kComboPageStrip, PageStrip(false));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749}) PlacePicture(prguse2, number, DemoStatePagePanel());
     PlacePicture(prguse2, 752, BlankPicture(80, 18, kSlotColour));
@@ -442,6 +481,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
+    PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, SlottedPagePanel(kHeroMagicSlots));
+    PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
