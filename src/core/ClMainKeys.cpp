@@ -5,6 +5,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
+#include "core/ClMainItems.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -224,7 +225,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             return false;
         case window::kVkGrave:
             if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {
-                SendPickUp(player.CellX, player.CellY);
+                itemsArea_->SendPickUp(player.CellX, player.CellY);
             }
             break;
         default:
@@ -295,7 +296,7 @@ void TfrmMain::FormKeyPress(char& key) {
             if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
-            UseBagItem(key - '1');
+            itemsArea_->UseBagItem(key - '1');
             break;
         default: break;
     }

@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
@@ -119,7 +120,7 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         waits.PendingEquipItem = TMovingItem{sent, carried.Item};
         waits.EquipPendingFlag = 1;
-        if (frmMain) frmMain->SendEquipItem(sent, carried.Item.Std.Name(), carried.Item.Serial());
+        if (frmMain) frmMain->ItemsArea().SendEquipItem(sent, carried.Item.Std.Name(), carried.Item.Serial());
         dropCarried();
         return;
     }
