@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClMainBarRequests.h"
+#include "core/ClMainCharRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
@@ -62,6 +64,8 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     const AreaContext areas{*this, *this, FrmDlg};
+    barRequestsArea_ = std::make_unique<TBarRequestsArea>(areas);
+    charRequestsArea_ = std::make_unique<TCharRequestsArea>(areas, Bonus);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);

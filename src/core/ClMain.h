@@ -52,6 +52,8 @@ struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
+class TBarRequestsArea;
+class TCharRequestsArea;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
@@ -353,6 +355,8 @@ public:
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
+    TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
+    TCharRequestsArea& CharRequestsArea() { return *charRequestsArea_; }
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
@@ -462,15 +466,6 @@ public:
     void ShowHpChange(TActor& actor, int32_t change);
     bool IsBlackListed(const std::string& name) const;
 
-    // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
-    // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
-    void SendDealRequest();
-    void SendGuildOpen();
-    // Request 5064 with the series (1 opens the own stall), no body.
-    void SendStallSetup(int32_t series);
-    // Request 20165 with the notice icon's text as body.
-    void SendSighIconMsg(const std::string& text);
-
     // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
     // Request 1033: the overview picture of the current map, no numbers.
     void SendMiniMapQuery();
@@ -549,6 +544,8 @@ private:
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
+    std::unique_ptr<TBarRequestsArea> barRequestsArea_;
+    std::unique_ptr<TCharRequestsArea> charRequestsArea_;
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
@@ -604,15 +601,7 @@ private:
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
-    // ---- Character window requests (ClMainCharRequests.cpp) ----
 public:
-    // An item combined with the item of the amulet slot (5061), or laid on it (20060).
-    void SendItemCombine(const std::string& name, int32_t serial);
-    void SendItemOnEquipped(const std::string& name, int32_t serial);
-    // A magic's hot key ("1".."8", "E".."L", 0 for none).
-    void SendMagicKeySet(uint16_t magicId, uint8_t key);
-    // The bonus points left and the distribution made.
-    void SendBonusPoints();
     // The receive timer's last step: the bonus-point button shows exactly while points are left.
     void ShowBonusPointButton();
     // The screen layer, made with the form's creation; nullptr before.

@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainBarRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
@@ -120,7 +121,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
             break;
         case 'D':
-            SendStallSetup(1);
+            barRequestsArea_->SendStallSetup(1);
             Bar.OwnStallName.clear();
             break;
         case 'E':
@@ -185,7 +186,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'T':
             if (Guards.RequestGuardTick.Take(now, kDealRequestPauseMs)) {
-                SendDealRequest();
+                barRequestsArea_->SendDealRequest();
             }
             break;
         case 'V':

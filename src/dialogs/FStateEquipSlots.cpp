@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainCharRequests.h"
 #include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
@@ -109,8 +110,10 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
                 waits.PendingEquipItem = carried;
                 const TClientItem item = carried.Item;
                 dropCarried();
-                if (frmMain && combination == Combination::Merge) frmMain->SendItemCombine(item.Std.Name(), item.Serial());
-                if (frmMain && combination == Combination::LayOn) frmMain->SendItemOnEquipped(item.Std.Name(), item.Serial());
+                if (frmMain && combination == Combination::Merge)
+                    frmMain->CharRequestsArea().SendItemCombine(item.Std.Name(), item.Serial());
+                if (frmMain && combination == Combination::LayOn)
+                    frmMain->CharRequestsArea().SendItemOnEquipped(item.Std.Name(), item.Serial());
                 return;
             }
         }
