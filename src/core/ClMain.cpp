@@ -5,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClMainBarRequests.h"
+#include "core/ClMainCharRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
@@ -33,6 +36,10 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -57,9 +64,13 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     const AreaContext areas{*this, *this, FrmDlg};
+    barRequestsArea_ = std::make_unique<TBarRequestsArea>(areas);
+    charRequestsArea_ = std::make_unique<TCharRequestsArea>(areas, Bonus);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    itemsArea_ = std::make_unique<TItemsArea>(areas, ItemTables, ItemWaits, ItemExtras, Slots, MagicLists, Actors,
+                                              Input, LoginStage, ChestWheel);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
@@ -292,7 +303,7 @@ void TfrmMain::ConfirmExitGame() {
     const bool quit = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
     MsgBoxState.QuitQuestionOpen = false;
     if (!quit) return;
-    SaveBagCache(kBagExitFile);
+    itemsArea_->SaveBagCache(kBagExitFile);
     FormClose();
 }
 

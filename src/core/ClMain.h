@@ -52,9 +52,12 @@ struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
+class TBarRequestsArea;
+class TCharRequestsArea;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
+class TItemsArea;
 class TLoginArea;
 class TMeridianArea;
 
@@ -162,10 +165,9 @@ public:
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.
     void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // Arms of the main switch: creatures, map and world, items (their files below).
+    // Arms of the main switch: creatures, map and world (their files below).
     void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
     // The other character's state view (751), the revive window (6047) and the progress window (6065)
     // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
     // check-number window's request (20099).
@@ -353,9 +355,12 @@ public:
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
+    TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
+    TCharRequestsArea& CharRequestsArea() { return *charRequestsArea_; }
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
+    TItemsArea& ItemsArea() { return *itemsArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
 
@@ -461,15 +466,6 @@ public:
     void ShowHpChange(TActor& actor, int32_t change);
     bool IsBlackListed(const std::string& name) const;
 
-    // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
-    // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
-    void SendDealRequest();
-    void SendGuildOpen();
-    // Request 5064 with the series (1 opens the own stall), no body.
-    void SendStallSetup(int32_t series);
-    // Request 20165 with the notice icon's text as body.
-    void SendSighIconMsg(const std::string& text);
-
     // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
     // Request 1033: the overview picture of the current map, no numbers.
     void SendMiniMapQuery();
@@ -548,9 +544,12 @@ private:
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
+    std::unique_ptr<TBarRequestsArea> barRequestsArea_;
+    std::unique_ptr<TCharRequestsArea> charRequestsArea_;
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
+    std::unique_ptr<TItemsArea> itemsArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     engine::Ref<engine::IEng> engine_;
@@ -602,52 +601,7 @@ private:
     // Keyboard hook: the last key seen and when.
     uint16_t lastHookKey_ = 0;
     uint32_t lastHookTick_ = 0;
-    // ---- Items (ClMainItems*.cpp) ----
 public:
-    // Uses a consumable: index 0..51 a bag or belt slot, -1 the carried item. One use waits for the
-    // server's answer at a time (an opened chest waits in the chest window), at most one request every
-    // 380 ms; nothing else is used until that answer.
-    void UseBagItem(int32_t index);
-    // The same for the hero's bag (index 0..51) and the hero's carried item (-1); a hero's use unanswered
-    // for 5000 ms is given up at the next one.
-    void UseHeroBagItem(int32_t index);
-    // The first magic whose hot key is the character; nullptr when none.
-    const TClientMagic* GetMagicByKey(char key) const;
-    // Whether the player knows the magic; the first magic with the id, or nullptr.
-    bool GetMagicByID(uint8_t id) const;
-    const TClientMagic* FindMagic(uint16_t id) const;
-    // Item requests.
-    void SendItemDrop(const std::string& name, int32_t serial);
-    void SendPickUp(int32_t x, int32_t y);
-    void SendEquipItem(int32_t slot, const std::string& name, int32_t serial);
-    void SendUnequipItem(int32_t slot, const std::string& name, int32_t serial);
-    void SendItemUse(const std::string& name, int32_t serial);
-    void SendHeroItemUse(const std::string& name, int32_t serial);
-    void SendHeroItemDrop(const std::string& name, int32_t serial);
-    // Hero item moves: put on into hero equipment slot 0..15 (5009), take off from it (5010), a hero
-    // bag item to the player's bag (5013), a player item to the hero bag (5014, Param the source byte).
-    void SendHeroEquip(int32_t slot, int32_t serial, const std::string& name);
-    void SendHeroUnequip(int32_t slot, int32_t serial, const std::string& name);
-    void SendHeroItemToBag(int32_t slot, int32_t serial, const std::string& name);
-    void SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name);
-    // A charm laid on the hero's talisman (5058, Param 4: the talisman's slot).
-    void SendHeroTalismanCharm(int32_t serial, const std::string& name);
-    void SendGoldDrop(int32_t amount);
-    void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
-    void SendItemStackSplit(int32_t serial, int32_t count);
-    void SendItemRefine();
-    // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
-    // ends), once a bag list has come.
-    void SaveBagCache(std::string_view prefix) const;
-
-    // ---- Character window requests (ClMainCharRequests.cpp) ----
-    // An item combined with the item of the amulet slot (5061), or laid on it (20060).
-    void SendItemCombine(const std::string& name, int32_t serial);
-    void SendItemOnEquipped(const std::string& name, int32_t serial);
-    // A magic's hot key ("1".."8", "E".."L", 0 for none).
-    void SendMagicKeySet(uint16_t magicId, uint8_t key);
-    // The bonus points left and the distribution made.
-    void SendBonusPoints();
     // The receive timer's last step: the bonus-point button shows exactly while points are left.
     void ShowBonusPointButton();
     // The screen layer, made with the form's creation; nullptr before.
@@ -655,20 +609,9 @@ public:
     TPlayScene* PlaySceneIfMade() { return playScene_.get(); }
 
 private:
+    // A request with Recog, Param and a name as body.
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
-    void UseBagSlot(size_t index, uint32_t now);
-    void UseCarriedItem(uint32_t now);
-    void ArmBeltRefill(int32_t usedIndex);
     void DrawCarriedItems();
-    // Arms of the item messages, by concern (ClMainItems.cpp).
-    void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
-    void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
-    void ItemCarriedMessage(const TMessageHeader& msg, const std::string& body);
-    void ItemGroundMessage(const TMessageHeader& msg, const std::string& body);
-    void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
-    void ClientGetEquipment(const std::string& body);
-    void ClientGetChatItem(const std::string& body);
 
     // ---- Housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
 public:

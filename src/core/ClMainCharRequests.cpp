@@ -1,31 +1,34 @@
-// The character window's requests: item combinations on the amulet slot, magic hot keys and the bonus
-// points (the meridian and combo requests are in ClMainMeridian.cpp).
+#include "core/ClMainCharRequests.h"
+
+#include <array>
+
 #include "core/BodyCodec.h"
-#include "core/ClMain.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
-#include "dialogs/FState.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
 
 namespace vq {
-void TfrmMain::SendItemCombine(const std::string& name, int32_t serial) {
+
+void TCharRequestsArea::SendItemCombine(const std::string& name, int32_t serial) {
     // The fixed parameter the server expects with a combination.
     constexpr int32_t kCombineParam = 4;
-    SendItemRequest(reqid::kItemCombine, serial, kCombineParam, name);
+    link_.SendFrame(TextRequest(reqid::kItemCombine, serial, kCombineParam, name), 1);
 }
 
-void TfrmMain::SendItemOnEquipped(const std::string& name, int32_t serial) {
-    SendItemRequest(reqid::kItemOnEquipped, serial, 0, name);
+void TCharRequestsArea::SendItemOnEquipped(const std::string& name, int32_t serial) {
+    link_.SendFrame(TextRequest(reqid::kItemOnEquipped, serial, 0, name), 1);
 }
 
-void TfrmMain::SendMagicKeySet(uint16_t magicId, uint8_t key) { SendRequest(reqid::kMagicKeySet, magicId, key, 0, 0); }
+void TCharRequestsArea::SendMagicKeySet(uint16_t magicId, uint8_t key) {
+    link_.SendRequest(reqid::kMagicKeySet, magicId, key, 0, 0);
+}
 
-void TfrmMain::SendBonusPoints() {
-    const std::array<uint8_t, 24> body = BonusAbilityBytes(Bonus.BonusDistribution);
-    SendFrame(EncodeHeader(BuildHeader(reqid::kBonusPoints, Bonus.BonusPoints, 0, 0, 0, Session)) +
-                  EncodeBodyBytes(body),
-              1);
+void TCharRequestsArea::SendBonusPoints() {
+    const std::array<uint8_t, 24> body = BonusAbilityBytes(bonus_.BonusDistribution);
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kBonusPoints, bonus_.BonusPoints, 0, 0, 0, link_.SessionNumber())) +
+                        EncodeBodyBytes(body),
+                    1);
 }
 
 }  // namespace vq

@@ -12,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -52,6 +53,7 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kItems = Routed<&TfrmMain::ItemsArea, &TItemsArea::ClientItemMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 
 constexpr ArmRange kArms[] = {
@@ -66,20 +68,20 @@ constexpr ArmRange kArms[] = {
     {msgid::kSkillHitFirst, msgid::kSkillHitLast, &TfrmMain::ClientCreatureMessage},
     {msgid::kSkillHitExtra, msgid::kSkillHitExtra, &TfrmMain::ClientCreatureMessage},
     {msgid::kCenterOrScrollLine, msgid::kChatLineLast, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kAddItem, msgid::kUpdateItem, &TfrmMain::ClientItemMessage},
-    {msgid::kAddMagic, msgid::kDeleteMagic, &TfrmMain::ClientItemMessage},
+    {msgid::kAddItem, msgid::kUpdateItem, kItems},
+    {msgid::kAddMagic, msgid::kDeleteMagic, kItems},
     {msgid::kGuildStorageList, msgid::kGuildStorageList, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kDropAccepted, msgid::kDropRefused, &TfrmMain::ClientItemMessage},
-    {msgid::kGroundItemShow, msgid::kGroundItemHide, &TfrmMain::ClientItemMessage},
+    {msgid::kDropAccepted, msgid::kDropRefused, kItems},
+    {msgid::kGroundItemShow, msgid::kGroundItemHide, kItems},
     {msgid::kDoorOpen, msgid::kDoorOpen, &TfrmMain::ClientMapWorldMessage},
     {msgid::kDoorLocked, msgid::kDoorLocked, &TfrmMain::ClientFeatureMessage},
     {msgid::kDoorClose, msgid::kDoorClose, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kEquipAccepted, msgid::kEquipRefused, &TfrmMain::ClientItemMessage},
-    {msgid::kTakeOffAccepted, msgid::kWeights, &TfrmMain::ClientItemMessage},
-    {msgid::kItemUseAccepted, msgid::kItemUseRefused, &TfrmMain::ClientItemMessage},
+    {msgid::kEquipAccepted, msgid::kEquipRefused, kItems},
+    {msgid::kTakeOffAccepted, msgid::kWeights, kItems},
+    {msgid::kItemUseAccepted, msgid::kItemUseRefused, kItems},
     {msgid::kSitAlike, msgid::kMagicFail, &TfrmMain::ClientCreatureMessage},
-    {msgid::kMagicTraining, msgid::kMagicTraining, &TfrmMain::ClientItemMessage},
-    {msgid::kEquipSlotDurability, msgid::kEquipSlotDurability, &TfrmMain::ClientItemMessage},
+    {msgid::kMagicTraining, msgid::kMagicTraining, kItems},
+    {msgid::kEquipSlotDurability, msgid::kEquipSlotDurability, kItems},
     {msgid::kNpcSay, msgid::kDetailedGoodsList, &TfrmMain::ClientNpcMessage},
     {msgid::kGoldChanged, msgid::kGoldChanged, &TfrmMain::ClientMapWorldMessage},
     {msgid::kLightValue, msgid::kLightValue, &TfrmMain::ClientCreatureMessage},
@@ -93,7 +95,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
+    {msgid::kDeleteItems, msgid::kDeleteItems, kItems},
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
@@ -154,7 +156,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kEquipSlotValue, msgid::kChatItem, &TfrmMain::ClientItemMessage},
+    {msgid::kEquipSlotValue, msgid::kChatItem, kItems},
     {msgid::kShopToggle, msgid::kShopToggle, &TfrmMain::ClientStallShopMessage},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
     {msgid::kCreatureSceneMessage, msgid::kFeatureNames, &TfrmMain::ClientFeatureMessage},
@@ -166,13 +168,13 @@ constexpr ArmRange kArms[] = {
     {msgid::kTerminate, msgid::kTerminate, &TfrmMain::ClientFeatureMessage},
     {msgid::kTextFile, msgid::kTextFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
-    {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
+    {msgid::kCarriedBackA, msgid::kCarriedToExchange, kItems},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
     {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
+    {msgid::kCarriedBackB, msgid::kCarriedBackB, kItems},
     {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},
+    {msgid::kCarriedCleared, msgid::kCarriedBackC, kItems},
     {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
     {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
     {msgid::kShopBoxFirst, msgid::kShopHotItems, &TfrmMain::ClientStallShopMessage},
@@ -189,10 +191,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kShopBoxFifth, msgid::kShopBoxSixth, &TfrmMain::ClientStallShopMessage},
     {msgid::kChestWheelOpened, msgid::kChestWheelOpened, &TfrmMain::ClientStallShopMessage},
     {msgid::kChestWheelClosed, msgid::kChestWheelClosed, &TfrmMain::ClientStallShopMessage},
-    {msgid::kItemValue, msgid::kItemValue, &TfrmMain::ClientItemMessage},
-    {msgid::kRefineOpen, msgid::kRefineOpen, &TfrmMain::ClientItemMessage},
-    {msgid::kRefineSlots, msgid::kRefineSlots, &TfrmMain::ClientItemMessage},
-    {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, &TfrmMain::ClientItemMessage},
+    {msgid::kItemValue, msgid::kItemValue, kItems},
+    {msgid::kRefineOpen, msgid::kRefineOpen, kItems},
+    {msgid::kRefineSlots, msgid::kRefineSlots, kItems},
+    {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, kItems},
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
     {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, &TfrmMain::ClientHeroMessage},

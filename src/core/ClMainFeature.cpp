@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -220,7 +221,7 @@ void TfrmMain::OpenGamePasswordDialog(const std::string&) {
 
 void TfrmMain::StopClientOrderly() {
     WriteDebugLog("The server ended the client");
-    if (Actors.PlayerActor) SaveBagCache(kBagExitFile);
+    if (Actors.PlayerActor) itemsArea_->SaveBagCache(kBagExitFile);
     CloseGameSocket();
     FormClose();
 }

@@ -5,6 +5,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainLogin.h"
 #include "core/HeaderCodec.h"
 #include "core/IntroScn.h"
@@ -94,7 +95,7 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
 
 // Hand-off to another game gate during play: "address/port".
 void TfrmMain::ClientGetReconnect(const std::string& body) {
-    SaveBagCache(kBagArrangementFile);
+    itemsArea_->SaveBagCache(kBagArrangementFile);
     const GateAddressFields gate = CutGameGateAddress(DecodeBodyText(body));
     Conn.GateChangePending = true;
     CloseGameSocket();

@@ -1,6 +1,9 @@
 // The item, bag, equipment and magic messages of the game gate.
+#include "core/ClMainItems.h"
+
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,31 +44,30 @@ bool DecodeItem(std::string_view code, TClientItem& item) {
 // The "/"-separated fields of a body, as they come (the six-bit code holds no "/").
 std::vector<std::string> Fields(std::string_view text) { return SplitAllFields(text, "/"); }
 
-void ClearEquipped(const TClientItem& item) {
-    for (TClientItem& slot : ItemTables.EquipSlots)
+void ClearEquipped(std::span<TClientItem> equipment, const TClientItem& item) {
+    for (TClientItem& slot : equipment)
         if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
 }
 
 // The first of the own stall's goods with the serial leaves the stall.
-void ForgetStallItem(int32_t serial) {
-    auto& goods = ItemExtras.StallItems;
+void ForgetStallItem(std::vector<TClientItem>& goods, int32_t serial) {
     const auto it = std::find_if(goods.begin(), goods.end(), [&](const TClientItem& g) { return g.Serial() == serial; });
     if (it != goods.end()) goods.erase(it);
 }
 
 // The carried item goes back into the bag: to its own slot when it came from one, else to the first
 // free slot.
-void CarriedBackToBag() {
-    const TMovingItem& carried = ItemTables.CarriedItem;
+void CarriedBackToBag(TItemTables& items) {
+    const TMovingItem& carried = items.CarriedItem;
     if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
-    ItemTables.CarriedItemActive = false;
-    ItemTables.CarriedItem = TMovingItem{};
+    items.CarriedItemActive = false;
+    items.CarriedItem = TMovingItem{};
 }
 
-void FeatureChanged(int32_t feature) {
-    if (!Actors.PlayerActor) return;
-    Actors.PlayerActor->Feature = feature;
-    Actors.PlayerActor->DecodeFeature();
+void FeatureChanged(TActor* player, int32_t feature) {
+    if (!player) return;
+    player->Feature = feature;
+    player->DecodeFeature();
 }
 
 uint32_t RandomFlashOffset() {
@@ -75,7 +77,7 @@ uint32_t RandomFlashOffset() {
 
 }  // namespace
 
-void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string& body) {
+void TItemsArea::ClientItemMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kAddItem:
         case msgid::kBagItems:
@@ -121,18 +123,18 @@ void TfrmMain::ClientItemMessage(const TMessageHeader& msg, const std::string& b
     }
 }
 
-void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body) {
+void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& body) {
     TClientItem item;
     switch (msg.Ident) {
         case msgid::kAddItem:
             if (!DecodeItem(body, item)) return;
             if (msg.Param == kIntoMItemWindow) {
-                PutFirstFree(Slots.MItemSlots, item);
+                PutFirstFree(slots_.MItemSlots, item);
                 return;
             }
             PutBagItem(item, -1);
-            if (!ItemWaits.EquipPendingFlag && drawScreen_)
-                drawScreen_->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
+            if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
+                screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
         case msgid::kBagItems:
             ClientGetBagItems(msg, body);
@@ -140,8 +142,8 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
         case msgid::kDeleteItem:
             if (!DecodeItem(body, item)) return;
             RemoveBagItem(item.Std.Name(), item.Serial());
-            ClearEquipped(item);
-            if (Input.StallSetUp) ForgetStallItem(item.Serial());
+            ClearEquipped(items_.EquipSlots, item);
+            if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -153,8 +155,8 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
                     return;
                 }
             };
-            if (msg.Param == kIntoMItemWindow) replace(Slots.MItemSlots);
-            else replace(ItemTables.EquipSlots);
+            if (msg.Param == kIntoMItemWindow) replace(slots_.MItemSlots);
+            else replace(items_.EquipSlots);
             return;
         }
         case msgid::kDeleteItems: {
@@ -165,31 +167,31 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
                 named.Std.SetName(fields[i]);
                 named.SetSerial(TextToIntDef(fields[i + 1], 0));
                 RemoveBagItem(named.Std.Name(), named.Serial());
-                ClearEquipped(named);
+                ClearEquipped(items_.EquipSlots, named);
             }
             return;
         }
         case msgid::kItemValue: {
             bool matched = false;
             for (size_t i = 5; i < kBagSlotCount; ++i) {
-                TClientItem& slot = ItemTables.BagSlots[i];
+                TClientItem& slot = items_.BagSlots[i];
                 if (slot.IsEmpty() || slot.Serial() != msg.Recog) continue;
                 slot.Std.SetNeedKind(msg.Tag);
                 matched = true;
             }
             if (matched) return;
             for (size_t i = 0; i < HeroBagUsed(); ++i) {
-                TClientItem& slot = Slots.HeroBagSlots[i];
+                TClientItem& slot = slots_.HeroBagSlots[i];
                 if (!slot.IsEmpty() && slot.Serial() == msg.Recog) slot.Std.SetNeedKind(msg.Tag);
             }
             return;
         }
         case msgid::kItemUseAccepted: {
-            TItemWaits& w = ItemWaits;
+            TItemWaits& w = waits_;
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
-                ItemTables.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
-                ItemTables.BagSlots[w.BeltRefillSource] = TClientItem{};
+                items_.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
+                items_.BagSlots[w.BeltRefillSource] = TClientItem{};
                 w.BeltRefillItem = TClientItem{};
                 w.BeltRefillSlot = 200;
             }
@@ -198,9 +200,9 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
         }
         case msgid::kItemUseRefused:
             // A refusal without a waiting use has nothing to put back.
-            if (!ItemWaits.ItemInUse.Item.IsEmpty())
-                PutBagItem(ItemWaits.ItemInUse.Item, static_cast<int8_t>(ItemWaits.ItemInUse.Index & 0xFF));
-            ItemWaits.ItemInUse = TMovingItem{};
+            if (!waits_.ItemInUse.Item.IsEmpty())
+                PutBagItem(waits_.ItemInUse.Item, static_cast<int8_t>(waits_.ItemInUse.Index & 0xFF));
+            waits_.ItemInUse = TMovingItem{};
             return;
         default:
             return;
@@ -209,30 +211,30 @@ void TfrmMain::ItemBagMessage(const TMessageHeader& msg, const std::string& body
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items.
-void TfrmMain::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
-    if (ItemTables.CarriedItemActive && FrmDlg) FrmDlg->ReturnCarriedItem();
+void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
+    if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (DecodeItem(field, item)) PutBagItem(item, -1);
     }
-    ItemTables.BagListReceived = true;
+    items_.BagListReceived = true;
     TBagBlock cached;
-    LoadBagFile(BagCachePath(kBagArrangementFile, LoginStage.ServerName, CharName), cached);
-    ApplyBagArrangement(cached, ItemTables.BagSlots);
+    LoadBagFile(BagCachePath(kBagArrangementFile, stage_.ServerName, form_.CharName), cached);
+    ApplyBagArrangement(cached, items_.BagSlots);
     TidyBag();
 }
 
-void TfrmMain::SaveBagCache(std::string_view prefix) const {
-    if (!ItemTables.BagListReceived) return;
-    if (!SaveBagFile(BagCachePath(prefix, LoginStage.ServerName, CharName), ItemTables.BagSlots)) {
+void TItemsArea::SaveBagCache(std::string_view prefix) const {
+    if (!items_.BagListReceived) return;
+    if (!SaveBagFile(BagCachePath(prefix, stage_.ServerName, form_.CharName), items_.BagSlots)) {
         WriteDebugLog("SaveBagCache: the bag cache was not written");
     }
 }
 
-void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& body) {
-    TItemWaits& w = ItemWaits;
-    auto& equip = ItemTables.EquipSlots;
+void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& body) {
+    TItemWaits& w = waits_;
+    auto& equip = items_.EquipSlots;
     const bool slotInRange = msg.Recog >= 0 && static_cast<size_t>(msg.Recog) < kEquipSlotCount;
     switch (msg.Ident) {
         case msgid::kEquipment:
@@ -249,12 +251,12 @@ void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& bo
             slot.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
             const std::string text = DecodeBodyText(body);
             const int32_t value = IsAllDigits(text) && text.size() <= 9 ? StrToIntSafe(text, 0) : 0;
-            if (value > 0) ItemExtras.ItemHintValue = static_cast<uint16_t>(value);
+            if (value > 0) extras_.ItemHintValue = static_cast<uint16_t>(value);
             return;
         }
         case msgid::kEquipAccepted: {
             w.EquipPendingFlag = 0;
-            FeatureChanged(msg.Recog);
+            FeatureChanged(actors_.PlayerActor, msg.Recog);
             const int32_t index = w.PendingEquipItem.Index;
             // An answer without a waiting put-on stores nothing.
             if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
@@ -269,7 +271,7 @@ void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& bo
             return;
         case msgid::kTakeOffAccepted:
             w.EquipPendingFlag = 0;
-            FeatureChanged(msg.Recog);
+            FeatureChanged(actors_.PlayerActor, msg.Recog);
             // A put-on sent right after the take-off waits for its own answer.
             if (w.PendingEquipItem.Index < 0) w.PendingEquipItem = TMovingItem{};
             return;
@@ -285,10 +287,10 @@ void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& bo
             w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kWeights:
-            if (!Actors.PlayerActor) return;
-            Actors.PlayerActor->Abil.Weight = static_cast<uint16_t>(msg.Recog);
-            Actors.PlayerActor->Abil.WearWeight = static_cast<uint16_t>(msg.Param);
-            Actors.PlayerActor->Abil.HandWeight = static_cast<uint16_t>(msg.Tag);
+            if (!actors_.PlayerActor) return;
+            actors_.PlayerActor->Abil.Weight = static_cast<uint16_t>(msg.Recog);
+            actors_.PlayerActor->Abil.WearWeight = static_cast<uint16_t>(msg.Param);
+            actors_.PlayerActor->Abil.HandWeight = static_cast<uint16_t>(msg.Tag);
             return;
         default:
             return;
@@ -297,44 +299,44 @@ void TfrmMain::ItemEquipMessage(const TMessageHeader& msg, const std::string& bo
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
 // 0..12 or whose item names no standard item is skipped alone.
-void TfrmMain::ClientGetEquipment(const std::string& body) {
-    std::fill_n(ItemTables.EquipSlots.begin(), 12, TClientItem{});
+void TItemsArea::ClientGetEquipment(const std::string& body) {
+    std::fill_n(items_.EquipSlots.begin(), 12, TClientItem{});
     const std::vector<std::string> fields = Fields(body);
     for (size_t i = 0; i + 1 < fields.size(); i += 2) {
         const int32_t slot = TextToIntDef(fields[i], -1);
         TClientItem item;
         if (slot < 0 || static_cast<size_t>(slot) >= kEquipSlotCount || !DecodeItem(fields[i + 1], item)) continue;
-        ItemTables.EquipSlots[static_cast<size_t>(slot)] = item;
+        items_.EquipSlots[static_cast<size_t>(slot)] = item;
     }
 }
 
-void TfrmMain::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
+void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCarriedAndPendingCleared:
-            ItemTables.CarriedItemActive = false;
-            ItemTables.CarriedItem = TMovingItem{};
-            ItemWaits.PendingEquipItem = TMovingItem{};
+            items_.CarriedItemActive = false;
+            items_.CarriedItem = TMovingItem{};
+            waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
-            CarriedBackToBag();
+            CarriedBackToBag(items_);
             return;
         case msgid::kCarriedCleared:
-            ItemTables.CarriedItemActive = false;
-            ItemTables.CarriedItem = TMovingItem{};
+            items_.CarriedItemActive = false;
+            items_.CarriedItem = TMovingItem{};
             return;
         case msgid::kCarriedToExchange:
-            if (!ItemTables.CarriedItem.Item.IsEmpty()) PutFirstFree(Slots.MItemSlots, ItemTables.CarriedItem.Item);
-            ItemTables.CarriedItemActive = false;
-            ItemTables.CarriedItem = TMovingItem{};
+            if (!items_.CarriedItem.Item.IsEmpty()) PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item);
+            items_.CarriedItemActive = false;
+            items_.CarriedItem = TMovingItem{};
             return;
         case msgid::kRefineOpen:
-            if (FrmDlg) FrmDlg->ItemsUp().Open();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ItemsUp().Open();
             return;
         case msgid::kRefineSlots: {
             // One field per slot: fields beyond the third are not read, a missing one leaves its slot empty.
-            auto& slots = ItemExtras.RefineSlots;
+            auto& slots = extras_.RefineSlots;
             slots.fill(TClientItem{});
             const std::vector<std::string> fields = Fields(body);
             for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
@@ -349,8 +351,8 @@ void TfrmMain::ItemCarriedMessage(const TMessageHeader& msg, const std::string& 
     }
 }
 
-void TfrmMain::ItemGroundMessage(const TMessageHeader& msg, const std::string& body) {
-    auto& ground = ItemTables.GroundItems;
+void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string& body) {
+    auto& ground = items_.GroundItems;
     auto byId = [&](int32_t id) {
         return std::find_if(ground.begin(), ground.end(), [&](const auto& drop) { return drop->id == id; });
     };
@@ -368,7 +370,8 @@ void TfrmMain::ItemGroundMessage(const TMessageHeader& msg, const std::string& b
         }
         case msgid::kGroundItemShow: {
             if (byId(msg.Recog) != ground.end()) return;
-            if (playScene_ ? !playScene_->AcceptsCell(msg.Param, msg.Tag) : !TPlayScene::InCellRange(msg.Param, msg.Tag)) {
+            const TPlayScene* scene = form_.PlaySceneIfMade();
+            if (scene ? !scene->AcceptsCell(msg.Param, msg.Tag) : !TPlayScene::InCellRange(msg.Param, msg.Tag)) {
                 ReportBadInput(BadInput::GroundItemCellOutOfRange, "Ground item at a cell outside the map dropped");
                 return;
             }
@@ -400,19 +403,19 @@ void TfrmMain::ItemGroundMessage(const TMessageHeader& msg, const std::string& b
 }
 
 // An item link in the chat board: sender "/" encoded item message, the body itself not encoded.
-void TfrmMain::ClientGetChatItem(const std::string& body) {
+void TItemsArea::ClientGetChatItem(const std::string& body) {
     std::string sender, code;
     SplitNextField(body, "/", sender, code);
     TClientItem item;
     if (!DecodeItem(code, item)) return;
-    ItemExtras.ChatItemLinks.push_back({sender, item});
-    if (drawScreen_)
-        drawScreen_->AddChatLine(sender + GbkText(u8": 请看看咱的装备^") + item.Std.Name() + "|" + std::to_string(item.Serial()),
+    extras_.ChatItemLinks.push_back({sender, item});
+    if (TDrawScreen* screen = form_.DrawScreenIfMade())
+        screen->AddChatLine(sender + GbkText(u8": 请看看咱的装备^") + item.Std.Name() + "|" + std::to_string(item.Serial()),
                                  0xFF080000, 0xFFFFFFFF);
 }
 
-void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
-    const uint8_t job = ComboChoicesJob(Actors.PlayerActor);
+void TItemsArea::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
+    const uint8_t job = ComboChoicesJob(actors_.PlayerActor);
     auto magicOf = [](std::string_view code) {
         std::array<uint8_t, TClientMagic::kSize> record{};
         DecodeBodyBytes(code, record);
@@ -420,23 +423,23 @@ void TfrmMain::ItemMagicMessage(const TMessageHeader& msg, const std::string& bo
     };
     switch (msg.Ident) {
         case msgid::kAddMagic:
-            if (!body.empty()) AddMagic(MagicLists, magicOf(body), job);
+            if (!body.empty()) AddMagic(magics_, magicOf(body), job);
             return;
         case msgid::kMagicList:
             if (body.empty()) return;
-            MagicLists.MagicList.clear();
-            MagicLists.InnerMagicList.clear();
-            for (const std::string& field : Fields(body)) AddMagic(MagicLists, magicOf(field), job);
+            magics_.MagicList.clear();
+            magics_.InnerMagicList.clear();
+            for (const std::string& field : Fields(body)) AddMagic(magics_, magicOf(field), job);
             return;
         case msgid::kDeleteMagic:
-            DeleteMagic(MagicLists, static_cast<uint16_t>(msg.Recog));
+            DeleteMagic(magics_, static_cast<uint16_t>(msg.Recog));
             return;
         case msgid::kMagicTraining:
-            SetMagicTraining(MagicLists, static_cast<uint16_t>(msg.Recog), static_cast<uint8_t>(msg.Param),
+            SetMagicTraining(magics_, static_cast<uint16_t>(msg.Recog), static_cast<uint8_t>(msg.Param),
                              static_cast<int32_t>((msg.Tag & 0xFFFF) + (msg.Series & 0xFFFF) * 65536u));
             return;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             return;
     }
 }

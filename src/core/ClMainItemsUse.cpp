@@ -1,9 +1,10 @@
 // Using consumables from the bag, the belt, the hero's bag and the mouse, and the look-ups of the
 // player's magics.
+#include "core/ClMainItems.h"
+
 #include <algorithm>
 #include <string>
 
-#include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "dialogs/market/ChestWindow.h"
 #include "engine/SoundUtil.h"
@@ -49,14 +50,14 @@ std::string HeroTrainingQuestion(const std::string& name) {
     return text::GbkSafeCut(GbkText(u8"是否开始修炼“") + text::GbkSafeCut(name, 44) + GbkText(u8"”？"), 48);
 }
 
-bool AskYes(const std::string& question) {
-    return FrmDlg && FrmDlg->ShowMessageBox(question, mbYes | mbNo) == mrYes;
+bool AskYes(TFrmDlg* dialogs, const std::string& question) {
+    return dialogs && dialogs->ShowMessageBox(question, mbYes | mbNo) == mrYes;
 }
 
 }  // namespace
 
-void TfrmMain::UseBagItem(int32_t index) {
-    TItemWaits& w = ItemWaits;
+void TItemsArea::UseBagItem(int32_t index) {
+    TItemWaits& w = waits_;
     const uint32_t now = sys::TickMs();
     if (!w.ItemInUse.Item.IsEmpty() || w.LastItemUseTick.Since(now) < kItemUseGuardMs) return;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
@@ -66,32 +67,33 @@ void TfrmMain::UseBagItem(int32_t index) {
     }
 }
 
-void TfrmMain::UseBagSlot(size_t index, uint32_t now) {
-    TClientItem& slot = ItemTables.BagSlots[index];
+void TItemsArea::UseBagSlot(size_t index, uint32_t now) {
+    TClientItem& slot = items_.BagSlots[index];
     if (slot.IsEmpty() || !KindIn(kPlayerUsableKinds, slot.Std.Kind())) return;
-    ItemWaits.ItemInUse = TMovingItem{static_cast<int32_t>(index), slot};
-    ItemWaits.LastItemUseTick.Mark(now);
+    waits_.ItemInUse = TMovingItem{static_cast<int32_t>(index), slot};
+    waits_.LastItemUseTick.Mark(now);
     SendItemUse(slot.Std.Name(), slot.Serial());
     slot = TClientItem{};
-    PlayUseSound(ItemWaits.ItemInUse.Item);
+    PlayUseSound(waits_.ItemInUse.Item);
     ArmBeltRefill(static_cast<int32_t>(index));
 }
 
-void TfrmMain::UseCarriedItem(uint32_t now) {
-    TItemWaits& w = ItemWaits;
-    if (!ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.IsEmpty()) return;
-    if (FrmDlg && FrmDlg->DBoxs->Visible) return;
-    ItemTables.CarriedItemActive = false;
-    w.ItemInUse = ItemTables.CarriedItem;
-    ItemTables.CarriedItem = TMovingItem{};
+void TItemsArea::UseCarriedItem(uint32_t now) {
+    TItemWaits& w = waits_;
+    if (!items_.CarriedItemActive || items_.CarriedItem.Item.IsEmpty()) return;
+    TFrmDlg* dialogs = Dialogs();
+    if (dialogs && dialogs->DBoxs->Visible) return;
+    items_.CarriedItemActive = false;
+    w.ItemInUse = items_.CarriedItem;
+    items_.CarriedItem = TMovingItem{};
     const TClientItem& item = w.ItemInUse.Item;
     if (item.Std.Kind() == kKindChest) {
         // The chest window asks the server itself.
-        if (FrmDlg) FrmDlg->Chest().OpenClosedChest();
-        else ChestWheel.BoxsItems.fill(TClientItem{});
+        if (dialogs) dialogs->Chest().OpenClosedChest();
+        else chest_.BoxsItems.fill(TClientItem{});
         return;
     }
-    if (IsTrainingBook(item) && !AskYes(TrainingQuestion(item.Std.Name()))) {
+    if (IsTrainingBook(item) && !AskYes(dialogs, TrainingQuestion(item.Std.Name()))) {
         PutBagItem(item, static_cast<int8_t>(w.ItemInUse.Index & 0xFF));
         w.ItemInUse = TMovingItem{};
         return;
@@ -104,8 +106,8 @@ void TfrmMain::UseCarriedItem(uint32_t now) {
 
 // A used belt item (or a carried one that a belt slot's double-click used) is replaced from the bag
 // when the server confirms the use; here the replacement is only chosen.
-void TfrmMain::ArmBeltRefill(int32_t usedIndex) {
-    TItemWaits& w = ItemWaits;
+void TItemsArea::ArmBeltRefill(int32_t usedIndex) {
+    TItemWaits& w = waits_;
     int32_t beltSlot = -1;
     if (usedIndex == -1) {
         if (w.ItemInUse.Item.Std.Kind() < kKindSkillBook && w.BeltUseSlot != kBagGridUse) beltSlot = w.BeltUseSlot;
@@ -115,7 +117,7 @@ void TfrmMain::ArmBeltRefill(int32_t usedIndex) {
     if (beltSlot < 0 || static_cast<size_t>(beltSlot) >= kBeltSlots) return;
     const std::string name = w.ItemInUse.Item.Std.Name();
     for (size_t i = kGridFirst; i < kBagSlotCount; ++i) {
-        const TClientItem& candidate = ItemTables.BagSlots[i];
+        const TClientItem& candidate = items_.BagSlots[i];
         if (candidate.IsEmpty() || candidate.Std.Name() != name) continue;
         w.BeltRefillSlot = static_cast<uint8_t>(beltSlot);
         w.BeltRefillSource = static_cast<uint8_t>(i);
@@ -124,21 +126,21 @@ void TfrmMain::ArmBeltRefill(int32_t usedIndex) {
     }
 }
 
-void TfrmMain::UseHeroBagItem(int32_t index) {
-    TItemWaits& w = ItemWaits;
+void TItemsArea::UseHeroBagItem(int32_t index) {
+    TItemWaits& w = waits_;
     const uint32_t now = sys::TickMs();
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
         if (!w.HeroUsingItem.IsEmpty() && w.LastHeroItemUseTick.Since(now) > kHeroItemUseExpiryMs) w.HeroUsingItem = {};
-        TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
+        TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
         if (!w.HeroUsingItem.IsEmpty() || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
         w.HeroUsingItem = slot;
         slot = TClientItem{};
-    } else if (index == -1 && ItemExtras.HeroCarriedActive) {
-        ItemExtras.HeroCarriedActive = false;
-        w.HeroUsingItem = ItemExtras.HeroCarriedItem.Item;
-        ItemExtras.HeroCarriedItem = TMovingItem{};
+    } else if (index == -1 && extras_.HeroCarriedActive) {
+        extras_.HeroCarriedActive = false;
+        w.HeroUsingItem = extras_.HeroCarriedItem.Item;
+        extras_.HeroCarriedItem = TMovingItem{};
         if (w.HeroUsingItem.IsEmpty()) return;
-        if (IsTrainingBook(w.HeroUsingItem) && !AskYes(HeroTrainingQuestion(w.HeroUsingItem.Std.Name()))) {
+        if (IsTrainingBook(w.HeroUsingItem) && !AskYes(Dialogs(), HeroTrainingQuestion(w.HeroUsingItem.Std.Name()))) {
             // The answer is given up later, like an unanswered use.
             PutHeroBagItem(w.HeroUsingItem);
             return;
@@ -151,16 +153,16 @@ void TfrmMain::UseHeroBagItem(int32_t index) {
     PlayUseSound(w.HeroUsingItem);
 }
 
-const TClientMagic* TfrmMain::GetMagicByKey(char key) const {
-    for (const TClientMagic& magic : MagicLists.MagicList)
+const TClientMagic* TItemsArea::GetMagicByKey(char key) const {
+    for (const TClientMagic& magic : magics_.MagicList)
         if (magic.HotKey() == static_cast<uint8_t>(key)) return &magic;
     return nullptr;
 }
 
-bool TfrmMain::GetMagicByID(uint8_t id) const { return FindMagic(id) != nullptr; }
+bool TItemsArea::GetMagicByID(uint8_t id) const { return FindMagic(id) != nullptr; }
 
-const TClientMagic* TfrmMain::FindMagic(uint16_t id) const {
-    for (const TClientMagic& magic : MagicLists.MagicList)
+const TClientMagic* TItemsArea::FindMagic(uint16_t id) const {
+    for (const TClientMagic& magic : magics_.MagicList)
         if (magic.MagicId() == id) return &magic;
     return nullptr;
 }

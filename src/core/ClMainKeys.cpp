@@ -3,8 +3,10 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainBarRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
+#include "core/ClMainItems.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -119,7 +121,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
             break;
         case 'D':
-            SendStallSetup(1);
+            barRequestsArea_->SendStallSetup(1);
             Bar.OwnStallName.clear();
             break;
         case 'E':
@@ -184,7 +186,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'T':
             if (Guards.RequestGuardTick.Take(now, kDealRequestPauseMs)) {
-                SendDealRequest();
+                barRequestsArea_->SendDealRequest();
             }
             break;
         case 'V':
@@ -224,7 +226,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             return false;
         case window::kVkGrave:
             if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {
-                SendPickUp(player.CellX, player.CellY);
+                itemsArea_->SendPickUp(player.CellX, player.CellY);
             }
             break;
         default:
@@ -295,7 +297,7 @@ void TfrmMain::FormKeyPress(char& key) {
             if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
-            UseBagItem(key - '1');
+            itemsArea_->UseBagItem(key - '1');
             break;
         default: break;
     }

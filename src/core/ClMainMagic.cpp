@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ProtocolIds.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/Clock.h"
@@ -73,7 +74,7 @@ bool NameHas(const TClientItem& item, const std::string& part) {
 }  // namespace
 
 bool TfrmMain::MagicKeyDown(uint16_t& key, bool ctrl) {
-    const TClientMagic* magic = GetMagicByKey(static_cast<char>('1' + (key - window::kVkF1)));
+    const TClientMagic* magic = itemsArea_->GetMagicByKey(static_cast<char>('1' + (key - window::kVkF1)));
     if (!magic) return false;
     const uint32_t now = sys::TickMs();
     const uint32_t wait = static_cast<uint32_t>(Input.SpellBaseInterval) + Fields(*magic).delay + 200;
@@ -92,7 +93,7 @@ void TfrmMain::CastPendingMagicKey() {
         hotKey = static_cast<char>('E' + (key - (window::kVkF1 - 100)));
     }
     if (hotKey == 0) return;
-    CastMagic(Input.MouseX, Input.MouseY, GetMagicByKey(hotKey));
+    CastMagic(Input.MouseX, Input.MouseY, itemsArea_->GetMagicByKey(hotKey));
     PendingMagicKey = 0;
     Walk.WalkTargetX = -1;
 }
@@ -166,7 +167,7 @@ void TfrmMain::EnsureSpellSupply(const TClientMagic& magic) {
     if (NameHas(amuletSlot, itemClass)) {
         // The taken-off item goes to the bag, where the take-off puts it: the put-on below then waits
         // in PendingEquipItem without losing it.
-        SendUnequipItem(static_cast<int32_t>(kAmuletSlot), amuletSlot.Std.Name(), amuletSlot.Serial());
+        itemsArea_->SendUnequipItem(static_cast<int32_t>(kAmuletSlot), amuletSlot.Std.Name(), amuletSlot.Serial());
         PutBagItem(amuletSlot, -1);
         amuletSlot = {};
         ItemWaits.EquipPendingFlag = 1;
@@ -175,7 +176,7 @@ void TfrmMain::EnsureSpellSupply(const TClientMagic& magic) {
     for (size_t slot = kFirstBagSlot; slot < kBagSlotCount; ++slot) {
         TClientItem& item = ItemTables.BagSlots[slot];
         if (!NameHas(item, itemClass) || !NameHas(item, wanted)) continue;
-        SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
+        itemsArea_->SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
         ItemWaits.EquipPendingFlag = 1;
         ItemWaits.PendingEquipItem = {static_cast<int32_t>(kSupplySlot), item};
         item = {};

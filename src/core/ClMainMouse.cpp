@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainInput.h"
+#include "core/ClMainItems.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "engine/SoundUtil.h"
@@ -290,7 +291,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         return;
     }
     if (Input.MouseCellX == player.CellX && Input.MouseCellY == player.CellY) {
-        if (CanStartAction() && CanSendAction()) SendPickUp(player.CellX, player.CellY);
+        if (CanStartAction() && CanSendAction()) itemsArea_->SendPickUp(player.CellX, player.CellY);
         return;
     }
     if (Input.LastAttackTryTick.Since(sys::TickMs()) > kWalkAfterAttackMs) {

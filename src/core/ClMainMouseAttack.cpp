@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ProtocolIds.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
@@ -33,7 +34,7 @@ uint16_t SpecialHit(TfrmMain& form, const TActor& player, int32_t dir) {
     if (HitFlags.HitFlagWID && mp >= 3) return reqid::kActWideHit;
     if (HitFlags.HitFlagCRS && mp >= 6) return reqid::kActCrossHit;
     if (HitFlags.HitFlagLNG && player.Job == 0 &&
-        (form.TargetInSwordLongAttackRange(dir) || form.GetMagicByID(kLongHitMagic))) {
+        (form.TargetInSwordLongAttackRange(dir) || form.ItemsArea().GetMagicByID(kLongHitMagic))) {
         return reqid::kActLongHit;
     }
     if (HitFlags.HitFlagCK2 && mp >= 5) return reqid::kActCk2Hit;

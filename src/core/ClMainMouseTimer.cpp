@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainInput.h"
+#include "core/ClMainItems.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
@@ -98,7 +99,7 @@ void TfrmMain::AutoPickUp() {
     for (const TDropItem* item : items) {
         const TItemFilter* filter = FindItemFilter(item->name);
         if (filter && filter->Flags[kItemFilterNoPickUp] != 0) break;
-        if (!item->name.empty()) SendPickUp(player->CellX, player->CellY);
+        if (!item->name.empty()) itemsArea_->SendPickUp(player->CellX, player->CellY);
     }
 }
 

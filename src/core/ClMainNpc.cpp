@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainBarRequests.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -70,7 +71,7 @@ void NpcQuestion(TfrmMain& form, const std::string& body) {
     SplitNextField(text, "/", question, rest);
     SplitNextField(rest, "/", yes, no);
     const std::string& answer = FrmDlg->ShowMessageBox(question, mbOK | mbCancel) == mrOk ? yes : no;
-    if (!answer.empty()) form.SendSighIconMsg(answer);
+    if (!answer.empty()) form.BarRequestsArea().SendSighIconMsg(answer);
 }
 
 // What an "@@" command asks for: the prompt of its input box and the check of the typed text (the

@@ -46,8 +46,9 @@ protected:
     ~TMessageArea() = default;
 
     TFrmDlg* Dialogs() const { return dialogs_; }
-    // The payload of a request with no numbers and a text body.
+    // The payload of a request with a text body: with no numbers, or with Recog and Param.
     std::string TextRequest(uint16_t ident, const std::string& text) const;
+    std::string TextRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& text) const;
 
     IGameLink& link_;
     TfrmMain& form_;

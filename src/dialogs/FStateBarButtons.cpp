@@ -3,6 +3,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainBarRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
@@ -85,7 +86,7 @@ void TFrmDlg::DMyMagicClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::DOptionClick(engine::TEngDConTrol*, int, int) {
-    if (frmMain) frmMain->SendStallSetup(kOpenOwnStall);
+    if (frmMain) frmMain->BarRequestsArea().SendStallSetup(kOpenOwnStall);
     Bar.OwnStallName.clear();
 }
 
@@ -94,7 +95,7 @@ void TFrmDlg::DBotGroupClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::DBotTradeClick(engine::TEngDConTrol*, int, int) {
-    if (TakeRequestGuard() && frmMain) frmMain->SendDealRequest();
+    if (TakeRequestGuard() && frmMain) frmMain->BarRequestsArea().SendDealRequest();
 }
 
 void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
@@ -102,7 +103,7 @@ void TFrmDlg::DBotGuildClick(engine::TEngDConTrol*, int, int) {
         DGuildDlg->SetVisible(false);
         return;
     }
-    if (TakeRequestGuard() && frmMain) frmMain->SendGuildOpen();
+    if (TakeRequestGuard() && frmMain) frmMain->BarRequestsArea().SendGuildOpen();
 }
 
 void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/ItemCell.h"
 #include "engine/DrawEIImages.h"
@@ -101,7 +102,7 @@ void TFrmDlg::DBelt1DblClick(engine::TEngDConTrol* sender) {
     if (!slot.IsEmpty()) {
         const uint8_t kind = slot.Std.Kind();
         if (ItemTables.CarriedItemActive || (kind > kLastUsableKind && kind != kScrollKind)) return;
-        frmMain->UseBagItem(t);
+        frmMain->ItemsArea().UseBagItem(t);
         return;
     }
     // The first click of a double click has picked the slot's item up: it is used from the mouse, and
@@ -110,7 +111,7 @@ void TFrmDlg::DBelt1DblClick(engine::TEngDConTrol* sender) {
     const bool justPicked = ItemTables.CarriedItemActive && carried.Index == t && kind <= kLastUsableKind;
     if (!justPicked && kind != kScrollKind) return;
     ItemWaits.BeltUseSlot = uint8_t(t);
-    frmMain->UseBagItem(-1);
+    frmMain->ItemsArea().UseBagItem(-1);
 }
 
 }  // namespace vq

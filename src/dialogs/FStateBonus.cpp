@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainCharRequests.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/EngVorn3QIL.h"
@@ -110,7 +111,7 @@ void TFrmDlg::DMinusDCClick(engine::TEngDConTrol* sender) {
 }
 
 void TFrmDlg::DAdjustAbilOkClick() {
-    if (frmMain) frmMain->SendBonusPoints();
+    if (frmMain) frmMain->CharRequestsArea().SendBonusPoints();
     DAdjustAbility->SetVisible(false);
 }
 

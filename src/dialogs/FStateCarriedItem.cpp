@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
@@ -106,7 +107,7 @@ void TFrmDlg::DropCarriedItem() {
     if (!ItemTables.CarriedItemActive) return;
     ItemTables.CarriedItemActive = false;
     if (carried.Item.IsEmpty()) return;
-    if (frmMain) frmMain->SendItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
+    if (frmMain) frmMain->ItemsArea().SendItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
     KeepDroppingItem(carried.Item);
     carried = TMovingItem{};
 }
@@ -116,7 +117,7 @@ void TFrmDlg::DropCarriedHeroItem() {
     if (!ItemExtras.HeroCarriedActive) return;
     ItemExtras.HeroCarriedActive = false;
     if (carried.Item.IsEmpty()) return;
-    if (frmMain) frmMain->SendHeroItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
+    if (frmMain) frmMain->ItemsArea().SendHeroItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
     KeepDroppingItem(carried.Item);
     carried = TMovingItem{};
 }
@@ -132,7 +133,7 @@ void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
             ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
             std::string amount, rest;
             SplitNextNumber(MsgDlgInput, " ", amount, rest);
-            if (frmMain) frmMain->SendGoldDrop(StrToIntSafe(amount, 0));
+            if (frmMain) frmMain->ItemsArea().SendGoldDrop(StrToIntSafe(amount, 0));
         } else if (ItemTables.CarriedItem.Index >= 0) {
             DropCarriedItem();
         }

@@ -7,6 +7,8 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainCharRequests.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
@@ -108,8 +110,10 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
                 waits.PendingEquipItem = carried;
                 const TClientItem item = carried.Item;
                 dropCarried();
-                if (frmMain && combination == Combination::Merge) frmMain->SendItemCombine(item.Std.Name(), item.Serial());
-                if (frmMain && combination == Combination::LayOn) frmMain->SendItemOnEquipped(item.Std.Name(), item.Serial());
+                if (frmMain && combination == Combination::Merge)
+                    frmMain->CharRequestsArea().SendItemCombine(item.Std.Name(), item.Serial());
+                if (frmMain && combination == Combination::LayOn)
+                    frmMain->CharRequestsArea().SendItemOnEquipped(item.Std.Name(), item.Serial());
                 return;
             }
         }
@@ -119,7 +123,7 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         waits.PendingEquipItem = TMovingItem{sent, carried.Item};
         waits.EquipPendingFlag = 1;
-        if (frmMain) frmMain->SendEquipItem(sent, carried.Item.Std.Name(), carried.Item.Serial());
+        if (frmMain) frmMain->ItemsArea().SendEquipItem(sent, carried.Item.Std.Name(), carried.Item.Serial());
         dropCarried();
         return;
     }

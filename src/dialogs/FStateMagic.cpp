@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/ClMain.h"
+#include "core/ClMainCharRequests.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
@@ -122,10 +123,10 @@ void TFrmDlg::DStMag1Click(engine::TEngDConTrol* sender) {
     for (TClientMagic& magic : MagicLists.MagicList) {
         if (magic.HotKey() != key) continue;
         magic.SetHotKey(0);
-        if (frmMain) frmMain->SendMagicKeySet(magic.MagicId(), 0);
+        if (frmMain) frmMain->CharRequestsArea().SendMagicKeySet(magic.MagicId(), 0);
     }
     clicked->SetHotKey(key);
-    if (frmMain) frmMain->SendMagicKeySet(clicked->MagicId(), key);
+    if (frmMain) frmMain->CharRequestsArea().SendMagicKeySet(clicked->MagicId(), key);
 }
 
 void TFrmDlg::DStPageUpClick(engine::TEngDConTrol* sender) {

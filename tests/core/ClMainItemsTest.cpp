@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/ClMainItems.h"
 #include "support/ItemFormFixture.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
@@ -47,7 +48,7 @@ protected:
     }
     void Message(uint16_t ident, const std::string& body = {}, int32_t recog = 0, int32_t param = 0,
                  int32_t tag = 0, int32_t series = 0) {
-        form_->ClientItemMessage(BuildHeader(ident, recog, param, tag, series, 0), body);
+        form_->ItemsArea().ClientItemMessage(BuildHeader(ident, recog, param, tag, series, 0), body);
     }
     static std::string Names(const std::array<TClientItem, kBagSlotCount>& bag) {
         std::string names;
@@ -77,17 +78,17 @@ TEST_F(ItemMessagesTest, TheBagCacheKeepsTheArrangementOnceABagListHasCome) {
     form_->CharName = "Hero";
     const auto cacheFile = [&](const char* prefix) { return folder.Path() / "Config" / (prefix + std::string("S1.Hero.itm")); };
 
-    form_->SaveBagCache(kBagArrangementFile);
+    form_->ItemsArea().SaveBagCache(kBagArrangementFile);
     EXPECT_FALSE(std::filesystem::exists(cacheFile("56"))) << "nothing before a bag list";
 
     Message(201, Record(1, 1) + "/" + Record(2, 2));
     std::swap(ItemTables.BagSlots[6], ItemTables.BagSlots[30]);
-    form_->SaveBagCache(kBagArrangementFile);
+    form_->ItemsArea().SaveBagCache(kBagArrangementFile);
     Message(201, Record(1, 1) + "/" + Record(2, 2));
     EXPECT_EQ(Names(ItemTables.BagSlots), "0:potion 30:sword ") << "the player's own arrangement";
 
     ClearBagSlots();
-    form_->SaveBagCache(kBagExitFile);
+    form_->ItemsArea().SaveBagCache(kBagExitFile);
     EXPECT_FALSE(std::filesystem::exists(cacheFile("ZD"))) << "an emptied bag is not written";
     fs::SetGameFolder(".");
 }
@@ -190,7 +191,7 @@ TEST_F(ItemMessagesTest, EquipAndTakeOffAnswers) {
 TEST_F(ItemMessagesTest, ItemUseAnswersRefillTheBeltOnlyOnConfirmation) {
     ItemTables.BagSlots[2] = Item("potion", 1, 0);
     ItemTables.BagSlots[30] = Item("potion", 2, 0);
-    form_->UseBagItem(2);
+    form_->ItemsArea().UseBagItem(2);
     EXPECT_TRUE(ItemTables.BagSlots[2].IsEmpty());
     Message(635);
     EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
@@ -198,7 +199,7 @@ TEST_F(ItemMessagesTest, ItemUseAnswersRefillTheBeltOnlyOnConfirmation) {
     EXPECT_EQ(ItemWaits.BeltRefillSlot, 200);
 
     clock_.Advance(400);
-    form_->UseBagItem(2);
+    form_->ItemsArea().UseBagItem(2);
     Message(636);
     EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2) << "refused: back in its slot";
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());

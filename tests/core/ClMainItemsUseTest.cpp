@@ -1,6 +1,7 @@
 // Using consumables from the bag, the belt, the mouse and the hero's bag.
 #include <gtest/gtest.h>
 
+#include "core/ClMainItems.h"
 #include "support/ItemFormFixture.h"
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
@@ -27,7 +28,7 @@ TEST_F(UseBagItemTest, OnlyConsumableKindsAreUsedFromASlot) {
         ResetGameState();
         clock_.Advance(1000);
         ItemTables.BagSlots[10] = Item("thing", 7, c.kind);
-        form_->UseBagItem(10);
+        form_->ItemsArea().UseBagItem(10);
         std::vector<test::SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), c.used ? 1u : 0u);
         EXPECT_EQ(ItemTables.BagSlots[10].IsEmpty(), c.used);
@@ -42,33 +43,33 @@ TEST_F(UseBagItemTest, OnlyConsumableKindsAreUsedFromASlot) {
 TEST_F(UseBagItemTest, OneUseWaitsForItsAnswerAndUsesAre380MsApart) {
     ItemTables.BagSlots[6] = Item("a", 1);
     ItemTables.BagSlots[7] = Item("b", 2);
-    form_->UseBagItem(6);
+    form_->ItemsArea().UseBagItem(6);
     ASSERT_EQ(TakeSent().size(), 1u);
     clock_.Advance(400);
-    form_->UseBagItem(7);  // the first use is unanswered
+    form_->ItemsArea().UseBagItem(7);  // the first use is unanswered
     EXPECT_TRUE(TakeSent().empty());
 
     ResetGameState();
     ItemTables.BagSlots[6] = Item("a", 1);
     ItemTables.BagSlots[7] = Item("b", 2);
-    form_->UseBagItem(6);
+    form_->ItemsArea().UseBagItem(6);
     TakeSent();
     ItemWaits.ItemInUse = TMovingItem{};  // answered
     clock_.Advance(300);
-    form_->UseBagItem(7);  // answered, but within 380 ms of the last request
+    form_->ItemsArea().UseBagItem(7);  // answered, but within 380 ms of the last request
     EXPECT_TRUE(TakeSent().empty());
     clock_.Advance(80);
-    form_->UseBagItem(7);
+    form_->ItemsArea().UseBagItem(7);
     EXPECT_EQ(TakeSent().size(), 1u);
 }
 
 TEST_F(UseBagItemTest, AnUnansweredUseHoldsTheNextUntilTheServerAnswers) {
     ItemTables.BagSlots[6] = Item("a", 1);
     ItemTables.BagSlots[7] = Item("b", 2);
-    form_->UseBagItem(6);
+    form_->ItemsArea().UseBagItem(6);
     TakeSent();
     clock_.Advance(60000);
-    form_->UseBagItem(7);
+    form_->ItemsArea().UseBagItem(7);
     EXPECT_TRUE(TakeSent().empty()) << "no time gives the waiting use up";
     EXPECT_EQ(ItemWaits.ItemInUse.Item.Std.Name(), "a");
 
@@ -77,7 +78,7 @@ TEST_F(UseBagItemTest, AnUnansweredUseHoldsTheNextUntilTheServerAnswers) {
     form_->DecodePacket(test::Payload({636}));
     Actors.PlayerActor = nullptr;
     EXPECT_EQ(ItemTables.BagSlots[6].Std.Name(), "a") << "the refusal puts it back";
-    form_->UseBagItem(7);
+    form_->ItemsArea().UseBagItem(7);
     EXPECT_EQ(TakeSent().size(), 1u);
     EXPECT_EQ(ItemWaits.ItemInUse.Item.Std.Name(), "b");
 }
@@ -85,7 +86,7 @@ TEST_F(UseBagItemTest, AnUnansweredUseHoldsTheNextUntilTheServerAnswers) {
 TEST_F(UseBagItemTest, ABeltUseChoosesItsRefillWithoutMovingIt) {
     ItemTables.BagSlots[2] = Item("potion", 1);
     ItemTables.BagSlots[20] = Item("potion", 2);
-    form_->UseBagItem(2);
+    form_->ItemsArea().UseBagItem(2);
     EXPECT_EQ(ItemWaits.BeltRefillSlot, 2);
     EXPECT_EQ(ItemWaits.BeltRefillSource, 20);
     EXPECT_EQ(ItemWaits.BeltRefillItem.Serial(), 2);
@@ -97,7 +98,7 @@ TEST_F(UseBagItemTest, CarriedItemsByKind) {
     // A chest opens the chest window and sends nothing.
     ItemTables.CarriedItem = {12, Item("chest", 3, 48)};
     ItemTables.CarriedItemActive = true;
-    form_->UseBagItem(-1);
+    form_->ItemsArea().UseBagItem(-1);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(dialogs_.dlg.DBoxs->Visible);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
@@ -108,7 +109,7 @@ TEST_F(UseBagItemTest, CarriedItemsByKind) {
     ItemTables.CarriedItem = {9, Item("book", 4, 4, 5)};
     ItemTables.CarriedItemActive = true;
     dialogs_.answer = mrNo;
-    form_->UseBagItem(-1);
+    form_->ItemsArea().UseBagItem(-1);
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     EXPECT_EQ(dialogs_.boxes[0], GbkText(u8"[book] 你想要开始训练吗？"));
     EXPECT_EQ(ItemTables.BagSlots[9].Std.Name(), "book");
@@ -120,7 +121,7 @@ TEST_F(UseBagItemTest, CarriedItemsByKind) {
     ItemTables.BagSlots[9] = TClientItem{};
     ItemTables.CarriedItemActive = true;
     dialogs_.answer = mrYes;
-    form_->UseBagItem(-1);
+    form_->ItemsArea().UseBagItem(-1);
     ASSERT_EQ(TakeSent().size(), 1u);
     EXPECT_EQ(ItemWaits.ItemInUse.Index, 9);
 }
@@ -132,7 +133,7 @@ TEST_F(UseBagItemTest, TheTrainingQuestionNeverCutsACharacter) {
     ItemTables.CarriedItem = {9, Item(name, 4, 4, 5)};
     ItemTables.CarriedItemActive = true;
     dialogs_.answer = mrNo;
-    form_->UseBagItem(-1);
+    form_->ItemsArea().UseBagItem(-1);
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     const std::string& box = dialogs_.boxes[0];
     EXPECT_LE(box.size(), 51u);
@@ -144,16 +145,16 @@ TEST_F(UseBagItemTest, HeroBagUseLeavesBundlesAndExpiresAfterFiveSeconds) {
     Slots.HeroBagSlots[3] = Item("bundle", 1, 31);
     Slots.HeroBagSlots[4] = Item("potion", 2, 0);
     Slots.HeroBagSlots[5] = Item("potion", 3, 0);
-    form_->UseHeroBagItem(3);
+    form_->ItemsArea().UseHeroBagItem(3);
     EXPECT_TRUE(TakeSent().empty());
-    form_->UseHeroBagItem(4);
+    form_->ItemsArea().UseHeroBagItem(4);
     std::vector<test::SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 5043);
-    form_->UseHeroBagItem(5);
+    form_->ItemsArea().UseHeroBagItem(5);
     EXPECT_TRUE(TakeSent().empty());
     clock_.Advance(5001);
-    form_->UseHeroBagItem(5);
+    form_->ItemsArea().UseHeroBagItem(5);
     EXPECT_EQ(TakeSent().size(), 1u);
 }
 
@@ -162,11 +163,11 @@ TEST_F(UseBagItemTest, MagicLookUps) {
     record[0] = 'E';
     record[8] = 12;
     AddMagic(MagicLists, TClientMagic::FromBytes(record), 0);
-    EXPECT_TRUE(form_->GetMagicByID(12));
-    EXPECT_FALSE(form_->GetMagicByID(13));
-    ASSERT_NE(form_->GetMagicByKey('E'), nullptr);
-    EXPECT_EQ(form_->GetMagicByKey('E')->MagicId(), 12);
-    EXPECT_EQ(form_->FindMagic(99), nullptr);
+    EXPECT_TRUE(form_->ItemsArea().GetMagicByID(12));
+    EXPECT_FALSE(form_->ItemsArea().GetMagicByID(13));
+    ASSERT_NE(form_->ItemsArea().GetMagicByKey('E'), nullptr);
+    EXPECT_EQ(form_->ItemsArea().GetMagicByKey('E')->MagicId(), 12);
+    EXPECT_EQ(form_->ItemsArea().FindMagic(99), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "actors/ActorFrames.h"
 #include "actors/MagicEff.h"
 #include "actors/NpcActor.h"
+#include "core/ClMainItems.h"
 #include "platform/sys/Clock.h"
 #include "support/TestActorIds.h"
 #include "world/MShareItems.h"
@@ -389,11 +390,11 @@ TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
             item.SetSerial(serial);
         }
         clock_.Advance(1000);
-        form_->UseBagItem(6);
+        form_->ItemsArea().UseBagItem(6);
         ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
         Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
         clock_.Advance(400);
-        form_->UseBagItem(7);
+        form_->ItemsArea().UseBagItem(7);
         EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
         ItemWaits.ItemInUse = TMovingItem{};
     }

@@ -9,6 +9,7 @@
 
 #include "MainFormGate.h"
 #include "actors/Actor.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "engine/EngImpl.h"
 #include "lib/ImageLibraryWriter.h"
@@ -107,7 +108,7 @@ TEST_F(ItemRunTest, APickedUpSwordArrivesInTheBagIsCarriedPutOnAndDescribed) {
     pickUp.param = 10;
     pickUp.tag = 12;
     gate_.Run(FakeGate::Game, {test::ExpectRequest(pickUp), test::SendMessage(Header(200), ItemRecord(1, 4711, 3000, 4000))});
-    form.SendPickUp(player.CellX, player.CellY);
+    form.ItemsArea().SendPickUp(player.CellX, player.CellY);
     ASSERT_TRUE(Pump([&] { return gate_.Done() && !ItemTables.BagSlots[6].IsEmpty(); }));
     const TClientItem arrived = ItemTables.BagSlots[6];
     EXPECT_EQ(arrived.Std.Name(), name);

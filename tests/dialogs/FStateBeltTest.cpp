@@ -2,6 +2,7 @@
 // with its refill from the bag.
 #include <gtest/gtest.h>
 
+#include "core/ClMainItems.h"
 #include "core/HeaderCodec.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShareItems.h"
@@ -115,7 +116,7 @@ TEST_F(BeltTest, ADoubleClickUsesAnItemJustPickedUpAndRefillsTheSlotFromTheBag) 
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 
     // The server's yes moves the bag's potion onto the belt.
-    form_->ClientItemMessage(BuildHeader(635, 0, 0, 0, 0, 0), "");
+    form_->ItemsArea().ClientItemMessage(BuildHeader(635, 0, 0, 0, 0, 0), "");
     EXPECT_EQ(ItemTables.BagSlots[4].Serial(), 12);
     EXPECT_TRUE(ItemTables.BagSlots[30].IsEmpty());
 }

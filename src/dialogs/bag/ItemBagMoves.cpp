@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
@@ -99,7 +100,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (kEquipment.Holds(i)) {
         // The server's answer brings the item back into the bag, not into this slot.
         ItemWaits.PendingEquipItem = carried;
-        if (main) main->SendUnequipItem(-i - 1, carried.Item.Std.Name(), carried.Item.Serial());
+        if (main) main->ItemsArea().SendUnequipItem(-i - 1, carried.Item.Std.Name(), carried.Item.Serial());
         ClearCarriedItem();
         ItemWaits.EquipPendingFlag = 1;
         return;
@@ -136,7 +137,7 @@ void TItemBagWindow::PutDown(size_t slot) {
     }
     // Both stacks leave the client until the server sends the merged one.
     LockMerge();
-    if (frmMain) frmMain->SendItemStackMerge(carried.Item.Serial(), target.Serial());
+    if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item.Serial(), target.Serial());
     target.Std.SetName("");
     ClearCarriedItem();
 }
@@ -205,7 +206,7 @@ void TItemBagWindow::Split(size_t slot) {
     const std::optional<int64_t> value = TypedCount(typed);
     if (!value) return refuse(u8"请输入数字，请重新输入！");
     if (*value >= count) return refuse(u8"拆分数量超限！");
-    if (frmMain) frmMain->SendItemStackSplit(again->Serial(), static_cast<int32_t>(*value));
+    if (frmMain) frmMain->ItemsArea().SendItemStackSplit(again->Serial(), static_cast<int32_t>(*value));
 }
 
 void TItemBagWindow::DItemGridDblClick() {
@@ -223,7 +224,7 @@ void TItemBagWindow::DItemGridDblClick() {
             slot.Std.SetName("");
             PutBagItem(item, kAnySlot);
         } else if (UsedInPlace(slot.Std.Kind())) {
-            frmMain->UseBagItem(index);
+            frmMain->ItemsArea().UseBagItem(index);
         }
         return;
     }
@@ -232,12 +233,12 @@ void TItemBagWindow::DItemGridDblClick() {
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();
     } else if (carried.Index == index && carried.Item.Std.Kind() <= itemkind::kBook) {
-        frmMain->UseBagItem(-1);
+        frmMain->ItemsArea().UseBagItem(-1);
     } else if (slot.Std.Kind() == itemkind::kDoubleClickUse) {
         // The record the first click left in the slot is what was double-clicked.
-        frmMain->UseBagItem(-1);
+        frmMain->ItemsArea().UseBagItem(-1);
     } else if (UsedFromTheMouse(carried.Item)) {
-        frmMain->UseBagItem(-1);
+        frmMain->ItemsArea().UseBagItem(-1);
     } else if (carried.Index == index) {
         form_.EquipCarriedItem(1, -1);
     }

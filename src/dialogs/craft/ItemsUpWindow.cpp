@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/social/ControlPicture.h"
@@ -61,7 +62,7 @@ void TItemsUpWindow::DItemsUpBelt1Click(size_t slot) {
 void TItemsUpWindow::DItemsUpOkClick() {
     for (const TClientItem& slot : ItemExtras.RefineSlots)
         if (slot.IsEmpty()) return;
-    if (frmMain) frmMain->SendItemRefine();
+    if (frmMain) frmMain->ItemsArea().SendItemRefine();
 }
 
 void TItemsUpWindow::DItemsUpCloseClick() {

@@ -8,6 +8,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
@@ -82,7 +83,7 @@ bool GiveCarriedItemToHero(TFrmDlg& form) {
         return true;
     }
     Hero.HeroPendingItem = carried;
-    if (frmMain) frmMain->SendBagItemToHero(~carried.Index, carried.Item.Serial(), carried.Item.Std.Name());
+    if (frmMain) frmMain->ItemsArea().SendBagItemToHero(~carried.Index, carried.Item.Serial(), carried.Item.Std.Name());
     ClearCarriedItem();
     return true;
 }
@@ -218,7 +219,8 @@ void THeroBagWindow::TakeOffInto() {
     // One hero item request at a time; the item stays on the mouse.
     if (!Hero.HeroPendingItem.Item.IsEmpty()) return;
     Hero.HeroPendingItem = carried;
-    if (frmMain) frmMain->SendHeroUnequip(-carried.Index - 1, carried.Item.Serial(), carried.Item.Std.Name());
+    if (frmMain)
+        frmMain->ItemsArea().SendHeroUnequip(-carried.Index - 1, carried.Item.Serial(), carried.Item.Std.Name());
     DropHeroCarried();
 }
 
@@ -246,7 +248,7 @@ void THeroBagWindow::DHeroItemGridDblClick() {
         slot.Std.SetName("");
         PutHeroBagItem(item);
     } else if (UsedByDoubleClick(slot.Std.Kind()) && frmMain) {
-        frmMain->UseHeroBagItem(index);
+        frmMain->ItemsArea().UseHeroBagItem(index);
     }
 }
 
@@ -265,7 +267,7 @@ void THeroBagWindow::DoubleClickEmpty(size_t slot) {
                         Slots.HeroBagSlots[slot].Std.Kind() == itemkind::kDoubleClickUse ||
                         (std.Kind() == itemkind::kWine && std.Shape() != 0);
     if (usable) {
-        if (frmMain) frmMain->UseHeroBagItem(-1);
+        if (frmMain) frmMain->ItemsArea().UseHeroBagItem(-1);
     } else if (fromHere) {
         form_.EquipCarriedItem(2, -1);
     }
@@ -279,7 +281,7 @@ void THeroBagWindow::QuickMoveHeroItem(int col, int row) {
     TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
     if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom()) return;
     pending = {index, slot};
-    if (frmMain) frmMain->SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
+    if (frmMain) frmMain->ItemsArea().SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
     slot.Std.SetName("");
 }
 

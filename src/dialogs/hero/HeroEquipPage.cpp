@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -180,7 +181,7 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
         if (kindSlot == kTalismanCharmSlot) {
             if (buttonSlot == kSlotAmulet && RageTalisman(HeroSlot(kSlotAmulet).Std) &&
                 item.Std.Kind() == kKindTalismanCharm && frmMain)
-                frmMain->SendHeroTalismanCharm(item.Serial(), item.Std.Name());
+                frmMain->ItemsArea().SendHeroTalismanCharm(item.Serial(), item.Std.Name());
             return;
         }
         const int32_t target =
@@ -188,7 +189,7 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
         if (target < 0) return;
         engine::ItemClickSound(item.Std.Bytes());
         Hero.HeroPendingItem = {target, item};
-        if (frmMain) frmMain->SendHeroEquip(target, item.Serial(), item.Std.Name());
+        if (frmMain) frmMain->ItemsArea().SendHeroEquip(target, item.Serial(), item.Std.Name());
         DropHeroCarried();
     }
     heroDirectEquip_ = false;

@@ -1,3 +1,4 @@
+#include "core/ClMainBarRequests.h"
 #include "dialogs/notice/SighIconWindow.h"
 
 #include "core/ClMain.h"
@@ -39,7 +40,7 @@ void TSighIconWindow::DSighIconDirectPaint(engine::TEngDButton& button) {
 
 // The text goes back to the server as it came, and only while there is one.
 void TSighIconWindow::DSighIconClick() {
-    if (!Bar.NoticeText.empty() && frmMain) frmMain->SendSighIconMsg(Bar.NoticeText);
+    if (!Bar.NoticeText.empty() && frmMain) frmMain->BarRequestsArea().SendSighIconMsg(Bar.NoticeText);
 }
 
 }  // namespace vq

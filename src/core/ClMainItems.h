@@ -1,0 +1,98 @@
+#pragma once
+// The items area: the bag, equipment, carried, ground-item and magic-list messages; the use of
+// consumables from the bag, the belt, the hero's bag and the mouse; the item requests; the bag cache;
+// and the look-ups of the player's magics.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/MessageArea.h"
+
+namespace vq {
+
+struct TMessageHeader;
+class TClientMagic;
+struct TItemTables;
+struct TItemWaits;
+struct TItemExtras;
+struct SlotTables;
+struct TMagicLists;
+struct TActorRefs;
+struct TInputState;
+struct TLoginStageState;
+struct TChestWheelState;
+
+class TItemsArea : public TMessageArea {
+public:
+    // The records it reads beside its own: the player's creature, the own stall's switch, the server's
+    // name (for the bag cache) and the chest wheel's slots.
+    TItemsArea(const AreaContext& context, TItemTables& items, TItemWaits& waits, TItemExtras& extras,
+               SlotTables& slots, TMagicLists& magics, TActorRefs& actors, TInputState& input,
+               TLoginStageState& stage, TChestWheelState& chest)
+        : TMessageArea(context), items_(items), waits_(waits), extras_(extras), slots_(slots), magics_(magics),
+          actors_(actors), input_(input), stage_(stage), chest_(chest) {}
+
+    void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
+    // Uses a consumable: index 0..51 a bag or belt slot, -1 the carried item. One use waits for the
+    // server's answer at a time (an opened chest waits in the chest window), at most one request every
+    // 380 ms; nothing else is used until that answer.
+    void UseBagItem(int32_t index);
+    // The same for the hero's bag (index 0..51) and the hero's carried item (-1); a hero's use unanswered
+    // for 5000 ms is given up at the next one.
+    void UseHeroBagItem(int32_t index);
+    // The first magic whose hot key is the character; nullptr when none.
+    const TClientMagic* GetMagicByKey(char key) const;
+    // Whether the player knows the magic; the first magic with the id, or nullptr.
+    bool GetMagicByID(uint8_t id) const;
+    const TClientMagic* FindMagic(uint16_t id) const;
+    // Item requests.
+    void SendItemDrop(const std::string& name, int32_t serial);
+    void SendPickUp(int32_t x, int32_t y);
+    void SendEquipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendUnequipItem(int32_t slot, const std::string& name, int32_t serial);
+    void SendItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemUse(const std::string& name, int32_t serial);
+    void SendHeroItemDrop(const std::string& name, int32_t serial);
+    // Hero item moves: put on into hero equipment slot 0..15 (5009), take off from it (5010), a hero
+    // bag item to the player's bag (5013), a player item to the hero bag (5014, Param the source byte).
+    void SendHeroEquip(int32_t slot, int32_t serial, const std::string& name);
+    void SendHeroUnequip(int32_t slot, int32_t serial, const std::string& name);
+    void SendHeroItemToBag(int32_t slot, int32_t serial, const std::string& name);
+    void SendBagItemToHero(int32_t slot, int32_t serial, const std::string& name);
+    // A charm laid on the hero's talisman (5058, Param 4: the talisman's slot).
+    void SendHeroTalismanCharm(int32_t serial, const std::string& name);
+    void SendGoldDrop(int32_t amount);
+    void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
+    void SendItemStackSplit(int32_t serial, int32_t count);
+    void SendItemRefine();
+    // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
+    // ends), once a bag list has come.
+    void SaveBagCache(std::string_view prefix) const;
+
+private:
+    void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
+    void UseBagSlot(size_t index, uint32_t now);
+    void UseCarriedItem(uint32_t now);
+    void ArmBeltRefill(int32_t usedIndex);
+    // Arms of the item messages, by concern (ClMainItems.cpp).
+    void ItemBagMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemEquipMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemCarriedMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemGroundMessage(const TMessageHeader& msg, const std::string& body);
+    void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
+    void ClientGetEquipment(const std::string& body);
+    void ClientGetChatItem(const std::string& body);
+
+    TItemTables& items_;
+    TItemWaits& waits_;
+    TItemExtras& extras_;
+    SlotTables& slots_;
+    TMagicLists& magics_;
+    TActorRefs& actors_;
+    TInputState& input_;
+    TLoginStageState& stage_;
+    TChestWheelState& chest_;
+};
+
+}  // namespace vq
