@@ -5,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClMainChallenge.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainDeal.h"
 #include "core/ClMainDownloads.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
@@ -30,9 +33,14 @@
 #include "world/BagCache.h"
 #include "world/MShare.h"
 #include "world/MShareBar.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDeal.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -57,9 +65,13 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     const AreaContext areas{*this, *this, FrmDlg};
+    challengeArea_ = std::make_unique<TChallengeArea>(areas, ChallengeState, Character, Slots, Guards);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
+    dealArea_ = std::make_unique<TDealArea>(areas, DealState, Slots, Guards);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    groupGuildArea_ =
+        std::make_unique<TGroupGuildArea>(areas, GroupGuild, Character, ItemTables, Merchant, Guards, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };

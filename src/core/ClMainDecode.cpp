@@ -10,8 +10,11 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainChallenge.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainDeal.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -53,6 +56,9 @@ struct ArmRange {
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kGroupGuild = Routed<&TfrmMain::GroupGuildArea, &TGroupGuildArea::ClientGroupGuildMessage>;
+constexpr auto kDeal = Routed<&TfrmMain::DealArea, &TDealArea::ClientDealMessage>;
+constexpr auto kChallenge = Routed<&TfrmMain::ChallengeArea, &TChallengeArea::ClientChallengeMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -68,7 +74,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kCenterOrScrollLine, msgid::kChatLineLast, &TfrmMain::ClientMapWorldMessage},
     {msgid::kAddItem, msgid::kUpdateItem, &TfrmMain::ClientItemMessage},
     {msgid::kAddMagic, msgid::kDeleteMagic, &TfrmMain::ClientItemMessage},
-    {msgid::kGuildStorageList, msgid::kGuildStorageList, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStorageList, msgid::kGuildStorageList, kGroupGuild},
     {msgid::kDropAccepted, msgid::kDropRefused, &TfrmMain::ClientItemMessage},
     {msgid::kGroundItemShow, msgid::kGroundItemHide, &TfrmMain::ClientItemMessage},
     {msgid::kDoorOpen, msgid::kDoorOpen, &TfrmMain::ClientMapWorldMessage},
@@ -86,10 +92,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kEquipDurability, msgid::kEquipDurability, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNameColor, msgid::kFeatureAndState, &TfrmMain::ClientCreatureMessage},
     {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGroupAllow, msgid::kGroupMembers, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGroupAllow, msgid::kGroupMembers, kGroupGuild},
     {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
-    {msgid::kDealOpened, msgid::kDealWithdrawRefused, &TfrmMain::ClientDealMessage},
-    {msgid::kDealCancelled, msgid::kDealDone, &TfrmMain::ClientDealMessage},
+    {msgid::kDealOpened, msgid::kDealWithdrawRefused, kDeal},
+    {msgid::kDealCancelled, msgid::kDealDone, kDeal},
     {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
@@ -97,14 +103,14 @@ constexpr ArmRange kArms[] = {
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildName, msgid::kGuildName, kGroupGuild},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
     {msgid::kSubAbility, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildDialog, msgid::kNoGuild, kGroupGuild},
+    {msgid::kGuildMembers, msgid::kGuildNpcReplyB, kGroupGuild},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNpcQuestion, msgid::kNpcQuestion, &TfrmMain::ClientNpcMessage},
-    {msgid::kAllianceRefused, msgid::kGuildBox, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kAllianceRefused, msgid::kGuildBox, kGroupGuild},
     {msgid::kVanish, msgid::kAppear, &TfrmMain::ClientCreatureMessage},
     {msgid::kDisappearThird, msgid::kDisappearThird, &TfrmMain::ClientCreatureMessage},
     {msgid::kEventShow, msgid::kEventHide, &TfrmMain::ClientMapWorldMessage},
@@ -133,7 +139,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kGuildLogServer, msgid::kGuildLogServer, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildLogServer, msgid::kGuildLogServer, kGroupGuild},
     {msgid::kMeridianLevels, msgid::kComboReady, kMeridian},
     {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
     {msgid::kComboNotReady, msgid::kComboNotReady, kMeridian},
@@ -149,7 +155,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kInternetFlag, msgid::kStoneWindowHide, &TfrmMain::ClientMapWorldMessage},
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
-    {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
+    {msgid::kDealAsked, msgid::kChallengeAsked, kDeal},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
@@ -168,10 +174,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
-    {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStored, msgid::kGuildStored, kGroupGuild},
+    {msgid::kGuildContribution, msgid::kGuildContribution, kGroupGuild},
     {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
-    {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStoragePage, msgid::kGuildStoragePage, kGroupGuild},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},
     {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
     {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
@@ -214,13 +220,13 @@ constexpr ArmRange kArms[] = {
     {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
     {msgid::kWalkSecond, msgid::kWalkSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, kMeridian},
-    {msgid::kChallengeCancelled, msgid::kChallengeOpened, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeClosed, msgid::kChallengeClosed, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeHide, msgid::kChallengeHide, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeCancelled, msgid::kChallengeOpened, kChallenge},
+    {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, kChallenge},
+    {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, kChallenge},
+    {msgid::kChallengeClosed, msgid::kChallengeClosed, kChallenge},
+    {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, kChallenge},
+    {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, kChallenge},
+    {msgid::kChallengeHide, msgid::kChallengeHide, kChallenge},
     {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kExplorable, msgid::kExplorable, &TfrmMain::ClientCreatureMessage},

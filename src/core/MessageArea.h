@@ -48,6 +48,8 @@ protected:
     TFrmDlg* Dialogs() const { return dialogs_; }
     // The payload of a request with no numbers and a text body.
     std::string TextRequest(uint16_t ident, const std::string& text) const;
+    // The same with Recog and Param (an item's serial and name, say).
+    std::string TextRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& text) const;
 
     IGameLink& link_;
     TfrmMain& form_;
