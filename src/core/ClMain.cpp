@@ -7,10 +7,13 @@
 
 #include "core/ClMainBarRequests.h"
 #include "core/ClMainCharRequests.h"
+#include "core/ClMainChallenge.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainDeal.h"
 #include "core/ClMainDownloads.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
@@ -33,7 +36,10 @@
 #include "world/BagCache.h"
 #include "world/MShare.h"
 #include "world/MShareBar.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDeal.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -66,11 +72,15 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     const AreaContext areas{*this, *this, FrmDlg};
     barRequestsArea_ = std::make_unique<TBarRequestsArea>(areas);
     charRequestsArea_ = std::make_unique<TCharRequestsArea>(areas, Bonus);
+    challengeArea_ = std::make_unique<TChallengeArea>(areas, ChallengeState, Character, Slots, Guards);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
+    dealArea_ = std::make_unique<TDealArea>(areas, DealState, Slots, Guards);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
     itemsArea_ = std::make_unique<TItemsArea>(areas, ItemTables, ItemWaits, ItemExtras, Slots, MagicLists, Actors,
                                               Input, LoginStage, ChestWheel);
+    groupGuildArea_ =
+        std::make_unique<TGroupGuildArea>(areas, GroupGuild, Character, ItemTables, Merchant, Guards, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };

@@ -54,10 +54,13 @@ class TClientMagic;
 class ResourceLinks;
 class TBarRequestsArea;
 class TCharRequestsArea;
+class TChallengeArea;
 class TChatArea;
 class TCraftArea;
+class TDealArea;
 class TDownloadsArea;
 class TItemsArea;
+class TGroupGuildArea;
 class TLoginArea;
 class TMeridianArea;
 
@@ -206,62 +209,6 @@ public:
     void SendItemMake(int32_t npcId, const std::string& goodsName);
     void SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName);
     void SendLostItemPage(int32_t npcId, int32_t page);
-    // ---- Groups and guilds (ClMainGroupGuild.cpp) ----
-    void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
-    // Message 5073: the guild-log server's address; 213: a guild storage page.
-    void ClientGuildLogServer(const TMessageHeader& msg, const std::string& address);
-    void ClientGuildStoragePage(const TMessageHeader& msg, const std::string& body);
-    // Group requests: the allow switch (1019), the create mark and a group with its first member (1020),
-    // an invitation (1021) and a removal (1022); a request naming nobody is not sent.
-    void SendGroupAllow(bool allow);
-    void SendGroupCreateMark();
-    void SendGroupCreate(const std::string& name);
-    void SendGroupAddMember(const std::string& name);
-    void SendGroupRemoveMember(const std::string& name);
-    // Guild requests: home page (1036), member list (1037), adding and removing a member (1038, 1039;
-    // the name trimmed, nothing for an empty one), the notice and the rank lines (1040, 1041).
-    void SendGuildHomePage();
-    void SendGuildMemberQuery();
-    void SendGuildMemberAdd(const std::string& name);
-    void SendGuildMemberRemove(const std::string& name);
-    void SendGuildNoticeUpdate(const std::string& text);
-    void SendGuildGradeUpdate(const std::string& text);
-    // Guild storage: a page or list of a kind (1070), putting into a category (1071), claiming (1072),
-    // donating or moving back (1073), gold (1074), contribution points (1075), the settings (20174).
-    void SendGuildSubRequest(int32_t page, int32_t kind);
-    void SendGuildStoragePut(int32_t kind, int32_t serial, int32_t value, const std::string& text);
-    void SendGuildStorageClaim(int32_t serial);
-    // A guild storage item carried onto the bag is claimed into it (1072).
-    void SendGuildStorageClaimToBag(int32_t serial);
-    void SendGuildDonate(int32_t serial, int32_t mode);
-    void SendGuildStorageCount(int32_t amount);
-    void SendGuildContribution(int32_t points);
-    void SendGuildStorageSettings();
-    // A request whose body is the name, only when there is one.
-    void SendNamedIfAny(uint16_t ident, const std::string& name);
-    // ---- Deal (ClMainDeal.cpp) ----
-    // Also the requests to trade (6045) and to wager (6046) of another player.
-    void ClientDealMessage(const TMessageHeader& msg, const std::string& body);
-    // Accepting another player's request to trade (1057) or to wager (1059): the asking player's name.
-    void SendDealAccept(const std::string& name);
-    void SendChallengeAccept(const std::string& name);
-    // The own offer: an item added (1026) or withdrawn (1027), the deal cancelled (1028), the new gold
-    // total on the table (1029), the offer confirmed (1030).
-    void SendDealAddItem(const TClientItem& item);
-    void SendDealRemoveItem(const TClientItem& item);
-    void SendDealCancel();
-    void SendDealGold(int32_t amount);
-    void SendDealConfirm();
-    // ---- Wager (ClMainChallenge.cpp) ----
-    void ClientChallengeMessage(const TMessageHeader& msg, const std::string& body);
-    // An item staked (20116); an own stake carried onto the bag is withdrawn (20120).
-    void SendAddChallengeItem(const TClientItem& item);
-    void SendDelChallengeItem(const TClientItem& item);
-    // The wager cancelled (20124), the new gold (20126) and diamond (20130) stakes, confirmed (20134).
-    void SendCancelChallenge();
-    void SendChangeChallengeGold(int32_t amount);
-    void SendChangeChallengeDiamond(int32_t amount);
-    void SendChallengeEnd();
     // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
     // The shop and the exchange window; the stalls, the consignment sale and the chest wheel in turn.
     void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
@@ -357,10 +304,13 @@ public:
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
     TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
     TCharRequestsArea& CharRequestsArea() { return *charRequestsArea_; }
+    TChallengeArea& ChallengeArea() { return *challengeArea_; }
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
+    TDealArea& DealArea() { return *dealArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
     TItemsArea& ItemsArea() { return *itemsArea_; }
+    TGroupGuildArea& GroupGuildArea() { return *groupGuildArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
 
@@ -431,9 +381,6 @@ public:
     std::atomic<int32_t> Session{0};
     std::string Account;
     std::string CharName;
-    // The guild-log server the game server named (message 5073).
-    std::string GuildLogAddress;
-    uint16_t GuildLogPort = 0;
     // Set when one of the player's own actions went out; cleared by the server's reply.
     uint8_t ActionWaiting = 0;
     // The held message 634 of a map change.
@@ -546,10 +493,13 @@ private:
     std::unique_ptr<window::Window> window_;
     std::unique_ptr<TBarRequestsArea> barRequestsArea_;
     std::unique_ptr<TCharRequestsArea> charRequestsArea_;
+    std::unique_ptr<TChallengeArea> challengeArea_;
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
+    std::unique_ptr<TDealArea> dealArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
     std::unique_ptr<TItemsArea> itemsArea_;
+    std::unique_ptr<TGroupGuildArea> groupGuildArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     engine::Ref<engine::IEng> engine_;

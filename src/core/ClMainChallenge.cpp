@@ -1,5 +1,7 @@
 // The message area of wagers between two players: the opening and end of the wager window, the
 // answers to the own stakes and the other side's stakes; and the wager's requests.
+#include "core/ClMainChallenge.h"
+
 #include <string>
 
 #include "core/BodyCodec.h"
@@ -32,32 +34,33 @@ constexpr size_t kDiamondAmount = 2;
 // The other side's stake travels as a whole item record, read field by field.
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
-TOwnOffer OwnStake() {
-    TChallengeState& s = ChallengeState;
-    return {Slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeOwnGold, s.ChallengeGuardTick};
+TOwnOffer OwnStake(TChallengeState& s, SlotTables& slots) {
+    return {slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeOwnGold, s.ChallengeGuardTick};
 }
 
 }  // namespace
 
-void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::string& body) {
+void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std::string& body) {
     const uint32_t now = sys::TickMs();
-    TChallengeState& s = ChallengeState;
+    TChallengeState& s = challenge_;
     switch (msg.Ident) {
         case msgid::kChallengeCancelled:
-            Guards.RequestGuardTick.Release(now);
-            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
+            guards_.RequestGuardTick.Release(now);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
             break;
         case msgid::kChallengeOpened:
-            Guards.RequestGuardTick.Release(now);
+            guards_.RequestGuardTick.Release(now);
             s.ChallengeRemoteName = DecodeBodyText(body);
             ++s.ChallengesOpened;
-            if (FrmDlg) FrmDlg->ChallengeWindow().ShowChallengeWindow();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().ShowChallengeWindow();
             break;
-        case msgid::kChallengeStakeAccepted: AnswerOwnItem(OwnStake(), TOwnItemAnswer::Added, now); break;
-        case msgid::kChallengeStakeRefused: AnswerOwnItem(OwnStake(), TOwnItemAnswer::AddRefused, now); break;
-        case msgid::kChallengeWithdrawAccepted: AnswerOwnItem(OwnStake(), TOwnItemAnswer::Withdrawn, now); break;
+        case msgid::kChallengeStakeAccepted: AnswerOwnItem(OwnStake(s, slots_), TOwnItemAnswer::Added, now); break;
+        case msgid::kChallengeStakeRefused: AnswerOwnItem(OwnStake(s, slots_), TOwnItemAnswer::AddRefused, now); break;
+        case msgid::kChallengeWithdrawAccepted:
+            AnswerOwnItem(OwnStake(s, slots_), TOwnItemAnswer::Withdrawn, now);
+            break;
         case msgid::kChallengeWithdrawRefused:
-            AnswerOwnItem(OwnStake(), TOwnItemAnswer::WithdrawRefused, now);
+            AnswerOwnItem(OwnStake(s, slots_), TOwnItemAnswer::WithdrawRefused, now);
             break;
         case msgid::kChallengePeerStake:
             if (!body.empty()) PutChallengePeerItem(PeerStake(body));
@@ -67,7 +70,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             break;
         case msgid::kChallengeOwnGold:
         case msgid::kChallengeOwnGoldSecond:
-            AnswerOwnGold(OwnStake(), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
+            AnswerOwnGold(OwnStake(s, slots_), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
             break;
         case msgid::kChallengePeerGold:
             s.ChallengeRemoteGold = msg.Recog;
@@ -76,7 +79,7 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
         case msgid::kChallengeOwnDiamonds:
         case msgid::kChallengeOwnDiamondsSecond:
             s.ChallengeOwnDiamonds = msg.Recog;
-            Character.CurrencyAmounts[kDiamondAmount] = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
+            character_.CurrencyAmounts[kDiamondAmount] = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             s.ChallengeGuardTick.Release(now);
             break;
         case msgid::kChallengePeerDiamonds:
@@ -84,29 +87,31 @@ void TfrmMain::ClientChallengeMessage(const TMessageHeader& msg, const std::stri
             engine::PlaySound(kPeerStakeSound);
             break;
         case msgid::kChallengeClosed:
-            CancelOwnOffer(OwnStake(), now);
-            if (FrmDlg) FrmDlg->ChallengeWindow().HideChallengeWindow();
+            CancelOwnOffer(OwnStake(s, slots_), now);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().HideChallengeWindow();
             break;
         case msgid::kChallengeHide:
-            if (FrmDlg) FrmDlg->ChallengeWindow().Close();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().Close();
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::SendAddChallengeItem(const TClientItem& item) {
-    SendItemRequest(reqid::kAddChallengeItem, item.Serial(), 0, item.Std.Name());
+void TChallengeArea::SendAddChallengeItem(const TClientItem& item) {
+    link_.SendFrame(TextRequest(reqid::kAddChallengeItem, item.Serial(), 0, item.Std.Name()), 1);
 }
-void TfrmMain::SendDelChallengeItem(const TClientItem& item) {
-    SendItemRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name());
+void TChallengeArea::SendDelChallengeItem(const TClientItem& item) {
+    link_.SendFrame(TextRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name()), 1);
 }
-void TfrmMain::SendCancelChallenge() { SendRequest(reqid::kCancelChallenge, 0, 0, 0, 0); }
-void TfrmMain::SendChangeChallengeGold(int32_t amount) { SendRequest(reqid::kChangeChallengeGold, amount, 0, 0, 0); }
-void TfrmMain::SendChangeChallengeDiamond(int32_t amount) {
-    SendRequest(reqid::kChangeChallengeDiamond, amount, 0, 0, 0);
+void TChallengeArea::SendCancelChallenge() { link_.SendRequest(reqid::kCancelChallenge, 0, 0, 0, 0); }
+void TChallengeArea::SendChangeChallengeGold(int32_t amount) {
+    link_.SendRequest(reqid::kChangeChallengeGold, amount, 0, 0, 0);
 }
-void TfrmMain::SendChallengeEnd() { SendRequest(reqid::kChallengeEnd, 0, 0, 0, 0); }
+void TChallengeArea::SendChangeChallengeDiamond(int32_t amount) {
+    link_.SendRequest(reqid::kChangeChallengeDiamond, amount, 0, 0, 0);
+}
+void TChallengeArea::SendChallengeEnd() { link_.SendRequest(reqid::kChallengeEnd, 0, 0, 0, 0); }
 
 }  // namespace vq

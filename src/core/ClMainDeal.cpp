@@ -1,6 +1,8 @@
 // The message area of trade between two players: the requests to trade and to wager, the opening and
 // end of a deal, the answers to the own offer's changes and the other player's changes; and the
 // deal's requests.
+#include "core/ClMainDeal.h"
+
 #include <string>
 
 #include "core/BodyCodec.h"
@@ -32,35 +34,37 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
     return ClientItemFromRecord(ReadBodyRecord<kItemRecordSize>(body), item);
 }
 
-TOwnOffer OwnDeal() {
-    return {Slots.DealOfferSlots, DealState.DealWaitItem, DealState.DealOwnGold, DealState.DealGuardTick};
+TOwnOffer OwnDeal(TDealState& deal, SlotTables& slots) {
+    return {slots.DealOfferSlots, deal.DealWaitItem, deal.DealOwnGold, deal.DealGuardTick};
 }
 
 }  // namespace
 
-void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& body) {
+void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& body) {
     const uint32_t now = sys::TickMs();
     switch (msg.Ident) {
         case msgid::kDealAsked:
-            if (FrmDlg) FrmDlg->DealNotice().ShowNotice(DecodeBodyText(body));
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DealNotice().ShowNotice(DecodeBodyText(body));
             break;
         case msgid::kChallengeAsked:
-            if (FrmDlg) FrmDlg->ChallengeNotice().ShowNotice(DecodeBodyText(body));
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeNotice().ShowNotice(DecodeBodyText(body));
             break;
         case msgid::kDealOpened:
-            Guards.RequestGuardTick.Release(now);
-            DealState.DealRemoteName = DecodeBodyText(body);
-            ++DealState.DealsOpened;
-            if (FrmDlg) FrmDlg->DealWindows().ShowDealWindows();
+            guards_.RequestGuardTick.Release(now);
+            deal_.DealRemoteName = DecodeBodyText(body);
+            ++deal_.DealsOpened;
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().ShowDealWindows();
             break;
         case msgid::kDealNotFacing:
-            Guards.RequestGuardTick.Release(now);
-            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
+            guards_.RequestGuardTick.Release(now);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
             break;
-        case msgid::kDealItemAccepted: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::Added, now); break;
-        case msgid::kDealItemRefused: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::AddRefused, now); break;
-        case msgid::kDealItemWithdrawn: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::Withdrawn, now); break;
-        case msgid::kDealWithdrawRefused: AnswerOwnItem(OwnDeal(), TOwnItemAnswer::WithdrawRefused, now); break;
+        case msgid::kDealItemAccepted: AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::Added, now); break;
+        case msgid::kDealItemRefused: AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::AddRefused, now); break;
+        case msgid::kDealItemWithdrawn: AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::Withdrawn, now); break;
+        case msgid::kDealWithdrawRefused:
+            AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::WithdrawRefused, now);
+            break;
         case msgid::kDealPeerItemAdded:
         case msgid::kDealPeerItemRemoved: {
             TClientItem item;
@@ -71,35 +75,37 @@ void TfrmMain::ClientDealMessage(const TMessageHeader& msg, const std::string& b
         }
         case msgid::kDealOwnGold:
         case msgid::kDealOwnGoldSecond:
-            AnswerOwnGold(OwnDeal(), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
+            AnswerOwnGold(OwnDeal(deal_, slots_), msg.Recog, PackLowWords(msg.Param, msg.Tag), now);
             break;
         case msgid::kDealPeerGold:
-            DealState.DealRemoteGold = msg.Recog;
+            deal_.DealRemoteGold = msg.Recog;
             engine::PlaySound(kPeerGoldSound);
             break;
         case msgid::kDealCancelled:
-            CancelOwnOffer(OwnDeal(), now);
-            if (FrmDlg) FrmDlg->DealWindows().HideDealWindows();
+            CancelOwnOffer(OwnDeal(deal_, slots_), now);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         case msgid::kDealDone:
-            if (FrmDlg) FrmDlg->DealWindows().HideDealWindows();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::SendDealAccept(const std::string& name) { SendItemRequest(reqid::kDealAccept, 0, 0, name); }
-void TfrmMain::SendChallengeAccept(const std::string& name) { SendItemRequest(reqid::kChallengeAccept, 0, 0, name); }
-void TfrmMain::SendDealAddItem(const TClientItem& item) {
-    SendItemRequest(reqid::kDealAddItem, item.Serial(), 0, item.Std.Name());
+void TDealArea::SendDealAccept(const std::string& name) { link_.SendFrame(TextRequest(reqid::kDealAccept, name), 1); }
+void TDealArea::SendChallengeAccept(const std::string& name) {
+    link_.SendFrame(TextRequest(reqid::kChallengeAccept, name), 1);
 }
-void TfrmMain::SendDealRemoveItem(const TClientItem& item) {
-    SendItemRequest(reqid::kDealRemoveItem, item.Serial(), 0, item.Std.Name());
+void TDealArea::SendDealAddItem(const TClientItem& item) {
+    link_.SendFrame(TextRequest(reqid::kDealAddItem, item.Serial(), 0, item.Std.Name()), 1);
 }
-void TfrmMain::SendDealCancel() { SendRequest(reqid::kDealCancel, 0, 0, 0, 0); }
-void TfrmMain::SendDealGold(int32_t amount) { SendRequest(reqid::kDealGold, amount, 0, 0, 0); }
-void TfrmMain::SendDealConfirm() { SendRequest(reqid::kDealConfirm, 0, 0, 0, 0); }
+void TDealArea::SendDealRemoveItem(const TClientItem& item) {
+    link_.SendFrame(TextRequest(reqid::kDealRemoveItem, item.Serial(), 0, item.Std.Name()), 1);
+}
+void TDealArea::SendDealCancel() { link_.SendRequest(reqid::kDealCancel, 0, 0, 0, 0); }
+void TDealArea::SendDealGold(int32_t amount) { link_.SendRequest(reqid::kDealGold, amount, 0, 0, 0); }
+void TDealArea::SendDealConfirm() { link_.SendRequest(reqid::kDealConfirm, 0, 0, 0, 0); }
 
 }  // namespace vq

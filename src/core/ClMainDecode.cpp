@@ -10,9 +10,12 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainChallenge.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainDeal.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -55,6 +58,9 @@ constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
 constexpr auto kItems = Routed<&TfrmMain::ItemsArea, &TItemsArea::ClientItemMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kGroupGuild = Routed<&TfrmMain::GroupGuildArea, &TGroupGuildArea::ClientGroupGuildMessage>;
+constexpr auto kDeal = Routed<&TfrmMain::DealArea, &TDealArea::ClientDealMessage>;
+constexpr auto kChallenge = Routed<&TfrmMain::ChallengeArea, &TChallengeArea::ClientChallengeMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -70,7 +76,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kCenterOrScrollLine, msgid::kChatLineLast, &TfrmMain::ClientMapWorldMessage},
     {msgid::kAddItem, msgid::kUpdateItem, kItems},
     {msgid::kAddMagic, msgid::kDeleteMagic, kItems},
-    {msgid::kGuildStorageList, msgid::kGuildStorageList, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStorageList, msgid::kGuildStorageList, kGroupGuild},
     {msgid::kDropAccepted, msgid::kDropRefused, kItems},
     {msgid::kGroundItemShow, msgid::kGroundItemHide, kItems},
     {msgid::kDoorOpen, msgid::kDoorOpen, &TfrmMain::ClientMapWorldMessage},
@@ -88,10 +94,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kEquipDurability, msgid::kEquipDurability, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNameColor, msgid::kFeatureAndState, &TfrmMain::ClientCreatureMessage},
     {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGroupAllow, msgid::kGroupMembers, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGroupAllow, msgid::kGroupMembers, kGroupGuild},
     {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
-    {msgid::kDealOpened, msgid::kDealWithdrawRefused, &TfrmMain::ClientDealMessage},
-    {msgid::kDealCancelled, msgid::kDealDone, &TfrmMain::ClientDealMessage},
+    {msgid::kDealOpened, msgid::kDealWithdrawRefused, kDeal},
+    {msgid::kDealCancelled, msgid::kDealDone, kDeal},
     {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
@@ -99,14 +105,14 @@ constexpr ArmRange kArms[] = {
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildName, msgid::kGuildName, kGroupGuild},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
     {msgid::kSubAbility, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
-    {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildDialog, msgid::kNoGuild, kGroupGuild},
+    {msgid::kGuildMembers, msgid::kGuildNpcReplyB, kGroupGuild},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNpcQuestion, msgid::kNpcQuestion, &TfrmMain::ClientNpcMessage},
-    {msgid::kAllianceRefused, msgid::kGuildBox, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kAllianceRefused, msgid::kGuildBox, kGroupGuild},
     {msgid::kVanish, msgid::kAppear, &TfrmMain::ClientCreatureMessage},
     {msgid::kDisappearThird, msgid::kDisappearThird, &TfrmMain::ClientCreatureMessage},
     {msgid::kEventShow, msgid::kEventHide, &TfrmMain::ClientMapWorldMessage},
@@ -135,7 +141,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kGuildLogServer, msgid::kGuildLogServer, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildLogServer, msgid::kGuildLogServer, kGroupGuild},
     {msgid::kMeridianLevels, msgid::kComboReady, kMeridian},
     {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
     {msgid::kComboNotReady, msgid::kComboNotReady, kMeridian},
@@ -151,7 +157,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kInternetFlag, msgid::kStoneWindowHide, &TfrmMain::ClientMapWorldMessage},
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
-    {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
+    {msgid::kDealAsked, msgid::kChallengeAsked, kDeal},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
@@ -170,10 +176,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, kItems},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
-    {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStored, msgid::kGuildStored, kGroupGuild},
+    {msgid::kGuildContribution, msgid::kGuildContribution, kGroupGuild},
     {msgid::kCarriedBackB, msgid::kCarriedBackB, kItems},
-    {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
+    {msgid::kGuildStoragePage, msgid::kGuildStoragePage, kGroupGuild},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, kItems},
     {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
     {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
@@ -216,13 +222,13 @@ constexpr ArmRange kArms[] = {
     {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
     {msgid::kWalkSecond, msgid::kWalkSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, kMeridian},
-    {msgid::kChallengeCancelled, msgid::kChallengeOpened, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeClosed, msgid::kChallengeClosed, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, &TfrmMain::ClientChallengeMessage},
-    {msgid::kChallengeHide, msgid::kChallengeHide, &TfrmMain::ClientChallengeMessage},
+    {msgid::kChallengeCancelled, msgid::kChallengeOpened, kChallenge},
+    {msgid::kChallengeStakeAccepted, msgid::kChallengePeerStake, kChallenge},
+    {msgid::kChallengeWithdrawAccepted, msgid::kChallengePeerWithdraw, kChallenge},
+    {msgid::kChallengeClosed, msgid::kChallengeClosed, kChallenge},
+    {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, kChallenge},
+    {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, kChallenge},
+    {msgid::kChallengeHide, msgid::kChallengeHide, kChallenge},
     {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
     {msgid::kExplorable, msgid::kExplorable, &TfrmMain::ClientCreatureMessage},

@@ -1,4 +1,6 @@
 // The message area of groups and guilds: its arm, its per-message helpers and its senders.
+#include "core/ClMainGroupGuild.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -86,22 +88,8 @@ constexpr ReasonText kAllianceEndRefusals[] = {
     {-3, u8"没有此行会！"},
 };
 
-// A box with OK; an empty text shows nothing.
-void ShowBox(const std::string& gbkText) {
-    if (!gbkText.empty() && FrmDlg) FrmDlg->ShowMessageBox(gbkText, mbOK);
-}
-void ShowReasonBox(std::span<const ReasonText> table, int32_t code) { ShowBox(TextForReason(table, code, u8"")); }
-
-// A group answer: the allow toggle is free again.
-void GroupAnswered() { GroupGuild.GroupActionTick.Release(sys::TickMs()); }
-// A guild answer: the guild and dialog queries are free again.
-void GuildAnswered() { Guards.RequestGuardTick.Release(sys::TickMs()); }
-// The guild-creation answers come from the NPC: they release the NPC windows' lock.
-void NpcAnswered() { Merchant.NpcReplyTick.Release(sys::TickMs()); }
-
 // Message 667: the "/" fields in order, empty ones skipped.
-void TakeGroupMembers(const std::string& text) {
-    std::vector<std::string>& members = GroupGuild.GroupMembers;
+void TakeGroupMembers(const std::string& text, std::vector<std::string>& members) {
     members.clear();
     std::string field, rest = text;
     while (!rest.empty()) {
@@ -111,10 +99,10 @@ void TakeGroupMembers(const std::string& text) {
 }
 
 // Message 750: the guild, then the rank after the first "/".
-void TakeGuildName(const std::string& text) {
+void TakeGuildName(const std::string& text, TCharacterState& character) {
     const size_t slash = text.find('/');
-    Character.GuildName = text.substr(0, slash);
-    Character.GuildRankName = slash == std::string::npos ? std::string() : Trim(text.substr(slash + 1));
+    character.GuildName = text.substr(0, slash);
+    character.GuildRankName = slash == std::string::npos ? std::string() : Trim(text.substr(slash + 1));
 }
 
 // ---- The guild-log server's address (5073) ----
@@ -208,56 +196,68 @@ int32_t PagesFor(int32_t count) { return (count + 1) / static_cast<int32_t>(kGui
 
 }  // namespace
 
-void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
-    TGroupGuildState& g = GroupGuild;
+void TGroupGuildArea::ShowBox(const std::string& gbkText) const {
+    if (!gbkText.empty() && Dialogs()) Dialogs()->ShowMessageBox(gbkText, mbOK);
+}
+void TGroupGuildArea::ShowReasonBox(std::span<const ReasonText> table, int32_t code) const {
+    ShowBox(TextForReason(table, code, u8""));
+}
+
+void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body) {
+    TGroupGuildState& g = groupGuild_;
+    // A group answer frees the allow toggle; a guild answer the guild and dialog queries; the guild-creation
+    // answers come from the NPC and free the NPC windows' lock.
+    const auto groupAnswered = [&] { g.GroupActionTick.Release(sys::TickMs()); };
+    const auto guildAnswered = [&] { guards_.RequestGuardTick.Release(sys::TickMs()); };
+    const auto npcAnswered = [&] { merchant_.NpcReplyTick.Release(sys::TickMs()); };
     switch (msg.Ident) {
         case msgid::kGroupAllow:
             g.AllowGroup = msg.Param > 0;
-            GroupAnswered();
+            groupAnswered();
             break;
         case msgid::kGroupCreated:
-            GroupAnswered();
+            groupAnswered();
             g.AllowGroup = true;
             break;
         case msgid::kGroupCreateRefused:
-            GroupAnswered();
+            groupAnswered();
             ShowReasonBox(kGroupCreateRefusals, msg.Recog);
             break;
         case msgid::kGroupMemberAdded:
         case msgid::kGroupMemberRemoved:
-            GroupAnswered();
+            groupAnswered();
             break;
         case msgid::kGroupAddRefused:
-            GroupAnswered();
+            groupAnswered();
             ShowReasonBox(kGroupAddRefusals, msg.Recog);
             break;
         case msgid::kGroupRemoveRefused:
-            GroupAnswered();
+            groupAnswered();
             ShowReasonBox(kGroupRemoveRefusals, msg.Recog);
             break;
         case msgid::kGroupEnded:
             g.GroupMembers.clear();
             break;
         case msgid::kGroupMembers:
-            TakeGroupMembers(DecodeBodyText(body));
+            TakeGroupMembers(DecodeBodyText(body), g.GroupMembers);
             break;
         case msgid::kGuildName:
-            TakeGuildName(DecodeBodyText(body));
+            TakeGuildName(DecodeBodyText(body), character_);
             break;
         case msgid::kGuildDialog:
-            GuildAnswered();
+            guildAnswered();
             g.GuildHonour = static_cast<uint32_t>(msg.Recog);
             g.GuildMemberCount = msg.Param & 0xFFFF;
             g.GuildMemberMax = static_cast<int32_t>(static_cast<uint32_t>(msg.Param) >> 16);
-            if (FrmDlg) FrmDlg->Guild().ShowHomePage(DecodeBodyText(body));
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->Guild().ShowHomePage(DecodeBodyText(body));
             break;
         case msgid::kNoGuild:
-            GuildAnswered();
+            guildAnswered();
             ShowBox(GbkText(u8"您还没有加入行会."));
             break;
         case msgid::kGuildMembers:
-            GuildAnswered();
-            if (FrmDlg) FrmDlg->Guild().ShowMemberList(DecodeBodyText(body));
+            guildAnswered();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->Guild().ShowMemberList(DecodeBodyText(body));
             break;
         case msgid::kGuildMemberAdded:
         case msgid::kGuildMemberRemoved:
@@ -274,16 +274,16 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
             break;
         // The answers to guild creation at the NPC; 764 and 765 carry nothing the client shows.
         case msgid::kGuildBuilt:
-            NpcAnswered();
+            npcAnswered();
             ShowBox(GbkText(u8"行会建立成功."));
             break;
         case msgid::kGuildBuildRefused:
-            NpcAnswered();
+            npcAnswered();
             ShowBox(TextForReason(kGuildBuildRefusals, msg.Recog, u8"创建行会失败！！！"));
             break;
         case msgid::kGuildNpcReplyA:
         case msgid::kGuildNpcReplyB:
-            NpcAnswered();
+            npcAnswered();
             break;
         case msgid::kAllianceRefused:
         case msgid::kAllianceRefusedSecond:
@@ -300,32 +300,32 @@ void TfrmMain::ClientGroupGuildMessage(const TMessageHeader& msg, const std::str
             ClientGuildStoragePage(msg, body);
             break;
         case msgid::kGuildStored: {
-            TMovingItem& carried = ItemTables.CarriedItem;
+            TMovingItem& carried = items_.CarriedItem;
             const int32_t i = carried.Index;
-            if (msg.Param == 1 && ItemTables.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
+            if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
                 g.GuildStorageSlots2[static_cast<size_t>(i - 200)] = carried.Item;
-            ItemTables.CarriedItemActive = false;
+            items_.CarriedItemActive = false;
             carried = TMovingItem{};
             break;
         }
         case msgid::kGuildStoragePage:
             g.GuildStoragePage2 = 1;
-            ItemTables.CarriedItemActive = false;
-            ItemTables.CarriedItem = TMovingItem{};
+            items_.CarriedItemActive = false;
+            items_.CarriedItem = TMovingItem{};
             break;
         case msgid::kGuildContribution:
-            if (Actors.PlayerActor) Actors.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
+            if (actors_.PlayerActor) actors_.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
             break;
         case msgid::kGuildLogServer:
             ClientGuildLogServer(msg, DecodeBodyText(body));
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::ClientGuildLogServer(const TMessageHeader& msg, const std::string& address) {
+void TGroupGuildArea::ClientGuildLogServer(const TMessageHeader& msg, const std::string& address) {
     // The game server names the guild-log server (the port in Recog's low 16 bits); the log window
     // connects to it anew. Only a host name or a dotted address and a port other than 0 are taken.
     const auto port = static_cast<uint16_t>(msg.Recog & 0xFFFF);
@@ -338,10 +338,10 @@ void TfrmMain::ClientGuildLogServer(const TMessageHeader& msg, const std::string
     if (Form3) Form3->ConnectLogServer(GuildLogAddress, GuildLogPort);
 }
 
-void TfrmMain::ClientGuildStoragePage(const TMessageHeader& msg, const std::string& body) {
-    TGroupGuildState& g = GroupGuild;
+void TGroupGuildArea::ClientGuildStoragePage(const TMessageHeader& msg, const std::string& body) {
+    TGroupGuildState& g = groupGuild_;
     g.GuildStorageListed = true;
-    if (ItemTables.CarriedItemActive && FrmDlg) FrmDlg->ReturnCarriedItem();
+    if (items_.CarriedItemActive && Dialogs()) Dialogs()->ReturnCarriedItem();
     const auto session = static_cast<uint32_t>(msg.Session);
     if ((session & 0xFFFF) == 0 && !g.GuildManager) g.GuildStoragePage = 1;
     g.GuildStorageLastPage = std::max<int32_t>(2, 2 * static_cast<int32_t>(((session >> 16) + 2) / 96));
@@ -370,8 +370,8 @@ void TfrmMain::ClientGuildStoragePage(const TMessageHeader& msg, const std::stri
         g.GuildStorageSlots2.fill(TClientItem{});
         if (g.GuildStoragePage2 == 1) PutPseudoItems(g.GuildStorageSlots2, page);
         FillStorageCells(body, g.GuildStorageSlots2);
-    } else if (page.code == 6 && g.GuildManager && FrmDlg) {
-        TGuildStorageWindow& storage = FrmDlg->GuildStorage();
+    } else if (page.code == 6 && g.GuildManager && Dialogs()) {
+        TGuildStorageWindow& storage = Dialogs()->GuildStorage();
         if (!storage.TempTabShown() && page.count >= 1) {
             storage.ShowTempTab(true);
         } else if (page.count == 0) {
@@ -386,36 +386,55 @@ void TfrmMain::ClientGuildStoragePage(const TMessageHeader& msg, const std::stri
 
 // ---- Senders ----
 
-void TfrmMain::SendGroupAllow(bool allow) { SendRequest(reqid::kGroupAllow, 0, allow ? 1 : 0, 0, 0); }
-void TfrmMain::SendGroupCreateMark() { SendRequest(reqid::kGroupCreate, 1, 0, 0, 0); }
-void TfrmMain::SendGroupCreate(const std::string& name) { SendNamedIfAny(reqid::kGroupCreate, name); }
-void TfrmMain::SendGroupAddMember(const std::string& name) { SendNamedIfAny(reqid::kGroupAddMember, name); }
-void TfrmMain::SendGroupRemoveMember(const std::string& name) { SendNamedIfAny(reqid::kGroupRemoveMember, name); }
-void TfrmMain::SendGuildHomePage() { SendRequest(reqid::kGuildHomePage, 0, 0, 0, 0); }
-void TfrmMain::SendGuildMemberQuery() { SendRequest(reqid::kGuildMemberQuery, 0, 0, 0, 0); }
-void TfrmMain::SendGuildMemberAdd(const std::string& name) { SendNamedIfAny(reqid::kGuildMemberAdd, Trim(name)); }
-void TfrmMain::SendGuildMemberRemove(const std::string& name) {
+void TGroupGuildArea::SendGroupAllow(bool allow) { link_.SendRequest(reqid::kGroupAllow, 0, allow ? 1 : 0, 0, 0); }
+void TGroupGuildArea::SendGroupCreateMark() { link_.SendRequest(reqid::kGroupCreate, 1, 0, 0, 0); }
+void TGroupGuildArea::SendGroupCreate(const std::string& name) { SendNamedIfAny(reqid::kGroupCreate, name); }
+void TGroupGuildArea::SendGroupAddMember(const std::string& name) { SendNamedIfAny(reqid::kGroupAddMember, name); }
+void TGroupGuildArea::SendGroupRemoveMember(const std::string& name) {
+    SendNamedIfAny(reqid::kGroupRemoveMember, name);
+}
+void TGroupGuildArea::SendGuildHomePage() { link_.SendRequest(reqid::kGuildHomePage, 0, 0, 0, 0); }
+void TGroupGuildArea::SendGuildMemberQuery() { link_.SendRequest(reqid::kGuildMemberQuery, 0, 0, 0, 0); }
+void TGroupGuildArea::SendGuildMemberAdd(const std::string& name) {
+    SendNamedIfAny(reqid::kGuildMemberAdd, Trim(name));
+}
+void TGroupGuildArea::SendGuildMemberRemove(const std::string& name) {
     SendNamedIfAny(reqid::kGuildMemberRemove, Trim(name));
 }
-void TfrmMain::SendGuildNoticeUpdate(const std::string& text) { SendNamedRequest(reqid::kGuildNoticeUpdate, text); }
-void TfrmMain::SendGuildGradeUpdate(const std::string& text) { SendNamedRequest(reqid::kGuildGradeUpdate, text); }
-void TfrmMain::SendGuildSubRequest(int32_t page, int32_t kind) { SendRequest(reqid::kGuildSubRequest, page, kind, 0, 0); }
-
-void TfrmMain::SendGuildStoragePut(int32_t kind, int32_t serial, int32_t value, const std::string& text) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kGuildStoragePut, kind, serial, value, 0, Session)) +
-                  (text.empty() ? std::string() : EncodeBodyText(text)),
-              1);
+void TGroupGuildArea::SendGuildNoticeUpdate(const std::string& text) {
+    link_.SendFrame(TextRequest(reqid::kGuildNoticeUpdate, text), 1);
+}
+void TGroupGuildArea::SendGuildGradeUpdate(const std::string& text) {
+    link_.SendFrame(TextRequest(reqid::kGuildGradeUpdate, text), 1);
+}
+void TGroupGuildArea::SendGuildSubRequest(int32_t page, int32_t kind) {
+    link_.SendRequest(reqid::kGuildSubRequest, page, kind, 0, 0);
 }
 
-void TfrmMain::SendGuildStorageClaim(int32_t serial) { SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0); }
-void TfrmMain::SendGuildStorageClaimToBag(int32_t serial) { SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1); }
-void TfrmMain::SendGuildDonate(int32_t serial, int32_t mode) { SendRequest(reqid::kGuildDonate, 0, serial, mode, 0); }
-void TfrmMain::SendGuildStorageCount(int32_t amount) { SendRequest(reqid::kGuildStorageCount, 0, amount, 0, 0); }
-void TfrmMain::SendGuildContribution(int32_t points) { SendRequest(reqid::kGuildContribution, 0, points, 0, 0); }
-void TfrmMain::SendGuildStorageSettings() { SendRequest(reqid::kAddstarItem, 0, 32, 0, 0); }
+void TGroupGuildArea::SendGuildStoragePut(int32_t kind, int32_t serial, int32_t value, const std::string& text) {
+    const TMessageHeader header = BuildHeader(reqid::kGuildStoragePut, kind, serial, value, 0, link_.SessionNumber());
+    link_.SendFrame(EncodeHeader(header) + (text.empty() ? std::string() : EncodeBodyText(text)), 1);
+}
 
-void TfrmMain::SendNamedIfAny(uint16_t ident, const std::string& name) {
-    if (!name.empty()) SendNamedRequest(ident, name);
+void TGroupGuildArea::SendGuildStorageClaim(int32_t serial) {
+    link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0);
+}
+void TGroupGuildArea::SendGuildStorageClaimToBag(int32_t serial) {
+    link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1);
+}
+void TGroupGuildArea::SendGuildDonate(int32_t serial, int32_t mode) {
+    link_.SendRequest(reqid::kGuildDonate, 0, serial, mode, 0);
+}
+void TGroupGuildArea::SendGuildStorageCount(int32_t amount) {
+    link_.SendRequest(reqid::kGuildStorageCount, 0, amount, 0, 0);
+}
+void TGroupGuildArea::SendGuildContribution(int32_t points) {
+    link_.SendRequest(reqid::kGuildContribution, 0, points, 0, 0);
+}
+void TGroupGuildArea::SendGuildStorageSettings() { link_.SendRequest(reqid::kAddstarItem, 0, 32, 0, 0); }
+
+void TGroupGuildArea::SendNamedIfAny(uint16_t ident, const std::string& name) {
+    if (!name.empty()) link_.SendFrame(TextRequest(ident, name), 1);
 }
 
 }  // namespace vq

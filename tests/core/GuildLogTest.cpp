@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BodyCodec.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/HeaderCodec.h"
 #include "core/NativeFormsFixture.h"
 #include "lib/GateCodec.h"
@@ -39,9 +40,9 @@ struct GuildLogTest : NativeFormsTest {
 TEST_F(GuildLogTest, TheGameServerNamesTheLogServer) {
     auto main = MakeMainForm();
     const int32_t recog = int32_t(0x7FFF0000u | server.Port());
-    main->ClientGroupGuildMessage(BuildHeader(5073, recog, 0, 0, 0, 0), EncodeBodyText("127.0.0.1"));
-    EXPECT_EQ(main->GuildLogAddress, "127.0.0.1");
-    EXPECT_EQ(main->GuildLogPort, server.Port());
+    main->GroupGuildArea().ClientGroupGuildMessage(BuildHeader(5073, recog, 0, 0, 0, 0), EncodeBodyText("127.0.0.1"));
+    EXPECT_EQ(main->GroupGuildArea().GuildLogAddress, "127.0.0.1");
+    EXPECT_EQ(main->GroupGuildArea().GuildLogPort, server.Port());
     ASSERT_TRUE(test::PumpUntil([&] { return form.GuildSocket.Connected(); }));
     peer = server.Accept();
     EXPECT_GE(peer, 0);

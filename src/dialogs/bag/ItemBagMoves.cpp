@@ -8,6 +8,7 @@
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
@@ -109,7 +110,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (kSellOff.Holds(i)) form_.SellOffWindow().TakeBackSellOffItem(carried.Item);
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {
-        if (main) main->SendGuildStorageClaimToBag(carried.Item.Serial());
+        if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
         return;
     }
     if (kNpcStorage.Holds(i)) {

@@ -4,6 +4,7 @@
 
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/OptionsFile.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -165,7 +166,7 @@ void TOptionsWindow::DWinVqLeiguaClick(int x, int y) {
         case Action::LockPassword: SendCommand(options.HasLockPassword ? u8"@清除密码" : u8"@设置密码"); break;
         case Action::Group:
             GroupGuild.AllowGroup = !GroupGuild.AllowGroup;
-            if (frmMain) frmMain->SendGroupAllow(GroupGuild.AllowGroup);
+            if (frmMain) frmMain->GroupGuildArea().SendGroupAllow(GroupGuild.AllowGroup);
             break;
         case Action::Sound: ToggleSound(); break;
     }

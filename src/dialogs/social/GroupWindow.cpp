@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -112,7 +113,7 @@ void TGroupWindow::DGroupDlgClick(int x, int y) {
 void TGroupWindow::DGrpAllowGroupClick() {
     if (!GroupGuild.GroupActionTick.Take(sys::TickMs(), kAllowLockMs)) return;
     GroupGuild.AllowGroup = !GroupGuild.AllowGroup;
-    if (frmMain) frmMain->SendGroupAllow(GroupGuild.AllowGroup);
+    if (frmMain) frmMain->GroupGuildArea().SendGroupAllow(GroupGuild.AllowGroup);
 }
 
 void TGroupWindow::DGrpAllowGroupDirectPaint() {
@@ -121,7 +122,7 @@ void TGroupWindow::DGrpAllowGroupDirectPaint() {
 
 void TGroupWindow::DGrpCreateClick() {
     if (!frmMain) return;
-    frmMain->SendGroupCreateMark();
+    frmMain->GroupGuildArea().SendGroupCreateMark();
     std::string name;
     if (GroupNearbySelected != 0) {
         if (GroupNearbySelected > 0 && static_cast<size_t>(GroupNearbySelected) < GroupNearbyNames.size())
@@ -133,19 +134,19 @@ void TGroupWindow::DGrpCreateClick() {
     }
     name = Trim(name);
     if (name.empty()) return;
-    if (GroupGuild.GroupMembers.empty()) frmMain->SendGroupCreate(name);
-    else frmMain->SendGroupAddMember(name);
+    if (GroupGuild.GroupMembers.empty()) frmMain->GroupGuildArea().SendGroupCreate(name);
+    else frmMain->GroupGuildArea().SendGroupAddMember(name);
 }
 
 void TGroupWindow::DGrpAddMemClick() {
-    if (frmMain) frmMain->SendGroupAllow(false);
+    if (frmMain) frmMain->GroupGuildArea().SendGroupAllow(false);
 }
 
 void TGroupWindow::DGrpDelMemClick() {
     const std::vector<std::string>& members = GroupGuild.GroupMembers;
     const auto entry = static_cast<size_t>(GroupMemberSelected) * 3;
     if (GroupMemberSelected < 0 || entry >= members.size() || !frmMain) return;
-    frmMain->SendGroupRemoveMember(Trim(members[entry]));
+    frmMain->GroupGuildArea().SendGroupRemoveMember(Trim(members[entry]));
 }
 
 void TGroupWindow::DBGroupUpClick() { GroupNearbyTop = std::max(0, GroupNearbyTop - kScrollStep); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ClMain.h"
+#include "core/ClMainGroupGuild.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/social/ControlPicture.h"
@@ -220,21 +221,21 @@ std::string TGuildEditorWindow::JoinRanks(const std::vector<std::string>& lines)
 }
 
 void TGuildEditorWindow::SendJoined(std::string text, size_t limit, const char8_t* tooLong,
-                                    void (TfrmMain::*send)(const std::string&)) {
+                                    void (TGroupGuildArea::*send)(const std::string&)) {
     if (text.size() > limit) {
         // Cut on a character boundary: a double-byte character is never sent half.
         text = text::GbkSafeCut(text, limit);
         form_.ShowMessageBox(GbkText(tooLong), mbOK);
     }
-    if (frmMain) (frmMain->*send)(text);
+    if (frmMain) (frmMain->GroupGuildArea().*send)(text);
 }
 
 void TGuildEditorWindow::DGEOkClick() {
     if (GuildEditorMode == kNoticeMode)
         SendJoined(JoinNotice(MemoLines), kNoticeLimit, u8"公告内容超过限制大小，公告内容将被截短！",
-                   &TfrmMain::SendGuildNoticeUpdate);
+                   &TGroupGuildArea::SendGuildNoticeUpdate);
     else if (GuildEditorMode == kRankMode)
-        SendJoined(JoinRanks(MemoLines), kRankLimit, u8"内容超过限制大小，内容将被截短", &TfrmMain::SendGuildGradeUpdate);
+        SendJoined(JoinRanks(MemoLines), kRankLimit, u8"内容超过限制大小，内容将被截短", &TGroupGuildArea::SendGuildGradeUpdate);
     DGECloseClick();
 }
 

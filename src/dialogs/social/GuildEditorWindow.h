@@ -13,7 +13,7 @@
 
 namespace vq {
 
-class TfrmMain;
+class TGroupGuildArea;
 
 class TGuildEditorWindow : public TDialogWindow {
 public:
@@ -51,7 +51,8 @@ public:
 private:
     void LoadStoredLines();
     // Sends the joined text, cut to `limit` bytes after the box `tooLong` when longer.
-    void SendJoined(std::string text, size_t limit, const char8_t* tooLong, void (TfrmMain::*send)(const std::string&));
+    void SendJoined(std::string text, size_t limit, const char8_t* tooLong,
+                    void (TGroupGuildArea::*send)(const std::string&));
 };
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -141,14 +142,15 @@ void TGuildStorageWindow::DGDStroageClick() {
     if (g.GuildManager) {
         for (engine::TEngDButton* tab : {f.DGDGx, f.DGDCh, f.DGDZb, f.DGDGr, f.DGDFunc}) tab->Visible = true;
         if (frmMain)
-            for (const int32_t kind : {1, kUnassignedList, kTempStore}) frmMain->SendGuildSubRequest(0, kind);
+            for (const int32_t kind : {1, kUnassignedList, kTempStore})
+                frmMain->GroupGuildArea().SendGuildSubRequest(0, kind);
         g.GuildStoragePage = 1;
         g.GuildStoragePage2 = 1;
     } else {
         g.GuildStorageListed = true;
         for (const Tab& tab : kTabs) (f.*tab.button)->Visible = false;
         f.DGDFunc->Visible = false;
-        if (frmMain) frmMain->SendGuildSubRequest(0, kMemberPages);
+        if (frmMain) frmMain->GroupGuildArea().SendGuildSubRequest(0, kMemberPages);
         g.GuildStoragePage = 1;
     }
     g.GuildStorageCategory = kByPoints;
@@ -158,19 +160,19 @@ void TGuildStorageWindow::DGDGxClick(int32_t tag) {
     TGroupGuildState& g = GroupGuild;
     g.GuildStorageSlots.fill(TClientItem{});
     for (const Tab& tab : kTabs)
-        if (tab.tag == tag && frmMain) frmMain->SendGuildSubRequest(0, tab.code);
+        if (tab.tag == tag && frmMain) frmMain->GroupGuildArea().SendGuildSubRequest(0, tab.code);
     g.GuildStoragePage = 1;
     g.GuildStorageCategory = static_cast<uint8_t>(tag);
 }
 
 void TGuildStorageWindow::DGDFuncClick() {
-    if (frmMain) frmMain->SendGuildStorageSettings();
+    if (frmMain) frmMain->GroupGuildArea().SendGuildStorageSettings();
 }
 
 void TGuildStorageWindow::TurnPage(int32_t& page, int32_t by, int32_t kind) {
     GroupGuild.GuildStorageListed = false;
     page += by;
-    if (frmMain) frmMain->SendGuildSubRequest(page - 1, kind);
+    if (frmMain) frmMain->GroupGuildArea().SendGuildSubRequest(page - 1, kind);
 }
 
 void TGuildStorageWindow::MouseWheel(bool down, int x, int y) {
@@ -241,7 +243,7 @@ void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
         return;
     }
     cell.Std.SetName("");
-    if (frmMain) frmMain->SendGuildStorageClaimToBag(cell.Serial());
+    if (frmMain) frmMain->GroupGuildArea().SendGuildStorageClaimToBag(cell.Serial());
 }
 
 void TGuildStorageWindow::PointsPrompt(const TClientItem& item, int32_t c) {
@@ -253,7 +255,7 @@ void TGuildStorageWindow::PointsPrompt(const TClientItem& item, int32_t c) {
         form_.ShowMessageBox(GbkText(u8"贡献度不足！"), mbOK);
         return;
     }
-    if (frmMain) frmMain->SendGuildContribution(points);
+    if (frmMain) frmMain->GroupGuildArea().SendGuildContribution(points);
     TClientItem share = item;
     share.SetSpecialValue(points);
     ItemTables.CarriedItem = {kLeftSource + c, share};
@@ -265,7 +267,8 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
     if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
     const int32_t serial = item.Serial();
     const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
-    if (form_.ShowMessageBox(question, mbOK | mbCancel) == mrOk && frmMain) frmMain->SendGuildStorageClaim(serial);
+    if (form_.ShowMessageBox(question, mbOK | mbCancel) == mrOk && frmMain)
+        frmMain->GroupGuildArea().SendGuildStorageClaim(serial);
 }
 
 void TGuildStorageWindow::GoldPrompt() {
@@ -278,7 +281,7 @@ void TGuildStorageWindow::GoldPrompt() {
     int32_t amount = 0;
     const int32_t carried = Actors.PlayerActor ? Actors.PlayerActor->Gold : 0;
     if (TypedNumber(Trim(form_.MsgDlgInput), amount) && amount >= 1 && amount <= carried && frmMain)
-        frmMain->SendGuildStorageCount(amount);
+        frmMain->GroupGuildArea().SendGuildStorageCount(amount);
 }
 
 void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
@@ -297,12 +300,14 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
             ClickSound(cell);
         }
     } else if (i >= 0 && i <= 46) {
-        if (frmMain) frmMain->SendGuildDonate(carried.Item.Serial(), 0);
+        if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(carried.Item.Serial(), 0);
         ClickSound(carried.Item);
     } else if (i >= kRightSource && i <= 299) {
         if (frmMain) {
-            if (GroupGuild.GuildStorageCategory == kTemporary) frmMain->SendGuildStoragePut(kTempStore, carried.Item.Serial(), 0, "");
-            else frmMain->SendGuildDonate(carried.Item.Serial(), 1);
+            TGroupGuildArea& guild = frmMain->GroupGuildArea();
+            const int32_t serial = carried.Item.Serial();
+            if (GroupGuild.GuildStorageCategory == kTemporary) guild.SendGuildStoragePut(kTempStore, serial, 0, "");
+            else guild.SendGuildDonate(serial, 1);
         }
         ClickSound(carried.Item);
         ResetCarriedItem();
@@ -316,7 +321,7 @@ void TGuildStorageWindow::MemberDonate() {
     const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
     if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
-    if (frmMain) frmMain->SendGuildDonate(serial, 2);
+    if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(serial, 2);
     ResetCarriedItem();
 }
 
@@ -363,7 +368,7 @@ void TGuildStorageWindow::ManagerDropOnRight() {
             int32_t value = 0;
             if (Trim(typed).empty() || StrToIntSafe(Trim(typed), 0) == 0) refuse(u8"所需行会贡献度不能为空或0！");
             else if (!TypedNumber(typed, value)) refuse(u8"请输入数字，请重新输入！");
-            else if (frmMain) frmMain->SendGuildStoragePut(kByPoints, serial, value, "");
+            else if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kByPoints, serial, value, "");
             break;
         }
         case kByTitle: {
@@ -374,20 +379,20 @@ void TGuildStorageWindow::ManagerDropOnRight() {
             } else if (!IsAllDigits(typed)) {
                 refuse(u8"行会封号编号输入错误，请重新输入！");
             } else if (TypedNumber(typed, value)) {
-                if (frmMain) frmMain->SendGuildStoragePut(kByTitle, serial, value, "");
+                if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kByTitle, serial, value, "");
                 if (points) ResetCarriedItem();
             }
             break;
         }
         case kWarSupply:
-            if (frmMain) frmMain->SendGuildStoragePut(kWarSupply, serial, 0, "");
+            if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kWarSupply, serial, 0, "");
             break;
         case kToPlayer: {
             const std::string typed = ask(u8"请输入领取此物品的玩家名字：");
             if (Trim(typed).empty()) {
                 refuse(u8"玩家名字不能为空！");
             } else {
-                if (frmMain) frmMain->SendGuildStoragePut(kToPlayer, serial, 0, typed);
+                if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kToPlayer, serial, 0, typed);
                 if (points) ResetCarriedItem();
             }
             break;

@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/GuildLog.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
@@ -284,17 +285,17 @@ void TGuildWindow::DGDDownClick() {
     if (GuildTopLine + kLinesKeptInView < static_cast<int32_t>(GuildShownLines.size())) GuildTopLine += kLinesPerScroll;
 }
 
-void TGuildWindow::QueryPage(void (TfrmMain::*send)()) {
+void TGuildWindow::QueryPage(void (TGroupGuildArea::*send)()) {
     if (Guards.RequestGuardTick.Take(sys::TickMs(), kQueryLockMs)) {
-        if (frmMain) (frmMain->*send)();
+        if (frmMain) (frmMain->GroupGuildArea().*send)();
         GuildChatPage = false;
         GuildTopLine = 0;
     }
     HideStorage();
 }
 
-void TGuildWindow::DGDHomeClick() { QueryPage(&TfrmMain::SendGuildHomePage); }
-void TGuildWindow::DGDListClick() { QueryPage(&TfrmMain::SendGuildMemberQuery); }
+void TGuildWindow::DGDHomeClick() { QueryPage(&TGroupGuildArea::SendGuildHomePage); }
+void TGuildWindow::DGDListClick() { QueryPage(&TGroupGuildArea::SendGuildMemberQuery); }
 
 void TGuildWindow::DGDChatClick() {
     GuildChatPage = !GuildChatPage;
@@ -318,12 +319,12 @@ std::string TGuildWindow::AskName(const std::string& prompt) {
 
 void TGuildWindow::DGDAddMemClick() {
     const std::string name = AskName(GbkText(u8"请输入想加入") + GuildName + GbkText(u8"的人物名称："));
-    if (!name.empty() && frmMain) frmMain->SendGuildMemberAdd(name);
+    if (!name.empty() && frmMain) frmMain->GroupGuildArea().SendGuildMemberAdd(name);
 }
 
 void TGuildWindow::DGDDelMemClick() {
     const std::string name = AskName(GbkText(u8"请输入想要开除的人物名称："));
-    if (!name.empty() && frmMain) frmMain->SendGuildMemberRemove(name);
+    if (!name.empty() && frmMain) frmMain->GroupGuildArea().SendGuildMemberRemove(name);
 }
 
 void TGuildWindow::DGDAllyClick() {
@@ -348,7 +349,7 @@ void TGuildWindow::DGDRecordClick() {
         Form3->DateTimePicker6.SetValue(today);
         Form3->MoveTo(window->Left + 23, window->Top + 50);
     }
-    if (frmMain) frmMain->SendGuildSubRequest(0, 7);
+    if (frmMain) frmMain->GroupGuildArea().SendGuildSubRequest(0, 7);
 }
 
 void TGuildWindow::DGDStroageDirectPaint(engine::TEngDConTrol* sender, const std::string& caption) {

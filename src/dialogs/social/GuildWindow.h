@@ -13,7 +13,7 @@
 
 namespace vq {
 
-class TfrmMain;
+class TGroupGuildArea;
 
 // One line of the guild window's page; a heading starts with the character 7 and is drawn white.
 struct TGuildLine {
@@ -84,7 +84,7 @@ private:
     // Hides both storage panes and the storage tabs.
     void HideStorage();
     // A query button: behind the 3 s guard, the request, back to the first line of a text page.
-    void QueryPage(void (TfrmMain::*send)());
+    void QueryPage(void (TGroupGuildArea::*send)());
     // Asks for a name; "" when nothing was typed.
     std::string AskName(const std::string& prompt);
 };

@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainChallenge.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
@@ -126,7 +127,7 @@ bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
 void TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
     if (ChallengeState.ChallengeConfirmed) return;
     ChallengeState.ChallengeWaitItem = item;
-    if (frmMain) frmMain->SendDelChallengeItem(item);
+    if (frmMain) frmMain->ChallengeArea().SendDelChallengeItem(item);
     ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);
 }
 
@@ -160,7 +161,7 @@ void TChallengeWindow::DropCarried() {
             return;
         }
         ChallengeState.ChallengeWaitItem = carried.Item;
-        if (frmMain) frmMain->SendAddChallengeItem(carried.Item);
+        if (frmMain) frmMain->ChallengeArea().SendAddChallengeItem(carried.Item);
         ChallengeState.ChallengeGuardTick.Take(sys::TickMs(), kWagerLockMs);
     } else if (carried.Index == kCarriedBagGold) {
         ResetCarriedItem();
@@ -179,7 +180,7 @@ void TChallengeWindow::DiamondPrompt() {
     // Messages ran inside the box: only the same wager, still open, takes the amount.
     const int32_t amount = std::stoi(typed);
     if (amount < 1 || amount > kMaxDiamonds || !Shown() || ChallengeState.ChallengesOpened != wager) return;
-    if (frmMain) frmMain->SendChangeChallengeDiamond(amount);
+    if (frmMain) frmMain->ChallengeArea().SendChangeChallengeDiamond(amount);
 }
 
 void TChallengeWindow::DChallengeGoldClick() {
@@ -191,13 +192,13 @@ void TChallengeWindow::DChallengeGoldClick() {
     const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
     if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
-    if (frmMain) frmMain->SendChangeChallengeGold(*amount);
+    if (frmMain) frmMain->ChallengeArea().SendChangeChallengeGold(*amount);
     ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);
 }
 
 void TChallengeWindow::DChallengeOKClick() {
     if (!ChallengeState.ChallengeGuardTick.Take(sys::TickMs(), kWagerLockMs)) return;
-    if (frmMain) frmMain->SendChallengeEnd();
+    if (frmMain) frmMain->ChallengeArea().SendChallengeEnd();
     ChallengeState.ChallengeConfirmed = true;
     const int32_t index = ItemTables.CarriedItem.Index;
     if (ItemTables.CarriedItemActive && index <= kChallengeCarriedFirst &&
@@ -210,7 +211,7 @@ void TChallengeWindow::DChallengeOKClick() {
 void TChallengeWindow::DChallengeCloseClick() {
     if (!GuardOpen()) return;
     HideChallengeWindow();
-    if (frmMain) frmMain->SendCancelChallenge();
+    if (frmMain) frmMain->ChallengeArea().SendCancelChallenge();
 }
 
 void TChallengeWindow::DChallengeGridGridMouseMove(int col, int row) {

@@ -1,6 +1,7 @@
 #include "dialogs/trade/DealNotice.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainDeal.h"
 #include "dialogs/FState.h"
 #include "dialogs/NoticeButton.h"
 #include "platform/sys/Clock.h"
@@ -48,16 +49,17 @@ void TRequestNoticeWindow::Click() {
     Button().Visible = false;
     // The name asked about is the one accepted, whatever arrives while the box is open.
     const std::string asked = *parts_.name;
-    if (form_.ShowMessageBox(Question(), mbOK | mbCancel) == mrOk && frmMain) (frmMain->*parts_.accept)(asked);
+    if (form_.ShowMessageBox(Question(), mbOK | mbCancel) == mrOk && frmMain)
+        (frmMain->DealArea().*parts_.accept)(asked);
 }
 
 TDealNoticeWindow::TDealNoticeWindow(TFrmDlg& form)
     : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
-                                  &DealState.DealNoticeName, &DealState.DealNoticeTick, &TfrmMain::SendDealAccept}) {}
+                                  &DealState.DealNoticeName, &DealState.DealNoticeTick, &TDealArea::SendDealAccept}) {}
 
 TChallengeNoticeWindow::TChallengeNoticeWindow(TFrmDlg& form)
     : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
                                   &ChallengeState.ChallengeNoticeName, &ChallengeState.ChallengeNoticeTick,
-                                  &TfrmMain::SendChallengeAccept}) {}
+                                  &TDealArea::SendChallengeAccept}) {}
 
 }  // namespace vq

@@ -10,7 +10,7 @@
 
 namespace vq {
 
-class TfrmMain;
+class TDealArea;
 
 // The longest asking player's name kept: a character's name.
 inline constexpr size_t kNoticeNameMax = 14;
@@ -26,7 +26,7 @@ public:
         const char8_t* questionAfter;
         std::string* name;
         uint32_t* tick;
-        void (TfrmMain::*accept)(const std::string& name);
+        void (TDealArea::*accept)(const std::string& name);
     };
 
     TRequestNoticeWindow(TFrmDlg& form, const Parts& parts) : TDialogWindow(form), parts_(parts) {}

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainDeal.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
@@ -100,7 +101,7 @@ bool TDealWindow::Shown() const { return form_.DDealDlg->Visible; }
 void TDealWindow::TakeBackDealItem(const TClientItem& item) {
     if (DealState.DealConfirmed || !DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs)) return;
     DealState.DealWaitItem = item;
-    if (frmMain) frmMain->SendDealRemoveItem(item);
+    if (frmMain) frmMain->DealArea().SendDealRemoveItem(item);
 }
 
 void TDealWindow::DDGridGridSelect() {
@@ -111,7 +112,7 @@ void TDealWindow::DDGridGridSelect() {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();
         DealState.DealWaitItem = carried.Item;
-        if (frmMain) frmMain->SendDealAddItem(carried.Item);
+        if (frmMain) frmMain->DealArea().SendDealAddItem(carried.Item);
         DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs);
     } else if (carried.Index == kCarriedBagGold) {
         DDGoldClick();
@@ -134,20 +135,20 @@ void TDealWindow::DDGoldClick() {
     const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
     if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
-    if (frmMain) frmMain->SendDealGold(*amount);
+    if (frmMain) frmMain->DealArea().SendDealGold(*amount);
     DealState.DealGuardTick.Lock(sys::TickMs(), kDealLockMs);
 }
 
 void TDealWindow::DDealOkClick() {
     if (!DealState.DealGuardTick.Take(sys::TickMs(), kDealLockMs)) return;
-    if (frmMain) frmMain->SendDealConfirm();
+    if (frmMain) frmMain->DealArea().SendDealConfirm();
     DealState.DealConfirmed = true;
 }
 
 void TDealWindow::DDealCloseClick() {
     if (!DealState.DealGuardTick.Open(sys::TickMs())) return;
     HideDealWindows();
-    if (frmMain) frmMain->SendDealCancel();
+    if (frmMain) frmMain->DealArea().SendDealCancel();
 }
 
 void TDealWindow::DDGridGridMouseMove(int col, int row) { HoverOfferCell(Slots.DealOfferSlots, *form_.DDGrid, col, row); }

@@ -3,6 +3,7 @@
 // answers, each checked on what the player sees or on the request that follows.
 #include <gtest/gtest.h>
 
+#include "core/ClMainGroupGuild.h"
 #include "core/GuildLog.h"
 #include "GroupGuildFixture.h"
 #include "dialogs/TickGuard.h"
@@ -114,11 +115,12 @@ TEST_F(GroupGuildMessagesTest, TheGuildLogServerIsTakenOnlyAsAHostAndARealPort) 
         {"", 7100, false},                {"evil/../x", 7100, false},  {"log.example", 0x7FFF0050, true},
     };
     for (const Case& c : cases) {
-        form_->GuildLogAddress = "before";
-        form_->GuildLogPort = 1;
+        TGroupGuildArea& area = form_->GroupGuildArea();
+        area.GuildLogAddress = "before";
+        area.GuildLogPort = 1;
         Receive({5073, c.port}, c.address);
-        EXPECT_EQ(form_->GuildLogAddress, c.taken ? c.address : "before") << c.address.substr(0, 20) << ":" << c.port;
-        EXPECT_EQ(form_->GuildLogPort, c.taken ? (c.port & 0xFFFF) : 1) << "the port is Recog's low 16 bits";
+        EXPECT_EQ(area.GuildLogAddress, c.taken ? c.address : "before") << c.address.substr(0, 20) << ":" << c.port;
+        EXPECT_EQ(area.GuildLogPort, c.taken ? (c.port & 0xFFFF) : 1) << "the port is Recog's low 16 bits";
     }
 }
 
