@@ -8,6 +8,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
+#include "core/ClMainHero.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
@@ -60,6 +61,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    heroArea_ = std::make_unique<THeroArea>(areas, Hero, HeroMagicLists);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };

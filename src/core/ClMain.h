@@ -55,6 +55,7 @@ class ResourceLinks;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
+class THeroArea;
 class TLoginArea;
 class TMeridianArea;
 
@@ -311,30 +312,6 @@ public:
     // cache, the game socket, one log line). Tests replace it.
     std::function<void()> StopClient = [this] { StopClientOrderly(); };
     void StopClientOrderly();
-    // ---- The companion hero (ClMainHero*.cpp) ----
-    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
-    // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.
-    void HeroPresenceMessage(const TMessageHeader& msg, const std::string& body);
-    // Its ability block, secondary values, weights, experience, level and rage.
-    void HeroValueMessage(const TMessageHeader& msg, const std::string& body);
-    // Its magics (5037, 5038, 5039, 5046).
-    void HeroMagicMessage(const TMessageHeader& msg, const std::string& body);
-    // Its equipment, bag and the answers to the hero item requests (ClMainHeroItems.cpp).
-    void HeroItemMessage(const TMessageHeader& msg, const std::string& body);
-    void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
-    // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
-    void HeroListMessage(const TMessageHeader& msg, const std::string& body);
-    // Requests: the hero's magic key (1046), a stored hero retrieved by its selector (20069), the
-    // automatic defence (20151), the deputy hero's job (26007), the assessment query (26008) and
-    // confirmation (26009), and the deputy hero's training (26010).
-    void SendHeroMagicKeyChange(uint16_t magicId, uint8_t key);
-    void SendRetrieveHero(uint8_t selector, const std::string& name);
-    void SendHeroAutoOpenDefence(int32_t value);
-    void SendDeputyHeroJob();
-    void SendQueryAssessHero();
-    void SendAssessMentHero();
-    void SendTrainingHero();
     // ---- Drinking game and brewing (ClMainDrink.cpp) ----
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
     // The wine in the sell dialog's spot handed to the NPC (20072).
@@ -356,6 +333,7 @@ public:
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
+    THeroArea& HeroArea() { return *heroArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
 
@@ -551,6 +529,7 @@ private:
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
+    std::unique_ptr<THeroArea> heroArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     engine::Ref<engine::IEng> engine_;

@@ -12,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainHero.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -52,6 +53,7 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kHero = Routed<&TfrmMain::HeroArea, &THeroArea::ClientHeroMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 
 constexpr ArmRange kArms[] = {
@@ -118,18 +120,18 @@ constexpr ArmRange kArms[] = {
     {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
     {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
-    {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroLook, msgid::kHeroGone, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroEquipAccepted, msgid::kHeroTakeOffRefused, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroItemToBagDone, msgid::kHeroBagMoveRefused, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroBagCount, msgid::kHeroBagCount, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroEquipment, msgid::kHeroWeights, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroItemUseAccepted, msgid::kHeroLevelUp, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroDeleteItems, msgid::kHeroDeleteItems, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroDropAccepted, msgid::kHeroDropRefused, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroEffect, msgid::kHeroRage, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroCarriedDropped, msgid::kHeroCarriedBack, &TfrmMain::ClientHeroMessage},
-    {msgid::kHeroPendingClearedA, msgid::kHeroPendingClearedB, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroAppear, msgid::kHeroAppear, kHero},
+    {msgid::kHeroLook, msgid::kHeroGone, kHero},
+    {msgid::kHeroEquipAccepted, msgid::kHeroTakeOffRefused, kHero},
+    {msgid::kHeroItemToBagDone, msgid::kHeroBagMoveRefused, kHero},
+    {msgid::kHeroBagCount, msgid::kHeroBagCount, kHero},
+    {msgid::kHeroEquipment, msgid::kHeroWeights, kHero},
+    {msgid::kHeroItemUseAccepted, msgid::kHeroLevelUp, kHero},
+    {msgid::kHeroDeleteItems, msgid::kHeroDeleteItems, kHero},
+    {msgid::kHeroDropAccepted, msgid::kHeroDropRefused, kHero},
+    {msgid::kHeroEffect, msgid::kHeroRage, kHero},
+    {msgid::kHeroCarriedDropped, msgid::kHeroCarriedBack, kHero},
+    {msgid::kHeroPendingClearedA, msgid::kHeroPendingClearedB, kHero},
     {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
     {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
@@ -142,7 +144,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kMultiCellMove, msgid::kMultiCellMove, &TfrmMain::ClientCreatureMessage},
     {msgid::kComboEffect, msgid::kComboBonusTable, kMeridian},
     {msgid::kAcupointRequirements, msgid::kAcupointRequirements, kMeridian},
-    {msgid::kHeroAssessList, msgid::kHeroTraining, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroAssessList, msgid::kHeroTraining, kHero},
     {msgid::kSpellTargets, msgid::kMarker, &TfrmMain::ClientCreatureMessage},
     {msgid::kBuffList, msgid::kBuffList, &TfrmMain::ClientMapWorldMessage},
     {msgid::kActorEffect, msgid::kEffectAnimation, &TfrmMain::ClientCreatureMessage},
@@ -181,8 +183,8 @@ constexpr ArmRange kArms[] = {
     {msgid::kServerSettings, msgid::kServerSettings, &TfrmMain::ClientMapWorldMessage},
     {msgid::kMonsterFourValuesSecond, msgid::kMonsterFourValuesSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kWorldQuietE, msgid::kWorldQuietE, &TfrmMain::ClientQuietMessage},
-    {msgid::kHeroDeleted, msgid::kHeroDeleted, &TfrmMain::ClientHeroMessage},
-    {msgid::kHumanEffect, msgid::kHumanEffect, &TfrmMain::ClientHeroMessage},
+    {msgid::kHeroDeleted, msgid::kHeroDeleted, kHero},
+    {msgid::kHumanEffect, msgid::kHumanEffect, kHero},
     {msgid::kChestWheelPrize, msgid::kChestWheelPrize, &TfrmMain::ClientStallShopMessage},
     {msgid::kNotebook, msgid::kNotebook, &TfrmMain::ClientFeatureMessage},
     {msgid::kBottomBarText, msgid::kBottomBarText, &TfrmMain::ClientFeatureMessage},
@@ -195,7 +197,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, &TfrmMain::ClientItemMessage},
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
-    {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, &TfrmMain::ClientHeroMessage},
+    {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, kHero},
     {msgid::kWineHandOver, msgid::kWineHandOver, &TfrmMain::ClientDrinkMessage},
     {msgid::kWineAccepted, msgid::kWineRefused, &TfrmMain::ClientDrinkMessage},
     {msgid::kDrinkText, msgid::kDrinkText, &TfrmMain::ClientDrinkMessage},
