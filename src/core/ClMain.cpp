@@ -11,6 +11,7 @@
 #include "core/ClMainHero.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainWorld.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -34,6 +35,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -64,6 +66,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     heroArea_ = std::make_unique<THeroArea>(areas, Hero, HeroMagicLists);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
+    worldArea_ = std::make_unique<TWorldArea>(areas, WorldInfo, World, Chat);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +57,7 @@ class TDownloadsArea;
 class THeroArea;
 class TLoginArea;
 class TMeridianArea;
+class TWorldArea;
 
 struct TSkillDesc {
     std::string name;
@@ -163,9 +163,7 @@ public:
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.
     void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // Arms of the main switch: creatures, map and world, items (their files below).
-    void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
+    // The arm of the item messages (its files below).
     void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
     // The other character's state view (751), the revive window (6047) and the progress window (6065)
     // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
@@ -177,8 +175,8 @@ public:
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
     void ActionRefused();
-    // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
-    void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
+    // Message 50 brought the player's own creature: the play screen shows and a gate hand-off is over.
+    void EnterPlayScene();
 
     // ---- NPC (ClMainNpc.cpp) ----
     void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
@@ -336,6 +334,7 @@ public:
     THeroArea& HeroArea() { return *heroArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
+    TWorldArea& WorldArea() { return *worldArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -422,23 +421,6 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
-    // ---- Creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp) ----
-    // Message 17: a creature casts; the body's number holds the magic (bits 0..15) and its level (16..23).
-    void QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY);
-    // Messages 6023 and 6024: a monster's spell targets, collected until the spell goes off.
-    void SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
-    void AddSpellTarget(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
-    // An animation bound to a creature: kind 11 from a library by number, 12 and 17 fixed ones.
-    void ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t b, int32_t c);
-    void MagicFireMsg(int32_t casterId, int32_t series, int32_t targetId, int32_t targetX, int32_t targetY);
-    void MagicFailMsg(int32_t casterId);
-    // The effect animations of humans (the hero messages and the human's own code call these too).
-    void SetHumanEffect(TActor& actor, int32_t kind);
-    void StartSecondHumanEffect(TActor& actor);
-    // The floating number of a health change, while the player's health-number option is on.
-    void ShowHpChange(TActor& actor, int32_t change);
-    bool IsBlackListed(const std::string& name) const;
-
     // ---- Requests of the bottom bar's buttons (ClMainBarRequests.cpp) ----
     // Requests 1025 (trade with the player in front) and 1035 (open the guild window), no numbers.
     void SendDealRequest();
@@ -488,23 +470,6 @@ private:
     void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
-    // Arms of the creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp).
-    bool ClientCreatureValueMessage(const TMessageHeader& msg, const std::string& body);
-    void UpdateCreatureName(const TMessageHeader& msg, const std::string& body, bool withLevel);
-    void UpdateHealth(TActor& actor, int32_t hp);
-    void ClientNewMap(const TMessageHeader& msg, const std::string& body);
-    void ClientSaid(const TMessageHeader& msg, const std::string& text);
-    void ClientChatLine(const TMessageHeader& msg, const std::string& text);
-    void ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientServerAction(const TMessageHeader& msg, const std::string& body);
-    void ReadPlayerOptions(TActor& player);
-    void ApplyServerSettings(const std::string& body);
-    // True when the mark is new; a listed one gets its new end (and, with setText, its text).
-    bool UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText = true);
-    // The first slot with the serial gets the value as its first per-item value (with a line when it
-    // rises); the item in use gets it too while its slot is empty.
-    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
-                        bool withLine);
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
@@ -532,6 +497,7 @@ private:
     std::unique_ptr<THeroArea> heroArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
+    std::unique_ptr<TWorldArea> worldArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainWorld.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
@@ -122,7 +123,7 @@ void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string
                           {}, 0);
             actor = scene.FindActorById(msg.Recog);
             if (!actor) return;
-            if (msg.Recog >= 1) form_.StartSecondHumanEffect(*actor);
+            if (msg.Recog >= 1) form_.WorldArea().StartSecondHumanEffect(*actor);
             engine::MyPlaySound("wav\\HeroLogin.wav");
             return;
         }
@@ -144,10 +145,10 @@ void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string
             Guards.HeroCallMark = true;
             return;
         case msgid::kHeroEffect:
-            if (actor) form_.SetHumanEffect(*actor, kHeroEffectKind);
+            if (actor) form_.WorldArea().SetHumanEffect(*actor, kHeroEffectKind);
             return;
         case msgid::kHumanEffect:
-            if (actor) form_.SetHumanEffect(*actor, msg.Param);
+            if (actor) form_.WorldArea().SetHumanEffect(*actor, msg.Param);
             return;
         default:
             return;
@@ -184,7 +185,8 @@ void THeroArea::HeroValueMessage(const TMessageHeader& msg, const std::string& b
             hero->Abil.Exp = static_cast<uint32_t>(msg.Recog);
             const auto gain = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             if (Assistant.ExpFiltrate && gain <= kFilteredHeroGain) return;
-            form_.DrawScreen().AddChatLine(std::to_string(gain) + GbkText(u8" 英雄经验值增加."), 0xFFFFFFFF, 0xFFFF0000);
+            form_.DrawScreen().AddChatLine(std::to_string(gain) + GbkText(u8" 英雄经验值增加."), 0xFFFFFFFF,
+                                           0xFFFF0000);
             return;
         }
         case msgid::kHeroLevelUp:
@@ -237,7 +239,9 @@ void THeroArea::SendRetrieveHero(uint8_t selector, const std::string& name) {
                     1);
 }
 
-void THeroArea::SendHeroAutoOpenDefence(int32_t value) { link_.SendRequest(reqid::kHeroAutoOpenDefence, value, 0, 0, 0); }
+void THeroArea::SendHeroAutoOpenDefence(int32_t value) {
+    link_.SendRequest(reqid::kHeroAutoOpenDefence, value, 0, 0, 0);
+}
 void THeroArea::SendDeputyHeroJob() { link_.SendRequest(reqid::kDeputyHeroJob, 0, hero_.DeputyHeroJob, 0, 0); }
 void THeroArea::SendQueryAssessHero() { link_.SendRequest(reqid::kQueryAssessHero, 0, 0, 0, 0); }
 void THeroArea::SendAssessMentHero() { link_.SendRequest(reqid::kAssessHero, 0, 0, 0, 0); }
