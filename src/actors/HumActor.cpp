@@ -9,6 +9,7 @@
 #include "actors/ActorKinds.h"
 #include "actors/MagicEff.h"
 #include "core/ClMain.h"
+#include "core/ClMainWorld.h"
 #include "core/ProtocolIds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -120,7 +121,7 @@ void THumActor::StepActionFrame(uint32_t now) {
     }
     if (EffectRunning && CurrentFrame == EndFrame - 1 && frmMain) {
         for (const FollowUpEffect& follow : kFollowUpEffects) {
-            if (follow.effectType == EffectType) frmMain->SetHumanEffect(*this, follow.humanEffect);
+            if (follow.effectType == EffectType) frmMain->WorldArea().SetHumanEffect(*this, follow.humanEffect);
         }
     }
     if (Casting && SpellFrame == SpellFrameCount - 1) {

@@ -8,6 +8,7 @@
 #include "actors/ActorKinds.h"
 #include "actors/HumActor.h"
 #include "core/ClMain.h"
+#include "core/ClMainWorld.h"
 #include "core/ProtocolIds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -354,7 +355,7 @@ void THumActor::CalcSpellFrames(uint32_t now) {
     FightStance = true;
     FightStanceTick = now;
     ComputeStepOffset(Dir, 0, 0, 1);
-    if (effect >= 103 && effect <= 113 && frmMain) frmMain->SetHumanEffect(*this, kHumanEffectKind);
+    if (effect >= 103 && effect <= 113 && frmMain) frmMain->WorldArea().SetHumanEffect(*this, kHumanEffectKind);
 }
 
 int32_t THumActor::GetIdleFrame(bool fightStance) {

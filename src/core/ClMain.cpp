@@ -14,8 +14,10 @@
 #include "core/ClMainDownloads.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainGroupGuild.h"
+#include "core/ClMainHero.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainWorld.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -81,8 +83,10 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
                                               Input, LoginStage, ChestWheel);
     groupGuildArea_ =
         std::make_unique<TGroupGuildArea>(areas, GroupGuild, Character, ItemTables, Merchant, Guards, Actors);
+    heroArea_ = std::make_unique<THeroArea>(areas, Hero, HeroMagicLists);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
+    worldArea_ = std::make_unique<TWorldArea>(areas, WorldInfo, World, Chat);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

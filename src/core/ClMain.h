@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,8 +60,10 @@ class TDealArea;
 class TDownloadsArea;
 class TItemsArea;
 class TGroupGuildArea;
+class THeroArea;
 class TLoginArea;
 class TMeridianArea;
+class TWorldArea;
 
 struct TSkillDesc {
     std::string name;
@@ -168,9 +169,6 @@ public:
     void ClientGetCharacterList(const std::string& text);
     // The erased characters: count entries of name/job/hair/level/sex.
     void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // Arms of the main switch: creatures, map and world (their files below).
-    void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
     // The other character's state view (751), the revive window (6047) and the progress window (6065)
     // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
     // check-number window's request (20099).
@@ -181,8 +179,8 @@ public:
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
     void ActionRefused();
-    // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
-    void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
+    // Message 50 brought the player's own creature: the play screen shows and a gate hand-off is over.
+    void EnterPlayScene();
 
     // ---- NPC (ClMainNpc.cpp) ----
     void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
@@ -260,30 +258,6 @@ public:
     // cache, the game socket, one log line). Tests replace it.
     std::function<void()> StopClient = [this] { StopClientOrderly(); };
     void StopClientOrderly();
-    // ---- The companion hero (ClMainHero*.cpp) ----
-    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
-    // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.
-    void HeroPresenceMessage(const TMessageHeader& msg, const std::string& body);
-    // Its ability block, secondary values, weights, experience, level and rage.
-    void HeroValueMessage(const TMessageHeader& msg, const std::string& body);
-    // Its magics (5037, 5038, 5039, 5046).
-    void HeroMagicMessage(const TMessageHeader& msg, const std::string& body);
-    // Its equipment, bag and the answers to the hero item requests (ClMainHeroItems.cpp).
-    void HeroItemMessage(const TMessageHeader& msg, const std::string& body);
-    void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
-    // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
-    void HeroListMessage(const TMessageHeader& msg, const std::string& body);
-    // Requests: the hero's magic key (1046), a stored hero retrieved by its selector (20069), the
-    // automatic defence (20151), the deputy hero's job (26007), the assessment query (26008) and
-    // confirmation (26009), and the deputy hero's training (26010).
-    void SendHeroMagicKeyChange(uint16_t magicId, uint8_t key);
-    void SendRetrieveHero(uint8_t selector, const std::string& name);
-    void SendHeroAutoOpenDefence(int32_t value);
-    void SendDeputyHeroJob();
-    void SendQueryAssessHero();
-    void SendAssessMentHero();
-    void SendTrainingHero();
     // ---- Drinking game and brewing (ClMainDrink.cpp) ----
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
     // The wine in the sell dialog's spot handed to the NPC (20072).
@@ -311,8 +285,10 @@ public:
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
     TItemsArea& ItemsArea() { return *itemsArea_; }
     TGroupGuildArea& GroupGuildArea() { return *groupGuildArea_; }
+    THeroArea& HeroArea() { return *heroArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
+    TWorldArea& WorldArea() { return *worldArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -396,22 +372,6 @@ public:
     // While on, in play and with no window of the program in front, frames draw nothing.
     bool AutoSleep = false;
 
-    // ---- Creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp) ----
-    // Message 17: a creature casts; the body's number holds the magic (bits 0..15) and its level (16..23).
-    void QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY);
-    // Messages 6023 and 6024: a monster's spell targets, collected until the spell goes off.
-    void SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
-    void AddSpellTarget(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY);
-    // An animation bound to a creature: kind 11 from a library by number, 12 and 17 fixed ones.
-    void ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t b, int32_t c);
-    void MagicFireMsg(int32_t casterId, int32_t series, int32_t targetId, int32_t targetX, int32_t targetY);
-    void MagicFailMsg(int32_t casterId);
-    // The effect animations of humans (the hero messages and the human's own code call these too).
-    void SetHumanEffect(TActor& actor, int32_t kind);
-    void StartSecondHumanEffect(TActor& actor);
-    // The floating number of a health change, while the player's health-number option is on.
-    void ShowHpChange(TActor& actor, int32_t change);
-    bool IsBlackListed(const std::string& name) const;
 
     // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
     // Request 1033: the overview picture of the current map, no numbers.
@@ -453,23 +413,6 @@ private:
     void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
-    // Arms of the creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp).
-    bool ClientCreatureValueMessage(const TMessageHeader& msg, const std::string& body);
-    void UpdateCreatureName(const TMessageHeader& msg, const std::string& body, bool withLevel);
-    void UpdateHealth(TActor& actor, int32_t hp);
-    void ClientNewMap(const TMessageHeader& msg, const std::string& body);
-    void ClientSaid(const TMessageHeader& msg, const std::string& text);
-    void ClientChatLine(const TMessageHeader& msg, const std::string& text);
-    void ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientServerAction(const TMessageHeader& msg, const std::string& body);
-    void ReadPlayerOptions(TActor& player);
-    void ApplyServerSettings(const std::string& body);
-    // True when the mark is new; a listed one gets its new end (and, with setText, its text).
-    bool UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText = true);
-    // The first slot with the serial gets the value as its first per-item value (with a line when it
-    // rises); the item in use gets it too while its slot is empty.
-    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
-                        bool withLine);
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
@@ -500,8 +443,10 @@ private:
     std::unique_ptr<TDownloadsArea> downloadsArea_;
     std::unique_ptr<TItemsArea> itemsArea_;
     std::unique_ptr<TGroupGuildArea> groupGuildArea_;
+    std::unique_ptr<THeroArea> heroArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
+    std::unique_ptr<TWorldArea> worldArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

@@ -1,6 +1,8 @@
 // The creature messages of the main switch that move or act: most go through the play screen to the
 // creature they concern, which takes them as actions one at a time. The messages that set a
 // creature's values are in ClMainCreaturesValues.cpp.
+#include "core/ClMainWorld.h"
+
 #include <algorithm>
 #include <string>
 
@@ -87,14 +89,14 @@ const CreatureArm* FindCreatureArm(uint16_t ident) {
 
 }  // namespace
 
-void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::string& body) {
+void TWorldArea::ClientCreatureMessage(const TMessageHeader& msg, const std::string& body) {
     const CreatureArm* arm = FindCreatureArm(msg.Ident);
     if (!arm) {
-        if (!ClientCreatureValueMessage(msg, body)) LogUnhandledMessage(msg);
+        if (!ClientCreatureValueMessage(msg, body)) form_.LogUnhandledMessage(msg);
         return;
     }
     const bool own = Actors.PlayerActor && Actors.PlayerActor->RecogId == static_cast<uint32_t>(msg.Recog);
-    TPlayScene& scene = *playScene_;
+    TPlayScene& scene = form_.PlayScene();
     // Every arm but a leave names the creature's cell: one off the map changes nothing.
     if (arm->route != CreatureRoute::Leave && !scene.AcceptsCell(msg.Param, msg.Tag)) {
         ReportBadInput(BadInput::CellOutsideMap, "Creature message for a cell outside the map dropped");
@@ -128,7 +130,7 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
                  std::to_string(record.valueA) + "/" + std::to_string(record.valueB), record.valueC);
             break;
         case CreatureRoute::Refused:
-            ActionRefused();
+            form_.ActionRefused();
             pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:

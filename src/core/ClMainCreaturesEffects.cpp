@@ -1,5 +1,7 @@
 // Spells and effect animations of creatures: the spell queue of a caster, the spell targets a monster
 // collects, the fire and failure of a spell, and the animations bound to a creature.
+#include "core/ClMainWorld.h"
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -95,8 +97,8 @@ const Entry* FindKind(const Entry (&table)[N], int32_t kind) {
 
 }  // namespace
 
-void TfrmMain::QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY) {
-    TActor* caster = playScene_->FindActorById(casterId);
+void TWorldArea::QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed, int32_t targetX, int32_t targetY) {
+    TActor* caster = form_.PlayScene().FindActorById(casterId);
     if (!caster) return;
     auto spell = std::make_unique<TSpellInfo>();
     spell->MagicId = packed & 0xFFFF;
@@ -106,8 +108,8 @@ void TfrmMain::QueueSpell(int32_t casterId, int32_t effectNumber, int32_t packed
                      0, std::move(spell));
 }
 
-void TfrmMain::SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY) {
-    TActor* caster = playScene_->FindActorById(casterId);
+void TWorldArea::SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY) {
+    TActor* caster = form_.PlayScene().FindActorById(casterId);
     if (!caster) return;
     caster->AttackVariant = static_cast<uint16_t>(series);
     switch ((series >> 8) & 0xFF) {
@@ -130,36 +132,36 @@ void TfrmMain::SpellTargetsMsg(int32_t casterId, int32_t series, int32_t number,
     }
 }
 
-void TfrmMain::AddSpellTarget(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY) {
-    TActor* caster = playScene_->FindActorById(casterId);
+void TWorldArea::AddSpellTarget(int32_t casterId, int32_t series, int32_t number, int32_t targetX, int32_t targetY) {
+    TActor* caster = form_.PlayScene().FindActorById(casterId);
     if (!caster) return;
     TSpellInfo spell;
     spell.EffectKind = static_cast<uint8_t>(series >> 8);
     spell.EffectNum = number;
     spell.TargetX = targetX;
     spell.TargetY = targetY;
-    if (const TActor* target = playScene_->ActorAtCell(targetX, targetY)) {
+    if (const TActor* target = form_.PlayScene().ActorAtCell(targetX, targetY)) {
         spell.TargetId = static_cast<int32_t>(target->RecogId);
     }
     caster->AddPendingSpell(spell);
 }
 
-void TfrmMain::MagicFireMsg(int32_t casterId, int32_t series, int32_t targetId, int32_t targetX, int32_t targetY) {
-    if (TActor* caster = playScene_->FindActorById(casterId)) {
+void TWorldArea::MagicFireMsg(int32_t casterId, int32_t series, int32_t targetId, int32_t targetX, int32_t targetY) {
+    if (TActor* caster = form_.PlayScene().FindActorById(casterId)) {
         caster->ReplaceQueuedMsg(msgid::kMagicFire, targetId, series & 0xFF, (series >> 8) & 0xFF, targetX, targetY,
                                  {}, 0);
     }
     Actors.MagicTargetActor = nullptr;
 }
 
-void TfrmMain::MagicFailMsg(int32_t casterId) {
-    if (TActor* caster = playScene_->FindActorById(casterId)) {
+void TWorldArea::MagicFailMsg(int32_t casterId) {
+    if (TActor* caster = form_.PlayScene().FindActorById(casterId)) {
         caster->ReplaceQueuedMsg(msgid::kMagicFail, 0, 0, 0, 0, 0, {}, 0);
     }
     Actors.MagicTargetActor = nullptr;
 }
 
-void TfrmMain::ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t b, int32_t c) {
+void TWorldArea::ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t b, int32_t c) {
     engine::TEngZvImages* library = nullptr;
     int32_t first = 0;
     int32_t frames = 0;
@@ -181,7 +183,7 @@ void TfrmMain::ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t 
     } else {
         return;
     }
-    playScene_->AddMagicEffect(
+    form_.PlayScene().AddMagicEffect(
         std::make_unique<TObjectEffects>(&actor, library, first, frames, kObjectEffectFrameMs, true));
     if (libraryNumber == kSoundingLibrary &&
         std::find(std::begin(kSoundingImages), std::end(kSoundingImages), b) != std::end(kSoundingImages)) {
@@ -189,7 +191,7 @@ void TfrmMain::ShowObjectEffect(int32_t kind, TActor& actor, int32_t a, int32_t 
     }
 }
 
-void TfrmMain::SetHumanEffect(TActor& actor, int32_t kind) {
+void TWorldArea::SetHumanEffect(TActor& actor, int32_t kind) {
     if (actor.LoopFx.Active && actor.LoopFxKind == kUninterruptedEffect) return;
     actor.LoopFx.AtCell = false;
     actor.LoopFxKind = kind;
@@ -213,7 +215,7 @@ void TfrmMain::SetHumanEffect(TActor& actor, int32_t kind) {
     if (effect->wave) engine::MyPlaySound(effect->wave);
 }
 
-void TfrmMain::StartSecondHumanEffect(TActor& actor) {
+void TWorldArea::StartSecondHumanEffect(TActor& actor) {
     actor.TimedFx.Active = true;
     actor.TimedFx.Start = 800;
     actor.TimedFx.Count = 10;

@@ -1,5 +1,7 @@
 // The creature messages that set a creature's values at once: names and name colours, health,
 // abilities, the monster values, looks, markers, auras and transformations.
+#include "core/ClMainWorld.h"
+
 #include <cstdint>
 #include <string>
 
@@ -41,11 +43,11 @@ void CutAt(const std::string& text, char c, std::string& before, std::string& af
 
 }  // namespace
 
-void TfrmMain::UpdateCreatureName(const TMessageHeader& msg, const std::string& body, bool withLevel) {
+void TWorldArea::UpdateCreatureName(const TMessageHeader& msg, const std::string& body, bool withLevel) {
     if (body.size() <= kCreatureRecordCode) return;
     std::string namePart, colorPart;
     SplitNextField(DecodeBodyText(std::string_view(body).substr(kCreatureRecordCode)), "/", namePart, colorPart);
-    TActor* actor = playScene_->FindActorById(msg.Recog);
+    TActor* actor = form_.PlayScene().FindActorById(msg.Recog);
     if (!actor) return;
     if (withLevel && text::GbkFind(namePart, '|') != std::string::npos) {
         std::string level;
@@ -54,16 +56,16 @@ void TfrmMain::UpdateCreatureName(const TMessageHeader& msg, const std::string& 
     }
     CutAt(namePart, '\\', actor->UserName, actor->NameSuffix);
     const int32_t color = StrToIntSafe(colorPart, 0);
-    actor->NameColor = PaletteColorBGR(color);
+    actor->NameColor = form_.PaletteColorBGR(color);
     actor->NameColorIndex = static_cast<uint8_t>(color);
 }
 
-void TfrmMain::UpdateHealth(TActor& actor, int32_t hp) {
+void TWorldArea::UpdateHealth(TActor& actor, int32_t hp) {
     if (actor.Abil.HP > 0 && hp != actor.Abil.HP) ShowHpChange(actor, ClampToInt32(int64_t{hp} - actor.Abil.HP));
     actor.Abil.HP = hp;
 }
 
-void TfrmMain::ShowHpChange(TActor& actor, int32_t change) {
+void TWorldArea::ShowHpChange(TActor& actor, int32_t change) {
     if (!Actors.PlayerActor || !Actors.PlayerActor->Option.ShowBlood) return;
     const uint32_t now = sys::TickMs();
     actor.HpChangeShown = true;
@@ -74,8 +76,8 @@ void TfrmMain::ShowHpChange(TActor& actor, int32_t change) {
 }
 
 // The value messages; false when the ident is none of them.
-bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::string& body) {
-    TPlayScene& scene = *playScene_;
+bool TWorldArea::ClientCreatureValueMessage(const TMessageHeader& msg, const std::string& body) {
+    TPlayScene& scene = form_.PlayScene();
     TActor* found = scene.FindActorById(msg.Recog);
     const uint32_t now = sys::TickMs();
     switch (msg.Ident) {
@@ -127,7 +129,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
                     CutAt(std::string(rest), '\\', line, rest);
                     if (!line.empty()) found->ExtraNameLines.push_back(line);
                 }
-                found->NameColor = PaletteColorBGR(msg.Param & 0xFF);
+                found->NameColor = form_.PaletteColorBGR(msg.Param & 0xFF);
                 found->NameColorIndex = static_cast<uint8_t>(msg.Param);
             }
             if (Actors.PlayerActor) ReadPlayerOptions(*Actors.PlayerActor);
@@ -216,7 +218,7 @@ bool TfrmMain::ClientCreatureValueMessage(const TMessageHeader& msg, const std::
             actor.LightLevel = msg.Param;
             break;
         case msgid::kNameColor:
-            actor.NameColor = PaletteColorBGR(msg.Param & 0xFF);
+            actor.NameColor = form_.PaletteColorBGR(msg.Param & 0xFF);
             actor.NameColorIndex = static_cast<uint8_t>(msg.Param);
             break;
         case msgid::kObjectEffect:

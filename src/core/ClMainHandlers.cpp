@@ -7,12 +7,14 @@
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainLogin.h"
+#include "core/ClMainWorld.h"
 #include "core/HeaderCodec.h"
 #include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
 #include "platform/text/Gbk.h"
 #include "world/BagCache.h"
+#include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -63,7 +65,7 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
             return loginArea_->ClientLoginGateMessage(msg, body);
         case msgid::kBuffList:
             // A mark already listed only gets its new end here; a new one goes on to the main switch.
-            return UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);
+            return worldArea_->UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);
         default:
             ClientSelectChrMessage(msg, body);
             return true;
@@ -91,6 +93,12 @@ void TfrmMain::ClientGetStartPlay(const std::string& body) {
     CloseGameSocket();
     Conn.ConnStage = ConnectionStage::GameGate;
     OpenGameSocket(Conn.GameGateAddress, Conn.GameGatePort);
+}
+
+void TfrmMain::EnterPlayScene() {
+    drawScreen_->SwitchScene(kScenePlay);
+    Conn.GateChangePending = false;
+    Guards.EnteringGame = false;
 }
 
 // Hand-off to another game gate during play: "address/port".

@@ -1,11 +1,14 @@
 // The message area of the companion hero: its arm, the hero's coming and going, its values and magics,
 // and its requests. The item messages are in ClMainHeroItems.cpp, the stored-hero lists in
 // ClMainHeroLists.cpp.
+#include "core/ClMainHero.h"
+
 #include <string>
 
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainWorld.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
@@ -45,21 +48,21 @@ bool WearsRageItem() {
 
 // What a removed hero leaves behind: its inner force, meridians, loyalty, equipment, bag and every magic
 // list.
-void ForgetHeroData() {
-    Hero.InnerForceOn = false;
-    Hero.InnerForceLevel = 0;
-    Hero.InnerForceExp = Hero.InnerForceNextExp = 0;
-    Hero.Loyalty = 0;
-    Hero.MeridianState.fill(0);
+void ForgetHeroData(THeroState& hero, TMagicLists& magics) {
+    hero.InnerForceOn = false;
+    hero.InnerForceLevel = 0;
+    hero.InnerForceExp = hero.InnerForceNextExp = 0;
+    hero.Loyalty = 0;
+    hero.MeridianState.fill(0);
     Slots.HeroEquipSlots.fill(TClientItem{});
     Slots.HeroBagSlots.fill(TClientItem{});
     // The inner-force list goes too, so that the next hero does not show this one's inner skills.
-    HeroMagicLists.Reset();
+    magics.Reset();
 }
 
 }  // namespace
 
-void TfrmMain::ClientHeroMessage(const TMessageHeader& msg, const std::string& body) {
+void THeroArea::ClientHeroMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kHeroAppear:
         case msgid::kHeroLook:
@@ -97,78 +100,79 @@ void TfrmMain::ClientHeroMessage(const TMessageHeader& msg, const std::string& b
     }
 }
 
-void TfrmMain::HeroPresenceMessage(const TMessageHeader& msg, const std::string& body) {
-    TActor* actor = playScene_->FindActorById(msg.Recog);
+void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string& body) {
+    TPlayScene& scene = form_.PlayScene();
+    TActor* actor = scene.FindActorById(msg.Recog);
     switch (msg.Ident) {
         case msgid::kHeroAppear: {
-            playScene_->SendMsg(msgid::kHeroAppear, msg.Recog, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
+            scene.SendMsg(msgid::kHeroAppear, msg.Recog, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
             Bar.CallHeroFlag = false;
-            if (FrmDlg) FrmDlg->HeroStateWindow().HeroAppeared();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroStateWindow().HeroAppeared();
             TActor* hero = Actors.CompanionActor;
             if (!hero) return;
             hero->Sex = static_cast<uint8_t>(msg.Tag & 0xFF);
             hero->Job = static_cast<uint8_t>(msg.Param & 0xFF);
-            if (FrmDlg) FrmDlg->DHeroIcon->SetVisible(true);
-            SendRequest(reqid::kHeroAcknowledge, 0, 0, 0, 0);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DHeroIcon->SetVisible(true);
+            link_.SendRequest(reqid::kHeroAcknowledge, 0, 0, 0, 0);
             if (Assistant.HeroAutoShield) SendHeroAutoOpenDefence(1);
             return;
         }
         case msgid::kHeroLook: {
             const CreatureRecord record = ReadCreatureRecord(body);
-            playScene_->SendMsg(msgid::kHeroLook, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature,
-                                record.state, {}, 0);
-            actor = playScene_->FindActorById(msg.Recog);
+            scene.SendMsg(msgid::kHeroLook, msg.Recog, msg.Param, msg.Tag, msg.Series, record.feature, record.state,
+                          {}, 0);
+            actor = scene.FindActorById(msg.Recog);
             if (!actor) return;
-            if (msg.Recog >= 1) StartSecondHumanEffect(*actor);
+            if (msg.Recog >= 1) form_.WorldArea().StartSecondHumanEffect(*actor);
             engine::MyPlaySound("wav\\HeroLogin.wav");
             return;
         }
         case msgid::kHeroGone:
             // The actor stays in the scene; only the reference and the windows go.
-            if (FrmDlg) FrmDlg->HeroStateWindow().HideHeroWindows();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroStateWindow().HideHeroWindows();
             Actors.CompanionActor = nullptr;
             Bar.CallHeroFlag = true;
             return;
         case msgid::kHeroDeleted:
             if (!actor || actor != Actors.CompanionActor) return;
-            playScene_->DeleteActor(msg.Recog);
+            scene.DeleteActor(msg.Recog);
             Actors.CompanionActor = nullptr;
             Bar.CallHeroFlag = true;
-            ForgetHeroData();
-            if (FrmDlg) FrmDlg->HeroStateWindow().HeroRemoved();
+            ForgetHeroData(hero_, magics_);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroStateWindow().HeroRemoved();
             return;
         case msgid::kHeroMark:
             Guards.HeroCallMark = true;
             return;
         case msgid::kHeroEffect:
-            if (actor) SetHumanEffect(*actor, kHeroEffectKind);
+            if (actor) form_.WorldArea().SetHumanEffect(*actor, kHeroEffectKind);
             return;
         case msgid::kHumanEffect:
-            if (actor) SetHumanEffect(*actor, msg.Param);
+            if (actor) form_.WorldArea().SetHumanEffect(*actor, msg.Param);
             return;
         default:
             return;
     }
 }
 
-void TfrmMain::HeroValueMessage(const TMessageHeader& msg, const std::string& body) {
+void THeroArea::HeroValueMessage(const TMessageHeader& msg, const std::string& body) {
     TActor* hero = Actors.CompanionActor;
     switch (msg.Ident) {
         case msgid::kHeroAbility:
             if (!hero) return;
             hero->Sex = static_cast<uint8_t>(msg.Recog & 0xFF);
             hero->Job = static_cast<uint8_t>(msg.Tag & 0xFF);
-            Hero.Loyalty = msg.Series;
+            hero_.Loyalty = msg.Series;
             hero->Abil = TActorAbility::FromBytes(ReadBodyRecord<TActorAbility::kSize>(body));
             return;
         case msgid::kHeroSubAbility:
-            Hero.Accuracy = static_cast<uint8_t>(msg.Param & 0xFF);
-            Hero.Agility = static_cast<uint8_t>((msg.Param >> 8) & 0xFF);
-            Hero.MagicResist = static_cast<uint8_t>(msg.Recog & 0xFF);
-            Hero.PoisonResist = static_cast<uint8_t>(msg.Tag & 0xFF);
-            Hero.PoisonRecover = static_cast<uint8_t>((msg.Tag >> 8) & 0xFF);
-            Hero.HpRecover = static_cast<uint8_t>(msg.Series & 0xFF);
-            Hero.MpRecover = static_cast<uint8_t>((msg.Series >> 8) & 0xFF);
+            hero_.Accuracy = static_cast<uint8_t>(msg.Param & 0xFF);
+            hero_.Agility = static_cast<uint8_t>((msg.Param >> 8) & 0xFF);
+            hero_.MagicResist = static_cast<uint8_t>(msg.Recog & 0xFF);
+            hero_.PoisonResist = static_cast<uint8_t>(msg.Tag & 0xFF);
+            hero_.PoisonRecover = static_cast<uint8_t>((msg.Tag >> 8) & 0xFF);
+            hero_.HpRecover = static_cast<uint8_t>(msg.Series & 0xFF);
+            hero_.MpRecover = static_cast<uint8_t>((msg.Series >> 8) & 0xFF);
             return;
         case msgid::kHeroWeights:
             if (!hero) return;
@@ -181,26 +185,27 @@ void TfrmMain::HeroValueMessage(const TMessageHeader& msg, const std::string& bo
             hero->Abil.Exp = static_cast<uint32_t>(msg.Recog);
             const auto gain = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             if (Assistant.ExpFiltrate && gain <= kFilteredHeroGain) return;
-            drawScreen_->AddChatLine(std::to_string(gain) + GbkText(u8" 英雄经验值增加."), 0xFFFFFFFF, 0xFFFF0000);
+            form_.DrawScreen().AddChatLine(std::to_string(gain) + GbkText(u8" 英雄经验值增加."), 0xFFFFFFFF,
+                                           0xFFFF0000);
             return;
         }
         case msgid::kHeroLevelUp:
             if (!hero) return;
             hero->Abil.Level = static_cast<uint16_t>(msg.Param);
-            drawScreen_->AddSystemLine(GbkText(u8"英雄升级!"));
+            form_.DrawScreen().AddSystemLine(GbkText(u8"英雄升级!"));
             return;
         case msgid::kHeroRage:
             Bar.HeroAnger = msg.Recog;
             Bar.HeroAngerMax = msg.Param;
-            if (FrmDlg) FrmDlg->DHeroSpleen->SetVisible(WearsRageItem());
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DHeroSpleen->SetVisible(WearsRageItem());
             return;
         default:
             return;
     }
 }
 
-void TfrmMain::HeroMagicMessage(const TMessageHeader& msg, const std::string& body) {
-    TMagicLists& lists = HeroMagicLists;
+void THeroArea::HeroMagicMessage(const TMessageHeader& msg, const std::string& body) {
+    TMagicLists& lists = magics_;
     const uint8_t job = ComboChoicesJob(Actors.CompanionActor);
     switch (msg.Ident) {
         case msgid::kHeroAddMagic:
@@ -224,18 +229,22 @@ void TfrmMain::HeroMagicMessage(const TMessageHeader& msg, const std::string& bo
     }
 }
 
-void TfrmMain::SendHeroMagicKeyChange(uint16_t magicId, uint8_t key) {
-    SendRequest(reqid::kHeroMagicKeyChange, magicId, key, 0, 0);
+void THeroArea::SendHeroMagicKeyChange(uint16_t magicId, uint8_t key) {
+    link_.SendRequest(reqid::kHeroMagicKeyChange, magicId, key, 0, 0);
 }
 
-void TfrmMain::SendRetrieveHero(uint8_t selector, const std::string& name) {
-    SendItemRequest(reqid::kRetrieveHero, selector, 0, name);
+void THeroArea::SendRetrieveHero(uint8_t selector, const std::string& name) {
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kRetrieveHero, selector, 0, 0, 0, link_.SessionNumber())) +
+                        EncodeBodyText(name),
+                    1);
 }
 
-void TfrmMain::SendHeroAutoOpenDefence(int32_t value) { SendRequest(reqid::kHeroAutoOpenDefence, value, 0, 0, 0); }
-void TfrmMain::SendDeputyHeroJob() { SendRequest(reqid::kDeputyHeroJob, 0, Hero.DeputyHeroJob, 0, 0); }
-void TfrmMain::SendQueryAssessHero() { SendRequest(reqid::kQueryAssessHero, 0, 0, 0, 0); }
-void TfrmMain::SendAssessMentHero() { SendRequest(reqid::kAssessHero, 0, 0, 0, 0); }
-void TfrmMain::SendTrainingHero() { SendRequest(reqid::kTrainingHero, 0, 8, 9, 0); }
+void THeroArea::SendHeroAutoOpenDefence(int32_t value) {
+    link_.SendRequest(reqid::kHeroAutoOpenDefence, value, 0, 0, 0);
+}
+void THeroArea::SendDeputyHeroJob() { link_.SendRequest(reqid::kDeputyHeroJob, 0, hero_.DeputyHeroJob, 0, 0); }
+void THeroArea::SendQueryAssessHero() { link_.SendRequest(reqid::kQueryAssessHero, 0, 0, 0, 0); }
+void THeroArea::SendAssessMentHero() { link_.SendRequest(reqid::kAssessHero, 0, 0, 0, 0); }
+void THeroArea::SendTrainingHero() { link_.SendRequest(reqid::kTrainingHero, 0, 8, 9, 0); }
 
 }  // namespace vq

@@ -1,5 +1,7 @@
 // The hero's equipment and bag messages and the answers to the hero item requests. Every item comes
 // as a whole 396-byte item record; the item waiting for an answer is parked in Hero.HeroPendingItem.
+#include "core/ClMainHero.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ TClientItem HeroItemOf(std::string_view code) { return TClientItem::FromBytes(Re
 
 bool EquipSlotInRange(int32_t slot) { return slot >= 0 && slot < kHeroEquipSlots; }
 
-void ClearPending() { Hero.HeroPendingItem = TMovingItem{}; }
+void ClearPending(THeroState& hero) { hero.HeroPendingItem = TMovingItem{}; }
 
 // Hero equipment slots holding the same item are emptied, or take the new state of the item.
 void ClearHeroEquipped(const TClientItem& item) {
@@ -51,8 +53,7 @@ void HeroFeatureChanged(int32_t feature) {
 
 // A refused take-off puts the item back into the equipment slot it came from (index -1..-16); a
 // parked player item (any other index) goes back into the player's bag.
-void ReturnRefusedTakeOff() {
-    const TMovingItem& pending = Hero.HeroPendingItem;
+void ReturnRefusedTakeOff(const TMovingItem& pending) {
     if (pending.Item.IsEmpty()) return;
     const int32_t slot = -(pending.Index + 1);
     if (EquipSlotInRange(slot)) Slots.HeroEquipSlots[static_cast<size_t>(slot)] = pending.Item;
@@ -84,33 +85,33 @@ void RemoveNamedHeroItems(const std::string& text) {
 
 }  // namespace
 
-void TfrmMain::HeroItemMessage(const TMessageHeader& msg, const std::string& body) {
-    TMovingItem& pending = Hero.HeroPendingItem;
+void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& body) {
+    TMovingItem& pending = hero_.HeroPendingItem;
     switch (msg.Ident) {
         case msgid::kHeroEquipAccepted:
             HeroFeatureChanged(msg.Recog);
             if (!pending.Item.IsEmpty() && EquipSlotInRange(pending.Index))
                 Slots.HeroEquipSlots[static_cast<size_t>(pending.Index)] = pending.Item;
-            ClearPending();
+            ClearPending(hero_);
             return;
         case msgid::kHeroEquipRefused:
         case msgid::kHeroBagMoveAccepted:
         case msgid::kHeroBagMoveAcceptedSecond:
             PutHeroBagItem(pending.Item);
-            ClearPending();
+            ClearPending(hero_);
             return;
         case msgid::kHeroTakeOffAccepted:
             HeroFeatureChanged(msg.Recog);
-            ClearPending();
+            ClearPending(hero_);
             return;
         case msgid::kHeroTakeOffRefused:
-            ReturnRefusedTakeOff();
-            ClearPending();
+            ReturnRefusedTakeOff(pending);
+            ClearPending(hero_);
             return;
         case msgid::kHeroBagMoveRefused:
             // The player's item would vanish: it goes back into the player's bag.
             if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
-            ClearPending();
+            ClearPending(hero_);
             return;
         case msgid::kHeroItemToBagDone:
         case msgid::kHeroPendingClearedA:
@@ -132,13 +133,13 @@ void TfrmMain::HeroItemMessage(const TMessageHeader& msg, const std::string& bod
     }
 }
 
-void TfrmMain::HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body) {
+void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kHeroAddItem: {
             if (body.empty()) return;
             const TClientItem item = HeroItemOf(body);
             PutHeroBagItem(item);
-            drawScreen_->AddSystemLine(GbkText(u8"英雄 ") + item.Std.Name() + GbkText(u8" 被发现."));
+            form_.DrawScreen().AddSystemLine(GbkText(u8"英雄 ") + item.Std.Name() + GbkText(u8" 被发现."));
             return;
         }
         case msgid::kHeroDeleteItem: {
@@ -192,19 +193,19 @@ void TfrmMain::HeroBagChangeMessage(const TMessageHeader& msg, const std::string
             ItemExtras.HeroCarriedItem = TMovingItem{};
             return;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             return;
     }
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
 // in; the server hears flag + 15 and the bag is tidied.
-void TfrmMain::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
-    if (ItemExtras.HeroCarriedActive && FrmDlg) FrmDlg->ReturnCarriedHeroItem();
+void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
+    if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
     if (flag == 0) Slots.HeroBagSlots.fill(TClientItem{});
     for (const std::string& field : SplitAllFields(body, "/")) PutHeroBagItem(HeroItemOf(field));
-    SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
+    link_.SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
     TidyHeroBag();
 }
 

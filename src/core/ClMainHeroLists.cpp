@@ -1,5 +1,7 @@
 // The stored heroes: the retrieval list, the assessment list and result, and the deputy hero to train.
 // Each list is refilled from "/"-separated records two at a time; the server's windows then open.
+#include "core/ClMainHero.h"
+
 #include <array>
 #include <string>
 
@@ -35,30 +37,31 @@ void FillPair(std::array<Entry, 2>& list, const std::string& body) {
 
 }  // namespace
 
-void TfrmMain::HeroListMessage(const TMessageHeader& msg, const std::string& body) {
+void THeroArea::HeroListMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kRetrievableHeroes:
-            FillPair(Hero.RetrievableHeroes, body);
-            if (FrmDlg) FrmDlg->GetHeroWindow().Open();
+            FillPair(hero_.RetrievableHeroes, body);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->GetHeroWindow().Open();
             return;
         case msgid::kHeroAssessOpen:
-            Hero.AssessHeroes.fill(THeroListEntry{});
-            if (FrmDlg) FrmDlg->MentHeroWindow().Open();
+            hero_.AssessHeroes.fill(THeroListEntry{});
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->MentHeroWindow().Open();
             return;
         case msgid::kHeroAssessList:
-            FillPair(Hero.AssessHeroes, body);
+            FillPair(hero_.AssessHeroes, body);
             return;
         case msgid::kHeroAssessResult:
-            FillPair(Hero.AssessResults, body);
-            if (!FrmDlg) return;
-            FrmDlg->MentHeroWindow().Close();
-            FrmDlg->HeroMent2Window().Open();
+            FillPair(hero_.AssessResults, body);
+            if (TFrmDlg* dialogs = Dialogs()) {
+                dialogs->MentHeroWindow().Close();
+                dialogs->HeroMent2Window().Open();
+            }
             return;
         case msgid::kHeroTraining:
             if (body.empty()) return;
-            Hero.TrainingRecord = THeroListEntry{};
-            DecodeBodyBytes(body, Hero.TrainingRecord.Bytes);
-            if (FrmDlg) FrmDlg->HeroTrainingWindow().Open();
+            hero_.TrainingRecord = THeroListEntry{};
+            DecodeBodyBytes(body, hero_.TrainingRecord.Bytes);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroTrainingWindow().Open();
             return;
         default:
             return;

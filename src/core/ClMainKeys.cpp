@@ -7,6 +7,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainWorld.h"
 #include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
@@ -60,7 +61,7 @@ void TfrmMain::OpenChatLine(const std::string& text) {
 
 void TfrmMain::ToggleBlackListed(const std::string& name) {
     std::vector<std::string>& list = Chat.BlackList;
-    const bool listed = IsBlackListed(name);
+    const bool listed = worldArea_->IsBlackListed(name);
     if (listed) {
         std::erase_if(list, [&](const std::string& entry) { return text::SameTextNoCase(entry, name); });
     } else {

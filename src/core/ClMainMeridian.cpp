@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainWorld.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
@@ -118,7 +119,8 @@ void TMeridianArea::ClientMeridianMessage(const TMessageHeader& msg, const std::
             break;
         case msgid::kComboEffect:
             if (TPlayScene* scene = form_.PlaySceneIfMade())
-                if (TActor* actor = scene->FindActorById(msg.Recog)) form_.SetHumanEffect(*actor, kComboEffectKind);
+                if (TActor* actor = scene->FindActorById(msg.Recog))
+                    form_.WorldArea().SetHumanEffect(*actor, kComboEffectKind);
             break;
         case msgid::kInnerForceLevel:
         case msgid::kHeroInnerForceLevel: {

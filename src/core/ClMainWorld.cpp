@@ -2,6 +2,8 @@
 // title and music, experience, level and money, item and bonus values, timed status marks, the
 // server's settings and the window switches. Said texts and chat lines are in ClMainWorldLines.cpp,
 // the actions on the local machine in ClMainWorldActions.cpp.
+#include "core/ClMainWorld.h"
+
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -83,7 +85,7 @@ const char* EventSound(int32_t kind) {
 
 }  // namespace
 
-void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
+void TWorldArea::ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kEnterPlay:
             ClientEnterPlay(msg, body);
@@ -110,7 +112,7 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
             ClientServerAction(msg, body);
             break;
         case msgid::kPathTarget:
-            ClientPathTarget(msg.Param, msg.Tag);
+            form_.ClientPathTarget(msg.Param, msg.Tag);
             break;
         default:
             ClientWorldValueMessage(msg, body);
@@ -118,38 +120,37 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
     }
 }
 
-void TfrmMain::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
+void TWorldArea::ClientEnterPlay(const TMessageHeader& msg, const std::string& body) {
     const BodyRecord<kEntryRecordSize> r(body);
-    playScene_->SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, r.I32(0), r.I32(4), {}, 0);
-    drawScreen_->SwitchScene(kScenePlay);
-    SendRequest(reqid::kClearPending, 0, 0, 0, 0);
+    form_.PlayScene().SendMsg(msgid::kEnterPlay, msg.Recog, msg.Param, msg.Tag, msg.Series, r.I32(0), r.I32(4), {}, 0);
+    form_.EnterPlayScene();
+    link_.SendRequest(reqid::kClearPending, 0, 0, 0, 0);
     GroupGuild.AllowGroup = r.U8(8) == 1;
-    Conn.GateChangePending = false;
-    Guards.EnteringGame = false;
     // The new player creature takes input until the server freezes it.
     Input.InputFrozen = false;
-    AddFeeLine(*drawScreen_);
+    AddFeeLine(form_.DrawScreen());
 }
 
-void TfrmMain::ClientNewMap(const TMessageHeader& msg, const std::string& body) {
-    WorldInfo.MapTitle.clear();
-    playScene_->SendMsg(msgid::kNewMap, 0, msg.Param, msg.Tag, msg.Series, 0, 0, DecodeBodyText(body), 0);
+void TWorldArea::ClientNewMap(const TMessageHeader& msg, const std::string& body) {
+    info_.MapTitle.clear();
+    form_.PlayScene().SendMsg(msgid::kNewMap, 0, msg.Param, msg.Tag, msg.Series, 0, 0, DecodeBodyText(body), 0);
 }
 
-void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body) {
+void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::string& body) {
     TActor* player = Actors.PlayerActor;
     switch (msg.Ident) {
         case msgid::kMapMusic: {
             const std::string text = DecodeBodyText(body);
             const size_t cr = text.find('\r');
-            WorldInfo.MapTitle = text.substr(0, cr);
+            info_.MapTitle = text.substr(0, cr);
             engine::Sound.MapMusicFile = cr == std::string::npos ? std::string() : text.substr(cr + 1);
             engine::Sound.MapMusicNumber = msg.Recog;
             engine::PlayMapMusic(true);
             break;
         }
         case msgid::kEventShow: {
-            if (playScene_ ? !playScene_->AcceptsCell(msg.Tag, msg.Series) : !TPlayScene::InCellRange(msg.Tag, msg.Series)) {
+            const TPlayScene* scene = form_.PlaySceneIfMade();
+            if (scene ? !scene->AcceptsCell(msg.Tag, msg.Series) : !TPlayScene::InCellRange(msg.Tag, msg.Series)) {
                 ReportBadInput(BadInput::EventCellOutOfRange, "Ground event at a cell outside the map dropped");
                 break;
             }
@@ -174,20 +175,21 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             player->Abil.Exp = static_cast<uint32_t>(msg.Recog);
             const uint32_t gain = static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             if (!Assistant.ExpFiltrate || gain > kFilteredExperienceGain) {
-                drawScreen_->AddChatLine(std::to_string(gain) + GbkText(u8" 经验值增加."), 0xFFFFFFFF, 0xFFFF0000);
+                form_.DrawScreen().AddChatLine(std::to_string(gain) + GbkText(u8" 经验值增加."), 0xFFFFFFFF,
+                                               0xFFFF0000);
             }
             break;
         }
         case msgid::kLevelUp:
             if (!player) break;
             player->Abil.Level = static_cast<uint16_t>(msg.Param);
-            drawScreen_->AddSystemLine(GbkText(u8"升级!"));
+            form_.DrawScreen().AddSystemLine(GbkText(u8"升级!"));
             break;
         case msgid::kGoldChanged:
             engine::PlaySound(kGoldSound);
             if (!player) break;
             if (msg.Recog >= 0 && msg.Recog > player->Gold) {
-                drawScreen_->AddSystemLine(std::to_string(int64_t{msg.Recog} - player->Gold) + " " +
+                form_.DrawScreen().AddSystemLine(std::to_string(int64_t{msg.Recog} - player->Gold) + " " +
                                            Texts.CurrencyNames[0] + GbkText(u8"增加."));
             }
             player->Gold = msg.Recog;
@@ -223,7 +225,7 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
         case msgid::kBonusPoints: {
             Bonus.BonusPoints = msg.Recog;
             std::string rest = body;
-            for (auto& record : WorldInfo.BonusRecords) {
+            for (auto& record : info_.BonusRecords) {
                 std::string field;
                 SplitNextField(std::string(rest), "/", field, rest);
                 DecodeBodyBytes(field, record);
@@ -238,35 +240,35 @@ void TfrmMain::ClientWorldValueMessage(const TMessageHeader& msg, const std::str
             ApplyServerSettings(body);
             break;
         case msgid::kAreaState:
-            World.AreaState = static_cast<uint32_t>(msg.Recog);
+            world_.AreaState = static_cast<uint32_t>(msg.Recog);
             break;
         case msgid::kBottomBarValue:
-            WorldInfo.BottomBarValue = msg.Param;
+            info_.BottomBarValue = msg.Param;
             break;
         case msgid::kAssistantOption:
             if (msg.Recog == kAutoZhuriHitOn) Assistant.AutoZhuriHit = true;
             break;
         case msgid::kInternetFlag:
-            WorldInfo.InternetFlag = 1;
+            info_.InternetFlag = 1;
             break;
         case msgid::kStoneWindowShow:
         case msgid::kStoneWindowHide:
-            if (FrmDlg) FrmDlg->DWinStone->Visible = msg.Ident == msgid::kStoneWindowShow;
-            if (msg.Ident == msgid::kStoneWindowShow) WorldInfo.StoneWindowState = 0;
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->DWinStone->Visible = msg.Ident == msgid::kStoneWindowShow;
+            if (msg.Ident == msgid::kStoneWindowShow) info_.StoneWindowState = 0;
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
                               bool withLine) {
     for (TClientItem& item : slots) {
         if (item.Serial() != serial) continue;
         if (inUse.Serial() == serial && !inUse.IsEmpty() && item.IsEmpty()) inUse.SetItemValue(1, value);
         if (withLine && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
-            drawScreen_->AddSystemLine(
+            form_.DrawScreen().AddSystemLine(
                 text::GbkSafeCut(item.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
         }
         item.SetItemValue(1, value);
@@ -274,20 +276,20 @@ void TfrmMain::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, 
     }
 }
 
-bool TfrmMain::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {
+bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {
     const uint32_t endTick = sys::TickMs() + static_cast<uint32_t>(seconds) * 1000u;
-    for (TBuff& buff : WorldInfo.BuffList) {
+    for (TBuff& buff : info_.BuffList) {
         if (buff.Kind != kind) continue;
         buff.EndTick = endTick;
         if (setText) buff.Text = rawBody;
         return false;
     }
-    if (WorldInfo.BuffList.size() < TWorldInfo::kMaxBuffs) WorldInfo.BuffList.push_back({kind, endTick, rawBody});
+    if (info_.BuffList.size() < TWorldInfo::kMaxBuffs) info_.BuffList.push_back({kind, endTick, rawBody});
     return true;
 }
 
-void TfrmMain::ApplyServerSettings(const std::string& body) {
-    auto& settings = World.ServerSettings;
+void TWorldArea::ApplyServerSettings(const std::string& body) {
+    auto& settings = world_.ServerSettings;
     settings = ReadBodyRecord<WorldState::kServerSettingsSize>(DecodeBodyText(body));
     GroupGuild.AllowGroup = settings[39] != 0;
     const bytes::ByteReader paces{std::span<const uint8_t>(settings)};
@@ -300,17 +302,18 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
         player->Option.HasLockPassword = settings[42];
         player->Option.LoginLockOn = settings[43];
     }
-    if (!FrmDlg) return;
+    TFrmDlg* dialogs = Dialogs();
+    if (!dialogs) return;
     // A zero byte hides its buttons for good.
     const struct {
         size_t at;
         std::initializer_list<engine::TEngDButton*> buttons;
     } switches[] = {
-        {WorldState::kHeroSwitch, {FrmDlg->CallHero, FrmDlg->HeroState, FrmDlg->HeroPackage, FrmDlg->DCallFHero}},
-        {22, {FrmDlg->DInternet}},
-        {23, {FrmDlg->DGlory}},
-        {24, {FrmDlg->DbtMessage}},
-        {35, {FrmDlg->DHelp}},
+        {WorldState::kHeroSwitch, {dialogs->CallHero, dialogs->HeroState, dialogs->HeroPackage, dialogs->DCallFHero}},
+        {22, {dialogs->DInternet}},
+        {23, {dialogs->DGlory}},
+        {24, {dialogs->DbtMessage}},
+        {35, {dialogs->DHelp}},
     };
     for (const auto& entry : switches) {
         if (settings[entry.at] != 0) continue;
@@ -318,14 +321,15 @@ void TfrmMain::ApplyServerSettings(const std::string& body) {
     }
 }
 
-void TfrmMain::ReadPlayerOptions(TActor& player) {
+void TWorldArea::ReadPlayerOptions(TActor& player) {
     if (player.OptionsLoaded) return;
     player.OptionsLoaded = true;
     ReadDisplayOptions(player.Option);
     for (uint8_t TActor::Options::*allowed : {&TActor::Options::AllowWhisper, &TActor::Options::AllowGuildChat,
                                               &TActor::Options::AllowGroupChat, &TActor::Options::AllowTrade})
         player.Option.*allowed = 1;
-    if (FrmDlg) FrmDlg->DBeltDlg->Visible = player.Option.ShowSixItem || player.Option.ZnShowSixItem;
+    if (TFrmDlg* dialogs = Dialogs())
+        dialogs->DBeltDlg->Visible = player.Option.ShowSixItem || player.Option.ZnShowSixItem;
 }
 
 }  // namespace vq

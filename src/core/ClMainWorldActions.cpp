@@ -2,6 +2,8 @@
 // the server sends runs a program or chooses a path outside its folder: sound and music are bare
 // names of the music folder, only web addresses are opened (in the user's browser), and a text file
 // is written under a safe base name in the game folder.
+#include "core/ClMainWorld.h"
+
 #include <ctime>
 #include <string>
 
@@ -53,7 +55,7 @@ void WriteServerTextFile(const std::string& text) {
 
 }  // namespace
 
-void TfrmMain::ClientServerAction(const TMessageHeader& msg, const std::string& body) {
+void TWorldArea::ClientServerAction(const TMessageHeader& msg, const std::string& body) {
     const std::string text = DecodeBodyText(body);
     switch (msg.Ident) {
         case msgid::kPlaySoundFile:

@@ -1,6 +1,8 @@
 // Said texts and the server's lines: what a creature says (with its emotes), chat, system and guild
 // lines, centre messages, countdowns and the scrolling top line, each filtered by the speaker's
 // presence and the black list.
+#include "core/ClMainWorld.h"
+
 #include <algorithm>
 #include <string>
 
@@ -47,15 +49,15 @@ int32_t EmoteInText(const std::string& text) {
 
 }  // namespace
 
-bool TfrmMain::IsBlackListed(const std::string& name) const {
-    return std::any_of(Chat.BlackList.begin(), Chat.BlackList.end(),
+bool TWorldArea::IsBlackListed(const std::string& name) const {
+    return std::any_of(chat_.BlackList.begin(), chat_.BlackList.end(),
                        [&](const std::string& listed) { return text::SameTextNoCase(listed, name); });
 }
 
-void TfrmMain::ClientSaid(const TMessageHeader& msg, const std::string& text) {
-    const uint32_t lo = PaletteColor(msg.Param & 0xFF);
-    const uint32_t hi = PaletteColor((msg.Param >> 8) & 0xFF);
-    TActor* speaker = playScene_->FindActorById(msg.Recog);
+void TWorldArea::ClientSaid(const TMessageHeader& msg, const std::string& text) {
+    const uint32_t lo = form_.PaletteColor(msg.Param & 0xFF);
+    const uint32_t hi = form_.PaletteColor((msg.Param >> 8) & 0xFF);
+    TActor* speaker = form_.PlayScene().FindActorById(msg.Recog);
     if (speaker) {
         if (const int32_t emote = EmoteInText(text); emote >= 0) {
             const uint32_t now = sys::TickMs();
@@ -64,24 +66,24 @@ void TfrmMain::ClientSaid(const TMessageHeader& msg, const std::string& text) {
             speaker->EmoteTick = now;
             speaker->EmoteStartTick = now;
             speaker->EmoteFrame = 0;
-            drawScreen_->AddChatLine(text, lo, hi);
+            form_.DrawScreen().AddChatLine(text, lo, hi);
             return;
         }
         if (IsBlackListed(speaker->UserName)) return;
         speaker->SplitSayText(text);
     }
-    drawScreen_->AddChatLine(text, lo, hi);
+    form_.DrawScreen().AddChatLine(text, lo, hi);
 }
 
-void TfrmMain::ClientChatLine(const TMessageHeader& msg, const std::string& text) {
-    const TActor* speaker = playScene_->FindActorById(msg.Recog);
+void TWorldArea::ClientChatLine(const TMessageHeader& msg, const std::string& text) {
+    const TActor* speaker = form_.PlayScene().FindActorById(msg.Recog);
     if (speaker && IsBlackListed(speaker->UserName)) return;
     if (!speaker && msg.Ident != msgid::kSellerLine) return;
     const int32_t loIndex = msg.Param & 0xFF;
     const int32_t hiIndex = (msg.Param >> 8) & 0xFF;
-    const uint32_t lo = PaletteColor(loIndex);
-    const uint32_t hi = PaletteColor(hiIndex);
-    TDrawScreen& screen = *drawScreen_;
+    const uint32_t lo = form_.PaletteColor(loIndex);
+    const uint32_t hi = form_.PaletteColor(hiIndex);
+    TDrawScreen& screen = form_.DrawScreen();
     if (msg.Ident == msgid::kCenterOrScrollLine) {
         switch (static_cast<ServerLineKind>(msg.Series)) {
             case ServerLineKind::Scrolling:
@@ -105,7 +107,7 @@ void TfrmMain::ClientChatLine(const TMessageHeader& msg, const std::string& text
         }
         return;
     }
-    if (msg.Ident == msgid::kGuildChatLine && FrmDlg) FrmDlg->AddGuildChatLine(text);
+    if (TFrmDlg* dialogs = Dialogs(); dialogs && msg.Ident == msgid::kGuildChatLine) dialogs->AddGuildChatLine(text);
     if (text.empty()) {
         if (msg.Ident == msgid::kChatLineExtra) screen.ChatPlainLines.clear();
         return;

@@ -14,6 +14,7 @@
 #include "actors/MagicEff.h"
 #include "actors/NpcActor.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainWorld.h"
 #include "platform/sys/Clock.h"
 #include "support/TestActorIds.h"
 #include "world/MShareItems.h"
@@ -341,18 +342,18 @@ TEST_F(CreatureMessagesTest, ValuesMarkersAurasAndEffects) {
 TEST_F(CreatureMessagesTest, HumanEffectsFollowTheirTable) {
     TActor& human = *Find(kHuman);
     human.Dir = 3;
-    form_->SetHumanEffect(human, 18);
+    form_->WorldArea().SetHumanEffect(human, 18);
     EXPECT_EQ(human.LoopFx.Start, 1920 + 10 * 3);
     EXPECT_EQ(human.LoopFx.Count, 5);
-    form_->SetHumanEffect(human, 5);
+    form_->WorldArea().SetHumanEffect(human, 5);
     EXPECT_EQ(human.LoopFxKind, 18) << "kind 18 runs on";
     human.LoopFx.Active = false;
-    form_->SetHumanEffect(human, 2);
+    form_->WorldArea().SetHumanEffect(human, 2);
     EXPECT_TRUE(human.LoopFx.AtCell);
     EXPECT_EQ(human.LoopFx.CellX, human.CellX);
     EXPECT_EQ(human.LoopFx.FrameTime, 150);
     const TLoopFx before = human.LoopFx;
-    form_->SetHumanEffect(human, 21);
+    form_->WorldArea().SetHumanEffect(human, 21);
     EXPECT_EQ(human.LoopFxKind, 21);
     EXPECT_FALSE(human.LoopFx.AtCell);
     EXPECT_EQ(human.LoopFx.Start, before.Start);

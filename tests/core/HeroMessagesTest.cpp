@@ -9,6 +9,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "core/ClMainHero.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "lib/StdItemFile.h"
@@ -361,12 +362,12 @@ TEST_F(HeroMessagesTest, TheMarkShowsUntilTheHeroIsCalled) {
 
 TEST_F(HeroMessagesTest, TheRequestsCarryTheirFields) {
     Hero.DeputyHeroJob = 2;
-    form_->SendDeputyHeroJob();
-    form_->SendTrainingHero();
-    form_->SendQueryAssessHero();
-    form_->SendAssessMentHero();
-    form_->SendHeroMagicKeyChange(31, 'E');
-    form_->SendRetrieveHero(7, "Lan");
+    form_->HeroArea().SendDeputyHeroJob();
+    form_->HeroArea().SendTrainingHero();
+    form_->HeroArea().SendQueryAssessHero();
+    form_->HeroArea().SendAssessMentHero();
+    form_->HeroArea().SendHeroMagicKeyChange(31, 'E');
+    form_->HeroArea().SendRetrieveHero(7, "Lan");
     const std::vector<test::SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 6u);
     auto fields = [](const test::SentRequest& r) {

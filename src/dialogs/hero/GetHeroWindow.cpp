@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/social/ControlPicture.h"
@@ -60,7 +61,7 @@ void TGetHeroWindow::DSelHero1Click(int32_t entry) {
     if (entry < 0 || entry > 1) return;
     const THeroListEntry& hero = Hero.RetrievableHeroes[size_t(entry)];
     if (hero.Empty()) return;
-    if (frmMain) frmMain->SendRetrieveHero(hero.Selector(), hero.Name());
+    if (frmMain) frmMain->HeroArea().SendRetrieveHero(hero.Selector(), hero.Name());
     Close();
 }
 

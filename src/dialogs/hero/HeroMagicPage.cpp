@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
@@ -102,7 +103,7 @@ void THeroMagicPage::DStMagHero1Click(engine::TEngDConTrol* sender) {
     if (!magic || AlwaysOn(magic->MagicId())) return;
     const uint8_t key = magic->HotKey() == 0 ? 1 : 0;
     magic->SetHotKey(key);
-    if (frmMain) frmMain->SendHeroMagicKeyChange(magic->MagicId(), key);
+    if (frmMain) frmMain->HeroArea().SendHeroMagicKeyChange(magic->MagicId(), key);
 }
 
 void THeroMagicPage::DSHPageUpClick(engine::TEngDConTrol* sender) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/social/ControlPicture.h"
@@ -126,7 +127,7 @@ void THeroMent2Window::DHeroMent2DirectPaint() {
 
 void THeroMent2Window::DMentHeroClick() {
     if (form_.ShowMessageBox(ConfirmText(), mbOK | mbCancel) != mrOk) return;
-    if (frmMain) frmMain->SendAssessMentHero();
+    if (frmMain) frmMain->HeroArea().SendAssessMentHero();
     Close();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
@@ -101,7 +102,7 @@ void THeroTrainingWindow::DHeroLeftSel1Click(int32_t step) { TrainingMap = Cycle
 void THeroTrainingWindow::DHeroLeftSel2Click(int32_t step) { TrainingIntensity = Cycle(TrainingIntensity, step); }
 
 void THeroTrainingWindow::DStartTrainingClick() {
-    if (frmMain) frmMain->SendTrainingHero();
+    if (frmMain) frmMain->HeroArea().SendTrainingHero();
     form_.ShowMessageBox(GbkText(u8"副将英雄已开始自动修炼,灵符或者金币不够自动停止修炼\\召唤副将英雄也将自动停止修炼"), mbOK);
     Close();
 }

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "platform/text/Gbk.h"
@@ -80,7 +81,7 @@ void THeroValuePages::DHeroAttZhanshiDirectPaint(TEngDConTrol* sender, uint8_t j
 
 void THeroValuePages::DHeroAttZhanshiClick(uint8_t job) {
     Hero.DeputyHeroJob = job;
-    if (frmMain) frmMain->SendDeputyHeroJob();
+    if (frmMain) frmMain->HeroArea().SendDeputyHeroJob();
 }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
@@ -80,7 +81,7 @@ void TMentHeroWindow::DMentHeroWinDirectPaint() {
 
 void TMentHeroWindow::DHeroMentClick() {
     if (BothStored()) {
-        if (frmMain) frmMain->SendQueryAssessHero();
+        if (frmMain) frmMain->HeroArea().SendQueryAssessHero();
         return;
     }
     form_.ShowMessageBox(GbkText(u8"你需要寄存两个英雄才可进行评定\\（卧龙英雄在酒馆斗酒成功可领取）"), mbOK | mbCancel);

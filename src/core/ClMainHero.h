@@ -1,0 +1,52 @@
+#pragma once
+// The message area of the companion hero: its coming, looks and leaving, its values and magics, its
+// equipment, bag and item answers (ClMainHeroItems.cpp), the stored-hero lists (ClMainHeroLists.cpp),
+// and the hero requests.
+#include <cstdint>
+#include <string>
+
+#include "core/MessageArea.h"
+
+namespace vq {
+
+struct TMessageHeader;
+struct THeroState;
+struct TMagicLists;
+
+class THeroArea : public TMessageArea {
+public:
+    THeroArea(const AreaContext& context, THeroState& hero, TMagicLists& magics)
+        : TMessageArea(context), hero_(hero), magics_(magics) {}
+
+    void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
+    // Requests: the hero's magic key (1046), a stored hero retrieved by its selector (20069), the
+    // deputy hero's job (26007), the assessment query (26008) and confirmation (26009), and the deputy
+    // hero's training (26010).
+    void SendHeroMagicKeyChange(uint16_t magicId, uint8_t key);
+    void SendRetrieveHero(uint8_t selector, const std::string& name);
+    void SendDeputyHeroJob();
+    void SendQueryAssessHero();
+    void SendAssessMentHero();
+    void SendTrainingHero();
+
+private:
+    // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.
+    void HeroPresenceMessage(const TMessageHeader& msg, const std::string& body);
+    // Its ability block, secondary values, weights, experience, level and rage.
+    void HeroValueMessage(const TMessageHeader& msg, const std::string& body);
+    // Its magics (5037, 5038, 5039, 5046).
+    void HeroMagicMessage(const TMessageHeader& msg, const std::string& body);
+    // Its equipment, bag and the answers to the hero item requests (ClMainHeroItems.cpp).
+    void HeroItemMessage(const TMessageHeader& msg, const std::string& body);
+    void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
+    void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
+    // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
+    void HeroListMessage(const TMessageHeader& msg, const std::string& body);
+    // The automatic defence (20151), switched on as the hero appears when the assistant asks for it.
+    void SendHeroAutoOpenDefence(int32_t value);
+
+    THeroState& hero_;
+    TMagicLists& magics_;
+};
+
+}  // namespace vq
