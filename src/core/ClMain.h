@@ -57,6 +57,7 @@ class TCraftArea;
 class TDownloadsArea;
 class TLoginArea;
 class TMeridianArea;
+class TNpcArea;
 
 struct TSkillDesc {
     std::string name;
@@ -179,31 +180,6 @@ public:
     // Message 50: the player's own creature; play starts (ClMainCreatures.cpp).
     void ClientEnterPlay(const TMessageHeader& msg, const std::string& body);
 
-    // ---- NPC (ClMainNpc.cpp) ----
-    void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 1011: a command of the NPC's texts. Commands beginning "@@@" ask "yes or no" first,
-    // those beginning "@@" ask for a text or a number, which goes out after the command and a CR.
-    void SendNpcDialogChoice(int32_t npcId, const std::string& command);
-    // Request 1991: the NPC text window was closed.
-    void SendNpcDialogClose();
-    // What the NPC pays for an item, and what its repair costs.
-    void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
-    void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
-    // Selling (1013), storing (1031), taking back (1032) and handing in (1067) an item at the NPC.
-    void SendItemSell(int32_t npcId, const TClientItem& item);
-    void SendItemStore(int32_t npcId, const TClientItem& item);
-    void SendItemTakeBack(int32_t npcId, const TClientItem& item);
-    void SendItemSubmit(int32_t npcId, const TClientItem& item);
-    // ---- NPC goods, sale, repair, storage and lost items (ClMainNpcTrade.cpp) ----
-    // The arm of those messages; false for an ident that is none of them.
-    bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);
-    void SendItemRepair(int32_t npcId, const TClientItem& item);
-    // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
-    void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
-    void SendItemListQuery(int32_t npcId, int32_t page);
-    void SendItemMake(int32_t npcId, const std::string& goodsName);
-    void SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName);
-    void SendLostItemPage(int32_t npcId, int32_t page);
     // ---- Groups and guilds (ClMainGroupGuild.cpp) ----
     void ClientGroupGuildMessage(const TMessageHeader& msg, const std::string& body);
     // Message 5073: the guild-log server's address; 213: a guild storage page.
@@ -358,6 +334,7 @@ public:
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
+    TNpcArea& NpcArea() { return *npcArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -531,14 +508,6 @@ private:
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
     void DecodeActionReply(const std::string& word);
-    // An NPC trade request about one item (ClMainNpc.cpp).
-    void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
-    // The NPC trade arm's parts (ClMainNpcTrade.cpp); each answers whether the ident was its own. A
-    // storage list with an unknown standard item answers false and leaves the window closed.
-    bool NpcGoodsMessage(const TMessageHeader& msg, const std::string& body);
-    bool NpcSellMessage(const TMessageHeader& msg);
-    bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
-    bool TakeStorageList(const std::string& body);
     void CloseGameSocket();
     void LoadPalette();
     void CentreOnDesktop();
@@ -553,6 +522,7 @@ private:
     std::unique_ptr<TDownloadsArea> downloadsArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
+    std::unique_ptr<TNpcArea> npcArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

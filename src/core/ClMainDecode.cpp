@@ -13,6 +13,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -53,6 +54,7 @@ struct ArmRange {
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kNpc = Routed<&TfrmMain::NpcArea, &TNpcArea::ClientNpcMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -80,22 +82,22 @@ constexpr ArmRange kArms[] = {
     {msgid::kSitAlike, msgid::kMagicFail, &TfrmMain::ClientCreatureMessage},
     {msgid::kMagicTraining, msgid::kMagicTraining, &TfrmMain::ClientItemMessage},
     {msgid::kEquipSlotDurability, msgid::kEquipSlotDurability, &TfrmMain::ClientItemMessage},
-    {msgid::kNpcSay, msgid::kDetailedGoodsList, &TfrmMain::ClientNpcMessage},
+    {msgid::kNpcSay, msgid::kDetailedGoodsList, kNpc},
     {msgid::kGoldChanged, msgid::kGoldChanged, &TfrmMain::ClientMapWorldMessage},
     {msgid::kLightValue, msgid::kLightValue, &TfrmMain::ClientCreatureMessage},
     {msgid::kEquipDurability, msgid::kEquipDurability, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNameColor, msgid::kFeatureAndState, &TfrmMain::ClientCreatureMessage},
     {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
     {msgid::kGroupAllow, msgid::kGroupMembers, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
+    {msgid::kRepairOpen, msgid::kRepairCost, kNpc},
     {msgid::kDealOpened, msgid::kDealWithdrawRefused, &TfrmMain::ClientDealMessage},
     {msgid::kDealCancelled, msgid::kDealDone, &TfrmMain::ClientDealMessage},
-    {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
-    {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItems, msgid::kLostItems, kNpc},
+    {msgid::kStorageOpen, msgid::kTakeBackBagFull, kNpc},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
     {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
-    {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
+    {msgid::kMakeGoodsList, msgid::kSubmitRefused, kNpc},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
     {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
@@ -103,7 +105,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kNpcQuestion, msgid::kNpcQuestion, &TfrmMain::ClientNpcMessage},
+    {msgid::kNpcQuestion, msgid::kNpcQuestion, kNpc},
     {msgid::kAllianceRefused, msgid::kGuildBox, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kVanish, msgid::kAppear, &TfrmMain::ClientCreatureMessage},
     {msgid::kDisappearThird, msgid::kDisappearThird, &TfrmMain::ClientCreatureMessage},
@@ -115,7 +117,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kObjectEffect, msgid::kObjectEffect, &TfrmMain::ClientCreatureMessage},
     {msgid::kHealthBarShow, msgid::kTransform, &TfrmMain::ClientCreatureMessage},
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
-    {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
+    {msgid::kDice, msgid::kDice, kNpc},
     {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
     {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
@@ -151,7 +153,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
     {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
-    {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
+    {msgid::kMerchantHide, msgid::kMerchantHide, kNpc},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, &TfrmMain::ClientMapWorldMessage},
     {msgid::kEquipSlotValue, msgid::kChatItem, &TfrmMain::ClientItemMessage},
@@ -167,7 +169,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kTextFile, msgid::kTextFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
-    {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, kNpc},
     {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kGuildContribution, msgid::kGuildContribution, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
@@ -246,7 +248,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kSellOffList, msgid::kSellOffList, &TfrmMain::ClientStallShopMessage},
     {msgid::kSellOffOffered, msgid::kSellOffOffered, &TfrmMain::ClientStallShopMessage},
     {msgid::kSellOffListClosed, msgid::kSellOffListClosed, &TfrmMain::ClientStallShopMessage},
-    {msgid::kLostItemRefused, msgid::kLostItemRefused, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItemRefused, msgid::kLostItemRefused, kNpc},
 };
 
 // The table must stay sorted and free of overlaps for the binary search.

@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -153,7 +154,9 @@ void TfrmMain::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& tex
     if (FrmDlg) FrmDlg->PlayDrink().Texts().SetDrinkText(kind, text);
 }
 
-void TfrmMain::SendOfferWine(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kOfferWine, npcId, item); }
+void TfrmMain::SendOfferWine(int32_t npcId, const TClientItem& item) {
+    SendFrame(NpcItemRequest(reqid::kOfferWine, npcId, item, Session), 1);
+}
 
 void TfrmMain::SendDrinkChoice(int32_t npcId, const std::string& command) {
     if (command.size() < 2) return;
