@@ -8,6 +8,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
+#include "core/ClMainDrink.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainNpc.h"
@@ -32,6 +33,7 @@
 #include "world/MShare.h"
 #include "world/MShareBar.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDrink.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -62,6 +64,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    drinkArea_ = std::make_unique<TDrinkArea>(areas, DrinkState, Merchant, ItemExtras, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     npcArea_ = std::make_unique<TNpcArea>(areas, Merchant, ItemTables, Actors, Texts);

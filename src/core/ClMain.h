@@ -55,6 +55,7 @@ class ResourceLinks;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
+class TDrinkArea;
 class TLoginArea;
 class TMeridianArea;
 class TNpcArea;
@@ -311,27 +312,12 @@ public:
     void SendQueryAssessHero();
     void SendAssessMentHero();
     void SendTrainingHero();
-    // ---- Drinking game and brewing (ClMainDrink.cpp) ----
-    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
-    // The wine in the sell dialog's spot handed to the NPC (20072).
-    void SendOfferWine(int32_t npcId, const TClientItem& item);
-    // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
-    void SendDrinkChoice(int32_t npcId, const std::string& command);
-    // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
-    void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
-    // The chosen hand thrown (20080).
-    void SendPlayFist(int32_t npcId, uint8_t hand);
-    // The two wines of the invitation (20088).
-    void SendPleaseDrink();
-    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
-    void SendMakeWineItems();
-    // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
-    void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
+    TDrinkArea& DrinkArea() { return *drinkArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
     TNpcArea& NpcArea() { return *npcArea_; }
@@ -520,6 +506,7 @@ private:
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
+    std::unique_ptr<TDrinkArea> drinkArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     std::unique_ptr<TNpcArea> npcArea_;

@@ -12,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainDrink.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
@@ -53,6 +54,7 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kDrink = Routed<&TfrmMain::DrinkArea, &TDrinkArea::ClientDrinkMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 constexpr auto kNpc = Routed<&TfrmMain::NpcArea, &TNpcArea::ClientNpcMessage>;
 
@@ -198,22 +200,22 @@ constexpr ArmRange kArms[] = {
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
     {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, &TfrmMain::ClientHeroMessage},
-    {msgid::kWineHandOver, msgid::kWineHandOver, &TfrmMain::ClientDrinkMessage},
-    {msgid::kWineAccepted, msgid::kWineRefused, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkText, msgid::kDrinkText, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkWindow, msgid::kDrinkWindow, &TfrmMain::ClientDrinkMessage},
-    {msgid::kFistOutcome, msgid::kFistOutcome, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkTurn, msgid::kDrinkTurn, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkEnd, msgid::kDrinkEnd, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkInvitationAccepted, msgid::kDrinkInvitationAccepted, &TfrmMain::ClientDrinkMessage},
+    {msgid::kWineHandOver, msgid::kWineHandOver, kDrink},
+    {msgid::kWineAccepted, msgid::kWineRefused, kDrink},
+    {msgid::kDrinkText, msgid::kDrinkText, kDrink},
+    {msgid::kDrinkWindow, msgid::kDrinkWindow, kDrink},
+    {msgid::kFistOutcome, msgid::kFistOutcome, kDrink},
+    {msgid::kDrinkTurn, msgid::kDrinkTurn, kDrink},
+    {msgid::kDrinkEnd, msgid::kDrinkEnd, kDrink},
+    {msgid::kDrinkInvitationAccepted, msgid::kDrinkInvitationAccepted, kDrink},
     {msgid::kWorldQuietF, msgid::kWorldQuietF, &TfrmMain::ClientQuietMessage},
     {msgid::kOpenWebPage, msgid::kOpenWebPage, &TfrmMain::ClientMapWorldMessage},
     {msgid::kHitAsOwn, msgid::kHitAsOwn, &TfrmMain::ClientCreatureMessage},
     {msgid::kAttackAsOwn, msgid::kAttackAsOwn, &TfrmMain::ClientCreatureMessage},
     {msgid::kPathTarget, msgid::kPathTarget, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kBrewOpen, msgid::kBrewOpen, &TfrmMain::ClientDrinkMessage},
-    {msgid::kBrewDone, msgid::kBrewDone, &TfrmMain::ClientDrinkMessage},
-    {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
+    {msgid::kBrewOpen, msgid::kBrewOpen, kDrink},
+    {msgid::kBrewDone, msgid::kBrewDone, kDrink},
+    {msgid::kBrewFailed, msgid::kBrewFailed, kDrink},
     {msgid::kWalkSecond, msgid::kWalkSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, kMeridian},
     {msgid::kChallengeCancelled, msgid::kChallengeOpened, &TfrmMain::ClientChallengeMessage},
@@ -223,8 +225,8 @@ constexpr ArmRange kArms[] = {
     {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, &TfrmMain::ClientChallengeMessage},
     {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, &TfrmMain::ClientChallengeMessage},
     {msgid::kChallengeHide, msgid::kChallengeHide, &TfrmMain::ClientChallengeMessage},
-    {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
-    {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkValues, msgid::kDrinkValues, kDrink},
+    {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, kDrink},
     {msgid::kExplorable, msgid::kExplorable, &TfrmMain::ClientCreatureMessage},
     {msgid::kHeroInnerForceExperienceBar, msgid::kHeroInnerForceExperienceBar, kMeridian},
     {msgid::kInnerForceLevel, msgid::kInnerForceLevel, kMeridian},

@@ -1,3 +1,4 @@
+#include "core/ClMainDrink.h"
 #include "core/ClMainNpc.h"
 #include "dialogs/trade/SellWindow.h"
 
@@ -141,7 +142,7 @@ void TSellWindow::DSellDlgOkClick() {
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;
         case kRepairMode: frmMain->NpcArea().SendItemRepair(Merchant.CurrentNpcId, spot); break;
-        case kWineMode: frmMain->SendOfferWine(Merchant.CurrentNpcId, spot); break;
+        case kWineMode: frmMain->DrinkArea().SendOfferWine(Merchant.CurrentNpcId, spot); break;
         default: return;
     }
     Merchant.NpcPendingItem = spot;
