@@ -15,9 +15,11 @@
 #include "core/ClMainItems.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainHero.h"
+#include "core/ClMainDrink.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainWorld.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -42,6 +44,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareDrink.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -84,9 +87,11 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     groupGuildArea_ =
         std::make_unique<TGroupGuildArea>(areas, GroupGuild, Character, ItemTables, Merchant, Guards, Actors);
     heroArea_ = std::make_unique<THeroArea>(areas, Hero, HeroMagicLists);
+    drinkArea_ = std::make_unique<TDrinkArea>(areas, DrinkState, Merchant, ItemExtras, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     worldArea_ = std::make_unique<TWorldArea>(areas, WorldInfo, World, Chat);
+    npcArea_ = std::make_unique<TNpcArea>(areas, Merchant, ItemTables, Actors, Texts);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

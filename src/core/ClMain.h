@@ -61,9 +61,11 @@ class TDownloadsArea;
 class TItemsArea;
 class TGroupGuildArea;
 class THeroArea;
+class TDrinkArea;
 class TLoginArea;
 class TMeridianArea;
 class TWorldArea;
+class TNpcArea;
 
 struct TSkillDesc {
     std::string name;
@@ -182,31 +184,6 @@ public:
     // Message 50 brought the player's own creature: the play screen shows and a gate hand-off is over.
     void EnterPlayScene();
 
-    // ---- NPC (ClMainNpc.cpp) ----
-    void ClientNpcMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 1011: a command of the NPC's texts. Commands beginning "@@@" ask "yes or no" first,
-    // those beginning "@@" ask for a text or a number, which goes out after the command and a CR.
-    void SendNpcDialogChoice(int32_t npcId, const std::string& command);
-    // Request 1991: the NPC text window was closed.
-    void SendNpcDialogClose();
-    // What the NPC pays for an item, and what its repair costs.
-    void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
-    void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
-    // Selling (1013), storing (1031), taking back (1032) and handing in (1067) an item at the NPC.
-    void SendItemSell(int32_t npcId, const TClientItem& item);
-    void SendItemStore(int32_t npcId, const TClientItem& item);
-    void SendItemTakeBack(int32_t npcId, const TClientItem& item);
-    void SendItemSubmit(int32_t npcId, const TClientItem& item);
-    // ---- NPC goods, sale, repair, storage and lost items (ClMainNpcTrade.cpp) ----
-    // The arm of those messages; false for an ident that is none of them.
-    bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);
-    void SendItemRepair(int32_t npcId, const TClientItem& item);
-    // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
-    void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
-    void SendItemListQuery(int32_t npcId, int32_t page);
-    void SendItemMake(int32_t npcId, const std::string& goodsName);
-    void SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName);
-    void SendLostItemPage(int32_t npcId, int32_t page);
     // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
     // The shop and the exchange window; the stalls, the consignment sale and the chest wheel in turn.
     void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
@@ -258,22 +235,6 @@ public:
     // cache, the game socket, one log line). Tests replace it.
     std::function<void()> StopClient = [this] { StopClientOrderly(); };
     void StopClientOrderly();
-    // ---- Drinking game and brewing (ClMainDrink.cpp) ----
-    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
-    // The wine in the sell dialog's spot handed to the NPC (20072).
-    void SendOfferWine(int32_t npcId, const TClientItem& item);
-    // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
-    void SendDrinkChoice(int32_t npcId, const std::string& command);
-    // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
-    void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
-    // The chosen hand thrown (20080).
-    void SendPlayFist(int32_t npcId, uint8_t hand);
-    // The two wines of the invitation (20088).
-    void SendPleaseDrink();
-    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
-    void SendMakeWineItems();
-    // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
-    void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
     TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
@@ -286,9 +247,11 @@ public:
     TItemsArea& ItemsArea() { return *itemsArea_; }
     TGroupGuildArea& GroupGuildArea() { return *groupGuildArea_; }
     THeroArea& HeroArea() { return *heroArea_; }
+    TDrinkArea& DrinkArea() { return *drinkArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
     TWorldArea& WorldArea() { return *worldArea_; }
+    TNpcArea& NpcArea() { return *npcArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -417,14 +380,6 @@ private:
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
     void DecodeActionReply(const std::string& word);
-    // An NPC trade request about one item (ClMainNpc.cpp).
-    void SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
-    // The NPC trade arm's parts (ClMainNpcTrade.cpp); each answers whether the ident was its own. A
-    // storage list with an unknown standard item answers false and leaves the window closed.
-    bool NpcGoodsMessage(const TMessageHeader& msg, const std::string& body);
-    bool NpcSellMessage(const TMessageHeader& msg);
-    bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
-    bool TakeStorageList(const std::string& body);
     void CloseGameSocket();
     void LoadPalette();
     void CentreOnDesktop();
@@ -444,9 +399,11 @@ private:
     std::unique_ptr<TItemsArea> itemsArea_;
     std::unique_ptr<TGroupGuildArea> groupGuildArea_;
     std::unique_ptr<THeroArea> heroArea_;
+    std::unique_ptr<TDrinkArea> drinkArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     std::unique_ptr<TWorldArea> worldArea_;
+    std::unique_ptr<TNpcArea> npcArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

@@ -14,10 +14,12 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDeal.h"
+#include "core/ClMainDrink.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainNpc.h"
 #include "core/ClMainWorld.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -58,8 +60,10 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
-constexpr auto kHero = Routed<&TfrmMain::HeroArea, &THeroArea::ClientHeroMessage>;
+constexpr auto kDrink = Routed<&TfrmMain::DrinkArea, &TDrinkArea::ClientDrinkMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kNpc = Routed<&TfrmMain::NpcArea, &TNpcArea::ClientNpcMessage>;
+constexpr auto kHero = Routed<&TfrmMain::HeroArea, &THeroArea::ClientHeroMessage>;
 constexpr auto kCreature = Routed<&TfrmMain::WorldArea, &TWorldArea::ClientCreatureMessage>;
 constexpr auto kMapWorld = Routed<&TfrmMain::WorldArea, &TWorldArea::ClientMapWorldMessage>;
 constexpr auto kItems = Routed<&TfrmMain::ItemsArea, &TItemsArea::ClientItemMessage>;
@@ -93,22 +97,22 @@ constexpr ArmRange kArms[] = {
     {msgid::kSitAlike, msgid::kMagicFail, kCreature},
     {msgid::kMagicTraining, msgid::kMagicTraining, kItems},
     {msgid::kEquipSlotDurability, msgid::kEquipSlotDurability, kItems},
-    {msgid::kNpcSay, msgid::kDetailedGoodsList, &TfrmMain::ClientNpcMessage},
+    {msgid::kNpcSay, msgid::kDetailedGoodsList, kNpc},
     {msgid::kGoldChanged, msgid::kGoldChanged, kMapWorld},
     {msgid::kLightValue, msgid::kLightValue, kCreature},
     {msgid::kEquipDurability, msgid::kEquipDurability, kMapWorld},
     {msgid::kNameColor, msgid::kFeatureAndState, kCreature},
     {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
     {msgid::kGroupAllow, msgid::kGroupMembers, kGroupGuild},
-    {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
+    {msgid::kRepairOpen, msgid::kRepairCost, kNpc},
     {msgid::kDealOpened, msgid::kDealWithdrawRefused, kDeal},
     {msgid::kDealCancelled, msgid::kDealDone, kDeal},
-    {msgid::kLostItems, msgid::kLostItems, &TfrmMain::ClientNpcMessage},
-    {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItems, msgid::kLostItems, kNpc},
+    {msgid::kStorageOpen, msgid::kTakeBackBagFull, kNpc},
     {msgid::kAreaState, msgid::kAreaState, kMapWorld},
     {msgid::kDeleteItems, msgid::kDeleteItems, kItems},
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
-    {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
+    {msgid::kMakeGoodsList, msgid::kSubmitRefused, kNpc},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
     {msgid::kGuildName, msgid::kGuildName, kGroupGuild},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
@@ -116,7 +120,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kGuildDialog, msgid::kNoGuild, kGroupGuild},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, kGroupGuild},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, kMapWorld},
-    {msgid::kNpcQuestion, msgid::kNpcQuestion, &TfrmMain::ClientNpcMessage},
+    {msgid::kNpcQuestion, msgid::kNpcQuestion, kNpc},
     {msgid::kAllianceRefused, msgid::kGuildBox, kGroupGuild},
     {msgid::kVanish, msgid::kAppear, kCreature},
     {msgid::kDisappearThird, msgid::kDisappearThird, kCreature},
@@ -128,7 +132,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kObjectEffect, msgid::kObjectEffect, kCreature},
     {msgid::kHealthBarShow, msgid::kTransform, kCreature},
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
-    {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
+    {msgid::kDice, msgid::kDice, kNpc},
     {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
     {msgid::kHeroAppear, msgid::kHeroAppear, kHero},
@@ -164,7 +168,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
     {msgid::kDealAsked, msgid::kChallengeAsked, kDeal},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
-    {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
+    {msgid::kMerchantHide, msgid::kMerchantHide, kNpc},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, kMapWorld},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, kMapWorld},
     {msgid::kEquipSlotValue, msgid::kChatItem, kItems},
@@ -180,7 +184,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kTextFile, msgid::kTextFile, kMapWorld},
     {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, kItems},
-    {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, kNpc},
     {msgid::kGuildStored, msgid::kGuildStored, kGroupGuild},
     {msgid::kGuildContribution, msgid::kGuildContribution, kGroupGuild},
     {msgid::kCarriedBackB, msgid::kCarriedBackB, kItems},
@@ -209,22 +213,22 @@ constexpr ArmRange kArms[] = {
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, kCreature},
     {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
     {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, kHero},
-    {msgid::kWineHandOver, msgid::kWineHandOver, &TfrmMain::ClientDrinkMessage},
-    {msgid::kWineAccepted, msgid::kWineRefused, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkText, msgid::kDrinkText, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkWindow, msgid::kDrinkWindow, &TfrmMain::ClientDrinkMessage},
-    {msgid::kFistOutcome, msgid::kFistOutcome, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkTurn, msgid::kDrinkTurn, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkEnd, msgid::kDrinkEnd, &TfrmMain::ClientDrinkMessage},
-    {msgid::kDrinkInvitationAccepted, msgid::kDrinkInvitationAccepted, &TfrmMain::ClientDrinkMessage},
+    {msgid::kWineHandOver, msgid::kWineHandOver, kDrink},
+    {msgid::kWineAccepted, msgid::kWineRefused, kDrink},
+    {msgid::kDrinkText, msgid::kDrinkText, kDrink},
+    {msgid::kDrinkWindow, msgid::kDrinkWindow, kDrink},
+    {msgid::kFistOutcome, msgid::kFistOutcome, kDrink},
+    {msgid::kDrinkTurn, msgid::kDrinkTurn, kDrink},
+    {msgid::kDrinkEnd, msgid::kDrinkEnd, kDrink},
+    {msgid::kDrinkInvitationAccepted, msgid::kDrinkInvitationAccepted, kDrink},
     {msgid::kWorldQuietF, msgid::kWorldQuietF, &TfrmMain::ClientQuietMessage},
     {msgid::kOpenWebPage, msgid::kOpenWebPage, kMapWorld},
     {msgid::kHitAsOwn, msgid::kHitAsOwn, kCreature},
     {msgid::kAttackAsOwn, msgid::kAttackAsOwn, kCreature},
     {msgid::kPathTarget, msgid::kPathTarget, kMapWorld},
-    {msgid::kBrewOpen, msgid::kBrewOpen, &TfrmMain::ClientDrinkMessage},
-    {msgid::kBrewDone, msgid::kBrewDone, &TfrmMain::ClientDrinkMessage},
-    {msgid::kBrewFailed, msgid::kBrewFailed, &TfrmMain::ClientDrinkMessage},
+    {msgid::kBrewOpen, msgid::kBrewOpen, kDrink},
+    {msgid::kBrewDone, msgid::kBrewDone, kDrink},
+    {msgid::kBrewFailed, msgid::kBrewFailed, kDrink},
     {msgid::kWalkSecond, msgid::kWalkSecond, kCreature},
     {msgid::kInnerForceExperienceBar, msgid::kInnerForceExperienceBar, kMeridian},
     {msgid::kChallengeCancelled, msgid::kChallengeOpened, kChallenge},
@@ -234,8 +238,8 @@ constexpr ArmRange kArms[] = {
     {msgid::kChallengeOwnGold, msgid::kChallengePeerGold, kChallenge},
     {msgid::kChallengeOwnDiamonds, msgid::kChallengePeerDiamonds, kChallenge},
     {msgid::kChallengeHide, msgid::kChallengeHide, kChallenge},
-    {msgid::kDrinkValues, msgid::kDrinkValues, &TfrmMain::ClientDrinkMessage},
-    {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, &TfrmMain::ClientDrinkMessage},
+    {msgid::kDrinkValues, msgid::kDrinkValues, kDrink},
+    {msgid::kHeroDrinkValues, msgid::kHeroDrinkValues, kDrink},
     {msgid::kExplorable, msgid::kExplorable, kCreature},
     {msgid::kHeroInnerForceExperienceBar, msgid::kHeroInnerForceExperienceBar, kMeridian},
     {msgid::kInnerForceLevel, msgid::kInnerForceLevel, kMeridian},
@@ -259,7 +263,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kSellOffList, msgid::kSellOffList, &TfrmMain::ClientStallShopMessage},
     {msgid::kSellOffOffered, msgid::kSellOffOffered, &TfrmMain::ClientStallShopMessage},
     {msgid::kSellOffListClosed, msgid::kSellOffListClosed, &TfrmMain::ClientStallShopMessage},
-    {msgid::kLostItemRefused, msgid::kLostItemRefused, &TfrmMain::ClientNpcMessage},
+    {msgid::kLostItemRefused, msgid::kLostItemRefused, kNpc},
 };
 
 // The table must stay sorted and free of overlaps for the binary search.

@@ -7,6 +7,8 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainDrink.h"
+#include "core/ClMainNpc.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -58,38 +60,39 @@ bool BrewModeValid(int32_t mode) { return mode == 0 || mode == 1; }
 
 }  // namespace
 
-void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& body) {
-    TDrinkState& d = DrinkState;
+void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string& body) {
+    TDrinkState& d = drink_;
+    TFrmDlg* dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kWineHandOver:
-            if (FrmDlg) FrmDlg->CloseSellDialog();
-            Merchant.CurrentNpcId = msg.Recog;
-            Merchant.SellDlgMode = kWineSellMode;
-            if (FrmDlg) FrmDlg->OpenSellDialog();
+            if (dialogs) dialogs->CloseSellDialog();
+            merchant_.CurrentNpcId = msg.Recog;
+            merchant_.SellDlgMode = kWineSellMode;
+            if (dialogs) dialogs->OpenSellDialog();
             return;
         case msgid::kWineAccepted:
-            Merchant.NpcReplyTick.Release(sys::TickMs());
-            Merchant.NpcPendingItem = TClientItem{};
-            if (FrmDlg) {
-                FrmDlg->CloseNpcDialogs();
-                FrmDlg->DItemBag->SetVisible(false);
+            merchant_.NpcReplyTick.Release(sys::TickMs());
+            merchant_.NpcPendingItem = TClientItem{};
+            if (dialogs) {
+                dialogs->CloseNpcDialogs();
+                dialogs->DItemBag->SetVisible(false);
             }
             return;
         case msgid::kWineRefused:
-            Merchant.NpcReplyTick.Release(sys::TickMs());
+            merchant_.NpcReplyTick.Release(sys::TickMs());
             // The refused wine goes back into the bag (in place when the server has resent it).
-            if (!Merchant.NpcPendingItem.IsEmpty()) PutBagItem(Merchant.NpcPendingItem, kNoWineSlot);
-            Merchant.NpcPendingItem = TClientItem{};
-            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"你给我的酒在哪呢？"), mbOK);
+            if (!merchant_.NpcPendingItem.IsEmpty()) PutBagItem(merchant_.NpcPendingItem, kNoWineSlot);
+            merchant_.NpcPendingItem = TClientItem{};
+            if (dialogs) dialogs->ShowMessageBox(GbkText(u8"你给我的酒在哪呢？"), mbOK);
             return;
         case msgid::kDrinkText:
             ShowDrinkText(msg.Recog, msg.Param, DecodeBodyText(body));
             return;
         case msgid::kDrinkWindow:
-            if (FrmDlg) FrmDlg->CloseNpcDialogs();
+            if (dialogs) dialogs->CloseNpcDialogs();
             d.DrinkAnimKind = 0;
-            if (FrmDlg && msg.Tag == kContestWindow) FrmDlg->PlayDrink().Open();
-            if (FrmDlg && msg.Tag == kInvitationWindow) FrmDlg->PleaseDrink().Open();
+            if (dialogs && msg.Tag == kContestWindow) dialogs->PlayDrink().Open();
+            if (dialogs && msg.Tag == kInvitationWindow) dialogs->PleaseDrink().Open();
             d.DrinkNpcLook = LowByte(msg.Series);
             d.DrinkAnimFrame = 0;
             d.DrinkNpcName = PlainNpcName(body);
@@ -102,7 +105,7 @@ void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& 
             if (d.DrinkRoundResult == 0) d.DrinkWinSettled = false;
             d.DrinkSlide = d.DrinkSlideHold = 0;
             d.DrinkResultShowing = true;
-            if (FrmDlg) FrmDlg->PlayDrink().ShowPlayDrinkImg(true);
+            if (dialogs) dialogs->PlayDrink().ShowPlayDrinkImg(true);
             return;
         case msgid::kDrinkTurn:
             if (d.DrinkRoundResult == 0) d.DrinkWinSettled = true;
@@ -113,52 +116,56 @@ void TfrmMain::ClientDrinkMessage(const TMessageHeader& msg, const std::string& 
             d.DrinkJarPickEnabled = false;
             return;
         case msgid::kDrinkEnd:
-            if (FrmDlg) {
-                FrmDlg->PlayDrink().Close();
-                FrmDlg->PleaseDrink().Close();
+            if (dialogs) {
+                dialogs->PlayDrink().Close();
+                dialogs->PleaseDrink().Close();
             }
             return;
         case msgid::kDrinkInvitationAccepted:
-            ItemExtras.OfferedWines.fill(TClientItem{});
+            items_.OfferedWines.fill(TClientItem{});
             d.DrinkAnimKind = 1;
             return;
         case msgid::kBrewOpen:
             if (!BrewModeValid(msg.Param) || body.empty()) return;
             d.BrewMode = LowByte(msg.Param);
             d.DrinkNpcName = PlainNpcName(body);
-            if (FrmDlg) FrmDlg->MakeWineDesk().Open();
+            if (dialogs) dialogs->MakeWineDesk().Open();
             return;
         case msgid::kBrewDone:
         case msgid::kBrewFailed:
             // The ingredients are used up either way: the slots of the mode empty, nothing goes back.
             if (!BrewModeValid(msg.Param)) return;
-            if (msg.Param == 1) ItemExtras.MedicinalSlots.fill(TClientItem{});
-            else ItemExtras.WineSlots.fill(TClientItem{});
-            if (FrmDlg) FrmDlg->MakeWineDesk().Finish();
+            if (msg.Param == 1) items_.MedicinalSlots.fill(TClientItem{});
+            else items_.WineSlots.fill(TClientItem{});
+            if (dialogs) dialogs->MakeWineDesk().Finish();
             return;
         case msgid::kDrinkValues:
-            if (Actors.PlayerActor) SetDrinkValues(*Actors.PlayerActor, msg, body);
+            if (actors_.PlayerActor) SetDrinkValues(*actors_.PlayerActor, msg, body);
             return;
         case msgid::kHeroDrinkValues:
-            if (Actors.CompanionActor) SetDrinkValues(*Actors.CompanionActor, msg, body);
+            if (actors_.CompanionActor) SetDrinkValues(*actors_.CompanionActor, msg, body);
             return;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             return;
     }
 }
 
-void TfrmMain::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
-    Merchant.CurrentNpcId = npcId;
-    if (FrmDlg) FrmDlg->PlayDrink().Texts().SetDrinkText(kind, text);
+void TDrinkArea::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
+    merchant_.CurrentNpcId = npcId;
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().Texts().SetDrinkText(kind, text);
 }
 
-void TfrmMain::SendOfferWine(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kOfferWine, npcId, item); }
+void TDrinkArea::SendOfferWine(int32_t npcId, const TClientItem& item) {
+    link_.SendFrame(NpcItemRequest(reqid::kOfferWine, npcId, item, link_.SessionNumber()), 1);
+}
 
-void TfrmMain::SendDrinkChoice(int32_t npcId, const std::string& command) {
+void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {
     if (command.size() < 2) return;
     if (command.rfind("@@@", 0) != 0) {
-        SendFrame(EncodeHeader(BuildHeader(reqid::kDrinkChoice, npcId, 0, 0, 0, Session)) + EncodeBodyText(command), 1);
+        link_.SendFrame(EncodeHeader(BuildHeader(reqid::kDrinkChoice, npcId, 0, 0, 0, link_.SessionNumber())) +
+                            EncodeBodyText(command),
+                        1);
         return;
     }
     ShowDrinkText(npcId, kLowerText, GbkText(u8"这坛酒给谁喝好呢？"));
@@ -168,31 +175,34 @@ void TfrmMain::SendDrinkChoice(int32_t npcId, const std::string& command) {
     // A bare "@@@" only takes the question's links away.
     if (side < 0) return;
     SendDrinkTarget(npcId, side, 1);
-    if (FrmDlg) FrmDlg->PlayDrink().TakeSelectedJar();
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().TakeSelectedJar();
 }
 
-void TfrmMain::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
-    SendRequest(reqid::kDrinkTarget, npcId, side, flag, 0);
+void TDrinkArea::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
+    link_.SendRequest(reqid::kDrinkTarget, npcId, side, flag, 0);
 }
 
-void TfrmMain::SendPlayFist(int32_t npcId, uint8_t hand) { SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }
+void TDrinkArea::SendPlayFist(int32_t npcId, uint8_t hand) { link_.SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }
 
-void TfrmMain::SendPleaseDrink() {
-    const auto& wines = ItemExtras.OfferedWines;
-    const std::string body = std::to_string(Merchant.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
+void TDrinkArea::SendPleaseDrink() {
+    const auto& wines = items_.OfferedWines;
+    const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
-    SendFrame(EncodeHeader(BuildHeader(reqid::kPleaseDrink, 0, 0, 0, 0, Session)) + EncodeBodyText(body), 1);
+    link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
 }
 
-void TfrmMain::SendMakeWineItems() {
+void TDrinkArea::SendMakeWineItems() {
     if (!BrewSlotsFilled()) return;
-    const bool medicinal = DrinkState.BrewMode == 1;
-    const std::span<const TClientItem> slots =
-        medicinal ? std::span<const TClientItem>(ItemExtras.MedicinalSlots) : std::span<const TClientItem>(ItemExtras.WineSlots);
+    const bool medicinal = drink_.BrewMode == 1;
+    const std::span<const TClientItem> slots = medicinal ? std::span<const TClientItem>(items_.MedicinalSlots)
+                                                         : std::span<const TClientItem>(items_.WineSlots);
     std::string body;
     // An empty yeast slot is sent as "0".
     for (size_t i = 0; i < slots.size(); ++i) body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
-    SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, Session)) + EncodeBodyText(body), 1);
+    const int32_t session = link_.SessionNumber();
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, session)) +
+                        EncodeBodyText(body),
+                    1);
 }
 
 }  // namespace vq

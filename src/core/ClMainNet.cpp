@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/EdChat.h"
 #include "core/HeaderCodec.h"
@@ -211,9 +212,9 @@ void TfrmMain::Timer1Timer() {
     if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
         Merchant.PriceQueryPending = false;
         if (Merchant.SellDlgMode == 0) {
-            SendSellPriceQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
+            npcArea_->SendSellPriceQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
         } else if (Merchant.SellDlgMode == 1) {
-            SendRepairCostQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
+            npcArea_->SendRepairCostQuery(Merchant.CurrentNpcId, Merchant.SellDlgItem);
         }
     }
 }

@@ -1,5 +1,7 @@
 // The message area of NPC talk, goods, shops and storage: its arm, its per-message helpers and its
 // senders. The trade messages have a file of their own (ClMainNpcTrade.cpp).
+#include "core/ClMainNpc.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -28,49 +30,49 @@ constexpr size_t kDiceCodeLength = 22, kDiceBytes = 16;
 
 // Message 643: a say text "title/text" of the NPC in Recog; Param is the window kind, Tag and Series
 // the place of a picture window. A new NPC closes what the last one opened.
-void NpcSay(const TMessageHeader& msg, const std::string& body) {
+void NpcSay(TMerchantState& merchant, TFrmDlg* dialogs, const TMessageHeader& msg, const std::string& body) {
     RecordNpcCell();
-    if (msg.Recog != Merchant.CurrentNpcId) {
-        Merchant.CurrentNpcId = msg.Recog;
-        if (FrmDlg) {
-            FrmDlg->ResetMerchantGoods();
-            FrmDlg->CloseNpcDialogs();
+    if (msg.Recog != merchant.CurrentNpcId) {
+        merchant.CurrentNpcId = msg.Recog;
+        if (dialogs) {
+            dialogs->ResetMerchantGoods();
+            dialogs->CloseNpcDialogs();
         }
     }
-    ++Merchant.NpcSayCount;
+    ++merchant.NpcSayCount;
     std::string title, text;
     SplitNextField(DecodeBodyText(body), "/", title, text);
-    if (FrmDlg) FrmDlg->OpenNpcDialog(msg.Param, msg.Tag, msg.Series, title, text);
+    if (dialogs) dialogs->OpenNpcDialog(msg.Param, msg.Tag, msg.Series, title, text);
 }
 
 // Message 1200: the dice of the NPC in Recog, Param of them (at most ten), roll in a box that closes
 // by itself; then the command goes back to the NPC.
-void NpcDice(TfrmMain& form, const TMessageHeader& msg, const std::string& body) {
+void NpcDice(TNpcArea& area, TFrmDlg* dialogs, const TMessageHeader& msg, const std::string& body) {
     std::array<uint8_t, kDiceBytes> faces{};
     DecodeBodyBytes(std::string_view(body).substr(0, kDiceCodeLength), faces);
     const std::string command = body.size() > kDiceCodeLength ? DecodeBodyText(body.substr(kDiceCodeLength)) : "";
-    if (!FrmDlg) return;
-    FrmDlg->DiceCount = std::clamp<int32_t>(msg.Param, 0, TFrmDlg::kMaxDice);
-    for (int i = 0; i < TFrmDlg::kMaxDice; ++i) FrmDlg->DiceRolls[size_t(i)].FinalFace = faces[size_t(i)];
-    FrmDlg->MsgDlgStyle = 0;
-    FrmDlg->ShowMessageBox("", 0);
-    form.SendNpcDialogChoice(msg.Recog, command);
+    if (!dialogs) return;
+    dialogs->DiceCount = std::clamp<int32_t>(msg.Param, 0, TFrmDlg::kMaxDice);
+    for (int i = 0; i < TFrmDlg::kMaxDice; ++i) dialogs->DiceRolls[size_t(i)].FinalFace = faces[size_t(i)];
+    dialogs->MsgDlgStyle = 0;
+    dialogs->ShowMessageBox("", 0);
+    area.SendNpcDialogChoice(msg.Recog, command);
 }
 
 // Message 767: a question for the player, or "question/@yes-command/no-command", whose answer goes
 // out as request 20165 with the command of the answer (nothing for an empty one).
-void NpcQuestion(TfrmMain& form, const std::string& body) {
-    Merchant.NpcReplyTick.Release(sys::TickMs());
+void NpcQuestion(TfrmMain& form, TMerchantState& merchant, TFrmDlg* dialogs, const std::string& body) {
+    merchant.NpcReplyTick.Release(sys::TickMs());
     const std::string text = DecodeBodyText(body);
-    if (!FrmDlg) return;
+    if (!dialogs) return;
     if (text.find("/@") == std::string::npos) {
-        FrmDlg->ShowMessageBox(text, mbOK);
+        dialogs->ShowMessageBox(text, mbOK);
         return;
     }
     std::string question, rest, yes, no;
     SplitNextField(text, "/", question, rest);
     SplitNextField(rest, "/", yes, no);
-    const std::string& answer = FrmDlg->ShowMessageBox(question, mbOK | mbCancel) == mrOk ? yes : no;
+    const std::string& answer = dialogs->ShowMessageBox(question, mbOK | mbCancel) == mrOk ? yes : no;
     if (!answer.empty()) form.BarRequestsArea().SendSighIconMsg(answer);
 }
 
@@ -110,71 +112,78 @@ InputPrompt PromptOf(const std::string& command) {
 
 }  // namespace
 
-void TfrmMain::ClientNpcMessage(const TMessageHeader& msg, const std::string& body) {
+std::string NpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item, int32_t session) {
+    const uint32_t serial = static_cast<uint32_t>(item.Serial());
+    return EncodeHeader(BuildHeader(ident, npcId, static_cast<int32_t>(serial & 0xFFFF),
+                                    static_cast<int32_t>(serial >> 16), 0, session)) +
+           EncodeBodyText(item.Std.Name());
+}
+
+void TNpcArea::ClientNpcMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* dialogs = Dialogs();
     switch (msg.Ident) {
-        case msgid::kNpcSay: return NpcSay(msg, body);
+        case msgid::kNpcSay: return NpcSay(merchant_, dialogs, msg, body);
         case msgid::kNpcClose:
-            if (FrmDlg) FrmDlg->CloseNpcDialogs();
+            if (dialogs) dialogs->CloseNpcDialogs();
             return;
         case msgid::kMerchantHide:
-            if (FrmDlg) FrmDlg->MerchantDlg().Hide();
+            if (dialogs) dialogs->MerchantDlg().Hide();
             return;
-        case msgid::kNpcQuestion: return NpcQuestion(*this, body);
-        case msgid::kDice: return NpcDice(*this, msg, body);
+        case msgid::kNpcQuestion: return NpcQuestion(form_, merchant_, dialogs, body);
+        case msgid::kDice: return NpcDice(*this, dialogs, msg, body);
         default:
-            if (!ClientNpcTradeMessage(msg, body)) LogUnhandledMessage(msg);
+            if (!ClientNpcTradeMessage(msg, body)) form_.LogUnhandledMessage(msg);
     }
 }
 
-void TfrmMain::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
+void TNpcArea::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
+    TFrmDlg* dialogs = Dialogs();
     std::string sent = command;
-    if (command.starts_with("@@@") && FrmDlg) {
+    if (command.starts_with("@@@") && dialogs) {
         const size_t bar = text::GbkFind(command, '|');
         const std::string question = bar == std::string::npos ? GbkText(u8"确定？") : command.substr(bar + 1);
-        if (FrmDlg->ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+        if (dialogs->ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
         sent = command.substr(2, bar == std::string::npos ? std::string::npos : bar - 2);
-    } else if (command.starts_with("@@") && FrmDlg) {
+    } else if (command.starts_with("@@") && dialogs) {
         const InputPrompt prompt = PromptOf(command);
-        if (FrmDlg->ShowMessageBox(prompt.prompt, mbOK | mbInput) != mrOk) return;
-        const std::string input = Trim(FrmDlg->MsgDlgInput);
+        if (dialogs->ShowMessageBox(prompt.prompt, mbOK | mbInput) != mrOk) return;
+        const std::string input = Trim(dialogs->MsgDlgInput);
         if (prompt.refusal) {
             if (const std::string refused = prompt.refusal(input); !refused.empty()) {
-                FrmDlg->ShowMessageBox(refused, mbOK);
+                dialogs->ShowMessageBox(refused, mbOK);
                 return;
             }
         }
         sent = prompt.command + '\r' + input;
     }
-    SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npcId, 0, 0, 0, Session)) + EncodeBodyText(sent), 1);
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npcId, 0, 0, 0, link_.SessionNumber())) +
+                        EncodeBodyText(sent),
+                    1);
 }
 
-void TfrmMain::SendNpcDialogClose() { SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0); }
+void TNpcArea::SendNpcDialogClose() { link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0); }
 
-// NPC trade requests carry the NPC in Recog, the item's serial split into Param (low half) and Tag
-// (high half), and the item's name as the body.
-void TfrmMain::SendNpcItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {
-    const uint32_t serial = static_cast<uint32_t>(item.Serial());
-    SendFrame(EncodeHeader(BuildHeader(ident, npcId, static_cast<int32_t>(serial & 0xFFFF),
-                                       static_cast<int32_t>(serial >> 16), 0, Session)) +
-                  EncodeBodyText(item.Std.Name()),
-              1);
+void TNpcArea::SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {
+    link_.SendFrame(NpcItemRequest(ident, npcId, item, link_.SessionNumber()), 1);
 }
 
-void TfrmMain::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kSellPriceQuery, npcId, item);
+void TNpcArea::SendSellPriceQuery(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kSellPriceQuery, npcId, item);
 }
 
-void TfrmMain::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kRepairCostQuery, npcId, item);
+void TNpcArea::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kRepairCostQuery, npcId, item);
 }
 
-void TfrmMain::SendItemSell(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemSell, npcId, item); }
-void TfrmMain::SendItemStore(int32_t npcId, const TClientItem& item) { SendNpcItemRequest(reqid::kItemStore, npcId, item); }
-void TfrmMain::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kItemTakeBack, npcId, item);
+void TNpcArea::SendItemSell(int32_t npcId, const TClientItem& item) { SendItemRequest(reqid::kItemSell, npcId, item); }
+void TNpcArea::SendItemStore(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kItemStore, npcId, item);
 }
-void TfrmMain::SendItemSubmit(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kItemSubmit, npcId, item);
+void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kItemTakeBack, npcId, item);
+}
+void TNpcArea::SendItemSubmit(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kItemSubmit, npcId, item);
 }
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -36,19 +37,19 @@ struct ShortString {
 };
 constexpr ShortString kLostItemStrings[] = {{48, 20}, {69, 20}, {90, 21}};
 
-void Box(const char8_t* text) {
-    if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(text), mbOK);
+void Box(TFrmDlg* dialogs, const char8_t* text) {
+    if (dialogs) dialogs->ShowMessageBox(GbkText(text), mbOK);
 }
 
-void Replied() { Merchant.NpcReplyTick.Release(sys::TickMs()); }
+void Replied(TMerchantState& m) { m.NpcReplyTick.Release(sys::TickMs()); }
 
-void SetGold(int32_t gold) {
-    if (Actors.PlayerActor) Actors.PlayerActor->Gold = gold;
+void SetGold(const TActorRefs& actors, int32_t gold) {
+    if (actors.PlayerActor) actors.PlayerActor->Gold = gold;
 }
 
 // The item handed to the NPC goes back into the bag and is forgotten.
-void PendingItemBack() {
-    TClientItem& pending = Merchant.NpcPendingItem;
+void PendingItemBack(TMerchantState& m) {
+    TClientItem& pending = m.NpcPendingItem;
     if (!pending.IsEmpty()) PutBagItem(pending, -1);
     pending = TClientItem{};
 }
@@ -64,11 +65,11 @@ int32_t DurabilityUnits(uint16_t durability) {
 // The goods list's fields, text-decoded from the body.
 std::vector<std::string> GoodsFields(const std::string& body) { return SplitAllFields(DecodeBodyText(body), "/"); }
 
-void AddStandardGoods(const std::string& body) {
+void AddStandardGoods(TMerchantState& m, const std::string& body) {
     for (const std::string& field : GoodsFields(body)) {
         std::array<uint8_t, kStandardItemSize> record{};
         DecodeBodyBytes(field, record);
-        Merchant.MerchantGoods.push_back({TStandardItem::FromBytes(record), false, {}});
+        m.MerchantGoods.push_back({TStandardItem::FromBytes(record), false, {}});
     }
 }
 
@@ -80,25 +81,24 @@ TMerchantGoodsEntry GoodsLine(const std::string& name, std::array<int32_t, 4> nu
     return line;
 }
 
-void AddDetailedGoods(const std::string& body) {
+void AddDetailedGoods(TMerchantState& m, const std::string& body) {
     for (const std::string& field : GoodsFields(body)) {
         std::array<uint8_t, kClientItemSize> record{};
         DecodeBodyBytes(field, record);
-        Merchant.DetailGoodsItems.push_back(TClientItem::FromBytes(record));
+        m.DetailGoodsItems.push_back(TClientItem::FromBytes(record));
     }
-    for (const TClientItem& item : Merchant.DetailGoodsItems)
-        Merchant.MerchantGoods.push_back(GoodsLine(
+    for (const TClientItem& item : m.DetailGoodsItems)
+        m.MerchantGoods.push_back(GoodsLine(
             item.Std.Name(), {0, item.MaxDurability(), item.Serial(), DurabilityUnits(item.Durability())}));
 }
 
 // Groups of name and three numbers; the first group without a name, a third or a fourth field ends it.
-void AddMakeGoods(const std::string& body) {
+void AddMakeGoods(TMerchantState& m, const std::string& body) {
     const std::vector<std::string> fields = GoodsFields(body);
     for (size_t i = 0; i + 3 < fields.size(); i += 4) {
         if (fields[i].empty() || fields[i + 2].empty() || fields[i + 3].empty()) break;
-        Merchant.MerchantGoods.push_back(GoodsLine(fields[i], {TextToIntDef(fields[i + 1], 0),
-                                                               TextToIntDef(fields[i + 2], 0),
-                                                               TextToIntDef(fields[i + 3], 0), -1}));
+        m.MerchantGoods.push_back(GoodsLine(fields[i], {TextToIntDef(fields[i + 1], 0), TextToIntDef(fields[i + 2], 0),
+                                                        TextToIntDef(fields[i + 3], 0), -1}));
     }
 }
 
@@ -115,8 +115,8 @@ std::string LostItemOwner(const TLostItemRecord& record) {
     return std::string(reinterpret_cast<const char*>(&record[at + 1]), record[at]);
 }
 
-void AddLostItems(const std::string& body, const std::string& playerName) {
-    auto& list = Merchant.LostItems;
+void AddLostItems(TMerchantState& m, const std::string& body, const std::string& playerName) {
+    auto& list = m.LostItems;
     list.clear();
     for (const std::string& field : GoodsFields(body)) {
         const TLostItemRecord record = LostItemRecord(field);
@@ -126,47 +126,48 @@ void AddLostItems(const std::string& body, const std::string& playerName) {
 }
 
 // The first stored entry with the serial leaves the list.
-void ForgetStoredItem(int32_t serial) {
-    auto& stored = Merchant.StorageItems;
+void ForgetStoredItem(TMerchantState& m, int32_t serial) {
+    auto& stored = m.StorageItems;
     const auto it = std::find_if(stored.begin(), stored.end(), [&](const TClientItem& s) { return s.Serial() == serial; });
     if (it != stored.end()) stored.erase(it);
 }
 
-void ClearCarried() {
-    ItemTables.CarriedItem = TMovingItem{};
-    ItemTables.CarriedItemActive = false;
+void ClearCarried(TItemTables& items) {
+    items.CarriedItem = TMovingItem{};
+    items.CarriedItemActive = false;
 }
 
 // The carried item when it was taken out of the storage, nullptr otherwise: the storage's answers
 // settle only such an item, never one carried from the bag.
-const TClientItem* CarriedFromStorage() {
-    const TMovingItem& carried = ItemTables.CarriedItem;
+const TClientItem* CarriedFromStorage(const TItemTables& items) {
+    const TMovingItem& carried = items.CarriedItem;
     const bool fromStorage = carried.Index >= kStorageSourceFirst && carried.Index <= kStorageSourceLast;
-    return ItemTables.CarriedItemActive && fromStorage && !carried.Item.IsEmpty() ? &carried.Item : nullptr;
+    return items.CarriedItemActive && fromStorage && !carried.Item.IsEmpty() ? &carried.Item : nullptr;
 }
 
 // Message 705 without the serial form: the carried item, taken from the storage grid, is the one.
-void CarriedTakenBack(int32_t serial) {
-    const TClientItem* carried = CarriedFromStorage();
+void CarriedTakenBack(TMerchantState& m, TItemTables& items, int32_t serial) {
+    const TClientItem* carried = CarriedFromStorage(items);
     if (!carried || carried->Serial() != serial) return;
     PutBagItem(*carried, -1);
-    ClearCarried();
-    ForgetStoredItem(serial);
+    ClearCarried(items);
+    ForgetStoredItem(m, serial);
 }
 
-void PriceAnswer(int32_t price, bool shown) {
-    if (Merchant.SellDlgItem.IsEmpty()) return;
-    Merchant.SellPriceText = shown ? std::to_string(price) + " " + Texts.CurrencyNames[0] : GbkText(u8"无法修理");
+void PriceAnswer(TMerchantState& m, const GameTexts& texts, int32_t price, bool shown) {
+    if (m.SellDlgItem.IsEmpty()) return;
+    m.SellPriceText = shown ? std::to_string(price) + " " + texts.CurrencyNames[0] : GbkText(u8"无法修理");
 }
 
 }  // namespace
 
-bool TfrmMain::ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body) {
+bool TNpcArea::ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body) {
     return NpcGoodsMessage(msg, body) || NpcSellMessage(msg) || NpcStorageMessage(msg, body);
 }
 
-bool TfrmMain::NpcGoodsMessage(const TMessageHeader& msg, const std::string& body) {
-    TMerchantState& m = Merchant;
+bool TNpcArea::NpcGoodsMessage(const TMessageHeader& msg, const std::string& body) {
+    TMerchantState& m = merchant_;
+    TFrmDlg* dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kGoodsList:
         case msgid::kLostItems:
@@ -182,89 +183,90 @@ bool TfrmMain::NpcGoodsMessage(const TMessageHeader& msg, const std::string& bod
         default:
             return false;
     }
-    if (FrmDlg) FrmDlg->ResetMerchantGoods();
+    if (dialogs) dialogs->ResetMerchantGoods();
     m.CurrentNpcId = msg.Recog;
     switch (msg.Ident) {
-        case msgid::kGoodsList: AddStandardGoods(body); break;
+        case msgid::kGoodsList: AddStandardGoods(m, body); break;
         case msgid::kDetailedGoodsList:
-            AddDetailedGoods(body);
+            AddDetailedGoods(m, body);
             m.GoodsDetail = true;
             break;
         case msgid::kMakeGoodsList:
-            AddMakeGoods(body);
+            AddMakeGoods(m, body);
             m.GoodsMake = true;
             break;
         default:
-            AddLostItems(body, CharName);
-            if (FrmDlg) FrmDlg->OpenLostItemWindow();
+            AddLostItems(m, body, form_.CharName);
+            if (dialogs) dialogs->OpenLostItemWindow();
             return true;
     }
-    if (FrmDlg) FrmDlg->OpenBuyMenu();
+    if (dialogs) dialogs->OpenBuyMenu();
     return true;
 }
 
-bool TfrmMain::NpcSellMessage(const TMessageHeader& msg) {
-    TMerchantState& m = Merchant;
+bool TNpcArea::NpcSellMessage(const TMessageHeader& msg) {
+    TMerchantState& m = merchant_;
+    TFrmDlg* dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSellOpen:
         case msgid::kRepairOpen:
-            if (FrmDlg) FrmDlg->CloseSellDialog();
+            if (dialogs) dialogs->CloseSellDialog();
             m.CurrentNpcId = msg.Recog;
             m.SellDlgMode = msg.Ident == msgid::kSellOpen ? 0 : 1;
-            if (FrmDlg) FrmDlg->OpenSellDialog();
+            if (dialogs) dialogs->OpenSellDialog();
             return true;
-        case msgid::kSellPrice: PriceAnswer(msg.Recog, msg.Recog > 0); return true;
-        case msgid::kRepairCost: PriceAnswer(msg.Recog, msg.Recog >= 0); return true;
+        case msgid::kSellPrice: PriceAnswer(m, texts_, msg.Recog, msg.Recog > 0); return true;
+        case msgid::kRepairCost: PriceAnswer(m, texts_, msg.Recog, msg.Recog >= 0); return true;
         case msgid::kSold:
-            Replied();
-            SetGold(msg.Recog);
+            Replied(m);
+            SetGold(actors_, msg.Recog);
             m.NpcPendingItem = TClientItem{};
             return true;
         case msgid::kSellRefused:
-            Replied();
-            PendingItemBack();
-            Box(u8"您不能出售此物品.");
+            Replied(m);
+            PendingItemBack(m);
+            Box(dialogs, u8"您不能出售此物品.");
             return true;
         case msgid::kBought:
-            Replied();
-            SetGold(msg.Recog);
+            Replied(m);
+            SetGold(actors_, msg.Recog);
             return true;
         case msgid::kBuyRefused: {
-            Replied();
+            Replied(m);
             static constexpr const char8_t* kReasons[] = {u8"此物品被卖出.", u8"您无法携带更多物品了.",
                                                           u8"您没有足够的钱来购买此物品."};
-            if (msg.Recog >= 1 && msg.Recog <= 3) Box(kReasons[msg.Recog - 1]);
+            if (msg.Recog >= 1 && msg.Recog <= 3) Box(dialogs, kReasons[msg.Recog - 1]);
             return true;
         }
         case msgid::kRepaired:
             if (m.NpcPendingItem.IsEmpty()) return true;
-            Replied();
-            SetGold(msg.Recog);
+            Replied(m);
+            SetGold(actors_, msg.Recog);
             m.NpcPendingItem.SetDurability(static_cast<uint16_t>(msg.Param));
             m.NpcPendingItem.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
-            PendingItemBack();
+            PendingItemBack(m);
             return true;
         case msgid::kRepairRefused:
-            Replied();
-            PendingItemBack();
-            Box(u8"您不能修理此物品.");
+            Replied(m);
+            PendingItemBack(m);
+            Box(dialogs, u8"您不能修理此物品.");
             return true;
         case msgid::kMade:
-            Replied();
-            SetGold(msg.Recog);
-            Box(u8"您要的物品已经搞好了");
+            Replied(m);
+            SetGold(actors_, msg.Recog);
+            Box(dialogs, u8"您要的物品已经搞好了");
             return true;
-        case msgid::kSubmitRefused: Box(u8"您不能提交此物品."); return true;
+        case msgid::kSubmitRefused: Box(dialogs, u8"您不能提交此物品."); return true;
         case msgid::kLostItemRefused: {
-            Replied();
-            if (!FrmDlg) return true;
+            Replied(m);
+            if (!dialogs) return true;
             switch (static_cast<LostItemRefusal>(msg.Recog)) {
-                case LostItemRefusal::NoSuchItem: Box(u8"物品不存在."); break;
-                case LostItemRefusal::BagFull: Box(u8"您无法携带更多物品了."); break;
+                case LostItemRefusal::NoSuchItem: Box(dialogs, u8"物品不存在."); break;
+                case LostItemRefusal::BagFull: Box(dialogs, u8"您无法携带更多物品了."); break;
                 case LostItemRefusal::NotEnoughGold:
-                    FrmDlg->ShowMessageBox(Texts.CurrencyNames[0] + GbkText(u8"不足."), mbOK);
+                    dialogs->ShowMessageBox(texts_.CurrencyNames[0] + GbkText(u8"不足."), mbOK);
                     break;
-                case LostItemRefusal::MissingItem: Box(u8"你缺乏所必需的物品。"); break;
+                case LostItemRefusal::MissingItem: Box(dialogs, u8"你缺乏所必需的物品。"); break;
                 default: break;
             }
             return true;
@@ -273,48 +275,49 @@ bool TfrmMain::NpcSellMessage(const TMessageHeader& msg) {
     }
 }
 
-bool TfrmMain::NpcStorageMessage(const TMessageHeader& msg, const std::string& body) {
-    TMerchantState& m = Merchant;
+bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& body) {
+    TMerchantState& m = merchant_;
+    TFrmDlg* dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kStorageOpen:
         case msgid::kStorageItems:
-            if (FrmDlg) FrmDlg->CloseSellDialog();
+            if (dialogs) dialogs->CloseSellDialog();
             if (msg.Ident == msgid::kStorageItems && !TakeStorageList(body)) return true;
             m.CurrentNpcId = msg.Recog;
-            if (FrmDlg) FrmDlg->Storage().Open(msg.Ident == msgid::kStorageItems);
+            if (dialogs) dialogs->Storage().Open(msg.Ident == msgid::kStorageItems);
             return true;
         case msgid::kStored:
-            Replied();
+            Replied(m);
             // Stored twice never: an answer without an item waiting adds nothing.
             if (!m.NpcPendingItem.IsEmpty()) m.StorageItems.push_back(m.NpcPendingItem);
             m.NpcPendingItem = TClientItem{};
             return true;
         case msgid::kStorageFull:
         case msgid::kStoreRefused:
-            Replied();
-            PendingItemBack();
-            Box(msg.Ident == msgid::kStorageFull ? u8"您的仓库已经满了，不能再保管任何东西了." : u8"您不能寄存物品.");
+            Replied(m);
+            PendingItemBack(m);
+            Box(dialogs, msg.Ident == msgid::kStorageFull ? u8"您的仓库已经满了，不能再保管任何东西了." : u8"您不能寄存物品.");
             return true;
         case msgid::kTakenBack:
-            Replied();
-            if (msg.Param == kTakenBySerial) ForgetStoredItem(msg.Recog);
-            else CarriedTakenBack(msg.Recog);
+            Replied(m);
+            if (msg.Param == kTakenBySerial) ForgetStoredItem(m, msg.Recog);
+            else CarriedTakenBack(m, items_, msg.Recog);
             return true;
         case msgid::kTakeBackRefused:
         case msgid::kTakeBackBagFull:
-            Replied();
+            Replied(m);
             if (msg.Recog == kTakeBackQuiet) {
-                if (CarriedFromStorage()) ClearCarried();
+                if (CarriedFromStorage(items_)) ClearCarried(items_);
             } else {
-                Box(msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
+                Box(dialogs, msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
             }
             return true;
         default: return false;
     }
 }
 
-bool TfrmMain::TakeStorageList(const std::string& body) {
-    auto& stored = Merchant.StorageItems;
+bool TNpcArea::TakeStorageList(const std::string& body) {
+    auto& stored = merchant_.StorageItems;
     stored.clear();
     for (const std::string& field : SplitAllFields(body, "/")) {
         std::array<uint8_t, kItemRecordSize> record{};
@@ -326,30 +329,37 @@ bool TfrmMain::TakeStorageList(const std::string& body) {
     return true;
 }
 
-void TfrmMain::SendItemRepair(int32_t npcId, const TClientItem& item) {
-    SendNpcItemRequest(reqid::kItemRepair, npcId, item);
+void TNpcArea::SendItemRepair(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kItemRepair, npcId, item);
 }
 
-void TfrmMain::SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count) {
+void TNpcArea::SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count) {
     const uint32_t number = static_cast<uint32_t>(goodsNumber);
-    SendFrame(EncodeHeader(BuildHeader(reqid::kItemBuy, npcId, static_cast<int32_t>(number & 0xFFFF),
-                                       static_cast<int32_t>(number >> 16), count & 0xFFFF, Session)) +
-                  EncodeBodyText(goodsName),
-              1);
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kItemBuy, npcId, static_cast<int32_t>(number & 0xFFFF),
+                                             static_cast<int32_t>(number >> 16), count & 0xFFFF,
+                                             link_.SessionNumber())) +
+                        EncodeBodyText(goodsName),
+                    1);
 }
 
-void TfrmMain::SendItemListQuery(int32_t npcId, int32_t page) { SendRequest(reqid::kItemListQuery, npcId, page, 0, 0); }
-
-void TfrmMain::SendItemMake(int32_t npcId, const std::string& goodsName) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kItemMake, npcId, 0, 0, 0, Session)) + EncodeBodyText(goodsName), 1);
+void TNpcArea::SendItemListQuery(int32_t npcId, int32_t page) {
+    link_.SendRequest(reqid::kItemListQuery, npcId, page, 0, 0);
 }
 
-void TfrmMain::SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kLostItemRedeem, npcId, number, number, 1, Session)) +
-                  EncodeBodyText(itemName),
-              1);
+void TNpcArea::SendItemMake(int32_t npcId, const std::string& goodsName) {
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kItemMake, npcId, 0, 0, 0, link_.SessionNumber())) +
+                        EncodeBodyText(goodsName),
+                    1);
 }
 
-void TfrmMain::SendLostItemPage(int32_t npcId, int32_t page) { SendRequest(reqid::kLostItemPage, npcId, page, 0, 0); }
+void TNpcArea::SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName) {
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kLostItemRedeem, npcId, number, number, 1, link_.SessionNumber())) +
+                        EncodeBodyText(itemName),
+                    1);
+}
+
+void TNpcArea::SendLostItemPage(int32_t npcId, int32_t page) {
+    link_.SendRequest(reqid::kLostItemPage, npcId, page, 0, 0);
+}
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 
 #include "core/ClMainChallenge.h"
 #include "core/ClMainGroupGuild.h"
+#include "core/ClMainNpc.h"
 #include "support/ItemFormFixture.h"
 
 namespace vq::test {
@@ -23,11 +24,11 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
         std::string body;
     };
     const Case cases[] = {
-        {[&] { form_->SendItemSell(77, item); }, 1013, 77, 0x1234, 5, 0, "Blade"},
-        {[&] { form_->SendItemStore(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
-        {[&] { form_->SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
-        {[&] { form_->SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->GroupGuildArea().SendGuildStorageClaimToBag(item.Serial()); }, 1072, 0, 0x00051234, 1, 1, ""},
+        {[&] { form_->NpcArea().SendItemSell(77, item); }, 1013, 77, 0x1234, 5, 0, "Blade"},
+        {[&] { form_->NpcArea().SendItemStore(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
+        {[&] { form_->NpcArea().SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
+        {[&] { form_->NpcArea().SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->SendSellOffRemoveItem(item); }, 23007, 0x00051234, 0, 0, 0, "Blade"},
         {[&] { form_->ChallengeArea().SendDelChallengeItem(item); }, 20120, 0x00051234, 0, 0, 0, "Blade"},
     };

@@ -9,6 +9,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainGroupGuild.h"
+#include "core/ClMainNpc.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
@@ -114,7 +115,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
         return;
     }
     if (kNpcStorage.Holds(i)) {
-        if (main) main->SendItemTakeBack(Merchant.CurrentNpcId, carried.Item);
+        if (main) main->NpcArea().SendItemTakeBack(Merchant.CurrentNpcId, carried.Item);
         return;
     }
     // A refine slot's item is only put down: the refine window emptied its slot when it was taken.
@@ -164,19 +165,19 @@ bool TItemBagWindow::RightClick(size_t slot) {
     const uint8_t bind = item.BindFlags();
     if ((bind == 1 || bind == 3) && form_.DLostItem->Visible) {
         if (const TClientItem* again = ConfirmFor(slot, GbkText(u8"你确定要提交？")); again && main)
-            main->SendItemSubmit(Merchant.CurrentNpcId, *again);
+            main->NpcArea().SendItemSubmit(Merchant.CurrentNpcId, *again);
         return true;
     }
     if (form_.DMenuDlg->Visible) {
         // The slot keeps the item: the server's answer removes it.
         const std::string question = GbkText(u8"你确定要卖出「") + item.Std.Name() + GbkText(u8"」");
         if (const TClientItem* again = ConfirmFor(slot, question); again && main)
-            main->SendItemSell(Merchant.CurrentNpcId, *again);
+            main->NpcArea().SendItemSell(Merchant.CurrentNpcId, *again);
         return true;
     }
     if (form_.DStorage->Visible) {
         Merchant.NpcPendingItem = item;
-        if (main) main->SendItemStore(Merchant.CurrentNpcId, item);
+        if (main) main->NpcArea().SendItemStore(Merchant.CurrentNpcId, item);
         item.Std.SetName("");
         return true;
     }

@@ -1,3 +1,4 @@
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 
 #include <span>
@@ -197,7 +198,7 @@ void TMakeWineDeskWindow::StepBrewing() {
     d.BrewAnimTick = now;
     if (++d.BrewAnimFrame <= kBrewLastFrame) return;
     brewing_ = false;
-    if (frmMain) frmMain->SendMakeWineItems();
+    if (frmMain) frmMain->DrinkArea().SendMakeWineItems();
 }
 
 void TMakeWineDeskWindow::DWMakeWineDeskMouseMove() { ClearCraftHover(); }

@@ -1,3 +1,4 @@
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ void TPlayDrinkWindow::LinkClick(const engine::TEngDConTrol& window, int32_t x, 
     if (!link || !frmMain) return;
     // The choice replaces the texts and their links: the command is copied first.
     const std::string command = link->command;
-    frmMain->SendDrinkChoice(Merchant.CurrentNpcId, command);
+    frmMain->DrinkArea().SendDrinkChoice(Merchant.CurrentNpcId, command);
 }
 
 bool TPlayDrinkWindow::DrawTexts(const engine::TEngDConTrol& window, int32_t upperX, int32_t upperY, int32_t lowerX,
@@ -267,7 +268,7 @@ void TPlayDrinkWindow::StepDrinkRoulette() {
     if (engine::TEngDButton* jar = JarButton(d.DrinkRouletteTarget)) jar->Visible = false;
     d.DrinkRouletteRunning = false;
     d.DrinkJarPickEnabled = false;
-    if (frmMain) frmMain->SendDrinkTarget(Merchant.CurrentNpcId, 0, 0);
+    if (frmMain) frmMain->DrinkArea().SendDrinkTarget(Merchant.CurrentNpcId, 0, 0);
 }
 
 void TPlayDrinkWindow::DPlayDrinkMouseMove() { jarHover_.fill(false); }
@@ -283,7 +284,7 @@ void TPlayDrinkWindow::DPlayDrinkFistClick(int32_t hand) {
 }
 
 void TPlayDrinkWindow::DPlayFistClick() {
-    if (frmMain) frmMain->SendPlayFist(Merchant.CurrentNpcId, DrinkState.DrinkHandChoice);
+    if (frmMain) frmMain->DrinkArea().SendPlayFist(Merchant.CurrentNpcId, DrinkState.DrinkHandChoice);
     DrinkState.DrinkJarPickEnabled = true;
     form_.DPlayFist->Visible = false;
 }
@@ -311,7 +312,7 @@ void TPlayDrinkWindow::DDrink1Click(size_t jar) {
     TDrinkState& d = DrinkState;
     if (d.DrinkResultShowing || d.DrinkRouletteRunning || !d.DrinkJarPickEnabled) return;
     d.DrinkSelectedJar = uint8_t(jar);
-    if (frmMain) frmMain->ShowDrinkText(Merchant.CurrentNpcId, 2, JarQuestion());
+    if (frmMain) frmMain->DrinkArea().ShowDrinkText(Merchant.CurrentNpcId, 2, JarQuestion());
 }
 
 }  // namespace vq

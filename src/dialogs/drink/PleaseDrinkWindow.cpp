@@ -1,3 +1,4 @@
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
 
 #include <array>
@@ -128,11 +129,11 @@ void TPleaseDrinkWindow::DPleaseDrinkDrinkClick() {
     if (!frmMain) return;
     const auto& wines = ItemExtras.OfferedWines;
     if (wines[0].IsEmpty()) {
-        frmMain->ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你不是请我喝酒吗？我的酒呢？"));
+        frmMain->DrinkArea().ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你不是请我喝酒吗？我的酒呢？"));
     } else if (wines[1].IsEmpty()) {
-        frmMain->ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你请我喝酒，怎么自己不喝呢？"));
+        frmMain->DrinkArea().ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你请我喝酒，怎么自己不喝呢？"));
     } else {
-        frmMain->SendPleaseDrink();
+        frmMain->DrinkArea().SendPleaseDrink();
     }
 }
 

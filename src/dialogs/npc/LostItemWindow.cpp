@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/npc/LostItemWindow.h"
 
 #include <algorithm>
@@ -121,19 +122,19 @@ void TLostItemWindow::DLostItemMouseMove(int32_t x, int32_t y) {
 
 void TLostItemWindow::DLostItemMouseDown(bool rightButton) {
     if (!rightButton || Slots.HoverItem.IsEmpty() || !frmMain) return;
-    frmMain->SendLostItemRedeem(Merchant.CurrentNpcId, GoodsHoverIndex, Slots.HoverItem.Std.Name());
+    frmMain->NpcArea().SendLostItemRedeem(Merchant.CurrentNpcId, GoodsHoverIndex, Slots.HoverItem.Std.Name());
 }
 
 void TLostItemWindow::DLostItemPrevClick() {
     if (Merchant.GoodsPage < 2) return;
     --Merchant.GoodsPage;
-    if (frmMain) frmMain->SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
+    if (frmMain) frmMain->NpcArea().SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
 void TLostItemWindow::DLostItemNextClick() {
     if (Merchant.GoodsPage >= Merchant.GoodsPageCount) return;
     ++Merchant.GoodsPage;
-    if (frmMain) frmMain->SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
+    if (frmMain) frmMain->NpcArea().SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
 void TLostItemWindow::DLostItemCloseClick() { form_.DLostItem->SetVisible(false); }

@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/npc/MerchantWindow.h"
 
 #include "core/ClMain.h"
@@ -57,7 +58,7 @@ void TMerchantWindow::ResetForPlay() {
 
 void TMerchantWindow::Close() {
     NpcSay.Clear();
-    if (form_.DMerchantDlg->Visible && frmMain) frmMain->SendNpcDialogClose();
+    if (form_.DMerchantDlg->Visible && frmMain) frmMain->NpcArea().SendNpcDialogClose();
     form_.DMerchantDlg->SetVisible(false);
     form_.DMerchantDlg1->SetVisible(false);
     form_.DMerchantDlg1->Top = 0;
@@ -156,7 +157,7 @@ void TMerchantWindow::DMerchantDlgMouseUp(int32_t x, int32_t y) {
     Merchant.NpcDialogSerialSent = NpcDialogSerial();
     // The choice may open a message box, which runs frames: nothing of the link is kept across it.
     const std::string command = link->command;
-    if (frmMain) frmMain->SendNpcDialogChoice(Merchant.CurrentNpcId, command);
+    if (frmMain) frmMain->NpcArea().SendNpcDialogChoice(Merchant.CurrentNpcId, command);
     Merchant.NpcReplyTick.Lock(sys::TickMs(), kLinkLockMs);
     NpcSay.PressedCommand.clear();
 }

@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/quest/NotebookWindow.h"
 
 #include "core/ClMain.h"
@@ -99,7 +100,7 @@ void TNotebookWindow::DLieDragonNextPageClick(bool next) {
 }
 
 void TNotebookWindow::DGoToLieDragonClick() {
-    if (frmMain) frmMain->SendNpcDialogChoice(Merchant.CurrentNpcId, "@goHero1");
+    if (frmMain) frmMain->NpcArea().SendNpcDialogChoice(Merchant.CurrentNpcId, "@goHero1");
     form_.DLieDragon->SetVisible(false);
 }
 

@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/quest/QuestWindow.h"
 
 #include <string_view>
@@ -209,7 +210,7 @@ void TQuestWindow::DWinMissionClick(int32_t x, int32_t y) {
         LinkClickGuardTick.Lock(now, kLinkLockMs);
     }
     for (const std::string& command : {listCommand, descCommand})
-        if (!command.empty() && frmMain) frmMain->SendNpcDialogChoice(Merchant.CurrentNpcId, command);
+        if (!command.empty() && frmMain) frmMain->NpcArea().SendNpcDialogChoice(Merchant.CurrentNpcId, command);
 }
 
 void TQuestWindow::DWinMissionMouseMove() {

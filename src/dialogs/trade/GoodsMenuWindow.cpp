@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 
 #include <array>
@@ -153,14 +154,14 @@ void TGoodsMenuWindow::Buy(const TMerchantGoodsEntry& entry, int32_t count) cons
     const int32_t npc = Merchant.CurrentNpcId;
     const std::string name = entry.Std.Name();
     if (Merchant.GoodsMake) {
-        frmMain->SendItemMake(npc, name);
+        frmMain->NpcArea().SendItemMake(npc, name);
         return;
     }
     // A detailed list's line is bought by its item's serial, anything else by its place in the goods.
     const int32_t number = Merchant.GoodsDetail ? entry.Numbers[2]
                                         : static_cast<int32_t>(Merchant.GoodsPage) * static_cast<int32_t>(kPageSize) +
                                               GoodsHoverIndex;
-    frmMain->SendItemBuy(npc, name, number, count);
+    frmMain->NpcArea().SendItemBuy(npc, name, number, count);
 }
 
 void TGoodsMenuWindow::DMenuDlgMouseDown(engine::MouseButton button) {
@@ -199,13 +200,13 @@ void TGoodsMenuWindow::DMenuDlgKeyDown(uint16_t& key) {
 void TGoodsMenuWindow::DMenuPrevClick() {
     if (Merchant.GoodsPage <= 1 || !frmMain) return;
     --Merchant.GoodsPage;
-    frmMain->SendItemListQuery(Merchant.CurrentNpcId, Merchant.GoodsPage);
+    frmMain->NpcArea().SendItemListQuery(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
 void TGoodsMenuWindow::DMenuNextClick() {
     if (Merchant.GoodsPage >= Merchant.GoodsPageCount || !frmMain) return;
     ++Merchant.GoodsPage;
-    frmMain->SendItemListQuery(Merchant.CurrentNpcId, Merchant.GoodsPage);
+    frmMain->NpcArea().SendItemListQuery(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
 }  // namespace vq

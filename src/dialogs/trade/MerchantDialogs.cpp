@@ -1,6 +1,7 @@
 // The dialog form's routines of the NPC trade windows: the goods lists' reset, and the opening and
 // closing of the goods menu, the lost-item window and the sell window.
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
 #include "dialogs/npc/LostItemWindow.h"
@@ -27,7 +28,7 @@ void TFrmDlg::HideNpcTextForList() {
     DMerchantDlg->Left = 0;
     DMerchantDlg->Top = 0;
     // The server learns that the NPC's text was closed.
-    if (MerchantDlg().Shown() && frmMain) frmMain->SendNpcDialogClose();
+    if (MerchantDlg().Shown() && frmMain) frmMain->NpcArea().SendNpcDialogClose();
     MerchantDlg().Hide();
     DSellDlg->SetVisible(false);
     Merchant.NpcReplyTick.Release(sys::TickMs());

@@ -1,3 +1,5 @@
+#include "core/ClMainDrink.h"
+#include "core/ClMainNpc.h"
 #include "dialogs/trade/SellWindow.h"
 
 #include <string>
@@ -138,9 +140,9 @@ void TSellWindow::DSellDlgOkClick() {
     if (spot.IsEmpty() || !frmMain) return;
     if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
     switch (Merchant.SellDlgMode) {
-        case kSellMode: frmMain->SendItemSell(Merchant.CurrentNpcId, spot); break;
-        case kRepairMode: frmMain->SendItemRepair(Merchant.CurrentNpcId, spot); break;
-        case kWineMode: frmMain->SendOfferWine(Merchant.CurrentNpcId, spot); break;
+        case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;
+        case kRepairMode: frmMain->NpcArea().SendItemRepair(Merchant.CurrentNpcId, spot); break;
+        case kWineMode: frmMain->DrinkArea().SendOfferWine(Merchant.CurrentNpcId, spot); break;
         default: return;
     }
     Merchant.NpcPendingItem = spot;

@@ -1,3 +1,4 @@
+#include "core/ClMainNpc.h"
 #include "dialogs/trade/StorageWindow.h"
 
 #include <array>
@@ -123,7 +124,7 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive) {
         if (!entry || entry->IsEmpty()) return;
-        frmMain->SendItemTakeBack(Merchant.CurrentNpcId, *entry);
+        frmMain->NpcArea().SendItemTakeBack(Merchant.CurrentNpcId, *entry);
         engine::ItemClickSound(entry->Std.Bytes());
         // The cell shows empty until the answer removes the entry.
         entry->Std.SetName("");
@@ -132,7 +133,7 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
     if (carried.Index >= kBagFirst && carried.Index <= kBagLast) {
         Merchant.NpcPendingItem = carried.Item;
         ItemTables.CarriedItemActive = false;
-        frmMain->SendItemStore(Merchant.CurrentNpcId, carried.Item);
+        frmMain->NpcArea().SendItemStore(Merchant.CurrentNpcId, carried.Item);
         carried.Item.Std.SetName("");
         return;
     }

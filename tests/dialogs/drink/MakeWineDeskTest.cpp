@@ -2,6 +2,7 @@
 // sequence and the request that ends it, and the answers that empty the slots.
 #include <gtest/gtest.h>
 
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/DrinkFixture.h"
 #include "platform/text/Gbk.h"
 
@@ -122,10 +123,10 @@ TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndClosingGivesThemBack) {
     EXPECT_EQ(DrinkState.DrinkNpcName, "Healer");
     Lay(0, 14, 1, true);
     Lay(1, 60, 2, true);
-    form_->SendMakeWineItems();
+    form_->DrinkArea().SendMakeWineItems();
     ExpectNothingSent();
     Lay(2, 12, 3, true);
-    form_->SendMakeWineItems();
+    form_->DrinkArea().SendMakeWineItems();
     const std::vector<SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.series, 1);

@@ -3,6 +3,7 @@
 // commands, and the invitation with its two wines.
 #include <gtest/gtest.h>
 
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/DrinkFixture.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/text/Gbk.h"
@@ -123,7 +124,7 @@ TEST_F(PlayDrinkTest, LinkCommandsGoOutButThreeAtsOnlyChooseTheDrinker) {
     };
     for (const Case c : {Case{"@", 0}, Case{"@@", 20077}, Case{"@@@", 0}, Case{"@next", 20077}}) {
         SCOPED_TRACE(c.command);
-        form_->SendDrinkChoice(kNpc, c.command);
+        form_->DrinkArea().SendDrinkChoice(kNpc, c.command);
         const std::vector<SentRequest> sent = TakeSent();
         if (c.sent == 0) {
             EXPECT_TRUE(sent.empty());

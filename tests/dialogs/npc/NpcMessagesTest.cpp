@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "core/ClMainNpc.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -213,7 +214,7 @@ TEST_F(NpcMessagesTest, CommandPromptsAskFirstAndAppendTheAnswer) {
             dialogs_.dlg.MsgDlgInput = c.input;
             return dialogs_.boxes.size() == 1 ? c.answer : int(mrOk);
         };
-        form_->SendNpcDialogChoice(kNpcA, c.command);
+        form_->NpcArea().SendNpcDialogChoice(kNpcA, c.command);
         EXPECT_EQ(dialogs_.boxes, c.boxes) << c.command << " " << c.input;
         const std::vector<test::SentRequest> sent = TakeSent();
         if (!c.sent) {

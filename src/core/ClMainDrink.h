@@ -1,0 +1,48 @@
+#pragma once
+// The message area of the drinking game and brewing: wine handed to an NPC through the sell dialog,
+// the contest and the invitation with their texts, hands and drinks, the brewing desk, and the
+// drinking values of the player and the hero; and the requests of those windows.
+#include <cstdint>
+#include <string>
+
+#include "core/MessageArea.h"
+
+namespace vq {
+
+struct TMessageHeader;
+struct TDrinkState;
+struct TMerchantState;
+struct TItemExtras;
+struct TActorRefs;
+class TClientItem;
+
+class TDrinkArea : public TMessageArea {
+public:
+    TDrinkArea(const AreaContext& context, TDrinkState& drink, TMerchantState& merchant, TItemExtras& items,
+               TActorRefs& actors)
+        : TMessageArea(context), drink_(drink), merchant_(merchant), items_(items), actors_(actors) {}
+
+    void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
+    // The wine in the sell dialog's spot handed to the NPC (20072).
+    void SendOfferWine(int32_t npcId, const TClientItem& item);
+    // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
+    void SendDrinkChoice(int32_t npcId, const std::string& command);
+    // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
+    void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
+    // The chosen hand thrown (20080).
+    void SendPlayFist(int32_t npcId, uint8_t hand);
+    // The two wines of the invitation (20088).
+    void SendPleaseDrink();
+    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
+    void SendMakeWineItems();
+    // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
+    void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
+
+private:
+    TDrinkState& drink_;
+    TMerchantState& merchant_;
+    TItemExtras& items_;
+    TActorRefs& actors_;
+};
+
+}  // namespace vq
