@@ -10,6 +10,7 @@
 #include "core/ClMainDownloads.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -33,6 +34,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -62,6 +64,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
+    stallShopArea_ = std::make_unique<TStallShopArea>(areas, Shop, Stall, SellOff, ChestWheel, ItemExtras, Merchant);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

@@ -57,6 +57,7 @@ class TCraftArea;
 class TDownloadsArea;
 class TLoginArea;
 class TMeridianArea;
+class TStallShopArea;
 
 struct TSkillDesc {
     std::string name;
@@ -126,6 +127,8 @@ public:
     void SetStageCommand(StageCommand command);
     void ConfirmLogout();
     void ResetPlayWindows();
+    // Closes the NPC's dialog windows when one is open.
+    void CloseNpcDialogs();
     void ClearGroundItems();
     void ResetForSelection();
     void ResetForGameGate();
@@ -260,42 +263,6 @@ public:
     void SendChangeChallengeGold(int32_t amount);
     void SendChangeChallengeDiamond(int32_t amount);
     void SendChallengeEnd();
-    // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
-    // The shop and the exchange window; the stalls, the consignment sale and the chest wheel in turn.
-    void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientStallMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientSellOffMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientChestMessage(const TMessageHeader& msg, const std::string& body);
-    // A request with a text body.
-    void SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
-                           const std::string& body);
-    // A shop page (9000) and a purchase (9002, the category in all four numbers, the name as body).
-    void SendShopQuery(int32_t page, int32_t category);
-    void SendShopBuy(int32_t category, const std::string& name);
-    // The own stall: an item offered at a price (5064), its name (5064 Series 2), closed (5069); an
-    // item bought from another player's stall (5068).
-    void SendStallAddItem(int32_t serial, int32_t price);
-    void SendStallName(const std::string& name);
-    void SendStallClose();
-    void SendStallBuy(int32_t serial, int32_t price);
-    // The exchange window: an item put in (5073; 0 closes it), taken out (5075), confirmed (5074).
-    void SendWinMItemPut(int32_t serial);
-    void SendWinMItemTake(int32_t serial);
-    void SendWinMItemConfirm();
-    void SendGameGirdExchange(int32_t amount);
-    // The consignment offer: an item added (23002) or carried onto the bag to be taken back (23007),
-    // cancelled (23012), made (23015); the listing withdrawn (23024), refused (23025), bought (23026).
-    void SendSellOffAddItem(const TClientItem& item);
-    void SendSellOffRemoveItem(const TClientItem& item);
-    void SendSellOffCancel();
-    void SendSellOffConfirm();
-    void SendSellOffListCancel();
-    void SendSellOffBuyCancel();
-    void SendSellOffBuy();
-    // The chest wheel: the key dropped on the chest (20027), a spin (20028), the prize taken (20031).
-    void SendChestKey(int32_t chestSerial, int32_t keySerial);
-    void SendChestSpin();
-    void SendChestTakePrize();
     // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
     void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
     // Message 716: the server's one-off effect of a kind on a cell (each kind with its guard interval).
@@ -358,6 +325,7 @@ public:
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
+    TStallShopArea& StallShopArea() { return *stallShopArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -506,8 +474,6 @@ private:
     void WaitMsgTimerTimer();
     void InstallConnection();
     void ResetPlayState();
-    // Closes the NPC's dialog windows when one is open.
-    void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
     // Arms of the creature, map and world messages (ClMainCreatures*.cpp, ClMainWorld*.cpp).
@@ -553,6 +519,7 @@ private:
     std::unique_ptr<TDownloadsArea> downloadsArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
+    std::unique_ptr<TStallShopArea> stallShopArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

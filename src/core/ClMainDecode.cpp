@@ -13,6 +13,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -53,6 +54,7 @@ struct ArmRange {
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kStallShop = Routed<&TfrmMain::StallShopArea, &TStallShopArea::ClientStallShopMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -130,9 +132,9 @@ constexpr ArmRange kArms[] = {
     {msgid::kHeroEffect, msgid::kHeroRage, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroCarriedDropped, msgid::kHeroCarriedBack, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroPendingClearedA, msgid::kHeroPendingClearedB, &TfrmMain::ClientHeroMessage},
-    {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
-    {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelList, msgid::kChestWheelList, kStallShop},
+    {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, kStallShop},
+    {msgid::kStallItemRefused, msgid::kStallItemRefused, kStallShop},
     {msgid::kGuildLogServer, msgid::kGuildLogServer, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kMeridianLevels, msgid::kComboReady, kMeridian},
     {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
@@ -155,7 +157,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, &TfrmMain::ClientMapWorldMessage},
     {msgid::kEquipSlotValue, msgid::kChatItem, &TfrmMain::ClientItemMessage},
-    {msgid::kShopToggle, msgid::kShopToggle, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopToggle, msgid::kShopToggle, kStallShop},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
     {msgid::kCreatureSceneMessage, msgid::kFeatureNames, &TfrmMain::ClientFeatureMessage},
     {msgid::kStoneWindow, msgid::kStoneWindow, &TfrmMain::ClientStateWindowMessage},
@@ -165,7 +167,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kInputFrozen, msgid::kInputFrozen, &TfrmMain::ClientCreatureMessage},
     {msgid::kTerminate, msgid::kTerminate, &TfrmMain::ClientFeatureMessage},
     {msgid::kTextFile, msgid::kTextFile, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
+    {msgid::kExchangeWindow, msgid::kExchangeWindow, kStallShop},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, &TfrmMain::ClientNpcMessage},
     {msgid::kGuildStored, msgid::kGuildStored, &TfrmMain::ClientGroupGuildMessage},
@@ -174,21 +176,21 @@ constexpr ArmRange kArms[] = {
     {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},
     {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
-    {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kShopBoxFirst, msgid::kShopHotItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kShopBoxThird, msgid::kShopBoxFourth, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopItems, msgid::kShopItems, kStallShop},
+    {msgid::kShopBoxFirst, msgid::kShopHotItems, kStallShop},
+    {msgid::kShopBoxThird, msgid::kShopBoxFourth, kStallShop},
     {msgid::kWorldQuietD, msgid::kWorldQuietD, &TfrmMain::ClientQuietMessage},
     {msgid::kServerSettings, msgid::kServerSettings, &TfrmMain::ClientMapWorldMessage},
     {msgid::kMonsterFourValuesSecond, msgid::kMonsterFourValuesSecond, &TfrmMain::ClientCreatureMessage},
     {msgid::kWorldQuietE, msgid::kWorldQuietE, &TfrmMain::ClientQuietMessage},
     {msgid::kHeroDeleted, msgid::kHeroDeleted, &TfrmMain::ClientHeroMessage},
     {msgid::kHumanEffect, msgid::kHumanEffect, &TfrmMain::ClientHeroMessage},
-    {msgid::kChestWheelPrize, msgid::kChestWheelPrize, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelPrize, msgid::kChestWheelPrize, kStallShop},
     {msgid::kNotebook, msgid::kNotebook, &TfrmMain::ClientFeatureMessage},
     {msgid::kBottomBarText, msgid::kBottomBarText, &TfrmMain::ClientFeatureMessage},
-    {msgid::kShopBoxFifth, msgid::kShopBoxSixth, &TfrmMain::ClientStallShopMessage},
-    {msgid::kChestWheelOpened, msgid::kChestWheelOpened, &TfrmMain::ClientStallShopMessage},
-    {msgid::kChestWheelClosed, msgid::kChestWheelClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopBoxFifth, msgid::kShopBoxSixth, kStallShop},
+    {msgid::kChestWheelOpened, msgid::kChestWheelOpened, kStallShop},
+    {msgid::kChestWheelClosed, msgid::kChestWheelClosed, kStallShop},
     {msgid::kItemValue, msgid::kItemValue, &TfrmMain::ClientItemMessage},
     {msgid::kRefineOpen, msgid::kRefineOpen, &TfrmMain::ClientItemMessage},
     {msgid::kRefineSlots, msgid::kRefineSlots, &TfrmMain::ClientItemMessage},
@@ -235,17 +237,17 @@ constexpr ArmRange kArms[] = {
     {msgid::kMeridianQuietFirst, msgid::kMeridianQuietLast, &TfrmMain::ClientQuietMessage},
     {msgid::kWorldQuietG, msgid::kWorldQuietG, &TfrmMain::ClientQuietMessage},
     {msgid::kCellAndDirection, msgid::kCellAndDirection, &TfrmMain::ClientCreatureMessage},
-    {msgid::kSellOffOpen, msgid::kSellOffOpen, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemAccepted, msgid::kSellOffItemAccepted, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemRefused, msgid::kSellOffItemRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemRemoved, msgid::kSellOffItemRemoved, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffRemoveRefused, msgid::kSellOffRemoveRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemsBack, msgid::kSellOffItemsBack, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffMade, msgid::kSellOffMade, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffEnded, msgid::kSellOffEnded, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffList, msgid::kSellOffList, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffOffered, msgid::kSellOffOffered, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffListClosed, msgid::kSellOffListClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffOpen, msgid::kSellOffOpen, kStallShop},
+    {msgid::kSellOffItemAccepted, msgid::kSellOffItemAccepted, kStallShop},
+    {msgid::kSellOffItemRefused, msgid::kSellOffItemRefused, kStallShop},
+    {msgid::kSellOffItemRemoved, msgid::kSellOffItemRemoved, kStallShop},
+    {msgid::kSellOffRemoveRefused, msgid::kSellOffRemoveRefused, kStallShop},
+    {msgid::kSellOffItemsBack, msgid::kSellOffItemsBack, kStallShop},
+    {msgid::kSellOffMade, msgid::kSellOffMade, kStallShop},
+    {msgid::kSellOffEnded, msgid::kSellOffEnded, kStallShop},
+    {msgid::kSellOffList, msgid::kSellOffList, kStallShop},
+    {msgid::kSellOffOffered, msgid::kSellOffOffered, kStallShop},
+    {msgid::kSellOffListClosed, msgid::kSellOffListClosed, kStallShop},
     {msgid::kLostItemRefused, msgid::kLostItemRefused, &TfrmMain::ClientNpcMessage},
 };
 

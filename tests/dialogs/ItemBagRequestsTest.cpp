@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ClMainStallShop.h"
 #include "support/ItemFormFixture.h"
 
 namespace vq::test {
@@ -26,7 +27,7 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
         {[&] { form_->SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->SendGuildStorageClaimToBag(item.Serial()); }, 1072, 0, 0x00051234, 1, 1, ""},
-        {[&] { form_->SendSellOffRemoveItem(item); }, 23007, 0x00051234, 0, 0, 0, "Blade"},
+        {[&] { form_->StallShopArea().SendSellOffRemoveItem(item); }, 23007, 0x00051234, 0, 0, 0, "Blade"},
         {[&] { form_->SendDelChallengeItem(item); }, 20120, 0x00051234, 0, 0, 0, "Blade"},
     };
     for (const Case& c : cases) {
