@@ -8,6 +8,7 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
+#include "core/ClMainFeature.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainStallShop.h"
@@ -32,6 +33,7 @@
 #include "world/MShare.h"
 #include "world/MShareBar.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareFeature.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -62,6 +64,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
+    featureArea_ = std::make_unique<TFeatureArea>(areas, Feature, Character, Bar, Merchant, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     stallShopArea_ = std::make_unique<TStallShopArea>(areas, Shop, Stall, SellOff, ChestWheel, ItemExtras, Merchant);
@@ -300,6 +303,13 @@ void TfrmMain::ConfirmExitGame() {
 }
 
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }
+
+void TfrmMain::StopClientOrderly() {
+    WriteDebugLog("The server ended the client");
+    if (Actors.PlayerActor) SaveBagCache(kBagExitFile);
+    CloseGameSocket();
+    FormClose();
+}
 
 void TfrmMain::AppException(const std::exception& e) { WriteDebugLog(e.what()); }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -55,6 +54,7 @@ class ResourceLinks;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
+class TFeatureArea;
 class TLoginArea;
 class TMeridianArea;
 class TStallShopArea;
@@ -88,6 +88,9 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
+    // The server's order to end the client: the same orderly stop as closing the window (the bag cache,
+    // the game socket, one log line).
+    void StopClientOrderly();
     void FormDestroy();
     void AppException(const std::exception& e);
 
@@ -263,21 +266,6 @@ public:
     void SendChangeChallengeGold(int32_t amount);
     void SendChangeChallengeDiamond(int32_t amount);
     void SendChallengeEnd();
-    // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
-    void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
-    // Message 716: the server's one-off effect of a kind on a cell (each kind with its guard interval).
-    void ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY);
-    // Message 2500: a page of a ranking board.
-    void ClientRankingMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 3500: a page of a ranking board (Recog the page, -1 the player's own; Param the group,
-    // Tag the kind).
-    void SendRankingQuery(int32_t page, int32_t group, int32_t kind);
-    // Message 8003: shows the game-password window; the body is not used.
-    void OpenGamePasswordDialog(const std::string& body);
-    // Message 6072: the server ends the client; the same orderly stop as closing the window (the bag
-    // cache, the game socket, one log line). Tests replace it.
-    std::function<void()> StopClient = [this] { StopClientOrderly(); };
-    void StopClientOrderly();
     // ---- The companion hero (ClMainHero*.cpp) ----
     void ClientHeroMessage(const TMessageHeader& msg, const std::string& body);
     // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.
@@ -323,6 +311,7 @@ public:
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
+    TFeatureArea& FeatureArea() { return *featureArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
     TStallShopArea& StallShopArea() { return *stallShopArea_; }
@@ -517,6 +506,7 @@ private:
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
+    std::unique_ptr<TFeatureArea> featureArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     std::unique_ptr<TStallShopArea> stallShopArea_;

@@ -12,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainFeature.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
@@ -53,6 +54,8 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kFeature = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientFeatureMessage>;
+constexpr auto kFeatureRanking = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientRankingMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 constexpr auto kStallShop = Routed<&TfrmMain::StallShopArea, &TStallShopArea::ClientStallShopMessage>;
 
@@ -74,7 +77,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kDropAccepted, msgid::kDropRefused, &TfrmMain::ClientItemMessage},
     {msgid::kGroundItemShow, msgid::kGroundItemHide, &TfrmMain::ClientItemMessage},
     {msgid::kDoorOpen, msgid::kDoorOpen, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kDoorLocked, msgid::kDoorLocked, &TfrmMain::ClientFeatureMessage},
+    {msgid::kDoorLocked, msgid::kDoorLocked, kFeature},
     {msgid::kDoorClose, msgid::kDoorClose, &TfrmMain::ClientMapWorldMessage},
     {msgid::kEquipAccepted, msgid::kEquipRefused, &TfrmMain::ClientItemMessage},
     {msgid::kTakeOffAccepted, msgid::kWeights, &TfrmMain::ClientItemMessage},
@@ -87,7 +90,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kLightValue, msgid::kLightValue, &TfrmMain::ClientCreatureMessage},
     {msgid::kEquipDurability, msgid::kEquipDurability, &TfrmMain::ClientMapWorldMessage},
     {msgid::kNameColor, msgid::kFeatureAndState, &TfrmMain::ClientCreatureMessage},
-    {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
+    {msgid::kNotice, msgid::kNotice, kFeature},
     {msgid::kGroupAllow, msgid::kGroupMembers, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kRepairOpen, msgid::kRepairCost, &TfrmMain::ClientNpcMessage},
     {msgid::kDealOpened, msgid::kDealWithdrawRefused, &TfrmMain::ClientDealMessage},
@@ -98,10 +101,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
-    {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCellEffect, msgid::kCellEffect, kFeature},
     {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
-    {msgid::kSubAbility, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
+    {msgid::kSubAbility, msgid::kSubAbility, kFeature},
     {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, &TfrmMain::ClientMapWorldMessage},
@@ -118,7 +121,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kHealthBarShow, msgid::kTransform, &TfrmMain::ClientCreatureMessage},
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
     {msgid::kDice, msgid::kDice, &TfrmMain::ClientNpcMessage},
-    {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
+    {msgid::kRanking, msgid::kRanking, kFeatureRanking},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
     {msgid::kHeroAppear, msgid::kHeroAppear, &TfrmMain::ClientHeroMessage},
     {msgid::kHeroLook, msgid::kHeroGone, &TfrmMain::ClientHeroMessage},
@@ -150,7 +153,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kActorEffect, msgid::kEffectAnimation, &TfrmMain::ClientCreatureMessage},
     {msgid::kInternetFlag, msgid::kStoneWindowHide, &TfrmMain::ClientMapWorldMessage},
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
-    {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
+    {msgid::kHoleMode, msgid::kHoleMaterialCleared, kFeature},
     {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
@@ -159,13 +162,13 @@ constexpr ArmRange kArms[] = {
     {msgid::kEquipSlotValue, msgid::kChatItem, &TfrmMain::ClientItemMessage},
     {msgid::kShopToggle, msgid::kShopToggle, kStallShop},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
-    {msgid::kCreatureSceneMessage, msgid::kFeatureNames, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCreatureSceneMessage, msgid::kFeatureNames, kFeature},
     {msgid::kStoneWindow, msgid::kStoneWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kOpenText, msgid::kOpenText, &TfrmMain::ClientMapWorldMessage},
-    {msgid::kCountdown, msgid::kCountdown, &TfrmMain::ClientFeatureMessage},
-    {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCountdown, msgid::kCountdown, kFeature},
+    {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, kFeature},
     {msgid::kInputFrozen, msgid::kInputFrozen, &TfrmMain::ClientCreatureMessage},
-    {msgid::kTerminate, msgid::kTerminate, &TfrmMain::ClientFeatureMessage},
+    {msgid::kTerminate, msgid::kTerminate, kFeature},
     {msgid::kTextFile, msgid::kTextFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kExchangeWindow, msgid::kExchangeWindow, kStallShop},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, &TfrmMain::ClientItemMessage},
@@ -175,7 +178,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kCarriedBackB, msgid::kCarriedBackB, &TfrmMain::ClientItemMessage},
     {msgid::kGuildStoragePage, msgid::kGuildStoragePage, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, &TfrmMain::ClientItemMessage},
-    {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGamePassword, msgid::kGamePassword, kFeature},
     {msgid::kShopItems, msgid::kShopItems, kStallShop},
     {msgid::kShopBoxFirst, msgid::kShopHotItems, kStallShop},
     {msgid::kShopBoxThird, msgid::kShopBoxFourth, kStallShop},
@@ -186,8 +189,8 @@ constexpr ArmRange kArms[] = {
     {msgid::kHeroDeleted, msgid::kHeroDeleted, &TfrmMain::ClientHeroMessage},
     {msgid::kHumanEffect, msgid::kHumanEffect, &TfrmMain::ClientHeroMessage},
     {msgid::kChestWheelPrize, msgid::kChestWheelPrize, kStallShop},
-    {msgid::kNotebook, msgid::kNotebook, &TfrmMain::ClientFeatureMessage},
-    {msgid::kBottomBarText, msgid::kBottomBarText, &TfrmMain::ClientFeatureMessage},
+    {msgid::kNotebook, msgid::kNotebook, kFeature},
+    {msgid::kBottomBarText, msgid::kBottomBarText, kFeature},
     {msgid::kShopBoxFifth, msgid::kShopBoxSixth, kStallShop},
     {msgid::kChestWheelOpened, msgid::kChestWheelOpened, kStallShop},
     {msgid::kChestWheelClosed, msgid::kChestWheelClosed, kStallShop},
@@ -196,7 +199,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kRefineSlots, msgid::kRefineSlots, &TfrmMain::ClientItemMessage},
     {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, &TfrmMain::ClientItemMessage},
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, &TfrmMain::ClientCreatureMessage},
-    {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGloryLevel, msgid::kGloryLevel, kFeature},
     {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, &TfrmMain::ClientHeroMessage},
     {msgid::kWineHandOver, msgid::kWineHandOver, &TfrmMain::ClientDrinkMessage},
     {msgid::kWineAccepted, msgid::kWineRefused, &TfrmMain::ClientDrinkMessage},
