@@ -16,10 +16,12 @@
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainDrink.h"
+#include "core/ClMainFeature.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainWorld.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -45,6 +47,7 @@
 #include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareDrink.h"
+#include "world/MShareFeature.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
@@ -88,10 +91,12 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
         std::make_unique<TGroupGuildArea>(areas, GroupGuild, Character, ItemTables, Merchant, Guards, Actors);
     heroArea_ = std::make_unique<THeroArea>(areas, Hero, HeroMagicLists);
     drinkArea_ = std::make_unique<TDrinkArea>(areas, DrinkState, Merchant, ItemExtras, Actors);
+    featureArea_ = std::make_unique<TFeatureArea>(areas, Feature, Character, Bar, Merchant, Actors);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
     worldArea_ = std::make_unique<TWorldArea>(areas, WorldInfo, World, Chat);
     npcArea_ = std::make_unique<TNpcArea>(areas, Merchant, ItemTables, Actors, Texts);
+    stallShopArea_ = std::make_unique<TStallShopArea>(areas, Shop, Stall, SellOff, ChestWheel, ItemExtras, Merchant);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {
@@ -327,6 +332,13 @@ void TfrmMain::ConfirmExitGame() {
 }
 
 void TfrmMain::FormClose() { app::Application::Current()->Terminate(); }
+
+void TfrmMain::StopClientOrderly() {
+    WriteDebugLog("The server ended the client");
+    if (Actors.PlayerActor) itemsArea_->SaveBagCache(kBagExitFile);
+    CloseGameSocket();
+    FormClose();
+}
 
 void TfrmMain::AppException(const std::exception& e) { WriteDebugLog(e.what()); }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,10 +61,12 @@ class TItemsArea;
 class TGroupGuildArea;
 class THeroArea;
 class TDrinkArea;
+class TFeatureArea;
 class TLoginArea;
 class TMeridianArea;
 class TWorldArea;
 class TNpcArea;
+class TStallShopArea;
 
 struct TSkillDesc {
     std::string name;
@@ -96,6 +97,9 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
+    // The server's order to end the client: the same orderly stop as closing the window (the bag cache,
+    // the game socket, one log line).
+    void StopClientOrderly();
     void FormDestroy();
     void AppException(const std::exception& e);
 
@@ -135,6 +139,8 @@ public:
     void SetStageCommand(StageCommand command);
     void ConfirmLogout();
     void ResetPlayWindows();
+    // Closes the NPC's dialog windows when one is open.
+    void CloseNpcDialogs();
     void ClearGroundItems();
     void ResetForSelection();
     void ResetForGameGate();
@@ -184,57 +190,6 @@ public:
     // Message 50 brought the player's own creature: the play screen shows and a gate hand-off is over.
     void EnterPlayScene();
 
-    // ---- Stalls and the item shop (ClMainStallShop.cpp) ----
-    // The shop and the exchange window; the stalls, the consignment sale and the chest wheel in turn.
-    void ClientStallShopMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientStallMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientSellOffMessage(const TMessageHeader& msg, const std::string& body);
-    void ClientChestMessage(const TMessageHeader& msg, const std::string& body);
-    // A request with a text body.
-    void SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
-                           const std::string& body);
-    // A shop page (9000) and a purchase (9002, the category in all four numbers, the name as body).
-    void SendShopQuery(int32_t page, int32_t category);
-    void SendShopBuy(int32_t category, const std::string& name);
-    // The own stall: an item offered at a price (5064), its name (5064 Series 2), closed (5069); an
-    // item bought from another player's stall (5068).
-    void SendStallAddItem(int32_t serial, int32_t price);
-    void SendStallName(const std::string& name);
-    void SendStallClose();
-    void SendStallBuy(int32_t serial, int32_t price);
-    // The exchange window: an item put in (5073; 0 closes it), taken out (5075), confirmed (5074).
-    void SendWinMItemPut(int32_t serial);
-    void SendWinMItemTake(int32_t serial);
-    void SendWinMItemConfirm();
-    void SendGameGirdExchange(int32_t amount);
-    // The consignment offer: an item added (23002) or carried onto the bag to be taken back (23007),
-    // cancelled (23012), made (23015); the listing withdrawn (23024), refused (23025), bought (23026).
-    void SendSellOffAddItem(const TClientItem& item);
-    void SendSellOffRemoveItem(const TClientItem& item);
-    void SendSellOffCancel();
-    void SendSellOffConfirm();
-    void SendSellOffListCancel();
-    void SendSellOffBuyCancel();
-    void SendSellOffBuy();
-    // The chest wheel: the key dropped on the chest (20027), a spin (20028), the prize taken (20031).
-    void SendChestKey(int32_t chestSerial, int32_t keySerial);
-    void SendChestSpin();
-    void SendChestTakePrize();
-    // ---- Features (ClMainFeature.cpp, ClMainFeatureEffects.cpp, ClMainRanking.cpp) ----
-    void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
-    // Message 716: the server's one-off effect of a kind on a cell (each kind with its guard interval).
-    void ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY);
-    // Message 2500: a page of a ranking board.
-    void ClientRankingMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 3500: a page of a ranking board (Recog the page, -1 the player's own; Param the group,
-    // Tag the kind).
-    void SendRankingQuery(int32_t page, int32_t group, int32_t kind);
-    // Message 8003: shows the game-password window; the body is not used.
-    void OpenGamePasswordDialog(const std::string& body);
-    // Message 6072: the server ends the client; the same orderly stop as closing the window (the bag
-    // cache, the game socket, one log line). Tests replace it.
-    std::function<void()> StopClient = [this] { StopClientOrderly(); };
-    void StopClientOrderly();
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
     TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
@@ -248,10 +203,12 @@ public:
     TGroupGuildArea& GroupGuildArea() { return *groupGuildArea_; }
     THeroArea& HeroArea() { return *heroArea_; }
     TDrinkArea& DrinkArea() { return *drinkArea_; }
+    TFeatureArea& FeatureArea() { return *featureArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
     TWorldArea& WorldArea() { return *worldArea_; }
     TNpcArea& NpcArea() { return *npcArea_; }
+    TStallShopArea& StallShopArea() { return *stallShopArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -372,8 +329,6 @@ private:
     void WaitMsgTimerTimer();
     void InstallConnection();
     void ResetPlayState();
-    // Closes the NPC's dialog windows when one is open.
-    void CloseNpcDialogs();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
     // The main switch; false when the ident has no arm.
@@ -400,10 +355,12 @@ private:
     std::unique_ptr<TGroupGuildArea> groupGuildArea_;
     std::unique_ptr<THeroArea> heroArea_;
     std::unique_ptr<TDrinkArea> drinkArea_;
+    std::unique_ptr<TFeatureArea> featureArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
     std::unique_ptr<TWorldArea> worldArea_;
     std::unique_ptr<TNpcArea> npcArea_;
+    std::unique_ptr<TStallShopArea> stallShopArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

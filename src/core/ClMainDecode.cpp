@@ -15,11 +15,13 @@
 #include "core/ClMainCraft.h"
 #include "core/ClMainDeal.h"
 #include "core/ClMainDrink.h"
+#include "core/ClMainFeature.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainStallShop.h"
 #include "core/ClMainWorld.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -60,8 +62,11 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
-constexpr auto kDrink = Routed<&TfrmMain::DrinkArea, &TDrinkArea::ClientDrinkMessage>;
+constexpr auto kFeature = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientFeatureMessage>;
+constexpr auto kFeatureRanking = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientRankingMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kStallShop = Routed<&TfrmMain::StallShopArea, &TStallShopArea::ClientStallShopMessage>;
+constexpr auto kDrink = Routed<&TfrmMain::DrinkArea, &TDrinkArea::ClientDrinkMessage>;
 constexpr auto kNpc = Routed<&TfrmMain::NpcArea, &TNpcArea::ClientNpcMessage>;
 constexpr auto kHero = Routed<&TfrmMain::HeroArea, &THeroArea::ClientHeroMessage>;
 constexpr auto kCreature = Routed<&TfrmMain::WorldArea, &TWorldArea::ClientCreatureMessage>;
@@ -89,7 +94,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kDropAccepted, msgid::kDropRefused, kItems},
     {msgid::kGroundItemShow, msgid::kGroundItemHide, kItems},
     {msgid::kDoorOpen, msgid::kDoorOpen, kMapWorld},
-    {msgid::kDoorLocked, msgid::kDoorLocked, &TfrmMain::ClientFeatureMessage},
+    {msgid::kDoorLocked, msgid::kDoorLocked, kFeature},
     {msgid::kDoorClose, msgid::kDoorClose, kMapWorld},
     {msgid::kEquipAccepted, msgid::kEquipRefused, kItems},
     {msgid::kTakeOffAccepted, msgid::kWeights, kItems},
@@ -102,7 +107,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kLightValue, msgid::kLightValue, kCreature},
     {msgid::kEquipDurability, msgid::kEquipDurability, kMapWorld},
     {msgid::kNameColor, msgid::kFeatureAndState, kCreature},
-    {msgid::kNotice, msgid::kNotice, &TfrmMain::ClientFeatureMessage},
+    {msgid::kNotice, msgid::kNotice, kFeature},
     {msgid::kGroupAllow, msgid::kGroupMembers, kGroupGuild},
     {msgid::kRepairOpen, msgid::kRepairCost, kNpc},
     {msgid::kDealOpened, msgid::kDealWithdrawRefused, kDeal},
@@ -113,10 +118,10 @@ constexpr ArmRange kArms[] = {
     {msgid::kDeleteItems, msgid::kDeleteItems, kItems},
     {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, kNpc},
-    {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCellEffect, msgid::kCellEffect, kFeature},
     {msgid::kGuildName, msgid::kGuildName, kGroupGuild},
     {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
-    {msgid::kSubAbility, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
+    {msgid::kSubAbility, msgid::kSubAbility, kFeature},
     {msgid::kGuildDialog, msgid::kNoGuild, kGroupGuild},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, kGroupGuild},
     {msgid::kBottomBarValue, msgid::kBottomBarValue, kMapWorld},
@@ -133,7 +138,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kHealthBarShow, msgid::kTransform, kCreature},
     {msgid::kWorldQuietC, msgid::kWorldQuietC, &TfrmMain::ClientQuietMessage},
     {msgid::kDice, msgid::kDice, kNpc},
-    {msgid::kRanking, msgid::kRanking, &TfrmMain::ClientRankingMessage},
+    {msgid::kRanking, msgid::kRanking, kFeatureRanking},
     {msgid::kSecurityPasswordPrompt, msgid::kSecurityPasswordPrompt, kChat},
     {msgid::kHeroAppear, msgid::kHeroAppear, kHero},
     {msgid::kHeroLook, msgid::kHeroGone, kHero},
@@ -147,9 +152,9 @@ constexpr ArmRange kArms[] = {
     {msgid::kHeroEffect, msgid::kHeroRage, kHero},
     {msgid::kHeroCarriedDropped, msgid::kHeroCarriedBack, kHero},
     {msgid::kHeroPendingClearedA, msgid::kHeroPendingClearedB, kHero},
-    {msgid::kChestWheelList, msgid::kChestWheelList, &TfrmMain::ClientStallShopMessage},
-    {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kStallItemRefused, msgid::kStallItemRefused, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelList, msgid::kChestWheelList, kStallShop},
+    {msgid::kStallOwnOpenedOrAdded, msgid::kStallItems, kStallShop},
+    {msgid::kStallItemRefused, msgid::kStallItemRefused, kStallShop},
     {msgid::kGuildLogServer, msgid::kGuildLogServer, kGroupGuild},
     {msgid::kMeridianLevels, msgid::kComboReady, kMeridian},
     {msgid::kMeridianQuietA, msgid::kMeridianQuietA, &TfrmMain::ClientQuietMessage},
@@ -165,24 +170,24 @@ constexpr ArmRange kArms[] = {
     {msgid::kActorEffect, msgid::kEffectAnimation, kCreature},
     {msgid::kInternetFlag, msgid::kStoneWindowHide, kMapWorld},
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
-    {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
+    {msgid::kHoleMode, msgid::kHoleMaterialCleared, kFeature},
     {msgid::kDealAsked, msgid::kChallengeAsked, kDeal},
     {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kMerchantHide, msgid::kMerchantHide, kNpc},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, kMapWorld},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, kMapWorld},
     {msgid::kEquipSlotValue, msgid::kChatItem, kItems},
-    {msgid::kShopToggle, msgid::kShopToggle, &TfrmMain::ClientStallShopMessage},
+    {msgid::kShopToggle, msgid::kShopToggle, kStallShop},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
-    {msgid::kCreatureSceneMessage, msgid::kFeatureNames, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCreatureSceneMessage, msgid::kFeatureNames, kFeature},
     {msgid::kStoneWindow, msgid::kStoneWindow, &TfrmMain::ClientStateWindowMessage},
     {msgid::kOpenText, msgid::kOpenText, kMapWorld},
-    {msgid::kCountdown, msgid::kCountdown, &TfrmMain::ClientFeatureMessage},
-    {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, &TfrmMain::ClientFeatureMessage},
+    {msgid::kCountdown, msgid::kCountdown, kFeature},
+    {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, kFeature},
     {msgid::kInputFrozen, msgid::kInputFrozen, kCreature},
-    {msgid::kTerminate, msgid::kTerminate, &TfrmMain::ClientFeatureMessage},
+    {msgid::kTerminate, msgid::kTerminate, kFeature},
     {msgid::kTextFile, msgid::kTextFile, kMapWorld},
-    {msgid::kExchangeWindow, msgid::kExchangeWindow, &TfrmMain::ClientStallShopMessage},
+    {msgid::kExchangeWindow, msgid::kExchangeWindow, kStallShop},
     {msgid::kCarriedBackA, msgid::kCarriedToExchange, kItems},
     {msgid::kLostItemPageAgain, msgid::kLostItemPageAgain, kNpc},
     {msgid::kGuildStored, msgid::kGuildStored, kGroupGuild},
@@ -190,28 +195,28 @@ constexpr ArmRange kArms[] = {
     {msgid::kCarriedBackB, msgid::kCarriedBackB, kItems},
     {msgid::kGuildStoragePage, msgid::kGuildStoragePage, kGroupGuild},
     {msgid::kCarriedCleared, msgid::kCarriedBackC, kItems},
-    {msgid::kGamePassword, msgid::kGamePassword, &TfrmMain::ClientFeatureMessage},
-    {msgid::kShopItems, msgid::kShopItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kShopBoxFirst, msgid::kShopHotItems, &TfrmMain::ClientStallShopMessage},
-    {msgid::kShopBoxThird, msgid::kShopBoxFourth, &TfrmMain::ClientStallShopMessage},
+    {msgid::kGamePassword, msgid::kGamePassword, kFeature},
+    {msgid::kShopItems, msgid::kShopItems, kStallShop},
+    {msgid::kShopBoxFirst, msgid::kShopHotItems, kStallShop},
+    {msgid::kShopBoxThird, msgid::kShopBoxFourth, kStallShop},
     {msgid::kWorldQuietD, msgid::kWorldQuietD, &TfrmMain::ClientQuietMessage},
     {msgid::kServerSettings, msgid::kServerSettings, kMapWorld},
     {msgid::kMonsterFourValuesSecond, msgid::kMonsterFourValuesSecond, kCreature},
     {msgid::kWorldQuietE, msgid::kWorldQuietE, &TfrmMain::ClientQuietMessage},
     {msgid::kHeroDeleted, msgid::kHeroDeleted, kHero},
     {msgid::kHumanEffect, msgid::kHumanEffect, kHero},
-    {msgid::kChestWheelPrize, msgid::kChestWheelPrize, &TfrmMain::ClientStallShopMessage},
-    {msgid::kNotebook, msgid::kNotebook, &TfrmMain::ClientFeatureMessage},
-    {msgid::kBottomBarText, msgid::kBottomBarText, &TfrmMain::ClientFeatureMessage},
-    {msgid::kShopBoxFifth, msgid::kShopBoxSixth, &TfrmMain::ClientStallShopMessage},
-    {msgid::kChestWheelOpened, msgid::kChestWheelOpened, &TfrmMain::ClientStallShopMessage},
-    {msgid::kChestWheelClosed, msgid::kChestWheelClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kChestWheelPrize, msgid::kChestWheelPrize, kStallShop},
+    {msgid::kNotebook, msgid::kNotebook, kFeature},
+    {msgid::kBottomBarText, msgid::kBottomBarText, kFeature},
+    {msgid::kShopBoxFifth, msgid::kShopBoxSixth, kStallShop},
+    {msgid::kChestWheelOpened, msgid::kChestWheelOpened, kStallShop},
+    {msgid::kChestWheelClosed, msgid::kChestWheelClosed, kStallShop},
     {msgid::kItemValue, msgid::kItemValue, kItems},
     {msgid::kRefineOpen, msgid::kRefineOpen, kItems},
     {msgid::kRefineSlots, msgid::kRefineSlots, kItems},
     {msgid::kCarriedAndPendingCleared, msgid::kPendingEquipCleared, kItems},
     {msgid::kHeavyHitSecond, msgid::kHeavyHitSecond, kCreature},
-    {msgid::kGloryLevel, msgid::kGloryLevel, &TfrmMain::ClientFeatureMessage},
+    {msgid::kGloryLevel, msgid::kGloryLevel, kFeature},
     {msgid::kRetrievableHeroes, msgid::kRetrievableHeroes, kHero},
     {msgid::kWineHandOver, msgid::kWineHandOver, kDrink},
     {msgid::kWineAccepted, msgid::kWineRefused, kDrink},
@@ -252,17 +257,17 @@ constexpr ArmRange kArms[] = {
     {msgid::kMeridianQuietFirst, msgid::kMeridianQuietLast, &TfrmMain::ClientQuietMessage},
     {msgid::kWorldQuietG, msgid::kWorldQuietG, &TfrmMain::ClientQuietMessage},
     {msgid::kCellAndDirection, msgid::kCellAndDirection, kCreature},
-    {msgid::kSellOffOpen, msgid::kSellOffOpen, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemAccepted, msgid::kSellOffItemAccepted, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemRefused, msgid::kSellOffItemRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemRemoved, msgid::kSellOffItemRemoved, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffRemoveRefused, msgid::kSellOffRemoveRefused, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffItemsBack, msgid::kSellOffItemsBack, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffMade, msgid::kSellOffMade, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffEnded, msgid::kSellOffEnded, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffList, msgid::kSellOffList, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffOffered, msgid::kSellOffOffered, &TfrmMain::ClientStallShopMessage},
-    {msgid::kSellOffListClosed, msgid::kSellOffListClosed, &TfrmMain::ClientStallShopMessage},
+    {msgid::kSellOffOpen, msgid::kSellOffOpen, kStallShop},
+    {msgid::kSellOffItemAccepted, msgid::kSellOffItemAccepted, kStallShop},
+    {msgid::kSellOffItemRefused, msgid::kSellOffItemRefused, kStallShop},
+    {msgid::kSellOffItemRemoved, msgid::kSellOffItemRemoved, kStallShop},
+    {msgid::kSellOffRemoveRefused, msgid::kSellOffRemoveRefused, kStallShop},
+    {msgid::kSellOffItemsBack, msgid::kSellOffItemsBack, kStallShop},
+    {msgid::kSellOffMade, msgid::kSellOffMade, kStallShop},
+    {msgid::kSellOffEnded, msgid::kSellOffEnded, kStallShop},
+    {msgid::kSellOffList, msgid::kSellOffList, kStallShop},
+    {msgid::kSellOffOffered, msgid::kSellOffOffered, kStallShop},
+    {msgid::kSellOffListClosed, msgid::kSellOffListClosed, kStallShop},
     {msgid::kLostItemRefused, msgid::kLostItemRefused, kNpc},
 };
 

@@ -3,6 +3,8 @@
 // values, the notebook, the bar's attack-mode text, the glory level, the game-password window and the
 // server's order to end the client. The cell effects of 716 are in ClMainFeatureEffects.cpp, the
 // ranking boards in ClMainRanking.cpp.
+#include "core/ClMainFeature.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -20,7 +22,6 @@
 #include "dialogs/quest/NotebookWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
-#include "world/BagCache.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 #include "world/MShareBar.h"
@@ -82,18 +83,18 @@ void AddMark(TActor& actor, uint8_t library, int32_t first, int32_t last, uint8_
 }
 
 // 752: accuracy, agility and the five resistances and recoveries packed into the header's bytes.
-void SubAbilities(const TMessageHeader& msg) {
-    Character.Accuracy = Low8(msg.Param);
-    Character.Agility = High8(msg.Param);
-    Character.MagicResist = Low8(msg.Recog);
-    Character.PoisonResist = Low8(msg.Tag);
-    Character.PoisonRecover = High8(msg.Tag);
-    Character.HpRecover = Low8(msg.Series);
-    Character.MpRecover = High8(msg.Series);
+void SubAbilities(TCharacterState& character, const TMessageHeader& msg) {
+    character.Accuracy = Low8(msg.Param);
+    character.Agility = High8(msg.Param);
+    character.MagicResist = Low8(msg.Recog);
+    character.PoisonResist = Low8(msg.Tag);
+    character.PoisonRecover = High8(msg.Tag);
+    character.HpRecover = Low8(msg.Series);
+    character.MpRecover = High8(msg.Series);
 }
 
 // 6064: the item effect list, the fields of the body cut at "|".
-void FeatureNames(std::string_view body) {
+void FeatureNames(TCharacterState& character, std::string_view body) {
     std::vector<std::string> list;
     std::string rest(body), field;
     while (!rest.empty() && list.size() < kMaxFeatureNames) {
@@ -101,7 +102,7 @@ void FeatureNames(std::string_view body) {
         SplitNextField(text, "|", field, rest);
         list.push_back(field);
     }
-    Character.ItemEffectList = std::move(list);
+    character.ItemEffectList = std::move(list);
 }
 
 // 20040: "[" and what follows the first ":" after at least one other character.
@@ -112,8 +113,7 @@ std::string AttackModeText(const std::string& text) {
 }
 
 // 6041..6044: the gem-socket window's mode, buttons and slots.
-void HoleMessage(TFrmDlg* dlg, const TMessageHeader& msg) {
-    TFeatureState& f = Feature;
+void HoleMessage(TFeatureState& f, TFrmDlg* dlg, const TMessageHeader& msg) {
     switch (msg.Ident) {
         case msgid::kHoleMode:
             f.HoleMode = Low8(msg.Recog);
@@ -137,21 +137,27 @@ void HoleMessage(TFrmDlg* dlg, const TMessageHeader& msg) {
 
 }  // namespace
 
-void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string& body) {
+TFeatureArea::TFeatureArea(const AreaContext& context, TFeatureState& feature, TCharacterState& character,
+                           TBarState& bar, TMerchantState& merchant, TActorRefs& actors)
+    : TMessageArea(context), StopClient([&form = context.form] { form.StopClientOrderly(); }), feature_(feature),
+      character_(character), bar_(bar), merchant_(merchant), actors_(actors) {}
+
+void TFeatureArea::ClientFeatureMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSubAbility:
-            SubAbilities(msg);
+            SubAbilities(character_, msg);
             break;
         case msgid::kDoorLocked:
-            if (drawScreen_) drawScreen_->AddSystemLine(GbkText(u8"此门被锁定."));
+            if (TDrawScreen* screen = form_.DrawScreenIfMade()) screen->AddSystemLine(GbkText(u8"此门被锁定."));
             break;
         case msgid::kNotice: {
             std::string text;
             for (const std::string& line : SplitAllFields(DecodeBodyText(body), std::string(1, kNoticeDivider)))
                 text += line + "\\";
-            if (!FrmDlg) break;
-            FrmDlg->MsgDlgStyle = kNoticeBoxStyle;
-            if (FrmDlg->ShowMessageBox(text, mbOK) == mrOk) SendRequest(reqid::kMachineIdentity, 0, 0, 0, 0);
+            if (!dialogs) break;
+            dialogs->MsgDlgStyle = kNoticeBoxStyle;
+            if (dialogs->ShowMessageBox(text, mbOK) == mrOk) link_.SendRequest(reqid::kMachineIdentity, 0, 0, 0, 0);
             break;
         }
         case msgid::kCellEffect:
@@ -161,69 +167,62 @@ void TfrmMain::ClientFeatureMessage(const TMessageHeader& msg, const std::string
         case msgid::kHoleButtons:
         case msgid::kHoleItemCleared:
         case msgid::kHoleMaterialCleared:
-            HoleMessage(FrmDlg, msg);
+            HoleMessage(feature_, dialogs, msg);
             break;
         case msgid::kCreatureSceneMessage:
-            if (playScene_) playScene_->SendMsg(msgid::kCreatureSceneMessage, msg.Recog, 0, 0, 0, msg.Param, msg.Series & 0xFFFF, "", 0);
+            if (TPlayScene* scene = form_.PlaySceneIfMade())
+                scene->SendMsg(msgid::kCreatureSceneMessage, msg.Recog, 0, 0, 0, msg.Param, msg.Series & 0xFFFF, "", 0);
             break;
         case msgid::kMark:
-            if (!Actors.PlayerActor) break;
+            if (!actors_.PlayerActor) break;
             if (const auto offsets = MarkOffsets(DecodeBodyText(body), msg.Ident))
-                AddMark(*Actors.PlayerActor, Low8(msg.Tag), msg.Recog, msg.Param, Low8(msg.Series), *offsets);
+                AddMark(*actors_.PlayerActor, Low8(msg.Tag), msg.Recog, msg.Param, Low8(msg.Series), *offsets);
             break;
-        case msgid::kCreatureMark:
-            if (TActor* actor = playScene_ ? playScene_->FindActorById(msg.Recog) : nullptr) {
-                if (const auto offsets = MarkOffsets(body, msg.Ident))
-                    AddMark(*actor, Low8(msg.Series), msg.Param, msg.Tag, High8(msg.Series), *offsets);
-            }
+        case msgid::kCreatureMark: {
+            TPlayScene* scene = form_.PlaySceneIfMade();
+            TActor* actor = scene ? scene->FindActorById(msg.Recog) : nullptr;
+            if (!actor) break;
+            if (const auto offsets = MarkOffsets(body, msg.Ident))
+                AddMark(*actor, Low8(msg.Series), msg.Param, msg.Tag, High8(msg.Series), *offsets);
             break;
+        }
         case msgid::kFeatureNames:
-            FeatureNames(body);
+            FeatureNames(character_, body);
             break;
         case msgid::kCountdown:
-            Feature.CountdownSeconds = msg.Recog;
-            Feature.CountdownShown = true;
-            Feature.CountdownTick = sys::TickMs();
+            feature_.CountdownSeconds = msg.Recog;
+            feature_.CountdownShown = true;
+            feature_.CountdownTick = sys::TickMs();
             break;
         case msgid::kAbilityValueLow:
-            if (Actors.PlayerActor) Actors.PlayerActor->AbilityValueLow = msg.Recog;
+            if (actors_.PlayerActor) actors_.PlayerActor->AbilityValueLow = msg.Recog;
             break;
         case msgid::kAbilityValueHigh:
-            if (Actors.PlayerActor) Actors.PlayerActor->AbilityValueHigh = msg.Recog;
+            if (actors_.PlayerActor) actors_.PlayerActor->AbilityValueHigh = msg.Recog;
             break;
         case msgid::kTerminate:
             if (StopClient) StopClient();
             break;
         case msgid::kGamePassword:
-            OpenGamePasswordDialog(body);
+            // The body is not used.
+            if (dialogs) dialogs->DChgGamePwd->SetVisible(true);
             break;
         case msgid::kNotebook:
-            Merchant.CurrentNpcId = msg.Recog;
-            if (!FrmDlg) break;
-            if (msg.Param == 0) FrmDlg->Notebook().Open();
-            if (msg.Param >= kNotebookNpcFirst && msg.Param <= kNotebookNpcLast) FrmDlg->Notebook().ShowNpc(msg.Param);
+            merchant_.CurrentNpcId = msg.Recog;
+            if (!dialogs) break;
+            if (msg.Param == 0) dialogs->Notebook().Open();
+            if (msg.Param >= kNotebookNpcFirst && msg.Param <= kNotebookNpcLast) dialogs->Notebook().ShowNpc(msg.Param);
             break;
         case msgid::kBottomBarText:
-            Bar.AttackModeText = AttackModeText(DecodeBodyText(body));
+            bar_.AttackModeText = AttackModeText(DecodeBodyText(body));
             break;
         case msgid::kGloryLevel:
-            Bar.GloryLevel = static_cast<uint8_t>(std::max(0, msg.Recog) & 0xFF);
+            bar_.GloryLevel = static_cast<uint8_t>(std::max(0, msg.Recog) & 0xFF);
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
-}
-
-void TfrmMain::OpenGamePasswordDialog(const std::string&) {
-    if (FrmDlg) FrmDlg->DChgGamePwd->SetVisible(true);
-}
-
-void TfrmMain::StopClientOrderly() {
-    WriteDebugLog("The server ended the client");
-    if (Actors.PlayerActor) itemsArea_->SaveBagCache(kBagExitFile);
-    CloseGameSocket();
-    FormClose();
 }
 
 }  // namespace vq

@@ -1,5 +1,7 @@
 // Message 716: one-off effects the server places on a cell, by kind. A kind with a guard interval is
 // shown again only when more than that many milliseconds have passed since it was last shown.
+#include "core/ClMainFeature.h"
+
 #include <memory>
 
 #include "actors/Actor.h"
@@ -66,30 +68,31 @@ engine::TEngZvImages* EffectLibrary(const CellEffect& e) {
 }
 
 // The guard of a kind: true (and the tick renewed) when it may show now.
-bool GuardOpen(const CellEffect& e, int32_t kind, uint32_t now) {
+bool GuardOpen(TFeatureState& feature, const CellEffect& e, int32_t kind, uint32_t now) {
     if (e.guardMs == 0) return true;
-    if (now - Feature.EffectGuardTicks[size_t(kind)] <= e.guardMs) return false;
-    Feature.EffectGuardTicks[size_t(kind)] = now;
+    if (now - feature.EffectGuardTicks[size_t(kind)] <= e.guardMs) return false;
+    feature.EffectGuardTicks[size_t(kind)] = now;
     return true;
 }
 
 }  // namespace
 
-void TfrmMain::ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY) {
+void TFeatureArea::ShowCellEffect(int32_t kind, int32_t cellX, int32_t cellY) {
     const CellEffect* e = FindCellEffect(kind);
-    if (!e || !playScene_) return;
+    TPlayScene* scene = form_.PlaySceneIfMade();
+    if (!e || !scene) return;
     if (e->source == Source::Magic) {
-        if (!GuardOpen(*e, kind, sys::TickMs())) return;
+        if (!GuardOpen(feature_, *e, kind, sys::TickMs())) return;
         bool soundFlag = false;
-        playScene_->NewMagic(nullptr, e->library, e->library, cellX, cellY, cellX, cellY, 0, uint8_t(e->first), false,
+        scene->NewMagic(nullptr, e->library, e->library, cellX, cellY, cellX, cellY, 0, uint8_t(e->first), false,
                              kMagicFrameMs, soundFlag);
     } else {
         engine::TEngZvImages* library = EffectLibrary(*e);
-        if (!library || !GuardOpen(*e, kind, sys::TickMs())) return;
+        if (!library || !GuardOpen(feature_, *e, kind, sys::TickMs())) return;
         auto effect = std::make_unique<TNormalDrawEffect>(cellX, cellY, library, e->first + e->stepPerKind * (kind - e->firstKind),
                                                           e->frames, e->frameMs, e->blend);
-        effect->Caster = Actors.PlayerActor;
-        playScene_->AddMagicEffect(std::move(effect));
+        effect->Caster = actors_.PlayerActor;
+        scene->AddMagicEffect(std::move(effect));
     }
     if (e->sound != 0) engine::PlaySound(e->sound);
 }

@@ -1,9 +1,11 @@
 // The ranking boards' protocol: the page request 3500 and the answer 2500, which keeps the board, page
 // and page count of the answer and refills that board's list.
+#include "core/ClMainFeature.h"
+
 #include <string>
 
 #include "core/BodyCodec.h"
-#include "core/ClMain.h"
+#include "core/Grobal2.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -40,8 +42,8 @@ std::optional<size_t> TRankingState::ListIndex(int32_t group, int32_t kind) {
     return std::nullopt;
 }
 
-void TfrmMain::ClientRankingMessage(const TMessageHeader& msg, const std::string& body) {
-    TRankingState& r = Feature.Ranking;
+void TFeatureArea::ClientRankingMessage(const TMessageHeader& msg, const std::string& body) {
+    TRankingState& r = feature_.Ranking;
     r.LevelOrderGroup = msg.Recog;
     r.LevelOrderKind = msg.Tag;
     r.LevelOrderPageCount = msg.Series;
@@ -51,8 +53,8 @@ void TfrmMain::ClientRankingMessage(const TMessageHeader& msg, const std::string
         r.LevelOrderLists[*index] = ReadRecords(TRankingState::RecordSize(msg.Recog), body);
 }
 
-void TfrmMain::SendRankingQuery(int32_t page, int32_t group, int32_t kind) {
-    SendRequest(reqid::kRankingQuery, page, group, kind, 0);
+void TFeatureArea::SendRankingQuery(int32_t page, int32_t group, int32_t kind) {
+    link_.SendRequest(reqid::kRankingQuery, page, group, kind, 0);
 }
 
 }  // namespace vq

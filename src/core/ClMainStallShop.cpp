@@ -1,6 +1,8 @@
 // The message area of the markets beside NPC trade: the in-game shop's pages and answers, the own
 // stall and other players' stalls, the exchange window, the consignment offer and its listings, and
 // the chest wheel; and their requests.
+#include "core/ClMainStallShop.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -51,8 +53,7 @@ std::vector<Record> DecodeRecords(const std::string& body) {
 
 // The chest list: the centre record's prize in slot 8, the others' in slots 0..7 in their order, at
 // most eight of them.
-void LayOutChestPrizes(const std::string& body) {
-    TChestWheelState& wheel = ChestWheel;
+void LayOutChestPrizes(TChestWheelState& wheel, const std::string& body) {
     wheel.BoxsList = DecodeRecords<TBoxsInfo, kBoxsInfoSize>(body);
     wheel.BoxsItems.fill(TClientItem{});
     size_t ring = 0;
@@ -75,18 +76,19 @@ bool DecodeStallItems(const std::string& body, std::vector<TClientItem>& items) 
     return true;
 }
 
-void ForgetSellOffWait() { SellOff.SellOffWaitItem = TClientItem{}; }
+void ForgetSellOffWait(TSellOffState& offer) { offer.SellOffWaitItem = TClientItem{}; }
 
 }  // namespace
 
-void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::string& body) {
+void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kShopItems:
-            Shop.ShopPageCount = msg.Param;
-            Shop.ShopGoods = DecodeRecords<TShopItemInfo, kShopItemInfoSize>(body);
+            shop_.ShopPageCount = msg.Param;
+            shop_.ShopGoods = DecodeRecords<TShopItemInfo, kShopItemInfoSize>(body);
             break;
         case msgid::kShopHotItems:
-            Shop.ShopSpecials = DecodeRecords<TShopItemInfo, kShopItemInfoSize>(body);
+            shop_.ShopSpecials = DecodeRecords<TShopItemInfo, kShopItemInfoSize>(body);
             break;
         case msgid::kShopBoxFirst:
         case msgid::kShopBoxSecond:
@@ -94,15 +96,16 @@ void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::stri
         case msgid::kShopBoxFourth:
         case msgid::kShopBoxFifth:
         case msgid::kShopBoxSixth:
-            if (const std::string text = DecodeBodyText(body); !text.empty() && FrmDlg) FrmDlg->ShowMessageBox(text, mbOK);
+            if (const std::string text = DecodeBodyText(body); !text.empty() && dialogs)
+                dialogs->ShowMessageBox(text, mbOK);
             break;
         case msgid::kShopToggle:
-            if (FrmDlg) FrmDlg->DBotMemoClick(nullptr, 0, 0);
+            if (dialogs) dialogs->DBotMemoClick(nullptr, 0, 0);
             break;
         case msgid::kExchangeWindow:
-            if (!FrmDlg) break;
-            if (msg.Recog == kExchangeWindowShown) FrmDlg->Exchange().Open(msg.Param, msg.Tag, DecodeBodyText(body));
-            else if (msg.Recog == kBagShown) ShowWindowAt(*FrmDlg->DItemBag, msg.Param, msg.Tag);
+            if (!dialogs) break;
+            if (msg.Recog == kExchangeWindowShown) dialogs->Exchange().Open(msg.Param, msg.Tag, DecodeBodyText(body));
+            else if (msg.Recog == kBagShown) ShowWindowAt(*dialogs->DItemBag, msg.Param, msg.Tag);
             break;
         default:
             ClientStallMessage(msg, body);
@@ -110,31 +113,32 @@ void TfrmMain::ClientStallShopMessage(const TMessageHeader& msg, const std::stri
     }
 }
 
-void TfrmMain::ClientStallMessage(const TMessageHeader& msg, const std::string& body) {
+void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kStallOwnOpenedOrAdded:
             if (msg.Recog == kOwnStallOpened) {
-                if (FrmDlg) FrmDlg->StallWindow().OpenOwnStall();
-            } else if (const std::optional<TClientItem> item = TakeWaitingItem(Stall.PendingStallItem)) {
-                ItemExtras.StallItems.push_back(*item);
+                if (dialogs) dialogs->StallWindow().OpenOwnStall();
+            } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
+                items_.StallItems.push_back(*item);
             }
             break;
         case msgid::kStallOwnClosed:
-            if (!FrmDlg) break;
-            if (msg.Recog == kOwnStallClosed) FrmDlg->StallWindow().CloseOwnStall();
-            else FrmDlg->StallWindow().DbtDwinSellCloseClick();
+            if (!dialogs) break;
+            if (msg.Recog == kOwnStallClosed) dialogs->StallWindow().CloseOwnStall();
+            else dialogs->StallWindow().DbtDwinSellCloseClick();
             break;
         case msgid::kStallItems:
-            ItemExtras.StallItems.clear();
-            if (!FrmDlg) break;
+            items_.StallItems.clear();
+            if (!dialogs) break;
             if (body.empty()) {
-                FrmDlg->StallWindow().Hide();
-            } else if (DecodeStallItems(body, ItemExtras.StallItems)) {
-                FrmDlg->StallWindow().ShowOtherStall();
+                dialogs->StallWindow().Hide();
+            } else if (DecodeStallItems(body, items_.StallItems)) {
+                dialogs->StallWindow().ShowOtherStall();
             }
             break;
         case msgid::kStallItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(Stall.PendingStallItem)) PutBagItem(*item, -1);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) PutBagItem(*item, -1);
             break;
         default:
             ClientSellOffMessage(msg, body);
@@ -142,53 +146,55 @@ void TfrmMain::ClientStallMessage(const TMessageHeader& msg, const std::string& 
     }
 }
 
-void TfrmMain::ClientSellOffMessage(const TMessageHeader& msg, const std::string& body) {
-    TSellOffState& offer = SellOff;
+void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSellOffOpen:
-            CloseNpcDialogs();
-            Merchant.CurrentNpcId = msg.Recog;
-            if (FrmDlg) FrmDlg->SellOffWindow().ShowSellOffDlg();
+            form_.CloseNpcDialogs();
+            merchant_.CurrentNpcId = msg.Recog;
+            if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;
         case msgid::kSellOffItemAccepted:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(offer.SellOffWaitItem)) PutSellOffItem(*item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
+                PutSellOffItem(*item);
             break;
         case msgid::kSellOffItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(offer.SellOffWaitItem)) PutBagItem(*item, -1);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
+                PutBagItem(*item, -1);
             break;
         case msgid::kSellOffItemRemoved:
-            ForgetSellOffWait();
+            ForgetSellOffWait(sellOff_);
             break;
         case msgid::kSellOffRemoveRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(offer.SellOffWaitItem)) {
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
                 RemoveBagItem(item->Std.Name(), item->Serial());
                 PutSellOffItem(*item);
             }
             break;
         case msgid::kSellOffItemsBack:
             ReturnSellOffItems();
-            ForgetSellOffWait();
+            ForgetSellOffWait(sellOff_);
             break;
         case msgid::kSellOffMade:
-            if (FrmDlg) FrmDlg->SellOffWindow().Hide();
-            offer.SellOffSlots.fill(TClientItem{});
+            if (dialogs) dialogs->SellOffWindow().Hide();
+            sellOff_.SellOffSlots.fill(TClientItem{});
             break;
         case msgid::kSellOffEnded:
             ReturnSellOffItems();
-            ForgetSellOffWait();
-            offer.SellOffSlots.fill(TClientItem{});
-            offer.SellOffBuyerName.clear();
-            offer.SellOffGameGold = offer.SellOffDiamonds = 0;
+            ForgetSellOffWait(sellOff_);
+            sellOff_.SellOffSlots.fill(TClientItem{});
+            sellOff_.SellOffBuyerName.clear();
+            sellOff_.SellOffGameGold = sellOff_.SellOffDiamonds = 0;
             break;
         case msgid::kSellOffList:
         case msgid::kSellOffOffered:
-            offer.SellOffListing = TClientDealOffInfo::FromBytes(ReadBodyRecord<kDealOffInfoSize>(body));
-            if (FrmDlg) FrmDlg->SellOffList().ShowSellOffListDlg(msg.Ident == msgid::kSellOffList);
+            sellOff_.SellOffListing = TClientDealOffInfo::FromBytes(ReadBodyRecord<kDealOffInfoSize>(body));
+            if (dialogs) dialogs->SellOffList().ShowSellOffListDlg(msg.Ident == msgid::kSellOffList);
             break;
         case msgid::kSellOffListClosed:
             TidyBag();
-            if (FrmDlg) FrmDlg->SellOffList().Hide();
-            offer.SellOffListing = TClientDealOffInfo{};
+            if (dialogs) dialogs->SellOffList().Hide();
+            sellOff_.SellOffListing = TClientDealOffInfo{};
             break;
         default:
             ClientChestMessage(msg, body);
@@ -196,73 +202,82 @@ void TfrmMain::ClientSellOffMessage(const TMessageHeader& msg, const std::string
     }
 }
 
-void TfrmMain::ClientChestMessage(const TMessageHeader& msg, const std::string& body) {
+void TStallShopArea::ClientChestMessage(const TMessageHeader& msg, const std::string& body) {
+    TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kChestWheelList:
-            LayOutChestPrizes(body);
+            LayOutChestPrizes(chest_, body);
             break;
         case msgid::kChestWheelPrize:
-            ChestWheel.BoxsPrizeSerial = msg.Recog;
-            ChestWheel.BoxsRespinGold = msg.Param;
-            ChestWheel.BoxsRespinGameGold = msg.Tag;
+            chest_.BoxsPrizeSerial = msg.Recog;
+            chest_.BoxsRespinGold = msg.Param;
+            chest_.BoxsRespinGameGold = msg.Tag;
             break;
         case msgid::kChestWheelOpened:
-            if (FrmDlg) FrmDlg->Chest().OpenWheel();
+            if (dialogs) dialogs->Chest().OpenWheel();
             break;
         case msgid::kChestWheelClosed:
-            if (FrmDlg) FrmDlg->Chest().GiveChestBack();
+            if (dialogs) dialogs->Chest().GiveChestBack();
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
-                                 const std::string& body) {
-    SendFrame(EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session)) + EncodeBodyText(body), 1);
+void TStallShopArea::SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
+                                       const std::string& body) {
+    link_.SendFrame(EncodeHeader(BuildHeader(ident, recog, param, tag, series, link_.SessionNumber())) +
+                        EncodeBodyText(body),
+                    1);
 }
 
-void TfrmMain::SendShopQuery(int32_t page, int32_t category) {
-    SendRequest(reqid::kShopCategory, 0, page, category, 0);
+void TStallShopArea::SendShopQuery(int32_t page, int32_t category) {
+    link_.SendRequest(reqid::kShopCategory, 0, page, category, 0);
 }
-void TfrmMain::SendShopBuy(int32_t category, const std::string& name) {
+void TStallShopArea::SendShopBuy(int32_t category, const std::string& name) {
     SendMarketRequest(reqid::kShopBuy, category, category, category, category, name);
 }
-void TfrmMain::SendStallAddItem(int32_t serial, int32_t price) { SendRequest(reqid::kStall, serial, 0, price, 0); }
-void TfrmMain::SendStallName(const std::string& name) { SendMarketRequest(reqid::kStall, 0, 0, 0, 2, name); }
-void TfrmMain::SendStallBuy(int32_t serial, int32_t price) { SendRequest(reqid::kStallBuy, serial, 0, price, 0); }
-void TfrmMain::SendStallClose() { SendRequest(reqid::kStallClose, 0, 0, 0, 0); }
-void TfrmMain::SendWinMItemPut(int32_t serial) { SendRequest(reqid::kWinMItemPut, serial, 0, 0, 0); }
-void TfrmMain::SendWinMItemTake(int32_t serial) { SendRequest(reqid::kWinMItemTake, serial, 0, 0, 0); }
-void TfrmMain::SendWinMItemConfirm() { SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }
-void TfrmMain::SendGameGirdExchange(int32_t amount) { SendRequest(reqid::kGameGirdExchange, 0, amount, 0, 0); }
-
-void TfrmMain::SendSellOffAddItem(const TClientItem& item) {
-    SendItemRequest(reqid::kSellOffAddItem, item.Serial(), 0, item.Std.Name());
+void TStallShopArea::SendStallAddItem(int32_t serial, int32_t price) {
+    link_.SendRequest(reqid::kStall, serial, 0, price, 0);
 }
-void TfrmMain::SendSellOffRemoveItem(const TClientItem& item) {
-    SendItemRequest(reqid::kSellOffRemoveItem, item.Serial(), 0, item.Std.Name());
+void TStallShopArea::SendStallName(const std::string& name) { SendMarketRequest(reqid::kStall, 0, 0, 0, 2, name); }
+void TStallShopArea::SendStallBuy(int32_t serial, int32_t price) {
+    link_.SendRequest(reqid::kStallBuy, serial, 0, price, 0);
 }
-void TfrmMain::SendSellOffCancel() { SendRequest(reqid::kSellOffCancel, 0, 0, 0, 0); }
-void TfrmMain::SendSellOffConfirm() {
-    SendMarketRequest(reqid::kSellOffConfirm, SellOff.SellOffGameGold, SellOff.SellOffDiamonds, kSellOffTagConfirm, 0,
-                      SellOff.SellOffBuyerName);
-}
-void TfrmMain::SendSellOffListCancel() { SendRequest(reqid::kSellOffListCancel, 0, 0, 0, 0); }
-void TfrmMain::SendSellOffBuyCancel() {
-    SendMarketRequest(reqid::kSellOffBuyCancel, 0, 0, 0, 0, SellOff.SellOffListing.SellerName);
-}
-void TfrmMain::SendSellOffBuy() {
-    SendMarketRequest(reqid::kSellOffBuy, 0, 0, 0, 0, SellOff.SellOffListing.SellerName);
+void TStallShopArea::SendStallClose() { link_.SendRequest(reqid::kStallClose, 0, 0, 0, 0); }
+void TStallShopArea::SendWinMItemPut(int32_t serial) { link_.SendRequest(reqid::kWinMItemPut, serial, 0, 0, 0); }
+void TStallShopArea::SendWinMItemTake(int32_t serial) { link_.SendRequest(reqid::kWinMItemTake, serial, 0, 0, 0); }
+void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }
+void TStallShopArea::SendGameGirdExchange(int32_t amount) {
+    link_.SendRequest(reqid::kGameGirdExchange, 0, amount, 0, 0);
 }
 
-void TfrmMain::SendChestKey(int32_t chestSerial, int32_t keySerial) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kChestKey, chestSerial, 0, 0, 0, Session)) +
-                  EncodeText(std::to_string(keySerial)),
-              1);
+void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {
+    SendMarketRequest(reqid::kSellOffAddItem, item.Serial(), 0, 0, 0, item.Std.Name());
 }
-void TfrmMain::SendChestSpin() { SendRequest(reqid::kChestWheelSpin, kChestSpinRecog, 0, 0, 0); }
-void TfrmMain::SendChestTakePrize() { SendRequest(reqid::kChestWheelFinish, 0, 0, 0, 0); }
+void TStallShopArea::SendSellOffRemoveItem(const TClientItem& item) {
+    SendMarketRequest(reqid::kSellOffRemoveItem, item.Serial(), 0, 0, 0, item.Std.Name());
+}
+void TStallShopArea::SendSellOffCancel() { link_.SendRequest(reqid::kSellOffCancel, 0, 0, 0, 0); }
+void TStallShopArea::SendSellOffConfirm() {
+    SendMarketRequest(reqid::kSellOffConfirm, sellOff_.SellOffGameGold, sellOff_.SellOffDiamonds, kSellOffTagConfirm, 0,
+                      sellOff_.SellOffBuyerName);
+}
+void TStallShopArea::SendSellOffListCancel() { link_.SendRequest(reqid::kSellOffListCancel, 0, 0, 0, 0); }
+void TStallShopArea::SendSellOffBuyCancel() {
+    SendMarketRequest(reqid::kSellOffBuyCancel, 0, 0, 0, 0, sellOff_.SellOffListing.SellerName);
+}
+void TStallShopArea::SendSellOffBuy() {
+    SendMarketRequest(reqid::kSellOffBuy, 0, 0, 0, 0, sellOff_.SellOffListing.SellerName);
+}
+
+void TStallShopArea::SendChestKey(int32_t chestSerial, int32_t keySerial) {
+    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kChestKey, chestSerial, 0, 0, 0, link_.SessionNumber())) +
+                        EncodeText(std::to_string(keySerial)),
+                    1);
+}
+void TStallShopArea::SendChestSpin() { link_.SendRequest(reqid::kChestWheelSpin, kChestSpinRecog, 0, 0, 0); }
+void TStallShopArea::SendChestTakePrize() { link_.SendRequest(reqid::kChestWheelFinish, 0, 0, 0, 0); }
 
 }  // namespace vq

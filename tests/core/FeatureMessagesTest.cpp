@@ -11,6 +11,7 @@
 
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
+#include "core/ClMainFeature.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FStateCharDraw.h"
@@ -57,7 +58,7 @@ protected:
         Receive({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0}));
         Receive({10, kMonster, 12, 10, 2}, test::Record({20, 0, 0, 0, 0}));
         stops_ = 0;
-        form_->StopClient = [this] { ++stops_; };
+        form_->FeatureArea().StopClient = [this] { ++stops_; };
     }
     ~FeatureMessagesTest() override { form_.reset(); }
 

@@ -8,6 +8,7 @@
 #include "core/ClMainChallenge.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainStallShop.h"
 #include "support/ItemFormFixture.h"
 
 namespace vq::test {
@@ -29,8 +30,8 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
         {[&] { form_->NpcArea().SendItemStore(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
-        {[&] { form_->SendSellOffRemoveItem(item); }, 23007, 0x00051234, 0, 0, 0, "Blade"},
         {[&] { form_->ChallengeArea().SendDelChallengeItem(item); }, 20120, 0x00051234, 0, 0, 0, "Blade"},
+        {[&] { form_->StallShopArea().SendSellOffRemoveItem(item); }, 23007, 0x00051234, 0, 0, 0, "Blade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ident);

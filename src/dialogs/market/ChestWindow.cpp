@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/bag/ItemDescription.h"
@@ -197,7 +198,7 @@ void TChestWindow::DBoxsClick() {
         return;
     }
     if (!ItemTables.CarriedItemActive || carried.Item.Std.Shape() != UsingChest().Std.AuxByte()) return;
-    if (frmMain) frmMain->SendChestKey(UsingChest().Serial(), carried.Item.Serial());
+    if (frmMain) frmMain->StallShopArea().SendChestKey(UsingChest().Serial(), carried.Item.Serial());
     ItemTables.CarriedItemActive = false;
     carried.Item = TClientItem{};
     BoxOpening = true;
@@ -218,7 +219,7 @@ bool TChestWindow::SpinAffordable() const {
 }
 
 void TChestWindow::StartSpin() {
-    if (frmMain) frmMain->SendChestSpin();
+    if (frmMain) frmMain->StallShopArea().SendChestSpin();
     BoxSpinning = true;
     BoxSpinLaps = 0;
     ++BoxRespinCount;
@@ -254,7 +255,7 @@ void TChestWindow::DBoxsBelt1DblClick(int32_t slot) {
     if (BoxSpinning || !SlotItem(slot)) return;
     const bool take = slot == kCentreSlot ? BoxRespinCount == 0 : ChestWheel.BoxsCurrentSlot == slot;
     if (!take) return;
-    if (frmMain) frmMain->SendChestTakePrize();
+    if (frmMain) frmMain->StallShopArea().SendChestTakePrize();
     HideWheel();
     BoxSpinning = false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
@@ -88,7 +89,7 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
         const bool fromBag = carried.Index >= kFirstBagSource && carried.Index <= kLastBagSource;
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (fromBag && room && frmMain) frmMain->SendWinMItemPut(carried.Item.Serial());
+        if (fromBag && room && frmMain) frmMain->StallShopArea().SendWinMItemPut(carried.Item.Serial());
         return;
     }
     TClientItem* slot = SlotAt(col, row);
@@ -97,7 +98,7 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
     carried.Item = *slot;
     ItemTables.CarriedItemActive = true;
     *slot = TClientItem{};
-    if (frmMain) frmMain->SendWinMItemTake(carried.Item.Serial());
+    if (frmMain) frmMain->StallShopArea().SendWinMItemTake(carried.Item.Serial());
 }
 
 void TExchangeWindow::DWinMGridGridMouseMove(int col, int row) {
@@ -118,12 +119,12 @@ void TExchangeWindow::DWinMGridGridPaint(const engine::TEngDGrid& grid, int col,
 }
 
 void TExchangeWindow::DbtDWinMOKClick() {
-    if (frmMain) frmMain->SendWinMItemConfirm();
+    if (frmMain) frmMain->StallShopArea().SendWinMItemConfirm();
 }
 
 void TExchangeWindow::DbtCloseDWinMClick() {
     form_.DWinMItem->SetVisible(false);
-    if (frmMain) frmMain->SendWinMItemPut(0);
+    if (frmMain) frmMain->StallShopArea().SendWinMItemPut(0);
     Slots.MItemSlots.fill(TClientItem{});
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/bag/ItemDescription.h"
@@ -181,20 +182,20 @@ void TSellOffListWindow::DSellOffItem0Click(engine::TEngDConTrol& row, int32_t k
 }
 
 void TSellOffListWindow::DSellOffListCancelClick() {
-    if (frmMain) frmMain->SendSellOffListCancel();
+    if (frmMain) frmMain->StallShopArea().SendSellOffListCancel();
     TidyBag();
     Hide();
     SellOff.SellOffListing = TClientDealOffInfo{};
 }
 
 void TSellOffListWindow::DSellOffBuyCancelClick() {
-    if (frmMain) frmMain->SendSellOffBuyCancel();
+    if (frmMain) frmMain->StallShopArea().SendSellOffBuyCancel();
     Hide();
     SellOff.SellOffListing = TClientDealOffInfo{};
 }
 
 void TSellOffListWindow::DSellOffBuyClick() {
-    if (frmMain) frmMain->SendSellOffBuy();
+    if (frmMain) frmMain->StallShopArea().SendSellOffBuy();
 }
 
 }  // namespace vq

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/DealCells.h"
@@ -81,7 +82,7 @@ void TSellOffWindow::ShowSellOffDlg() {
 
 void TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
     SellOff.SellOffWaitItem = item;
-    if (frmMain) frmMain->SendSellOffRemoveItem(item);
+    if (frmMain) frmMain->StallShopArea().SendSellOffRemoveItem(item);
 }
 
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
@@ -95,7 +96,7 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
             PutSellOffItem(carried.Item);
         } else {
             SellOff.SellOffWaitItem = carried.Item;
-            if (frmMain) frmMain->SendSellOffAddItem(carried.Item);
+            if (frmMain) frmMain->StallShopArea().SendSellOffAddItem(carried.Item);
         }
         carried.Item = TClientItem{};
     } else if (!ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell) {
@@ -146,14 +147,14 @@ void TSellOffWindow::DEditSellOffNameClick() {
 }
 
 void TSellOffWindow::DSellOffOkClick() {
-    if (frmMain) frmMain->SendSellOffConfirm();
+    if (frmMain) frmMain->StallShopArea().SendSellOffConfirm();
     if (!FromOffer(ItemTables.CarriedItem.Index) || ItemTables.CarriedItem.Item.IsEmpty()) return;
     PutSellOffItem(ItemTables.CarriedItem.Item);
     ClearCarriedItem();
 }
 
 void TSellOffWindow::DSellOffCancelClick() {
-    if (frmMain) frmMain->SendSellOffCancel();
+    if (frmMain) frmMain->StallShopArea().SendSellOffCancel();
     ClearInputs();
     TidyBag();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/DrawEIImages.h"
@@ -198,7 +199,7 @@ void TShopWindow::DShopDirectPaint() {
 void TShopWindow::DShopDecorateClick(int32_t category) {
     Shop.ShopSelected = -1;
     Shop.ShopGoods.clear();
-    if (frmMain) frmMain->SendShopQuery(0, category);
+    if (frmMain) frmMain->StallShopArea().SendShopQuery(0, category);
     Merchant.ShopCategory = category;
     Shop.ShopPage = 0;
 }
@@ -207,7 +208,7 @@ void TShopWindow::DShopNextClick(bool forward) {
     if (forward ? Shop.ShopPage >= Shop.ShopPageCount - 1 : Shop.ShopPage <= 0) return;
     Shop.ShopPage += forward ? 1 : -1;
     Shop.ShopGoods.clear();
-    if (frmMain) frmMain->SendShopQuery(Shop.ShopPage, Merchant.ShopCategory);
+    if (frmMain) frmMain->StallShopArea().SendShopQuery(Shop.ShopPage, Merchant.ShopCategory);
 }
 
 void TShopWindow::DShopBuyClick() {
@@ -216,7 +217,7 @@ void TShopWindow::DShopBuyClick() {
     const std::string name = entry->Std().Name();
     const int32_t category = Merchant.ShopCategory;
     const int answer = form_.ShowMessageBox(GbkText(u8"是否确认购买 ") + name + GbkText(u8" ？"), mbOK | mbCancel);
-    if (answer == mrOk && frmMain) frmMain->SendShopBuy(category, name);
+    if (answer == mrOk && frmMain) frmMain->StallShopArea().SendShopBuy(category, name);
 }
 
 void TShopWindow::DShopImg1Click(int32_t tag) {

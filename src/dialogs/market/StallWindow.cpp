@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
 #include "dialogs/FStateCharDraw.h"
@@ -137,7 +138,7 @@ void TStallWindow::OfferCarried() {
     if (!CarriedFromBag() || !SameItem(ItemTables.CarriedItem.Item, offered)) return;
     Stall.PendingStallItem = offered;
     Stall.PendingStallItem.SetSpecialValue(*price);
-    if (frmMain) frmMain->SendStallAddItem(offered.Serial(), *price);
+    if (frmMain) frmMain->StallShopArea().SendStallAddItem(offered.Serial(), *price);
     ClearCarriedItem();
 }
 
@@ -147,7 +148,7 @@ void TStallWindow::BuyAt(int32_t cell) {
     const TClientItem wanted = *item;
     const int answer = form_.ShowMessageBox(GbkText(u8"你确定要购买「") + wanted.Std.Name() + GbkText(u8"」吗?"),
                                             mbOK | mbCancel);
-    if (answer == mrOk && frmMain) frmMain->SendStallBuy(wanted.Serial(), wanted.SpecialValue());
+    if (answer == mrOk && frmMain) frmMain->StallShopArea().SendStallBuy(wanted.Serial(), wanted.SpecialValue());
 }
 
 void TStallWindow::DSellGridGridSelect(int col, int row) {
@@ -188,7 +189,7 @@ void TStallWindow::DbtBuyOkClick() {
     std::optional<std::string> name = AskStallName();
     if (!name) return;
     if (name->empty()) name = DefaultStallName(Actors.PlayerActor ? Actors.PlayerActor->UserName : std::string());
-    if (frmMain) frmMain->SendStallName(*name);
+    if (frmMain) frmMain->StallShopArea().SendStallName(*name);
     if (ItemExtras.StallItems.empty()) return;
     Input.StallOpen = true;
     Bar.OwnStallName = *name;
@@ -198,7 +199,7 @@ void TStallWindow::DbtBuyOkClick() {
 
 void TStallWindow::DbtDwinSellCloseClick() {
     form_.DwinSell->SetVisible(false);
-    if (frmMain) frmMain->SendStallClose();
+    if (frmMain) frmMain->StallShopArea().SendStallClose();
     Input.StallOpen = false;
     ItemExtras.StallItems.clear();
     Input.StallSetUp = false;

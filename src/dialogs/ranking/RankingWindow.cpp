@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ClMain.h"
+#include "core/ClMainFeature.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/npc/NpcMarkup.h"
@@ -200,7 +201,7 @@ void TRankingWindow::ChooseBoard(int32_t mode, int32_t group, int32_t kind) {
     // The paging buttons ask for the board on display, also after the window was reopened.
     r.LevelOrderBoardGroup = group;
     ResetLevelOrderBoards();
-    if (frmMain) frmMain->SendRankingQuery(0, group, kind);
+    if (frmMain) frmMain->FeatureArea().SendRankingQuery(0, group, kind);
 }
 
 void TRankingWindow::DColonyHeroOrderClick(const engine::TEngDButton* sender) {
@@ -220,7 +221,7 @@ void TRankingWindow::DMasterOrderClick() {
 void TRankingWindow::AskPage(int32_t page) {
     ResetLevelOrderBoards();
     const TRankingState& r = Feature.Ranking;
-    if (frmMain) frmMain->SendRankingQuery(page, r.LevelOrderBoardGroup, r.LevelOrderBoardKind);
+    if (frmMain) frmMain->FeatureArea().SendRankingQuery(page, r.LevelOrderBoardGroup, r.LevelOrderBoardKind);
 }
 
 void TRankingWindow::DLevelOrderIndexClick() { AskPage(0); }
