@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClMainAssistant.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDownloads.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainMiniMap.h"
+#include "core/ClMainSelChr.h"
+#include "core/ClMainStateWindows.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -33,6 +37,8 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -57,11 +63,15 @@ bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
     frmMain = this;
     const AreaContext areas{*this, *this, FrmDlg};
+    assistantArea_ = std::make_unique<TAssistantArea>(areas);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     downloadsArea_ = std::make_unique<TDownloadsArea>(*this);
     loginArea_ = std::make_unique<TLoginArea>(areas, LoginStage, Conn, Fade);
     meridianArea_ = std::make_unique<TMeridianArea>(areas, Character, Hero, Bar);
+    miniMapArea_ = std::make_unique<TMiniMapArea>(areas, WorldInfo, Guards, ItemTables, Actors);
+    selChrArea_ = std::make_unique<TSelChrArea>(areas, LoginStage);
+    stateWindowsArea_ = std::make_unique<TStateWindowsArea>(areas, UserStateView, WorldInfo);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

@@ -52,11 +52,15 @@ struct TDropItem;
 class IMapCells;
 class TClientMagic;
 class ResourceLinks;
+class TAssistantArea;
 class TChatArea;
 class TCraftArea;
 class TDownloadsArea;
 class TLoginArea;
 class TMeridianArea;
+class TMiniMapArea;
+class TSelChrArea;
+class TStateWindowsArea;
 
 struct TSkillDesc {
     std::string name;
@@ -139,7 +143,6 @@ public:
     void LogUnhandledMessage(const TMessageHeader& msg);
 
     // Login and selection (ClMainHandlers.cpp).
-    void SendQueryChrList(int32_t flag);
     void SendGameGateLogin();
     // The arm of a login-stage message; false when the payload ends after it.
     bool ClientLoginStageMessage(const TMessageHeader& msg, const std::string& body);
@@ -149,29 +152,12 @@ public:
     void ClientGetServerClosing();
     // A map change starts: only its message 634 is taken until the change is complete.
     void ClientGetMapChanging();
-    // Character selection (ClMainSelChr.cpp): the selection gate's requests and messages.
+    // The character selection screen (its gate's requests and messages are the selection area's).
     TSelectChrScene* SelectChrScene() { return selectChrScene_.get(); }
-    void SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job, int32_t sex);
-    void SendEraseChr(const std::string& name);
-    void SendStartChr(const std::string& name);
-    void SendQueryDelChr();
-    void SendResDelChr(const std::string& name);
-    // The arm of a selection-gate message; other idents pass.
-    void ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body);
-    // The account's characters: two groups of name/job/hair/level/sex.
-    void ClientGetCharacterList(const std::string& text);
-    // The erased characters: count entries of name/job/hair/level/sex.
-    void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
     // Arms of the main switch: creatures, map and world, items (their files below).
     void ClientCreatureMessage(const TMessageHeader& msg, const std::string& body);
     void ClientMapWorldMessage(const TMessageHeader& msg, const std::string& body);
     void ClientItemMessage(const TMessageHeader& msg, const std::string& body);
-    // The other character's state view (751), the revive window (6047) and the progress window (6065)
-    // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
-    // check-number window's request (20099).
-    void ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body);
-    void SendRevive(uint8_t place);
-    void SendChangeCheckNum();
     // The arm of the idents that change nothing the client reads.
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
@@ -353,11 +339,15 @@ public:
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
     // ---- Message areas, each in core/ClMain<Area>.h: made with the form, given out here ----
+    TAssistantArea& AssistantArea() { return *assistantArea_; }
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDownloadsArea& DownloadsArea() { return *downloadsArea_; }
     TLoginArea& LoginArea() { return *loginArea_; }
     TMeridianArea& MeridianArea() { return *meridianArea_; }
+    TMiniMapArea& MiniMapArea() { return *miniMapArea_; }
+    TSelChrArea& SelChrArea() { return *selChrArea_; }
+    TStateWindowsArea& StateWindowsArea() { return *stateWindowsArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -470,19 +460,6 @@ public:
     // Request 20165 with the notice icon's text as body.
     void SendSighIconMsg(const std::string& text);
 
-    // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
-    // Request 1033: the overview picture of the current map, no numbers.
-    void SendMiniMapQuery();
-    // Messages 710 (the map's overview picture: the minimap opens) and 711 (the map has none).
-    void ClientMiniMapMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 1061 with a map cell; and its use: a right press while the large minimap shows a cell
-    // under the mouse uses the charm worn in equipment slot 9 there (true when it was sent).
-    void SendUseFu(int32_t x, int32_t y);
-    bool UseFuOnMiniMap(window::ShiftState shift);
-    // Shows or hides the assistant window; hiding it saves the character's assistant settings and
-    // releases the keyboard focus.
-    void OpenKivAssistant();
-
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
@@ -548,11 +525,15 @@ private:
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;
+    std::unique_ptr<TAssistantArea> assistantArea_;
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDownloadsArea> downloadsArea_;
     std::unique_ptr<TLoginArea> loginArea_;
     std::unique_ptr<TMeridianArea> meridianArea_;
+    std::unique_ptr<TMiniMapArea> miniMapArea_;
+    std::unique_ptr<TSelChrArea> selChrArea_;
+    std::unique_ptr<TStateWindowsArea> stateWindowsArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

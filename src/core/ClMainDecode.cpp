@@ -13,6 +13,8 @@
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainMiniMap.h"
+#include "core/ClMainStateWindows.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -53,6 +55,8 @@ struct ArmRange {
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
 constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kMiniMap = Routed<&TfrmMain::MiniMapArea, &TMiniMapArea::ClientMiniMapMessage>;
+constexpr auto kStateWindows = Routed<&TfrmMain::StateWindowsArea, &TStateWindowsArea::ClientStateWindowMessage>;
 
 constexpr ArmRange kArms[] = {
     {msgid::kRideRun, msgid::kDie, &TfrmMain::ClientCreatureMessage},
@@ -94,11 +98,11 @@ constexpr ArmRange kArms[] = {
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, &TfrmMain::ClientNpcMessage},
     {msgid::kAreaState, msgid::kAreaState, &TfrmMain::ClientMapWorldMessage},
     {msgid::kDeleteItems, msgid::kDeleteItems, &TfrmMain::ClientItemMessage},
-    {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
+    {msgid::kMiniMap, msgid::kNoMiniMap, kMiniMap},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, &TfrmMain::ClientNpcMessage},
     {msgid::kCellEffect, msgid::kCellEffect, &TfrmMain::ClientFeatureMessage},
     {msgid::kGuildName, msgid::kGuildName, &TfrmMain::ClientGroupGuildMessage},
-    {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kOtherState, msgid::kOtherState, kStateWindows},
     {msgid::kSubAbility, msgid::kSubAbility, &TfrmMain::ClientFeatureMessage},
     {msgid::kGuildDialog, msgid::kNoGuild, &TfrmMain::ClientGroupGuildMessage},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, &TfrmMain::ClientGroupGuildMessage},
@@ -150,7 +154,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, &TfrmMain::ClientFeatureMessage},
     {msgid::kDealAsked, msgid::kChallengeAsked, &TfrmMain::ClientDealMessage},
-    {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kReviveWindow, msgid::kReviveWindow, kStateWindows},
     {msgid::kMerchantHide, msgid::kMerchantHide, &TfrmMain::ClientNpcMessage},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, &TfrmMain::ClientMapWorldMessage},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, &TfrmMain::ClientMapWorldMessage},
@@ -158,7 +162,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kShopToggle, msgid::kShopToggle, &TfrmMain::ClientStallShopMessage},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
     {msgid::kCreatureSceneMessage, msgid::kFeatureNames, &TfrmMain::ClientFeatureMessage},
-    {msgid::kStoneWindow, msgid::kStoneWindow, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kStoneWindow, msgid::kStoneWindow, kStateWindows},
     {msgid::kOpenText, msgid::kOpenText, &TfrmMain::ClientMapWorldMessage},
     {msgid::kCountdown, msgid::kCountdown, &TfrmMain::ClientFeatureMessage},
     {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, &TfrmMain::ClientFeatureMessage},

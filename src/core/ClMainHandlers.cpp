@@ -6,7 +6,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainLogin.h"
-#include "core/HeaderCodec.h"
+#include "core/ClMainSelChr.h"
 #include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
@@ -25,12 +25,6 @@ constexpr int32_t kGameGateLoginCode = 920080512;
 
 void TfrmMain::SubmitLogin() {
     if (loginScene_) loginScene_->SubmitLogin();
-}
-
-void TfrmMain::SendQueryChrList(int32_t flag) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kQueryChrList, 0, 0, 0, flag, Session)) +
-                  EncodeBodyText(Account + "/" + std::to_string(Session)),
-              2);
 }
 
 void TfrmMain::SendGameGateLogin() {
@@ -64,7 +58,7 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
             // A mark already listed only gets its new end here; a new one goes on to the main switch.
             return UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);
         default:
-            ClientSelectChrMessage(msg, body);
+            selChrArea_->ClientSelectChrMessage(msg, body);
             return true;
     }
 }
