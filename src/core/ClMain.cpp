@@ -8,6 +8,7 @@
 #include "core/ClMainBarRequests.h"
 #include "core/ClMainCharRequests.h"
 #include "core/ClMainChallenge.h"
+#include "core/ClMainAssistant.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
 #include "core/ClMainDeal.h"
@@ -22,6 +23,9 @@
 #include "core/ClMainWorld.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainStallShop.h"
+#include "core/ClMainMiniMap.h"
+#include "core/ClMainSelChr.h"
+#include "core/ClMainStateWindows.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/IntroScn.h"
@@ -54,6 +58,7 @@
 #include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
 #include "world/MapCells.h"
 #include "world/PlayScn.h"
@@ -81,6 +86,7 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     barRequestsArea_ = std::make_unique<TBarRequestsArea>(areas);
     charRequestsArea_ = std::make_unique<TCharRequestsArea>(areas, Bonus);
     challengeArea_ = std::make_unique<TChallengeArea>(areas, ChallengeState, Character, Slots, Guards);
+    assistantArea_ = std::make_unique<TAssistantArea>(areas);
     chatArea_ = std::make_unique<TChatArea>(areas, Chat, NativeInput);
     craftArea_ = std::make_unique<TCraftArea>(areas, ItemExtras);
     dealArea_ = std::make_unique<TDealArea>(areas, DealState, Slots, Guards);
@@ -97,6 +103,9 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     worldArea_ = std::make_unique<TWorldArea>(areas, WorldInfo, World, Chat);
     npcArea_ = std::make_unique<TNpcArea>(areas, Merchant, ItemTables, Actors, Texts);
     stallShopArea_ = std::make_unique<TStallShopArea>(areas, Shop, Stall, SellOff, ChestWheel, ItemExtras, Merchant);
+    miniMapArea_ = std::make_unique<TMiniMapArea>(areas, WorldInfo, Guards, ItemTables, Actors);
+    selChrArea_ = std::make_unique<TSelChrArea>(areas, LoginStage);
+    stateWindowsArea_ = std::make_unique<TStateWindowsArea>(areas, UserStateView, WorldInfo);
     engine::EngWinCtlHooks.clipboardText = [this] { return window_ ? window_->ClipboardText() : std::string(); };
     // A drawn control that holds the mouse keeps it outside the window too; edit fields show the text beam.
     engine::EngWinCtlHooks.setMouseCapture = [this](bool capture) {

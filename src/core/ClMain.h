@@ -53,6 +53,7 @@ class ResourceLinks;
 class TBarRequestsArea;
 class TCharRequestsArea;
 class TChallengeArea;
+class TAssistantArea;
 class TChatArea;
 class TCraftArea;
 class TDealArea;
@@ -67,6 +68,9 @@ class TMeridianArea;
 class TWorldArea;
 class TNpcArea;
 class TStallShopArea;
+class TMiniMapArea;
+class TSelChrArea;
+class TStateWindowsArea;
 
 struct TSkillDesc {
     std::string name;
@@ -154,7 +158,6 @@ public:
     void LogUnhandledMessage(const TMessageHeader& msg);
 
     // Login and selection (ClMainHandlers.cpp).
-    void SendQueryChrList(int32_t flag);
     void SendGameGateLogin();
     // The arm of a login-stage message; false when the payload ends after it.
     bool ClientLoginStageMessage(const TMessageHeader& msg, const std::string& body);
@@ -164,25 +167,8 @@ public:
     void ClientGetServerClosing();
     // A map change starts: only its message 634 is taken until the change is complete.
     void ClientGetMapChanging();
-    // Character selection (ClMainSelChr.cpp): the selection gate's requests and messages.
+    // The character selection screen (its gate's requests and messages are the selection area's).
     TSelectChrScene* SelectChrScene() { return selectChrScene_.get(); }
-    void SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job, int32_t sex);
-    void SendEraseChr(const std::string& name);
-    void SendStartChr(const std::string& name);
-    void SendQueryDelChr();
-    void SendResDelChr(const std::string& name);
-    // The arm of a selection-gate message; other idents pass.
-    void ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body);
-    // The account's characters: two groups of name/job/hair/level/sex.
-    void ClientGetCharacterList(const std::string& text);
-    // The erased characters: count entries of name/job/hair/level/sex.
-    void ClientGetReceiveDelChrs(const std::string& text, int32_t count);
-    // The other character's state view (751), the revive window (6047) and the progress window (6065)
-    // (ClMainStateWindows.cpp); the revive window's request (1060: 1 on the spot, 2 in the city) and the
-    // check-number window's request (20099).
-    void ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body);
-    void SendRevive(uint8_t place);
-    void SendChangeCheckNum();
     // The arm of the idents that change nothing the client reads.
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
     // The player's last own action was refused by the server.
@@ -195,6 +181,7 @@ public:
     TBarRequestsArea& BarRequestsArea() { return *barRequestsArea_; }
     TCharRequestsArea& CharRequestsArea() { return *charRequestsArea_; }
     TChallengeArea& ChallengeArea() { return *challengeArea_; }
+    TAssistantArea& AssistantArea() { return *assistantArea_; }
     TChatArea& ChatArea() { return *chatArea_; }
     TCraftArea& CraftArea() { return *craftArea_; }
     TDealArea& DealArea() { return *dealArea_; }
@@ -209,6 +196,9 @@ public:
     TWorldArea& WorldArea() { return *worldArea_; }
     TNpcArea& NpcArea() { return *npcArea_; }
     TStallShopArea& StallShopArea() { return *stallShopArea_; }
+    TMiniMapArea& MiniMapArea() { return *miniMapArea_; }
+    TSelChrArea& SelChrArea() { return *selChrArea_; }
+    TStateWindowsArea& StateWindowsArea() { return *stateWindowsArea_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -293,19 +283,6 @@ public:
     bool AutoSleep = false;
 
 
-    // ---- The minimap and the assistant window (ClMainMiniMap.cpp, ClMainAssistant.cpp) ----
-    // Request 1033: the overview picture of the current map, no numbers.
-    void SendMiniMapQuery();
-    // Messages 710 (the map's overview picture: the minimap opens) and 711 (the map has none).
-    void ClientMiniMapMessage(const TMessageHeader& msg, const std::string& body);
-    // Request 1061 with a map cell; and its use: a right press while the large minimap shows a cell
-    // under the mouse uses the charm worn in equipment slot 9 there (true when it was sent).
-    void SendUseFu(int32_t x, int32_t y);
-    bool UseFuOnMiniMap(window::ShiftState shift);
-    // Shows or hides the assistant window; hiding it saves the character's assistant settings and
-    // releases the keyboard focus.
-    void OpenKivAssistant();
-
 protected:
     // Where framed requests go: the game socket (the native windows' tests record them instead).
     virtual bool SocketConnected() { return CSocket.Socket().Connected(); }
@@ -347,6 +324,7 @@ private:
     std::unique_ptr<TBarRequestsArea> barRequestsArea_;
     std::unique_ptr<TCharRequestsArea> charRequestsArea_;
     std::unique_ptr<TChallengeArea> challengeArea_;
+    std::unique_ptr<TAssistantArea> assistantArea_;
     std::unique_ptr<TChatArea> chatArea_;
     std::unique_ptr<TCraftArea> craftArea_;
     std::unique_ptr<TDealArea> dealArea_;
@@ -361,6 +339,9 @@ private:
     std::unique_ptr<TWorldArea> worldArea_;
     std::unique_ptr<TNpcArea> npcArea_;
     std::unique_ptr<TStallShopArea> stallShopArea_;
+    std::unique_ptr<TMiniMapArea> miniMapArea_;
+    std::unique_ptr<TSelChrArea> selChrArea_;
+    std::unique_ptr<TStateWindowsArea> stateWindowsArea_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;

@@ -2,6 +2,7 @@
 // skill): each fires on the key its shortcut names.
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMiniMap.h"
 #include "core/ClMainInput.h"
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
@@ -96,7 +97,7 @@ void TfrmMain::MiniMapKey() {
 void TfrmMain::AskForMiniMap() {
     const uint32_t now = sys::TickMs();
     if (!Guards.RequestGuardTick.Take(now, kMiniMapQueryPauseMs)) return;
-    SendMiniMapQuery();
+    miniMapArea_->SendMiniMapQuery();
     WorldInfo.MiniMapMode = 1;
 }
 

@@ -1,4 +1,6 @@
 // The assistant window's toggle: closing it stores the character's assistant settings.
+#include "core/ClMainAssistant.h"
+
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
 #include "dialogs/options/AssistantWindow.h"
@@ -6,15 +8,16 @@
 
 namespace vq {
 
-void TfrmMain::OpenKivAssistant() {
-    if (!FrmDlg) return;
-    engine::TEngDWindow* window = FrmDlg->DWNewKivAssistant;
+void TAssistantArea::OpenKivAssistant() {
+    TFrmDlg* dialogs = Dialogs();
+    if (!dialogs) return;
+    engine::TEngDWindow* window = dialogs->DWNewKivAssistant;
     if (!window->Visible) {
-        FrmDlg->Assistant().Open();
+        dialogs->Assistant().Open();
         return;
     }
     window->SetVisible(false);
-    SaveAssistantSettings(CharName, ActionShortcuts);
+    SaveAssistantSettings(form_.CharName, form_.ActionShortcuts);
     engine::ReleaseControlFocus();
 }
 

@@ -20,8 +20,10 @@
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainMeridian.h"
+#include "core/ClMainMiniMap.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainStallShop.h"
+#include "core/ClMainStateWindows.h"
 #include "core/ClMainWorld.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -62,9 +64,11 @@ struct ArmRange {
 
 constexpr auto kChat = Routed<&TfrmMain::ChatArea, &TChatArea::ClientChatMessage>;
 constexpr auto kCraft = Routed<&TfrmMain::CraftArea, &TCraftArea::ClientCraftMessage>;
+constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
+constexpr auto kMiniMap = Routed<&TfrmMain::MiniMapArea, &TMiniMapArea::ClientMiniMapMessage>;
+constexpr auto kStateWindows = Routed<&TfrmMain::StateWindowsArea, &TStateWindowsArea::ClientStateWindowMessage>;
 constexpr auto kFeature = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientFeatureMessage>;
 constexpr auto kFeatureRanking = Routed<&TfrmMain::FeatureArea, &TFeatureArea::ClientRankingMessage>;
-constexpr auto kMeridian = Routed<&TfrmMain::MeridianArea, &TMeridianArea::ClientMeridianMessage>;
 constexpr auto kStallShop = Routed<&TfrmMain::StallShopArea, &TStallShopArea::ClientStallShopMessage>;
 constexpr auto kDrink = Routed<&TfrmMain::DrinkArea, &TDrinkArea::ClientDrinkMessage>;
 constexpr auto kNpc = Routed<&TfrmMain::NpcArea, &TNpcArea::ClientNpcMessage>;
@@ -116,11 +120,11 @@ constexpr ArmRange kArms[] = {
     {msgid::kStorageOpen, msgid::kTakeBackBagFull, kNpc},
     {msgid::kAreaState, msgid::kAreaState, kMapWorld},
     {msgid::kDeleteItems, msgid::kDeleteItems, kItems},
-    {msgid::kMiniMap, msgid::kNoMiniMap, &TfrmMain::ClientMiniMapMessage},
+    {msgid::kMiniMap, msgid::kNoMiniMap, kMiniMap},
     {msgid::kMakeGoodsList, msgid::kSubmitRefused, kNpc},
     {msgid::kCellEffect, msgid::kCellEffect, kFeature},
     {msgid::kGuildName, msgid::kGuildName, kGroupGuild},
-    {msgid::kOtherState, msgid::kOtherState, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kOtherState, msgid::kOtherState, kStateWindows},
     {msgid::kSubAbility, msgid::kSubAbility, kFeature},
     {msgid::kGuildDialog, msgid::kNoGuild, kGroupGuild},
     {msgid::kGuildMembers, msgid::kGuildNpcReplyB, kGroupGuild},
@@ -172,7 +176,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kAddstarOpen, msgid::kItemOptionOpen, kCraft},
     {msgid::kHoleMode, msgid::kHoleMaterialCleared, kFeature},
     {msgid::kDealAsked, msgid::kChallengeAsked, kDeal},
-    {msgid::kReviveWindow, msgid::kReviveWindow, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kReviveWindow, msgid::kReviveWindow, kStateWindows},
     {msgid::kMerchantHide, msgid::kMerchantHide, kNpc},
     {msgid::kPlaySoundFile, msgid::kPlaySoundFile, kMapWorld},
     {msgid::kChatLineExtra, msgid::kChatLineExtra, kMapWorld},
@@ -180,7 +184,7 @@ constexpr ArmRange kArms[] = {
     {msgid::kShopToggle, msgid::kShopToggle, kStallShop},
     {msgid::kFeatureQuiet, msgid::kFeatureQuiet, &TfrmMain::ClientQuietMessage},
     {msgid::kCreatureSceneMessage, msgid::kFeatureNames, kFeature},
-    {msgid::kStoneWindow, msgid::kStoneWindow, &TfrmMain::ClientStateWindowMessage},
+    {msgid::kStoneWindow, msgid::kStoneWindow, kStateWindows},
     {msgid::kOpenText, msgid::kOpenText, kMapWorld},
     {msgid::kCountdown, msgid::kCountdown, kFeature},
     {msgid::kAbilityValueLow, msgid::kAbilityValueHigh, kFeature},

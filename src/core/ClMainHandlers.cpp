@@ -8,7 +8,7 @@
 #include "core/ClMainItems.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainWorld.h"
-#include "core/HeaderCodec.h"
+#include "core/ClMainSelChr.h"
 #include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
@@ -28,12 +28,6 @@ constexpr int32_t kGameGateLoginCode = 920080512;
 
 void TfrmMain::SubmitLogin() {
     if (loginScene_) loginScene_->SubmitLogin();
-}
-
-void TfrmMain::SendQueryChrList(int32_t flag) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kQueryChrList, 0, 0, 0, flag, Session)) +
-                  EncodeBodyText(Account + "/" + std::to_string(Session)),
-              2);
 }
 
 void TfrmMain::SendGameGateLogin() {
@@ -67,7 +61,7 @@ bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::str
             // A mark already listed only gets its new end here; a new one goes on to the main switch.
             return worldArea_->UpdateBuff(static_cast<uint16_t>(msg.Param), msg.Tag, body, false);
         default:
-            ClientSelectChrMessage(msg, body);
+            selChrArea_->ClientSelectChrMessage(msg, body);
             return true;
     }
 }

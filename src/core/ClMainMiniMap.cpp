@@ -1,4 +1,6 @@
 // The minimap's request and the server's two answers to it.
+#include "core/ClMainMiniMap.h"
+
 #include "core/ClMain.h"
 #include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
@@ -22,31 +24,32 @@ constexpr uint8_t kCharmShape = 6;
 
 }  // namespace
 
-void TfrmMain::SendMiniMapQuery() { SendRequest(reqid::kMiniMapQuery, 0, 0, 0, 0); }
+void TMiniMapArea::SendMiniMapQuery() { link_.SendRequest(reqid::kMiniMapQuery, 0, 0, 0, 0); }
 
-void TfrmMain::ClientMiniMapMessage(const TMessageHeader& msg, const std::string&) {
+void TMiniMapArea::ClientMiniMapMessage(const TMessageHeader& msg, const std::string&) {
     // An answer frees the request guard at once.
-    Guards.RequestGuardTick.Release(sys::TickMs());
+    guards_.RequestGuardTick.Release(sys::TickMs());
     if (msg.Ident == msgid::kNoMiniMap) {
-        drawScreen_->AddChatLine(GbkText(u8"没有可用的地图."), 0xFFFFFFFFu, 0xFFFF0000u);
-        WorldInfo.MiniMapNumber = -1;
-        if (FrmDlg) FrmDlg->DWMiniMap->SetVisible(false);
+        form_.DrawScreen().AddChatLine(GbkText(u8"没有可用的地图."), 0xFFFFFFFFu, 0xFFFF0000u);
+        world_.MiniMapNumber = -1;
+        if (Dialogs()) Dialogs()->DWMiniMap->SetVisible(false);
         return;
     }
     if (msg.Param <= 0) return;
-    WorldInfo.MiniMapShown = true;
-    WorldInfo.MiniMapNumber = msg.Param - 1;
-    if (FrmDlg) FrmDlg->DWMiniMap->SetVisible(true);
+    world_.MiniMapShown = true;
+    world_.MiniMapNumber = msg.Param - 1;
+    if (Dialogs()) Dialogs()->DWMiniMap->SetVisible(true);
 }
 
-void TfrmMain::SendUseFu(int32_t x, int32_t y) { SendRequest(reqid::kUseFu, x, y, 0, 0); }
+void TMiniMapArea::SendUseFu(int32_t x, int32_t y) { link_.SendRequest(reqid::kUseFu, x, y, 0, 0); }
 
-bool TfrmMain::UseFuOnMiniMap(window::ShiftState shift) {
-    if (!FrmDlg || !FrmDlg->DWMiniMap->Visible || !Held(shift, window::kRightButton)) return false;
-    if (!WorldInfo.LargeMapHover || !Actors.PlayerActor) return false;
-    const TClientItem& charm = ItemTables.EquipSlots[kCharmSlot];
+bool TMiniMapArea::UseFuOnMiniMap(window::ShiftState shift) {
+    TFrmDlg* dialogs = Dialogs();
+    if (!dialogs || !dialogs->DWMiniMap->Visible || !Held(shift, window::kRightButton)) return false;
+    if (!world_.LargeMapHover || !actors_.PlayerActor) return false;
+    const TClientItem& charm = items_.EquipSlots[kCharmSlot];
     if (charm.IsEmpty() || charm.Std.Shape() != kCharmShape) return false;
-    SendUseFu(WorldInfo.LargeMapCellX, WorldInfo.LargeMapCellY);
+    SendUseFu(world_.LargeMapCellX, world_.LargeMapCellY);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMiniMap.h"
 #include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
 #include "core/ProtocolIds.h"
@@ -164,7 +165,7 @@ std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
 }
 
 void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
-    if (UseFuOnMiniMap(shift)) return;
+    if (miniMapArea_->UseFuOnMiniMap(shift)) return;
     PendingMagicKey = 0;
     Input.MouseX = x;
     Input.MouseY = y;

@@ -9,6 +9,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainSelChr.h"
 #include "core/DebugLog.h"
 #include "core/EdChat.h"
 #include "core/HeaderCodec.h"
@@ -263,14 +264,14 @@ void TfrmMain::CmdTimerTimer() {
             OpenGameSocket(Conn.SelGateAddress, Conn.SelGatePort);
             break;
         case StageCommand::QueryCharacters:
-            SendQueryChrList(0);
+            selChrArea_->SendQueryChrList(0);
             break;
     }
 }
 
 void TfrmMain::SelChrWaitTimerTimer() {
     SelChrWaitTimer.SetEnabled(false);
-    SendQueryChrList(1);
+    selChrArea_->SendQueryChrList(1);
 }
 
 void TfrmMain::CloseTimerTimer() {

@@ -1,5 +1,7 @@
 // The selection gate: the character requests (create, erase, start, erased characters and their
 // restoration) and the messages that answer them.
+#include "core/ClMainSelChr.h"
+
 #include <string>
 
 #include "core/BodyCodec.h"
@@ -26,42 +28,45 @@ constexpr ReasonText kCreateRefusals[] = {
 };
 constexpr const char8_t* kCreateRefusedOther = u8"[错误] 创建游戏人物时出现未知错误";
 
-void ShowBox(const std::string& gbkText) {
-    if (FrmDlg) FrmDlg->ShowMessageBox(gbkText, mbOK);
+void ShowBox(TFrmDlg* dialogs, const std::string& gbkText) {
+    if (dialogs) dialogs->ShowMessageBox(gbkText, mbOK);
 }
 
 }  // namespace
 
-void TfrmMain::SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job,
-                             int32_t sex) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kCreateChr, 0, 0, 0, 0, Session)) +
-                  EncodeBodyText(account + "/" + name + "/" + std::to_string(hair) + "/" + std::to_string(job) +
-                                 "/" + std::to_string(sex)),
-              2);
+void TSelChrArea::SendText(uint16_t ident, int32_t series, const std::string& text, int counterMode) {
+    link_.SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, series, link_.SessionNumber())) + EncodeBodyText(text),
+                    counterMode);
 }
 
-void TfrmMain::SendEraseChr(const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kEraseChr, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 2);
+void TSelChrArea::SendQueryChrList(int32_t flag) {
+    SendText(reqid::kQueryChrList, flag, form_.Account + "/" + std::to_string(link_.SessionNumber()), 2);
 }
 
-void TfrmMain::SendStartChr(const std::string& name) {
-    CharName = name;
-    SendFrame(EncodeHeader(BuildHeader(reqid::kStartChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name), 2);
-    if (FrmDlg) FrmDlg->btnRecvChrCloseClick();
+void TSelChrArea::SendCreateChr(const std::string& account, const std::string& name, int32_t hair, int32_t job,
+                                int32_t sex) {
+    SendText(reqid::kCreateChr, 0,
+             account + "/" + name + "/" + std::to_string(hair) + "/" + std::to_string(job) + "/" + std::to_string(sex),
+             2);
 }
 
-void TfrmMain::SendQueryDelChr() {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kQueryDelChr, 0, 0, 0, 0, Session)) +
-                  EncodeBodyText(Account + "/" + std::to_string(Session)),
-              1);
+void TSelChrArea::SendEraseChr(const std::string& name) { SendText(reqid::kEraseChr, 0, name, 2); }
+
+void TSelChrArea::SendStartChr(const std::string& name) {
+    form_.CharName = name;
+    SendText(reqid::kStartChr, 0, form_.Account + "/" + name, 2);
+    if (Dialogs()) Dialogs()->btnRecvChrCloseClick();
 }
 
-void TfrmMain::SendResDelChr(const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(reqid::kRestoreDelChr, 0, 0, 0, 0, Session)) + EncodeBodyText(Account + "/" + name),
-              1);
+void TSelChrArea::SendQueryDelChr() {
+    SendText(reqid::kQueryDelChr, 0, form_.Account + "/" + std::to_string(link_.SessionNumber()), 1);
 }
 
-void TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body) {
+void TSelChrArea::SendResDelChr(const std::string& name) {
+    SendText(reqid::kRestoreDelChr, 0, form_.Account + "/" + name, 1);
+}
+
+void TSelChrArea::ClientSelectChrMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCharacterList:
             ClientGetCharacterList(DecodeBodyText(body));
@@ -72,22 +77,22 @@ void TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::stri
             SendQueryChrList(0);
             break;
         case msgid::kCreateRefused:
-            ShowBox(TextForReason(kCreateRefusals, msg.Recog, kCreateRefusedOther));
+            ShowBox(Dialogs(), TextForReason(kCreateRefusals, msg.Recog, kCreateRefusedOther));
             break;
         case msgid::kEraseRefused:
-            ShowBox(GbkText(u8"[错误] 删除游戏人物时出现错误"));
+            ShowBox(Dialogs(), GbkText(u8"[错误] 删除游戏人物时出现错误"));
             break;
         case msgid::kDeletedCharacters:
             ClientGetReceiveDelChrs(DecodeBodyText(body), msg.Recog);
             break;
         case msgid::kNoDeletedCharacters:
-            ShowBox(GbkText(u8"[失败] 没有找到被删除的角色"));
+            ShowBox(Dialogs(), GbkText(u8"[失败] 没有找到被删除的角色"));
             break;
         case msgid::kRestoreTooMany:
-            ShowBox(GbkText(u8"[失败] 你最多只能为一个帐号设置两个角色。"));
+            ShowBox(Dialogs(), GbkText(u8"[失败] 你最多只能为一个帐号设置两个角色。"));
             break;
         case msgid::kRestoreForbidden:
-            ShowBox(GbkText(u8"[失败] 服务器上设置禁止恢复人物。"));
+            ShowBox(Dialogs(), GbkText(u8"[失败] 服务器上设置禁止恢复人物。"));
             break;
         default:
             break;
@@ -95,10 +100,10 @@ void TfrmMain::ClientSelectChrMessage(const TMessageHeader& msg, const std::stri
 }
 
 // A leading "*" marks the last-played character; the second group decides which slot is chosen.
-void TfrmMain::ClientGetCharacterList(const std::string& body) {
-    if (!selectChrScene_) return;
-    TSelectChrScene& scene = *selectChrScene_;
-    scene.ClearSlots();
+void TSelChrArea::ClientGetCharacterList(const std::string& body) {
+    TSelectChrScene* scene = form_.SelectChrScene();
+    if (!scene) return;
+    scene->ClearSlots();
     std::string text = body;
     int chosen = 0;
     for (int group = 0; group < kCharacterGroups; ++group) {
@@ -109,25 +114,25 @@ void TfrmMain::ClientGetCharacterList(const std::string& body) {
                 character.name.erase(0, 1);
                 marked = true;
             }
-            scene.AddCharacter(character.name, character.job, character.hair, character.level, character.sex);
+            scene->AddCharacter(character.name, character.job, character.hair, character.level, character.sex);
         }
         chosen = marked ? 1 : 0;
     }
-    scene.ShowChosenSlot(chosen);
+    scene->ShowChosenSlot(chosen);
 }
 
-void TfrmMain::ClientGetReceiveDelChrs(const std::string& body, int32_t count) {
+void TSelChrArea::ClientGetReceiveDelChrs(const std::string& body, int32_t count) {
     if (count > 0) {
-        LoginStage.DeletedChrList.clear();
+        stage_.DeletedChrList.clear();
         std::string text = body;
         for (int32_t i = 0; i < count && !text.empty(); ++i) {
             ListedCharacter character;
             if (!CutListedCharacter(text, character)) continue;
-            LoginStage.DeletedChrList.push_back({text::GbkSafeCut(character.name, TSelectChrScene::kMaxNameBytes),
-                                                 character.job, character.hair, character.level, character.sex});
+            stage_.DeletedChrList.push_back({text::GbkSafeCut(character.name, TSelectChrScene::kMaxNameBytes),
+                                             character.job, character.hair, character.level, character.sex});
         }
     }
-    if (!LoginStage.DeletedChrList.empty() && FrmDlg) FrmDlg->dwRecoverChr->SetVisible(true);
+    if (!stage_.DeletedChrList.empty() && Dialogs()) Dialogs()->dwRecoverChr->SetVisible(true);
 }
 
 }  // namespace vq

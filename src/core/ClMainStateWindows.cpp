@@ -1,6 +1,8 @@
 // The server messages that open the small state windows of the play screen: another character's
 // state view, the revive question and the progress window of a timed action; and the requests of
 // the revive and check-number windows.
+#include "core/ClMainStateWindows.h"
+
 #include <array>
 #include <string>
 
@@ -25,32 +27,32 @@ constexpr size_t kMaxStoneText = 256;
 
 }  // namespace
 
-void TfrmMain::ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body) {
+void TStateWindowsArea::ClientStateWindowMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kOtherState: {
             std::array<uint8_t, kUserStateInfoSize> record{};
             DecodeBodyBytes(body, record);
-            bytes::StoreU32(&record[kNameColorAt], PaletteColorBGR(record[kNameColorAt]));
-            UserStateView.ViewKind = static_cast<uint8_t>(msg.Recog);
-            if (FrmDlg) FrmDlg->UserState().ShowOtherPlayerState(record);
+            bytes::StoreU32(&record[kNameColorAt], form_.PaletteColorBGR(record[kNameColorAt]));
+            view_.ViewKind = static_cast<uint8_t>(msg.Recog);
+            if (Dialogs()) Dialogs()->UserState().ShowOtherPlayerState(record);
             break;
         }
         case msgid::kReviveWindow:
-            if (FrmDlg) FrmDlg->DWinRealive->SetVisible(true);
+            if (Dialogs()) Dialogs()->DWinRealive->SetVisible(true);
             break;
         case msgid::kStoneWindow:
-            WorldInfo.StoneWindowState = 0;
-            if (msg.Recog != 0) WorldInfo.StoneText = text::GbkSafeCut(body, kMaxStoneText);
-            if (FrmDlg) FrmDlg->DWinStone->Visible = msg.Recog != 0;
+            world_.StoneWindowState = 0;
+            if (msg.Recog != 0) world_.StoneText = text::GbkSafeCut(body, kMaxStoneText);
+            if (Dialogs()) Dialogs()->DWinStone->Visible = msg.Recog != 0;
             break;
         default:
-            LogUnhandledMessage(msg);
+            form_.LogUnhandledMessage(msg);
             break;
     }
 }
 
-void TfrmMain::SendRevive(uint8_t place) { SendRequest(reqid::kRevive, place, 0, 0, 0); }
+void TStateWindowsArea::SendRevive(uint8_t place) { link_.SendRequest(reqid::kRevive, place, 0, 0, 0); }
 
-void TfrmMain::SendChangeCheckNum() { SendRequest(reqid::kChangeCheckNum, 0, 0, 0, 0); }
+void TStateWindowsArea::SendChangeCheckNum() { link_.SendRequest(reqid::kChangeCheckNum, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/ClMain.h"
+#include "core/ClMainSelChr.h"
 #include "core/EdCharNameWin.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
@@ -201,7 +202,7 @@ void TSelectChrScene::StartGame() {
     }
     const std::string& name = Slots[size_t(slot)].Name;
     if (!frmMain) return;
-    frmMain->SendStartChr(name);
+    frmMain->SelChrArea().SendStartChr(name);
     const app::Application* application = app::Application::Current();
     frmMain->Window().SetCaption((application ? application->Title() : std::string()) + "-" + name);
 }
@@ -279,7 +280,7 @@ void TSelectChrScene::ConfirmCreate() {
             Slots[0].Selected = true;
             Slots[0].Frozen = false;
         }
-        if (frmMain) frmMain->SendCreateChr(frmMain->Account, name, RandomHair(), created.Job, created.Sex);
+        if (frmMain) frmMain->SelChrArea().SendCreateChr(frmMain->Account, name, RandomHair(), created.Job, created.Sex);
     }
     HideNameInput();
 }
@@ -291,7 +292,7 @@ void TSelectChrScene::EraseCharacter() {
     const std::string text = GbkText(u8"“") + erased.Name +
                              GbkText(u8"” 删除的角色是不能被恢复的,\\一段时间内您将不能使用相同的角色名称.\\你真的确定要删除吗？");
     const std::string name = erased.Name;
-    if (FrmDlg && FrmDlg->ShowMessageBox(text, mbYes | mbNo) == mrYes && frmMain) frmMain->SendEraseChr(name);
+    if (FrmDlg && FrmDlg->ShowMessageBox(text, mbYes | mbNo) == mrYes && frmMain) frmMain->SelChrArea().SendEraseChr(name);
 }
 
 void TSelectChrScene::DrawScene() {

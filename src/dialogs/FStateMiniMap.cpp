@@ -12,6 +12,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainMiniMap.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/Eng.h"
@@ -192,7 +193,7 @@ void TFrmDlg::DBotMiniMapClick(engine::TEngDConTrol*, int, int) {
     }
     // The request guard is respected, not taken: the server's answer frees it anyway.
     if (!Guards.RequestGuardTick.Open(sys::TickMs())) return;
-    if (frmMain) frmMain->SendMiniMapQuery();
+    if (frmMain) frmMain->MiniMapArea().SendMiniMapQuery();
     WorldInfo.MiniMapMode = kSmallMode;
 }
 

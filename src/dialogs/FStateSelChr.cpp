@@ -2,6 +2,7 @@
 // screen's operations, and their painters.
 
 #include "core/ClMain.h"
+#include "core/ClMainSelChr.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
@@ -64,7 +65,7 @@ void TFrmDlg::DscSelect1Click(engine::TEngDConTrol* sender) {
     } else if (sender == DscEraseChr) {
         scene->EraseCharacter();
     } else if (sender == DscCredits) {
-        frmMain->SendQueryDelChr();
+        frmMain->SelChrArea().SendQueryDelChr();
     } else if (sender == DscExit) {
         frmMain->FormClose();
     }

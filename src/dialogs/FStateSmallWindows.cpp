@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainSelChr.h"
+#include "core/ClMainStateWindows.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
@@ -63,12 +65,12 @@ void TFrmDlg::BindSmallWindows() {
 
 void TFrmDlg::DbtThereClick() {
     DWinRealive->SetVisible(false);
-    if (frmMain) frmMain->SendRevive(kReviveHere);
+    if (frmMain) frmMain->StateWindowsArea().SendRevive(kReviveHere);
 }
 
 void TFrmDlg::dbtCityClick() {
     DWinRealive->SetVisible(false);
-    if (frmMain) frmMain->SendRevive(kReviveInCity);
+    if (frmMain) frmMain->StateWindowsArea().SendRevive(kReviveInCity);
 }
 
 void TFrmDlg::DWinStoneDirectPaint() {
@@ -105,12 +107,12 @@ void TFrmDlg::dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRe
 void TFrmDlg::btnRecoverClick() {
     const int32_t chosen = dgrdRecoverName->Tag;
     if (chosen < 0 || chosen >= kRecoverRows || size_t(chosen) >= LoginStage.DeletedChrList.size()) return;
-    if (frmMain) frmMain->SendResDelChr(LoginStage.DeletedChrList[size_t(chosen)].Name);
+    if (frmMain) frmMain->SelChrArea().SendResDelChr(LoginStage.DeletedChrList[size_t(chosen)].Name);
     btnRecvChrCloseClick();
 }
 
 void TFrmDlg::DCheckNumChangeClick() {
-    if (frmMain) frmMain->SendChangeCheckNum();
+    if (frmMain) frmMain->StateWindowsArea().SendChangeCheckNum();
 }
 
 }  // namespace vq

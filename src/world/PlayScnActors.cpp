@@ -8,6 +8,7 @@
 #include "actors/ActorClasses.h"
 #include "actors/MagicEff.h"
 #include "core/ClMain.h"
+#include "core/ClMainMiniMap.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
@@ -152,7 +153,7 @@ void TPlayScene::SwitchMap(uint16_t ident, int32_t x, int32_t y, const std::stri
     // An open minimap asks for the new map's picture.
     if (FrmDlg && FrmDlg->DWMiniMap->Visible) {
         WorldInfo.MiniMapNumber = -1;
-        if (frmMain) frmMain->SendMiniMapQuery();
+        if (frmMain) frmMain->MiniMapArea().SendMiniMapQuery();
     }
     if (ident != msgid::kNewMap || !Actors.PlayerActor) return;
     Actors.PlayerActor->CellX = Actors.PlayerActor->DisplayX = x;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "PlayInputFixture.h"
+#include "core/ClMainAssistant.h"
 #include "dialogs/FState.h"
 #include "engine/EngVorn3WinCtl.h"
 
@@ -15,7 +16,7 @@ TEST_F(ClMainAssistantTest, ClosingTheWindowSavesTheSettings) {
     LoginStage.ServerName = "S1";
     Form().CharName = "Hero";
     const std::filesystem::path file = folder_.Path() / "Config/KoS1_Hero/KivAssistant.ini";
-    Form().OpenKivAssistant();
+    Form().AssistantArea().OpenKivAssistant();
     EXPECT_TRUE(dlg_.DWNewKivAssistant->Visible);
     EXPECT_FALSE(std::filesystem::exists(file)) << "opening saves nothing";
     engine::SetControlFocus(dlg_.DNewKivBasic);
@@ -39,7 +40,7 @@ TEST_F(ClMainAssistantTest, OpeningBringsTheCloseButtonOnScreen) {
         window.Left = 585;
         window.Top = 446;
         if (fromStateWindow) dlg_.DBatterSort->OnClick(dlg_.DBatterSort, 0, 0);
-        else Form().OpenKivAssistant();
+        else Form().AssistantArea().OpenKivAssistant();
         ASSERT_TRUE(window.Visible);
         EXPECT_EQ(window.Left, 800 - 352);
         EXPECT_EQ(window.Top, 446) << "it fits from top to bottom";

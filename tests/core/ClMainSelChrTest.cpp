@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SelChrFixture.h"
+#include "core/ClMainSelChr.h"
 
 using namespace vq;
 using selchr_test::SelChrTest;
@@ -127,7 +128,7 @@ TEST_F(SelectionMessagesTest, LeavingPlayEmptiesBothSlotsToStatues) {
 
 TEST_F(SelectionMessagesTest, ErasedCharacterRequestsWriteTheFullCounter) {
     dialogs.DscSelect1Click(dialogs.DscCredits);
-    main->SendResDelChr("Ann");
+    main->SelChrArea().SendResDelChr("Ann");
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].header.Ident, 105);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ClMain.h"
+#include "core/ClMainAssistant.h"
 #include "dialogs/FState.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -39,7 +40,7 @@ void TAssistantWindow::Open() {
 void TAssistantWindow::DBatterSortClick() { Open(); }
 
 void TAssistantWindow::DNewKivAssistantCloseClick() {
-    if (frmMain) frmMain->OpenKivAssistant();
+    if (frmMain) frmMain->AssistantArea().OpenKivAssistant();
 }
 
 }  // namespace vq
