@@ -9,6 +9,7 @@
 #include "actors/ActorKinds.h"
 #include "actors/MagicEff.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -147,7 +148,7 @@ void THumActor::Run() {
             if (RemapActionFrames(first, last)) {
                 CurrentFrame = first;
                 EndFrame = last;
-                if (IsPlayer() && frmMain) frmMain->SendFollowUpHit();
+                if (IsPlayer() && frmMain) frmMain->PlayerInput().SendFollowUpHit();
                 engine::PlaySound(kFollowUpSound);
             }
         }

@@ -1,5 +1,6 @@
 // The assistant window's toggle: closing it stores the character's assistant settings.
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "dialogs/FState.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "world/AssistantFile.h"
@@ -14,7 +15,7 @@ void TfrmMain::OpenKivAssistant() {
         return;
     }
     window->SetVisible(false);
-    SaveAssistantSettings(CharName, ActionShortcuts);
+    SaveAssistantSettings(CharName, playerInput_->ActionShortcuts);
     engine::ReleaseControlFocus();
 }
 

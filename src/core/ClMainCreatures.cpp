@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
 #include "world/BadInput.h"
@@ -128,7 +129,7 @@ void TfrmMain::ClientCreatureMessage(const TMessageHeader& msg, const std::strin
                  std::to_string(record.valueA) + "/" + std::to_string(record.valueB), record.valueC);
             break;
         case CreatureRoute::Refused:
-            ActionRefused();
+            playerInput_->ActionRefused();
             pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:

@@ -12,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainCraft.h"
+#include "core/ClMainInput.h"
 #include "core/ClMainMeridian.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
@@ -365,7 +366,7 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
     } else if (word == "GOOD") {
         ActionWaiting = 0;
     } else if (word == "FAIL") {
-        ActionRefused();
+        playerInput_->ActionRefused();
         ActionWaiting = 0;
     }
 }

@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/HUtil32.h"
 #include "core/MessageRecords.h"
 #include "core/OptionsFile.h"
@@ -110,7 +111,7 @@ void TfrmMain::ClientMapWorldMessage(const TMessageHeader& msg, const std::strin
             ClientServerAction(msg, body);
             break;
         case msgid::kPathTarget:
-            ClientPathTarget(msg.Param, msg.Tag);
+            playerInput_->ClientPathTarget(msg.Param, msg.Tag);
             break;
         default:
             ClientWorldValueMessage(msg, body);
