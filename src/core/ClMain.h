@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Grobal2.h"
@@ -27,8 +26,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
 #include "world/MapUnit.h"
-#include "world/PathFind.h"
-#include "world/QuickSearchMap.h"
 
 namespace vq::app {
 class Application;
