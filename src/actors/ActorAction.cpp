@@ -7,6 +7,7 @@
 #include "actors/ActorFrames.h"
 #include "actors/ActorKinds.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "world/Directions.h"
@@ -33,7 +34,7 @@ bool SteppedByMoveStep(int32_t action) {
 }  // namespace
 
 // The player's own action ends only once its answer came, or was given up after its wait.
-bool TActor::OwnActionMayEnd() const { return !IsPlayer() || !frmMain || frmMain->CanSendAction(); }
+bool TActor::OwnActionMayEnd() const { return !IsPlayer() || !frmMain || frmMain->PlayerInput().CanSendAction(); }
 
 void TActor::CalcActorFrame() {
     Casting = false;

@@ -10,6 +10,7 @@
 #include "actors/MagicEff.h"
 #include "core/ClMain.h"
 #include "core/ClMainWorld.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -148,7 +149,7 @@ void THumActor::Run() {
             if (RemapActionFrames(first, last)) {
                 CurrentFrame = first;
                 EndFrame = last;
-                if (IsPlayer() && frmMain) frmMain->SendFollowUpHit();
+                if (IsPlayer() && frmMain) frmMain->PlayerInput().SendFollowUpHit();
                 engine::PlaySound(kFollowUpSound);
             }
         }

@@ -18,6 +18,7 @@
 #include "core/ClMainHero.h"
 #include "core/ClMainDrink.h"
 #include "core/ClMainFeature.h"
+#include "core/ClMainInput.h"
 #include "core/ClMainLogin.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainWorld.h"
@@ -118,7 +119,9 @@ TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std:
     NativeHooks.sendChatLine = [this](const std::string& text) { chatArea_->SendChatLine(text); };
     InstallConnection();
     InstallHousekeeping();
-    InstallInput();
+    playerInput_ = std::make_unique<TPlayerInput>(areas);
+    // The chat line hands the function keys on to the game window.
+    NativeHooks.mainKeyDown = [this](uint16_t key, window::ShiftState shift) { FormKeyDown(key, shift); };
 }
 
 TfrmMain::~TfrmMain() {
@@ -271,31 +274,31 @@ void TfrmMain::HandleWindowEvent(const window::WindowEvent& event) {
     RouteToDrawnWindows(event);
     switch (event.kind) {
         case EventKind::MouseMove:
-            FormMouseMove(event.shift, event.x, event.y);
+            playerInput_->FormMouseMove(event.shift, event.x, event.y);
             break;
         case EventKind::MouseDown:
-            FormMouseDown(event.button, event.shift, event.x, event.y);
+            playerInput_->FormMouseDown(event.button, event.shift, event.x, event.y);
             break;
         case EventKind::MouseUp:
-            FormMouseUp(event.button, event.shift, event.x, event.y);
+            playerInput_->FormMouseUp(event.button, event.shift, event.x, event.y);
             break;
         case EventKind::MouseWheel:
-            if (event.wheelDelta != 0) FormMouseWheel(event.wheelDelta < 0);
+            if (event.wheelDelta != 0) playerInput_->FormMouseWheel(event.wheelDelta < 0);
             break;
         case EventKind::Char:
             // One GBK character per event; the edit fields take it byte by byte.
-            for (char byte : event.text) FormKeyPress(byte);
+            for (char byte : event.text) playerInput_->FormKeyPress(byte);
             break;
         case EventKind::KeyDown: {
             uint16_t key = event.key;
-            if (key == window::kVkTab) CMDialogKey(key);
+            if (key == window::kVkTab) playerInput_->CMDialogKey(key);
             FormKeyDown(key, event.shift);
             KeyboardHookProc(event.key);
             break;
         }
         case EventKind::KeyUp: {
             uint16_t key = event.key;
-            FormKeyUp(key, event.shift);
+            playerInput_->FormKeyUp(key, event.shift);
             KeyboardHookProc(event.key);
             break;
         }

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Grobal2.h"
@@ -25,8 +24,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/Window.h"
 #include "world/MapUnit.h"
-#include "world/PathFind.h"
-#include "world/QuickSearchMap.h"
 
 namespace vq::app {
 class Application;
@@ -71,6 +68,7 @@ class TStallShopArea;
 class TMiniMapArea;
 class TSelChrArea;
 class TStateWindowsArea;
+class TPlayerInput;
 
 struct TSkillDesc {
     std::string name;
@@ -171,8 +169,6 @@ public:
     TSelectChrScene* SelectChrScene() { return selectChrScene_.get(); }
     // The arm of the idents that change nothing the client reads.
     void ClientQuietMessage(const TMessageHeader&, const std::string&) {}
-    // The player's last own action was refused by the server.
-    void ActionRefused();
     // Message 50 brought the player's own creature: the play screen shows and a gate hand-off is over.
     void EnterPlayScene();
 
@@ -199,6 +195,8 @@ public:
     TMiniMapArea& MiniMapArea() { return *miniMapArea_; }
     TSelChrArea& SelChrArea() { return *selChrArea_; }
     TStateWindowsArea& StateWindowsArea() { return *stateWindowsArea_; }
+    // The player's input in play (core/ClMainInput.h): the form hands the window's events on to it.
+    TPlayerInput& PlayerInput() { return *playerInput_; }
 
     // The login fields' Enter and the login button: the login screen submits the typed account.
     void SubmitLogin();
@@ -305,6 +303,8 @@ private:
     void CloseTimerTimer();
     void WaitMsgTimerTimer();
     void InstallConnection();
+    // A request whose body is the name (the group and guild requests).
+    void SendNamedRequest(uint16_t ident, const std::string& name);
     void ResetPlayState();
     // Processes the application's pending messages until ms have passed.
     void WaitProcessingMessages(uint32_t ms);
@@ -342,6 +342,7 @@ private:
     std::unique_ptr<TMiniMapArea> miniMapArea_;
     std::unique_ptr<TSelChrArea> selChrArea_;
     std::unique_ptr<TStateWindowsArea> stateWindowsArea_;
+    std::unique_ptr<TPlayerInput> playerInput_;
     engine::Ref<engine::IEng> engine_;
     std::unique_ptr<TUiImages> uiImages_;
     std::unique_ptr<audio::AudioDevice> soundDevice_;
@@ -400,7 +401,6 @@ public:
 
 private:
     // A request with Recog, Param and a name as body.
-    void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void DrawCarriedItems();
 
     // ---- Housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----
@@ -422,147 +422,6 @@ private:
     app::Timer CountDownTimer{1, true};
     // The next screenshot number to try; it only grows.
     int32_t screenshotNumber_ = 0;
-
-    // ---- The player's input: action gates and the frame step (ClMainAction*.cpp), mouse
-    // (ClMainMouse*.cpp), keys (ClMainKeys*.cpp), magic (ClMainMagic*.cpp), free move (ClMainActionAutoRun.cpp)
-public:
-    // Gates of the player's own actions: no answer outstanding (one lost for 10 s is given up), the
-    // player at rest, the attack interval passed (stamps it), no refusal in the last second.
-    bool CanSendAction();
-    bool CanStartAction();
-    bool AttackIntervalPassed();
-    bool ActionLockFree();
-    // Once per frame in play: a pending magic key is cast, then the step toward the walk target.
-    void StepPlayInput();
-    void StepTowardTarget();
-    // The own-action requests; nothing while the own stall is set up. Both mark an answer as awaited.
-    void SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir);
-    void SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId);
-    uint32_t ActionSentTick = 0;
-    TickStamp AttackTick;
-    uint8_t ActionLocked = 0;
-    uint32_t ActionLockTick = 0;
-
-    // Mouse events of the game window (after the native windows), and the click decision.
-    void FormMouseDown(window::MouseButton button, window::ShiftState shift, int x, int y);
-    void FormMouseMove(window::ShiftState shift, int x, int y);
-    void FormMouseUp(window::MouseButton button, window::ShiftState shift, int x, int y);
-    // A notch of the wheel: down (toward the user) or up, for the window under the mouse.
-    void FormMouseWheel(bool down);
-    void HandleMouseAction(window::MouseButton button, window::ShiftState shift, int x, int y);
-    // Attacks the creature when next to it, else walks or runs toward it.
-    void AttackTarget(TActor* actor);
-    bool TargetInSwordLongAttackRange(int32_t dir);
-    static bool TargetOnLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    bool CanWideHit(int32_t dir);
-    bool CanCrossHit(int32_t dir);
-    // Request 1002 when a closed door is on the cell.
-    bool RequestDoorOpen(int32_t x, int32_t y);
-    void AutoPickUp();
-    // Request 3069 toward the creature last attacked (nothing when it has left).
-    void SendFollowUpHit();
-    // Every 5 ms: the held button's repetition, the repeated attack and digging, automatic pick-up.
-    void MouseTimerTimer();
-    // The mouse timer's first step: the native windows, full screen and F10 follow whether the window
-    // is minimised or in front.
-    void FollowWindowState();
-    uint32_t MouseDownTick = 0;
-
-    // Keys of the game window besides FormKeyDown: characters, key release, Tab.
-    void FormKeyPress(char& key);
-    void FormKeyUp(uint16_t& key, window::ShiftState shift);
-    void CMDialogKey(uint16_t key);
-
-    // The eight shortcut actions, in the order of their shortcut settings. A shortcut is a key code
-    // with the modifier bits 0x2000 Shift, 0x4000 Ctrl and 0x8000 Alt; 0 is none. The assistant
-    // window assigns them.
-    enum class KeyAction : uint8_t {
-        CallHero, HeroAttackTarget, HeroUnionHit, HeroState, HeroGuard, AttackMode, MiniMap, UseBatter
-    };
-    std::array<uint16_t, 8> ActionShortcuts{};
-    // Runs the action whose shortcut the key is (in play); false when none is.
-    bool RunShortcutAction(uint16_t key, window::ShiftState shift);
-    void ActCallHeroKeyExecute(KeyAction action);
-
-    // Magic: the hot key waiting for the next frame (112..119 F1..F8, 12..19 Ctrl+F1..F8, 0 none).
-    void CastMagic(int32_t x, int32_t y, const TClientMagic* magic);
-    void CastPendingMagicKey();
-    void EnsureSpellSupply(const TClientMagic& magic);
-    uint16_t PendingMagicKey = 0;
-
-    // The free move the server orders: a path over the whole map and the 10 ms auto-run.
-    bool FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, bool announce);
-    void FreeTree();
-    void ClearRoad();
-    void StartAutoRun();
-    // Message 20101: the server orders a free move to the cell.
-    void ClientPathTarget(int32_t targetX, int32_t targetY);
-    bool AutoRunning() const { return Timer2.Enabled(); }
-    void Timer2Timer();
-    void Autorun();
-    std::unique_ptr<TQuickSearchMap> SearchMap;
-    std::vector<Cell> WaypointList;
-    int32_t AutoRunWaypointX = -1;
-    int32_t AutoRunWaypointY = -1;
-
-private:
-    void InstallInput();
-    // The key table of the play screen; false when the key also skips the scroll table.
-    bool PlayKeyDown(uint16_t& key, window::ShiftState shift);
-    void ScrollKeyDown(uint16_t key);
-    // One line up or down on the small (or the enlarged) chat board, within its lines; false when it
-    // stays where it is.
-    bool StepChatBoardLine(bool full, bool down);
-    void ResetChatItemRects();
-    // Shows the chat line with the text, the caret at its end.
-    void OpenChatLine(const std::string& text);
-    // The minimap key: a shown minimap grows from the small view to the large one, then closes; a
-    // hidden one is asked for.
-    void MiniMapKey();
-    // Request 1033 for the current map's minimap, at most once a second (the shared request guard).
-    void AskForMiniMap();
-    // The hero's target: the creature under the mouse (request 5007).
-    void SendHeroAttackTarget();
-    // The combo skill on the focused creature, else on the mouse cell (request 3080).
-    void UseBatterKey();
-    // Puts the name on the black list or takes it off, and says which on the chat board.
-    void ToggleBlackListed(const std::string& name);
-    // A request whose body is a character name (the group keys).
-    void SendNamedRequest(uint16_t ident, const std::string& name);
-    // F1..F8: the magic of the key waits for the next frame when its intervals have passed; false
-    // (the scroll keys skipped) when no magic has the key.
-    bool MagicKeyDown(uint16_t& key, bool ctrl);
-    // Parts of the click decision.
-    bool ReturnCarriedEquipment();
-    std::string GroupPanelMember(int32_t x, int32_t y) const;
-    bool RightButtonAction(window::ShiftState shift, const std::string& member);
-    void LeftButtonAction(window::ShiftState shift, const std::string& member);
-    void HitEmptyCell(window::ShiftState shift);
-    // The creature under the point (skipping Input.ActorPickSkip hits), with the skip reset when
-    // fewer hits lie there.
-    TActor* PickActorUnderMouse(int32_t x, int32_t y, bool skipDead);
-    // Hints of the mouse move: the names of the ground items on the hovered item's cell, and the text
-    // of the timed status mark whose icon at the top right is under the point.
-    void ShowGroundItemHint(const TDropItem& item, const std::string& names);
-    void ShowBuffHint(int32_t x, int32_t y);
-    void QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir);
-    void WalkTowardTarget(int32_t dir);
-    void RunTowardTarget(int32_t dir);
-    void TurnToward(int32_t dir);
-    void StopAutoRun(bool arrived);
-
-    app::Timer MouseTimer{5, true};
-    app::Timer Timer2{10, false};
-    window::ShiftState heldShift_ = 0;
-    int32_t lastAttackedId_ = 0;
-    // When each creature's name was last asked for (request 80), by id.
-    std::unordered_map<uint32_t, uint32_t> nameQueryTicks_;
-    TPathFinder pathFinder_;
-    // Every cell of the free move's path, and the one walked toward.
-    std::vector<Cell> autoRunCells_;
-    size_t autoRunIndex_ = 0;
-    // The poison colour the next automatic supply asks for: yellow first, then grey, in turn.
-    bool poisonGreyNext_ = false;
 };
 
 // The one main form (nullptr before its creation and after its destruction).

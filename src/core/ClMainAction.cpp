@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
@@ -32,21 +33,21 @@ bool RunsThreeCells(const TActor& player) { return player.MountCode != 0 || play
 
 }  // namespace
 
-bool TfrmMain::CanSendAction() {
-    if (!ActionWaiting) return true;
+bool TPlayerInput::CanSendAction() {
+    if (!form_.ActionWaiting) return true;
     // An answer that never came is given up; this call still refuses.
-    if (sys::TickMs() - ActionSentTick > kActionAnswerWaitMs) ActionWaiting = 0;
+    if (sys::TickMs() - ActionSentTick > kActionAnswerWaitMs) form_.ActionWaiting = 0;
     return false;
 }
 
-bool TfrmMain::CanStartAction() {
+bool TPlayerInput::CanStartAction() {
     TActor* player = Actors.PlayerActor;
     if (Input.StallSetUp || !player || !player->IsAtRest()) return false;
     if ((player->State & kActionForbiddenBit) != 0) return false;
     return sys::TickMs() - Guards.ActionPauseStart > Guards.ActionPauseTime;
 }
 
-bool TfrmMain::AttackIntervalPassed() {
+bool TPlayerInput::AttackIntervalPassed() {
     const TActor* player = Actors.PlayerActor;
     if (!player) return false;
     const int32_t levelBonus = std::min<int32_t>(370, player->Abil.Level * 14);
@@ -61,12 +62,12 @@ bool TfrmMain::AttackIntervalPassed() {
     return true;
 }
 
-bool TfrmMain::ActionLockFree() {
+bool TPlayerInput::ActionLockFree() {
     if (ActionLocked && sys::TickMs() - ActionLockTick > kActionLockMs) ActionLocked = 0;
     return !ActionLocked && !Conn.MapChangePending && !Conn.GateChangePending;
 }
 
-void TfrmMain::ActionRefused() {
+void TPlayerInput::ActionRefused() {
     Walk.WalkTargetX = -1;
     Walk.WalkTargetY = -1;
     ActionLocked = 1;
@@ -74,50 +75,52 @@ void TfrmMain::ActionRefused() {
     if (Actors.PlayerActor) Actors.PlayerActor->RevertMove();
 }
 
-void TfrmMain::SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
+void TPlayerInput::SendActMsg(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
     if (Input.StallSetUp) return;
-    SendRequest(ident, PackCell(x, y), 0, dir, 0);
-    ActionWaiting = 1;
+    link_.SendRequest(ident, PackCell(x, y), 0, dir, 0);
+    form_.ActionWaiting = 1;
     ActionSentTick = sys::TickMs();
 }
 
-void TfrmMain::SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId) {
+void TPlayerInput::SendSpellMsg(uint16_t ident, int32_t x, int32_t y, int32_t magicId, int32_t targetId) {
     if (Input.StallSetUp) return;
     const auto id = static_cast<uint32_t>(targetId);
-    SendRequest(ident, PackCell(x, y), static_cast<int32_t>(id & 0xFFFF), magicId, static_cast<int32_t>(id >> 16));
-    ActionWaiting = 1;
+    link_.SendRequest(ident, PackCell(x, y), static_cast<int32_t>(id & 0xFFFF), magicId, static_cast<int32_t>(id >> 16));
+    form_.ActionWaiting = 1;
     ActionSentTick = sys::TickMs();
 }
 
-void TfrmMain::QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
+TPlayScene* TPlayerInput::Scene() const { return form_.PlaySceneIfMade(); }
+
+void TPlayerInput::QueueOwnAction(uint16_t ident, int32_t x, int32_t y, int32_t dir) {
     Actors.PlayerActor->QueueMsg(ident, x, y, dir, 0, 0, {}, 0);
 }
 
-void TfrmMain::StepPlayInput() {
+void TPlayerInput::StepPlayInput() {
     CastPendingMagicKey();
     StepTowardTarget();
 }
 
-void TfrmMain::TurnToward(int32_t dir) {
+void TPlayerInput::TurnToward(int32_t dir) {
     TActor& player = *Actors.PlayerActor;
     if (player.Dir != dir) QueueOwnAction(reqid::kActTurn, player.CellX, player.CellY, dir);
 }
 
-void TfrmMain::WalkTowardTarget(int32_t dir) {
+void TPlayerInput::WalkTowardTarget(int32_t dir) {
     TActor& player = *Actors.PlayerActor;
     if (!ActionLockFree() || MagicDelayPassed() <= 0) {
         Walk.WalkTargetX = -1;
         return;
     }
     const Cell next = CellInFront(player.CellX, player.CellY, dir);
-    if (playScene_->IsCellFree(next.x, next.y)) {
+    if (Scene()->IsCellFree(next.x, next.y)) {
         player.ReplaceQueuedMsg(reqid::kActWalk, next.x, next.y, dir, 0, 0, {}, 0);
         Input.LastStepTick.Mark(sys::TickMs());
         return;
     }
     // A closed door is asked open; a cell the map blocks (no creature there) is passed by a step to
     // either side.
-    if (!RequestDoorOpen(next.x, next.y) && !playScene_->IsCellOccupied(next.x, next.y)) {
+    if (!RequestDoorOpen(next.x, next.y) && !Scene()->IsCellOccupied(next.x, next.y)) {
         for (const int32_t side : {DirectionBefore(dir), DirectionAfter(dir)}) {
             const Cell sideCell = CellInFront(player.CellX, player.CellY, side);
             if (Map && Map->CanMove(sideCell.x, sideCell.y)) {
@@ -131,14 +134,14 @@ void TfrmMain::WalkTowardTarget(int32_t dir) {
     Walk.WalkTargetX = -1;
 }
 
-void TfrmMain::RunTowardTarget(int32_t dir) {
+void TPlayerInput::RunTowardTarget(int32_t dir) {
     TActor& player = *Actors.PlayerActor;
     const int32_t distance = CellDistance(player.CellX, player.CellY, Walk.WalkTargetX, Walk.WalkTargetY);
     const bool hpAllows = HpAllowsRun(player) > 0;
     if (RunsThreeCells(player) && distance >= 3 && hpAllows && ActionLockFree()) {
         int32_t x = player.CellX, y = player.CellY;
         StepThreeInDirection(dir, x, y);
-        if (playScene_->CanRunThreeCells(player.CellX, player.CellY, x, y)) {
+        if (Scene()->CanRunThreeCells(player.CellX, player.CellY, x, y)) {
             player.ReplaceQueuedMsg(reqid::kActRideRun, x, y, dir, 0, 0, {}, 0);
             Input.LastStepTick.Mark(sys::TickMs());
         } else {
@@ -154,7 +157,7 @@ void TfrmMain::RunTowardTarget(int32_t dir) {
         }
         int32_t x = player.CellX, y = player.CellY;
         StepTwoInDirection(dir, x, y);
-        if (playScene_->CanRunTwoCells(player.CellX, player.CellY, x, y)) {
+        if (Scene()->CanRunTwoCells(player.CellX, player.CellY, x, y)) {
             player.ReplaceQueuedMsg(reqid::kActRun, x, y, dir, 0, 0, {}, 0);
             Input.LastStepTick.Mark(sys::TickMs());
         } else {
@@ -169,9 +172,9 @@ void TfrmMain::RunTowardTarget(int32_t dir) {
     WalkTowardTarget(dir);
 }
 
-void TfrmMain::StepTowardTarget() {
+void TPlayerInput::StepTowardTarget() {
     TActor* player = Actors.PlayerActor;
-    if (!player || Input.StallOpen || !playScene_) return;
+    if (!player || Input.StallOpen || !Scene()) return;
     const bool onTarget = player->CellX == Walk.WalkTargetX && player->CellY == Walk.WalkTargetY;
     if (Walk.WalkTargetX >= 0 && CanStartAction() && CanSendAction() && !onTarget) {
         const int32_t dir = DirectionToward(player->CellX, player->CellY, Walk.WalkTargetX, Walk.WalkTargetY);
@@ -195,11 +198,11 @@ void TfrmMain::StepTowardTarget() {
 
     if (Merchant.NpcCellX != -1 &&
         WalkedAwayFromNpc(Merchant.NpcCellX, Merchant.NpcCellY, player->CellX, player->CellY)) {
-        if (FrmDlg) {
-            FrmDlg->CloseNpcDialogs();
-            FrmDlg->DStorage->SetVisible(false);
-            FrmDlg->DLostItem->SetVisible(false);
-            FrmDlg->DwinSell->SetVisible(false);
+        if (Dialogs()) {
+            Dialogs()->CloseNpcDialogs();
+            Dialogs()->DStorage->SetVisible(false);
+            Dialogs()->DLostItem->SetVisible(false);
+            Dialogs()->DwinSell->SetVisible(false);
         }
         Merchant.NpcCellX = -1;
     }

@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -29,25 +30,25 @@ bool OnCell(const TActor& actor, Cell cell) { return actor.CellX == cell.x && ac
 
 }  // namespace
 
-bool TfrmMain::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, bool announce) {
-    const uint32_t color = PaletteColor(kFreeMoveColor);
+bool TPlayerInput::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, bool announce) {
+    const uint32_t color = form_.PaletteColor(kFreeMoveColor);
     if (announce) {
-        drawScreen_->AddChatLine(CellText(u8"自由移动至坐标(%d:%d)，点击鼠标任意键停止……", targetX, targetY), color,
+        form_.DrawScreen().AddChatLine(CellText(u8"自由移动至坐标(%d:%d)，点击鼠标任意键停止……", targetX, targetY), color,
                                  0xFFFFFFFFu);
     }
     const std::string unreachable = CellText(u8"无法移动到(%d:%d)", targetX, targetY);
     if (!SearchMap || !SearchMap->IsWalkable(targetX, targetY)) {
-        drawScreen_->AddChatLine(unreachable, color, 0xFFFFFFFFu);
+        form_.DrawScreen().AddChatLine(unreachable, color, 0xFFFFFFFFu);
         return false;
     }
     const PathCellTest passable = [this](int32_t x, int32_t y) {
-        return SearchMap->IsWalkable(x, y) && playScene_->MapAllowsMove(x, y);
+        return SearchMap->IsWalkable(x, y) && Scene()->MapAllowsMove(x, y);
     };
     PathResult result = pathFinder_.Find(SearchMap->Width, SearchMap->Height, {startX, startY}, {targetX, targetY},
-                                         passable, SearchMap->CostTable, playScene_->OccupiedCells());
+                                         passable, SearchMap->CostTable, Scene()->OccupiedCells());
     SearchMap->CostTable = {};
     if (result.Outcome != PathOutcome::Found) {
-        drawScreen_->AddChatLine(unreachable, color, 0xFFFFFFFFu);
+        form_.DrawScreen().AddChatLine(unreachable, color, 0xFFFFFFFFu);
         ClearRoad();
         Timer2.SetEnabled(false);
         return false;
@@ -58,7 +59,7 @@ bool TfrmMain::FindPath(int32_t startX, int32_t startY, int32_t targetX, int32_t
     return true;
 }
 
-void TfrmMain::ClientPathTarget(int32_t targetX, int32_t targetY) {
+void TPlayerInput::ClientPathTarget(int32_t targetX, int32_t targetY) {
     const TActor* player = Actors.PlayerActor;
     if (!player || !Map) return;
     if (!SearchMap || SearchMap->MapName != Map->MapName) {
@@ -72,29 +73,29 @@ void TfrmMain::ClientPathTarget(int32_t targetX, int32_t targetY) {
     if (!WorldInfo.MiniMapShown) AskForMiniMap();
 }
 
-void TfrmMain::FreeTree() {}
+void TPlayerInput::FreeTree() {}
 
-void TfrmMain::ClearRoad() {
+void TPlayerInput::ClearRoad() {
     WaypointList.clear();
     autoRunCells_.clear();
     autoRunIndex_ = 0;
     SearchMap.reset();
 }
 
-void TfrmMain::StartAutoRun() {
+void TPlayerInput::StartAutoRun() {
     AutoRunWaypointX = -1;
     AutoRunWaypointY = -1;
     Timer2.SetEnabled(true);
 }
 
-void TfrmMain::StopAutoRun(bool arrived) {
+void TPlayerInput::StopAutoRun(bool arrived) {
     Timer2.SetEnabled(false);
     FreeTree();
     ClearRoad();
-    if (arrived) drawScreen_->AddChatLine(GbkText(u8"到达目标"), PaletteColor(kFreeMoveColor), 0x00FFFFFFu);
+    if (arrived) form_.DrawScreen().AddChatLine(GbkText(u8"到达目标"), form_.PaletteColor(kFreeMoveColor), 0x00FFFFFFu);
 }
 
-void TfrmMain::Timer2Timer() {
+void TPlayerInput::Timer2Timer() {
     const TActor* player = Actors.PlayerActor;
     if (!player || !CanSendAction()) return;
     // Still on the way to the waypoint of the last step.
@@ -123,7 +124,7 @@ void TfrmMain::Timer2Timer() {
     if (autoRunIndex_ > last) StopAutoRun(true);
 }
 
-void TfrmMain::Autorun() {
+void TPlayerInput::Autorun() {
     TActor* player = Actors.PlayerActor;
     if (!player || AutoRunWaypointX < 0) return;
     const Cell waypoint{AutoRunWaypointX, AutoRunWaypointY};
@@ -135,7 +136,7 @@ void TfrmMain::Autorun() {
         if (farEnough && HpAllowsRun(*player) > 0 && ActionLockFree()) {
             int32_t x = player->CellX, y = player->CellY;
             StepTwoInDirection(dir, x, y);
-            if (playScene_->CanRunTwoCells(player->CellX, player->CellY, x, y)) {
+            if (Scene()->CanRunTwoCells(player->CellX, player->CellY, x, y)) {
                 player->ReplaceQueuedMsg(reqid::kActRun, x, y, dir, 0, 0, {}, 0);
                 return;
             }
@@ -148,10 +149,10 @@ void TfrmMain::Autorun() {
         return;
     }
     const Cell next = CellInFront(player->CellX, player->CellY, dir);
-    if (playScene_->IsCellFree(next.x, next.y)) {
+    if (Scene()->IsCellFree(next.x, next.y)) {
         player->ReplaceQueuedMsg(reqid::kActWalk, next.x, next.y, dir, 0, 0, {}, 0);
     } else if (!WaypointList.empty()) {
-        drawScreen_->AddSystemLine(GbkText(u8"重新查找路径"));
+        form_.DrawScreen().AddSystemLine(GbkText(u8"重新查找路径"));
         const Cell target = WaypointList.back();
         FindPath(player->CellX, player->CellY, target.x, target.y, false);
     }

@@ -39,7 +39,7 @@ uint16_t ShortcutOf(uint16_t key, window::ShiftState shift) {
 
 }  // namespace
 
-bool TfrmMain::RunShortcutAction(uint16_t key, window::ShiftState shift) {
+bool TPlayerInput::RunShortcutAction(uint16_t key, window::ShiftState shift) {
     if (!Actors.PlayerActor || key == 0) return false;
     const uint16_t shortcut = ShortcutOf(key, shift);
     for (size_t i = 0; i < ActionShortcuts.size(); ++i) {
@@ -50,25 +50,25 @@ bool TfrmMain::RunShortcutAction(uint16_t key, window::ShiftState shift) {
     return false;
 }
 
-void TfrmMain::ActCallHeroKeyExecute(KeyAction action) {
+void TPlayerInput::ActCallHeroKeyExecute(KeyAction action) {
     switch (action) {
         case KeyAction::UseBatter:
             UseBatterKey();
             break;
         case KeyAction::CallHero:
-            SendRequest(Bar.CallHeroFlag ? reqid::kHeroCall : reqid::kHeroDismiss, 0, 0, 0, 0);
+            link_.SendRequest(Bar.CallHeroFlag ? reqid::kHeroCall : reqid::kHeroDismiss, 0, 0, 0, 0);
             break;
         case KeyAction::HeroAttackTarget:
             SendHeroAttackTarget();
             break;
         case KeyAction::HeroUnionHit:
-            SendRequest(reqid::kHeroUnionHit, 0, 0, 0, 0);
+            link_.SendRequest(reqid::kHeroUnionHit, 0, 0, 0, 0);
             break;
         case KeyAction::HeroState:
-            SendRequest(reqid::kHeroState, 0, 0, 0, 0);
+            link_.SendRequest(reqid::kHeroState, 0, 0, 0, 0);
             break;
         case KeyAction::HeroGuard:
-            SendRequest(reqid::kHeroGuard, 0, Input.MouseCellX, Input.MouseCellY, 0);
+            link_.SendRequest(reqid::kHeroGuard, 0, Input.MouseCellX, Input.MouseCellY, 0);
             break;
         case KeyAction::AttackMode:
             if (NativeHooks.sendChatLine) NativeHooks.sendChatLine("@AttackMode");
@@ -79,7 +79,7 @@ void TfrmMain::ActCallHeroKeyExecute(KeyAction action) {
     }
 }
 
-void TfrmMain::MiniMapKey() {
+void TPlayerInput::MiniMapKey() {
     if (!WorldInfo.MiniMapShown) {
         AskForMiniMap();
         return;
@@ -91,35 +91,35 @@ void TfrmMain::MiniMapKey() {
     }
     WorldInfo.MiniMapMode = 1;
     WorldInfo.MiniMapShown = false;
-    if (FrmDlg) FrmDlg->DWMiniMap->SetVisible(false);
+    if (Dialogs()) Dialogs()->DWMiniMap->SetVisible(false);
 }
 
-void TfrmMain::AskForMiniMap() {
+void TPlayerInput::AskForMiniMap() {
     const uint32_t now = sys::TickMs();
     if (!Guards.RequestGuardTick.Take(now, kMiniMapQueryPauseMs)) return;
-    miniMapArea_->SendMiniMapQuery();
+    form_.MiniMapArea().SendMiniMapQuery();
     WorldInfo.MiniMapMode = 1;
 }
 
-void TfrmMain::SendHeroAttackTarget() {
+void TPlayerInput::SendHeroAttackTarget() {
     int32_t hits = -1;
-    if (const TActor* actor = playScene_->ActorUnderPoint(Input.MouseX, Input.MouseY, false, hits, 0)) {
-        SendRequest(reqid::kHeroAttackTarget, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+    if (const TActor* actor = Scene()->ActorUnderPoint(Input.MouseX, Input.MouseY, false, hits, 0)) {
+        link_.SendRequest(reqid::kHeroAttackTarget, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
     }
 }
 
-void TfrmMain::UseBatterKey() {
+void TPlayerInput::UseBatterKey() {
     TActor*& target = Actors.MagicTargetActor;
     target = Actors.FocusedActor;
-    if (target && (!playScene_->IsActorInList(target) || target->Dead)) target = nullptr;
+    if (target && (!Scene()->IsActorInList(target) || target->Dead)) target = nullptr;
     const int32_t x = target ? target->CellX : Input.MouseCellX;
     const int32_t y = target ? target->CellY : Input.MouseCellY;
     const uint32_t id = target ? target->RecogId : 0;
     const int32_t dir = AngleDirection8(kAimX, kAimY, Input.MouseX, Input.MouseY);
-    SendRequest(reqid::kUseBatterKey, static_cast<int32_t>((x & 0xFFFF) | (static_cast<uint32_t>(y) << 16)),
+    link_.SendRequest(reqid::kUseBatterKey, static_cast<int32_t>((x & 0xFFFF) | (static_cast<uint32_t>(y) << 16)),
                 static_cast<int32_t>(id & 0xFFFF), dir, static_cast<int32_t>(id >> 16));
     Bar.ComboReady = false;
-    if (FrmDlg) FrmDlg->buttUseBatter->Visible = false;
+    if (Dialogs()) Dialogs()->buttUseBatter->Visible = false;
 }
 
 }  // namespace vq

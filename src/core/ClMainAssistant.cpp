@@ -2,6 +2,7 @@
 #include "core/ClMainAssistant.h"
 
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "dialogs/FState.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "world/AssistantFile.h"
@@ -17,7 +18,7 @@ void TAssistantArea::OpenKivAssistant() {
         return;
     }
     window->SetVisible(false);
-    SaveAssistantSettings(form_.CharName, form_.ActionShortcuts);
+    SaveAssistantSettings(form_.CharName, form_.PlayerInput().ActionShortcuts);
     engine::ReleaseControlFocus();
 }
 

@@ -8,6 +8,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
 #include "world/BadInput.h"
@@ -130,7 +131,7 @@ void TWorldArea::ClientCreatureMessage(const TMessageHeader& msg, const std::str
                  std::to_string(record.valueA) + "/" + std::to_string(record.valueB), record.valueC);
             break;
         case CreatureRoute::Refused:
-            form_.ActionRefused();
+            form_.PlayerInput().ActionRefused();
             pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:

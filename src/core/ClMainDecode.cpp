@@ -18,6 +18,7 @@
 #include "core/ClMainFeature.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainHero.h"
+#include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainMeridian.h"
 #include "core/ClMainMiniMap.h"
@@ -391,7 +392,7 @@ void TfrmMain::DecodeActionReply(const std::string& word) {
     } else if (word == "GOOD") {
         ActionWaiting = 0;
     } else if (word == "FAIL") {
-        ActionRefused();
+        playerInput_->ActionRefused();
         ActionWaiting = 0;
     }
 }

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "dialogs/FState.h"
 #include "platform/sys/Clock.h"
 #include "world/DrawScrn.h"
@@ -26,7 +27,7 @@ bool TfrmMain::RenderFrame() {
 
     engine_->Gfx_BeginScene(nullptr);
     engine_->Gfx_ClearTarget(0);
-    StepPlayInput();
+    playerInput_->StepPlayInput();
     try {
         // Without the engine and the drawing object the scene stays open; the next frame's drawing
         // joins it and that frame presents it.

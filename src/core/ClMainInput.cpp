@@ -3,6 +3,7 @@
 // commands (ClMainKeys.cpp).
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/NativeForms.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
@@ -22,7 +23,7 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     }
     if (Input.InputFrozen) return;
     // A shortcut action takes its key before anything else sees it.
-    if (RunShortcutAction(key, shift)) {
+    if (playerInput_->RunShortcutAction(key, shift)) {
         key = 0;
         return;
     }
@@ -42,7 +43,7 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
         window_->SetFullScreen(fullScreen_);
     }
     if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
-    if (PlayKeyDown(key, shift)) ScrollKeyDown(key);
+    if (playerInput_->PlayKeyDown(key, shift)) playerInput_->ScrollKeyDown(key);
 }
 
 }  // namespace vq

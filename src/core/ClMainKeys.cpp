@@ -1,14 +1,12 @@
 // The key commands of the play screen, the chat board's scroll keys, the characters that open the
 // chat line, and the keys whose release the dialogs follow.
 #include "actors/Actor.h"
-#include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainBarRequests.h"
 #include "core/ClMainChat.h"
 #include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainWorld.h"
-#include "core/HeaderCodec.h"
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
@@ -51,7 +49,7 @@ void SendChat(const std::string& text) {
 
 }  // namespace
 
-void TfrmMain::OpenChatLine(const std::string& text) {
+void TPlayerInput::OpenChatLine(const std::string& text) {
     NativeInput.ChatLineTick = sys::TickMs();
     if (!Form4) return;
     Form4->Show();
@@ -59,29 +57,29 @@ void TfrmMain::OpenChatLine(const std::string& text) {
     Form4->EdChat.Select(text.size(), 0);
 }
 
-void TfrmMain::ToggleBlackListed(const std::string& name) {
+void TPlayerInput::ToggleBlackListed(const std::string& name) {
     std::vector<std::string>& list = Chat.BlackList;
-    const bool listed = worldArea_->IsBlackListed(name);
+    const bool listed = form_.WorldArea().IsBlackListed(name);
     if (listed) {
         std::erase_if(list, [&](const std::string& entry) { return text::SameTextNoCase(entry, name); });
     } else {
         list.push_back(name);
     }
-    drawScreen_->AddChatLine(GbkText(u8"您已经将") + name + GbkText(listed ? u8"从黑名单中清除" : u8"放入黑名单"),
+    form_.DrawScreen().AddChatLine(GbkText(u8"您已经将") + name + GbkText(listed ? u8"从黑名单中清除" : u8"放入黑名单"),
                              kBlackListLineColor, kBlackListLineBack);
 }
 
-void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 1);
+void TPlayerInput::SendNamedRequest(uint16_t ident, const std::string& name) {
+    link_.SendFrame(TextRequest(ident, name), 1);
 }
 
-bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
+bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
     const bool ctrl = Held(shift, window::kCtrl);
     const bool alt = Held(shift, window::kAlt);
     TActor& player = *Actors.PlayerActor;
     TActor* focused = Actors.FocusedActor;
     const uint32_t now = sys::TickMs();
-    TFrmDlg* dlg = FrmDlg;
+    TFrmDlg* dlg = Dialogs();
     switch (key) {
         case window::kVkEscape:
             if (!dlg) break;
@@ -93,7 +91,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             for (engine::TEngDWindow* w : {dlg->DStateWin, dlg->DItemBag, dlg->DGuildDlg, dlg->DShop, dlg->DMenuDlg}) {
                 w->SetVisible(false);
             }
-            if (dlg->DMerchantDlg->Visible) SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0);
+            if (dlg->DMerchantDlg->Visible) link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0);
             for (engine::TEngDWindow* w : {dlg->DMerchantDlg, dlg->DUserState1, dlg->DGroupDlg, dlg->DWinMagic}) {
                 w->SetVisible(false);
             }
@@ -102,8 +100,8 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (!alt || !dlg) break;
             if (dlg->DWSens->Visible) {
                 // The emote picker is open: the key keeps its chosen emote.
-                EmoteSlots[static_cast<size_t>(key - '1')] = dlg->SelectedEmote;
-            } else if (const int32_t slot = EmoteSlots[static_cast<size_t>(key - '1')]; slot >= 0) {
+                form_.EmoteSlots[static_cast<size_t>(key - '1')] = dlg->SelectedEmote;
+            } else if (const int32_t slot = form_.EmoteSlots[static_cast<size_t>(key - '1')]; slot >= 0) {
                 SendChat("~~" + std::to_string(slot));
             }
             break;
@@ -119,15 +117,15 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             }
             break;
         case 'C':
-            SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
+            link_.SendRequest(reqid::kAddstarItem, 0, kAddstarStallSubCode, 0, 0);
             break;
         case 'D':
-            barRequestsArea_->SendStallSetup(1);
+            form_.BarRequestsArea().SendStallSetup(1);
             Bar.OwnStallName.clear();
             break;
         case 'E':
             if (ctrl) {
-                SendRequest(reqid::kHeroState, 0, 0, 0, 0);
+                link_.SendRequest(reqid::kHeroState, 0, 0, 0, 0);
                 return false;
             }
             if (alt && focused) {
@@ -159,7 +157,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (alt && Input.LastAltOTick.Since(now) > kAltORepeatMs && !player.Dead) {
                 Input.LastAltOTick.Mark(now);
                 if (dlg && dlg->DSellDlg->Visible && !Merchant.SellDlgItem.IsEmpty()) Merchant.SellDlgItem.Std.SetName("");
-                SendRequest(reqid::kClearPending, 0, 0, 0, 0);
+                link_.SendRequest(reqid::kClearPending, 0, 0, 0, 0);
             }
             break;
         case 'P':
@@ -167,27 +165,27 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             break;
         case 'Q':
             if (ctrl) {
-                SendRequest(reqid::kHeroGuard, 0, Input.MouseCellX, Input.MouseCellY, 0);
+                link_.SendRequest(reqid::kHeroGuard, 0, Input.MouseCellX, Input.MouseCellY, 0);
                 return false;
             }
             if (alt) {
                 Input.ClearCombatTicks();
-                ConfirmExitGame();
+                form_.ConfirmExitGame();
                 return false;
             }
             if (dlg) dlg->ToggleItemBag();
             break;
         case 'S':
             if (ctrl) {
-                AutoSleep = !AutoSleep;
-                drawScreen_->AddChatLine(GbkText(AutoSleep ? u8"当前为自动休眠模式" : u8"当前为非自动休眠模式"),
+                form_.AutoSleep = !form_.AutoSleep;
+                form_.DrawScreen().AddChatLine(GbkText(form_.AutoSleep ? u8"当前为自动休眠模式" : u8"当前为非自动休眠模式"),
                                          0xFFFF0000u, 0xFFFFFF00u);
             }
             if (alt && FocusedHuman() && !focused->UserName.empty()) ToggleBlackListed(focused->UserName);
             break;
         case 'T':
             if (Guards.RequestGuardTick.Take(now, kDealRequestPauseMs)) {
-                barRequestsArea_->SendDealRequest();
+                form_.BarRequestsArea().SendDealRequest();
             }
             break;
         case 'V':
@@ -207,7 +205,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
         case 'X':
             if (alt) {
                 Input.ClearCombatTicks();
-                ConfirmLogout();
+                form_.ConfirmLogout();
             }
             break;
         case 'Z':
@@ -227,7 +225,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
             return false;
         case window::kVkGrave:
             if (!(Form4 && Form4->Visible()) && CanStartAction() && CanSendAction()) {
-                itemsArea_->SendPickUp(player.CellX, player.CellY);
+                form_.ItemsArea().SendPickUp(player.CellX, player.CellY);
             }
             break;
         default:
@@ -237,7 +235,7 @@ bool TfrmMain::PlayKeyDown(uint16_t& key, ShiftState shift) {
     return true;
 }
 
-bool TfrmMain::StepChatBoardLine(bool full, bool down) {
+bool TPlayerInput::StepChatBoardLine(bool full, bool down) {
     const ChatBoardPager& board = NativeHooks.chatBoard;
     if (!board.topLine || !board.lineCount) return false;
     int& top = board.topLine(full);
@@ -247,11 +245,11 @@ bool TfrmMain::StepChatBoardLine(bool full, bool down) {
     return true;
 }
 
-void TfrmMain::ResetChatItemRects() {
+void TPlayerInput::ResetChatItemRects() {
     if (NativeHooks.chatBoard.resetChatItemRects) NativeHooks.chatBoard.resetChatItemRects();
 }
 
-void TfrmMain::ScrollKeyDown(uint16_t key) {
+void TPlayerInput::ScrollKeyDown(uint16_t key) {
     const ChatBoardPager& board = NativeHooks.chatBoard;
     const bool haveBoard = board.topLine && board.lineCount;
     const bool full = haveBoard && board.fullShown && board.fullShown();
@@ -274,11 +272,11 @@ void TfrmMain::ScrollKeyDown(uint16_t key) {
     }
 }
 
-void TfrmMain::FormKeyPress(char& key) {
-    if (Input.InputFrozen || winManager_.RouteKeyPress(key)) return;
-    if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
+void TPlayerInput::FormKeyPress(char& key) {
+    if (Input.InputFrozen || form_.WinManager().RouteKeyPress(key)) return;
+    if (!Actors.PlayerActor || !Scene() || form_.DrawScreen().CurrentScene() != Scene()) return;
     if (Form4 && Form4->Visible()) return;
-    TFrmDlg* dlg = FrmDlg;
+    TFrmDlg* dlg = Dialogs();
     const bool assistantShown = dlg && dlg->DWNewKivAssistant->Visible;
     switch (key) {
         case '\r':
@@ -292,13 +290,13 @@ void TfrmMain::FormKeyPress(char& key) {
         case '/':
             if (assistantShown) break;
             // The last whisper's target is offered again when it is a real name.
-            OpenChatLine(chatArea_->LastWhisperName.size() >= kMinWhisperNameBytes
-                             ? "/" + chatArea_->LastWhisperName + " "
+            OpenChatLine(form_.ChatArea().LastWhisperName.size() >= kMinWhisperNameBytes
+                             ? "/" + form_.ChatArea().LastWhisperName + " "
                              : "/");
             if (dlg && !Chat.WhisperNames.empty()) dlg->DwinWisper->SetVisible(true);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
-            itemsArea_->UseBagItem(key - '1');
+            form_.ItemsArea().UseBagItem(key - '1');
             break;
         default: break;
     }
@@ -306,11 +304,11 @@ void TfrmMain::FormKeyPress(char& key) {
 }
 
 // Tab in play works the minimap's quest button.
-void TfrmMain::CMDialogKey(uint16_t key) {
-    if (key == window::kVkTab && Actors.PlayerActor && FrmDlg) FrmDlg->DbtMissionClick();
+void TPlayerInput::CMDialogKey(uint16_t key) {
+    if (key == window::kVkTab && Actors.PlayerActor && Dialogs()) Dialogs()->DbtMissionClick();
 }
 
-void TfrmMain::FormKeyUp(uint16_t& key, ShiftState) {
+void TPlayerInput::FormKeyUp(uint16_t& key, ShiftState) {
     if (Input.InputFrozen) return;
     if (key == window::kVkCtrl) Input.CtrlHeld = false;
     if (key == window::kVkGrave) Input.TildeHeld = false;

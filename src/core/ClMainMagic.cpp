@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/Clock.h"
@@ -73,8 +74,8 @@ bool NameHas(const TClientItem& item, const std::string& part) {
 
 }  // namespace
 
-bool TfrmMain::MagicKeyDown(uint16_t& key, bool ctrl) {
-    const TClientMagic* magic = itemsArea_->GetMagicByKey(static_cast<char>('1' + (key - window::kVkF1)));
+bool TPlayerInput::MagicKeyDown(uint16_t& key, bool ctrl) {
+    const TClientMagic* magic = form_.ItemsArea().GetMagicByKey(static_cast<char>('1' + (key - window::kVkF1)));
     if (!magic) return false;
     const uint32_t now = sys::TickMs();
     const uint32_t wait = static_cast<uint32_t>(Input.SpellBaseInterval) + Fields(*magic).delay + 200;
@@ -85,7 +86,7 @@ bool TfrmMain::MagicKeyDown(uint16_t& key, bool ctrl) {
     return true;
 }
 
-void TfrmMain::CastPendingMagicKey() {
+void TPlayerInput::CastPendingMagicKey() {
     const uint16_t key = PendingMagicKey;
     char hotKey = 0;
     if (key >= window::kVkF1 && key < window::kVkF1 + 8) hotKey = static_cast<char>('1' + (key - window::kVkF1));
@@ -93,17 +94,17 @@ void TfrmMain::CastPendingMagicKey() {
         hotKey = static_cast<char>('E' + (key - (window::kVkF1 - 100)));
     }
     if (hotKey == 0) return;
-    CastMagic(Input.MouseX, Input.MouseY, itemsArea_->GetMagicByKey(hotKey));
+    CastMagic(Input.MouseX, Input.MouseY, form_.ItemsArea().GetMagicByKey(hotKey));
     PendingMagicKey = 0;
     Walk.WalkTargetX = -1;
 }
 
-void TfrmMain::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
+void TPlayerInput::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
     TActor* player = Actors.PlayerActor;
     if (!player || !magic || player->MountCode != 0) return;
     const MagicFields f = Fields(*magic);
     if (player->Abil.MP < f.cost && f.needsTarget && f.id != 69) {
-        drawScreen_->AddSystemLine(GbkText(u8"魔法值不够！！！"));
+        form_.DrawScreen().AddSystemLine(GbkText(u8"魔法值不够！！！"));
         return;
     }
     const uint32_t now = sys::TickMs();
@@ -125,10 +126,10 @@ void TfrmMain::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
         SendSpellMsg(reqid::kActSpell, player->Dir, 0, f.id, 0);
         return;
     }
-    if (target && (target->Dead || !playScene_->IsActorInList(target))) target = Actors.MagicTargetActor = nullptr;
+    if (target && (target->Dead || !Scene()->IsActorInList(target))) target = Actors.MagicTargetActor = nullptr;
     int32_t targetX = target ? target->CellX : 0;
     int32_t targetY = target ? target->CellY : 0;
-    if (!target) playScene_->ScreenToCell(x, y, targetX, targetY);
+    if (!target) Scene()->ScreenToCell(x, y, targetX, targetY);
     const int32_t targetId = target ? static_cast<int32_t>(target->RecogId) : 0;
     if ((player->State & kActionForbiddenBit) != 0) return;
     if (now - Guards.ActionPauseStart <= Guards.ActionPauseTime || !CanSendAction()) return;
@@ -146,7 +147,7 @@ void TfrmMain::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
     player->QueueMsg(reqid::kActSpell, targetX, targetY, dir, 0, targetId, {}, 0, std::move(spell));
 }
 
-void TfrmMain::EnsureSpellSupply(const TClientMagic& magic) {
+void TPlayerInput::EnsureSpellSupply(const TClientMagic& magic) {
     const uint16_t id = magic.MagicId();
     const bool poison = InList(id, {6, 93});
     const bool amulet = InList(id, {13, 14, 15, 17, 18, 19, 30});
@@ -167,7 +168,7 @@ void TfrmMain::EnsureSpellSupply(const TClientMagic& magic) {
     if (NameHas(amuletSlot, itemClass)) {
         // The taken-off item goes to the bag, where the take-off puts it: the put-on below then waits
         // in PendingEquipItem without losing it.
-        itemsArea_->SendUnequipItem(static_cast<int32_t>(kAmuletSlot), amuletSlot.Std.Name(), amuletSlot.Serial());
+        form_.ItemsArea().SendUnequipItem(static_cast<int32_t>(kAmuletSlot), amuletSlot.Std.Name(), amuletSlot.Serial());
         PutBagItem(amuletSlot, -1);
         amuletSlot = {};
         ItemWaits.EquipPendingFlag = 1;
@@ -176,7 +177,7 @@ void TfrmMain::EnsureSpellSupply(const TClientMagic& magic) {
     for (size_t slot = kFirstBagSlot; slot < kBagSlotCount; ++slot) {
         TClientItem& item = ItemTables.BagSlots[slot];
         if (!NameHas(item, itemClass) || !NameHas(item, wanted)) continue;
-        itemsArea_->SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
+        form_.ItemsArea().SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
         ItemWaits.EquipPendingFlag = 1;
         ItemWaits.PendingEquipItem = {static_cast<int32_t>(kSupplySlot), item};
         item = {};

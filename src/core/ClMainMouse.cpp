@@ -43,7 +43,6 @@ constexpr int32_t kGroupPanelRight = 125;
 constexpr int32_t kGroupPanelTop = 7;
 constexpr int32_t kGroupPanelRow = 38;
 constexpr size_t kGroupPanelSetting = 38;
-constexpr uint8_t kNpcRace = 50;
 constexpr uint8_t kShovelShape = 19;
 constexpr uint8_t kFreeNameColor = 69;
 
@@ -69,43 +68,43 @@ bool AttackAllowed(const TActor& actor, bool shiftHeld) {
            actor.NameColorIndex == kFreeNameColor;
 }
 
-TActor* TfrmMain::PickActorUnderMouse(int32_t x, int32_t y, bool skipDead) {
+TActor* TPlayerInput::PickActorUnderMouse(int32_t x, int32_t y, bool skipDead) {
     int32_t hits = -1;
-    TActor* actor = playScene_->ActorUnderPoint(x, y, skipDead, hits, Input.ActorPickSkip);
+    TActor* actor = Scene()->ActorUnderPoint(x, y, skipDead, hits, Input.ActorPickSkip);
     if (hits != Input.ActorPickSkip) Input.ActorPickSkip = 0;
     return actor;
 }
 
-void TfrmMain::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+void TPlayerInput::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
     heldShift_ = shift;
     if (Input.InputFrozen || button == MouseButton::Middle) return;
     MouseDownTick = sys::TickMs();
     HandleMouseAction(button, shift, x, y);
 }
 
-void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
+void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     heldShift_ = shift;
     if (Input.InputFrozen) return;
     Input.MouseX = x;
     Input.MouseY = y;
-    if (winManager_.RouteMouseMove(shift, x, y)) return;
+    if (form_.WinManager().RouteMouseMove(shift, x, y)) return;
     TActor* player = Actors.PlayerActor;
-    if (!player || !playScene_) return;
-    playScene_->ScreenToCell(x, y, Input.MouseCellX, Input.MouseCellY);
-    if (drawScreen_->CurrentScene() != playScene_.get()) return;
+    if (!player || !Scene()) return;
+    Scene()->ScreenToCell(x, y, Input.MouseCellX, Input.MouseCellY);
+    if (form_.DrawScreen().CurrentScene() != Scene()) return;
 
-    Input.MouseOnSelf = playScene_->IsPointOnSelf(x, y);
+    Input.MouseOnSelf = Scene()->IsPointOnSelf(x, y);
     TActor* actor = PickActorUnderMouse(x, y, false);
     if (actor && actor->UserName.empty()) {
         uint32_t& asked = nameQueryTicks_[actor->RecogId];
         if (asked == 0 || sys::TickMs() - asked > kNameQueryRepeatMs) {
             asked = sys::TickMs();
-            SendRequest(reqid::kQueryName, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+            link_.SendRequest(reqid::kQueryName, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
         }
     }
     Actors.FocusedActor = actor;
     std::string names;
-    Input.HoverGroundItem = playScene_->DropItemsAtPoint(x, y, names);
+    Input.HoverGroundItem = Scene()->DropItemsAtPoint(x, y, names);
     if (Input.HoverGroundItem) {
         ShowGroundItemHint(*Input.HoverGroundItem, names);
     } else {
@@ -122,20 +121,20 @@ void TfrmMain::FormMouseMove(ShiftState shift, int x, int y) {
     }
 }
 
-void TfrmMain::FormMouseUp(MouseButton button, ShiftState shift, int x, int y) {
+void TPlayerInput::FormMouseUp(MouseButton button, ShiftState shift, int x, int y) {
     heldShift_ = shift;
     if (Input.InputFrozen) return;
     const TActor* focused = Actors.FocusedActor;
     if (focused && focused->Race == 0 && focused->StallMode && !Input.StallSetUp && !Held(shift, window::kCtrl) &&
         button == MouseButton::Right) {
-        SendRequest(reqid::kClickStall, static_cast<int32_t>(focused->RecogId), 0, 0, 0);
+        link_.SendRequest(reqid::kClickStall, static_cast<int32_t>(focused->RecogId), 0, 0, 0);
         Bar.OwnStallName = focused->StallName;
         return;
     }
-    if (!winManager_.RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;
+    if (!form_.WinManager().RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;
 }
 
-bool TfrmMain::ReturnCarriedEquipment() {
+bool TPlayerInput::ReturnCarriedEquipment() {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount)) {
         return false;
@@ -147,12 +146,12 @@ bool TfrmMain::ReturnCarriedEquipment() {
     return true;
 }
 
-std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
+std::string TPlayerInput::GroupPanelMember(int32_t x, int32_t y) const {
     const std::vector<std::string>& members = GroupGuild.GroupMembers;
     if (members.empty() || World.ServerSettings[kGroupPanelSetting] == 0) return {};
     if (x <= kGroupPanelLeft || x >= kGroupPanelRight) return {};
     const int32_t row = (y - kGroupPanelTop) / kGroupPanelRow;
-    const std::string& ownName = Actors.PlayerActor ? Actors.PlayerActor->UserName : CharName;
+    const std::string& ownName = Actors.PlayerActor ? Actors.PlayerActor->UserName : form_.CharName;
     bool ownSeen = false;
     for (size_t i = 0; i + 1 < members.size(); i += 3) {
         if (members[i] == ownName) ownSeen = true;
@@ -164,49 +163,49 @@ std::string TfrmMain::GroupPanelMember(int32_t x, int32_t y) const {
     return {};
 }
 
-void TfrmMain::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
-    if (miniMapArea_->UseFuOnMiniMap(shift)) return;
+void TPlayerInput::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
+    if (form_.MiniMapArea().UseFuOnMiniMap(shift)) return;
     PendingMagicKey = 0;
     Input.MouseX = x;
     Input.MouseY = y;
     Input.DigRepeat = false;
     // The right button puts a carried item back where it came from.
     if (button == MouseButton::Right && (ItemTables.CarriedItemActive || ItemExtras.HeroCarriedActive)) {
-        if (FrmDlg) {
+        if (Dialogs()) {
             if (ItemTables.CarriedItemActive) {
-                FrmDlg->ReturnCarriedItem();
+                Dialogs()->ReturnCarriedItem();
             } else {
-                FrmDlg->ReturnCarriedHeroItem();
+                Dialogs()->ReturnCarriedHeroItem();
             }
         }
         return;
     }
-    if (ItemTables.CarriedItemActive && !(FrmDlg && MouseInside(*FrmDlg->DItemBag, x, y)) &&
+    if (ItemTables.CarriedItemActive && !(Dialogs() && MouseInside(*Dialogs()->DItemBag, x, y)) &&
         ReturnCarriedEquipment()) {
         return;
     }
-    if (winManager_.RouteMouseDown(button, shift, x, y)) return;
-    if (FrmDlg) {
-        FrmDlg->DBatterPopMenu->Visible = false;
-        FrmDlg->DHeroBatterPopMenu->Visible = false;
+    if (form_.WinManager().RouteMouseDown(button, shift, x, y)) return;
+    if (Dialogs()) {
+        Dialogs()->DBatterPopMenu->Visible = false;
+        Dialogs()->DHeroBatterPopMenu->Visible = false;
     }
-    if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
+    if (!Actors.PlayerActor || !Scene() || form_.DrawScreen().CurrentScene() != Scene()) return;
     if (AutoRunning()) {
         StopAutoRun(false);
-        drawScreen_->AddChatLine(GbkText(u8"停止自由移动"), PaletteColor(178), 0xFFFFFFFFu);
+        form_.DrawScreen().AddChatLine(GbkText(u8"停止自由移动"), form_.PaletteColor(178), 0xFFFFFFFFu);
     }
     const std::string member = GroupPanelMember(x, y);
     if (Held(shift, window::kRightButton) && !RightButtonAction(shift, member)) return;
     if (Held(shift, window::kLeftButton)) LeftButtonAction(shift, member);
 }
 
-bool TfrmMain::RightButtonAction(ShiftState shift, const std::string& member) {
+bool TPlayerInput::RightButtonAction(ShiftState shift, const std::string& member) {
     TActor& player = *Actors.PlayerActor;
     const bool ctrl = Held(shift, window::kCtrl);
     if (!member.empty() && ctrl) {
-        for (const auto& actor : playScene_->ActorList) {
+        for (const auto& actor : Scene()->ActorList) {
             if (actor->UserName != member) continue;
-            SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+            link_.SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
             break;
         }
         return false;
@@ -217,11 +216,11 @@ bool TfrmMain::RightButtonAction(ShiftState shift, const std::string& member) {
     if (actor) {
         if (actor->Race == 0 && actor->StallMode && !Input.StallSetUp && !ctrl) return false;
         if (ctrl && Input.LastStepTick.Since(sys::TickMs()) > kCtrlClickAfterStepMs && IsHumanRace(actor->Race)) {
-            if (actor->Race != 0 && FrmDlg) {
-                FrmDlg->DwinMenu->Left = Input.MouseX;
-                FrmDlg->DwinMenu->Top = Input.MouseY;
+            if (actor->Race != 0 && Dialogs()) {
+                Dialogs()->DwinMenu->Left = Input.MouseX;
+                Dialogs()->DwinMenu->Top = Input.MouseY;
             }
-            SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
+            link_.SendRequest(reqid::kClickCreature, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
             return false;
         }
     }
@@ -238,7 +237,7 @@ bool TfrmMain::RightButtonAction(ShiftState shift, const std::string& member) {
     return true;
 }
 
-void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
+void TPlayerInput::LeftButtonAction(ShiftState shift, const std::string& member) {
     TActor& player = *Actors.PlayerActor;
     const bool shiftHeld = Held(shift, window::kShift);
     ReturnCarriedEquipment();
@@ -247,7 +246,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         return;
     }
     TActor* actor = PickActorUnderMouse(Input.MouseX, Input.MouseY, true);
-    playScene_->ScreenToCell(Input.MouseX, Input.MouseY, Input.MouseCellX, Input.MouseCellY);
+    Scene()->ScreenToCell(Input.MouseX, Input.MouseY, Input.MouseCellX, Input.MouseCellY);
     Actors.TargetActor = nullptr;
     const int32_t dir = DirectionToward(player.CellX, player.CellY, Input.MouseCellX, Input.MouseCellY);
 
@@ -264,8 +263,8 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
     }
     if (Held(shift, window::kAlt) && !Riding()) {
         if (CanStartAction() && CanSendAction()) {
-            const TActor* corpse = playScene_->ButchAnimal(Input.MouseCellX, Input.MouseCellY);
-            SendRequest(reqid::kButcher, corpse ? static_cast<int32_t>(corpse->RecogId) : 0, Input.MouseCellX,
+            const TActor* corpse = Scene()->ButchAnimal(Input.MouseCellX, Input.MouseCellY);
+            link_.SendRequest(reqid::kButcher, corpse ? static_cast<int32_t>(corpse->RecogId) : 0, Input.MouseCellX,
                         Input.MouseCellY, dir);
             QueueOwnAction(reqid::kActSitButcher, player.CellX, player.CellY, dir);
         } else {
@@ -280,7 +279,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
             return;
         }
         if (actor->Race == kNpcRace && !Input.StallSetUp) {
-            SendRequest(reqid::kClickNpc, static_cast<int32_t>(actor->RecogId), 0, 0, 0);
+            link_.SendRequest(reqid::kClickNpc, static_cast<int32_t>(actor->RecogId), 0, 0, 0);
             return;
         }
         if (actor->Dead || Riding()) return;
@@ -292,7 +291,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
         return;
     }
     if (Input.MouseCellX == player.CellX && Input.MouseCellY == player.CellY) {
-        if (CanStartAction() && CanSendAction()) itemsArea_->SendPickUp(player.CellX, player.CellY);
+        if (CanStartAction() && CanSendAction()) form_.ItemsArea().SendPickUp(player.CellX, player.CellY);
         return;
     }
     if (Input.LastAttackTryTick.Since(sys::TickMs()) > kWalkAfterAttackMs) {
@@ -302,7 +301,7 @@ void TfrmMain::LeftButtonAction(ShiftState shift, const std::string& member) {
     }
 }
 
-void TfrmMain::HitEmptyCell(ShiftState shift) {
+void TPlayerInput::HitEmptyCell(ShiftState shift) {
     (void)shift;
     if (Riding()) return;
     TActor& player = *Actors.PlayerActor;

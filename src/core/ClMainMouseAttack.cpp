@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainInput.h"
 #include "core/ProtocolIds.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
@@ -21,7 +22,7 @@ constexpr int32_t kApproachRunBeyond = 4;
 constexpr int32_t kLongHitMagic = 12;
 
 // The special hit an adjacent attack uses, by the skill flags (the first rule that matches), or 0.
-uint16_t SpecialHit(TfrmMain& form, const TActor& player, int32_t dir) {
+uint16_t SpecialHit(TPlayerInput& input, const TfrmMain& form, const TActor& player, int32_t dir) {
     const int32_t mp = player.Abil.MP;
     if (HitFlags.HitFlagFIR && mp >= 7) {
         HitFlags.HitFlagFIR = 0;
@@ -34,7 +35,7 @@ uint16_t SpecialHit(TfrmMain& form, const TActor& player, int32_t dir) {
     if (HitFlags.HitFlagWID && mp >= 3) return reqid::kActWideHit;
     if (HitFlags.HitFlagCRS && mp >= 6) return reqid::kActCrossHit;
     if (HitFlags.HitFlagLNG && player.Job == 0 &&
-        (form.TargetInSwordLongAttackRange(dir) || form.ItemsArea().GetMagicByID(kLongHitMagic))) {
+        (input.TargetInSwordLongAttackRange(dir) || form.ItemsArea().GetMagicByID(kLongHitMagic))) {
         return reqid::kActLongHit;
     }
     if (HitFlags.HitFlagCK2 && mp >= 5) return reqid::kActCk2Hit;
@@ -45,7 +46,7 @@ bool LivingActor(const TActor* actor) { return actor && !actor->Dead; }
 
 }  // namespace
 
-void TfrmMain::AttackTarget(TActor* actor) {
+void TPlayerInput::AttackTarget(TActor* actor) {
     TActor* player = Actors.PlayerActor;
     if (!actor || !player) return;
     lastAttackedId_ = static_cast<int32_t>(actor->RecogId);
@@ -58,7 +59,7 @@ void TfrmMain::AttackTarget(TActor* actor) {
 
     if (dx <= 1 && dy <= 1 && !actor->Dead) {
         if (CanStartAction() && CanSendAction() && AttackIntervalPassed()) {
-            if (const uint16_t special = SpecialHit(*this, *player, dir); special != 0) ident = special;
+            if (const uint16_t special = SpecialHit(*this, form_, *player, dir); special != 0) ident = special;
             if (HitFlags.HitFlagCK111) ident = reqid::kActCk111Hit;
             QueueOwnAction(ident, player->CellX, player->CellY, dir);
             Input.LastAttackTick.Mark(now);
@@ -81,18 +82,18 @@ void TfrmMain::AttackTarget(TActor* actor) {
     Walk.WalkTargetY = beside.y;
 }
 
-bool TfrmMain::TargetOnLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+bool TPlayerInput::TargetOnLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int32_t dx = std::abs(x1 - x2);
     const int32_t dy = std::abs(y1 - y2);
     return (dx <= 4 && dy == 0) || (dx == 0 && dy <= 4) || (dx == dy && dx >= 2 && dx <= 4);
 }
 
-bool TfrmMain::TargetInSwordLongAttackRange(int32_t dir) {
+bool TPlayerInput::TargetInSwordLongAttackRange(int32_t dir) {
     const TActor* player = Actors.PlayerActor;
-    if (!player || !playScene_) return false;
+    if (!player || !Scene()) return false;
     const Cell first = CellInFront(player->CellX, player->CellY, dir);
     const Cell second = CellInFront(first.x, first.y, dir);
-    return LivingActor(playScene_->ActorAtCell(second.x, second.y));
+    return LivingActor(Scene()->ActorAtCell(second.x, second.y));
 }
 
 // The creatures in front of the player in dir, and in the first neighbouring direction (dir + 1,
@@ -111,27 +112,27 @@ static bool TwoInFront(TPlayScene& scene, const TActor& player, int32_t dir, boo
     return !skipRace1 || (first->Race != 1 && second->Race != 1);
 }
 
-bool TfrmMain::CanWideHit(int32_t dir) {
-    return Actors.PlayerActor && playScene_ && TwoInFront(*playScene_, *Actors.PlayerActor, dir, true);
+bool TPlayerInput::CanWideHit(int32_t dir) {
+    return Actors.PlayerActor && Scene() && TwoInFront(*Scene(), *Actors.PlayerActor, dir, true);
 }
 
-bool TfrmMain::CanCrossHit(int32_t dir) {
-    return Actors.PlayerActor && playScene_ && TwoInFront(*playScene_, *Actors.PlayerActor, dir, false);
+bool TPlayerInput::CanCrossHit(int32_t dir) {
+    return Actors.PlayerActor && Scene() && TwoInFront(*Scene(), *Actors.PlayerActor, dir, false);
 }
 
-bool TfrmMain::RequestDoorOpen(int32_t x, int32_t y) {
+bool TPlayerInput::RequestDoorOpen(int32_t x, int32_t y) {
     if (!Map) return false;
     const int32_t door = Map->GetDoor(x, y);
     if (door < 1 || Map->IsDoorOpen(x, y)) return false;
-    SendRequest(reqid::kOpenDoor, door, x, y, 0);
+    link_.SendRequest(reqid::kOpenDoor, door, x, y, 0);
     return true;
 }
 
-void TfrmMain::SendFollowUpHit() {
+void TPlayerInput::SendFollowUpHit() {
     const TActor* player = Actors.PlayerActor;
-    const TActor* target = playScene_ ? playScene_->FindActorById(lastAttackedId_) : nullptr;
+    const TActor* target = Scene() ? Scene()->FindActorById(lastAttackedId_) : nullptr;
     if (!player || !target) return;
-    SendRequest(reqid::kFollowUpHit, DirectionToward(player->CellX, player->CellY, target->CellX, target->CellY), 0,
+    link_.SendRequest(reqid::kFollowUpHit, DirectionToward(player->CellX, player->CellY, target->CellX, target->CellY), 0,
                 0, 0);
 }
 

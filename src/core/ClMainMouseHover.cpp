@@ -1,6 +1,7 @@
 // The hints of the mouse over the play screen: the names of the items lying on a cell, and the text of
 // a timed status mark over its icon at the top right.
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "engine/DrawEIImages.h"
 #include "engine/GfxFont.h"
 #include "world/DrawScrn.h"
@@ -29,13 +30,13 @@ int32_t TextWidth(const std::string& gbk) { return ImageDraw ? ImageDraw->Measur
 
 }  // namespace
 
-void TfrmMain::ShowGroundItemHint(const TDropItem& item, const std::string& names) {
+void TPlayerInput::ShowGroundItemHint(const TDropItem& item, const std::string& names) {
     int32_t x = 0, y = 0;
-    playScene_->CellToScreen(item.x, item.y, x, y);
-    drawScreen_->ShowHintBox(x - TextWidth(item.name) / 2 - 2, y - 8, names, PaletteColor(item.nameColor), true);
+    Scene()->CellToScreen(item.x, item.y, x, y);
+    form_.DrawScreen().ShowHintBox(x - TextWidth(item.name) / 2 - 2, y - 8, names, form_.PaletteColor(item.nameColor), true);
 }
 
-void TfrmMain::ShowBuffHint(int32_t x, int32_t y) {
+void TPlayerInput::ShowBuffHint(int32_t x, int32_t y) {
     const std::vector<TBuff>& buffs = WorldInfo.BuffList;
     const int32_t count = static_cast<int32_t>(buffs.size());
     // The icon's place from the right, from 1.
@@ -49,10 +50,10 @@ void TfrmMain::ShowBuffHint(int32_t x, int32_t y) {
         }
     }
     if (index < 0 || index >= count) {
-        drawScreen_->HideHintBox();
+        form_.DrawScreen().HideHintBox();
         return;
     }
-    drawScreen_->ShowHintBox(x + 15, y + 20, buffs[static_cast<size_t>(index)].Text, kBuffHintColor, false);
+    form_.DrawScreen().ShowHintBox(x + 15, y + 20, buffs[static_cast<size_t>(index)].Text, kBuffHintColor, false);
 }
 
 }  // namespace vq

@@ -33,49 +33,47 @@ bool RecentCombat(uint32_t now) {
 
 }  // namespace
 
-void TfrmMain::InstallInput() {
+TPlayerInput::TPlayerInput(const AreaContext& context) : TMessageArea(context) {
     MouseTimer.SetOnTimer([this] { MouseTimerTimer(); });
     Timer2.SetOnTimer([this] { Timer2Timer(); });
-    // The chat line hands the function keys on to the game window.
-    NativeHooks.mainKeyDown = [this](uint16_t key, window::ShiftState shift) { FormKeyDown(key, shift); };
 }
 
-void TfrmMain::FollowWindowState() {
-    window::Window& window = *window_;
+void TPlayerInput::FollowWindowState() {
+    window::Window& window = form_.Window();
     const bool minimised = window.IsMinimised();
     // The native windows lie inside the game window, so the program is in front when it is.
     const bool inFront = window.HasFocus();
     // Minimised, the native windows over the picture stay hidden.
-    if (minimised) WMSysCommand(window::kSysMinimise);
+    if (minimised) form_.WMSysCommand(window::kSysMinimise);
     // Full screen gives way to the window in front.
-    if (fullScreen_ && !minimised && !inFront) window.Minimise();
+    if (form_.FullScreen() && !minimised && !inFront) window.Minimise();
     // F10 belongs to the game while it is in front.
-    HotKeyRegistered = inFront;
+    form_.HotKeyRegistered = inFront;
     // Full screen scales the picture and leaves the desktop's display mode and panels alone, so a
     // windowed game has no mode to restore. A full screen the desktop took away comes back, and so do
     // the native windows whose dialogs still stand.
-    if (fullScreen_ && !minimised && !window.IsFullScreen() && (inFront || NativeInput.NativeInputShown != 0)) {
+    if (form_.FullScreen() && !minimised && !window.IsFullScreen() && (inFront || NativeInput.NativeInputShown != 0)) {
         window.SetFullScreen(true);
-        WMSysCommand(window::kSysRestore);
+        form_.WMSysCommand(window::kSysRestore);
     }
 }
 
-void TfrmMain::MouseTimerTimer() {
+void TPlayerInput::MouseTimerTimer() {
     FollowWindowState();
     TActor* player = Actors.PlayerActor;
     const uint32_t now = sys::TickMs();
-    if (player && FrmDlg && !player->Option.ShowSixItem && player->Option.ZnShowSixItem) {
-        FrmDlg->DBeltDlg->SetVisible(RecentCombat(now));
+    if (player && Dialogs() && !player->Option.ShowSixItem && player->Option.ZnShowSixItem) {
+        Dialogs()->DBeltDlg->SetVisible(RecentCombat(now));
     }
     // A mouse standing still moves again every tick: the creature walking under it is focused, one
     // walking away is not, and a held button repeats its action.
     FormMouseMove(heldShift_, Input.MouseX, Input.MouseY);
-    if (!player || !playScene_) return;
+    if (!player || !Scene()) return;
 
     if (TActor* target = Actors.TargetActor) {
         if (PendingMagicKey != 0) {
             CastPendingMagicKey();
-        } else if (target->Dead || !playScene_->IsActorInList(target)) {
+        } else if (target->Dead || !Scene()->IsActorInList(target)) {
             Actors.TargetActor = nullptr;
         } else {
             const bool shiftDown = (heldShift_ & window::kShift) != 0 && !(Form4 && Form4->Visible());
@@ -91,15 +89,15 @@ void TfrmMain::MouseTimerTimer() {
     }
 }
 
-void TfrmMain::AutoPickUp() {
+void TPlayerInput::AutoPickUp() {
     const TActor* player = Actors.PlayerActor;
-    if (!player || !playScene_) return;
+    if (!player || !Scene()) return;
     std::vector<TDropItem*> items;
-    playScene_->DropItemsAtCell(player->CellX, player->CellY, items);
+    Scene()->DropItemsAtCell(player->CellX, player->CellY, items);
     for (const TDropItem* item : items) {
         const TItemFilter* filter = FindItemFilter(item->name);
         if (filter && filter->Flags[kItemFilterNoPickUp] != 0) break;
-        if (!item->name.empty()) itemsArea_->SendPickUp(player->CellX, player->CellY);
+        if (!item->name.empty()) form_.ItemsArea().SendPickUp(player->CellX, player->CellY);
     }
 }
 

@@ -10,18 +10,18 @@
 
 namespace vq {
 
-void TfrmMain::FormMouseWheel(bool down) {
-    if (Input.InputFrozen || !FrmDlg) return;
+void TPlayerInput::FormMouseWheel(bool down) {
+    if (Input.InputFrozen || !Dialogs()) return;
     const int x = Input.MouseX;
     const int y = Input.MouseY;
-    const engine::TEngDWindow& bottom = *FrmDlg->DBottom;
+    const engine::TEngDWindow& bottom = *Dialogs()->DBottom;
     if (MouseInside(bottom, x, y) && y > bottom.AbsoluteY(bottom.Top) && StepChatBoardLine(false, down)) {
         ResetChatItemRects();
     }
-    if (MouseInside(*FrmDlg->DTalkFull, x, y) && StepChatBoardLine(true, down) && down) ResetChatItemRects();
-    if (MouseInside(*FrmDlg->DWinMagic, x, y)) FrmDlg->DStPageUpClick(down ? FrmDlg->DstPageDown : FrmDlg->DstPageUp);
-    if (MouseInside(*FrmDlg->DGuildDlg, x, y)) down ? FrmDlg->Guild().DGDDownClick() : FrmDlg->Guild().DGDUpClick();
-    FrmDlg->GuildStorage().MouseWheel(down, x, y);
+    if (MouseInside(*Dialogs()->DTalkFull, x, y) && StepChatBoardLine(true, down) && down) ResetChatItemRects();
+    if (MouseInside(*Dialogs()->DWinMagic, x, y)) Dialogs()->DStPageUpClick(down ? Dialogs()->DstPageDown : Dialogs()->DstPageUp);
+    if (MouseInside(*Dialogs()->DGuildDlg, x, y)) down ? Dialogs()->Guild().DGDDownClick() : Dialogs()->Guild().DGDUpClick();
+    Dialogs()->GuildStorage().MouseWheel(down, x, y);
 }
 
 }  // namespace vq

@@ -90,8 +90,8 @@ void TfrmMain::SocketWriteText(const std::string& text) {
 
 void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
 
-void TfrmMain::SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(ident, recog, param, 0, 0, Session)) + EncodeBodyText(name), 1);
+void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
+    SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 1);
 }
 
 void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {

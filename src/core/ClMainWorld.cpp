@@ -12,6 +12,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/HUtil32.h"
 #include "core/MessageRecords.h"
 #include "core/OptionsFile.h"
@@ -112,7 +113,7 @@ void TWorldArea::ClientMapWorldMessage(const TMessageHeader& msg, const std::str
             ClientServerAction(msg, body);
             break;
         case msgid::kPathTarget:
-            form_.ClientPathTarget(msg.Param, msg.Tag);
+            form_.PlayerInput().ClientPathTarget(msg.Param, msg.Tag);
             break;
         default:
             ClientWorldValueMessage(msg, body);

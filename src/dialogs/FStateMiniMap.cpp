@@ -13,6 +13,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainMiniMap.h"
+#include "core/ClMainInput.h"
 #include "dialogs/FState.h"
 #include "engine/DrawEIImages.h"
 #include "engine/Eng.h"
@@ -320,10 +321,12 @@ void TFrmDlg::PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32
 
 void TFrmDlg::PaintMiniMapRoad(int32_t pw, int32_t ph) {
     const TActor* player = Actors.PlayerActor;
-    if (!frmMain || !frmMain->SearchMap || frmMain->WaypointList.empty()) return;
+    if (!frmMain) return;
+    const TPlayerInput& input = frmMain->PlayerInput();
+    if (!input.SearchMap || input.WaypointList.empty()) return;
     // The road lies on the large view's picture, as the player's marker does.
     Cell from = LargeViewPointOfCell(player->CellX, player->CellY, pw, ph);
-    for (const Cell& cell : frmMain->WaypointList) {
+    for (const Cell& cell : input.WaypointList) {
         const Cell to = LargeViewPointOfCell(cell.x, cell.y, pw, ph);
         ImageDraw->DrawLine(uint32_t(std::max(0, from.x)), uint32_t(std::max(0, from.y)), uint32_t(std::max(0, to.x)),
                             uint32_t(std::max(0, to.y)), kRoadColor);

@@ -12,6 +12,7 @@
 #include "actors/Actor.h"
 #include "actors/MagicEff.h"
 #include "core/ClMainFeature.h"
+#include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FStateCharDraw.h"
@@ -269,13 +270,13 @@ TEST_F(FeatureMessagesTest, ActionRequestsWaitWhileTheOwnStallIsSetUp) {
     TakeSent();
     form_->ActionWaiting = 0;
     Input.StallSetUp = true;
-    form_->SendActMsg(reqid::kActWalk, 11, 10, 2);
-    form_->SendSpellMsg(reqid::kActSpell, 11, 10, 5, kMonster);
+    form_->PlayerInput().SendActMsg(reqid::kActWalk, 11, 10, 2);
+    form_->PlayerInput().SendSpellMsg(reqid::kActSpell, 11, 10, 5, kMonster);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(form_->ActionWaiting, 0);
 
     Input.StallSetUp = false;
-    form_->SendSpellMsg(reqid::kActSpell, 11, 10, 5, 0x00030002);
+    form_->PlayerInput().SendSpellMsg(reqid::kActSpell, 11, 10, 5, 0x00030002);
     const std::vector<test::SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.recog, 11 + 10 * 65536);
@@ -283,7 +284,7 @@ TEST_F(FeatureMessagesTest, ActionRequestsWaitWhileTheOwnStallIsSetUp) {
     EXPECT_EQ(sent[0].header.series, 3);
     EXPECT_EQ(sent[0].header.tag, 5);
     EXPECT_EQ(form_->ActionWaiting, 1);
-    EXPECT_EQ(form_->ActionSentTick, clock_.NowMs());
+    EXPECT_EQ(form_->PlayerInput().ActionSentTick, clock_.NowMs());
 }
 
 }  // namespace

@@ -38,32 +38,32 @@ TEST_F(PlayInputActionTest, AttackIntervalByLevelSpeedAndWeight) {
         player_->AttackSpeed = static_cast<uint8_t>(c.speed);
         Guards.Overloaded = c.overweight;
         Input.AttackBaseInterval = c.base;
-        Form().AttackTick.Mark(sys::TickMs());
+        PlayerInput().AttackTick.Mark(sys::TickMs());
         if (c.interval > 0) {
             clock_.Advance(c.interval);
-            EXPECT_FALSE(Form().AttackIntervalPassed());
+            EXPECT_FALSE(PlayerInput().AttackIntervalPassed());
         }
         clock_.Advance(1);
-        EXPECT_TRUE(Form().AttackIntervalPassed());
-        EXPECT_EQ(Form().AttackTick.Since(sys::TickMs()), 0u);
+        EXPECT_TRUE(PlayerInput().AttackIntervalPassed());
+        EXPECT_EQ(PlayerInput().AttackTick.Since(sys::TickMs()), 0u);
     }
 }
 
 TEST_F(PlayInputActionTest, ALostAnswerBlocksForTenSecondsThenFrees) {
-    Form().SendActMsg(3011, 51, 50, 2);
+    PlayerInput().SendActMsg(3011, 51, 50, 2);
     EXPECT_EQ(Form().ActionWaiting, 1);
     clock_.Advance(10000);
-    EXPECT_FALSE(Form().CanSendAction());
+    EXPECT_FALSE(PlayerInput().CanSendAction());
     clock_.Advance(1);
-    EXPECT_FALSE(Form().CanSendAction()) << "the call that notices the expiry still refuses";
-    EXPECT_TRUE(Form().CanSendAction());
+    EXPECT_FALSE(PlayerInput().CanSendAction()) << "the call that notices the expiry still refuses";
+    EXPECT_TRUE(PlayerInput().CanSendAction());
 
     // The tick wraps: unsigned differences still count 10 s.
     clock_.Set(0xFFFFF000u);
-    Form().SendActMsg(3011, 51, 50, 2);
+    PlayerInput().SendActMsg(3011, 51, 50, 2);
     clock_.Advance(10001);
-    EXPECT_FALSE(Form().CanSendAction());
-    EXPECT_TRUE(Form().CanSendAction());
+    EXPECT_FALSE(PlayerInput().CanSendAction());
+    EXPECT_TRUE(PlayerInput().CanSendAction());
 }
 
 TEST_F(PlayInputActionTest, ARefusedMoveIsTakenBackAndLocksActionsForASecond) {
@@ -80,17 +80,17 @@ TEST_F(PlayInputActionTest, ARefusedMoveIsTakenBackAndLocksActionsForASecond) {
     Answer("+FAIL");
     EXPECT_EQ(player_->CellX, kPlayerX);
     EXPECT_EQ(Form().ActionWaiting, 0);
-    EXPECT_FALSE(Form().ActionLockFree());
+    EXPECT_FALSE(PlayerInput().ActionLockFree());
     clock_.Advance(1000);
-    EXPECT_FALSE(Form().ActionLockFree());
+    EXPECT_FALSE(PlayerInput().ActionLockFree());
     clock_.Advance(1);
-    EXPECT_TRUE(Form().ActionLockFree());
+    EXPECT_TRUE(PlayerInput().ActionLockFree());
 }
 
 TEST_F(PlayInputActionTest, AClickWalksOneStepAndAHeldButtonKeepsWalking) {
     int x = 0, y = 0;
     PointOf(kPlayerX + 3, kPlayerY, x, y);
-    form_->FormMouseDown(MouseButton::Left, window::kLeftButton, x, y);
+    PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, x, y);
     Frame();
     Frame();
     Answer();
@@ -98,15 +98,15 @@ TEST_F(PlayInputActionTest, AClickWalksOneStepAndAHeldButtonKeepsWalking) {
     EXPECT_EQ(Walk.WalkTargetX, -1) << "a click walks one step";
     // Held: the mouse timer repeats the press after 300 ms.
     clock_.Advance(301);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     Answer();
     EXPECT_EQ(player_->CellX, kPlayerX + 2);
     // Released: walking stops.
-    form_->FormMouseUp(MouseButton::Left, 0, x, y);
+    PlayerInput().FormMouseUp(MouseButton::Left, 0, x, y);
     clock_.Advance(301);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     EXPECT_EQ(player_->CellX, kPlayerX + 2);
 }

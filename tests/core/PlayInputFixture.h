@@ -10,6 +10,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/IntroScn.h"
 #include "dialogs/FState.h"
 #include "lib/GateCodec.h"
@@ -98,6 +99,7 @@ protected:
     }
 
     TfrmMain& Form() { return *form_; }
+    TPlayerInput& PlayerInput() { return form_->PlayerInput(); }
     TPlayScene& Scene() { return form_->PlayScene(); }
 
     // A creature of the race (the feature's low byte) on a cell.
@@ -121,15 +123,15 @@ protected:
         PointOf(cx, cy, x, y);
         const window::ShiftState held =
             shift | (button == window::MouseButton::Left ? window::kLeftButton : window::kRightButton);
-        form_->FormMouseMove(0, x, y);
-        form_->FormMouseDown(button, held, x, y);
-        form_->FormMouseUp(button, shift, x, y);
+        PlayerInput().FormMouseMove(0, x, y);
+        PlayerInput().FormMouseDown(button, held, x, y);
+        PlayerInput().FormMouseUp(button, shift, x, y);
     }
     void Key(uint16_t key, window::ShiftState shift = 0) { form_->FormKeyDown(key, shift); }
 
     // One frame's input step, then the player's creature takes its queued action and ends it.
     void Frame() {
-        form_->StepPlayInput();
+        PlayerInput().StepPlayInput();
         player_->HandleQueuedMsgs();
         player_->EndAction();
     }

@@ -25,7 +25,7 @@ class PlayInputKeysTest : public test::PlayInputDialogFixture {
 protected:
     // The mouse moves to (x, y) and the wheel turns: a negative delta is toward the user.
     void Wheel(int x, int y, int delta) {
-        Form().FormMouseMove(0, x, y);
+        PlayerInput().FormMouseMove(0, x, y);
         window::WindowEvent event;
         event.kind = window::EventKind::MouseWheel;
         event.x = x, event.y = y, event.wheelDelta = delta;
@@ -78,7 +78,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
             case State::FocusedHuman: Actors.FocusedActor = &Add(40, X + 3, Y, 0, "bob"); break;
             case State::Waiting:
                 Form().ActionWaiting = 1;
-                Form().ActionSentTick = sys::TickMs();
+                PlayerInput().ActionSentTick = sys::TickMs();
                 break;
             case State::Idle: break;
         }
@@ -161,7 +161,7 @@ TEST_F(PlayInputKeysTest, ChatBoardScrollKeysAndHeldKeys) {
     EXPECT_TRUE(Input.CtrlHeld);
     EXPECT_TRUE(Input.TildeHeld);
     uint16_t key = window::kVkCtrl;
-    Form().FormKeyUp(key, 0);
+    PlayerInput().FormKeyUp(key, 0);
     EXPECT_FALSE(Input.CtrlHeld);
     NativeHooks = {};
 }
@@ -171,13 +171,13 @@ TEST_F(PlayInputKeysTest, CharactersOpenTheChatLine) {
     forms::FormManager manager{&window};
     TForm4 chat(manager);
     char c = '@';
-    Form().FormKeyPress(c);
+    PlayerInput().FormKeyPress(c);
     EXPECT_TRUE(chat.Visible());
     EXPECT_EQ(chat.EdChat.Text(), "@");
     EXPECT_EQ(c, 0);
     // While the chat line is shown the characters are its own.
     c = '!';
-    Form().FormKeyPress(c);
+    PlayerInput().FormKeyPress(c);
     EXPECT_EQ(c, '!');
 }
 
@@ -193,7 +193,7 @@ TEST_F(PlayInputKeysTest, TheAssistantWindowKeepsTheChatCharacters) {
             chat.EdChat.SetText("");
             dlg_.DWNewKivAssistant->Visible = assistant;
             char key = typed;
-            Form().FormKeyPress(key);
+            PlayerInput().FormKeyPress(key);
             EXPECT_EQ(chat.Visible(), !assistant);
             EXPECT_EQ(chat.EdChat.Text(), assistant ? "" : std::string(1, typed));
         }
@@ -214,7 +214,7 @@ TEST_F(PlayInputKeysTest, DigitsUseTheBeltSlots) {
     potion.SetSerial(77);
     ItemTables.BagSlots[2] = potion;
     char c = '3';
-    Form().FormKeyPress(c);
+    PlayerInput().FormKeyPress(c);
     const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 1006);
@@ -313,20 +313,20 @@ TEST_F(PlayInputKeysTest, SlashOffersTheLastWhisperTarget) {
         Form().ChatArea().LastWhisperName = c.last;
         Chat.WhisperNames = c.pickerNames ? std::vector<std::string>{"abc"} : std::vector<std::string>{};
         char key = '/';
-        Form().FormKeyPress(key);
+        PlayerInput().FormKeyPress(key);
         EXPECT_EQ(chat.EdChat.Text(), c.text);
         EXPECT_EQ(dlg_.DwinWisper->Visible, c.pickerNames);
     }
 }
 
 TEST_F(PlayInputKeysTest, ShortcutActions) {
-    using Action = TfrmMain::KeyAction;
+    using Action = TPlayerInput::KeyAction;
     std::vector<std::string> said;
     NativeHooks.sendChatLine = [&](const std::string& text) { said.push_back(text); };
     TActor& deer = Add(20, X + 2, Y, 95, "deer");
     int mx = 0, my = 0;
     PointOf(X + 2, Y, mx, my);
-    Form().FormMouseMove(0, mx, my);
+    PlayerInput().FormMouseMove(0, mx, my);
     ASSERT_EQ(Actors.FocusedActor, &deer);
     struct Case {
         Action action;
@@ -345,8 +345,8 @@ TEST_F(PlayInputKeysTest, ShortcutActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        Form().ActionShortcuts = {};
-        Form().ActionShortcuts[static_cast<size_t>(c.action)] = c.shortcut;
+        PlayerInput().ActionShortcuts = {};
+        PlayerInput().ActionShortcuts[static_cast<size_t>(c.action)] = c.shortcut;
         form_->sent.clear();
         said.clear();
         window::ShiftState shift = 0;
@@ -369,14 +369,14 @@ TEST_F(PlayInputKeysTest, ShortcutActions) {
     }
     EXPECT_FALSE(dlg_.buttUseBatter->Visible) << "the combo button goes with its use";
     // Without a shortcut the key is the play screen's own.
-    Form().ActionShortcuts = {};
+    PlayerInput().ActionShortcuts = {};
     Key('C');
     EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{20174});
     NativeHooks = {};
 }
 
 TEST_F(PlayInputKeysTest, TheMiniMapShortcutAsksGrowsAndCloses) {
-    Form().ActionShortcuts[static_cast<size_t>(TfrmMain::KeyAction::MiniMap)] = 'M';
+    PlayerInput().ActionShortcuts[static_cast<size_t>(TPlayerInput::KeyAction::MiniMap)] = 'M';
     Key('M');
     Key('M');
     EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1033}) << "asked for at most once a second";

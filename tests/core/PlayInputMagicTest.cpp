@@ -110,7 +110,7 @@ TEST_F(PlayInputMagicTest, CastingTable) {
         int mx = 0, my = 0;
         PointOf(X - 2, Y + 2, mx, my);
         form_->sent.clear();
-        Form().CastMagic(mx, my, &magic);
+        PlayerInput().CastMagic(mx, my, &magic);
         const std::vector<test::EncodedRequest> atOnce = Requests();
         Frame();
         Frame();
@@ -142,33 +142,33 @@ TEST_F(PlayInputMagicTest, HotKeysWaitForTheNextFrame) {
     Learn({'G', 32, false, 1});
     clock_.Advance(5000);
     Key(window::kVkF1);
-    EXPECT_EQ(Form().PendingMagicKey, window::kVkF1);
+    EXPECT_EQ(PlayerInput().PendingMagicKey, window::kVkF1);
     EXPECT_TRUE(Requests().empty());
     Frame();
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].header.tag, 31);
-    EXPECT_EQ(Form().PendingMagicKey, 0);
+    EXPECT_EQ(PlayerInput().PendingMagicKey, 0);
 
     // Within a second of the last spell the key is not taken.
     form_->sent.clear();
     Key(window::kVkF1);
-    EXPECT_EQ(Form().PendingMagicKey, 0);
+    EXPECT_EQ(PlayerInput().PendingMagicKey, 0);
 
     // Ctrl+F3 needs the magic of "3", stores key 14 and casts the magic of "G".
     clock_.Advance(2000);
     Key(window::kVkF1 + 2, window::kCtrl);
-    EXPECT_EQ(Form().PendingMagicKey, 0) << "no magic has the key 3";
+    EXPECT_EQ(PlayerInput().PendingMagicKey, 0) << "no magic has the key 3";
     Learn({'3', 33, false, 1});
     Key(window::kVkF1 + 2, window::kCtrl);
-    EXPECT_EQ(Form().PendingMagicKey, 14);
+    EXPECT_EQ(PlayerInput().PendingMagicKey, 14);
     Frame();
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].header.tag, 32);
 
     // A key outside the magic keys casts nothing and stays.
-    Form().PendingMagicKey = 30;
+    PlayerInput().PendingMagicKey = 30;
     Frame();
-    EXPECT_EQ(Form().PendingMagicKey, 30);
+    EXPECT_EQ(PlayerInput().PendingMagicKey, 30);
 }
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
@@ -176,7 +176,7 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
     ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
     form_->sent.clear();
-    Form().EnsureSpellSupply(amulet);
+    PlayerInput().EnsureSpellSupply(amulet);
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
     EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
     EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
@@ -186,7 +186,7 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     EXPECT_TRUE(takenOffKept) << "the first item is not lost";
 
     // Nothing more while a put-on waits.
-    Form().EnsureSpellSupply(amulet);
+    PlayerInput().EnsureSpellSupply(amulet);
     EXPECT_TRUE(TakeIdents().empty());
 
     // The take-off's answer leaves the waiting put-on; its own answer puts it in the slot.
@@ -201,10 +201,10 @@ TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {
     const TClientMagic& poison = Learn({'1', 6, true, 1});
     ItemTables.BagSlots[7] = Supply(u8"灰色药粉", 701);
     ItemTables.BagSlots[8] = Supply(u8"黄色药粉", 702);
-    Form().EnsureSpellSupply(poison);
+    PlayerInput().EnsureSpellSupply(poison);
     EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 702) << "yellow first";
     ItemWaits.PendingEquipItem = {};
     ItemTables.EquipSlots[9] = {};
-    Form().EnsureSpellSupply(poison);
+    PlayerInput().EnsureSpellSupply(poison);
     EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 701);
 }

@@ -111,7 +111,7 @@ TEST_F(PlayInputMiniMapTest, ARightPressOnTheLargeViewUsesTheWornCharmOnTheChose
     charm.Std.SetName("charm");
     charm.Std.SetShape(6);
     const auto press = [&](window::ShiftState held) {
-        Form().FormMouseDown(window::MouseButton::Right, held, 700, 50);
+        PlayerInput().FormMouseDown(window::MouseButton::Right, held, 700, 50);
         return Requests();
     };
     const std::vector<test::EncodedRequest> sent = press(window::kRightButton);
@@ -131,7 +131,7 @@ TEST_F(PlayInputMiniMapTest, ARightPressOnTheLargeViewUsesTheWornCharmOnTheChose
 TEST_F(PlayInputMiniMapTest, TheSmallViewsReadOutClearsWhenTheMouseLeavesTheWindows) {
     WorldInfo.MiniMapCellX = 5;
     WorldInfo.MiniMapCellY = 6;
-    Form().FormMouseMove(0, 300, 200);
+    PlayerInput().FormMouseMove(0, 300, 200);
     EXPECT_EQ(WorldInfo.MiniMapCellX, 0);
     EXPECT_EQ(WorldInfo.MiniMapCellY, 0);
 }

@@ -28,7 +28,7 @@ protected:
         Walk.Reset();
         HitFlags.Reset();
         Actors.TargetActor = Actors.FocusedActor = nullptr;
-        Form().ActionWaiting = Form().ActionLocked = 0;
+        Form().ActionWaiting = PlayerInput().ActionLocked = 0;
         player_->DropQueuedOwnMoves();
         player_->EndAction();
         player_->LastOwnMove.Ident = 0;
@@ -104,7 +104,7 @@ TEST_F(PlayInputMouseTest, ClicksOnCells) {
             case State::Riding: player_->MountCode = 1; break;
             case State::Waiting:
                 Form().ActionWaiting = 1;
-                Form().ActionSentTick = sys::TickMs();
+                PlayerInput().ActionSentTick = sys::TickMs();
                 break;
             case State::Idle: break;
         }
@@ -189,17 +189,17 @@ TEST_F(PlayInputMouseTest, RangeTests) {
     };
     for (const Line& l : {Line{4, 0, true}, Line{5, 0, false}, Line{0, -4, true}, Line{1, 1, false},
                           Line{2, 2, true}, Line{4, 4, true}, Line{2, 1, false}}) {
-        EXPECT_EQ(TfrmMain::TargetOnLongLine(X, Y, X + l.dx, Y + l.dy), l.onLine) << l.dx << "," << l.dy;
+        EXPECT_EQ(TPlayerInput::TargetOnLongLine(X, Y, X + l.dx, Y + l.dy), l.onLine) << l.dx << "," << l.dy;
     }
     // Wide hit: two creatures in front, none of race 1; cross hit ignores the race.
     TActor& front = Add(20, X + 1, Y, 95);
     Add(21, X + 1, Y + 1, 1);
-    EXPECT_FALSE(Form().CanWideHit(2));
-    EXPECT_TRUE(Form().CanCrossHit(2));
+    EXPECT_FALSE(PlayerInput().CanWideHit(2));
+    EXPECT_TRUE(PlayerInput().CanCrossHit(2));
     front.Race = 1;
-    EXPECT_FALSE(Form().CanCrossHit(6)) << "nothing in front on the other side";
+    EXPECT_FALSE(PlayerInput().CanCrossHit(6)) << "nothing in front on the other side";
     Add(22, X + 2, Y, 95);
-    EXPECT_TRUE(Form().TargetInSwordLongAttackRange(2));
+    EXPECT_TRUE(PlayerInput().TargetInSwordLongAttackRange(2));
 }
 
 TEST_F(PlayInputMouseTest, TheGroupPanelNeverReadsPastTheList) {
@@ -208,7 +208,7 @@ TEST_F(PlayInputMouseTest, TheGroupPanelNeverReadsPastTheList) {
     auto ctrlRightOnRow = [&](int32_t row) {
         form_->sent.clear();
         const int y = 7 + 38 * row + 5;
-        form_->FormMouseDown(MouseButton::Right, window::kRightButton | window::kCtrl, 50, y);
+        PlayerInput().FormMouseDown(MouseButton::Right, window::kRightButton | window::kCtrl, 50, y);
         return Requests();
     };
     // The player's own entry is skipped: row 0 shows the next member.
@@ -253,7 +253,7 @@ TEST_F(PlayInputMouseTest, GroundItemsAreHintedByTheirNames) {
     }
     int x = 0, y = 0;
     PointOf(X + 2, Y + 1, x, y);
-    form_->FormMouseMove(0, x + 5, y + 5);
+    PlayerInput().FormMouseMove(0, x + 5, y + 5);
     ASSERT_NE(Input.HoverGroundItem, nullptr);
     const TDrawScreen::THintBoxes& hint = Form().DrawScreen().Hints();
     EXPECT_EQ(hint.TextLines, (std::vector<std::string>{"sword", "gold"}));
@@ -280,7 +280,7 @@ TEST_F(PlayInputMouseTest, StatusIconsAreHintedByTheirTexts) {
         WorldInfo.BuffList.clear();
         for (size_t i = 0; i < c.marks; ++i) WorldInfo.BuffList.push_back({uint16_t(i), 0, "m" + std::to_string(i)});
         Form().DrawScreen().ShowHintBox(0, 0, "stale", 0, false);
-        form_->FormMouseMove(0, c.x, c.y);
+        PlayerInput().FormMouseMove(0, c.x, c.y);
         const TDrawScreen::THintBoxes& hint = Form().DrawScreen().Hints();
         if (!c.shown) {
             EXPECT_TRUE(hint.TextLines.empty());
@@ -308,7 +308,7 @@ TEST_F(PlayInputMouseTest, LeavingAnEquipmentSlotForTheMapEndsItsHint) {
     ASSERT_EQ(Hero.HeroSlotHoverItem.Serial(), 6);
     int x = 0, y = 0;
     PointOf(X + 2, Y + 2, x, y);
-    form_->FormMouseMove(0, x, y);
+    PlayerInput().FormMouseMove(0, x, y);
     EXPECT_TRUE(Character.EquipHoverItem.IsEmpty());
     EXPECT_TRUE(Hero.HeroSlotHoverItem.IsEmpty());
 }

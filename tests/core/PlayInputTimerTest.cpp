@@ -30,33 +30,33 @@ TEST_F(PlayInputTimerTest, AutomaticPickUpAsksForEveryItemUntilAFilteredOne) {
     Drop(kPlayerX, kPlayerY, "a");
     Drop(kPlayerX, kPlayerY, "b");
     Drop(kPlayerX + 1, kPlayerY, "c");
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1001, 1001}));
     clock_.Advance(200);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(TakeIdents().empty()) << "at most every 200 ms";
 
     Texts.ItemFilterList.push_back({"a", {0, 0, 1}});
     clock_.Advance(1);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(TakeIdents().empty()) << "a filtered item stops the scan";
 }
 
 TEST_F(PlayInputTimerTest, TheTargetIsAttackedAgainUntilItDies) {
     TActor& deer = Add(20, kPlayerX + 1, kPlayerY, 95, "deer");
     Actors.TargetActor = &deer;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
     Answer();
     clock_.Advance(1200);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
     deer.Dead = true;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_EQ(Actors.TargetActor, nullptr);
 
     // A player is attacked again only with the option that needs no Shift.
@@ -64,12 +64,12 @@ TEST_F(PlayInputTimerTest, TheTargetIsAttackedAgainUntilItDies) {
     Actors.TargetActor = &bob;
     Answer();
     clock_.Advance(1200);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     EXPECT_TRUE(TakeIdents().empty());
     player_->Option.NoShift = 1;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3014}));
@@ -81,19 +81,19 @@ TEST_F(PlayInputTimerTest, AStillMouseFocusesTheCreatureNowUnderIt) {
     TActor& deer = Add(20, kPlayerX + 2, kPlayerY, 95, "deer");
     int x = 0, y = 0;
     PointOf(kPlayerX + 3, kPlayerY, x, y);
-    form_->FormMouseMove(0, x, y);
+    PlayerInput().FormMouseMove(0, x, y);
     EXPECT_EQ(Actors.FocusedActor, nullptr);
     deer.CellX = deer.DisplayX = kPlayerX + 3;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_EQ(Actors.FocusedActor, &deer);
     deer.CellX = deer.DisplayX = kPlayerX + 5;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_EQ(Actors.FocusedActor, nullptr);
 }
 
 TEST_F(PlayInputTimerTest, DiggingGoesOnWhileSet) {
     Input.DigRepeat = true;
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     Frame();
     Frame();
     EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{3015}));
@@ -104,13 +104,13 @@ TEST_F(PlayInputTimerTest, TheBeltShowsForTenSecondsAfterAHit) {
     FrmDlg = &dlg;
     player_->Option.ZnShowSixItem = 1;
     Input.LastStruckTick.Mark(sys::TickMs());
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(dlg.DBeltDlg->Visible);
     clock_.Advance(10000);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(dlg.DBeltDlg->Visible);
     clock_.Advance(1);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_FALSE(dlg.DBeltDlg->Visible);
     FrmDlg = nullptr;
 }
@@ -128,25 +128,25 @@ TEST_F(PlayInputTimerTest, TheWindowFollowsFullScreenFocusAndMinimising) {
 
     // F10 belongs to the game while it is in front.
     focus(false);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_FALSE(Form().HotKeyRegistered);
     EXPECT_FALSE(window.IsMinimised()) << "a window that is not full screen stays";
     focus(true);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(Form().HotKeyRegistered);
 
     // Full screen taken away by the desktop comes back while the game is in front.
     Key(window::kVkReturn, window::kAlt);
     ASSERT_TRUE(window.IsFullScreen());
     window.SetFullScreen(false);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(window.IsFullScreen());
 
     // Full screen in the back minimises; minimised, the native windows stay hidden.
     focus(false);
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_TRUE(window.IsMinimised());
     chat.Show();
-    form_->MouseTimerTimer();
+    PlayerInput().MouseTimerTimer();
     EXPECT_FALSE(chat.Visible());
 }

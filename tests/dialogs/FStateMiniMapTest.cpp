@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/ClMainInput.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/FStateMiniMap.h"
 #include "engine/EngImpl.h"
@@ -178,8 +179,8 @@ TEST_F(MiniMapTest, LargeViewWithMarkerRoadAndHoverCell) {
     clock.Set(10100);  // the first half of the marker's blink
     Input.MouseX = 700;
     Input.MouseY = 60;
-    mainForm->SearchMap = std::make_unique<TQuickSearchMap>();
-    mainForm->WaypointList = {{130, 100}, {130, 150}, {60, 150}};
+    mainForm->PlayerInput().SearchMap = std::make_unique<TQuickSearchMap>();
+    mainForm->PlayerInput().WaypointList = {{130, 100}, {130, 150}, {60, 150}};
     const std::vector<uint32_t> frame = Paint();
     ExpectMatchesGolden(frame, 800, 600, GoldenFile("dialogs", "minimap_large.png"));
     EXPECT_EQ(dlg->DWMiniMap->Left, 560);
