@@ -400,7 +400,6 @@ public:
     TPlayScene* PlaySceneIfMade() { return playScene_.get(); }
 
 private:
-    // A request with Recog, Param and a name as body.
     void DrawCarriedItems();
 
     // ---- Housekeeping (ClMainTimers.cpp, ClMainScreenshot.cpp) ----

@@ -22,7 +22,7 @@ constexpr int32_t kApproachRunBeyond = 4;
 constexpr int32_t kLongHitMagic = 12;
 
 // The special hit an adjacent attack uses, by the skill flags (the first rule that matches), or 0.
-uint16_t SpecialHit(TPlayerInput& input, const TfrmMain& form, const TActor& player, int32_t dir) {
+uint16_t SpecialHit(TPlayerInput& input, TfrmMain& form, const TActor& player, int32_t dir) {
     const int32_t mp = player.Abil.MP;
     if (HitFlags.HitFlagFIR && mp >= 7) {
         HitFlags.HitFlagFIR = 0;
