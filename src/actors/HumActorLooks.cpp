@@ -8,6 +8,7 @@
 #include "actors/ActorPictures.h"
 #include "actors/HumActor.h"
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
 #include "world/ImageLibraries.h"
@@ -85,15 +86,15 @@ void THumActor::LoadSurface() {
 void THumActor::LoadComboSurfaces() {
     const int32_t frame = PictureFrame();
     ComboSurface = nullptr;
-    BodySurface = Logged(TfrmMain::SelectComboDressImage(DressCode, Sex, frame, BodyPX, BodyPY), "combo dress",
+    BodySurface = Logged(SelectComboDressImage(DressCode, Sex, frame, BodyPX, BodyPY), "combo dress",
                          DressCode);
-    HairSurface = Logged(TfrmMain::SelectComboHairImage(DressCode, Sex, frame, HairPX, HairPY), "combo hair",
+    HairSurface = Logged(SelectComboHairImage(DressCode, Sex, frame, HairPX, HairPY), "combo hair",
                          HairCode);
-    WeaponSurface = Logged(TfrmMain::SelectComboWeaponImage(WeaponCode, Sex, frame, WeaponPX, WeaponPY),
+    WeaponSurface = Logged(SelectComboWeaponImage(WeaponCode, Sex, frame, WeaponPX, WeaponPY),
                            "combo weapon", WeaponCode);
     if (EffectCode != 0 && EffectCode != kSpecialEffect) {
         const int32_t effectFrame = frame < kFrameEffectFrom ? Dir * 8 + EffectCounter : frame;
-        EffectSurface = Logged(TfrmMain::SelectComboEffectImage(EffectCode, Sex, effectFrame, EffectPX, EffectPY),
+        EffectSurface = Logged(SelectComboEffectImage(EffectCode, Sex, effectFrame, EffectPX, EffectPY),
                                "combo effect", EffectCode);
     }
 }
@@ -101,7 +102,7 @@ void THumActor::LoadComboSurfaces() {
 void THumActor::LoadLayerSurfaces() {
     const int32_t frame = PictureFrame();
     auto dress = [&](int32_t code) {
-        return TfrmMain::SelectDressImage(code, Sex, Job, WeaponCode, frame, BodyPX, BodyPY, HorsePX, HorsePY,
+        return SelectDressImage(code, Sex, Job, WeaponCode, frame, BodyPX, BodyPY, HorsePX, HorsePY,
                                           HorseSurface, MountCode);
     };
     BodySurface = dress(DressCode);
@@ -110,19 +111,19 @@ void THumActor::LoadLayerSurfaces() {
 
     HairSurface = nullptr;
     if (HairBase >= 0) {
-        HairSurface = Logged(TfrmMain::SelectHairImage(HairCode, HairBase + frame, HairPX, HairPY, MountCode, Job,
+        HairSurface = Logged(SelectHairImage(HairCode, HairBase + frame, HairPX, HairPY, MountCode, Job,
                                                        DressCode, WeaponCode, Sex),
                              "hair", HairCode);
     }
 
     auto weapon = [&](int32_t code) {
-        return TfrmMain::SelectWeaponImage(code, Sex, Job, frame, WeaponPX, WeaponPY, Weapon2PX, Weapon2PY,
+        return SelectWeaponImage(code, Sex, Job, frame, WeaponPX, WeaponPY, Weapon2PX, Weapon2PY,
                                            Weapon2Surface);
     };
     WeaponSurface = weapon(WeaponCode);
     if (!WeaponSurface && WeaponCode != 0) WeaponSurface = weapon(0);
     // Outside combo frames the side-weapon layer always shows.
-    ComboSurface = TfrmMain::SelectWeaponLayerImage(WeaponCode, Sex, frame, ComboPX, ComboPY);
+    ComboSurface = SelectWeaponLayerImage(WeaponCode, Sex, frame, ComboPX, ComboPY);
     if (WeaponOverride && !Mounted()) {
         WeaponFxSurface = FetchActorPicture(engine::LibraryBySmallId(WeaponOverrideLibId),
                                             Sex * kLookFrames + WeaponBase + frame, WeaponFxPX, WeaponFxPY,

@@ -121,8 +121,6 @@ public:
     // The game window's key down, after the native windows: the drawn windows first; Enter and Esc
     // then go to the message box while it is shown (ClMainInput.cpp).
     void FormKeyDown(uint16_t& key, window::ShiftState shift);
-    // Request 1076: the dice of the message box have stopped.
-    void SendDiceDone();
 
     // Frame: the engine's callbacks and the idle pump.
     bool EngineFrame();
@@ -208,27 +206,6 @@ public:
 
     // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
     engine::TEngEIImages* UiImages(int index);
-    // Pictures of a human character's layers from its codes and animation frame, with their drawing
-    // offsets in the out values (left as they were when there is no picture); nil when the library
-    // has no such picture. Sex 0 or 1, job 3 the assassin class, horse 0 not riding. A nil body is
-    // the caller's to ask again with dress 0.
-    static engine::TEngEIImages* SelectStateItemImage(int32_t index);
-    static engine::TEngEIImages* SelectStateItemImageXY(int32_t index, int& x, int& y);
-    // image2 (x2, y2): the second hand of an assassin's two-handed weapon, else nil.
-    static engine::TEngEIImages* SelectWeaponImage(int32_t weapon, int32_t sex, int32_t job, int32_t frame, int& x,
-                                                   int& y, int& x2, int& y2, engine::TEngEIImages*& image2);
-    static engine::TEngEIImages* SelectWeaponLayerImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y);
-    // horseImage (horseX, horseY): the horse when riding, else nil.
-    static engine::TEngEIImages* SelectDressImage(int32_t dress, int32_t sex, int32_t job, int32_t weapon,
-                                                  int32_t frame, int& x, int& y, int& horseX, int& horseY,
-                                                  engine::TEngEIImages*& horseImage, int32_t horse);
-    // index is the picture number itself (hair base plus frame).
-    static engine::TEngEIImages* SelectHairImage(int32_t hair, int32_t index, int& x, int& y, int32_t horse,
-                                                 int32_t job, int32_t dress, int32_t weapon, int32_t sex);
-    static engine::TEngEIImages* SelectComboWeaponImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y);
-    static engine::TEngEIImages* SelectComboDressImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y);
-    static engine::TEngEIImages* SelectComboHairImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y);
-    static engine::TEngEIImages* SelectComboEffectImage(int32_t effect, int32_t sex, int32_t frame, int& x, int& y);
     // The character-selection screen's report of the chosen character: nothing to do.
     void CharacterChosen(const std::string& /*name*/) {}
 

@@ -14,4 +14,15 @@ void TBarRequestsArea::SendSighIconMsg(const std::string& text) {
     link_.SendFrame(TextRequest(reqid::kSighIcon, text), 1);
 }
 
+void TBarRequestsArea::SendQuestNoticeRead() { link_.SendRequest(reqid::kQuestNoticeRead, 0, 0, 0, 0); }
+
+void TBarRequestsArea::SendCallHero(bool call) {
+    link_.SendRequest(call ? reqid::kCallHero : reqid::kDismissHero, 0, 0, 0, 0);
+}
+
+void TBarRequestsArea::SendCallDeputyHero() {
+    constexpr int32_t kDeputyHero = 8;
+    link_.SendRequest(reqid::kCallHero, 0, kDeputyHero, 0, 0);
+}
+
 }  // namespace vq

@@ -1,5 +1,6 @@
 #pragma once
-// The requests of the bottom bar's buttons: trade, guild, the own stall and the notice icon's answer.
+// The requests of the bottom bar's buttons: trade, guild, the own stall, the notice icon's answer, the
+// quest notice read and the hero called or dismissed.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,11 @@ public:
     void SendStallSetup(int32_t series);
     // Request 20165 with the notice icon's text as body.
     void SendSighIconMsg(const std::string& text);
+    // Request of the quest notice read, no numbers.
+    void SendQuestNoticeRead();
+    // The hero called or dismissed; the deputy hero called (Param 8).
+    void SendCallHero(bool call);
+    void SendCallDeputyHero();
 };
 
 }  // namespace vq

@@ -119,6 +119,5 @@ void TfrmMain::ClientGetMapChanging() {
 }
 
 
-void TfrmMain::SendDiceDone() { SendRequest(reqid::kDiceDone, 0, 0, 0, 0); }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "actors/Actor.h"
+#include "actors/ActorKinds.h"
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainInput.h"
@@ -47,10 +48,6 @@ struct MagicFields {
 MagicFields Fields(const TClientMagic& magic) {
     bytes::ByteReader r(magic.Bytes());
     return {magic.MagicId(), magic.Level(), r.U8(23) != 0, r.U8(24), r.U16(26) + r.U8(60), r.U32(56)};
-}
-
-bool InList(uint16_t id, std::initializer_list<uint16_t> ids) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 bool PassiveMagic(uint16_t id) { return InList(id, {3, 4, 7, 67}); }

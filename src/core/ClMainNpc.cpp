@@ -163,6 +163,8 @@ void TNpcArea::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
 
 void TNpcArea::SendNpcDialogClose() { link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0); }
 
+void TNpcArea::SendDiceDone() { link_.SendRequest(reqid::kDiceDone, 0, 0, 0, 0); }
+
 void TNpcArea::SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item) {
     link_.SendFrame(NpcItemRequest(ident, npcId, item, link_.SessionNumber()), 1);
 }

@@ -32,6 +32,8 @@ public:
     void SendNpcDialogChoice(int32_t npcId, const std::string& command);
     // Request 1991: the NPC text window was closed.
     void SendNpcDialogClose();
+    // Request 1076: the dice of the message box have stopped.
+    void SendDiceDone();
     // What the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);

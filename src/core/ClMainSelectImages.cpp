@@ -1,6 +1,7 @@
 // The appearance selectors: the appearance tables' library and picture number, fetched from the
 // library set-up by the library's name.
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 
 #include "core/Appearance.h"
 #include "world/ImageLibraries.h"
@@ -19,17 +20,17 @@ TEngEIImages* Fetch(const TAppearancePick& pick, int& x, int& y) {
 
 }  // namespace
 
-TEngEIImages* TfrmMain::SelectStateItemImage(int32_t index) {
+TEngEIImages* SelectStateItemImage(int32_t index) {
     const TAppearancePick pick = PickStateItem(index);
     engine::TEngZvImages* library = ImageLibraryByName(pick.library);
     return library ? library->ImageAt(pick.index) : nullptr;
 }
 
-TEngEIImages* TfrmMain::SelectStateItemImageXY(int32_t index, int& x, int& y) {
+TEngEIImages* SelectStateItemImageXY(int32_t index, int& x, int& y) {
     return Fetch(PickStateItem(index), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectWeaponImage(int32_t weapon, int32_t sex, int32_t job, int32_t frame, int& x, int& y,
+TEngEIImages* SelectWeaponImage(int32_t weapon, int32_t sex, int32_t job, int32_t frame, int& x, int& y,
                                           int& x2, int& y2, TEngEIImages*& image2) {
     TAppearancePick secondHand;
     const TAppearancePick pick = PickWeapon(weapon, sex, job, frame, secondHand);
@@ -37,11 +38,11 @@ TEngEIImages* TfrmMain::SelectWeaponImage(int32_t weapon, int32_t sex, int32_t j
     return Fetch(pick, x, y);
 }
 
-TEngEIImages* TfrmMain::SelectWeaponLayerImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y) {
+TEngEIImages* SelectWeaponLayerImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y) {
     return Fetch(PickWeaponLayer(weapon, sex, frame), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectDressImage(int32_t dress, int32_t sex, int32_t job, int32_t weapon, int32_t frame,
+TEngEIImages* SelectDressImage(int32_t dress, int32_t sex, int32_t job, int32_t weapon, int32_t frame,
                                          int& x, int& y, int& horseX, int& horseY, TEngEIImages*& horseImage,
                                          int32_t horse) {
     TAppearancePick horsePick;
@@ -50,24 +51,24 @@ TEngEIImages* TfrmMain::SelectDressImage(int32_t dress, int32_t sex, int32_t job
     return Fetch(pick, x, y);
 }
 
-TEngEIImages* TfrmMain::SelectHairImage(int32_t hair, int32_t index, int& x, int& y, int32_t horse, int32_t job,
+TEngEIImages* SelectHairImage(int32_t hair, int32_t index, int& x, int& y, int32_t horse, int32_t job,
                                         int32_t dress, int32_t weapon, int32_t /*sex*/) {
     return Fetch(PickHair(hair, index, horse, job, dress, weapon), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectComboWeaponImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y) {
+TEngEIImages* SelectComboWeaponImage(int32_t weapon, int32_t sex, int32_t frame, int& x, int& y) {
     return Fetch(PickComboWeapon(weapon, sex, frame), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectComboDressImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y) {
+TEngEIImages* SelectComboDressImage(int32_t dress, int32_t sex, int32_t frame, int& x, int& y) {
     return Fetch(PickComboDress(dress, sex, frame), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectComboHairImage(int32_t /*dress*/, int32_t sex, int32_t frame, int& x, int& y) {
+TEngEIImages* SelectComboHairImage(int32_t /*dress*/, int32_t sex, int32_t frame, int& x, int& y) {
     return Fetch(PickComboHair(sex, frame), x, y);
 }
 
-TEngEIImages* TfrmMain::SelectComboEffectImage(int32_t effect, int32_t sex, int32_t frame, int& x, int& y) {
+TEngEIImages* SelectComboEffectImage(int32_t effect, int32_t sex, int32_t frame, int& x, int& y) {
     return Fetch(PickComboEffect(effect, sex, frame), x, y);
 }
 

@@ -29,7 +29,6 @@ constexpr uint32_t kMountPressPauseMs = 1000;
 constexpr int kStatePicture = 272;  // the state window's frame in the skin
 constexpr int kStateWindowLeft = 424;
 constexpr int kStateCloseLeft = 334;
-constexpr int32_t kDeputyHero = 8;
 constexpr int32_t kOpenOwnStall = 1;
 
 // A guarded request may go out when the guard tick has passed; it then holds the guard.
@@ -117,7 +116,7 @@ void TFrmDlg::DBotMemoClick(engine::TEngDConTrol*, int, int) {
 }
 
 void TFrmDlg::DInternetClick(engine::TEngDConTrol*, int, int) {
-    if (frmMain) frmMain->SendRequest(reqid::kQuestNoticeRead, 0, 0, 0, 0);
+    if (frmMain) frmMain->BarRequestsArea().SendQuestNoticeRead();
     Bar.QuestNoticeTitle.clear();
     for (std::string& line : Bar.QuestNoticeTexts) line.clear();
     Bar.QuestNoticeFlags.fill(false);
@@ -137,12 +136,12 @@ void TFrmDlg::CharacterSrankingClick(engine::TEngDConTrol*, int, int) { Ranking(
 
 void TFrmDlg::CallHeroClick(engine::TEngDConTrol*, int, int) {
     Guards.HeroCallMark = false;
-    if (frmMain) frmMain->SendRequest(Bar.CallHeroFlag ? reqid::kCallHero : reqid::kDismissHero, 0, 0, 0, 0);
+    if (frmMain) frmMain->BarRequestsArea().SendCallHero(Bar.CallHeroFlag);
     DWRightBut->SetVisible(false);
 }
 
 void TFrmDlg::DCallFHeroClick(engine::TEngDConTrol*, int, int) {
-    if (Bar.CallHeroFlag && frmMain) frmMain->SendRequest(reqid::kCallHero, 0, kDeputyHero, 0, 0);
+    if (Bar.CallHeroFlag && frmMain) frmMain->BarRequestsArea().SendCallDeputyHero();
 }
 
 void TFrmDlg::HeroStateClick(engine::TEngDConTrol*, int, int) {

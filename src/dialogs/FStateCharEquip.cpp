@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
@@ -43,7 +44,7 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
 
     const TClientItem& dress = equip[kSlotDress];
     if (!dress.IsEmpty()) {
-        engine::TEngEIImages* figure = TfrmMain::SelectStateItemImageXY(dress.Std.Picture(), px, py);
+        engine::TEngEIImages* figure = SelectStateItemImageXY(dress.Std.Picture(), px, py);
         DrawFigure(figure, px, py, ox, oy);
         if (const std::optional<TItemOverlay> overlay = FindItemOverlay(dress.Std.Name()))
             DrawItemOverlayXY(*overlay, ox, oy);
@@ -58,7 +59,7 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
             }
         }
     } else {
-        engine::TEngEIImages* figure = TfrmMain::SelectStateItemImageXY(helmet.Std.Picture(), px, py);
+        engine::TEngEIImages* figure = SelectStateItemImageXY(helmet.Std.Picture(), px, py);
         DrawFigure(figure, px, py, ox, oy);
         if (helmet.Std.Picture() == kFlashingHelmetPicture)
             DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + DSWHelmet->Left - 6,

@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 #include "core/ClMainCharRequests.h"
 #include "core/ClMainItems.h"
 #include "core/HUtil32.h"
@@ -160,11 +161,11 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
 
     if (slot == kSlotWeapon) {
         int px = 0, py = 0;
-        engine::TEngEIImages* image = TfrmMain::SelectStateItemImageXY(picture, px, py);
+        engine::TEngEIImages* image = SelectStateItemImageXY(picture, px, py);
         charwin::DrawPicture(image, L + 24 + px, T + 72 + py);
         if (picture == kFlashingWeaponPicture) {
             int fx = 0, fy = 0;
-            engine::TEngEIImages* flash = TfrmMain::SelectStateItemImageXY(picture + ItemAnim.ItemFlash8 + 10, fx, fy);
+            engine::TEngEIImages* flash = SelectStateItemImageXY(picture + ItemAnim.ItemFlash8 + 10, fx, fy);
             charwin::DrawPicture(flash, L + 31 + fx, T + 96 + fy, charwin::kAdd);
         }
         if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Std.Name()))
@@ -181,7 +182,7 @@ void charwin::DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int3
                                 int32_t height) {
     const int32_t picture = item.Picture();
     engine::TEngEIImages* image =
-        amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : TfrmMain::SelectStateItemImage(picture);
+        amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : SelectStateItemImage(picture);
     DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0});
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/EdChat.h"
 #include "core/MsgEdit.h"
@@ -229,7 +230,7 @@ void TFrmDlg::AdvanceDice() {
         if (single || box_.diceDoneSent) continue;
         if (box_.diceDoneCount == 1) {
             box_.diceDoneSent = true;
-            if (frmMain) frmMain->SendDiceDone();
+            if (frmMain) frmMain->NpcArea().SendDiceDone();
         } else {
             ++box_.diceDoneCount;
         }

@@ -2,6 +2,7 @@
 // keeps Enter from answering, and the dice request.
 #include <gtest/gtest.h>
 
+#include "core/ClMainNpc.h"
 #include "core/NativeFormsFixture.h"
 #include "dialogs/FState.h"
 #include "lib/GateCodec.h"
@@ -68,7 +69,7 @@ TEST_F(MsgBoxKeysTest, EnterDoesNotAnswerTheQuitQuestion) {
 
 TEST_F(MsgBoxKeysTest, DiceDoneIsAHeaderOnlyRequest) {
     main->Session = 77;
-    main->SendDiceDone();
+    main->NpcArea().SendDiceDone();
     ASSERT_EQ(main->sent.size(), 1u);
     const std::string& frame = main->sent[0];
     ASSERT_EQ(frame.substr(0, 4), "#100");

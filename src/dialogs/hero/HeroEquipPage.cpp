@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 #include "core/ClMainItems.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
@@ -51,7 +52,7 @@ void DrawFigure(engine::TEngEIImages* picture, int32_t ox, int32_t oy, int32_t L
 void DrawFigureItem(const TClientItem& item, int32_t L, int32_t T) {
     if (item.IsEmpty()) return;
     int ox = 0, oy = 0;
-    engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(item.Std.Picture(), ox, oy);
+    engine::TEngEIImages* picture = SelectStateItemImageXY(item.Std.Picture(), ox, oy);
     DrawFigure(picture, ox, oy, L, T);
 }
 
@@ -122,19 +123,19 @@ void THeroEquipPage::DrawSlotItem(engine::TEngDConTrol* button, int32_t slot) {
         const engine::TEngDWindow* w = form_.DStateHero;
         const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
         int ox = 0, oy = 0;
-        engine::TEngEIImages* figure = TfrmMain::SelectStateItemImageXY(picture, ox, oy);
+        engine::TEngEIImages* figure = SelectStateItemImageXY(picture, ox, oy);
         DrawFigure(figure, ox, oy, L, T);
         if (picture == kFlashingWeapon) {
             int fx = 0, fy = 0;
             engine::TEngEIImages* flash =
-                TfrmMain::SelectStateItemImageXY(kWeaponFlashFirst + ItemAnim.ItemFlash8, fx, fy);
+                SelectStateItemImageXY(kWeaponFlashFirst + ItemAnim.ItemFlash8, fx, fy);
             charwin::DrawPicture(flash, L + kFigureX + fx, T + kFigureY + fy, charwin::kAdd);
         }
         if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Std.Name()))
             DrawItemOverlayAt(*overlay, L + kFigureX + ox, T + kFigureY + oy);
         return;
     }
-    TItemCell cell{TfrmMain::SelectStateItemImage(picture), button->AbsoluteX(button->Left),
+    TItemCell cell{SelectStateItemImage(picture), button->AbsoluteX(button->Left),
                    button->AbsoluteY(button->Top), button->Width, button->Height, item.Std.GlowFlag() == 1,
                    item.Std.Name(), 0};
     // The charm's effect stands where the glow does.

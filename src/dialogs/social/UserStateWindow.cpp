@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/bag/ItemDescription.h"
@@ -52,7 +53,7 @@ const TStandardItem* WornStandard(size_t slot) { return StdItemByIndex(UserState
 // A figure layer: the item's state picture with its offsets at the origin, then its overlay.
 void DrawWornLayer(const TStandardItem& item, int ox, int oy) {
     int px = 0, py = 0;
-    engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(item.Picture(), px, py);
+    engine::TEngEIImages* picture = SelectStateItemImageXY(item.Picture(), px, py);
     DrawPicture(picture, ox + px, oy + py);
     if (const std::optional<TItemOverlay> overlay = FindItemOverlay(item.Name())) DrawItemOverlayXY(*overlay, ox, oy);
 }
@@ -156,12 +157,12 @@ void TUserStateWindow::PaintFigure(int L, int T) {
         DrawWornLayer(*weapon, ox, oy);
         if (weapon->Picture() == kFlashingWeaponPicture) {
             const int32_t flash = kFlashingWeaponPicture + kWeaponFlashStep + ItemAnim.ItemFlash8;
-            engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(flash, px, py);
+            engine::TEngEIImages* picture = SelectStateItemImageXY(flash, px, py);
             DrawPicture(picture, ox + px, oy + py, charwin::kAdd);
         }
     }
     if (const TStandardItem* helmet = WornStandard(kSlotHelmet)) {
-        engine::TEngEIImages* picture = TfrmMain::SelectStateItemImageXY(helmet->Picture(), px, py);
+        engine::TEngEIImages* picture = SelectStateItemImageXY(helmet->Picture(), px, py);
         DrawPicture(picture, ox + px, oy + py);
         if (helmet->Picture() == kFlashingHelmetPicture)
             DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + form_.DHelmetUS1->Left - 6,
