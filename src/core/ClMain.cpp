@@ -79,6 +79,18 @@ std::vector<std::string> ReadLines(std::string_view gbkPath) {
 
 bool IsDataLine(const std::string& line) { return !line.empty() && line[0] != ';'; }
 
+// The form keeps the drawing area's size and sits in the middle of the desktop (halves toward zero).
+void CentreOnDesktop(window::Window& window, int desktopWidth, int desktopHeight) {
+    window.MoveTo((desktopWidth - window.ClientWidth()) / 2, (desktopHeight - window.ClientHeight()) / 2);
+}
+
+// The palette of Color.dat: 256 entries of blue, green, red and a reserved byte; zeros where it is short.
+void LoadPalette(std::array<uint8_t, 1024>& colors) {
+    colors.fill(0);
+    std::ifstream file(fs::ResolvePath("Vq\\Color.dat"), std::ios::binary);
+    file.read(reinterpret_cast<char*>(colors.data()), colors.size());
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(MainFormSetup setup) : setup_(std::move(setup)), window_(std::move(setup_.window)) {
@@ -157,7 +169,7 @@ void TfrmMain::FormCreate() {
     window_->SetCaption(launcher.caption);
     CreateImageLibraries();
     CreateSound();
-    CentreOnDesktop();
+    CentreOnDesktop(*window_, DesktopWidth, DesktopHeight);
 
     drawScreen_ = std::make_unique<TDrawScreen>();
     introScene_ = std::make_unique<TIntroScene>();
@@ -185,11 +197,6 @@ void TfrmMain::FormCreate() {
     app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
 }
 
-// The form keeps the drawing area's size and sits in the middle of the desktop (halves toward zero).
-void TfrmMain::CentreOnDesktop() {
-    window_->MoveTo((DesktopWidth - window_->ClientWidth()) / 2, (DesktopHeight - window_->ClientHeight()) / 2);
-}
-
 void TfrmMain::FormShow() {
     window_->SetFullScreen(fullScreen_);
     window_->Show();
@@ -201,7 +208,7 @@ void TfrmMain::DXDrawInitialize() {
     if (shown_) return;
     shown_ = true;
     OpenStartupLibraries();
-    LoadPalette();
+    LoadPalette(colorBuffer_);
 
     engine_ = engine::GetEngineInterface(engine::kEngineVersion);
     if (!engine_) return;
@@ -228,12 +235,6 @@ void TfrmMain::DXDrawInitialize() {
     playScene_->SetupScene();
     if (FrmDlg) FrmDlg->AssignControlImages();
     engineReady_ = true;
-}
-
-void TfrmMain::LoadPalette() {
-    colorBuffer_.fill(0);
-    std::ifstream file(fs::ResolvePath("Vq\\Color.dat"), std::ios::binary);
-    file.read(reinterpret_cast<char*>(colorBuffer_.data()), colorBuffer_.size());
 }
 
 uint32_t TfrmMain::PaletteColor(int index) const {

@@ -131,7 +131,6 @@ public:
     // Connection (ClMainNet.cpp). Requests: "#" + counter + payload + "!" on the game socket, nothing
     // while it is closed; mode 2 writes the counter modulo 10.
     void SendFrame(const std::string& payload, int counterMode) override;
-    void SendFrameText(const std::string& text);
     void SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) override;
     int32_t SessionNumber() const override { return Session; }
     // What CmdTimer does next.
@@ -206,8 +205,6 @@ public:
 
     // Interface pictures not in image libraries, by slot; nullptr out of range or without an engine.
     engine::TEngEIImages* UiImages(int index);
-    // The character-selection screen's report of the chosen character: nothing to do.
-    void CharacterChosen(const std::string& /*name*/) {}
 
     window::Window& Window() { return *window_; }
     engine::IEng* Engine() const { return engine_.get(); }
@@ -283,15 +280,11 @@ private:
     // A request whose body is the name (the group and guild requests).
     void SendNamedRequest(uint16_t ident, const std::string& name);
     void ResetPlayState();
-    // Processes the application's pending messages until ms have passed.
-    void WaitProcessingMessages(uint32_t ms);
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);
     void DecodeActionReply(const std::string& word);
     void CloseGameSocket();
-    void LoadPalette();
-    void CentreOnDesktop();
     void StepSceneTransition();
     void CreateSound();
     void FreeSound();

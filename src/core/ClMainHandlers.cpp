@@ -12,6 +12,8 @@
 #include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BagCache.h"
 #include "world/DrawScrn.h"
@@ -23,6 +25,17 @@
 namespace vq {
 
 namespace {
+
+// Processes the application's pending messages until ms have passed.
+void WaitProcessingMessages(uint32_t ms) {
+    const uint32_t start = sys::TickMs();
+    app::Application* application = app::Application::Current();
+    while (application && sys::TickMs() - start < ms) {
+        application->ProcessMessages();
+        sys::Spin();
+    }
+}
+
 constexpr int32_t kGameGateLoginCode = 920080512;
 }  // namespace
 
@@ -31,8 +44,9 @@ void TfrmMain::SubmitLogin() {
 }
 
 void TfrmMain::SendGameGateLogin() {
-    SendFrameText(EncodeBodyText("**" + Account + "/" + CharName + "/" + std::to_string(Session) + "/" +
-                                 std::to_string(kGameGateLoginCode) + "/0"));
+    SendFrame(EncodeBodyText("**" + Account + "/" + CharName + "/" + std::to_string(Session) + "/" +
+                             std::to_string(kGameGateLoginCode) + "/0"),
+              1);
 }
 
 bool TfrmMain::ClientLoginStageMessage(const TMessageHeader& msg, const std::string& body) {

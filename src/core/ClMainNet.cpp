@@ -88,7 +88,6 @@ void TfrmMain::SocketWriteText(const std::string& text) {
     CSocket.Socket().WriteText(text, errorCode);
 }
 
-void TfrmMain::SendFrameText(const std::string& text) { SendFrame(text, 1); }
 
 void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
     SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 1);
@@ -384,15 +383,6 @@ void TfrmMain::ResetForGameGate() {
     HitFlags.ClearForGameGate();
     ClearGroundItems();
     playScene_->ClearOtherActors();
-}
-
-void TfrmMain::WaitProcessingMessages(uint32_t ms) {
-    const uint32_t start = sys::TickMs();
-    app::Application* application = app::Application::Current();
-    while (application && sys::TickMs() - start < ms) {
-        application->ProcessMessages();
-        sys::Spin();
-    }
 }
 
 }  // namespace vq

@@ -177,7 +177,6 @@ void TSelectChrScene::SelectSlot(int slot) {
     if (slot < 0 || slot >= kSlotCount) return;
     TCharacterSlot& chosen = Slots[size_t(slot)];
     if (!chosen.Used || chosen.Selected) return;
-    if (frmMain) frmMain->CharacterChosen(chosen.Name);
     const uint32_t now = sys::TickMs();
     chosen.Selected = true;
     chosen.Unfreezing = true;
