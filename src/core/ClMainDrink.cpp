@@ -163,9 +163,7 @@ void TDrinkArea::SendOfferWine(int32_t npcId, const TClientItem& item) {
 void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {
     if (command.size() < 2) return;
     if (command.rfind("@@@", 0) != 0) {
-        link_.SendFrame(EncodeHeader(BuildHeader(reqid::kDrinkChoice, npcId, 0, 0, 0, link_.SessionNumber())) +
-                            EncodeBodyText(command),
-                        1);
+        link_.SendFrame(TextRequest(reqid::kDrinkChoice, npcId, 0, command), 1);
         return;
     }
     ShowDrinkText(npcId, kLowerText, GbkText(u8"这坛酒给谁喝好呢？"));

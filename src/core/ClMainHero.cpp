@@ -234,9 +234,7 @@ void THeroArea::SendHeroMagicKeyChange(uint16_t magicId, uint8_t key) {
 }
 
 void THeroArea::SendRetrieveHero(uint8_t selector, const std::string& name) {
-    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kRetrieveHero, selector, 0, 0, 0, link_.SessionNumber())) +
-                        EncodeBodyText(name),
-                    1);
+    link_.SendFrame(TextRequest(reqid::kRetrieveHero, selector, 0, name), 1);
 }
 
 void THeroArea::SendHeroAutoOpenDefence(int32_t value) {

@@ -156,9 +156,7 @@ void TNpcArea::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
         }
         sent = prompt.command + '\r' + input;
     }
-    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kNpcDialogChoice, npcId, 0, 0, 0, link_.SessionNumber())) +
-                        EncodeBodyText(sent),
-                    1);
+    link_.SendFrame(TextRequest(reqid::kNpcDialogChoice, npcId, 0, sent), 1);
 }
 
 void TNpcArea::SendNpcDialogClose() { link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0); }

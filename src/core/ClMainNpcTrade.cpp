@@ -347,9 +347,7 @@ void TNpcArea::SendItemListQuery(int32_t npcId, int32_t page) {
 }
 
 void TNpcArea::SendItemMake(int32_t npcId, const std::string& goodsName) {
-    link_.SendFrame(EncodeHeader(BuildHeader(reqid::kItemMake, npcId, 0, 0, 0, link_.SessionNumber())) +
-                        EncodeBodyText(goodsName),
-                    1);
+    link_.SendFrame(TextRequest(reqid::kItemMake, npcId, 0, goodsName), 1);
 }
 
 void TNpcArea::SendLostItemRedeem(int32_t npcId, int32_t number, const std::string& itemName) {
