@@ -86,6 +86,8 @@ void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& 
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         case msgid::kDealDone:
+            // The confirmation's lock ends with the deal, so the next deal's first change goes out.
+            deal_.DealGuardTick.Release(now);
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         default:

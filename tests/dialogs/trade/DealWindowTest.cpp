@@ -87,6 +87,18 @@ TEST_F(DealWindowTest, ARequestAcceptedOpensTheDealWhoseItemsWaitForTheirAnswers
     EXPECT_TRUE(dlg.DItemBag->Visible) << "the bag stays";
 }
 
+// The lock the confirmation takes ends with the deal: the next deal's first item goes out at once.
+TEST_F(DealWindowTest, ADoneDealLeavesNoLockOnTheNext) {
+    Open();
+    Deal().DDealOkClick();
+    ExpectSent(1030);
+    Message(687);
+    Open();
+    CarryFromBag("Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+}
+
 TEST_F(DealWindowTest, TheGoldPromptSendsANewTotalThePlayerCanPay) {
     Open();
     Message(684, 300, 500, 0);
