@@ -277,8 +277,6 @@ private:
     void CloseTimerTimer();
     void WaitMsgTimerTimer();
     void InstallConnection();
-    // A request whose body is the name (the group and guild requests).
-    void SendNamedRequest(uint16_t ident, const std::string& name);
     void ResetPlayState();
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);

@@ -88,11 +88,6 @@ void TfrmMain::SocketWriteText(const std::string& text) {
     CSocket.Socket().WriteText(text, errorCode);
 }
 
-
-void TfrmMain::SendNamedRequest(uint16_t ident, const std::string& name) {
-    SendFrame(EncodeHeader(BuildHeader(ident, 0, 0, 0, 0, Session)) + EncodeBodyText(name), 1);
-}
-
 void TfrmMain::SendRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series) {
     std::string payload = EncodeHeader(BuildHeader(ident, recog, param, tag, series, Session));
     // The machine-identity answer is the one header request with a body.
