@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/ControlTables.h"
+
 namespace vq {
 
 class TFrmDlg;
@@ -22,6 +24,12 @@ public:
 
     // Wires the events of the window's controls; the form calls it once.
     virtual void Bind() = 0;
+    // Places the window's controls for the drawing area (ApplyPlaces); the form calls it once, after
+    // placing the controls no window owns.
+    virtual void PlaceControls() {}
+    // Appends the window's picture rows (ControlTables.h): every row of each of its controls, in the
+    // order they apply (the standard libraries, then the skin). The form binds them after its own rows.
+    virtual void AddPictures(std::vector<ImageRow>& /*rows*/) const {}
     // Leaving play: what the window drops or hides then.
     virtual void ResetForPlay() {}
     // Hides the window; an NPC-bound window is closed this way when the player leaves its NPC.

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/ClMain.h"
+#include "dialogs/ControlTables.h"
 #include "dialogs/FState.h"
 #include "engine/EngVorn3QIL.h"
 #include "world/ImageLibraries.h"
@@ -20,254 +21,197 @@
 namespace vq {
 namespace {
 
-enum class Lib : uint8_t { P, P2, P3, G, S, F };
-
-// When a row binds: always, when its own picture can be fetched, or when another picture can.
-enum class When : uint8_t { Always, IfPresent, IfOther };
-
-// Where a row puts its control when it binds; w and h are those of the tested picture.
-enum class Where : uint8_t {
-    Stay,
-    At,               // (x, y)
-    Centre,           // ((W - w) / 2, (H - h) / 2)
-    RightEdge,        // (W - w, 0)
-    LeftOfDeal,       // (DDealDlg.Left - w, 0)
-    TwiceFromRight,   // (W - 2 * w, 0)
-};
-
-struct ImageRow {
-    engine::TEngDConTrol* control;
-    Lib lib;
-    int index;
-    When when = When::Always;
-    Lib testLib = Lib::P;
-    int testIndex = 0;
-    Where where = Where::Stay;
-    int x = 0, y = 0;
-
-    constexpr ImageRow IfPresent() const {
-        ImageRow r = *this;
-        r.when = When::IfPresent;
-        r.testLib = lib;
-        r.testIndex = index;
-        return r;
-    }
-    constexpr ImageRow If(Lib other, int otherIndex) const {
-        ImageRow r = *this;
-        r.when = When::IfOther;
-        r.testLib = other;
-        r.testIndex = otherIndex;
-        return r;
-    }
-    constexpr ImageRow Placed(Where w) const {
-        ImageRow r = *this;
-        r.where = w;
-        if (r.when == When::Always) r.testLib = lib, r.testIndex = index;
-        return r;
-    }
-    constexpr ImageRow At(int left, int top) const {
-        ImageRow r = Placed(Where::At);
-        r.x = left;
-        r.y = top;
-        return r;
-    }
-};
-
-constexpr ImageRow Bind(engine::TEngDConTrol* control, Lib lib, int index) { return {control, lib, index}; }
-
+// The picture rows of the controls no window owns, then each window's in the order of registration.
 std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
-    using enum Lib;
+    using enum DialogLib;
     std::vector<ImageRow> rows = {
         // First pass: the standard libraries.
-        Bind(d.DItemBag, F, 1),
-        Bind(d.DLogIn, P3, 18).IfPresent().Placed(Where::Centre),
-        Bind(d.DNewAccount, P, 63).IfPresent(),
-        Bind(d.DMsgDlg, P, 360).IfPresent(),
-        Bind(d.DChgPw, P, 50).IfPresent(),
-        Bind(d.DMerchantDlg, P, 384).IfPresent(),
-        Bind(d.DMenuDlg, P, 385).IfPresent(),
-        Bind(d.DSellDlg, P, 392).IfPresent(),
-        Bind(d.DKeySelDlg, P3, 126).IfPresent(),
-        Bind(d.DGroupDlg, P, 120).IfPresent(),
-        Bind(d.DDealRemoteDlg, P, 390).IfPresent(),
-        Bind(d.DDealDlg, P, 389).IfPresent(),
-        Bind(d.DSelServerDlg, P, 256).IfPresent().Placed(Where::Centre),
-        Bind(d.DUserState1, P3, 207).If(P, 370),
-        Bind(d.DGuildDlg, F, 52).IfPresent(),
-        Bind(d.DGuildEditNotice, P, 204),
-        Bind(d.DFriendDlg, P3, 475).IfPresent(),
-        Bind(d.DChgGamePwd, P, 689).If(P, 50),
-        Bind(d.DStateHero, P3, 384).IfPresent(),
-        Bind(d.DHeroItemBag, P3, 376),
-        Bind(d.DHeroItemGridClose, P, 371),
-        Bind(d.DHeroIcon, P3, 385).If(P3, 370),
-        Bind(d.DShop, P3, 298),
-        Bind(d.DLevelOrder, P3, 420).IfPresent(),
-        Bind(d.DBoxs, P3, 520).IfPresent(),
-        Bind(d.DBoxsBelt1, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt2, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt3, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt4, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt5, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt6, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt7, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt8, P3, 514).IfPresent(),
-        Bind(d.DBoxsBelt9, P3, 514).IfPresent(),
-        Bind(d.DBoxsTautology, P3, 511).IfPresent(),
-        Bind(d.DItemsUp, P3, 462).IfPresent(),
-        Bind(d.DWSellOff, P3, 209).IfPresent(),
-        Bind(d.DWSellOffList, P3, 277),
-        Bind(d.DWiGetHero, P2, 501).IfPresent(),
-        Bind(d.DPlayDrink, P2, 341).IfPresent(),
-        Bind(d.DWPleaseDrink, P2, 340).IfPresent(),
-        Bind(d.DWCheckNum, P3, 43),
-        Bind(d.DWMakeWineDesk, P2, 584).IfPresent(),
-        Bind(d.DWNewKivAssistant, F, 4),
-        Bind(d.DWChallenge, P3, 465).IfPresent(),
-        Bind(d.dwRecoverChr, P3, 406).IfPresent(),
-        Bind(d.DSayRecordWin, P, 1150),
-        Bind(d.DHeroTraining, P, 1560),
-        Bind(d.DSighIcon, P, 460),
-        Bind(d.DMerchantDlg1, G, 187).IfPresent(),
-        Bind(d.DWinMission, G, 147),
-        Bind(d.DWinStone, G, 195),
-        Bind(d.DWinAddstar, G, 26),
-        Bind(d.DwinSell, G, 317).IfPresent(),
-        Bind(d.DWinSellInput, G, 316),
-        Bind(d.DwinItemOpt, G, 325),
-        Bind(d.DwinHole, G, 327),
-        Bind(d.DWinRealive, G, 367),
+        ImageOf(d.DItemBag, F, 1),
+        ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
+        ImageOf(d.DNewAccount, P, 63).IfPresent(),
+        ImageOf(d.DMsgDlg, P, 360).IfPresent(),
+        ImageOf(d.DChgPw, P, 50).IfPresent(),
+        ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
+        ImageOf(d.DMenuDlg, P, 385).IfPresent(),
+        ImageOf(d.DSellDlg, P, 392).IfPresent(),
+        ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
+        ImageOf(d.DGroupDlg, P, 120).IfPresent(),
+        ImageOf(d.DDealRemoteDlg, P, 390).IfPresent(),
+        ImageOf(d.DDealDlg, P, 389).IfPresent(),
+        ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
+        ImageOf(d.DUserState1, P3, 207).If(P, 370),
+        ImageOf(d.DGuildDlg, F, 52).IfPresent(),
+        ImageOf(d.DGuildEditNotice, P, 204),
+        ImageOf(d.DFriendDlg, P3, 475).IfPresent(),
+        ImageOf(d.DChgGamePwd, P, 689).If(P, 50),
+        ImageOf(d.DStateHero, P3, 384).IfPresent(),
+        ImageOf(d.DHeroItemBag, P3, 376),
+        ImageOf(d.DHeroItemGridClose, P, 371),
+        ImageOf(d.DHeroIcon, P3, 385).If(P3, 370),
+        ImageOf(d.DShop, P3, 298),
+        ImageOf(d.DLevelOrder, P3, 420).IfPresent(),
+        ImageOf(d.DBoxs, P3, 520).IfPresent(),
+        ImageOf(d.DBoxsBelt1, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt2, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt3, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt4, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt5, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt6, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt7, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt8, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsBelt9, P3, 514).IfPresent(),
+        ImageOf(d.DBoxsTautology, P3, 511).IfPresent(),
+        ImageOf(d.DItemsUp, P3, 462).IfPresent(),
+        ImageOf(d.DWSellOff, P3, 209).IfPresent(),
+        ImageOf(d.DWSellOffList, P3, 277),
+        ImageOf(d.DWiGetHero, P2, 501).IfPresent(),
+        ImageOf(d.DPlayDrink, P2, 341).IfPresent(),
+        ImageOf(d.DWPleaseDrink, P2, 340).IfPresent(),
+        ImageOf(d.DWCheckNum, P3, 43),
+        ImageOf(d.DWMakeWineDesk, P2, 584).IfPresent(),
+        ImageOf(d.DWNewKivAssistant, F, 4),
+        ImageOf(d.DWChallenge, P3, 465).IfPresent(),
+        ImageOf(d.dwRecoverChr, P3, 406).IfPresent(),
+        ImageOf(d.DSayRecordWin, P, 1150),
+        ImageOf(d.DHeroTraining, P, 1560),
+        ImageOf(d.DSighIcon, P, 460),
+        ImageOf(d.DMerchantDlg1, G, 187).IfPresent(),
+        ImageOf(d.DWinMission, G, 147),
+        ImageOf(d.DWinStone, G, 195),
+        ImageOf(d.DWinAddstar, G, 26),
+        ImageOf(d.DwinItemOpt, G, 325),
+        ImageOf(d.DwinHole, G, 327),
+        ImageOf(d.DWinRealive, G, 367),
         // login, server and character windows
-        Bind(d.DLoginNew, P, 61),
-        Bind(d.DLoginOk, P3, 10),
-        Bind(d.DLoginChgPw, P3, 28),
-        Bind(d.DLoginClose, P, 64),
-        Bind(d.DSSrvClose, P, 64),
-        Bind(d.DSServer1, P3, 2), Bind(d.DSServer2, P3, 2), Bind(d.DSServer3, P3, 2),
-        Bind(d.DSServer4, P3, 2), Bind(d.DSServer5, P3, 2), Bind(d.DSServer6, P3, 2),
-        Bind(d.DscCredits, P3, 405),
-        Bind(d.DCreateChr, P, 73).IfPresent(),
-        Bind(d.DccLeftHair, P, 79),
-        Bind(d.DccRightHair, P, 80),
+        ImageOf(d.DLoginNew, P, 61),
+        ImageOf(d.DLoginOk, P3, 10),
+        ImageOf(d.DLoginChgPw, P3, 28),
+        ImageOf(d.DLoginClose, P, 64),
+        ImageOf(d.DSSrvClose, P, 64),
+        ImageOf(d.DSServer1, P3, 2), ImageOf(d.DSServer2, P3, 2), ImageOf(d.DSServer3, P3, 2),
+        ImageOf(d.DSServer4, P3, 2), ImageOf(d.DSServer5, P3, 2), ImageOf(d.DSServer6, P3, 2),
+        ImageOf(d.DscCredits, P3, 405),
+        ImageOf(d.DCreateChr, P, 73).IfPresent(),
+        ImageOf(d.DccLeftHair, P, 79),
+        ImageOf(d.DccRightHair, P, 80),
         // magic-key selector
-        Bind(d.DKsF1, P, 232), Bind(d.DKsF2, P, 234), Bind(d.DKsF3, P, 236), Bind(d.DKsF4, P, 238),
-        Bind(d.DKsF5, P, 240), Bind(d.DKsF6, P, 242), Bind(d.DKsF7, P, 244), Bind(d.DKsF8, P, 246),
-        Bind(d.DKsNone, P3, 129),
-        Bind(d.DKsOk, P3, 127),
-        Bind(d.DKsConF1, P3, 132), Bind(d.DKsConF2, P3, 134), Bind(d.DKsConF3, P3, 136),
-        Bind(d.DKsConF4, P3, 138), Bind(d.DKsConF5, P3, 140), Bind(d.DKsConF6, P3, 142),
-        Bind(d.DKsConF7, P3, 144), Bind(d.DKsConF8, P3, 146),
+        ImageOf(d.DKsF1, P, 232), ImageOf(d.DKsF2, P, 234), ImageOf(d.DKsF3, P, 236), ImageOf(d.DKsF4, P, 238),
+        ImageOf(d.DKsF5, P, 240), ImageOf(d.DKsF6, P, 242), ImageOf(d.DKsF7, P, 244), ImageOf(d.DKsF8, P, 246),
+        ImageOf(d.DKsNone, P3, 129),
+        ImageOf(d.DKsOk, P3, 127),
+        ImageOf(d.DKsConF1, P3, 132), ImageOf(d.DKsConF2, P3, 134), ImageOf(d.DKsConF3, P3, 136),
+        ImageOf(d.DKsConF4, P3, 138), ImageOf(d.DKsConF5, P3, 140), ImageOf(d.DKsConF6, P3, 142),
+        ImageOf(d.DKsConF7, P3, 144), ImageOf(d.DKsConF8, P3, 146),
         // bottom bar
-        Bind(d.DMyState, P, 8), Bind(d.DMyBag, P, 9), Bind(d.DMyMagic, P, 10), Bind(d.DOption, P, 11),
-        Bind(d.DBotMiniMap, P, BottomButtonLayout.MiniMap.picture),
-        Bind(d.DBotTrade, P, BottomButtonLayout.Trade.picture),
-        Bind(d.DBotGuild, P, BottomButtonLayout.Guild.picture),
-        Bind(d.DBotGroup, P, BottomButtonLayout.Group.picture),
-        Bind(d.DBotPlusAbil, P, BottomButtonLayout.PlusAbil.picture),
-        Bind(d.DBotExit, P, BottomButtonLayout.Exit.picture),
-        Bind(d.DBotLogout, P, BottomButtonLayout.Logout.picture),
-        Bind(d.DBotMemo, P3, BottomButtonLayout.Memo.picture),
-        Bind(d.DbtMessage, G, 34), Bind(d.DSayRecord, G, 32), Bind(d.DBotFriend, P3, 34),
-        Bind(d.AutoCRY, P3, 288), Bind(d.Challenge, P3, 36),
-        Bind(d.buttUseBatter, P, 1120),
-        Bind(d.DGlory, G, 1),
+        ImageOf(d.DMyState, P, 8), ImageOf(d.DMyBag, P, 9), ImageOf(d.DMyMagic, P, 10), ImageOf(d.DOption, P, 11),
+        ImageOf(d.DBotMiniMap, P, BottomButtonLayout.MiniMap.picture),
+        ImageOf(d.DBotTrade, P, BottomButtonLayout.Trade.picture),
+        ImageOf(d.DBotGuild, P, BottomButtonLayout.Guild.picture),
+        ImageOf(d.DBotGroup, P, BottomButtonLayout.Group.picture),
+        ImageOf(d.DBotPlusAbil, P, BottomButtonLayout.PlusAbil.picture),
+        ImageOf(d.DBotExit, P, BottomButtonLayout.Exit.picture),
+        ImageOf(d.DBotLogout, P, BottomButtonLayout.Logout.picture),
+        ImageOf(d.DBotMemo, P3, BottomButtonLayout.Memo.picture),
+        ImageOf(d.DbtMessage, G, 34), ImageOf(d.DSayRecord, G, 32), ImageOf(d.DBotFriend, P3, 34),
+        ImageOf(d.AutoCRY, P3, 288), ImageOf(d.Challenge, P3, 36),
+        ImageOf(d.buttUseBatter, P, 1120),
+        ImageOf(d.DGlory, G, 1),
         // state windows
-        Bind(d.DStateTab, P2, 744),
-        Bind(d.DLiquorProgress, P2, 575),
-        Bind(d.DBatterPopMenu, P, 911),
-        Bind(d.DCloseHeroState, P, 371),
-        Bind(d.DPrevStateHero, P, 373), Bind(d.DNextStateHero, P, 372),
-        Bind(d.DHeroStateTab, P2, 746),
-        Bind(d.DSHPageUp, P, 398), Bind(d.DSHPageDown, P, 396),
-        Bind(d.DHeroLiquorProgress, P2, 575),
-        Bind(d.DHeroBatterPopMenu, P, 911),
+        ImageOf(d.DStateTab, P2, 744),
+        ImageOf(d.DLiquorProgress, P2, 575),
+        ImageOf(d.DBatterPopMenu, P, 911),
+        ImageOf(d.DCloseHeroState, P, 371),
+        ImageOf(d.DPrevStateHero, P, 373), ImageOf(d.DNextStateHero, P, 372),
+        ImageOf(d.DHeroStateTab, P2, 746),
+        ImageOf(d.DSHPageUp, P, 398), ImageOf(d.DSHPageDown, P, 396),
+        ImageOf(d.DHeroLiquorProgress, P2, 575),
+        ImageOf(d.DHeroBatterPopMenu, P, 911),
         // deal, group, crafting, revive and hero windows
-        Bind(d.DDealOk, P, 391), Bind(d.DDGold, P, 28), Bind(d.DDRGold, P, 28),
-        Bind(d.DBGroupUp, P, 297), Bind(d.DBGroupUp1, P, 297),
-        Bind(d.DBGroupDown, P, 298), Bind(d.DBGroupDown1, P, 298),
-        Bind(d.DbtAddStarOK, G, 27), Bind(d.DbtCloseAddstar, G, 28),
-        Bind(d.DbtItemOptOK, G, 326), Bind(d.DbtItemOptClose, G, 236),
-        Bind(d.DItemsUpOk, P3, 463), Bind(d.DItemsUpClose, P, 64),
-        Bind(d.DMakeWineHelp, P2, 590), Bind(d.DMaterialMemo, P2, 590),
-        Bind(d.DbtThere, G, 369), Bind(d.dbtCity, G, 368),
-        Bind(d.DGetHeroClose, P, 371),
-        Bind(d.DSelHero1, P2, 508), Bind(d.DSelHero2, P2, 508),
-        Bind(d.DHeroMent, P, 1546), Bind(d.DHeroMentCancel, P, 1546), Bind(d.DStartMent, P, 1542),
-        Bind(d.DMentHero, P, 1548), Bind(d.DCancelMentHero, P, 1548),
-        Bind(d.DHeroLeftSel1, P, 1564), Bind(d.DHeroLeftSel2, P, 1564),
-        Bind(d.DHeroRightSel1, P, 1561), Bind(d.DHeroRightSel2, P, 1561),
-        Bind(d.DStartTraining, P, 1548),
+        ImageOf(d.DDealOk, P, 391), ImageOf(d.DDGold, P, 28), ImageOf(d.DDRGold, P, 28),
+        ImageOf(d.DBGroupUp, P, 297), ImageOf(d.DBGroupUp1, P, 297),
+        ImageOf(d.DBGroupDown, P, 298), ImageOf(d.DBGroupDown1, P, 298),
+        ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
+        ImageOf(d.DbtItemOptOK, G, 326), ImageOf(d.DbtItemOptClose, G, 236),
+        ImageOf(d.DItemsUpOk, P3, 463), ImageOf(d.DItemsUpClose, P, 64),
+        ImageOf(d.DMakeWineHelp, P2, 590), ImageOf(d.DMaterialMemo, P2, 590),
+        ImageOf(d.DbtThere, G, 369), ImageOf(d.dbtCity, G, 368),
+        ImageOf(d.DGetHeroClose, P, 371),
+        ImageOf(d.DSelHero1, P2, 508), ImageOf(d.DSelHero2, P2, 508),
+        ImageOf(d.DHeroMent, P, 1546), ImageOf(d.DHeroMentCancel, P, 1546), ImageOf(d.DStartMent, P, 1542),
+        ImageOf(d.DMentHero, P, 1548), ImageOf(d.DCancelMentHero, P, 1548),
+        ImageOf(d.DHeroLeftSel1, P, 1564), ImageOf(d.DHeroLeftSel2, P, 1564),
+        ImageOf(d.DHeroRightSel1, P, 1561), ImageOf(d.DHeroRightSel2, P, 1561),
+        ImageOf(d.DStartTraining, P, 1548),
 
         // Skin pass: the skin library's pictures replace the first ones.
-        Bind(d.DStateWin, S, 272).If(S, 271),
-        Bind(d.DItemBag, S, 296),
-        Bind(d.DBottom, S, 0),
-        Bind(d.DLogIn, S, 156).IfPresent().Placed(Where::Centre),
-        Bind(d.DMsgDlg, S, 104).IfPresent().Placed(Where::Centre),
-        Bind(d.DMerchantDlg, S, 102).IfPresent(),
-        Bind(d.DMenuDlg, S, 144).IfPresent(),
-        Bind(d.DSellDlg, S, 392).IfPresent(),
-        Bind(d.DKeySelDlg, S, 229),
-        Bind(d.DGroupDlg, S, 120).IfPresent(),
+        ImageOf(d.DStateWin, S, 272).If(S, 271),
+        ImageOf(d.DItemBag, S, 296),
+        ImageOf(d.DBottom, S, 0),
+        ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
+        ImageOf(d.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
+        ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
+        ImageOf(d.DMenuDlg, S, 144).IfPresent(),
+        ImageOf(d.DSellDlg, S, 392).IfPresent(),
+        ImageOf(d.DKeySelDlg, S, 229),
+        ImageOf(d.DGroupDlg, S, 120).IfPresent(),
         // the own deal window first: the other party's stands left of it
-        Bind(d.DDealDlg, S, 389).IfPresent().Placed(Where::RightEdge),
-        Bind(d.DDealRemoteDlg, S, 390).IfPresent().Placed(Where::LeftOfDeal),
-        Bind(d.DUserState1, S, 270).If(S, 272).Placed(Where::TwiceFromRight),
-        Bind(d.DGuildEditNotice, S, 181),
-        Bind(d.DAdjustAbility, S, 90),
-        Bind(d.DShop, S, 114),
-        Bind(d.DStorage, S, 299),
-        Bind(d.DwinSell, S, 132).IfPresent(),
-        Bind(d.DWinSellInput, S, 351),
-        Bind(d.DTalkFull, S, 1),
-        Bind(d.DBeltDlg, S, 3),
-        Bind(d.DWSens, S, 306).IfPresent().At(138, 63),
-        Bind(d.DWinVqLeigua, S, 1051),
-        Bind(d.DWinMagic, S, 274),
-        Bind(d.DWinChatMode, S, 4),
-        Bind(d.DWinMItem, S, 145).IfPresent().At(138, 63),
-        Bind(d.DwinWisper, S, 2),
-        Bind(d.DLostItem, S, 144).IfPresent().At(138, 163),
-        Bind(d.DLoginNew, S, 170).At(448, 557),
-        Bind(d.DLoginOk, S, 168).At(90, 557),
-        Bind(d.DLoginChgPw, S, 169).At(268, 557),
-        Bind(d.DLoginClose, S, 171).At(614, 557),
-        Bind(d.DscSelect1, S, 67), Bind(d.DscSelect2, S, 67), Bind(d.DscStart, S, 68),
-        Bind(d.DscNewChr, S, 69), Bind(d.DscEraseChr, S, 70), Bind(d.DscExit, S, 71),
-        Bind(d.DCreateChr, S, 66).IfPresent(),
-        Bind(d.DccWarrior, S, 74), Bind(d.DccWizzard, S, 76), Bind(d.DccMonk, S, 75),
-        Bind(d.DccReserved, S, 21), Bind(d.DccMale, S, 78), Bind(d.DccFemale, S, 77),
-        Bind(d.DccOk, S, 79), Bind(d.DccClose, S, 80),
-        Bind(d.DKsF1, S, 232), Bind(d.DKsF2, S, 234), Bind(d.DKsF3, S, 236), Bind(d.DKsF4, S, 238),
-        Bind(d.DKsF5, S, 240), Bind(d.DKsF6, S, 242), Bind(d.DKsF7, S, 244), Bind(d.DKsF8, S, 246),
-        Bind(d.DKsNone, S, 231),
-        Bind(d.DKsOk, S, 256),
-        Bind(d.DMyState, S, 26), Bind(d.DMyBag, S, 25), Bind(d.DMyMagic, S, 20), Bind(d.DOption, S, 15),
-        Bind(d.DBotMiniMap, S, 14), Bind(d.DBotTrade, S, 22), Bind(d.DBotGuild, S, 23),
-        Bind(d.DBotGroup, S, 24), Bind(d.DBotPlusAbil, S, 95),
-        Bind(d.DBotExit, S, 12), Bind(d.DBotLogout, S, 13), Bind(d.DBotMemo, S, 17),
-        Bind(d.DbtMessage, S, 21), Bind(d.DSayRecord, S, 16), Bind(d.DBotFriend, S, 11),
-        Bind(d.AutoCRY, S, 18), Bind(d.Challenge, S, 19),
-        Bind(d.DDealOk, S, 106), Bind(d.DDGold, S, 28), Bind(d.DDRGold, S, 28),
+        ImageOf(d.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
+        ImageOf(d.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
+        ImageOf(d.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
+        ImageOf(d.DGuildEditNotice, S, 181),
+        ImageOf(d.DAdjustAbility, S, 90),
+        ImageOf(d.DShop, S, 114),
+        ImageOf(d.DStorage, S, 299),
+        ImageOf(d.DTalkFull, S, 1),
+        ImageOf(d.DBeltDlg, S, 3),
+        ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
+        ImageOf(d.DWinVqLeigua, S, 1051),
+        ImageOf(d.DWinMagic, S, 274),
+        ImageOf(d.DWinChatMode, S, 4),
+        ImageOf(d.DWinMItem, S, 145).IfPresent().At(138, 63),
+        ImageOf(d.DwinWisper, S, 2),
+        ImageOf(d.DLostItem, S, 144).IfPresent().At(138, 163),
+        ImageOf(d.DLoginNew, S, 170).At(448, 557),
+        ImageOf(d.DLoginOk, S, 168).At(90, 557),
+        ImageOf(d.DLoginChgPw, S, 169).At(268, 557),
+        ImageOf(d.DLoginClose, S, 171).At(614, 557),
+        ImageOf(d.DscSelect1, S, 67), ImageOf(d.DscSelect2, S, 67), ImageOf(d.DscStart, S, 68),
+        ImageOf(d.DscNewChr, S, 69), ImageOf(d.DscEraseChr, S, 70), ImageOf(d.DscExit, S, 71),
+        ImageOf(d.DCreateChr, S, 66).IfPresent(),
+        ImageOf(d.DccWarrior, S, 74), ImageOf(d.DccWizzard, S, 76), ImageOf(d.DccMonk, S, 75),
+        ImageOf(d.DccReserved, S, 21), ImageOf(d.DccMale, S, 78), ImageOf(d.DccFemale, S, 77),
+        ImageOf(d.DccOk, S, 79), ImageOf(d.DccClose, S, 80),
+        ImageOf(d.DKsF1, S, 232), ImageOf(d.DKsF2, S, 234), ImageOf(d.DKsF3, S, 236), ImageOf(d.DKsF4, S, 238),
+        ImageOf(d.DKsF5, S, 240), ImageOf(d.DKsF6, S, 242), ImageOf(d.DKsF7, S, 244), ImageOf(d.DKsF8, S, 246),
+        ImageOf(d.DKsNone, S, 231),
+        ImageOf(d.DKsOk, S, 256),
+        ImageOf(d.DMyState, S, 26), ImageOf(d.DMyBag, S, 25), ImageOf(d.DMyMagic, S, 20), ImageOf(d.DOption, S, 15),
+        ImageOf(d.DBotMiniMap, S, 14), ImageOf(d.DBotTrade, S, 22), ImageOf(d.DBotGuild, S, 23),
+        ImageOf(d.DBotGroup, S, 24), ImageOf(d.DBotPlusAbil, S, 95),
+        ImageOf(d.DBotExit, S, 12), ImageOf(d.DBotLogout, S, 13), ImageOf(d.DBotMemo, S, 17),
+        ImageOf(d.DbtMessage, S, 21), ImageOf(d.DSayRecord, S, 16), ImageOf(d.DBotFriend, S, 11),
+        ImageOf(d.AutoCRY, S, 18), ImageOf(d.Challenge, S, 19),
+        ImageOf(d.DDealOk, S, 106), ImageOf(d.DDGold, S, 28), ImageOf(d.DDRGold, S, 28),
     };
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
              d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
-             d.DMenuClose, d.DLostItemClose, d.DbtDwinSellClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
-        rows.push_back(Bind(close, S, 109));
+             d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
+        rows.push_back(ImageOf(close, S, 109));
+    for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;
 }
 
-engine::TEngZvImages* Library(const DialogLibraries& libs, Lib lib) {
+engine::TEngZvImages* Library(const DialogLibraries& libs, DialogLib lib) {
     switch (lib) {
-        case Lib::P: return libs.P;
-        case Lib::P2: return libs.P2;
-        case Lib::P3: return libs.P3;
-        case Lib::G: return libs.G;
-        case Lib::S: return libs.S;
-        case Lib::F: return libs.F;
+        case DialogLib::P: return libs.P;
+        case DialogLib::P2: return libs.P2;
+        case DialogLib::P3: return libs.P3;
+        case DialogLib::G: return libs.G;
+        case DialogLib::S: return libs.S;
+        case DialogLib::F: return libs.F;
     }
     return nullptr;
 }
@@ -280,10 +224,10 @@ bool ApplyImageRow(const TFrmDlg& d, const std::vector<ImageRow>& rows, size_t i
     engine::TEngZvImages* library = Library(libs, row.lib);
     if (!library) return true;  // no such library: nothing to wait for
     engine::TEngEIImages* tested = nullptr;
-    if (row.when != When::Always || row.where != Where::Stay) {
+    if (row.when != ImageWhen::Always || row.where != ImageWhere::Stay) {
         engine::TEngZvImages* testLibrary = Library(libs, row.testLib);
         tested = testLibrary ? testLibrary->ImageAt(row.testIndex) : nullptr;
-        if (row.when != When::Always && !tested) return false;
+        if (row.when != ImageWhen::Always && !tested) return false;
     }
     row.control->UseLibraryImage(library, row.index);
     boundRow[row.control] = i;
@@ -291,12 +235,12 @@ bool ApplyImageRow(const TFrmDlg& d, const std::vector<ImageRow>& rows, size_t i
     const int w = tested->Width, h = tested->Height;
     engine::TEngDConTrol& c = *row.control;
     switch (row.where) {
-        case Where::Stay: break;
-        case Where::At: c.Left = row.x, c.Top = row.y; break;
-        case Where::Centre: c.Left = (Screen.ScreenWidth - w) / 2, c.Top = (Screen.ScreenHeight - h) / 2; break;
-        case Where::RightEdge: c.Left = Screen.ScreenWidth - w, c.Top = 0; break;
-        case Where::LeftOfDeal: c.Left = d.DDealDlg->Left - w, c.Top = 0; break;
-        case Where::TwiceFromRight: c.Left = Screen.ScreenWidth - 2 * w, c.Top = 0; break;
+        case ImageWhere::Stay: break;
+        case ImageWhere::At: c.Left = row.x, c.Top = row.y; break;
+        case ImageWhere::Centre: c.Left = (Screen.ScreenWidth - w) / 2, c.Top = (Screen.ScreenHeight - h) / 2; break;
+        case ImageWhere::RightEdge: c.Left = Screen.ScreenWidth - w, c.Top = 0; break;
+        case ImageWhere::LeftOfDeal: c.Left = d.DDealDlg->Left - w, c.Top = 0; break;
+        case ImageWhere::TwiceFromRight: c.Left = Screen.ScreenWidth - 2 * w, c.Top = 0; break;
     }
     return true;
 }

@@ -3,50 +3,15 @@
 // where a picture does not size it, its size), and a few controls start hidden.
 #include <initializer_list>
 
+#include "dialogs/ControlTables.h"
 #include "dialogs/FState.h"
 #include "world/MShare.h"
 
 namespace vq {
 namespace {
 
-// A coordinate or size: a fixed number, or an expression of the drawing area's extent E
-// (Screen.ScreenWidth for left and width, Screen.ScreenHeight for top and height). Halves round toward zero.
-class Axis {
-public:
-    enum Kind : uint8_t { kKeep, kFixed, kFromEnd, kCentred, kFromMiddle };
-    // A plain number in the table is a fixed value.
-    constexpr Axis(int value) : kind_(kFixed), a_(value) {}  // NOLINT(google-explicit-constructor)
-    constexpr Axis(Kind kind, int a) : kind_(kind), a_(a) {}
-
-    bool Given() const { return kind_ != kKeep; }
-    int Value(int extent) const {
-        switch (kind_) {
-            case kFromEnd: return extent - a_;
-            case kCentred: return (extent - a_) / 2;
-            case kFromMiddle: return extent / 2 - a_;
-            default: return a_;
-        }
-    }
-
-private:
-    Kind kind_;
-    int a_;
-};
-
-constexpr Axis FromEnd(int a) { return {Axis::kFromEnd, a}; }        // E - a
-constexpr Axis Centred(int a) { return {Axis::kCentred, a}; }        // (E - a) / 2
-constexpr Axis FromMiddle(int a) { return {Axis::kFromMiddle, a}; }  // E / 2 - a
-constexpr Axis kKeep{Axis::kKeep, 0};
-
-struct Place {
-    engine::TEngDConTrol* control;
-    Axis left, top;
-    Axis width = kKeep, height = kKeep;
-};
-
-// Every control's place within its drawing parent. Windows and buttons bound to a picture later
-// take the picture's size; the sizes here are those of controls that no picture sizes.
-std::vector<Place> ControlPlaces(const TFrmDlg& d) {
+// The places of the controls no window owns, within their drawing parents.
+std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
     // clang-format off
     return {
         // top windows
@@ -107,7 +72,6 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DStorage, 679, 199},
         {d.DWinStone, FromMiddle(256), FromMiddle(12)},
         {d.DWinAddstar, 355, Centred(212)},
-        {d.DwinSell, Centred(208), Centred(262)},
         {d.DwinItemOpt, Centred(248), Centred(212)},
         {d.DwinHole, FromMiddle(164), FromMiddle(167)},
         {d.DwinMenu, 366, 599, 100, 155},
@@ -712,17 +676,6 @@ std::vector<Place> ControlPlaces(const TFrmDlg& d) {
         {d.DbtAddstarDiamond, 39, 110, 34, 32},
         {d.DbtAddstarCl, 160, 112, 34, 32},
         {d.DbtAddStarOK, 91, 177},
-        // DwinSell
-        {d.DSellGrid, 12, 40, 180, 132},
-        {d.DbtDwinSellClose, 182, 8},
-        {d.DbtBuyOk, 60, 220},
-        {d.DbtBaiTanCancle, 120, 220},
-        // DWinSellInput
-        {d.DbtDwinSellInputclose, 180, 8},
-        {d.DbtGold, 30, 60},
-        {d.DbtGameGold, 100, 60},
-        {d.DbtSellOK, 60, 120},
-        {d.EngDButton2, 120, 120},
         // DwinItemOpt
         {d.DbtItemOptClose, 232, 1},
         {d.DbtItemOptOK, 90, 182},
@@ -804,15 +757,8 @@ void TFrmDlg::LayoutGameDialogs() {
         button->Top = place.top;
     }
 
-    for (const Place& p : ControlPlaces(*this)) {
-        p.control->Left = p.left.Value(Screen.ScreenWidth);
-        p.control->Top = p.top.Value(Screen.ScreenHeight);
-        if (p.width.Given()) p.control->Width = p.width.Value(Screen.ScreenWidth);
-        if (p.height.Given()) p.control->Height = p.height.Value(Screen.ScreenHeight);
-    }
-    // The stall's price window stands beside the stall window.
-    DWinSellInput->Left = DwinSell->Left + 220;
-    DWinSellInput->Top = DwinSell->Top;
+    for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);
+    for (const std::unique_ptr<TDialogWindow>& window : windows_.All()) window->PlaceControls();
 
     DItemGrid->RowHeight = 33;
 

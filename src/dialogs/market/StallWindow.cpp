@@ -50,6 +50,38 @@ const TClientItem* StallItemAt(int32_t cell) {
 
 }  // namespace
 
+void TStallWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DwinSell, Centred(208), Centred(262)},
+        {f.DSellGrid, 12, 40, 180, 132},
+        {f.DbtDwinSellClose, 182, 8},
+        {f.DbtBuyOk, 60, 220},
+        {f.DbtBaiTanCancle, 120, 220},
+        // the price window
+        {f.DbtDwinSellInputclose, 180, 8},
+        {f.DbtGold, 30, 60},
+        {f.DbtGameGold, 100, 60},
+        {f.DbtSellOK, 60, 120},
+        {f.EngDButton2, 120, 120},
+    });
+    // clang-format on
+    // The price window stands beside the stall window.
+    f.DWinSellInput->Left = f.DwinSell->Left + 220;
+    f.DWinSellInput->Top = f.DwinSell->Top;
+}
+
+void TStallWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DwinSell, G, 317).IfPresent(), ImageOf(f.DWinSellInput, G, 316),
+        ImageOf(f.DwinSell, S, 132).IfPresent(), ImageOf(f.DWinSellInput, S, 351),
+        ImageOf(f.DbtDwinSellClose, S, 109),
+    });
+}
+
 void TStallWindow::Bind() {
     TFrmDlg& f = form_;
     ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
