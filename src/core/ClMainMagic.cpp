@@ -76,7 +76,7 @@ bool TPlayerInput::MagicKeyDown(uint16_t& key, bool ctrl) {
     if (!magic) return false;
     const uint32_t now = sys::TickMs();
     const uint32_t wait = static_cast<uint32_t>(Input.SpellBaseInterval) + Fields(*magic).delay + 200;
-    if (now - static_cast<uint32_t>(magic->Extra()) > wait && Guards.LastSpellTick.Since(now) > 1000) {
+    if (magic->LastCast().Since(now) > wait && Guards.LastSpellTick.Since(now) > 1000) {
         PendingMagicKey = ctrl ? static_cast<uint16_t>(key - 100) : key;
     }
     key = 0;
@@ -105,7 +105,7 @@ void TPlayerInput::CastMagic(int32_t x, int32_t y, const TClientMagic* magic) {
         return;
     }
     const uint32_t now = sys::TickMs();
-    if (TClientMagic* own = OwnRecord(magic)) own->SetExtra(static_cast<int32_t>(now));
+    if (TClientMagic* own = OwnRecord(magic)) own->MarkCast(now);
     if (PassiveMagic(f.id)) return;
 
     if (!f.needsTarget) {

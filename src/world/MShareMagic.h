@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/TickGuard.h"
+
 namespace vq {
 
 class TActor;
@@ -35,6 +37,10 @@ public:
     std::string Class() const;
     int32_t Extra() const;  // the 32-bit value at 84
     void SetExtra(int32_t value);
+    // When the player last cast it: kept beside the record (not in it), so that a magic never cast is
+    // ready at any tick of the counter.
+    const TickStamp& LastCast() const { return lastCast_; }
+    void MarkCast(uint32_t now) { lastCast_.Mark(now); }
 
     // The character window's fields: the icon byte, and the training needed at a level (0..4: the
     // four maxima, then the field after them); 0 for another level.
@@ -45,6 +51,7 @@ public:
 
 private:
     std::array<uint8_t, kSize> bytes_{};
+    TickStamp lastCast_;
 };
 
 // The ordinary magics, the inner-force magics (class "内功"), the combo magics (class "连击"), and

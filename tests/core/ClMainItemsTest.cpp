@@ -258,6 +258,7 @@ TEST_F(ItemMessagesTest, MagicListsByClassAndTraining) {
                      magic(3, GbkText(u8"凤舞祭"), GbkText(u8"连击")) + "/" + magic(4, "long", "", 255));
     ASSERT_EQ(MagicLists.MagicList.size(), 2u);
     EXPECT_EQ(MagicLists.MagicList[0].Extra(), 0);
+    EXPECT_FALSE(MagicLists.MagicList[0].LastCast().Marked());
     EXPECT_EQ(MagicLists.MagicList[1].Name().size(), TClientMagic::kNameMax) << "a length byte is clamped";
     EXPECT_EQ(MagicLists.InnerMagicList.size(), 1u);
     EXPECT_EQ(MagicLists.ComboMagicList.size(), 1u);

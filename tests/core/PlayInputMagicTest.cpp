@@ -118,7 +118,7 @@ TEST_F(PlayInputMagicTest, CastingTable) {
         EXPECT_EQ(static_cast<int32_t>(atOnce.size()), c.sentAtOnce);
         EXPECT_EQ(static_cast<int32_t>(all.size() - atOnce.size()), c.sentByFrame);
         EXPECT_EQ(SystemLineShown(u8"魔法值不够！！！"), c.noMpLine);
-        EXPECT_EQ(MagicLists.MagicList[0].Extra() == static_cast<int32_t>(sys::TickMs()), c.stamped);
+        EXPECT_EQ(MagicLists.MagicList[0].LastCast().Since(sys::TickMs()) == 0, c.stamped);
         if (all.empty()) continue;
         const tools::GateHeader& h = all[0].header;
         EXPECT_EQ(h.ident, 3017);
@@ -169,6 +169,29 @@ TEST_F(PlayInputMagicTest, HotKeysWaitForTheNextFrame) {
     PlayerInput().PendingMagicKey = 30;
     Frame();
     EXPECT_EQ(PlayerInput().PendingMagicKey, 30);
+}
+
+// A magic never cast is ready at any tick of the counter, also just after it wraps; once cast it waits
+// its delay across the boundaries.
+TEST_F(PlayInputMagicTest, AMagicKeyWaitsForTheDelayAtEveryTickOfTheCounter) {
+    for (uint32_t start : {1000u, 0u, 5u, 0x7FFFFFF0u, 0x80000010u, 0xFFFFFF00u}) {
+        SCOPED_TRACE(start);
+        MagicLists.MagicList.clear();
+        Guards.LastSpellTick.Clear();
+        clock_.Set(start);
+        Learn({'1', 31, false, 1, 0, 3000});
+        Key(window::kVkF1);
+        EXPECT_EQ(PlayerInput().PendingMagicKey, window::kVkF1) << "never cast";
+        Frame();
+        PlayerInput().PendingMagicKey = 0;
+        clock_.Advance(2000);
+        Key(window::kVkF1);
+        EXPECT_EQ(PlayerInput().PendingMagicKey, 0) << "within its delay";
+        clock_.Advance(2200);  // 900 base + 3000 delay + 200
+        Key(window::kVkF1);
+        EXPECT_EQ(PlayerInput().PendingMagicKey, window::kVkF1) << "after its delay";
+        PlayerInput().PendingMagicKey = 0;
+    }
 }
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
