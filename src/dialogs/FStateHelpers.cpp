@@ -155,10 +155,17 @@ void TFrmDlg::BindSharedButtonPainter() {
     };
     const auto paint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
     for (engine::TEngDButton* button : buttons) button->OnDirectPaint = paint;
-    // The hero buttons of the bar, by what they do, for the plain face they show without a picture.
+    // The captions of the plain face these buttons show without a picture: their own where they have
+    // one, else what they do.
     using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
-    for (const auto& [button, caption] : {Captioned{CallHero, u8"召唤"}, Captioned{HeroState, u8"状态"},
-                                          Captioned{HeroPackage, u8"包裹"}, Captioned{DCallFHero, u8"副将"}})
+    for (const auto& [button, caption] :
+         {Captioned{CallHero, u8"召唤"}, Captioned{HeroState, u8"状态"}, Captioned{HeroPackage, u8"包裹"},
+          Captioned{DCallFHero, u8"副将"}, Captioned{DChallengeOK, u8"确定"}, Captioned{DChallengeCancel, u8"取消"},
+          Captioned{DChallengeClose, u8"x"}, Captioned{DGrpCreate, u8"Create"}, Captioned{DGrpAddMem, u8"AddMem"},
+          Captioned{DGrpDelMem, u8"DelMem"}, Captioned{DGrpDlgClose, u8"X"}, Captioned{DShopPrev, u8"上一页"},
+          Captioned{DShopNext, u8"下一页"}, Captioned{DShopBuy, u8"购买"}, Captioned{DShopClose1, u8"关闭"},
+          Captioned{DMakeWineDeskClose, u8"x"}, Captioned{DbtDwinSellClose, u8"x"}, Captioned{DSellDlgOk, u8"OK"},
+          Captioned{DSellDlgClose, u8"x"}, Captioned{DPrevState, u8"<"}, Captioned{DNextState, u8">"}})
         button->Caption = GbkText(caption);
     const std::array<engine::TEngDButton*, 6> tabs = ShopCategoryTabs();
     for (size_t i = 0; i < tabs.size(); ++i) {

@@ -384,8 +384,9 @@ protected:
         return faults;
     }
     // The visible buttons inside the painted window that stick out of its rectangle, or whose rectangle
-    // holds a single colour: nothing drawn tells them from what lies around them.
+    // inside its border holds a single colour: no caption or face tells what they do.
     std::vector<std::string> ButtonFaults(const engine::TEngDConTrol& window, const std::vector<uint32_t>& painted) {
+        constexpr int kBorder = 2;  // a face's bevel or frame
         std::vector<std::string> faults;
         const int left = window.AbsoluteX(window.Left), top = window.AbsoluteY(window.Top);
         const std::function<void(const engine::TEngDConTrol&)> visit = [&](const engine::TEngDConTrol& parent) {
@@ -399,11 +400,12 @@ protected:
                     faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " sticks out of it (" +
                                      std::to_string(child->Width) + " x " + std::to_string(child->Height) + " at " +
                                      std::to_string(x - left) + ", " + std::to_string(y - top) + ")");
+                // Inside its border: a frame of one colour round a plain fill shows neither caption nor face.
                 std::set<uint32_t> colours;
-                ForEachPixel(child->AbsoluteX(child->Left), child->AbsoluteY(child->Top), child->Width, child->Height,
+                ForEachPixel(x + kBorder, y + kBorder, child->Width - 2 * kBorder, child->Height - 2 * kBorder,
                              [&](size_t i) { colours.insert(painted[i]); });
-                if (colours.size() == 1)
-                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " draws nothing (" +
+                if (colours.size() <= 1)
+                    faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " shows no caption or face (" +
                                      (child->HasPicture() ? "its picture shows only while pressed" : "no picture") + ")");
             }
         };

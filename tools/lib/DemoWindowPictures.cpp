@@ -181,6 +181,16 @@ constexpr const char* kEmptyLibraries[] = {
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
 constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelColour = 0xFFE0D8C0u;
 
+// An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
+// shows as a place for something even where no item lies in it.
+void DrawSlot(FixturePicture& picture, DemoRect rect) {
+    FillRect(picture, rect, kSlotColour);
+    constexpr int kShadow = 3;
+    FillRect(picture, {rect.x + 1, rect.y + 1, rect.width - 2, std::min(kShadow, rect.height - 2)}, 0xFF0C0C16u);
+    FillRect(picture, {rect.x + 1, rect.y + 1, std::min(kShadow, rect.width - 2), rect.height - 2}, 0xFF0C0C16u);
+    FrameRect(picture, rect, 1, kSlotFrame);
+}
+
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
 // second ("内功") over 84..152, the shown one raised.
 FixturePicture TabStrip(int width, int height, int lit) {
@@ -270,16 +280,11 @@ constexpr PanelMark kMarks[] = {
 
 void DrawMark(FixturePicture& picture, const PanelMark& m) {
     switch (m.mark) {
-        case Mark::Slot:
-            FillRect(picture, m.rect, kSlotColour);
-            FrameRect(picture, m.rect, 1, kSlotFrame);
-            break;
+        case Mark::Slot: DrawSlot(picture, m.rect); break;
         case Mark::Grid:
             for (int y = m.rect.y; y + m.cellH <= m.rect.y + m.rect.height; y += m.cellH)
-                for (int x = m.rect.x; x + m.cellW <= m.rect.x + m.rect.width; x += m.cellW) {
-                    FillRect(picture, {x, y, m.cellW, m.cellH}, kSlotColour);
-                    FrameRect(picture, {x, y, m.cellW, m.cellH}, 1, kSlotFrame);
-                }
+                for (int x = m.rect.x; x + m.cellW <= m.rect.x + m.rect.width; x += m.cellW)
+                    DrawSlot(picture, {x, y, m.cellW, m.cellH});
             break;
         case Mark::Face:
             PastePicture(picture, DemoButtonPicture(m.rect.width, m.rect.height, m.label, false), m.rect.x, m.rect.y);
@@ -307,8 +312,8 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
         }
         case Shape::Gauge: PlacePicture(pictures, panel.number, BlankPicture(w, h, kGaugeColour)); break;
         case Shape::Bar: {
-            FixturePicture picture = BlankPicture(w, h, kSlotColour);
-            FrameRect(picture, {0, 0, w, h}, 1, kSlotFrame);
+            FixturePicture picture = BlankPicture(w, h, kClear);
+            DrawSlot(picture, {0, 0, w, h});
             PlacePicture(pictures, panel.number, std::move(picture));
             break;
         }
@@ -325,6 +330,7 @@ constexpr int kStateH = 340;
 constexpr DemoRect kEquipSlots[] = {
     {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
+    {57, 58, 47, 87},  // the weapon, beside the figure
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
 // The same frame once the inner force is known (the tab strip of the second page group stands on it).
@@ -342,11 +348,7 @@ void DrawFigure(FixturePicture& picture, int x, int y) {
 }
 
 void DrawSlots(FixturePicture& picture, std::span<const DemoRect> slots, int dx, int dy) {
-    for (DemoRect slot : slots) {
-        slot.x += dx, slot.y += dy;
-        FillRect(picture, slot, kSlotColour);
-        FrameRect(picture, slot, 1, kSlotFrame);
-    }
+    for (DemoRect slot : slots) DrawSlot(picture, {slot.x + dx, slot.y + dy, slot.width, slot.height});
 }
 
 FixturePicture CharacterWindow() {
@@ -417,6 +419,24 @@ FixturePicture SlottedPagePanel(std::span<const DemoRect> slots) {
     return picture;
 }
 
+// The released faces of the state windows' page buttons (which show their pictures only while
+// pressed) on a picture the window draws with its top left at (x, y): the panels of the hero's magic
+// and inner-force skill pages, and the meridian page's strip and the combo page's panel, where the
+// buttons stay from the skill page.
+constexpr DemoRect kPageUp = {213, 113, 24, 24}, kPageDown = {213, 143, 24, 24};
+constexpr int kHeroInnerSkillPanel = 751, kMeridianPageStrip = 804;
+
+void DrawPageButtons(FixturePicture& picture, int x, int y) {
+    for (const auto& [rect, label] : {std::pair{kPageUp, u8"上"}, std::pair{kPageDown, u8"下"}})
+        PastePicture(picture, DemoButtonPicture(rect.width, rect.height, label, false), rect.x - x, rect.y - y);
+}
+
+FixturePicture HeroMagicPanel() {
+    FixturePicture picture = SlottedPagePanel(kHeroMagicSlots);
+    DrawPageButtons(picture, 38, 52);
+    return picture;
+}
+
 // The options window: a box and its label on each row of its two columns, and its check mark.
 constexpr int kOptionsW = 272, kOptionsH = 487;
 constexpr int kOptionsPicture = 1051, kCheckMarkPicture = 1076;
@@ -471,9 +491,11 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
     for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
     PlacePicture(prguse, kComboPageStrip, PageStrip(false));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
-    for (int number : {741, 743, 749}) PlacePicture(prguse2, number, DemoStatePagePanel());
+    for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
+    DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);
     PlacePicture(prguse2, 752, BlankPicture(80, 18, kSlotColour));
     FixturePictures& prguse3 = *PicturesOf(libraries, kPrguse3);
     PlacePicture(prguse3, 32, DemoStatePagePanel());
@@ -481,8 +503,9 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
-    PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, SlottedPagePanel(kHeroMagicSlots));
+    PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
     PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
+    DrawPageButtons(*prguse[kComboPanel], 38, 52);
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
