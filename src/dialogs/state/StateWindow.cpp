@@ -1,12 +1,13 @@
 // The character window: opening from the bottom bar, its two tab groups and their pages, the panel
 // buttons, and the one painter that draws whichever page is current, closed by the item hint and the
 // name lines.
+#include "dialogs/state/StateWindow.h"
+
 #include <initializer_list>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
-#include "dialogs/bag/ItemDescription.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -35,153 +36,182 @@ void HideHints() {
 
 }  // namespace
 
-void TFrmDlg::BindCharacterWindow() {
-    DStateWin->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) {
+void TStateWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DStateWin->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) {
         if (UiLevel == 20 || UiLevel == 30) NewPaint2();
     };
-    DStateWin->OnClick = [this](engine::TEngDConTrol*, int, int) { DStateWinClick(); };
-    DStateWin->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DStateWinMouseMove(); };
-    DCloseState->OnClick = [this](engine::TEngDConTrol*, int, int) { DStateWin->SetVisible(false); };
-    for (engine::TEngDButton* b : {DPrevState, DNextState})
+    f.DStateWin->OnClick = [this](engine::TEngDConTrol*, int, int) { DStateWinClick(); };
+    f.DStateWin->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DStateWinMouseMove(); };
+    f.DCloseState->OnClick = [&f](engine::TEngDConTrol*, int, int) { f.DStateWin->SetVisible(false); };
+    for (engine::TEngDButton* b : {f.DPrevState, f.DNextState})
         b->OnClick = [this](engine::TEngDConTrol*, int, int) { DPrevStateClick(); };
-    DStateTab->OnClick = [this](engine::TEngDConTrol*, int x, int) { DStateTabClick(x - DStateTab->Left); };
-    DStateTab->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
+    f.DStateTab->OnClick = [this, &f](engine::TEngDConTrol*, int x, int) { DStateTabClick(x - f.DStateTab->Left); };
+    f.DStateTab->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
         if (!ImageDraw || !sender->ImageLibrary) return;
         ImageDraw->DrawImage(sender->ImageLibrary->ImageAt(sender->ImageIndex + (StateTabGroup == 1 ? 1 : 0)),
                              sender->AbsoluteX(sender->Left), sender->AbsoluteY(sender->Top), 2, 255);
     };
-    const std::initializer_list<engine::TEngDButton*> firstTabs{State1, State2, State3, State4, DAttect};
+    const std::initializer_list<engine::TEngDButton*> firstTabs{f.State1, f.State2, f.State3, f.State4, f.DAttect};
     int32_t tag = 0;
     for (engine::TEngDButton* b : firstTabs) {
         b->Tag = tag++;
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { State1Click(sender); };
     }
     tag = 0;
-    for (engine::TEngDButton* b : {State5, State6, State7, State8}) {
+    for (engine::TEngDButton* b : {f.State5, f.State6, f.State7, f.State8}) {
         b->Tag = tag++;
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { State5Click(sender); };
     }
     // The buttons whose picture shows only while pressed.
-    for (engine::TEngDButton* b : {DPrevState, DCloseState, DNextState, State1, State2, State3, State4})
-        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
+    for (engine::TEngDButton* b : {f.DPrevState, f.DCloseState, f.DNextState, f.State1, f.State2, f.State3, f.State4})
+        b->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
     for (engine::TEngDButton* b : EquipSlotButtons()) {
+        b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
         b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DSWHLightDirectPaint(sender); };
         b->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int, int) {
             DSWWeaponMouseMove(sender);
         };
     }
-    DLiquorProgress->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
-        DLiquorProgressDirectPaint(sender);
+    f.DLiquorProgress->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) {
+        charwin::DrawLiquorBar(*sender, Actors.PlayerActor ? &Actors.PlayerActor->Abil : nullptr);
     };
-    BindMagicPage();
     BindMeridianPage();
     BindComboPage();
-    BindBonusWindow();
 }
 
-void TFrmDlg::DStateWinMouseMove() {
+void TStateWindow::ToggleStateWindow() {
+    TFrmDlg::ToggleWindow(form_.DStateWin);
+    StateTabGroup = 0;
+    StatePageChanged();
+}
+
+void TStateWindow::StatePageChanged() {
+    TFrmDlg& f = form_;
+    // The 13 equipment slots.
+    const std::initializer_list<engine::TEngDButton*> slots{
+        f.DSWNecklace, f.DSWLight, f.DSWArmRingR, f.DSWArmRingL, f.DSWRingR, f.DSWRingL, f.DSWDress,
+        f.DSWHelmet,   f.DSWCharm, f.DSWBoots,    f.DSWBelt,     f.DSWBujuk, f.DSWWeapon};
+    for (engine::TEngDButton* slot : slots) slot->Visible = false;
+    if (StateTabGroup == 1) return;
+    for (engine::TEngDButton* c : {f.DAttzhanshi,  f.DAttfashi,    f.DAttdaoshi,   f.State5,       f.State6,
+                                   f.State7,       f.State8,       f.cmButt,       f.yqButt,       f.ywButt,
+                                   f.rmButt,       f.BatterSkill1, f.BatterSkill2, f.BatterSkill3, f.BatterSkill5,
+                                   f.BatterSkill6, f.BatterSkill7, f.BatterSkill8, f.ButtChongmai, f.OpenmaiButt1,
+                                   f.OpenMaiButt2, f.OpenMaiButt3, f.OpenMaiButt4, f.OpenMaiButt5, f.DBatterSort})
+        c->Visible = false;
+    if (StatePage == 0) {
+        for (engine::TEngDButton* slot : slots) slot->Visible = true;
+    } else if (StatePage == 3) {
+        for (engine::TEngDButton* c :
+             {f.DStMag1, f.DStMag2, f.DStMag3, f.DStMag4, f.DStMag5, f.DstPageUp, f.DstPageDown})
+            c->Visible = true;
+        f.MagicPageNo = 0;
+    } else if (StatePage == 4) {
+        for (engine::TEngDButton* c : {f.DAttzhanshi, f.DAttfashi, f.DAttdaoshi}) c->Visible = true;
+    }
+}
+
+void TStateWindow::DStateWinMouseMove() {
     HideHints();
     Character.EquipHoverItem = TClientItem{};
 }
 
-void TFrmDlg::DPrevStateClick() {
+void TStateWindow::DPrevStateClick() {
     if (++StatePanelFlip > kPanelFlipLimit) StatePanelFlip = 0;
 }
 
-void TFrmDlg::DStateTabClick(int x) {
+void TStateWindow::DStateTabClick(int x) {
+    TFrmDlg& f = form_;
     if (x >= kFirstGroupFrom && x <= kFirstGroupTo) {
         StateTabGroup = 0;
-        Show({State1, State2, State3, State4}, true);
-        Show({State5, State6, State7, State8, cmButt, yqButt, ywButt, rmButt, ButtChongmai, BatterSkill1, BatterSkill2,
-              BatterSkill3, BatterSkill5, BatterSkill6, BatterSkill7, BatterSkill8},
+        Show({f.State1, f.State2, f.State3, f.State4}, true);
+        Show({f.State5, f.State6, f.State7, f.State8, f.cmButt, f.yqButt, f.ywButt, f.rmButt, f.ButtChongmai,
+              f.BatterSkill1, f.BatterSkill2, f.BatterSkill3, f.BatterSkill5, f.BatterSkill6, f.BatterSkill7,
+              f.BatterSkill8},
              false);
         StatePageChanged();
     } else if (x > kFirstGroupTo && x <= kSecondGroupTo) {
         StateTabGroup = 1;
         for (engine::TEngDButton* slot : EquipSlotButtons()) slot->Visible = false;
-        Show({DStMag1, DStMag2, DStMag3, DStMag4, DStMag5, DStMag6, State1, State2, State3, State4, DAttect}, false);
-        Show({State5, State6, State7, State8}, true);
-        Show({DstPageUp, DstPageDown}, StatePage2 == 1);
+        Show({f.DStMag1, f.DStMag2, f.DStMag3, f.DStMag4, f.DStMag5, f.DStMag6, f.State1, f.State2, f.State3, f.State4,
+              f.DAttect},
+             false);
+        Show({f.State5, f.State6, f.State7, f.State8}, true);
+        Show({f.DstPageUp, f.DstPageDown}, StatePage2 == 1);
         StateTab2PageChanged();
     }
 }
 
-void TFrmDlg::ShowInnerForcePages(bool hero) {
-    // In Data\Prguse2: the state windows' pictures with room for the tab strip.
-    constexpr int kStateWinInnerPicture = 740, kStateHeroInnerPicture = 748;
-    (hero ? DStateHero : DStateWin)->UseLibraryImage(imageLibraries_.P2, hero ? kStateHeroInnerPicture : kStateWinInnerPicture);
-    (hero ? DHeroStateTab : DStateTab)->Visible = true;
-}
-
-void TFrmDlg::ShowComboReady() { buttUseBatter->Visible = Bar.ComboReady; }
-
-void TFrmDlg::State1Click(engine::TEngDConTrol* sender) {
+void TStateWindow::State1Click(engine::TEngDConTrol* sender) {
     StatePage = static_cast<uint8_t>(sender->Tag);
     StatePageChanged();
 }
 
-void TFrmDlg::State5Click(engine::TEngDConTrol* sender) {
+void TStateWindow::State5Click(engine::TEngDConTrol* sender) {
     StatePage2 = sender->Tag;
     StateTab2PageChanged();
 }
 
-void TFrmDlg::StateTab2PageChanged() {
+void TStateWindow::StateTab2PageChanged() {
+    TFrmDlg& f = form_;
     HideHints();
     if (StateTabGroup != 1) {
-        Show({State1, State2, State3, State4}, true);
-        Show({State5, State6, State7, State8}, false);
+        Show({f.State1, f.State2, f.State3, f.State4}, true);
+        Show({f.State5, f.State6, f.State7, f.State8}, false);
         return;
     }
-    Show({State1, State2, State3, State4}, false);
-    Show({State5, State6, State7, State8}, true);
-    Show({DAttzhanshi, DAttfashi, DAttdaoshi, DBatterSort}, false);
-    const std::initializer_list<engine::TEngDConTrol*> meridians{cmButt, yqButt, ywButt, rmButt};
-    const std::initializer_list<engine::TEngDConTrol*> points{OpenmaiButt1, OpenMaiButt2, OpenMaiButt3, OpenMaiButt4,
-                                                              OpenMaiButt5};
-    const std::initializer_list<engine::TEngDConTrol*> combos{BatterSkill1, BatterSkill2, BatterSkill3, BatterSkill5,
-                                                              BatterSkill6, BatterSkill7, BatterSkill8};
+    Show({f.State1, f.State2, f.State3, f.State4}, false);
+    Show({f.State5, f.State6, f.State7, f.State8}, true);
+    Show({f.DAttzhanshi, f.DAttfashi, f.DAttdaoshi, f.DBatterSort}, false);
+    const std::initializer_list<engine::TEngDConTrol*> meridians{f.cmButt, f.yqButt, f.ywButt, f.rmButt};
+    const std::initializer_list<engine::TEngDConTrol*> points{f.OpenmaiButt1, f.OpenMaiButt2, f.OpenMaiButt3,
+                                                              f.OpenMaiButt4, f.OpenMaiButt5};
+    const std::initializer_list<engine::TEngDConTrol*> combos{
+        f.BatterSkill1, f.BatterSkill2, f.BatterSkill3, f.BatterSkill5, f.BatterSkill6, f.BatterSkill7, f.BatterSkill8};
     auto hideAll = [&] {
         Show(meridians, false);
         Show(points, false);
         Show(combos, false);
-        ButtChongmai->Visible = false;
+        f.ButtChongmai->Visible = false;
     };
     switch (StatePage2) {
         case kPageInnerSkills:
-            Show({DstPageUp, DstPageDown}, true);
+            Show({f.DstPageUp, f.DstPageDown}, true);
             hideAll();
-            InnerSkillPageNo = 0;
+            f.InnerSkillPageNo = 0;
             break;
         case kPageMeridians:
-            cmButt->Visible = true;
-            yqButt->Visible = Character.OpenAcupoints(0) > 4;
-            ywButt->Visible = Character.OpenAcupoints(1) > 4;
-            rmButt->Visible = Character.OpenAcupoints(2) > 4;
+            f.cmButt->Visible = true;
+            f.yqButt->Visible = Character.OpenAcupoints(0) > 4;
+            f.ywButt->Visible = Character.OpenAcupoints(1) > 4;
+            f.rmButt->Visible = Character.OpenAcupoints(2) > 4;
             Show(combos, false);
             Show(points, true);
-            ButtChongmai->Visible = true;
+            f.ButtChongmai->Visible = true;
             break;
         case kPageCombos:
             Show(combos, true);
             Show(points, false);
             Show(meridians, false);
-            ButtChongmai->Visible = false;
+            f.ButtChongmai->Visible = false;
             break;
         default:
-            Show({DstPageUp, DstPageDown}, false);
+            Show({f.DstPageUp, f.DstPageDown}, false);
             hideAll();
             break;
     }
 }
 
-void TFrmDlg::NewPaint2() {
-    MeridianTextColor = 0xFF93F4F2;
-    DLiquorProgress->Visible = false;
+void TStateWindow::NewPaint2() {
+    TFrmDlg& f = form_;
+    meridianTextColor_ = 0xFF93F4F2;
+    f.DLiquorProgress->Visible = false;
     if (!Actors.PlayerActor) return;
-    const int L = DStateWin->AbsoluteX(DStateWin->Left), T = DStateWin->AbsoluteY(DStateWin->Top);
+    const int L = f.DStateWin->AbsoluteX(f.DStateWin->Left), T = f.DStateWin->AbsoluteY(f.DStateWin->Top);
     // The other pages lie over the window's own picture, which fills the window's rectangle.
-    if ((StateTabGroup != 0 || StatePage != 0) && DStateWin->ImageLibrary)
-        charwin::DrawPicture(DStateWin->ImageLibrary->ImageAt(DStateWin->ImageIndex), L, T);
+    if ((StateTabGroup != 0 || StatePage != 0) && f.DStateWin->ImageLibrary)
+        charwin::DrawPicture(f.DStateWin->ImageLibrary->ImageAt(f.DStateWin->ImageIndex), L, T);
     if (StateTabGroup == 0 && StatePage == 0) {
         PaintEquipmentPage(L, T);
     } else if (StateTabGroup == 1 && StatePage2 == 2) {
@@ -194,26 +224,14 @@ void TFrmDlg::NewPaint2() {
     PaintNameLines(L, T);
 }
 
-void TFrmDlg::PaintNameLines(int L, int T) {
+void TStateWindow::PaintNameLines(int L, int T) {
+    TFrmDlg& f = form_;
     TCharacterState& c = Character;
-    if (!c.EquipHoverItem.IsEmpty()) ShowSlotItemHint(c.EquipHoverItem);
+    if (!c.EquipHoverItem.IsEmpty()) f.ShowSlotItemHint(c.EquipHoverItem);
     const TActor& player = *Actors.PlayerActor;
     charwin::DrawCentredName(L + 122, T + (c.InnerForceOn ? 16 : 23), player.NameColor, player.UserName);
     if (StateTabGroup == 0 && StatePage == 0)
         charwin::DrawCentredName(L + 122, T + 44, 0xC0C0C0, c.GuildName + " " + c.GuildRankName);
-}
-
-void TFrmDlg::ShowSlotItemHint(const TClientItem& item) {
-    TDrawScreen* screen = charwin::Screen();
-    if (!screen) return;
-    Slots.HoverItem = item;
-    std::array<std::string, 4> lines;
-    bool usable = false;
-    BuildItemDescription(1, lines, usable);
-    if (!lines[0].empty())
-        screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, JoinItemHint(lines), 0xFFFFFFFF, false, usable,
-                                {}, {});
-    Slots.HoverItem = TClientItem{};
 }
 
 }  // namespace vq
