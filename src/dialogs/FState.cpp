@@ -49,7 +49,8 @@ TFrmDlg::TFrmDlg() {
     BindChatHandlers();
     BindBarButtons();
     BindBottomBar();
-    BindCharacterWindow();
+    BindMagicPage();
+    BindBonusWindow();
     MakeWindows();
     BindSmallWindows();
     BindMiniMap();

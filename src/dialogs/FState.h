@@ -57,9 +57,6 @@ class THeroTrainingWindow;
 class THeroBagWindow;
 class THeroIconWindow;
 class TSighIconWindow;
-namespace combopage {
-struct Side;
-}
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -78,6 +75,7 @@ class TExchangeWindow;
 class TSellOffWindow;
 class TSellOffListWindow;
 class TChestWindow;
+class TStateWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -223,6 +221,7 @@ public:
     TSellOffWindow& SellOffWindow() const { return *sellOff_; }
     TSellOffListWindow& SellOffList() const { return *sellOffList_; }
     TChestWindow& Chest() const { return *chest_; }
+    TStateWindow& StateWindow() const { return *stateWindow_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
@@ -315,7 +314,6 @@ public:
     // Hide the main form's visible native edits while a modal dialog is open, and show them again.
     void HideVisibleEdits();
     void RestoreHiddenEdits();
-    void ToggleStateWindow();
     void ToggleItemBag();
     // Shows a hidden window, hides a shown one.
     static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
@@ -324,8 +322,6 @@ public:
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
-    // Makes the state window's first tab group match StatePage.
-    void StatePageChanged();
 
     // ---- The carried item (FStateCarriedItem.cpp) ----
     // Puts the carried item back where it came from; with nothing carried only tidies the bag.
@@ -341,14 +337,9 @@ public:
     // Puts the carried item on through the equipment slot of its kind (owner 1 the player); index
     // must be -1, the carried item.
     void EquipCarriedItem(int owner, int index);
-    // An equipment slot button: puts the carried item on (request 1003) or takes the slot's item
-    // off into the mouse (FStateEquipSlots.cpp).
-    void DSWWeaponClick(engine::TEngDConTrol* sender);
     // Which side the next ring and arm ring go to when both are worn (0 right, 1 left).
     uint8_t NextArmRingSide = 0;
     uint8_t NextRingSide = 0;
-    // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
-    bool EquipFromBag = false;
 
     // ---- Guild chat (FStateGuildChat.cpp): the received lines the guild window's chat page shows ----
     static constexpr size_t kMaxGuildChatLines = 500;
@@ -412,10 +403,6 @@ public:
     TickStamp ShopPressTick;
     TickStamp MountPressTick;
 
-    // State window: the tab group (0 first, 1 second) and the page of the first group.
-    uint8_t StateTabGroup = 0;
-    uint8_t StatePage = 0;
-    int32_t MagicPageNo = 0;
 
     // ---- Belt, enlarged chat, emote window, chat channel and whisper picker (FStateBelt*.cpp,
     // FStateChat*.cpp) ----
@@ -467,41 +454,15 @@ public:
     void RefusePublicChatClick();
     void RefuseWHISPERClick();
     void RefuseguildClick();
-    // ---- Character window (FStateChar*.cpp, FStateStatus*.cpp, FStateMagic*.cpp, FStateMeridian*.cpp,
-    // FStateCombo*.cpp, FStateBonus*.cpp) ----
-    // The one painter of the character window (every page), then the item hint and the name lines.
-    void NewPaint2();
-    // A click on the window returns an item carried from the equipment; a mouse move hides the hints.
-    void DStateWinClick();
-    void DStateWinMouseMove();
-    // Both panel buttons flip the equipment page's figure panel.
-    void DPrevStateClick();
-    // The tab strip: the tab group by the click's x relative to the strip.
-    void DStateTabClick(int x);
-    void State1Click(engine::TEngDConTrol* sender);
-    void State5Click(engine::TEngDConTrol* sender);
-    // Makes the second tab group's controls match StatePage2.
-    void StateTab2PageChanged();
+    // ---- Inner force and the combo-ready button (FStateHelpers.cpp), the magic page (FStateMagic*.cpp,
+    // also drawn by the character window's skill page) and the bonus window (FStateBonus*.cpp) ----
     // The inner force has been learned (the player's, or the hero's): its state window takes the
     // picture with the tab strip and shows the strip, which opens the second tab group.
     void ShowInnerForcePages(bool hero);
     // The combo-ready button follows Bar.ComboReady.
     void ShowComboReady();
-    void DSWHLightDirectPaint(engine::TEngDConTrol* sender);
-    void DSWWeaponMouseMove(engine::TEngDConTrol* sender);
-    // Meridian page: choosing the meridian, placing its acupoint buttons, opening an acupoint and
-    // training the meridian.
-    void cmButtClick(engine::TEngDConTrol* sender);
-    void LayoutMeridianPoints();
-    void OpenmaiButt1DblClick(engine::TEngDConTrol* sender);
-    void ButtChongmaiClick();
-    // Combo page: the order buttons open the pop-up, whose row under the mouse (y in the window's
-    // coordinates) a click applies.
-    void BatterSkill1Click(engine::TEngDConTrol* sender);
-    void DBatterPopMenuMouseMove(int y);
-    void DBatterPopMenuClick();
-    // The player's side of the combo page's shared parts.
-    combopage::Side PlayerComboSide();
+    // The magic list five to a page from MagicPageNo with (x, y) as the page's corner.
+    void PaintMagicList(int x, int y);
     // Magic page: a row's click asks for the hot key; paging; the modal key selector, which answers
     // the chosen key (the given one when the program ends meanwhile).
     void DStMag1Click(engine::TEngDConTrol* sender);
@@ -516,13 +477,10 @@ public:
     void DAdjustAbilCloseClick();
     void DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY);
 
-    int32_t StatePage2 = 0;         // second group: 0 inner-force status, 1 skills, 2 meridians, 3 combos
-    uint16_t StatePanelFlip = 0;    // bit 0 chooses the equipment page's figure panel
-    int32_t MagicPageTop = 0;
+    // The magic page shown by the magic window and the character window's skill page; the page of
+    // the inner-force skill page.
+    int32_t MagicPageNo = 0;
     int32_t InnerSkillPageNo = 0;
-    uint8_t SelectedMeridian = 0;
-    uint32_t MeridianTextColor = 0xFF93F4F2;
-    uint8_t ComboMenuRow = 0;       // pop-up row under the mouse, 1..6, 0 none
     // The key selector's magic and its key while it is open.
     int32_t KeySelIcon = 0;
     std::string KeySelName;
@@ -622,6 +580,7 @@ private:
     THeroBagWindow* heroBag_ = nullptr;
     THeroIconWindow* heroIcon_ = nullptr;
     TSighIconWindow* sighIcon_ = nullptr;
+    TStateWindow* stateWindow_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -681,27 +640,8 @@ private:
     int32_t detachedChatTop_ = 0;
     // When the channel picker was opened.
     uint32_t channelPickerTick_ = 0;
-    // Character window parts.
-    // The 13 slot buttons in equipment slot order; the slot of a button (-1 for another control); an
-    // item carried from the equipment back into its slot.
-    std::array<engine::TEngDButton*, 13> EquipSlotButtons() const;
-    int32_t EquipSlotOf(const engine::TEngDConTrol* button) const;
-    void ReturnTakenOffItem();
-    void BindCharacterWindow();
     void BindMagicPage();
-    void BindMeridianPage();
-    void BindComboPage();
     void BindBonusWindow();
-    void PaintEquipmentPage(int L, int T);
-    void PaintFigurePanel(int L, int T);
-    void PaintStatusPages(int L, int T);
-    void PaintInnerSkills(int L, int T);
-    void DLiquorProgressDirectPaint(engine::TEngDConTrol* sender);
-    void PaintMeridianPage(int L, int T);
-    void PaintComboPage(int L, int T);
-    void PaintNameLines(int L, int T);
-    // The magic list five to a page from MagicPageNo with (x, y) as the page's corner.
-    void PaintMagicList(int x, int y);
     void DStMag1DirectPaint(engine::TEngDConTrol* sender);
     void DKsF1DirectPaint(engine::TEngDConTrol* sender);
     void DAdjustAbilityDirectPaint();

@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
@@ -72,8 +73,8 @@ void TFrmDlg::DMyStateClick(engine::TEngDConTrol*, int, int) {
     }
     DStateWin->Left = kStateWindowLeft;
     DCloseState->Left = kStateCloseLeft;
-    StatePage = 0;
-    ToggleStateWindow();
+    StateWindow().StatePage = 0;
+    StateWindow().ToggleStateWindow();
 }
 
 void TFrmDlg::DMyBagClick(engine::TEngDConTrol*, int, int) {

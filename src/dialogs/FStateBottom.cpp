@@ -11,6 +11,7 @@
 #include "core/HUtil32.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -29,10 +30,10 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kBlack = 0xFF000000;
+using argb::kBlack;
+using argb::kRed;
+using argb::kWhite;
 constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint8_t kGlyphFont = 0;
 constexpr uint8_t kBoldGlyphFont = 1;
 

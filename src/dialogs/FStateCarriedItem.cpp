@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -122,6 +123,10 @@ void TFrmDlg::DropCarriedHeroItem() {
     carried = TMovingItem{};
 }
 
+void TFrmDlg::BindCarriedItemHandlers() {
+    DBackground->OnBackgroundClick = [this](engine::TEngDConTrol* sender) { DBackgroundBackgroundClick(sender); };
+}
+
 void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
     if (ItemTables.CarriedItemActive) {
         sender->BackdropClickUsed = true;
@@ -161,9 +166,7 @@ void TFrmDlg::EquipCarriedItem(int owner, int index) {
         HeroEquipPage().PressSlot(slot);
         return;
     }
-    EquipFromBag = true;
-    DSWWeaponClick(EquipSlotButtons()[static_cast<size_t>(slot)]);
-    EquipFromBag = false;
+    StateWindow().PressSlot(slot);
 }
 
 // Gold shows its coin picture whatever its looks.

@@ -7,6 +7,9 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainSelectImages.h"
+#include "dialogs/FState.h"
+#include "dialogs/ItemCell.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareCharacter.h"
 
@@ -195,6 +198,64 @@ void ShowMagicHint(const TClientMagic& magic, int32_t x, int32_t y, const std::s
     }
     screen->ShowHintBox(x - TextWidth(description), y, description, kYellow, false, gbkTitle,
                         GbkText(u8"(点击设置快捷键)"));
+}
+
+namespace {
+
+struct TabLabel {
+    const char8_t* text;
+    int32_t top;
+};
+constexpr std::array<std::array<TabLabel, 2>, 5> kFirstLabels{{
+    {{{u8"装", 72}, {u8"备", 85}}},
+    {{{u8"状", 117}, {u8"态", 130}}},
+    {{{u8"属", 162}, {u8"性", 175}}},
+    {{{u8"技", 207}, {u8"能", 220}}},
+    {{{u8"出", 252}, {u8"战", 265}}},
+}};
+constexpr std::array<std::array<TabLabel, 2>, 4> kSecondLabels{{
+    {{{u8"状", 72}, {u8"态", 85}}},
+    {{{u8"技", 120}, {u8"能", 133}}},
+    {{{u8"经", 168}, {u8"络", 181}}},
+    {{{u8"连", 216}, {u8"击", 229}}},
+}};
+
+}  // namespace
+
+void DrawFirstTabLabels(int32_t L, int32_t T, int32_t current, bool withFifth) {
+    for (size_t tab = 0; tab < kFirstLabels.size(); ++tab) {
+        if (tab == 4 && !withFifth) break;
+        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEFD7AD : 0xFFA59173;
+        for (const TabLabel& label : kFirstLabels[tab]) DrawText(L + 7, T + label.top, color, GbkText(label.text), 1);
+    }
+}
+
+void DrawSecondTabLabels(int32_t L, int32_t T, int32_t current, bool bold) {
+    for (size_t tab = 0; tab < kSecondLabels.size(); ++tab) {
+        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEF744A : 0xFFBD9A63;
+        for (const TabLabel& label : kSecondLabels[tab])
+            DrawText(L + 7, T + label.top, color, GbkText(label.text), bold ? 1 : 0);
+    }
+}
+
+void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y) {
+    engine::TEngEIImages* picture = Picture(slot, index);
+    if (!picture || !ImageDraw) return;
+    ImageDraw->DrawImageRect(picture, x, y, {0, 0, picture->Width - 4, picture->Height - 2}, kBlend, 255);
+}
+
+std::string TrainingText(const TClientMagic& magic) {
+    const int32_t max = magic.TrainingMax(magic.Level());
+    if (max <= 0) return {};
+    return magic.Level() >= 3 ? "-" : PairText(magic.Training(), max);
+}
+
+void DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
+                       int32_t height) {
+    const int32_t picture = item.Picture();
+    engine::TEngEIImages* image =
+        amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : SelectStateItemImage(picture);
+    DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0});
 }
 
 }  // namespace vq::charwin

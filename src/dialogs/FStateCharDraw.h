@@ -109,7 +109,7 @@ struct HairPick {
 std::optional<HairPick> HairPicture(uint8_t body, uint8_t hair);
 // An item worn in one of the small equipment slots, drawn in a slot button's rectangle: its picture
 // centred (the amulet slot takes its picture from the item libraries), the glow of a glowing item and
-// the item's overlay (FStateEquipSlots.cpp).
+// the item's overlay.
 void DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
                        int32_t height);
 // A magic's training column: "-" from level 3, "value/maximum" below, nothing without a maximum.

@@ -1,6 +1,6 @@
 // Small routines every dialog window shares: the animation counters of the painters, hiding the native
-// edits under a modal dialog, a few open and toggle routines, the small-button painter and the name
-// tables.
+// edits under a modal dialog, a few open and toggle routines, the inner-force pictures of both state
+// windows, the equipment slots' item hint, the small-button painter and the name tables.
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -9,6 +9,8 @@
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
+#include "dialogs/bag/ItemDescription.h"
 #include "dialogs/PlainFace.h"
 #include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
@@ -16,8 +18,12 @@
 #include "engine/GfxFont.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 
 namespace vq {
 
@@ -42,7 +48,6 @@ namespace {
 constexpr uint32_t kItemFrameMs = 200;
 constexpr uint32_t kBlinkSlowMs = 500;
 constexpr uint32_t kBlinkFastMs = 200;
-using argb::kWhite;
 
 // Whether `period` has passed since `tick`; if so the tick becomes now.
 bool Due(uint32_t& tick, uint32_t period) {
@@ -88,33 +93,26 @@ void TFrmDlg::RestoreHiddenEdits() {
     }
 }
 
-void TFrmDlg::ToggleStateWindow() {
-    ToggleWindow(DStateWin);
-    StateTabGroup = 0;
-    StatePageChanged();
+void TFrmDlg::ShowInnerForcePages(bool hero) {
+    // In Data\Prguse2: the state windows' pictures with room for the tab strip.
+    constexpr int kStateWinInnerPicture = 740, kStateHeroInnerPicture = 748;
+    (hero ? DStateHero : DStateWin)->UseLibraryImage(imageLibraries_.P2, hero ? kStateHeroInnerPicture : kStateWinInnerPicture);
+    (hero ? DHeroStateTab : DStateTab)->Visible = true;
 }
 
-void TFrmDlg::StatePageChanged() {
-    // The 13 equipment slots.
-    const std::initializer_list<engine::TEngDButton*> slots{DSWNecklace, DSWLight, DSWArmRingR, DSWArmRingL, DSWRingR,
-                                                            DSWRingL, DSWDress, DSWHelmet, DSWCharm, DSWBoots,
-                                                            DSWBelt, DSWBujuk, DSWWeapon};
-    for (engine::TEngDButton* slot : slots) slot->Visible = false;
-    if (StateTabGroup == 1) return;
-    for (engine::TEngDButton* c : {DAttzhanshi, DAttfashi, DAttdaoshi, State5, State6, State7, State8, cmButt, yqButt,
-                                   ywButt, rmButt, BatterSkill1, BatterSkill2, BatterSkill3, BatterSkill5, BatterSkill6,
-                                   BatterSkill7, BatterSkill8, ButtChongmai, OpenmaiButt1, OpenMaiButt2, OpenMaiButt3,
-                                   OpenMaiButt4, OpenMaiButt5, DBatterSort})
-        c->Visible = false;
-    if (StatePage == 0) {
-        for (engine::TEngDButton* slot : slots) slot->Visible = true;
-    } else if (StatePage == 3) {
-        for (engine::TEngDButton* c : {DStMag1, DStMag2, DStMag3, DStMag4, DStMag5, DstPageUp, DstPageDown})
-            c->Visible = true;
-        MagicPageNo = 0;
-    } else if (StatePage == 4) {
-        for (engine::TEngDButton* c : {DAttzhanshi, DAttfashi, DAttdaoshi}) c->Visible = true;
-    }
+void TFrmDlg::ShowComboReady() { buttUseBatter->Visible = Bar.ComboReady; }
+
+void TFrmDlg::ShowSlotItemHint(const TClientItem& item) {
+    TDrawScreen* screen = charwin::Screen();
+    if (!screen) return;
+    Slots.HoverItem = item;
+    std::array<std::string, 4> lines;
+    bool usable = false;
+    BuildItemDescription(1, lines, usable);
+    if (!lines[0].empty())
+        screen->ShowItemHintBox(Input.MouseX + 10, Input.MouseY + 10, JoinItemHint(lines), 0xFFFFFFFF, false, usable,
+                                {}, {});
+    Slots.HoverItem = TClientItem{};
 }
 
 void TFrmDlg::ToggleItemBag() {
@@ -195,7 +193,7 @@ void TFrmDlg::DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender) {
     const std::u16string& label = kTabLabels[size_t(tab - tabs.begin())];
     const int width = ImageDraw->Font(0) ? ImageDraw->Font(0)->MeasureText(label).width : 0;
     const int centreX = left + (down ? 24 : 23), labelTop = top + (down ? 3 : 2);
-    ImageDraw->DrawFontText(label, centreX - width / 2, labelTop, false, 0, false, kWhite, false, 0);
+    ImageDraw->DrawFontText(label, centreX - width / 2, labelTop, false, 0, false, argb::kWhite, false, 0);
 }
 
 }  // namespace vq

@@ -117,9 +117,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.buttUseBatter, P, 1120),
         ImageOf(d.DGlory, G, 1),
         // state windows
-        ImageOf(d.DStateTab, P2, 744),
-        ImageOf(d.DLiquorProgress, P2, 575),
-        ImageOf(d.DBatterPopMenu, P, 911),
         ImageOf(d.DCloseHeroState, P, 371),
         ImageOf(d.DPrevStateHero, P, 373), ImageOf(d.DNextStateHero, P, 372),
         ImageOf(d.DHeroStateTab, P2, 746),
@@ -144,7 +141,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DStartTraining, P, 1548),
 
         // Skin pass: the skin library's pictures replace the first ones.
-        ImageOf(d.DStateWin, S, 272).If(S, 271),
         ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DBottom, S, 0),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
@@ -196,7 +192,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
+             d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
              d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));

@@ -1,6 +1,7 @@
 // The click decision: (button, keys held, what lies under the mouse, the player's state) -> the request
 // that goes out (after the frames that send a predicted action), or nothing.
 #include "PlayInputFixture.h"
+#include "dialogs/state/StateWindow.h"
 #include "support/DialogFormScope.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
@@ -298,7 +299,7 @@ TEST_F(PlayInputMouseTest, LeavingAnEquipmentSlotForTheMapEndsItsHint) {
     test::DialogFormScope dialogs;
     ItemTables.EquipSlots[3].Std.SetName("necklace");
     ItemTables.EquipSlots[3].SetSerial(5);
-    dialogs.dlg.DSWWeaponMouseMove(dialogs.dlg.DSWNecklace);
+    dialogs.dlg.StateWindow().DSWWeaponMouseMove(dialogs.dlg.DSWNecklace);
     ASSERT_EQ(Character.EquipHoverItem.Serial(), 5);
     // The hero's slot alike.
     Slots.HeroEquipSlots[3] = ItemTables.EquipSlots[3];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "dialogs/state/StateWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
@@ -155,11 +156,11 @@ TEST_F(CarriedItemTest, ASlotClickTakesOffIntoTheMouseAndBack) {
     TActor player;
     Actors.PlayerActor = &player;
     ItemTables.EquipSlots[3] = Item("necklace", 5, 19);
-    dlg.DSWWeaponClick(dlg.DSWNecklace);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWNecklace);
     EXPECT_TRUE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.CarriedItem.Index, -4);
     EXPECT_TRUE(ItemTables.EquipSlots[3].IsEmpty());
-    dlg.DSWWeaponClick(dlg.DSWBoots);  // whichever slot: back into its own
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBoots);  // whichever slot: back into its own
     EXPECT_EQ(ItemTables.EquipSlots[3].Serial(), 5);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_TRUE(TakeSent().empty());
@@ -191,7 +192,7 @@ TEST_F(CarriedItemTest, ItemsCombineWithTheItemOnSlotNine) {
         ItemWaits.PendingEquipItem = TMovingItem{};
         ItemTables.EquipSlots[9] = c.onSlot;
         Carry(12, Item("part", 9, c.kind, c.shape));
-        dlg.DSWWeaponClick(dlg.DSWBujuk);
+        dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
         const std::vector<test::SentRequest> sent = TakeSent();
         if (c.ident == 0) {
             EXPECT_TRUE(sent.empty());
@@ -209,9 +210,9 @@ TEST_F(CarriedItemTest, ItemsCombineWithTheItemOnSlotNine) {
     // Other slot buttons do not combine, and nothing happens while the own stall is open.
     ItemTables.EquipSlots[9] = holder;
     Carry(12, Item("part", 9, 43, 1));
-    dlg.DSWWeaponClick(dlg.DSWBelt);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBelt);
     Input.StallOpen = true;
-    dlg.DSWWeaponClick(dlg.DSWBujuk);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 }

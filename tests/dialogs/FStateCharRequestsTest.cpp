@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "dialogs/ComboPage.h"
 #include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -91,7 +92,7 @@ TEST_F(CharRequestsTest, EachSlotButtonPutsOnWhatItTakesAndNamesItsSlot) {
         TClientItem item = Item("gear", 41, c.kind);
         item.Std.SetAuxByte(c.aux);
         Carry(7, item);
-        dlg.DSWWeaponClick(dlg.*c.button);
+        dlg.StateWindow().DSWWeaponClick(dlg.*c.button);
         const std::vector<std::string> sent = TakePayloads();
         if (c.slot < 0) {
             EXPECT_TRUE(sent.empty());
@@ -112,7 +113,7 @@ TEST_F(CharRequestsTest, TheAmuletSlotCombinesMatchingItemsInsteadOfPuttingOn) {
     holder.Std.SetAuxValue(0x0103);  // of shape 3
     ItemTables.EquipSlots[9] = holder;
     Carry(12, Item("powder", 77, 31, 3));
-    dlg.DSWWeaponClick(dlg.DSWBujuk);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
     std::vector<std::string> sent = TakePayloads();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], Header(5061, 77, 4) + tools::GateSixBitEncode("powder"));
@@ -122,12 +123,12 @@ TEST_F(CharRequestsTest, TheAmuletSlotCombinesMatchingItemsInsteadOfPuttingOn) {
     // Another shape does not combine and, of kind 31, fits nowhere.
     ItemWaits.PendingEquipItem = TMovingItem{};
     Carry(12, Item("powder", 78, 31, 4));
-    dlg.DSWWeaponClick(dlg.DSWBujuk);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
     EXPECT_TRUE(TakePayloads().empty());
 
     ItemTables.EquipSlots[9] = Item("talisman", 6, 25, 10);
     Carry(12, Item("stone", 79, 43, 1));
-    dlg.DSWWeaponClick(dlg.DSWBujuk);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
     sent = TakePayloads();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], Header(20060, 79, 0) + tools::GateSixBitEncode("stone"));
@@ -135,7 +136,7 @@ TEST_F(CharRequestsTest, TheAmuletSlotCombinesMatchingItemsInsteadOfPuttingOn) {
     // Only the amulet slot's own button combines.
     ItemWaits.PendingEquipItem = TMovingItem{};
     Carry(12, Item("stone", 80, 43, 1));
-    dlg.DSWWeaponClick(dlg.DSWArmRingL);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWArmRingL);
     EXPECT_TRUE(TakePayloads().empty());
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 }
@@ -143,33 +144,33 @@ TEST_F(CharRequestsTest, TheAmuletSlotCombinesMatchingItemsInsteadOfPuttingOn) {
 TEST_F(CharRequestsTest, AnOpenStallOrAPendingPutOnKeepsTheSlotsStill) {
     ItemTables.EquipSlots[3] = Item("necklace", 5, 19);
     Input.StallOpen = true;
-    dlg.DSWWeaponClick(dlg.DSWNecklace);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWNecklace);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     Input.StallOpen = false;
 
     ItemWaits.PendingEquipItem = TMovingItem{3, Item("ring", 1, 22)};
-    dlg.DSWWeaponClick(dlg.DSWNecklace);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWNecklace);
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "no take-off while a put-on waits";
     Carry(8, Item("ring", 2, 22));
-    dlg.DSWWeaponClick(dlg.DSWRingR);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWRingR);
     EXPECT_TRUE(TakePayloads().empty());
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 }
 
 TEST_F(CharRequestsTest, TakingOffReturnsOnAWindowClickAndTheHoverFeedsTheHint) {
     ItemTables.EquipSlots[3] = Item("necklace", 5, 19);
-    dlg.DSWWeaponMouseMove(dlg.DSWNecklace);
+    dlg.StateWindow().DSWWeaponMouseMove(dlg.DSWNecklace);
     EXPECT_EQ(Character.EquipHoverItem.Serial(), 5);
-    dlg.DSWWeaponClick(dlg.DSWNecklace);
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWNecklace);
     EXPECT_TRUE(Character.EquipHoverItem.IsEmpty());
     EXPECT_EQ(ItemTables.CarriedItem.Index, -4);
-    dlg.DStateWinClick();
+    dlg.StateWindow().DStateWinClick();
     EXPECT_EQ(ItemTables.EquipSlots[3].Serial(), 5);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 
     // A bag item stays carried on a window click.
     Carry(8, Item("axe", 4, 5));
-    dlg.DStateWinClick();
+    dlg.StateWindow().DStateWinClick();
     EXPECT_TRUE(ItemTables.CarriedItemActive);
     EXPECT_TRUE(TakePayloads().empty());
 }
@@ -252,7 +253,7 @@ TEST_F(CharRequestsTest, AcupointsOpenInOrderAndAFullMeridianTrains) {
         SCOPED_TRACE(testing::Message() << int(c.open) << " open, button " << c.button);
         dlg.MerchantDlg().ResetForPlay();
         Character.MeridianState[0] = c.open;
-        dlg.OpenmaiButt1DblClick(points[size_t(c.button)]);
+        dlg.StateWindow().OpenmaiButt1DblClick(points[size_t(c.button)]);
         const std::vector<std::string> sent = TakePayloads();
         if (c.sends) {
             ASSERT_EQ(sent.size(), 1u);
@@ -264,18 +265,18 @@ TEST_F(CharRequestsTest, AcupointsOpenInOrderAndAFullMeridianTrains) {
     }
 
     // Training: refused until all five points are open, sent for the next stage, nothing past 5.
-    dlg.cmButtClick(dlg.ywButt);
+    dlg.StateWindow().cmButtClick(dlg.ywButt);
     Character.MeridianState = {5, 0, 5, 0, 4, 0, 0, 0};
     dlg.MerchantDlg().ResetForPlay();
-    dlg.ButtChongmaiClick();
+    dlg.StateWindow().ButtChongmaiClick();
     EXPECT_TRUE(TakePayloads().empty());
     EXPECT_EQ(Notice(), GbkText(u8"经络未通！！！"));
     Character.MeridianState[4] = 5;
     Character.MeridianState[5] = 2;
-    dlg.ButtChongmaiClick();
+    dlg.StateWindow().ButtChongmaiClick();
     EXPECT_EQ(TakePayloads(), std::vector<std::string>{Header(26001, 2, 3)});
     Character.MeridianState[5] = 5;
-    dlg.ButtChongmaiClick();
+    dlg.StateWindow().ButtChongmaiClick();
     EXPECT_TRUE(TakePayloads().empty());
     EXPECT_EQ(dlg.OpenmaiButt1->Left, 43 + 47);
     EXPECT_EQ(dlg.OpenMaiButt5->Top, 57 + 174);
@@ -298,36 +299,36 @@ TEST_F(CharRequestsTest, ThePopUpMovesAComboSkillAndSendsTheWholeOrder) {
     Character.ComboOrder = {0, 2222, 80};
     dlg.DBatterPopMenu->Height = 120;  // six rows of 20
 
-    dlg.BatterSkill1Click(dlg.BatterSkill1);
+    dlg.StateWindow().BatterSkill1Click(dlg.BatterSkill1);
     EXPECT_TRUE(dlg.DBatterPopMenu->Visible);
     EXPECT_EQ(dlg.DBatterPopMenu->Top, dlg.BatterSkill1->Top + dlg.BatterSkill1->Height);
-    dlg.DBatterPopMenuClick();
+    dlg.StateWindow().DBatterPopMenuClick();
     EXPECT_TRUE(dlg.DBatterPopMenu->Visible) << "no row chosen yet: stays open";
     EXPECT_TRUE(TakePayloads().empty());
 
-    dlg.DBatterPopMenuMouseMove(97);
-    EXPECT_EQ(dlg.ComboMenuRow, 0);
-    dlg.DBatterPopMenuMouseMove(98);
-    EXPECT_EQ(dlg.ComboMenuRow, 1);
-    dlg.DBatterPopMenuMouseMove(117);
-    EXPECT_EQ(dlg.ComboMenuRow, 2);
-    dlg.DBatterPopMenuMouseMove(98);
-    dlg.DBatterPopMenuClick();
+    dlg.StateWindow().DBatterPopMenuMouseMove(97);
+    EXPECT_EQ(dlg.StateWindow().ComboMenuRow, 0);
+    dlg.StateWindow().DBatterPopMenuMouseMove(98);
+    EXPECT_EQ(dlg.StateWindow().ComboMenuRow, 1);
+    dlg.StateWindow().DBatterPopMenuMouseMove(117);
+    EXPECT_EQ(dlg.StateWindow().ComboMenuRow, 2);
+    dlg.StateWindow().DBatterPopMenuMouseMove(98);
+    dlg.StateWindow().DBatterPopMenuClick();
     EXPECT_FALSE(dlg.DBatterPopMenu->Visible);
     EXPECT_EQ(Character.ComboOrder, (std::array<uint16_t, 3>{80, 2222, 0}));
     EXPECT_EQ(TakePayloads(), std::vector<std::string>{Header(26003, 0, 80, 2222, 0)});
 
     // "随机" may stand at several positions.
-    dlg.BatterSkill1Click(dlg.BatterSkill3);
-    dlg.DBatterPopMenuMouseMove(97 + 3 * 20 + 1);  // row 4
-    dlg.DBatterPopMenuClick();
+    dlg.StateWindow().BatterSkill1Click(dlg.BatterSkill3);
+    dlg.StateWindow().DBatterPopMenuMouseMove(97 + 3 * 20 + 1);  // row 4
+    dlg.StateWindow().DBatterPopMenuClick();
     EXPECT_EQ(Character.ComboOrder, (std::array<uint16_t, 3>{80, 2222, 2222}));
     EXPECT_EQ(TakePayloads(), std::vector<std::string>{Header(26003, 0, 80, 2222, 2222)});
 
     // A row past the list stays open and sends nothing.
-    dlg.BatterSkill1Click(dlg.BatterSkill2);
-    dlg.DBatterPopMenuMouseMove(97 + 5 * 20 + 1);
-    dlg.DBatterPopMenuClick();
+    dlg.StateWindow().BatterSkill1Click(dlg.BatterSkill2);
+    dlg.StateWindow().DBatterPopMenuMouseMove(97 + 5 * 20 + 1);
+    dlg.StateWindow().DBatterPopMenuClick();
     EXPECT_TRUE(dlg.DBatterPopMenu->Visible);
     EXPECT_TRUE(TakePayloads().empty());
 }

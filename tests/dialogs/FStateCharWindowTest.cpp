@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/state/StateWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
@@ -31,19 +32,19 @@ TEST_F(CharWindowTest, TheTabStripChoosesTheGroupByTheClicksPlace) {
     const Case cases[] = {{84, 1}, {13, 0}, {152, 1}, {83, 0}, {12, -1}, {153, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        const uint8_t before = dlg.StateTabGroup;
-        dlg.DStateTabClick(c.x);
-        EXPECT_EQ(dlg.StateTabGroup, c.group < 0 ? before : c.group);
-        EXPECT_EQ(dlg.State5->Visible, dlg.StateTabGroup == 1);
-        EXPECT_EQ(dlg.State1->Visible, dlg.StateTabGroup == 0);
-        EXPECT_EQ(dlg.DSWWeapon->Visible, dlg.StateTabGroup == 0);
+        const uint8_t before = dlg.StateWindow().StateTabGroup;
+        dlg.StateWindow().DStateTabClick(c.x);
+        EXPECT_EQ(dlg.StateWindow().StateTabGroup, c.group < 0 ? before : c.group);
+        EXPECT_EQ(dlg.State5->Visible, dlg.StateWindow().StateTabGroup == 1);
+        EXPECT_EQ(dlg.State1->Visible, dlg.StateWindow().StateTabGroup == 0);
+        EXPECT_EQ(dlg.DSWWeapon->Visible, dlg.StateWindow().StateTabGroup == 0);
     }
 }
 
 TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
     Character.MeridianState = {5, 0, 2, 0, 0, 0, 0, 0};
-    dlg.DStateTabClick(100);
-    dlg.State5Click(dlg.State7);  // meridians
+    dlg.StateWindow().DStateTabClick(100);
+    dlg.StateWindow().State5Click(dlg.State7);  // meridians
     EXPECT_TRUE(dlg.cmButt->Visible);
     EXPECT_TRUE(dlg.yqButt->Visible);
     EXPECT_FALSE(dlg.ywButt->Visible);
@@ -51,34 +52,34 @@ TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
     EXPECT_TRUE(dlg.ButtChongmai->Visible);
     EXPECT_FALSE(dlg.BatterSkill5->Visible);
 
-    dlg.State5Click(dlg.State8);  // combos
+    dlg.StateWindow().State5Click(dlg.State8);  // combos
     EXPECT_TRUE(dlg.BatterSkill1->Visible);
     EXPECT_TRUE(dlg.BatterSkill8->Visible);
     EXPECT_FALSE(dlg.cmButt->Visible);
     EXPECT_FALSE(dlg.OpenmaiButt1->Visible);
 
     dlg.InnerSkillPageNo = 3;
-    dlg.State5Click(dlg.State6);  // inner-force skills
+    dlg.StateWindow().State5Click(dlg.State6);  // inner-force skills
     EXPECT_TRUE(dlg.DstPageUp->Visible);
     EXPECT_EQ(dlg.InnerSkillPageNo, 0);
     EXPECT_FALSE(dlg.BatterSkill1->Visible);
 
     // Opening the window again returns to the equipment page of the first group.
     dlg.DCloseState->OnClick(dlg.DCloseState, 0, 0);
-    dlg.StatePage = 2;
+    dlg.StateWindow().StatePage = 2;
     dlg.DMyStateClick(nullptr, 0, 0);
-    EXPECT_EQ(dlg.StateTabGroup, 0);
-    EXPECT_EQ(dlg.StatePage, 0);
-    EXPECT_EQ(dlg.StatePage2, 1);
+    EXPECT_EQ(dlg.StateWindow().StateTabGroup, 0);
+    EXPECT_EQ(dlg.StateWindow().StatePage, 0);
+    EXPECT_EQ(dlg.StateWindow().StatePage2, 1);
 }
 
 TEST_F(CharWindowTest, BothPanelButtonsCountTheSameWayAndWrapAfterTenThousand) {
-    dlg.DPrevStateClick();
-    dlg.DPrevStateClick();
-    EXPECT_EQ(dlg.StatePanelFlip & 1, 0);
-    dlg.StatePanelFlip = 10000;
-    dlg.DPrevStateClick();
-    EXPECT_EQ(dlg.StatePanelFlip, 0);
+    dlg.StateWindow().DPrevStateClick();
+    dlg.StateWindow().DPrevStateClick();
+    EXPECT_EQ(dlg.StateWindow().StatePanelFlip & 1, 0);
+    dlg.StateWindow().StatePanelFlip = 10000;
+    dlg.StateWindow().DPrevStateClick();
+    EXPECT_EQ(dlg.StateWindow().StatePanelFlip, 0);
 }
 
 // The magic-68 bars of the player (20112) and the hero (20145): progress past the goal, as a server

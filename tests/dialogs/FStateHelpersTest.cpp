@@ -5,6 +5,7 @@
 #include "core/EdChat.h"
 #include "core/IdPassWin1.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/forms/FormManager.h"
 #include "platform/text/Gbk.h"
@@ -101,16 +102,16 @@ TEST_F(HelpersTest, OnlyTheVisibleEditsAreHiddenAndBroughtBack) {
 }
 
 TEST_F(HelpersTest, OpenAndToggleRoutines) {
-    dlg->StatePage = 0;
-    dlg->StateTabGroup = 1;
+    dlg->StateWindow().StatePage = 0;
+    dlg->StateWindow().StateTabGroup = 1;
     dlg->State5->Visible = true;
-    dlg->ToggleStateWindow();
+    dlg->StateWindow().ToggleStateWindow();
     EXPECT_TRUE(dlg->DStateWin->Visible);
-    EXPECT_EQ(dlg->StateTabGroup, 0);
+    EXPECT_EQ(dlg->StateWindow().StateTabGroup, 0);
     EXPECT_TRUE(dlg->DSWWeapon->Visible) << "the equipment page shows its slots";
     EXPECT_FALSE(dlg->State5->Visible);
-    dlg->StatePage = 4;
-    dlg->ToggleStateWindow();
+    dlg->StateWindow().StatePage = 4;
+    dlg->StateWindow().ToggleStateWindow();
     EXPECT_FALSE(dlg->DStateWin->Visible);
     EXPECT_FALSE(dlg->DSWWeapon->Visible);
     EXPECT_TRUE(dlg->DAttfashi->Visible);

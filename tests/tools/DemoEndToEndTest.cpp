@@ -27,6 +27,7 @@
 #include "core/SelChrScn.h"
 #include "actors/MagicEff.h"
 #include "dialogs/FState.h"
+#include "dialogs/state/StateWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
@@ -749,15 +750,15 @@ TEST_F(DemoEndToEndTest, TheMeridianPageOpensTheNextAcupointAtTheGate) {
     ASSERT_TRUE(dlg.DStateTab->Visible);
     // The strip's second group lies 84..152 px from its left.
     ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + 120, dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 10);
-    ASSERT_TRUE(Play([&] { return dlg.StateTabGroup == 1; }));
+    ASSERT_TRUE(Play([&] { return dlg.StateWindow().StateTabGroup == 1; }));
     ClickControl(*dlg.State7);
-    ASSERT_TRUE(Play([&] { return dlg.StatePage2 == 2 && dlg.yqButt->Visible; }));
+    ASSERT_TRUE(Play([&] { return dlg.StateWindow().StatePage2 == 2 && dlg.yqButt->Visible; }));
     ClickControl(*dlg.yqButt);
-    ASSERT_TRUE(Play([&] { return dlg.SelectedMeridian == 1; }));
-    dlg.OpenmaiButt1DblClick(dlg.OpenMaiButt3);
+    ASSERT_TRUE(Play([&] { return dlg.StateWindow().SelectedMeridian == 1; }));
+    dlg.StateWindow().OpenmaiButt1DblClick(dlg.OpenMaiButt3);
     ASSERT_TRUE(Play([&] { return Character.MeridianState[2] == 3; }));
     EXPECT_TRUE(GateSaid("the player's meridian 1 moves on"));
-    dlg.OpenmaiButt1DblClick(dlg.OpenMaiButt5);
+    dlg.StateWindow().OpenmaiButt1DblClick(dlg.OpenMaiButt5);
     Frame();
     EXPECT_EQ(dlg.MerchantDlg().Say().Text, GbkText(u8"您需要先打通上一级筋脉！！！"));
 }

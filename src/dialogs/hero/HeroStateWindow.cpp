@@ -10,6 +10,7 @@
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/hero/HeroValuePages.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -83,7 +84,7 @@ void THeroStateWindow::Bind() {
     ShowAll({f.DPrevStateHero, f.DNextStateHero}, false);
     f.DStateHero->OnDirectPaint = [this](TEngDConTrol*, int32_t) { HeroNewPaint2(); };
     f.DStateHero->OnMouseMove = [this](TEngDConTrol*, engine::ShiftState, int, int) { DStateHeroMouseMove(); };
-    f.DStateHero->OnClick = [&f](TEngDConTrol*, int, int) { f.DStateWinClick(); };
+    f.DStateHero->OnClick = [&f](TEngDConTrol*, int, int) { f.StateWindow().DStateWinClick(); };
     f.DCloseHeroState->OnClick = [this](TEngDConTrol*, int, int) { Close(); };
     f.DCloseHeroState->OnDirectPaint = [&f](TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
     for (engine::TEngDButton* arrow : {f.DSHPageUp, f.DSHPageDown})

@@ -1,6 +1,5 @@
 // The text pages of the character window: status, attributes, skills and the unreachable fifth page
-// of the first tab group, inner-force status and inner-force skills of the second; the vertical tab
-// labels and strips the pages draw; the drinking progress bar of the status page.
+// of the first tab group, inner-force status and inner-force skills of the second.
 #include <array>
 #include <cmath>
 
@@ -8,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -19,49 +19,6 @@
 
 namespace vq {
 namespace charwin {
-namespace {
-
-struct TabLabel {
-    const char8_t* text;
-    int32_t top;
-};
-constexpr std::array<std::array<TabLabel, 2>, 5> kFirstLabels{{
-    {{{u8"装", 72}, {u8"备", 85}}},
-    {{{u8"状", 117}, {u8"态", 130}}},
-    {{{u8"属", 162}, {u8"性", 175}}},
-    {{{u8"技", 207}, {u8"能", 220}}},
-    {{{u8"出", 252}, {u8"战", 265}}},
-}};
-constexpr std::array<std::array<TabLabel, 2>, 4> kSecondLabels{{
-    {{{u8"状", 72}, {u8"态", 85}}},
-    {{{u8"技", 120}, {u8"能", 133}}},
-    {{{u8"经", 168}, {u8"络", 181}}},
-    {{{u8"连", 216}, {u8"击", 229}}},
-}};
-
-}  // namespace
-
-void DrawFirstTabLabels(int32_t L, int32_t T, int32_t current, bool withFifth) {
-    for (size_t tab = 0; tab < kFirstLabels.size(); ++tab) {
-        if (tab == 4 && !withFifth) break;
-        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEFD7AD : 0xFFA59173;
-        for (const TabLabel& label : kFirstLabels[tab]) DrawText(L + 7, T + label.top, color, GbkText(label.text), 1);
-    }
-}
-
-void DrawSecondTabLabels(int32_t L, int32_t T, int32_t current, bool bold) {
-    for (size_t tab = 0; tab < kSecondLabels.size(); ++tab) {
-        const uint32_t color = static_cast<int32_t>(tab) == current ? 0xFFEF744A : 0xFFBD9A63;
-        for (const TabLabel& label : kSecondLabels[tab])
-            DrawText(L + 7, T + label.top, color, GbkText(label.text), bold ? 1 : 0);
-    }
-}
-
-void DrawWithoutEdge(LibSlot slot, int32_t index, int32_t x, int32_t y) {
-    engine::TEngEIImages* picture = Picture(slot, index);
-    if (!picture || !ImageDraw) return;
-    ImageDraw->DrawImageRect(picture, x, y, {0, 0, picture->Width - 4, picture->Height - 2}, kBlend, 255);
-}
 
 std::array<TextRow, 4> CurrencyRows() {
     const auto& names = Texts.CurrencyNames;
@@ -72,12 +29,6 @@ std::array<TextRow, 4> CurrencyRows() {
         {names[1] + GbkText(u8"数量"), std::to_string(amounts[0])},
         {names[2] + GbkText(u8"数量"), std::to_string(int32_t(amounts[1]))},
     }};
-}
-
-std::string TrainingText(const TClientMagic& magic) {
-    const int32_t max = magic.TrainingMax(magic.Level());
-    if (max <= 0) return {};
-    return magic.Level() >= 3 ? "-" : PairText(magic.Training(), max);
 }
 
 }  // namespace charwin
@@ -107,7 +58,8 @@ void PaintInnerForceStatus(int L, int T) {
 
 }  // namespace
 
-void TFrmDlg::PaintStatusPages(int L, int T) {
+void TStateWindow::PaintStatusPages(int L, int T) {
+    TFrmDlg& f = form_;
     const bool hero = World.HeroSwitchOn();
     if (StateTabGroup == 1) {
         if (StatePage2 == 0) {
@@ -122,7 +74,7 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
             DrawPicture(LibSlot::Prguse, hero ? 793 : 803, L, T + 62);
             charwin::DrawFirstTabLabels(L, T, 1, hero);
             charwin::DrawStatusValues(L, T, Actors.PlayerActor->Abil);
-            DLiquorProgress->Visible = true;
+            f.DLiquorProgress->Visible = true;
             break;
         case kPageAttributes:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
@@ -130,10 +82,7 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
             charwin::DrawFirstTabLabels(L, T, 2, hero);
             PaintAttributeRows(L, T);
             break;
-        case kPageSkills:
-            MagicPageTop = MagicPageNo * 5;
-            PaintMagicList(L, T);
-            break;
+        case kPageSkills: f.PaintMagicList(L, T); break;
         case kPageFifth:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
             DrawPicture(LibSlot::Prguse, 796, L, T + 62);
@@ -143,22 +92,18 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
     }
 }
 
-void TFrmDlg::PaintInnerSkills(int L, int T) {
+void TStateWindow::PaintInnerSkills(int L, int T) {
     const int F = L + 38, G = T + 52;
     DrawPicture(LibSlot::Prguse, 803, L, T + 62);
     charwin::DrawSecondTabLabels(L, T, 1, true);
     charwin::DrawWithoutEdge(LibSlot::Prguse2, 743, F, G);
     auto& list = MagicLists.InnerMagicList;
-    MagicPageTop = InnerSkillPageNo * 6;
+    const int64_t top = int64_t(form_.InnerSkillPageNo) * 6;
     for (int r = 0; r < 6; ++r) {
-        const int64_t index = int64_t(MagicPageTop) + r;
+        const int64_t index = top + r;
         if (index < 0 || index >= int64_t(list.size())) break;
         magicrows::PaintSkillRow(list[size_t(index)], F, G, r);
     }
-}
-
-void TFrmDlg::DLiquorProgressDirectPaint(engine::TEngDConTrol* sender) {
-    charwin::DrawLiquorBar(*sender, Actors.PlayerActor ? &Actors.PlayerActor->Abil : nullptr);
 }
 
 }  // namespace vq

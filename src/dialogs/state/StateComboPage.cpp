@@ -9,6 +9,7 @@
 #include "dialogs/ComboPage.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/state/StateWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -26,14 +27,16 @@ const std::array<const char8_t*, 3> kPositionHints{
 
 }  // namespace
 
-combopage::Side TFrmDlg::PlayerComboSide() {
+combopage::Side TStateWindow::PlayerComboSide() {
+    TFrmDlg& f = form_;
     return {MagicLists.ComboMagicList, MagicLists.ComboChoices, Character.ComboOrder, Character.MeridianState,
-            Actors.PlayerActor, DBatterPopMenu, ComboMenuRow};
+            Actors.PlayerActor,        f.DBatterPopMenu,        ComboMenuRow};
 }
 
-void TFrmDlg::BindComboPage() {
+void TStateWindow::BindComboPage() {
+    TFrmDlg& f = form_;
     int32_t tag = 0;
-    for (engine::TEngDButton* b : {BatterSkill1, BatterSkill2, BatterSkill3}) {
+    for (engine::TEngDButton* b : {f.BatterSkill1, f.BatterSkill2, f.BatterSkill3}) {
         b->Tag = tag++;
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { BatterSkill1Click(sender); };
         b->OnMouseMove = [](engine::TEngDConTrol* sender, engine::ShiftState, int, int) {
@@ -43,25 +46,27 @@ void TFrmDlg::BindComboPage() {
                                 GbkText(kPositionHints[size_t(sender->Tag)]), charwin::kYellow, false);
         };
         b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
-            combopage::PaintSlot(PlayerComboSide(), sender, *this);
+            combopage::PaintSlot(PlayerComboSide(), sender, form_);
         };
     }
     tag = 0;
-    for (engine::TEngDButton* b : {BatterSkill5, BatterSkill6, BatterSkill7, BatterSkill8}) {
+    for (engine::TEngDButton* b : {f.BatterSkill5, f.BatterSkill6, f.BatterSkill7, f.BatterSkill8}) {
         b->Tag = tag++;
-        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { combopage::PaintRow(PlayerComboSide(), sender); };
+        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
+            combopage::PaintRow(PlayerComboSide(), sender);
+        };
     }
-    DBatterPopMenu->Visible = false;
-    DBatterPopMenu->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
+    f.DBatterPopMenu->Visible = false;
+    f.DBatterPopMenu->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
         combopage::PaintMenu(PlayerComboSide(), sender);
     };
-    DBatterPopMenu->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int y) {
+    f.DBatterPopMenu->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int y) {
         DBatterPopMenuMouseMove(y);
     };
-    DBatterPopMenu->OnClick = [this](engine::TEngDConTrol*, int, int) { DBatterPopMenuClick(); };
+    f.DBatterPopMenu->OnClick = [this](engine::TEngDConTrol*, int, int) { DBatterPopMenuClick(); };
 }
 
-void TFrmDlg::PaintComboPage(int L, int T) {
+void TStateWindow::PaintComboPage(int L, int T) {
     charwin::DrawPicture(LibSlot::Prguse, 900, L + 38, T + 52);
     charwin::DrawPicture(LibSlot::Prguse, 805, L, T + 62);
     charwin::DrawSecondTabLabels(L, T, 3, false);
@@ -70,11 +75,11 @@ void TFrmDlg::PaintComboPage(int L, int T) {
     charwin::DrawText(L + 37, T + 323, charwin::kWhite, GbkText(u8"鼠标右键设置为空"));
 }
 
-void TFrmDlg::BatterSkill1Click(engine::TEngDConTrol* sender) { combopage::OpenMenu(PlayerComboSide(), sender); }
+void TStateWindow::BatterSkill1Click(engine::TEngDConTrol* sender) { combopage::OpenMenu(PlayerComboSide(), sender); }
 
-void TFrmDlg::DBatterPopMenuMouseMove(int y) { combopage::MenuMouseMove(PlayerComboSide(), y); }
+void TStateWindow::DBatterPopMenuMouseMove(int y) { combopage::MenuMouseMove(PlayerComboSide(), y); }
 
-void TFrmDlg::DBatterPopMenuClick() {
+void TStateWindow::DBatterPopMenuClick() {
     if (combopage::MenuClick(PlayerComboSide()) && frmMain) frmMain->MeridianArea().SendSetBatterOrder();
 }
 

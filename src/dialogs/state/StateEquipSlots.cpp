@@ -7,15 +7,15 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
-#include "core/ClMainSelectImages.h"
 #include "core/ClMainCharRequests.h"
 #include "core/ClMainItems.h"
+#include "core/ClMainSelectImages.h"
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
-#include "dialogs/ItemCell.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "world/Directions.h"
@@ -55,24 +55,21 @@ int32_t TakenOffSlot(const TMovingItem& carried) {
 
 }  // namespace
 
-std::array<engine::TEngDButton*, kEquipSlotCount> TFrmDlg::EquipSlotButtons() const {
-    return {DSWDress, DSWWeapon, DSWLight, DSWNecklace, DSWHelmet, DSWArmRingL, DSWArmRingR,
-            DSWRingL, DSWRingR,  DSWBujuk, DSWBelt,  DSWBoots,    DSWCharm};
+static_assert(TStateWindow::kSlotButtons == kEquipSlotCount);
+
+std::array<engine::TEngDButton*, TStateWindow::kSlotButtons> TStateWindow::EquipSlotButtons() const {
+    const TFrmDlg& f = form_;
+    return {f.DSWDress, f.DSWWeapon, f.DSWLight, f.DSWNecklace, f.DSWHelmet, f.DSWArmRingL, f.DSWArmRingR,
+            f.DSWRingL, f.DSWRingR,  f.DSWBujuk, f.DSWBelt,     f.DSWBoots,  f.DSWCharm};
 }
 
-void TFrmDlg::BindCarriedItemHandlers() {
-    DBackground->OnBackgroundClick = [this](engine::TEngDConTrol* sender) { DBackgroundBackgroundClick(sender); };
-    for (engine::TEngDButton* button : EquipSlotButtons())
-        button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
-}
-
-int32_t TFrmDlg::EquipSlotOf(const engine::TEngDConTrol* button) const {
+int32_t TStateWindow::EquipSlotOf(const engine::TEngDConTrol* button) const {
     const auto buttons = EquipSlotButtons();
     const auto found = std::find(buttons.begin(), buttons.end(), button);
     return found == buttons.end() ? -1 : static_cast<int32_t>(found - buttons.begin());
 }
 
-void TFrmDlg::ReturnTakenOffItem() {
+void TStateWindow::ReturnTakenOffItem() {
     TMovingItem& carried = ItemTables.CarriedItem;
     const int32_t slot = TakenOffSlot(carried);
     if (slot < 0) return;
@@ -80,10 +77,10 @@ void TFrmDlg::ReturnTakenOffItem() {
     ItemTables.EquipSlots[static_cast<size_t>(slot)] = carried.Item;
     carried = TMovingItem{};
     ItemTables.CarriedItemActive = false;
-    EquipFromBag = false;
+    equipFromBag_ = false;
 }
 
-void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
+void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
     if (!Actors.PlayerActor || Input.StallOpen) return;
     const int32_t buttonSlot = EquipSlotOf(sender);
     if (buttonSlot < 0) return;
@@ -91,14 +88,14 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
     TItemWaits& waits = ItemWaits;
     auto& equip = ItemTables.EquipSlots;
 
-    if (ItemTables.CarriedItemActive || EquipFromBag) {
+    if (ItemTables.CarriedItemActive || equipFromBag_) {
         if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
             !waits.PendingEquipItem.Item.IsEmpty())
             return;
         auto dropCarried = [&] {
             carried = TMovingItem{};
             ItemTables.CarriedItemActive = false;
-            EquipFromBag = false;
+            equipFromBag_ = false;
         };
         if (TakenOffSlot(carried) >= 0) {
             // Taken off a moment ago: back into its own slot, whichever slot was clicked.
@@ -138,26 +135,33 @@ void TFrmDlg::DSWWeaponClick(engine::TEngDConTrol* sender) {
     ItemTables.CarriedItemActive = true;
 }
 
-void TFrmDlg::DStateWinClick() {
+void TStateWindow::DStateWinClick() {
     if (ItemTables.CarriedItemActive) ReturnTakenOffItem();
 }
 
-void TFrmDlg::DSWWeaponMouseMove(engine::TEngDConTrol* sender) {
+void TStateWindow::PressSlot(int32_t slot) {
+    equipFromBag_ = true;
+    DSWWeaponClick(EquipSlotButtons()[static_cast<size_t>(slot)]);
+    equipFromBag_ = false;
+}
+
+void TStateWindow::DSWWeaponMouseMove(engine::TEngDConTrol* sender) {
     const int32_t slot = EquipSlotOf(sender);
     if (slot >= 0 && !ItemTables.EquipSlots[static_cast<size_t>(slot)].IsEmpty())
         Character.EquipHoverItem = ItemTables.EquipSlots[static_cast<size_t>(slot)];
     ItemExtras.ItemHintOwner = 1;
 }
 
-void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
-    ItemLightTimeImg();
-    ItemFlashTime();
+void TStateWindow::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
+    TFrmDlg& f = form_;
+    f.ItemLightTimeImg();
+    f.ItemFlashTime();
     const int32_t slot = EquipSlotOf(sender);
     if (slot < 0 || StateTabGroup != 0 || StatePage != 0) return;
     const TClientItem& item = ItemTables.EquipSlots[static_cast<size_t>(slot)];
     if (item.IsEmpty()) return;
     const int32_t picture = item.Std.Picture();
-    const int L = DStateWin->AbsoluteX(DStateWin->Left), T = DStateWin->AbsoluteY(DStateWin->Top);
+    const int L = f.DStateWin->AbsoluteX(f.DStateWin->Left), T = f.DStateWin->AbsoluteY(f.DStateWin->Top);
 
     if (slot == kSlotWeapon) {
         int px = 0, py = 0;
@@ -176,14 +180,6 @@ void TFrmDlg::DSWHLightDirectPaint(engine::TEngDConTrol* sender) {
 
     charwin::DrawSmallSlotItem(item.Std, slot == kSlotAmulet, sender->AbsoluteX(sender->Left),
                                sender->AbsoluteY(sender->Top), sender->Width, sender->Height);
-}
-
-void charwin::DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left, int32_t top, int32_t width,
-                                int32_t height) {
-    const int32_t picture = item.Picture();
-    engine::TEngEIImages* image =
-        amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : SelectStateItemImage(picture);
-    DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0});
 }
 
 }  // namespace vq

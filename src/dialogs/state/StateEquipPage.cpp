@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/FStateCharOverlay.h"
+#include "dialogs/state/StateWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
 #include "world/Directions.h"
@@ -35,7 +36,8 @@ void DrawFigure(engine::TEngEIImages* picture, int px, int py, int ox, int oy) {
 
 }  // namespace
 
-void TFrmDlg::PaintEquipmentPage(int L, int T) {
+void TStateWindow::PaintEquipmentPage(int L, int T) {
+    TFrmDlg& f = form_;
     const TActor& player = *Actors.PlayerActor;
     const auto& equip = ItemTables.EquipSlots;
     DrawPicture(LibSlot::VGamePlan, player.Sex == 0 ? kMaleBackground : kFemaleBackground, L, T);
@@ -62,8 +64,8 @@ void TFrmDlg::PaintEquipmentPage(int L, int T) {
         engine::TEngEIImages* figure = SelectStateItemImageXY(helmet.Std.Picture(), px, py);
         DrawFigure(figure, px, py, ox, oy);
         if (helmet.Std.Picture() == kFlashingHelmetPicture)
-            DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + DSWHelmet->Left - 6,
-                        T + DSWHelmet->Top - 8, charwin::kAdd);
+            DrawPicture(LibSlot::Prguse, kHelmetFlashFirst + ItemAnim.ItemFlash8, L + f.DSWHelmet->Left - 6,
+                        T + f.DSWHelmet->Top - 8, charwin::kAdd);
     }
     PaintFigurePanel(L, T);
 }
@@ -91,7 +93,7 @@ std::array<TextRow, 11> FigurePanelRows(const TActor& player) {
 
 }  // namespace charwin
 
-void TFrmDlg::PaintFigurePanel(int L, int T) {
+void TStateWindow::PaintFigurePanel(int L, int T) {
     const TActorAbility& a = Actors.PlayerActor->Abil;
     const auto rowY = [T](int i) { return T + 30 + 20 * i; };
     if ((StatePanelFlip & 1) == 0) {
