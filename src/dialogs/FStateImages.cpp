@@ -29,7 +29,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DItemBag, F, 1),
         ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DNewAccount, P, 63).IfPresent(),
-        ImageOf(d.DMsgDlg, P, 360).IfPresent(),
         ImageOf(d.DChgPw, P, 50).IfPresent(),
         ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
         ImageOf(d.DMenuDlg, P, 385).IfPresent(),
@@ -148,7 +147,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DBottom, S, 0),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
         ImageOf(d.DMenuDlg, S, 144).IfPresent(),
         ImageOf(d.DSellDlg, S, 392).IfPresent(),
@@ -198,7 +196,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
          std::initializer_list<engine::TEngDConTrol*>{
              d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
-             d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
+             d.DMenuClose, d.DLostItemClose, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;

@@ -21,7 +21,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DLogIn, 2, 2},
         {d.DNewAccount, 80, 63},
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
-        {d.DMsgDlg, 174, 210},
         {d.DChgPw, 190, 150},
         {d.DMerchantDlg, 0, 0},
         {d.DMenuDlg, 138, 163},
@@ -234,13 +233,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DccRightHair, 170, 308},
         {d.DccOk, 104, 361},
         {d.DccClose, 248, 31},
-        // DMsgDlg
-        {d.DMsgDlgOk, 324, 126},
-        {d.DMsgDlgYes, 104, 126},
-        {d.DMsgDlgCancel, 324, 126},
-        {d.DMsgDlgNo, 214, 126},
-        // where the NPC window, whose frame the box's style 1 shares, has its close button
-        {d.DbtCloseMsgDlg, 372, 20},
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},

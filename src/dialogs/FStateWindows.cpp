@@ -27,6 +27,7 @@
 #include "dialogs/hero/HeroTrainingWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
 #include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
@@ -109,6 +110,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroBag_);
     Register(heroIcon_);
     Register(sighIcon_);
+    Register(messageBox_);
 }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include "core/ClMainDeal.h"
 #include "dialogs/FState.h"
 #include "dialogs/NoticeButton.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareChallenge.h"
@@ -49,7 +50,7 @@ void TRequestNoticeWindow::Click() {
     Button().Visible = false;
     // The name asked about is the one accepted, whatever arrives while the box is open.
     const std::string asked = *parts_.name;
-    if (form_.ShowMessageBox(Question(), mbOK | mbCancel) == mrOk && frmMain)
+    if (form_.MessageBox().Show(Question(), mbOK | mbCancel) == mrOk && frmMain)
         (frmMain->DealArea().*parts_.accept)(asked);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3QIL.h"
@@ -129,10 +130,10 @@ void TDealWindow::DDGoldClick() {
     ResetCarriedItem();
     if (!goldCarried) return;
     const uint32_t deal = DealState.DealsOpened;
-    form_.MsgDlgStyle = 1;
-    form_.ShowMessageBox(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
+    form_.MessageBox().MsgDlgStyle = 1;
+    form_.MessageBox().Show(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
     // Messages ran inside the box: only the same deal, still open, takes the amount.
-    const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
+    const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
     if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->DealArea().SendDealGold(*amount);

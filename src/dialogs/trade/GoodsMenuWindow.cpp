@@ -1,4 +1,5 @@
 #include "core/ClMainNpc.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 
 #include <array>
@@ -171,12 +172,12 @@ void TGoodsMenuWindow::DMenuDlgMouseDown(engine::MouseButton button) {
 
 std::optional<int32_t> TGoodsMenuWindow::AskQuantity() const {
     for (;;) {
-        if (form_.ShowMessageBox(GbkText(u8"请输入购买数量："), mbOK | mbInput) != mrOk) return std::nullopt;
-        const std::string typed = form_.MsgDlgInput;
+        if (form_.MessageBox().Show(GbkText(u8"请输入购买数量："), mbOK | mbInput) != mrOk) return std::nullopt;
+        const std::string typed = form_.MessageBox().MsgDlgInput;
         if (typed.empty() || !IsAllDigits(typed)) return std::nullopt;
         const int32_t count = typed.size() <= 5 ? StrToIntSafe(typed, 0) : 0;
         if (count > 0 && count <= kMaxQuantity) return count;
-        form_.ShowMessageBox(GbkText(u8"请输入正确的数量！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"请输入正确的数量！"), mbOK);
     }
 }
 
