@@ -71,6 +71,29 @@ void DrawCentred(const Place& at, int L, int T, uint32_t color, const std::strin
 
 }  // namespace
 
+void TChallengeWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWChallenge, 544, 10},
+        {f.DChallengeClose, 230, 8, 24, 24},
+        {f.DChallengeOK, 175, 230},
+        {f.DChallengeCancel, 110, 230},
+        {f.DChallengeGrid, 40, 140, 170, 68},
+        {f.DChallengeGold, 123, 212},
+        {f.DRChallengeGrid, 40, 35, 170, 68},
+    });
+    // clang-format on
+}
+
+void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWChallenge, P3, 465).IfPresent(),
+    });
+}
+
 void TChallengeWindow::Bind() {
     TFrmDlg& f = form_;
     ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);

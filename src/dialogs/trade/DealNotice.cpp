@@ -27,6 +27,8 @@ void TRequestNoticeWindow::Bind() {
     Button().OnClick = [this](engine::TEngDConTrol*, int, int) { Click(); };
 }
 
+void TRequestNoticeWindow::PlaceControls() { ApplyPlace({&Button(), parts_.left, parts_.top}); }
+
 void TRequestNoticeWindow::ResetForPlay() { Button().Visible = false; }
 
 void TRequestNoticeWindow::ShowNotice(const std::string& gbkName) {
@@ -55,11 +57,11 @@ void TRequestNoticeWindow::Click() {
 }
 
 TDealNoticeWindow::TDealNoticeWindow(TFrmDlg& form)
-    : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, 358, 70, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
                                   &DealState.DealNoticeName, &DealState.DealNoticeTick, &TDealArea::SendDealAccept}) {}
 
 TChallengeNoticeWindow::TChallengeNoticeWindow(TFrmDlg& form)
-    : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, 562, 293, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
                                   &ChallengeState.ChallengeNoticeName, &ChallengeState.ChallengeNoticeTick,
                                   &TDealArea::SendChallengeAccept}) {}
 

@@ -46,6 +46,39 @@ void PaintDealWindow(const engine::TEngDWindow& window, int32_t gold, const std:
 // Drops the carried item or gold: the carried flag and name are cleared.
 }  // namespace
 
+void TDealWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DDealRemoteDlg, 344, 0},
+        {f.DDealDlg, 564, 0},
+        // DDealRemoteDlg
+        {f.DDRGrid, 40, 35, 170, 68},
+        {f.DDRGold, 123, 117},
+        // DDealDlg
+        {f.DDGrid, 40, 35, 170, 68},
+        {f.DDealOk, 175, 121},
+        {f.DDealClose, 212, 8},
+        {f.DDGold, 123, 117},
+    });
+    // clang-format on
+}
+
+void TDealWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DDealRemoteDlg, P, 390).IfPresent(),
+        ImageOf(f.DDealDlg, P, 389).IfPresent(),
+        ImageOf(f.DDealOk, P, 391), ImageOf(f.DDGold, P, 28), ImageOf(f.DDRGold, P, 28),
+        // the own deal window first: the other party's stands left of it
+        ImageOf(f.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
+        ImageOf(f.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
+        ImageOf(f.DDealOk, S, 106), ImageOf(f.DDGold, S, 28), ImageOf(f.DDRGold, S, 28),
+        ImageOf(f.DDealClose, S, 109),
+    });
+}
+
 void TDealWindow::Bind() {
     TFrmDlg& f = form_;
     ShapeItemGrid(*f.DDGrid, kOwnCols, kOwnRows);

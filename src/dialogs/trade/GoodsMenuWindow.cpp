@@ -61,6 +61,29 @@ const TMerchantGoodsEntry* EntryAt(int32_t index) {
 
 }  // namespace
 
+void TGoodsMenuWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DMenuDlg, 138, 163},
+        {f.DMenuPrev, 43, 175, 40, 20},
+        {f.DMenuNext, 90, 175, 40, 20},
+        {f.DMenuBuy, 215, 171},
+        {f.DMenuClose, 260, 8},
+    });
+    // clang-format on
+}
+
+void TGoodsMenuWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DMenuDlg, P, 385).IfPresent(),
+        ImageOf(f.DMenuDlg, S, 144).IfPresent(),
+        ImageOf(f.DMenuClose, S, 109),
+    });
+}
+
 void TGoodsMenuWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* menu = f.DMenuDlg;
