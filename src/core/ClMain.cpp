@@ -34,6 +34,7 @@
 #include "core/NativeForms.h"
 #include "core/Splash.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/DrawEIImages.h"
 #include "platform/app/Application.h"
 #include "platform/forms/FormManager.h"
@@ -337,7 +338,7 @@ bool TfrmMain::KeyboardHookProc(uint16_t key) {
 
 void TfrmMain::ConfirmExitGame() {
     MsgBoxState.QuitQuestionOpen = true;
-    const bool quit = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
+    const bool quit = FrmDlg && FrmDlg->MessageBox().Show(GbkText(u8"是否确认退出游戏？"), mbOK | mbCancel) == mrOk;
     MsgBoxState.QuitQuestionOpen = false;
     if (!quit) return;
     itemsArea_->SaveBagCache(kBagExitFile);

@@ -11,6 +11,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/OwnOffer.h"
 #include "engine/SoundUtil.h"
@@ -46,7 +47,7 @@ void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std
     switch (msg.Ident) {
         case msgid::kChallengeCancelled:
             guards_.RequestGuardTick.Release(now);
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->MessageBox().Show(GbkText(u8"挑战被取消，你必须和挑战的对象面对面"), mbOK);
             break;
         case msgid::kChallengeOpened:
             guards_.RequestGuardTick.Release(now);

@@ -12,6 +12,7 @@
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShareWorld.h"
@@ -104,13 +105,13 @@ void TChatArea::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
     std::string answer;
     // Asked until the player gives an answer or closes the box (a few times at most); an empty answer
     // is never sent.
-    for (int asked = 0; asked < kMaxPromptAsks && dialogs->ShowMessageBox(prompt, mbOK | mbInput) == mrOk; ++asked) {
-        answer.swap(dialogs->MsgDlgInput);
-        WipeText(dialogs->MsgDlgInput);
+    for (int asked = 0; asked < kMaxPromptAsks && dialogs->MessageBox().Show(prompt, mbOK | mbInput) == mrOk; ++asked) {
+        answer.swap(dialogs->MessageBox().MsgDlgInput);
+        WipeText(dialogs->MessageBox().MsgDlgInput);
         if (!answer.empty()) break;
-        dialogs->ShowMessageBox(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
+        dialogs->MessageBox().Show(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
     }
-    WipeText(dialogs->MsgDlgInput);
+    WipeText(dialogs->MessageBox().MsgDlgInput);
     if (Form6) Form6->Edit1.SetText("");
     SetMsgInputMask(0);
     if (!answer.empty()) SendChatRequest(answer);

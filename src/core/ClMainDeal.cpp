@@ -12,6 +12,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
 #include "dialogs/trade/OwnOffer.h"
@@ -57,7 +58,7 @@ void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& 
             break;
         case msgid::kDealNotFacing:
             guards_.RequestGuardTick.Release(now);
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->MessageBox().Show(GbkText(u8"两个玩家面对面才能进行相关交易."), mbOK);
             break;
         case msgid::kDealItemAccepted: AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::Added, now); break;
         case msgid::kDealItemRefused: AnswerOwnItem(OwnDeal(deal_, slots_), TOwnItemAnswer::AddRefused, now); break;

@@ -16,6 +16,7 @@
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/ItemSlots.h"
@@ -83,7 +84,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             // The refused wine goes back into the bag (in place when the server has resent it).
             if (!merchant_.NpcPendingItem.IsEmpty()) PutBagItem(merchant_.NpcPendingItem, kNoWineSlot);
             merchant_.NpcPendingItem = TClientItem{};
-            if (dialogs) dialogs->ShowMessageBox(GbkText(u8"你给我的酒在哪呢？"), mbOK);
+            if (dialogs) dialogs->MessageBox().Show(GbkText(u8"你给我的酒在哪呢？"), mbOK);
             return;
         case msgid::kDrinkText:
             ShowDrinkText(msg.Recog, msg.Param, DecodeBodyText(body));

@@ -19,6 +19,7 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/quest/NotebookWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -156,8 +157,8 @@ void TFeatureArea::ClientFeatureMessage(const TMessageHeader& msg, const std::st
             for (const std::string& line : SplitAllFields(DecodeBodyText(body), std::string(1, kNoticeDivider)))
                 text += line + "\\";
             if (!dialogs) break;
-            dialogs->MsgDlgStyle = kNoticeBoxStyle;
-            if (dialogs->ShowMessageBox(text, mbOK) == mrOk) link_.SendRequest(reqid::kMachineIdentity, 0, 0, 0, 0);
+            dialogs->MessageBox().MsgDlgStyle = kNoticeBoxStyle;
+            if (dialogs->MessageBox().Show(text, mbOK) == mrOk) link_.SendRequest(reqid::kMachineIdentity, 0, 0, 0, 0);
             break;
         }
         case msgid::kCellEffect:

@@ -17,6 +17,7 @@
 #include "core/ReasonText.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/social/GuildWindow.h"
 #include "platform/bytes/LittleEndian.h"
@@ -197,7 +198,7 @@ int32_t PagesFor(int32_t count) { return (count + 1) / static_cast<int32_t>(kGui
 }  // namespace
 
 void TGroupGuildArea::ShowBox(const std::string& gbkText) const {
-    if (!gbkText.empty() && Dialogs()) Dialogs()->ShowMessageBox(gbkText, mbOK);
+    if (!gbkText.empty() && Dialogs()) Dialogs()->MessageBox().Show(gbkText, mbOK);
 }
 void TGroupGuildArea::ShowReasonBox(std::span<const ReasonText> table, int32_t code) const {
     ShowBox(TextForReason(table, code, u8""));

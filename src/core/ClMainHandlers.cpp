@@ -12,6 +12,7 @@
 #include "core/IntroScn.h"
 #include "core/LoginFields.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -123,7 +124,7 @@ void TfrmMain::ClientGetReconnect(const std::string& body) {
 void TfrmMain::ClientGetServerClosing() {
     Fade.FadeInActive = false;
     Fade.FadeOutActive = false;
-    if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器连接被强行中断。\\连接时间可能超过限制。"), mbOK);
+    if (FrmDlg) FrmDlg->MessageBox().Show(GbkText(u8"服务器连接被强行中断。\\连接时间可能超过限制。"), mbOK);
     FormClose();
 }
 

@@ -7,6 +7,7 @@
 #include "core/NativeForms.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -37,7 +38,7 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     const bool enter = key == window::kVkReturn;
     if (enter && FrmDlg && FrmDlg->DSelectChr->Visible && selectChrScene_) selectChrScene_->StartGame();
     const bool answerKey = enter || key == window::kVkEscape;
-    if (answerKey && FrmDlg && FrmDlg->DMsgDlg->Visible) FrmDlg->DMsgDlgKeyDown(key, shift);
+    if (answerKey && FrmDlg && FrmDlg->DMsgDlg->Visible) FrmDlg->MessageBox().DMsgDlgKeyDown(key, shift);
     if (enter && (shift & window::kAlt) != 0) {
         fullScreen_ = !fullScreen_;
         window_->SetFullScreen(fullScreen_);

@@ -7,6 +7,7 @@
 
 #include "dialogs/FState.h"
 #include "dialogs/market/ChestWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -51,7 +52,7 @@ std::string HeroTrainingQuestion(const std::string& name) {
 }
 
 bool AskYes(TFrmDlg* dialogs, const std::string& question) {
-    return dialogs && dialogs->ShowMessageBox(question, mbYes | mbNo) == mrYes;
+    return dialogs && dialogs->MessageBox().Show(question, mbYes | mbNo) == mrYes;
 }
 
 }  // namespace

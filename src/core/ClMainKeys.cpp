@@ -11,6 +11,7 @@
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"

@@ -15,6 +15,7 @@
 #include "core/NewAccount.h"
 #include "core/ReasonText.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/fs/SafeName.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
@@ -79,7 +80,7 @@ std::string FeeNotice(const TLoginStageState& stage) {
 }  // namespace
 
 void TLoginArea::Box(const std::string& gbkText) const {
-    if (TFrmDlg* dialogs = Dialogs()) dialogs->ShowMessageBox(gbkText, mbOK);
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->MessageBox().Show(gbkText, mbOK);
 }
 
 // The server list: at most six name and number pairs, "|", the account as the server knows it. The

@@ -16,6 +16,7 @@
 #include "core/IntroScn.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
@@ -271,7 +272,7 @@ void TfrmMain::SelChrWaitTimerTimer() {
 void TfrmMain::CloseTimerTimer() {
     CloseTimer.SetEnabled(false);
     if (Conn.ConnStage != ConnectionStage::LoginGate || Conn.LoginSent) return;
-    if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
+    if (FrmDlg) FrmDlg->MessageBox().Show(GbkText(u8"服务器关闭或网络不稳定,请联系官方客服人员!!"), mbOK);
     FormClose();
 }
 
@@ -308,7 +309,7 @@ void TfrmMain::WaitMsgTimerTimer() {
 
 void TfrmMain::ConfirmLogout() {
     MsgBoxState.QuitQuestionOpen = true;
-    const bool leave = FrmDlg && FrmDlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
+    const bool leave = FrmDlg && FrmDlg->MessageBox().Show(GbkText(u8"是否确认退出？"), mbOK | mbCancel) == mrOk;
     MsgBoxState.QuitQuestionOpen = false;
     if (leave) {
         SendRequest(reqid::kLogout, 0, 0, 0, 0);

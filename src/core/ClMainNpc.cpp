@@ -15,6 +15,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -52,10 +53,11 @@ void NpcDice(TNpcArea& area, TFrmDlg* dialogs, const TMessageHeader& msg, const 
     DecodeBodyBytes(std::string_view(body).substr(0, kDiceCodeLength), faces);
     const std::string command = body.size() > kDiceCodeLength ? DecodeBodyText(body.substr(kDiceCodeLength)) : "";
     if (!dialogs) return;
-    dialogs->DiceCount = std::clamp<int32_t>(msg.Param, 0, TFrmDlg::kMaxDice);
-    for (int i = 0; i < TFrmDlg::kMaxDice; ++i) dialogs->DiceRolls[size_t(i)].FinalFace = faces[size_t(i)];
-    dialogs->MsgDlgStyle = 0;
-    dialogs->ShowMessageBox("", 0);
+    TMessageBoxWindow& box = dialogs->MessageBox();
+    box.DiceCount = std::clamp<int32_t>(msg.Param, 0, TMessageBoxWindow::kMaxDice);
+    for (int i = 0; i < TMessageBoxWindow::kMaxDice; ++i) box.DiceRolls[size_t(i)].FinalFace = faces[size_t(i)];
+    box.MsgDlgStyle = 0;
+    box.Show("", 0);
     area.SendNpcDialogChoice(msg.Recog, command);
 }
 
@@ -66,13 +68,13 @@ void NpcQuestion(TfrmMain& form, TMerchantState& merchant, TFrmDlg* dialogs, con
     const std::string text = DecodeBodyText(body);
     if (!dialogs) return;
     if (text.find("/@") == std::string::npos) {
-        dialogs->ShowMessageBox(text, mbOK);
+        dialogs->MessageBox().Show(text, mbOK);
         return;
     }
     std::string question, rest, yes, no;
     SplitNextField(text, "/", question, rest);
     SplitNextField(rest, "/", yes, no);
-    const std::string& answer = dialogs->ShowMessageBox(question, mbOK | mbCancel) == mrOk ? yes : no;
+    const std::string& answer = dialogs->MessageBox().Show(question, mbOK | mbCancel) == mrOk ? yes : no;
     if (!answer.empty()) form.BarRequestsArea().SendSighIconMsg(answer);
 }
 
@@ -142,15 +144,15 @@ void TNpcArea::SendNpcDialogChoice(int32_t npcId, const std::string& command) {
     if (command.starts_with("@@@") && dialogs) {
         const size_t bar = text::GbkFind(command, '|');
         const std::string question = bar == std::string::npos ? GbkText(u8"确定？") : command.substr(bar + 1);
-        if (dialogs->ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+        if (dialogs->MessageBox().Show(question, mbOK | mbCancel) != mrOk) return;
         sent = command.substr(2, bar == std::string::npos ? std::string::npos : bar - 2);
     } else if (command.starts_with("@@") && dialogs) {
         const InputPrompt prompt = PromptOf(command);
-        if (dialogs->ShowMessageBox(prompt.prompt, mbOK | mbInput) != mrOk) return;
-        const std::string input = Trim(dialogs->MsgDlgInput);
+        if (dialogs->MessageBox().Show(prompt.prompt, mbOK | mbInput) != mrOk) return;
+        const std::string input = Trim(dialogs->MessageBox().MsgDlgInput);
         if (prompt.refusal) {
             if (const std::string refused = prompt.refusal(input); !refused.empty()) {
-                dialogs->ShowMessageBox(refused, mbOK);
+                dialogs->MessageBox().Show(refused, mbOK);
                 return;
             }
         }

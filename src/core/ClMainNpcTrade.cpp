@@ -12,6 +12,7 @@
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -38,7 +39,7 @@ struct ShortString {
 constexpr ShortString kLostItemStrings[] = {{48, 20}, {69, 20}, {90, 21}};
 
 void Box(TFrmDlg* dialogs, const char8_t* text) {
-    if (dialogs) dialogs->ShowMessageBox(GbkText(text), mbOK);
+    if (dialogs) dialogs->MessageBox().Show(GbkText(text), mbOK);
 }
 
 void Replied(TMerchantState& m) { m.NpcReplyTick.Release(sys::TickMs()); }
@@ -264,7 +265,7 @@ bool TNpcArea::NpcSellMessage(const TMessageHeader& msg) {
                 case LostItemRefusal::NoSuchItem: Box(dialogs, u8"物品不存在."); break;
                 case LostItemRefusal::BagFull: Box(dialogs, u8"您无法携带更多物品了."); break;
                 case LostItemRefusal::NotEnoughGold:
-                    dialogs->ShowMessageBox(texts_.CurrencyNames[0] + GbkText(u8"不足."), mbOK);
+                    dialogs->MessageBox().Show(texts_.CurrencyNames[0] + GbkText(u8"不足."), mbOK);
                     break;
                 case LostItemRefusal::MissingItem: Box(dialogs, u8"你缺乏所必需的物品。"); break;
                 default: break;

@@ -11,6 +11,7 @@
 #include "core/ReasonText.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
 
@@ -29,7 +30,7 @@ constexpr ReasonText kCreateRefusals[] = {
 constexpr const char8_t* kCreateRefusedOther = u8"[错误] 创建游戏人物时出现未知错误";
 
 void ShowBox(TFrmDlg* dialogs, const std::string& gbkText) {
-    if (dialogs) dialogs->ShowMessageBox(gbkText, mbOK);
+    if (dialogs) dialogs->MessageBox().Show(gbkText, mbOK);
 }
 
 }  // namespace

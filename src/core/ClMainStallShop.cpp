@@ -14,6 +14,7 @@
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "dialogs/FState.h"
 #include "dialogs/trade/DealAmount.h"
@@ -97,7 +98,7 @@ void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std
         case msgid::kShopBoxFifth:
         case msgid::kShopBoxSixth:
             if (const std::string text = DecodeBodyText(body); !text.empty() && dialogs)
-                dialogs->ShowMessageBox(text, mbOK);
+                dialogs->MessageBox().Show(text, mbOK);
             break;
         case msgid::kShopToggle:
             if (dialogs) dialogs->DBotMemoClick(nullptr, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/NativeForms.h"
 #include "core/OptionsFile.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
@@ -104,7 +105,7 @@ void TLoginScene::SubmitLogin() {
             Form7->EdPass.SetText("");
             Form7->Hide();
         } else {
-            if (FrmDlg) FrmDlg->ShowMessageBox(GbkText(u8"帐号和密码中不能含有字符“/”，请重新输入。"), mbOK);
+            if (FrmDlg) FrmDlg->MessageBox().Show(GbkText(u8"帐号和密码中不能含有字符“/”，请重新输入。"), mbOK);
             (RequestFieldAccepted(AccountText) ? Form7->EdPass : Form7->EdID).SetFocus();
         }
     } else if (Form7->Visible() && AccountText.empty()) {

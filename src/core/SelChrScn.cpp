@@ -9,6 +9,7 @@
 #include "core/EdCharNameWin.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -102,7 +103,7 @@ int RandomHair() {
 }
 
 void ShowBox(const std::string& gbkText, int buttons) {
-    if (FrmDlg) FrmDlg->ShowMessageBox(gbkText, buttons);
+    if (FrmDlg) FrmDlg->MessageBox().Show(gbkText, buttons);
 }
 
 void HideNameInput() {
@@ -291,7 +292,8 @@ void TSelectChrScene::EraseCharacter() {
     const std::string text = GbkText(u8"“") + erased.Name +
                              GbkText(u8"” 删除的角色是不能被恢复的,\\一段时间内您将不能使用相同的角色名称.\\你真的确定要删除吗？");
     const std::string name = erased.Name;
-    if (FrmDlg && FrmDlg->ShowMessageBox(text, mbYes | mbNo) == mrYes && frmMain) frmMain->SelChrArea().SendEraseChr(name);
+    if (FrmDlg && FrmDlg->MessageBox().Show(text, mbYes | mbNo) == mrYes && frmMain)
+        frmMain->SelChrArea().SendEraseChr(name);
 }
 
 void TSelectChrScene::DrawScene() {

@@ -69,14 +69,10 @@ TFrmDlg::~TFrmDlg() {
 
 void TFrmDlg::FormCreate() {
     HiddenEdits.clear();
-    MsgDlgStyle = 1;
-    DiceCount = 0;
-    DiceRolling = false;
     Blink500 = 0;
     Blink200 = 0;
     Blink500Tick = 0;
     Blink200Tick = sys::TickMs();
-    BindMsgBoxEvents();
     BindNativeWindowHooks();
     BindSharedButtonPainter();
     BindPlainFaces();

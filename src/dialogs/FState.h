@@ -57,6 +57,7 @@ class THeroTrainingWindow;
 class THeroBagWindow;
 class THeroIconWindow;
 class TSighIconWindow;
+class TMessageBoxWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -77,34 +78,6 @@ class TSellOffListWindow;
 class TChestWindow;
 class TStateWindow;
 struct TMiniMapRect;
-
-// Buttons of the message box, combined as bits.
-enum MessageBoxButtons : int {
-    mbYes = 1,
-    mbNo = 2,
-    mbOK = 4,
-    mbCancel = 8,
-    mbInput = 16,  // adds a one-line text input
-};
-
-// Results of the message box.
-enum MessageBoxResult : int {
-    mrOk = 1,
-    mrCancel = 2,
-    mrYes = 6,
-    mrNo = 7,
-};
-
-// One die of the message box's dice animation.
-struct TDieRoll {
-    int32_t FinalFace = 0;  // the face the server rolled
-    int32_t Face = 0;       // the picture shown now
-    int32_t X = 0;          // place inside the box, set every frame
-    int32_t Y = 0;
-    int32_t Step = 0;
-    int32_t StepLimit = 0;
-    uint32_t LastStepTick = 0;
-};
 
 // The picture libraries the dialog controls are bound to; nullptr for one that does not exist
 // (the skin library without its file).
@@ -149,8 +122,6 @@ public:
     // Runs by itself on the first frame after the loader has finished.
     void AssignLateImages();
 
-    // The modal message box; runs frames until it closes and answers one of MessageBoxResult.
-    int ShowMessageBox(const std::string& gbkText, int buttons);
     // Closes the NPC's dialog windows: every registered window bound to the NPC (the text window tells
     // the server when its text was shown), then the windows of the NPC's other dealings (npc/NpcDialogs.cpp).
     void CloseNpcDialogs();
@@ -204,6 +175,7 @@ public:
     THeroBagWindow& HeroBag() const { return *heroBag_; }
     THeroIconWindow& HeroIcon() const { return *heroIcon_; }
     TSighIconWindow& SighIcon() const { return *sighIcon_; }
+    TMessageBoxWindow& MessageBox() const { return *messageBox_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TQuestWindow& Quest() const { return *quest_; }
     TNotebookWindow& Notebook() const { return *notebook_; }
@@ -242,9 +214,6 @@ public:
     void DMsgDlgOkDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
     void DSServer1Click(engine::TEngDConTrol* sender);
     void DSSrvCloseClick(engine::TEngDConTrol* sender);
-    // Tests: when set, ShowMessageBox hands the text and buttons to this and answers its result
-    // without opening the box.
-    std::function<int(const std::string& gbkText, int buttons)> MessageBoxAnswerer;
     // Character selection (FStateSelChr.cpp): the selection and create-character windows.
     void DscSelect1Click(engine::TEngDConTrol* sender);
     void DscSelect1DirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
@@ -264,47 +233,11 @@ public:
     // Native edits hidden while a modal engine dialog is open.
     std::vector<forms::Form*> HiddenEdits;
 
-    // Message box: style and dice are one-shot settings for the next box. The caller sets
-    // MsgDlgStyle, DiceCount and each die's FinalFace in DiceRolls before the call; the box that opens
-    // takes them and runs on its own copy, so that settings made for another box while one is open
-    // never change the open one.
-    int32_t MsgDlgStyle = 1;
-    std::string MsgDlgText;
-    int32_t MsgDlgTextX = 0;
-    int32_t MsgDlgTextY = 0;
-    std::string MsgDlgInput;  // what was typed in the last box with a text input
-    int32_t DiceCount = 0;
-    std::array<TDieRoll, 10> DiceRolls{};
-    bool DiceRolling = false;
-
     // Blink state of the HUD painters.
     int32_t Blink500 = 0;
     int32_t Blink200 = 0;
     uint32_t Blink500Tick = 0;
     uint32_t Blink200Tick = 0;
-
-    // ---- Message box (FStateMsgBox.cpp) ----
-    static constexpr int kMaxDice = 10;
-
-    // The libraries the box draws from: the skin (its frames, pictures 102..104) and the item pictures
-    // (the dice, 375 + face), taken from the library set-up when the form is made. A missing one
-    // leaves the frame as it was, or draws no dice.
-    struct MsgBoxLibraries {
-        engine::TEngZvImages* skin = nullptr;
-        engine::TEngZvImages* items = nullptr;
-    };
-    MsgBoxLibraries MsgBoxLibs;
-
-    // The four answer buttons: the result of the button, then the box closes.
-    void DMsgDlgOkClick(engine::TEngDConTrol* sender);
-    void DbtCloseMsgDlgClick();
-    // Enter answers a box with a single way to agree; nothing while the quit question is open.
-    void DMsgDlgKeyDown(uint16_t& key, window::ShiftState shift);
-    void DMsgDlgDirectPaint(engine::TEngDConTrol* sender);
-    void DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender);
-    bool MsgBoxOpen() const { return box_.open; }
-    // The dice of the open box as they are drawn now.
-    const std::array<TDieRoll, kMaxDice>& RollingDice() const { return box_.dice; }
 
     // ---- The form's shared routines (FStateHelpers.cpp) ----
     // Advance the glow, flash and blink counters when their time has come.
@@ -581,17 +514,8 @@ private:
     THeroIconWindow* heroIcon_ = nullptr;
     TSighIconWindow* sighIcon_ = nullptr;
     TStateWindow* stateWindow_ = nullptr;
+    TMessageBoxWindow* messageBox_ = nullptr;
 
-    // What the open box runs with: taken from the one-shot settings when it opens.
-    struct OpenBox {
-        bool open = false;
-        int diceCount = 0;
-        std::array<TDieRoll, kMaxDice> dice{};
-        bool diceDoneSent = false;  // request 1076 has gone out for this box
-        int diceDoneCount = 0;      // finished-die checks before it
-    };
-    // Binds the box's handlers and painters.
-    void BindMsgBoxEvents();
     // The native windows that lie over drawn dialogs find them through these hooks while the form
     // lives (FStateNativeHooks.cpp).
     void BindNativeWindowHooks();
@@ -599,16 +523,6 @@ private:
     // Every window but those drawn over a scene shows its plain panel while it has no picture.
     void BindPlainFaces();
     void BindSharedButtonPainter();
-    // Frame picture, size and text origin of a style, and where its button row starts.
-    void ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop);
-    void PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop);
-    void ShowMsgBoxInput();
-    void AdvanceDice();
-    // Hides the box with a result.
-    void CloseMsgBox(int result);
-
-    OpenBox box_;
-
     // Control pictures (FStateImages.cpp): the libraries of the assignment, the conditional
     // bindings still waiting for their picture (by table row), and the row each control was last
     // bound by.

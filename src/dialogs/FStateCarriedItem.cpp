@@ -10,6 +10,7 @@
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "engine/DrawEIImages.h"
@@ -134,10 +135,10 @@ void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
         if (ItemTables.CarriedItem.Item.Std.Name() == gold) {
             ItemTables.CarriedItemActive = false;
             ItemTables.CarriedItem = TMovingItem{};
-            MsgDlgStyle = 1;
-            ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
+            MessageBox().MsgDlgStyle = 1;
+            MessageBox().Show(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
             std::string amount, rest;
-            SplitNextNumber(MsgDlgInput, " ", amount, rest);
+            SplitNextNumber(MessageBox().MsgDlgInput, " ", amount, rest);
             if (frmMain) frmMain->ItemsArea().SendGoldDrop(StrToIntSafe(amount, 0));
         } else if (ItemTables.CarriedItem.Index >= 0) {
             DropCarriedItem();

@@ -29,15 +29,10 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DItemBag, F, 1),
         ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DNewAccount, P, 63).IfPresent(),
-        ImageOf(d.DMsgDlg, P, 360).IfPresent(),
         ImageOf(d.DChgPw, P, 50).IfPresent(),
         ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
-        ImageOf(d.DMenuDlg, P, 385).IfPresent(),
-        ImageOf(d.DSellDlg, P, 392).IfPresent(),
         ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
         ImageOf(d.DGroupDlg, P, 120).IfPresent(),
-        ImageOf(d.DDealRemoteDlg, P, 390).IfPresent(),
-        ImageOf(d.DDealDlg, P, 389).IfPresent(),
         ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DUserState1, P3, 207).If(P, 370),
         ImageOf(d.DGuildDlg, F, 52).IfPresent(),
@@ -70,7 +65,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DWCheckNum, P3, 43),
         ImageOf(d.DWMakeWineDesk, P2, 584).IfPresent(),
         ImageOf(d.DWNewKivAssistant, F, 4),
-        ImageOf(d.DWChallenge, P3, 465).IfPresent(),
         ImageOf(d.dwRecoverChr, P3, 406).IfPresent(),
         ImageOf(d.DSayRecordWin, P, 1150),
         ImageOf(d.DHeroTraining, P, 1560),
@@ -123,8 +117,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DSHPageUp, P, 398), ImageOf(d.DSHPageDown, P, 396),
         ImageOf(d.DHeroLiquorProgress, P2, 575),
         ImageOf(d.DHeroBatterPopMenu, P, 911),
-        // deal, group, crafting, revive and hero windows
-        ImageOf(d.DDealOk, P, 391), ImageOf(d.DDGold, P, 28), ImageOf(d.DDRGold, P, 28),
+        // group, crafting, revive and hero windows
         ImageOf(d.DBGroupUp, P, 297), ImageOf(d.DBGroupUp1, P, 297),
         ImageOf(d.DBGroupDown, P, 298), ImageOf(d.DBGroupDown1, P, 298),
         ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
@@ -144,20 +137,13 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DBottom, S, 0),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
-        ImageOf(d.DMenuDlg, S, 144).IfPresent(),
-        ImageOf(d.DSellDlg, S, 392).IfPresent(),
         ImageOf(d.DKeySelDlg, S, 229),
         ImageOf(d.DGroupDlg, S, 120).IfPresent(),
-        // the own deal window first: the other party's stands left of it
-        ImageOf(d.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
-        ImageOf(d.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
         ImageOf(d.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
         ImageOf(d.DGuildEditNotice, S, 181),
         ImageOf(d.DAdjustAbility, S, 90),
         ImageOf(d.DShop, S, 114),
-        ImageOf(d.DStorage, S, 299),
         ImageOf(d.DTalkFull, S, 1),
         ImageOf(d.DBeltDlg, S, 3),
         ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
@@ -187,14 +173,13 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DBotExit, S, 12), ImageOf(d.DBotLogout, S, 13), ImageOf(d.DBotMemo, S, 17),
         ImageOf(d.DbtMessage, S, 21), ImageOf(d.DSayRecord, S, 16), ImageOf(d.DBotFriend, S, 11),
         ImageOf(d.AutoCRY, S, 18), ImageOf(d.Challenge, S, 19),
-        ImageOf(d.DDealOk, S, 106), ImageOf(d.DDGold, S, 28), ImageOf(d.DDRGold, S, 28),
     };
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
+             d.DCloseBag, d.DbtCloseMagic, d.DGrpDlgClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
-             d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
+             d.DLostItemClose, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;

@@ -20,15 +20,10 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DLogIn, 2, 2},
         {d.DNewAccount, 80, 63},
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
-        {d.DMsgDlg, 174, 210},
         {d.DChgPw, 190, 150},
         {d.DMerchantDlg, 0, 0},
-        {d.DMenuDlg, 138, 163},
-        {d.DSellDlg, 328, 163},
         {d.DKeySelDlg, Centred(376), Centred(179)},
         {d.DGroupDlg, 232, 145},
-        {d.DDealRemoteDlg, 344, 0},
-        {d.DDealDlg, 564, 0},
         {d.DSelServerDlg, 207, 2},
         {d.DUserState1, 336, 0},
         {d.DGuildDlg, 0, 0},
@@ -55,7 +50,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWCheckNum, 466, 311},
         {d.DWMakeWineDesk, 380, 50},
         {d.DWNewKivAssistant, 585, 446},
-        {d.DWChallenge, 544, 10},
         {d.dwRecoverChr, 24, 26},
         {d.DWExpCrystal, 750, 2},
         {d.DSayRecordWin, 200, 120},
@@ -68,14 +62,11 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWLeftBut, 153, 363},
         {d.DWRightBut, 198, 363},
         {d.DWinMission, Centred(604), Centred(504)},
-        {d.DStorage, 679, 199},
         {d.DWinStone, FromMiddle(256), FromMiddle(12)},
         {d.DWinAddstar, 355, Centred(212)},
         {d.DwinItemOpt, Centred(248), Centred(212)},
         {d.DwinHole, FromMiddle(164), FromMiddle(167)},
         {d.DwinMenu, 366, 599, 100, 155},
-        {d.dbtTryDeal, 358, 70},
-        {d.dbtChallenge, 562, 293},
         {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
         {d.DTalkFull, 182, 293},
         {d.DBeltDlg, 290, 424},
@@ -169,28 +160,11 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DccRightHair, 170, 308},
         {d.DccOk, 104, 361},
         {d.DccClose, 248, 31},
-        // DMsgDlg
-        {d.DMsgDlgOk, 324, 126},
-        {d.DMsgDlgYes, 104, 126},
-        {d.DMsgDlgCancel, 324, 126},
-        {d.DMsgDlgNo, 214, 126},
-        // where the NPC window, whose frame the box's style 1 shares, has its close button
-        {d.DbtCloseMsgDlg, 372, 20},
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},
         // DMerchantDlg
         {d.DMerchantDlgClose, 372, 20},
-        // DMenuDlg
-        {d.DMenuPrev, 43, 175, 40, 20},
-        {d.DMenuNext, 90, 175, 40, 20},
-        {d.DMenuBuy, 215, 171},
-        {d.DMenuClose, 260, 8},
-        // DSellDlg
-        {d.DSellDlgOk, 85, 150},
-        {d.DSellDlgSpot, 27, 67},
-        // the close button clear of the bag, which stands beside the open dialog from 180 px into it
-        {d.DSellDlgClose, 150, 8, 24, 24},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},
@@ -221,14 +195,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBGroupDown, 230, 170},
         {d.DBGroupUp1, 230, 60},
         {d.DBGroupDown1, 230, 170},
-        // DDealRemoteDlg
-        {d.DDRGrid, 40, 35, 170, 68},
-        {d.DDRGold, 123, 117},
-        // DDealDlg
-        {d.DDGrid, 40, 35, 170, 68},
-        {d.DDealOk, 175, 121},
-        {d.DDealClose, 212, 8},
-        {d.DDGold, 123, 117},
         // DSelServerDlg
         {d.DSSrvClose, 245, 31},
         {d.DSServer2, 65, 145},
@@ -561,13 +527,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBtnKivMinMapKey, 200, 226},
         {d.DBtnKivRandomName, 200, 252},
         {d.DBtnKivUseBatterKey, 200, 278},
-        // DWChallenge
-        {d.DChallengeClose, 230, 8, 24, 24},
-        {d.DChallengeOK, 175, 230},
-        {d.DChallengeCancel, 110, 230},
-        {d.DChallengeGrid, 40, 140, 170, 68},
-        {d.DChallengeGold, 123, 212},
-        {d.DRChallengeGrid, 40, 35, 170, 68},
         // dwRecoverChr
         {d.dgrdRecoverName, 24, 122, 216, 224},
         {d.btnRecover, 100, 360},
@@ -602,9 +561,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DbtMerDown, 400, 130},
         // DWinMission
         {d.DbtMissClose, 576, 8, 24, 24},
-        // DStorage
-        {d.DStorageGrid, 33, 41, 252, 192},
-        {d.DbtCloseStorage, 270, 8},
         // DWinAddstar
         {d.DbtCloseAddstar, 231, 1},
         {d.DbtAddStarItem, 100, 33, 34, 32},

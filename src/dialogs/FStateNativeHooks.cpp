@@ -4,6 +4,7 @@
 
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 
 namespace vq {
 
@@ -21,7 +22,7 @@ std::optional<forms::Rect> ShownPlace(const engine::TEngDConTrol* control) {
 void TFrmDlg::BindNativeWindowHooks() {
     // The message input follows the box and confirms it with Enter.
     NativeHooks.msgDlg = [this] { return ShownPlace(DMsgDlg); };
-    NativeHooks.msgDlgOkClick = [this] { DMsgDlgOkClick(DMsgDlgOk); };
+    NativeHooks.msgDlgOkClick = [this] { MessageBox().DMsgDlgOkClick(DMsgDlgOk); };
     // The character-name input lies over the create-character window while it is open.
     NativeHooks.createChr = [this] { return ShownPlace(DCreateChr); };
     NativeHooks.sellInput = [this] { return ShownPlace(DWinSellInput); };

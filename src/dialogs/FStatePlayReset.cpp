@@ -44,7 +44,7 @@ void TFrmDlg::ResetPlayWindows() {
     HideControl(DWinMItem);
     DBeltDlg->Left = kBeltLeft;
     DBeltDlg->Top = kBeltTop;
-    HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DMsgDlg, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
+    HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
              DMenuDlg, DKeySelDlg, DGroupDlg, DDealDlg, DWChallenge, DDealRemoteDlg, DGuildDlg, DGuildEditNotice,
              DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
     HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,

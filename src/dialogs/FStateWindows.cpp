@@ -27,6 +27,7 @@
 #include "dialogs/hero/HeroTrainingWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
 #include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
@@ -111,6 +112,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroIcon_);
     Register(sighIcon_);
     Register(stateWindow_);
+    Register(messageBox_);
 }
 
 }  // namespace vq

@@ -13,6 +13,7 @@
 #include "core/EdChat.h"
 #include "core/MsgEdit.h"
 #include "core/NativeForms.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/forms/FormManager.h"
 #include "support/DialogFormScope.h"
 #include "world/DrawScrn.h"
@@ -131,11 +132,11 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
     Actors.PlayerActor = &player;  // the prompt comes in play
     std::vector<std::string> answers;
     std::vector<char> masks;
-    dialogs.dlg.MessageBoxAnswerer = [&](const std::string& text, int buttons) {
+    dialogs.dlg.MessageBox().Answerer = [&](const std::string& text, int buttons) {
         dialogs.boxes.push_back(text);
         if ((buttons & mbInput) != 0) {
             masks.push_back(msgInput_.Edit1.PasswordChar());
-            dialogs.dlg.MsgDlgInput = answers.empty() ? std::string() : answers.front();
+            dialogs.dlg.MessageBox().MsgDlgInput = answers.empty() ? std::string() : answers.front();
             if (!answers.empty()) answers.erase(answers.begin());
         }
         return mrOk;
@@ -151,16 +152,16 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
     EXPECT_EQ(masks, (std::vector<char>{'*', '*'}));
     EXPECT_EQ(SentLines(), std::vector<std::string>{"abcd"});
     EXPECT_EQ(msgInput_.Edit1.PasswordChar(), 0);
-    EXPECT_TRUE(dialogs.dlg.MsgDlgInput.empty()) << "nothing typed is remembered";
+    EXPECT_TRUE(dialogs.dlg.MessageBox().MsgDlgInput.empty()) << "nothing typed is remembered";
     EXPECT_TRUE(NativeInput.ChatHistory.empty()) << "answers never enter the history";
 
     // Kind 0 with an empty answer sends no built-in text; the player may close the box instead.
     dialogs.boxes.clear();
     answers = {""};
     int shown = 0;
-    dialogs.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dialogs.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs.boxes.push_back(text);
-        dialogs.dlg.MsgDlgInput.clear();
+        dialogs.dlg.MessageBox().MsgDlgInput.clear();
         return ++shown < 3 ? mrOk : mrCancel;
     };
     form.DecodePacket(test::Payload({3030, 0}));
@@ -176,7 +177,7 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
 
     // Kinds past the table ask nothing and send nothing, not even an earlier answer.
     dialogs.boxes.clear();
-    dialogs.dlg.MsgDlgInput = "left over";
+    dialogs.dlg.MessageBox().MsgDlgInput = "left over";
     form.DecodePacket(test::Payload({3030, 8}));
     form.DecodePacket(test::Payload({3030, 0x1FF}));
     EXPECT_TRUE(dialogs.boxes.empty());

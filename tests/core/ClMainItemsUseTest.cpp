@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ClMainItems.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "support/ItemFormFixture.h"
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"

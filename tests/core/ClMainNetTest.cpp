@@ -10,6 +10,7 @@
 #include "core/ClMainNet.h"
 #include "core/EdChat.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/forms/FormManager.h"
 #include "platform/window/HeadlessWindow.h"
 #include "support/DialogFormScope.h"
@@ -157,7 +158,7 @@ TEST_F(ConnectionTest, AFailingArmIsLoggedWithItsIdentAndTheNextFrameIsDecoded) 
     TActor player;
     Actors.PlayerActor = &player;
     test::DialogFormScope dialogs;
-    dialogs.dlg.MessageBoxAnswerer = [](const std::string&, int) -> int { throw std::runtime_error("box failed"); };
+    dialogs.dlg.MessageBox().Answerer = [](const std::string&, int) -> int { throw std::runtime_error("box failed"); };
     // The server-closing arm fails inside its message box; the frame behind it in the same read is decoded.
     gate_.Run(FakeGate::Login,
               {test::SendRaw(tools::GateServerFrame(Header(528), "") + tools::GateServerFrame(Header(9999, 6), ""))});

@@ -4,6 +4,7 @@
 
 #include "SelChrFixture.h"
 #include "core/ClMainSelChr.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 
 using namespace vq;
 using selchr_test::SelChrTest;

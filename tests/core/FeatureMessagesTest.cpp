@@ -16,6 +16,7 @@
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/quest/NotebookWindow.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
@@ -252,7 +253,7 @@ TEST_F(FeatureMessagesTest, TheNoticeAsksForTheMachineIdentityOnlyAfterOk) {
     Receive({658}, "first\x1bsecond");
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     EXPECT_EQ(dialogs_.boxes[0], "first\\second\\");
-    EXPECT_EQ(dialogs_.dlg.MsgDlgStyle, 2);
+    EXPECT_EQ(dialogs_.dlg.MessageBox().MsgDlgStyle, 2);
     EXPECT_TRUE(TakeSent().empty());
     dialogs_.answer = mrOk;
     Receive({658}, "notice");

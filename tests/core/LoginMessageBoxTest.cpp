@@ -9,6 +9,7 @@
 #include "MainFormGate.h"
 #include "core/IntroScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/DemoFolder.h"
 #include "platform/text/Gbk.h"
@@ -57,9 +58,9 @@ TEST_F(LoginMessageBoxTest, BoxOverTheLoginScreenMatchesTheGoldenPicture) {
     ModalFrame = [&] {
         form.RenderFrame();
         frame = window.FramePixels();
-        FrmDlg->DMsgDlgOkClick(FrmDlg->DMsgDlgOk);
+        FrmDlg->MessageBox().DMsgDlgOkClick(FrmDlg->DMsgDlgOk);
     };
-    EXPECT_EQ(FrmDlg->ShowMessageBox(GbkText(u8"您的帐号创建成功。\\请妥善保管您的帐号和密码。"), mbOK | mbCancel), mrOk);
+    EXPECT_EQ(FrmDlg->MessageBox().Show(GbkText(u8"您的帐号创建成功。\\请妥善保管您的帐号和密码。"), mbOK | mbCancel), mrOk);
     ASSERT_EQ(frame.size(), size_t(800) * 600);
     ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("core", "login_msgbox.png"));
 }

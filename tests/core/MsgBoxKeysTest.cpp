@@ -5,6 +5,7 @@
 #include "core/ClMainNpc.h"
 #include "core/NativeFormsFixture.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "lib/GateCodec.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -59,7 +60,7 @@ TEST_F(MsgBoxKeysTest, EnterDoesNotAnswerTheQuitQuestion) {
         ++frames;
         raised = MsgBoxState.QuitQuestionOpen;
         if (frames == 1) GameKey(window::kVkReturn);
-        if (frames == 2) dlg.DMsgDlgOkClick(dlg.DMsgDlgCancel);
+        if (frames == 2) dlg.MessageBox().DMsgDlgOkClick(dlg.DMsgDlgCancel);
     };
     main->ConfirmExitGame();
     EXPECT_EQ(frames, 2) << "Enter left the question open";

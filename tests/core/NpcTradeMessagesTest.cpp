@@ -11,6 +11,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
@@ -37,11 +38,11 @@ protected:
             std.SetKind(5);
             ItemTables.StdItemTable.push_back(std);
         }
-        dialogs_.dlg.MessageBoxAnswerer = [this](const std::string& text, int buttons) {
+        dialogs_.dlg.MessageBox().Answerer = [this](const std::string& text, int buttons) {
             boxes_.push_back(text);
             if ((buttons & mbInput) == 0) return static_cast<int>(mrOk);
             if (typed_.empty()) return static_cast<int>(mrCancel);
-            dialogs_.dlg.MsgDlgInput = typed_.front();
+            dialogs_.dlg.MessageBox().MsgDlgInput = typed_.front();
             typed_.pop_front();
             return static_cast<int>(mrOk);
         };

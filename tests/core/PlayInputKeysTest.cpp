@@ -7,6 +7,7 @@
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
 #include "world/ImageLibraries.h"
@@ -120,7 +121,7 @@ TEST_F(PlayInputKeysTest, AltQClearsTheCombatStateBeforeAskingToQuit) {
     Input.LastStruckTick.Mark(sys::TickMs());
     Input.LastAttackSpellTick.Mark(sys::TickMs());
     std::string asked;
-    dlg_.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dlg_.MessageBox().Answerer = [&](const std::string& text, int) {
         asked = text;
         return static_cast<int>(mrCancel);
     };

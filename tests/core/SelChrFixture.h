@@ -15,6 +15,7 @@
 #include "core/NativeFormsFixture.h"
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "lib/GateCodec.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
@@ -69,12 +70,12 @@ struct SelChrTest : native_test::NativeFormsTest {
         if (dialogs.DMsgDlgYes->Visible) buttons |= vq::mbYes;
         if (dialogs.DMsgDlgCancel->Visible) buttons |= vq::mbCancel;
         if (dialogs.DMsgDlgNo->Visible) buttons |= vq::mbNo;
-        asked.emplace_back(dialogs.MsgDlgText, buttons);
+        asked.emplace_back(dialogs.MessageBox().MsgDlgText, buttons);
         switch (answer) {
-            case vq::mrOk: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgOk); break;
-            case vq::mrYes: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgYes); break;
-            case vq::mrNo: dialogs.DMsgDlgOkClick(dialogs.DMsgDlgNo); break;
-            default: dialogs.DbtCloseMsgDlgClick(); break;
+            case vq::mrOk: dialogs.MessageBox().DMsgDlgOkClick(dialogs.DMsgDlgOk); break;
+            case vq::mrYes: dialogs.MessageBox().DMsgDlgOkClick(dialogs.DMsgDlgYes); break;
+            case vq::mrNo: dialogs.MessageBox().DMsgDlgOkClick(dialogs.DMsgDlgNo); break;
+            default: dialogs.MessageBox().DbtCloseMsgDlgClick(); break;
         }
     }
 

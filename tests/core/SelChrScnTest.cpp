@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SelChrFixture.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 
 using namespace vq;
 using selchr_test::SelChrTest;

@@ -14,6 +14,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngImpl.h"
 #include "engine/EngVorn3QIL.h"
@@ -85,14 +86,14 @@ protected:
         mainForm = std::make_unique<RecordingMainForm>(MainFormSetup{std::make_unique<window::HeadlessWindow>(), {}, {}});
         dlg = std::make_unique<TFrmDlg>();
         FrmDlg = dlg.get();
-        dlg->MsgBoxLibs = {skin.get(), items.get()};
+        dlg->MessageBox().Libs = {skin.get(), items.get()};
         ModalFrame = [this] {
             clock.Advance(kFrameMs);
             ++frames;
             if (onFrame) onFrame(frames);
             if (frames > kMaxFrames && dlg->DMsgDlg->Visible) {
                 ADD_FAILURE() << "a modal loop ran on for " << frames << " frames";
-                dlg->DbtCloseMsgDlgClick();
+                dlg->MessageBox().DbtCloseMsgDlgClick();
             }
         };
     }

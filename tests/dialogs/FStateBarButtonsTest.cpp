@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "actors/Actor.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "support/ItemFormFixture.h"

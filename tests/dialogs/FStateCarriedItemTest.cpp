@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
@@ -79,7 +80,7 @@ TEST_F(CarriedItemTest, ClickingTheGamePictureDropsBagItemsAndAsksForGold) {
     EXPECT_TRUE(TakeSent().empty());
 
     Carry(-98, Item(GbkText(u8"金币"), 0));
-    dlg.MsgDlgInput = "1500 coins";
+    dlg.MessageBox().MsgDlgInput = "1500 coins";
     dlg.DBackgroundBackgroundClick(dlg.DBackground);
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     EXPECT_EQ(dialogs_.boxes[0], GbkText(u8"请输入 金币 数量?"));

@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         // The skin is written again with the window's pictures: the box's own copy goes first.
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         skin.reset();
         tools::FixturePictures plan(280);
         plan[272] = Framed(300, 320, 0xFF283040, 0xFFC0A060);  // the male equipment page

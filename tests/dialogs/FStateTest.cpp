@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NativeForms.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 
 namespace vq {
 namespace {
@@ -67,7 +68,7 @@ TEST(FState, StartStates) {
     EXPECT_FALSE(dlg.DMsgDlg->Visible);
     for (TEngDButton* b : {dlg.DMsgDlgOk, dlg.DMsgDlgYes, dlg.DMsgDlgCancel, dlg.DMsgDlgNo, dlg.DbtCloseMsgDlg})
         EXPECT_FALSE(b->Visible);
-    EXPECT_EQ(dlg.MsgDlgStyle, 1);
+    EXPECT_EQ(dlg.MessageBox().MsgDlgStyle, 1);
 }
 
 TEST(FState, ButtonsHaveTheirClickSoundKinds) {

@@ -12,6 +12,7 @@
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
@@ -223,9 +224,9 @@ TEST_F(ItemBagWindowTest, TheSplitPromptChecksTheCount) {
         SCOPED_TRACE(c.typed);
         ItemTables.BagSlots[10] = Stack("Arrow", 61, 10);
         dialogs_.boxes.clear();
-        dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dlg.MessageBox().Answerer = [&](const std::string& text, int) {
             dialogs_.boxes.push_back(text);
-            dlg.MsgDlgInput = c.typed;
+            dlg.MessageBox().MsgDlgInput = c.typed;
             return int(mrOk);
         };
         Select(10, window::kRightButton);
@@ -257,9 +258,9 @@ TEST_F(ItemBagWindowTest, AnItemRemovedWhileThePromptIsOpenIsLeftAlone) {
         TClientItem arrow = Stack("Arrow", 61, 10);
         ItemTables.BagSlots[10] = arrow;
         dlg.DMenuDlg->Visible = c.goodsMenu;
-        dlg.MessageBoxAnswerer = [&](const std::string&, int) {
+        dlg.MessageBox().Answerer = [&](const std::string&, int) {
             ServerDeletes(kArrowStd, 61);
-            dlg.MsgDlgInput = "5";
+            dlg.MessageBox().MsgDlgInput = "5";
             return int(mrOk);
         };
         Select(10, window::kRightButton);

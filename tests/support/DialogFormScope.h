@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 
 namespace vq::test {
 
 struct DialogFormScope {
     DialogFormScope() {
         FrmDlg = &dlg;
-        dlg.MessageBoxAnswerer = [this](const std::string& text, int /*buttons*/) {
+        dlg.MessageBox().Answerer = [this](const std::string& text, int /*buttons*/) {
             boxes.push_back(text);
             return answer;
         };

@@ -31,6 +31,7 @@
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ShopWindow.h"
@@ -599,7 +600,7 @@ TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
     ASSERT_TRUE(Play([&] { return GateSaid("drinks a potion") && Actors.PlayerActor->Abil.HP > hurt; }));
 
     // The logout question opens for real; a click on its OK button answers it.
-    dialogs_.dlg.MessageBoxAnswerer = nullptr;
+    dialogs_.dlg.MessageBox().Answerer = nullptr;
     const std::function<void()> clientFrame = ModalFrame;
     bool clicked = false;
     ModalFrame = [&] {
@@ -899,9 +900,9 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
 
     // A right click on the ore asks how many to split off; 4 go into a stack of their own.
     const size_t ore = BagSlotsOf(kDemoOreItem)[0];
-    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
-        dialogs_.dlg.MsgDlgInput = "4";
+        dialogs_.dlg.MessageBox().MsgDlgInput = "4";
         return int(mrOk);
     };
     const auto [oreX, oreY] = BagCell(ore);
@@ -1021,9 +1022,9 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return Settled() && !BagSlotsOf(kDemoRingItem).empty(); }));
     TFrmDlg& dlg = *FrmDlg;
-    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
-        dlg.MsgDlgInput = "100";
+        dlg.MessageBox().MsgDlgInput = "100";
         return int(mrOk);
     };
 
@@ -1103,9 +1104,9 @@ TEST_P(DemoTickBoundaryEndToEndTest, StartByTheButtonBagBuyAndDealAcrossTheBound
     ASSERT_FALSE(ItemTables.CarriedItemActive);
     clock_.Advance(1000);
     ASSERT_GT(elapsed(), 60000u) << "the boundary has passed";
-    dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
-        dlg.MsgDlgInput = text == GbkText(u8"输入拆分数量，最大为：9") ? "4" : "100";
+        dlg.MessageBox().MsgDlgInput = text == GbkText(u8"输入拆分数量，最大为：9") ? "4" : "100";
         return int(mrOk);
     };
     const auto [oreX, oreY] = BagCell(BagSlotsOf(kDemoOreItem).at(0));
@@ -1431,9 +1432,9 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoSwordItem).size() == 1 && Settled(); }));
     TFrmDlg& dlg = dialogs_.dlg;
-    dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+    dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
-        dlg.MsgDlgInput = text == GbkText(u8"请输入出售价格：") ? "00500" : "";
+        dlg.MessageBox().MsgDlgInput = text == GbkText(u8"请输入出售价格：") ? "00500" : "";
         return int(mrOk);
     };
     PressKey('D', "d");
@@ -1636,7 +1637,7 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
 TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
-    dialogs_.dlg.MessageBoxAnswerer = nullptr;
+    dialogs_.dlg.MessageBox().Answerer = nullptr;
     ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled() && Actors.PlayerActor->OptionsLoaded; }));
     const auto byKey = [&](engine::TEngDConTrol& window, uint16_t key, const std::string& character) {
         PressKey(key, character);
@@ -1736,7 +1737,7 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
         if (seen || !dlg.DMsgDlg->Visible) return;
         seen = true;
         ExpectLegible(*dlg.DMsgDlg);
-        dlg.DMsgDlgOkClick(dlg.DMsgDlgCancel);
+        dlg.MessageBox().DMsgDlgOkClick(dlg.DMsgDlgCancel);
     };
     Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
     Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
@@ -1776,7 +1777,7 @@ TEST_F(DemoTradeEndToEndTest, EveryWindowOfTheNpcTheTraderAndTheStallCoversTheMa
     PressKey(window::kVkEscape);
 
     // The trader's deal (its question answered OK), then the wager he asks for once it is done.
-    dialogs_.dlg.MessageBoxAnswerer = [](const std::string&, int) { return int(mrOk); };
+    dialogs_.dlg.MessageBox().Answerer = [](const std::string&, int) { return int(mrOk); };
     worldMs_ += 20000;
     ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
     ClickOn(*dlg.dbtTryDeal, 10, 10);

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -21,7 +22,7 @@ class DemoWindowsGoldenTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         skin.reset();
         items.reset();
         const std::string demo = tools::test::DemoFolderOnce();
@@ -33,7 +34,7 @@ protected:
         dlg->LayoutGameDialogs();
         dlg->AssignControlImages(manager_, GameDialogLibraries());
         dlg->AssignLateImages();
-        dlg->MsgBoxLibs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
+        dlg->MessageBox().Libs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
         UiLevel = 30;
         player.Sex = 0;
         player.UserName = GbkText(u8"勇者");
@@ -59,9 +60,9 @@ TEST_F(DemoWindowsGoldenTest, TheLogoutQuestionStandsInItsFrame) {
     std::vector<uint32_t> frame;
     onFrame = [&](int) {
         frame = PaintWindow(dlg->DMsgDlg);
-        dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
+        dlg->MessageBox().DMsgDlgOkClick(dlg->DMsgDlgOk);
     };
-    EXPECT_EQ(dlg->ShowMessageBox(GbkText(u8"是否确认退出？"), mbOK | mbCancel), mrOk);
+    EXPECT_EQ(dlg->MessageBox().Show(GbkText(u8"是否确认退出？"), mbOK | mbCancel), mrOk);
     ASSERT_EQ(frame.size(), size_t(800) * 600);
     ExpectMatchesGolden(frame, 800, 600, GoldenFile("tools", "demo_msgbox.png"));
 }

@@ -16,6 +16,7 @@
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemKinds.h"
 #include "dialogs/market/SellOffWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -155,7 +156,7 @@ void TItemBagWindow::PickUp(size_t slot) {
 const TClientItem* TItemBagWindow::ConfirmFor(size_t slot, const std::string& question) {
     const std::string name = ItemTables.BagSlots[slot].Std.Name();
     const int32_t serial = ItemTables.BagSlots[slot].Serial();
-    if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return nullptr;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) != mrOk) return nullptr;
     return FindInBag(name, serial);
 }
 
@@ -197,12 +198,12 @@ bool TItemBagWindow::RightClick(size_t slot) {
 void TItemBagWindow::Split(size_t slot) {
     const TClientItem before = ItemTables.BagSlots[slot];
     const uint16_t count = StackCount(before);
-    form_.ShowMessageBox(GbkText(u8"输入拆分数量，最大为：") + std::to_string(int32_t{count} - 1), mbOK | mbInput);
-    const std::string typed = form_.MsgDlgInput;
+    form_.MessageBox().Show(GbkText(u8"输入拆分数量，最大为：") + std::to_string(int32_t{count} - 1), mbOK | mbInput);
+    const std::string typed = form_.MessageBox().MsgDlgInput;
     // The box ran frames: the stack must still be there and still hold the count the prompt named.
     const TClientItem* again = FindInBag(before.Std.Name(), before.Serial());
     if (!again || StackCount(*again) != count) return;
-    auto refuse = [this](const char8_t* text) { form_.ShowMessageBox(GbkText(text), mbOK); };
+    auto refuse = [this](const char8_t* text) { form_.MessageBox().Show(GbkText(text), mbOK); };
     const std::string trimmed = Trim(typed);
     if (trimmed.empty() || TypedCount(trimmed) == 0) return refuse(u8"数量不能为空或0！");
     const std::optional<int64_t> value = TypedCount(typed);

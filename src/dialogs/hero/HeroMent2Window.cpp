@@ -7,6 +7,7 @@
 #include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroBrief.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -126,7 +127,7 @@ void THeroMent2Window::DHeroMent2DirectPaint() {
 }
 
 void THeroMent2Window::DMentHeroClick() {
-    if (form_.ShowMessageBox(ConfirmText(), mbOK | mbCancel) != mrOk) return;
+    if (form_.MessageBox().Show(ConfirmText(), mbOK | mbCancel) != mrOk) return;
     if (frmMain) frmMain->HeroArea().SendAssessMentHero();
     Close();
 }

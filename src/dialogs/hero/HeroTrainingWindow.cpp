@@ -7,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -103,7 +104,7 @@ void THeroTrainingWindow::DHeroLeftSel2Click(int32_t step) { TrainingIntensity =
 
 void THeroTrainingWindow::DStartTrainingClick() {
     if (frmMain) frmMain->HeroArea().SendTrainingHero();
-    form_.ShowMessageBox(GbkText(u8"副将英雄已开始自动修炼,灵符或者金币不够自动停止修炼\\召唤副将英雄也将自动停止修炼"), mbOK);
+    form_.MessageBox().Show(GbkText(u8"副将英雄已开始自动修炼,灵符或者金币不够自动停止修炼\\召唤副将英雄也将自动停止修炼"), mbOK);
     Close();
 }
 

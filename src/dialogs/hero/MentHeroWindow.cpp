@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareHero.h"
@@ -84,7 +85,7 @@ void TMentHeroWindow::DHeroMentClick() {
         if (frmMain) frmMain->HeroArea().SendQueryAssessHero();
         return;
     }
-    form_.ShowMessageBox(GbkText(u8"你需要寄存两个英雄才可进行评定\\（卧龙英雄在酒馆斗酒成功可领取）"), mbOK | mbCancel);
+    form_.MessageBox().Show(GbkText(u8"你需要寄存两个英雄才可进行评定\\（卧龙英雄在酒馆斗酒成功可领取）"), mbOK | mbCancel);
 }
 
 void TMentHeroWindow::DHeroMentCancelClick() { Close(); }

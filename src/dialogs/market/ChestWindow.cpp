@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngEIImage.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -230,7 +231,7 @@ void TChestWindow::DBoxsTautologyClick() {
     // Without a prize list there is no limit to read and nothing to spin for.
     if (ChestWheel.BoxsList.empty()) return;
     if (BoxRespinCount >= ChestWheel.BoxsList.front().SpinLimit) {
-        form_.ShowMessageBox(GbkText(u8"宝箱已经损坏，无法再次启动转盘！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"宝箱已经损坏，无法再次启动转盘！"), mbOK);
         return;
     }
     if (BoxSpinning) return;
@@ -242,9 +243,9 @@ void TChestWindow::DBoxsTautologyClick() {
     const std::string question = GbkText(u8"是否确定要再次启动宝箱转盘，这次启动需要[金币：") +
                                  std::to_string(ChestWheel.BoxsRespinGold) + GbkText(u8"]和元宝：[") +
                                  std::to_string(static_cast<uint32_t>(ChestWheel.BoxsRespinGameGold)) + GbkText(u8"] ！");
-    if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) != mrOk) return;
     if (!SpinAffordable()) {
-        form_.ShowMessageBox(GbkText(u8"你身上的金币或者元宝好象不太够哦！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"你身上的金币或者元宝好象不太够哦！"), mbOK);
         return;
     }
     if (BoxSpinning || !Shown()) return;

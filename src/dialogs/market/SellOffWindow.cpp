@@ -6,6 +6,7 @@
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
@@ -121,13 +122,13 @@ void TSellOffWindow::DSellOffItemGridGridMouseMove(int col, int row) {
 
 void TSellOffWindow::AskAmount(const std::string& question, const std::string& currency, size_t maxDigits,
                                int32_t& amount) {
-    form_.ShowMessageBox(question, mbOK | mbInput);
-    const std::string typed = form_.MsgDlgInput;
+    form_.MessageBox().Show(question, mbOK | mbInput);
+    const std::string typed = form_.MessageBox().MsgDlgInput;
     switch (AmountFinding(typed, maxDigits)) {
-        case kEmpty: form_.ShowMessageBox(GbkText(u8"内容不能为空！"), mbOK); break;
-        case kNotDigit: form_.ShowMessageBox(GbkText(u8"输入的") + currency + GbkText(u8"错误"), mbOK); break;
+        case kEmpty: form_.MessageBox().Show(GbkText(u8"内容不能为空！"), mbOK); break;
+        case kNotDigit: form_.MessageBox().Show(GbkText(u8"输入的") + currency + GbkText(u8"错误"), mbOK); break;
         case kTooLong:
-            form_.ShowMessageBox(currency + GbkText(u8"数量不能超过") + std::to_string(maxDigits) + GbkText(u8"位"), mbOK);
+            form_.MessageBox().Show(currency + GbkText(u8"数量不能超过") + std::to_string(maxDigits) + GbkText(u8"位"), mbOK);
             break;
         default: amount = std::stoi(typed); break;
     }
@@ -139,10 +140,10 @@ void TSellOffWindow::DEditSellOffNumClick() {
 }
 
 void TSellOffWindow::DEditSellOffNameClick() {
-    form_.ShowMessageBox(GbkText(u8"请输入对方的名字"), mbOK | mbInput);
-    const std::string typed = form_.MsgDlgInput;
-    if (typed.empty()) form_.ShowMessageBox(GbkText(u8"内容不能为空！"), mbOK);
-    else if (typed.size() >= kBuyerNameLimit) form_.ShowMessageBox(GbkText(u8"输入的对方名字错误"), mbOK);
+    form_.MessageBox().Show(GbkText(u8"请输入对方的名字"), mbOK | mbInput);
+    const std::string typed = form_.MessageBox().MsgDlgInput;
+    if (typed.empty()) form_.MessageBox().Show(GbkText(u8"内容不能为空！"), mbOK);
+    else if (typed.size() >= kBuyerNameLimit) form_.MessageBox().Show(GbkText(u8"输入的对方名字错误"), mbOK);
     else SellOff.SellOffBuyerName = typed;
 }
 

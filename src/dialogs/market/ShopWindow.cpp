@@ -7,6 +7,7 @@
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngEIImage.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -216,7 +217,7 @@ void TShopWindow::DShopBuyClick() {
     if (!entry) return;
     const std::string name = entry->Std().Name();
     const int32_t category = Merchant.ShopCategory;
-    const int answer = form_.ShowMessageBox(GbkText(u8"是否确认购买 ") + name + GbkText(u8" ？"), mbOK | mbCancel);
+    const int answer = form_.MessageBox().Show(GbkText(u8"是否确认购买 ") + name + GbkText(u8" ？"), mbOK | mbCancel);
     if (answer == mrOk && frmMain) frmMain->StallShopArea().SendShopBuy(category, name);
 }
 

@@ -14,6 +14,7 @@
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/market/MarketCells.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/text/Gbk.h"
@@ -160,10 +161,10 @@ std::string TStallWindow::DefaultStallName(const std::string& playerName) {
 
 void TStallWindow::OfferCarried() {
     const TClientItem offered = ItemTables.CarriedItem.Item;
-    form_.ShowMessageBox(GbkText(u8"请输入出售价格："), mbOK | mbInput);
-    const std::optional<int32_t> price = StallPrice(form_.MsgDlgInput);
+    form_.MessageBox().Show(GbkText(u8"请输入出售价格："), mbOK | mbInput);
+    const std::optional<int32_t> price = StallPrice(form_.MessageBox().MsgDlgInput);
     if (!price) {
-        form_.ShowMessageBox(GbkText(u8"请输入正确的价格。"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"请输入正确的价格。"), mbOK);
         return;
     }
     // Messages ran inside the box: only the item still carried is offered.
@@ -178,7 +179,7 @@ void TStallWindow::BuyAt(int32_t cell) {
     const TClientItem* item = StallItemAt(cell);
     if (!item) return;
     const TClientItem wanted = *item;
-    const int answer = form_.ShowMessageBox(GbkText(u8"你确定要购买「") + wanted.Std.Name() + GbkText(u8"」吗?"),
+    const int answer = form_.MessageBox().Show(GbkText(u8"你确定要购买「") + wanted.Std.Name() + GbkText(u8"」吗?"),
                                             mbOK | mbCancel);
     if (answer == mrOk && frmMain) frmMain->StallShopArea().SendStallBuy(wanted.Serial(), wanted.SpecialValue());
 }
@@ -209,10 +210,10 @@ void TStallWindow::DSellGridGridPaint(const engine::TEngDGrid& grid, int col, in
 
 std::optional<std::string> TStallWindow::AskStallName() {
     for (;;) {
-        if (form_.ShowMessageBox(GbkText(u8"请输入摊位名称(最多8个字)："), mbOK | mbInput) != mrOk) return std::nullopt;
-        const std::string typed = form_.MsgDlgInput;
+        if (form_.MessageBox().Show(GbkText(u8"请输入摊位名称(最多8个字)："), mbOK | mbInput) != mrOk) return std::nullopt;
+        const std::string typed = form_.MessageBox().MsgDlgInput;
         if (typed.size() <= kStallNameMax) return typed;
-        form_.ShowMessageBox(GbkText(u8"摊位名称超长，最多8个字！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"摊位名称超长，最多8个字！"), mbOK);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
@@ -128,9 +129,9 @@ void TGroupWindow::DGrpCreateClick() {
         if (GroupNearbySelected > 0 && static_cast<size_t>(GroupNearbySelected) < GroupNearbyNames.size())
             name = GroupNearbyNames[static_cast<size_t>(GroupNearbySelected)];
     } else {
-        form_.MsgDlgStyle = 1;
-        form_.ShowMessageBox(GbkText(u8"请输入邀请加入小组的玩家名."), mbOK | mbInput);
-        name = form_.MsgDlgInput;
+        form_.MessageBox().MsgDlgStyle = 1;
+        form_.MessageBox().Show(GbkText(u8"请输入邀请加入小组的玩家名."), mbOK | mbInput);
+        name = form_.MessageBox().MsgDlgInput;
     }
     name = Trim(name);
     if (name.empty()) return;

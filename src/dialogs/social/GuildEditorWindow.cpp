@@ -6,6 +6,7 @@
 #include "core/ClMainGroupGuild.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/social/GuildWindow.h"
 #include "engine/EngVorn3QIL.h"
@@ -79,7 +80,7 @@ void TGuildEditorWindow::DGDEditGradeClick() {
     GuildEditorMode = kRankMode;
     GuildEditorTitle = GbkText(u8"[修改行会成员的等级和职位。 # 警告 : 不能增加行会成员/删除行会成员]");
     if (form_.Guild().GuildGradeLines.empty()) {
-        form_.ShowMessageBox(GbkText(u8"请先打开成员列表。"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"请先打开成员列表。"), mbOK);
         return;
     }
     OpenEditor(form_.Guild().GuildGradeLines);
@@ -225,7 +226,7 @@ void TGuildEditorWindow::SendJoined(std::string text, size_t limit, const char8_
     if (text.size() > limit) {
         // Cut on a character boundary: a double-byte character is never sent half.
         text = text::GbkSafeCut(text, limit);
-        form_.ShowMessageBox(GbkText(tooLong), mbOK);
+        form_.MessageBox().Show(GbkText(tooLong), mbOK);
     }
     if (frmMain) (frmMain->GroupGuildArea().*send)(text);
 }

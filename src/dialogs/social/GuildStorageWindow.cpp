@@ -10,6 +10,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -247,12 +248,12 @@ void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
 }
 
 void TGuildStorageWindow::PointsPrompt(const TClientItem& item, int32_t c) {
-    form_.MsgDlgInput.clear();
-    form_.ShowMessageBox(GbkText(u8"请输入要分配的贡献度"), mbOK | mbInput);
+    form_.MessageBox().MsgDlgInput.clear();
+    form_.MessageBox().Show(GbkText(u8"请输入要分配的贡献度"), mbOK | mbInput);
     int32_t points = 0;
-    if (!TypedNumber(form_.MsgDlgInput, points)) return;
+    if (!TypedNumber(form_.MessageBox().MsgDlgInput, points)) return;
     if (item.SpecialValue() < points) {
-        form_.ShowMessageBox(GbkText(u8"贡献度不足！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"贡献度不足！"), mbOK);
         return;
     }
     if (frmMain) frmMain->GroupGuildArea().SendGuildContribution(points);
@@ -267,20 +268,20 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
     if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
     const int32_t serial = item.Serial();
     const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
-    if (form_.ShowMessageBox(question, mbOK | mbCancel) == mrOk && frmMain)
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain)
         frmMain->GroupGuildArea().SendGuildStorageClaim(serial);
 }
 
 void TGuildStorageWindow::GoldPrompt() {
     const std::string& gold = Texts.CurrencyNames[0];
     ResetCarriedItem();
-    form_.MsgDlgStyle = 1;
-    form_.MsgDlgInput.clear();
-    form_.ShowMessageBox(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
+    form_.MessageBox().MsgDlgStyle = 1;
+    form_.MessageBox().MsgDlgInput.clear();
+    form_.MessageBox().Show(GbkText(u8"请输入 ") + gold + GbkText(u8" 数量?"), mbOK | mbInput);
     // Only an amount the player carries goes out: nothing for 0, a sign or stray characters.
     int32_t amount = 0;
     const int32_t carried = Actors.PlayerActor ? Actors.PlayerActor->Gold : 0;
-    if (TypedNumber(Trim(form_.MsgDlgInput), amount) && amount >= 1 && amount <= carried && frmMain)
+    if (TypedNumber(Trim(form_.MessageBox().MsgDlgInput), amount) && amount >= 1 && amount <= carried && frmMain)
         frmMain->GroupGuildArea().SendGuildStorageCount(amount);
 }
 
@@ -320,7 +321,7 @@ void TGuildStorageWindow::MemberDonate() {
     const int32_t serial = carried.Item.Serial();
     const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
-    if (form_.ShowMessageBox(question, mbOK | mbCancel) != mrOk) return;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) != mrOk) return;
     if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(serial, 2);
     ResetCarriedItem();
 }
@@ -344,7 +345,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
     if (g.GuildManager) {
         if (cell->IsEmpty()) return;
         if (g.GuildStorageOwner > 0 && g.GuildStorageCategory == kTemporary &&
-            form_.ShowMessageBox(GbkText(u8"你确定要开启(开启需要花费行会资金1千万)临时仓库吗？"), mbOK | mbCancel) !=
+            form_.MessageBox().Show(GbkText(u8"你确定要开启(开启需要花费行会资金1千万)临时仓库吗？"), mbOK | mbCancel) !=
                 mrOk)
             return;
         if (TClientItem* again = CellItem(false, c); again && !again->IsEmpty()) PickUp(*again, kRightSource + c);
@@ -357,11 +358,11 @@ void TGuildStorageWindow::ManagerDropOnRight() {
     const int32_t serial = ItemTables.CarriedItem.Item.Serial();
     const bool points = serial == kGuildPointsSerial;
     auto ask = [this](const char8_t* prompt) {
-        form_.MsgDlgInput.clear();
-        form_.ShowMessageBox(GbkText(prompt), mbOK | mbInput);
-        return form_.MsgDlgInput;
+        form_.MessageBox().MsgDlgInput.clear();
+        form_.MessageBox().Show(GbkText(prompt), mbOK | mbInput);
+        return form_.MessageBox().MsgDlgInput;
     };
-    auto refuse = [this](const char8_t* text) { form_.ShowMessageBox(GbkText(text), mbOK); };
+    auto refuse = [this](const char8_t* text) { form_.MessageBox().Show(GbkText(text), mbOK); };
     switch (GroupGuild.GuildStorageCategory) {
         case kByPoints: {
             const std::string typed = ask(u8"请输入领取此物品所需要的行会贡献度：");

@@ -12,6 +12,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/social/GuildStorageWindow.h"
@@ -320,9 +321,9 @@ void TGuildWindow::DGDChatClick() {
 void TGuildWindow::DGDCloseClick() { Close(); }
 
 std::string TGuildWindow::AskName(const std::string& prompt) {
-    form_.MsgDlgInput.clear();
-    form_.ShowMessageBox(prompt, mbOK | mbInput);
-    return form_.MsgDlgInput;
+    form_.MessageBox().MsgDlgInput.clear();
+    form_.MessageBox().Show(prompt, mbOK | mbInput);
+    return form_.MessageBox().MsgDlgInput;
 }
 
 void TGuildWindow::DGDAddMemClick() {
@@ -336,7 +337,7 @@ void TGuildWindow::DGDDelMemClick() {
 }
 
 void TGuildWindow::DGDAllyClick() {
-    const int answer = form_.ShowMessageBox(
+    const int answer = form_.MessageBox().Show(
         GbkText(u8"对方结盟行会必需在 [允许结盟]状态下。\\而且二个行会的管理者必须面对面。\\是否确认行会结盟？"),
         mbOK | mbCancel);
     if (answer == mrOk && frmMain) frmMain->ChatArea().SendChatLine("@Alliance");

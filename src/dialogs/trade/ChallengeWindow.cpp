@@ -11,6 +11,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3QIL.h"
@@ -69,6 +70,29 @@ void DrawCentred(const Place& at, int L, int T, uint32_t color, const std::strin
 }
 
 }  // namespace
+
+void TChallengeWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWChallenge, 544, 10},
+        {f.DChallengeClose, 230, 8, 24, 24},
+        {f.DChallengeOK, 175, 230},
+        {f.DChallengeCancel, 110, 230},
+        {f.DChallengeGrid, 40, 140, 170, 68},
+        {f.DChallengeGold, 123, 212},
+        {f.DRChallengeGrid, 40, 35, 170, 68},
+    });
+    // clang-format on
+}
+
+void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWChallenge, P3, 465).IfPresent(),
+    });
+}
 
 void TChallengeWindow::Bind() {
     TFrmDlg& f = form_;
@@ -171,10 +195,10 @@ void TChallengeWindow::DropCarried() {
 
 void TChallengeWindow::DiamondPrompt() {
     const uint32_t wager = ChallengeState.ChallengesOpened;
-    form_.ShowMessageBox(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
-    const std::string typed = form_.MsgDlgInput;
+    form_.MessageBox().Show(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
+    const std::string typed = form_.MessageBox().MsgDlgInput;
     if (const std::string fault = DiamondInputFault(typed); !fault.empty()) {
-        form_.ShowMessageBox(fault, mbOK);
+        form_.MessageBox().Show(fault, mbOK);
         return;
     }
     // Messages ran inside the box: only the same wager, still open, takes the amount.
@@ -187,9 +211,9 @@ void TChallengeWindow::DChallengeGoldClick() {
     if (!Actors.PlayerActor || ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
     engine::PlaySound(kStakeSound);
     const uint32_t wager = ChallengeState.ChallengesOpened;
-    form_.MsgDlgStyle = 1;
-    form_.ShowMessageBox(GbkText(u8"你想抵押多少") + Texts.GoldName() + GbkText(u8"？"), mbOK | mbInput);
-    const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
+    form_.MessageBox().MsgDlgStyle = 1;
+    form_.MessageBox().Show(GbkText(u8"你想抵押多少") + Texts.GoldName() + GbkText(u8"？"), mbOK | mbInput);
+    const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
     if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->ChallengeArea().SendChangeChallengeGold(*amount);

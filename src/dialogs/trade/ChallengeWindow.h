@@ -18,6 +18,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     // Hides the window and nothing else (message 20135).
     void Close() override;
 

@@ -4,6 +4,7 @@
 #include "core/ClMainDeal.h"
 #include "dialogs/FState.h"
 #include "dialogs/NoticeButton.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareChallenge.h"
@@ -25,6 +26,8 @@ void TRequestNoticeWindow::Bind() {
     Button().OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DirectPaint(); };
     Button().OnClick = [this](engine::TEngDConTrol*, int, int) { Click(); };
 }
+
+void TRequestNoticeWindow::PlaceControls() { ApplyPlace({&Button(), parts_.left, parts_.top}); }
 
 void TRequestNoticeWindow::ResetForPlay() { Button().Visible = false; }
 
@@ -49,16 +52,16 @@ void TRequestNoticeWindow::Click() {
     Button().Visible = false;
     // The name asked about is the one accepted, whatever arrives while the box is open.
     const std::string asked = *parts_.name;
-    if (form_.ShowMessageBox(Question(), mbOK | mbCancel) == mrOk && frmMain)
+    if (form_.MessageBox().Show(Question(), mbOK | mbCancel) == mrOk && frmMain)
         (frmMain->DealArea().*parts_.accept)(asked);
 }
 
 TDealNoticeWindow::TDealNoticeWindow(TFrmDlg& form)
-    : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtTryDeal, 358, 70, u8"交易信息", u8"玩家", u8"申请与你交易，确定交易？",
                                   &DealState.DealNoticeName, &DealState.DealNoticeTick, &TDealArea::SendDealAccept}) {}
 
 TChallengeNoticeWindow::TChallengeNoticeWindow(TFrmDlg& form)
-    : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
+    : TRequestNoticeWindow(form, {&TFrmDlg::dbtChallenge, 562, 293, u8"挑战信息", u8"玩家", u8"申请与你挑战，确定？",
                                   &ChallengeState.ChallengeNoticeName, &ChallengeState.ChallengeNoticeTick,
                                   &TDealArea::SendChallengeAccept}) {}
 

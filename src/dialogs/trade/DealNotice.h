@@ -17,10 +17,11 @@ inline constexpr size_t kNoticeNameMax = 14;
 
 class TRequestNoticeWindow : public TDialogWindow {
 public:
-    // What one notice is made of: its button, caption, the question around the name, where its name
-    // and tick live, and the accepting request.
+    // What one notice is made of: its button and where it stands, caption, the question around the
+    // name, where its name and tick live, and the accepting request.
     struct Parts {
         engine::TEngDButton* TFrmDlg::*button;
+        int left, top;
         const char8_t* caption;
         const char8_t* questionBefore;
         const char8_t* questionAfter;
@@ -32,6 +33,7 @@ public:
     TRequestNoticeWindow(TFrmDlg& form, const Parts& parts) : TDialogWindow(form), parts_(parts) {}
 
     void Bind() override;
+    void PlaceControls() override;
     void ResetForPlay() override;
 
     // The request's message: the button shows with the asking player's name, its 15000 ms restarted.

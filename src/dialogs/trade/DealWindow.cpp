@@ -10,6 +10,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3QIL.h"
@@ -44,6 +45,39 @@ void PaintDealWindow(const engine::TEngDWindow& window, int32_t gold, const std:
 
 // Drops the carried item or gold: the carried flag and name are cleared.
 }  // namespace
+
+void TDealWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DDealRemoteDlg, 344, 0},
+        {f.DDealDlg, 564, 0},
+        // DDealRemoteDlg
+        {f.DDRGrid, 40, 35, 170, 68},
+        {f.DDRGold, 123, 117},
+        // DDealDlg
+        {f.DDGrid, 40, 35, 170, 68},
+        {f.DDealOk, 175, 121},
+        {f.DDealClose, 212, 8},
+        {f.DDGold, 123, 117},
+    });
+    // clang-format on
+}
+
+void TDealWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DDealRemoteDlg, P, 390).IfPresent(),
+        ImageOf(f.DDealDlg, P, 389).IfPresent(),
+        ImageOf(f.DDealOk, P, 391), ImageOf(f.DDGold, P, 28), ImageOf(f.DDRGold, P, 28),
+        // the own deal window first: the other party's stands left of it
+        ImageOf(f.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
+        ImageOf(f.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
+        ImageOf(f.DDealOk, S, 106), ImageOf(f.DDGold, S, 28), ImageOf(f.DDRGold, S, 28),
+        ImageOf(f.DDealClose, S, 109),
+    });
+}
 
 void TDealWindow::Bind() {
     TFrmDlg& f = form_;
@@ -129,10 +163,10 @@ void TDealWindow::DDGoldClick() {
     ResetCarriedItem();
     if (!goldCarried) return;
     const uint32_t deal = DealState.DealsOpened;
-    form_.MsgDlgStyle = 1;
-    form_.ShowMessageBox(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
+    form_.MessageBox().MsgDlgStyle = 1;
+    form_.MessageBox().Show(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
     // Messages ran inside the box: only the same deal, still open, takes the amount.
-    const std::optional<int32_t> amount = TypedAmount(form_.MsgDlgInput);
+    const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
     if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->DealArea().SendDealGold(*amount);

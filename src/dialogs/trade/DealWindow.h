@@ -14,6 +14,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
 
     // Opening (message 673): both windows beside the bag, empty offers, no gold, not confirmed.
     void ShowDealWindows();

@@ -1,4 +1,5 @@
 #include "core/ClMainNpc.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 
 #include <array>
@@ -59,6 +60,29 @@ const TMerchantGoodsEntry* EntryAt(int32_t index) {
 }
 
 }  // namespace
+
+void TGoodsMenuWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DMenuDlg, 138, 163},
+        {f.DMenuPrev, 43, 175, 40, 20},
+        {f.DMenuNext, 90, 175, 40, 20},
+        {f.DMenuBuy, 215, 171},
+        {f.DMenuClose, 260, 8},
+    });
+    // clang-format on
+}
+
+void TGoodsMenuWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DMenuDlg, P, 385).IfPresent(),
+        ImageOf(f.DMenuDlg, S, 144).IfPresent(),
+        ImageOf(f.DMenuClose, S, 109),
+    });
+}
 
 void TGoodsMenuWindow::Bind() {
     TFrmDlg& f = form_;
@@ -171,12 +195,12 @@ void TGoodsMenuWindow::DMenuDlgMouseDown(engine::MouseButton button) {
 
 std::optional<int32_t> TGoodsMenuWindow::AskQuantity() const {
     for (;;) {
-        if (form_.ShowMessageBox(GbkText(u8"请输入购买数量："), mbOK | mbInput) != mrOk) return std::nullopt;
-        const std::string typed = form_.MsgDlgInput;
+        if (form_.MessageBox().Show(GbkText(u8"请输入购买数量："), mbOK | mbInput) != mrOk) return std::nullopt;
+        const std::string typed = form_.MessageBox().MsgDlgInput;
         if (typed.empty() || !IsAllDigits(typed)) return std::nullopt;
         const int32_t count = typed.size() <= 5 ? StrToIntSafe(typed, 0) : 0;
         if (count > 0 && count <= kMaxQuantity) return count;
-        form_.ShowMessageBox(GbkText(u8"请输入正确的数量！"), mbOK);
+        form_.MessageBox().Show(GbkText(u8"请输入正确的数量！"), mbOK);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     explicit TGoodsMenuWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Close(); }
     void Close() override;
     // Shows the menu at its opening place unless it is shown already; answers whether it was placed.

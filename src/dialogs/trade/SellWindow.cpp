@@ -42,6 +42,28 @@ bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSpotInd
 
 }  // namespace
 
+void TSellWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DSellDlg, 328, 163},
+        {f.DSellDlgOk, 85, 150},
+        {f.DSellDlgSpot, 27, 67},
+        // the close button clear of the bag, which stands beside the open dialog from 180 px into it
+        {f.DSellDlgClose, 150, 8, 24, 24},
+    });
+    // clang-format on
+}
+
+void TSellWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DSellDlg, P, 392).IfPresent(),
+        ImageOf(f.DSellDlg, S, 392).IfPresent(),
+    });
+}
+
 void TSellWindow::Bind() {
     TFrmDlg& f = form_;
     f.DSellDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DSellDlgDirectPaint(); };

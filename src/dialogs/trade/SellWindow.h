@@ -16,6 +16,8 @@ public:
     explicit TSellWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Close(); }
     // Hides the window and returns the spot's item to the bag.
     void Close() override;

@@ -45,6 +45,26 @@ bool HeroEquipmentCarried() {
 
 }  // namespace
 
+void TStorageWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DStorage, 679, 199},
+        {f.DStorageGrid, 33, 41, 252, 192},
+        {f.DbtCloseStorage, 270, 8},
+    });
+    // clang-format on
+}
+
+void TStorageWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DStorage, S, 299),
+        ImageOf(f.DbtCloseStorage, S, 109),
+    });
+}
+
 void TStorageWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDGrid* grid = f.DStorageGrid;

@@ -11,6 +11,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Close(); }
     void Close() override;
     // Centres the bag, shows it and the storage beside it; a new list also hides the NPC text windows.

@@ -13,6 +13,7 @@
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -48,7 +49,7 @@ class HeroPagesDrawTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         tools::FixturePictures prguse(1180);
         prguse[111] = Framed(24, 10, 0xFF404080, 0xFFFFFFFF);
         prguse[112] = Framed(24, 10, 0xFF408040, 0xFFFFFFFF);

@@ -13,6 +13,7 @@
 #include "dialogs/hero/HeroMent2Window.h"
 #include "dialogs/hero/HeroTrainingWindow.h"
 #include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"

@@ -9,6 +9,7 @@
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "support/GoldenPicture.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareHero.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         // The item library is written again with the bag's pictures: the box's own copy goes first.
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         items.reset();
         tools::FixturePictures p3(641);
         p3[376] = Framed(224, 160, 0xFF283040, 0xFFC0A060);  // the bag of 20

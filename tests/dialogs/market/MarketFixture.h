@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealFixture.h"
 
 namespace vq::test {
@@ -13,13 +14,13 @@ namespace vq::test {
 class MarketFixture : public DealFixture {
 protected:
     MarketFixture() {
-        dialogs_.dlg.MessageBoxAnswerer = [this](const std::string& text, int) {
+        dialogs_.dlg.MessageBox().Answerer = [this](const std::string& text, int) {
             boxes_.push_back(text);
             if (!typedInTurn_.empty()) {
                 typed_ = typedInTurn_.front();
                 typedInTurn_.pop_front();
             }
-            dialogs_.dlg.MsgDlgInput = typed_;
+            dialogs_.dlg.MessageBox().MsgDlgInput = typed_;
             return answer_;
         };
     }

@@ -5,6 +5,7 @@
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
@@ -24,7 +25,7 @@ class MerchantWindowTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         skin.reset();
         tools::FixturePictures plan(110);
         plan[102] = Framed(430, 200, 0xFF283040, 0xFFC0A060);

@@ -11,6 +11,7 @@
 #include "core/ClMainNpc.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "support/ItemFormFixture.h"
 #include "support/NpcTextRecorder.h"
@@ -167,8 +168,8 @@ TEST_F(NpcMessagesTest, TheDiceCountIsClampedAndTheCommandGoesBack) {
     for (int i = 0; i < 16; ++i) faces[size_t(i)] = char(i + 1);
     const std::string body = tools::GateSixBitEncode(faces) + tools::GateSixBitEncode("@rolled");
     form_->DecodePacket(test::EncodedHeader({msgid::kDice, kNpcB, 50}) + body);
-    EXPECT_EQ(dialogs_.dlg.DiceCount, TFrmDlg::kMaxDice);
-    EXPECT_EQ(dialogs_.dlg.DiceRolls[9].FinalFace, 10);
+    EXPECT_EQ(dialogs_.dlg.MessageBox().DiceCount, TMessageBoxWindow::kMaxDice);
+    EXPECT_EQ(dialogs_.dlg.MessageBox().DiceRolls[9].FinalFace, 10);
     std::vector<test::SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, reqid::kNpcDialogChoice);
@@ -176,8 +177,8 @@ TEST_F(NpcMessagesTest, TheDiceCountIsClampedAndTheCommandGoesBack) {
     EXPECT_EQ(sent[0].body, "@rolled");
 
     form_->DecodePacket(test::EncodedHeader({msgid::kDice, kNpcB, -3}) + "AB");
-    EXPECT_EQ(dialogs_.dlg.DiceCount, 0);
-    EXPECT_EQ(dialogs_.dlg.DiceRolls[1].FinalFace, 0) << "a short body zero-fills the dice it lacks";
+    EXPECT_EQ(dialogs_.dlg.MessageBox().DiceCount, 0);
+    EXPECT_EQ(dialogs_.dlg.MessageBox().DiceRolls[1].FinalFace, 0) << "a short body zero-fills the dice it lacks";
     EXPECT_EQ(TakeSent().size(), 1u);
 }
 
@@ -209,9 +210,9 @@ TEST_F(NpcMessagesTest, CommandPromptsAskFirstAndAppendTheAnswer) {
     };
     for (const auto& c : cases) {
         dialogs_.boxes.clear();
-        dialogs_.dlg.MessageBoxAnswerer = [&](const std::string& text, int) {
+        dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
             dialogs_.boxes.push_back(text);
-            dialogs_.dlg.MsgDlgInput = c.input;
+            dialogs_.dlg.MessageBox().MsgDlgInput = c.input;
             return dialogs_.boxes.size() == 1 ? c.answer : int(mrOk);
         };
         form_->NpcArea().SendNpcDialogChoice(kNpcA, c.command);

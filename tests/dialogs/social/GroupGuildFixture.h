@@ -10,6 +10,7 @@
 
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GroupWindow.h"
 #include "dialogs/social/GuildEditorWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
@@ -28,10 +29,10 @@ protected:
         ItemTables.StdItemTable.resize(2);
         ItemTables.StdItemTable[0].SetName("Blade");
         ItemTables.StdItemTable[1].SetName("Robe");
-        dialogs_.dlg.MessageBoxAnswerer = [this](const std::string& text, int buttons) {
+        dialogs_.dlg.MessageBox().Answerer = [this](const std::string& text, int buttons) {
             boxes.push_back(text);
             if ((buttons & mbInput) != 0) {
-                dialogs_.dlg.MsgDlgInput = typed.empty() ? std::string() : typed.front();
+                dialogs_.dlg.MessageBox().MsgDlgInput = typed.empty() ? std::string() : typed.front();
                 if (!typed.empty()) typed.pop_front();
             }
             return answer;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GroupGuildFixture.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareTables.h"
 

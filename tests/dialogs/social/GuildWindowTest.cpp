@@ -7,6 +7,7 @@
 #include "core/GuildLog.h"
 #include "dialogs/FState.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/forms/FormManager.h"
 #include "platform/sys/CalendarTime.h"
 #include "platform/text/Gbk.h"

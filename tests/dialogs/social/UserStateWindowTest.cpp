@@ -10,6 +10,7 @@
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/UserStateWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
@@ -34,7 +35,7 @@ class UserStateTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        dlg->MsgBoxLibs = {};
+        dlg->MessageBox().Libs = {};
         skin.reset();
         tools::FixturePictures plan(272);
         plan[270] = Framed(250, 300, 0xFF283040, 0xFFC0A060);  // the male figure's background

@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -28,10 +29,10 @@ protected:
             std.SetName(name);
             ItemTables.StdItemTable.push_back(std);
         }
-        dialogs_.dlg.MessageBoxAnswerer = [this](const std::string& text, int) {
+        dialogs_.dlg.MessageBox().Answerer = [this](const std::string& text, int) {
             boxes_.push_back(text);
             if (whileBoxOpen_) whileBoxOpen_();
-            dialogs_.dlg.MsgDlgInput = typed_;
+            dialogs_.dlg.MessageBox().MsgDlgInput = typed_;
             return answer_;
         };
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealFixture.h"
 #include "dialogs/trade/DealNotice.h"
 #include "platform/text/Gbk.h"

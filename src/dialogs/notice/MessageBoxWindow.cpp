@@ -1,5 +1,5 @@
-// The modal message box: a text with its answer buttons, optionally a one-line input laid over it, or
-// the dice the server rolled. It runs frames of the game until it is answered.
+#include "dialogs/notice/MessageBoxWindow.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -63,46 +63,79 @@ std::vector<std::string_view> TextLines(std::string_view gbk) {
 
 }  // namespace
 
-void TFrmDlg::BindMsgBoxEvents() {
+void TMessageBoxWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DMsgDlg, 174, 210},
+        {f.DMsgDlgOk, 324, 126},
+        {f.DMsgDlgYes, 104, 126},
+        {f.DMsgDlgCancel, 324, 126},
+        {f.DMsgDlgNo, 214, 126},
+        // where the NPC window, whose frame the box's style 1 shares, has its close button
+        {f.DbtCloseMsgDlg, 372, 20},
+    });
+    // clang-format on
+}
+
+void TMessageBoxWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DMsgDlg, P, 360).IfPresent(),
+        ImageOf(f.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
+        ImageOf(f.DbtCloseMsgDlg, S, 109),
+    });
+}
+
+std::array<engine::TEngDButton*, 4> TMessageBoxWindow::AnswerButtons() const {
+    return {form_.DMsgDlgOk, form_.DMsgDlgYes, form_.DMsgDlgCancel, form_.DMsgDlgNo};
+}
+
+void TMessageBoxWindow::ResetForPlay() { form_.DMsgDlg->SetVisible(false); }
+
+void TMessageBoxWindow::Bind() {
+    TFrmDlg& f = form_;
     // The library objects exist from the main form's creation on; the loader opens the items later.
-    MsgBoxLibs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
-    DMsgDlg->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgDirectPaint(sender); };
-    DMsgDlg->OnKeyDown = [this](engine::TEngDConTrol*, uint16_t& key, window::ShiftState shift) {
+    Libs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
+    f.DMsgDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DMsgDlgDirectPaint(); };
+    f.DMsgDlg->OnKeyDown = [this](engine::TEngDConTrol*, uint16_t& key, window::ShiftState shift) {
         DMsgDlgKeyDown(key, shift);
     };
     // Their captions, for the plain face they show without a picture.
     using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
-    for (const auto& [button, caption] : {Captioned{DMsgDlgOk, u8"确定"}, Captioned{DMsgDlgYes, u8"是"},
-                                          Captioned{DMsgDlgCancel, u8"取消"}, Captioned{DMsgDlgNo, u8"否"}})
+    for (const auto& [button, caption] : {Captioned{f.DMsgDlgOk, u8"确定"}, Captioned{f.DMsgDlgYes, u8"是"},
+                                          Captioned{f.DMsgDlgCancel, u8"取消"}, Captioned{f.DMsgDlgNo, u8"否"}})
         button->Caption = GbkText(caption);
-    for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) {
+    for (engine::TEngDButton* button : AnswerButtons()) {
         button->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DMsgDlgOkClick(sender); };
         button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DMsgDlgCancelDirectPaint(sender); };
     }
-    DbtCloseMsgDlg->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseMsgDlgClick(); };
+    f.DbtCloseMsgDlg->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseMsgDlgClick(); };
 }
 
-int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
-    if (MessageBoxAnswerer) return MessageBoxAnswerer(gbkText, buttons);
+int TMessageBoxWindow::Show(const std::string& gbkText, int buttons) {
+    if (Answerer) return Answerer(gbkText, buttons);
     if (box_.open) {
         // Asked for by a handler that runs inside the open box's loop: drawing it into the open box
         // would mix their texts, buttons and answers, so it is refused. Its one-shot settings are used
         // up all the same.
-        WriteDebugLog("TFrmDlg.ShowMessageBox: refused while another box is open");
+        WriteDebugLog("TMessageBoxWindow.Show: refused while another box is open");
         MsgDlgStyle = 1;
         DiceCount = 0;
         return mrCancel;
     }
 
-    DbtCloseMsgDlg->Visible = false;
+    engine::TEngDWindow& dlg = *form_.DMsgDlg;
+    form_.DbtCloseMsgDlg->Visible = false;
     int rowLeft = kRowLeft, rowTop = kRowTop;
-    ApplyMsgBoxStyle(MsgDlgStyle, rowLeft, rowTop);
+    ApplyStyle(MsgDlgStyle, rowLeft, rowTop);
 
     MsgDlgText = gbkText;
-    DMsgDlg->Floating = false;
-    for (engine::TEngDButton* button : {DMsgDlgOk, DMsgDlgYes, DMsgDlgCancel, DMsgDlgNo}) button->Visible = false;
-    DMsgDlg->Left = (Screen.ScreenWidth - DMsgDlg->Width) / 2;
-    DMsgDlg->Top = (Screen.ScreenHeight - DMsgDlg->Height) / 2;
+    dlg.Floating = false;
+    for (engine::TEngDButton* button : AnswerButtons()) button->Visible = false;
+    dlg.Left = (Screen.ScreenWidth - dlg.Width) / 2;
+    dlg.Top = (Screen.ScreenHeight - dlg.Height) / 2;
 
     box_ = OpenBox{};
     box_.open = true;
@@ -116,17 +149,17 @@ int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
         die.LastStepTick = now;
     }
 
-    PlaceMsgBoxButtons(buttons, rowLeft, rowTop);
+    PlaceButtons(buttons, rowLeft, rowTop);
     // An answer left by an earlier box must not become this one's: a box closed other than by its
     // buttons answers Cancel.
-    DMsgDlg->DialogResult = mrCancel;
-    HideVisibleEdits();
-    DMsgDlg->OpenModal();
+    dlg.DialogResult = mrCancel;
+    form_.HideVisibleEdits();
+    dlg.OpenModal();
     const bool input = (buttons & mbInput) != 0 && Form6;
-    if (input) ShowMsgBoxInput();
+    if (input) ShowInput();
 
     app::Application* application = app::Application::Current();
-    while (DMsgDlg->Visible) {
+    while (dlg.Visible) {
         if (ModalFrame) {
             ModalFrame();
         } else {
@@ -135,15 +168,15 @@ int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
         if (application) application->ProcessMessages();
         if (application && application->Terminated()) {
             // The program ends: the box answers Cancel and tidies up like any other.
-            CloseMsgBox(mrCancel);
+            CloseWith(mrCancel);
             break;
         }
         if (box_.diceCount > 0) {
             DiceRolling = true;
             for (int i = 0; i < box_.diceCount; ++i) {
                 TDieRoll& die = box_.dice[size_t(i)];
-                die.X = DMsgDlg->Width / 2 + 6 - (box_.diceCount * kDieWidth) / 2 + kDieWidth * i;
-                die.Y = DMsgDlg->Height / 2 - 14;
+                die.X = dlg.Width / 2 + 6 - (box_.diceCount * kDieWidth) / 2 + kDieWidth * i;
+                die.Y = dlg.Height / 2 - 14;
             }
             AdvanceDice();
         }
@@ -153,24 +186,25 @@ int TFrmDlg::ShowMessageBox(const std::string& gbkText, int buttons) {
         Form6->Hide();
         MsgDlgInput = Form6->Edit1.Text();
     }
-    RestoreHiddenEdits();
+    form_.RestoreHiddenEdits();
     MsgDlgStyle = 1;
     DiceCount = 0;
     DiceRolling = false;
     box_.open = false;
-    return DMsgDlg->DialogResult;
+    return dlg.DialogResult;
 }
 
-void TFrmDlg::ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop) {
+void TMessageBoxWindow::ApplyStyle(int style, int& rowLeft, int& rowTop) {
     const int picture = StylePicture(style);
-    engine::TEngZvImages* skin = MsgBoxLibs.skin;
+    engine::TEngZvImages* skin = Libs.skin;
     if (picture < 0 || !skin) return;
     engine::TEngEIImages* frame = skin->ImageAt(picture);
     if (!frame) return;
-    if (style == 1) DbtCloseMsgDlg->Visible = true;
-    DMsgDlg->UseLibraryImage(skin, picture);
-    DMsgDlg->Left = (Screen.ScreenWidth - frame->Width) / 2;
-    DMsgDlg->Top = (Screen.ScreenHeight - frame->Height) / 2;
+    engine::TEngDWindow& dlg = *form_.DMsgDlg;
+    if (style == 1) form_.DbtCloseMsgDlg->Visible = true;
+    dlg.UseLibraryImage(skin, picture);
+    dlg.Left = (Screen.ScreenWidth - frame->Width) / 2;
+    dlg.Top = (Screen.ScreenHeight - frame->Height) / 2;
     if (style == 2) {
         MsgDlgTextX = 23;
         MsgDlgTextY = 35;
@@ -184,32 +218,34 @@ void TFrmDlg::ApplyMsgBoxStyle(int style, int& rowLeft, int& rowTop) {
 
 // Right to left: Cancel, No, Yes, each 110 px left of the one before; OK last, and also when no other
 // button was asked for.
-void TFrmDlg::PlaceMsgBoxButtons(int buttons, int rowLeft, int rowTop) {
+void TMessageBoxWindow::PlaceButtons(int buttons, int rowLeft, int rowTop) {
+    const TFrmDlg& f = form_;
     int x = rowLeft;
     const auto place = [&](engine::TEngDButton* button) {
         button->Left = x;
         button->Top = rowTop;
         button->Visible = true;
     };
-    for (const auto& [bit, button] : {std::pair{mbCancel, DMsgDlgCancel}, std::pair{mbNo, DMsgDlgNo},
-                                      std::pair{mbYes, DMsgDlgYes}}) {
+    for (const auto& [bit, button] : {std::pair{mbCancel, f.DMsgDlgCancel}, std::pair{mbNo, f.DMsgDlgNo},
+                                      std::pair{mbYes, f.DMsgDlgYes}}) {
         if ((buttons & bit) == 0) continue;
         place(button);
         x -= kButtonStep;
     }
-    if ((buttons & mbOK) != 0 || x == rowLeft) place(DMsgDlgOk);
+    if ((buttons & mbOK) != 0 || x == rowLeft) place(f.DMsgDlgOk);
 }
 
-void TFrmDlg::ShowMsgBoxInput() {
+void TMessageBoxWindow::ShowInput() {
+    const engine::TEngDWindow& dlg = *form_.DMsgDlg;
     Form6->Edit1.SetText("");
-    Form6->MoveTo(DMsgDlg->Left + 40, DMsgDlg->Top + DMsgDlg->Height / 2 - 10);
+    Form6->MoveTo(dlg.Left + 40, dlg.Top + dlg.Height / 2 - 10);
     Form6->Show();
 }
 
 // One pass of the dice per frame. A die steps every 100 ms until its limit and then shows the face
 // the server rolled. With several dice, request 1076 goes out once, on the second check of a
 // stopped die; the box closes itself some time after the last step.
-void TFrmDlg::AdvanceDice() {
+void TMessageBoxWindow::AdvanceDice() {
     const uint32_t now = sys::TickMs();
     const bool single = box_.diceCount == 1;
     bool stopped = true;
@@ -240,56 +276,60 @@ void TFrmDlg::AdvanceDice() {
     const bool settled = std::all_of(box_.dice.begin(), box_.dice.begin() + box_.diceCount,
                                      [&](const TDieRoll& die) { return now - die.LastStepTick > closeMs; });
     // A box that closes itself answers as its one button would.
-    if (settled) CloseMsgBox(mrOk);
+    if (settled) CloseWith(mrOk);
 }
 
-void TFrmDlg::CloseMsgBox(int result) {
-    DMsgDlg->DialogResult = result;
-    DMsgDlg->SetVisible(false);
+void TMessageBoxWindow::CloseWith(int result) {
+    engine::TEngDWindow& dlg = *form_.DMsgDlg;
+    dlg.DialogResult = result;
+    dlg.SetVisible(false);
 }
 
-void TFrmDlg::DMsgDlgOkClick(engine::TEngDConTrol* sender) {
+void TMessageBoxWindow::DMsgDlgOkClick(engine::TEngDConTrol* sender) {
+    const TFrmDlg& f = form_;
     int result;
-    if (sender == DMsgDlgOk) {
+    if (sender == f.DMsgDlgOk) {
         result = mrOk;
-    } else if (sender == DMsgDlgYes) {
+    } else if (sender == f.DMsgDlgYes) {
         result = mrYes;
-    } else if (sender == DMsgDlgCancel) {
+    } else if (sender == f.DMsgDlgCancel) {
         result = mrCancel;
-    } else if (sender == DMsgDlgNo) {
+    } else if (sender == f.DMsgDlgNo) {
         result = mrNo;
     } else {
         return;
     }
     ++MsgBoxState.MsgBoxCloseCount;
-    CloseMsgBox(result);
+    CloseWith(result);
 }
 
-void TFrmDlg::DbtCloseMsgDlgClick() {
+void TMessageBoxWindow::DbtCloseMsgDlgClick() {
     ++MsgBoxState.MsgBoxCloseCount;
-    CloseMsgBox(mrCancel);
+    CloseWith(mrCancel);
 }
 
-void TFrmDlg::DMsgDlgKeyDown(uint16_t& key, window::ShiftState) {
+void TMessageBoxWindow::DMsgDlgKeyDown(uint16_t& key, window::ShiftState) {
     if (key != window::kVkReturn || MsgBoxState.QuitQuestionOpen) return;
-    const bool ok = DMsgDlgOk->Visible, yes = DMsgDlgYes->Visible, no = DMsgDlgNo->Visible;
+    const TFrmDlg& f = form_;
+    const bool ok = f.DMsgDlgOk->Visible, yes = f.DMsgDlgYes->Visible, no = f.DMsgDlgNo->Visible;
     if (ok && !yes && !no) {
-        CloseMsgBox(mrOk);
-    } else if (yes && !ok && !no && !DMsgDlgCancel->Visible) {
-        CloseMsgBox(mrYes);
+        CloseWith(mrOk);
+    } else if (yes && !ok && !no && !f.DMsgDlgCancel->Visible) {
+        CloseWith(mrYes);
     }
 }
 
-void TFrmDlg::DMsgDlgDirectPaint(engine::TEngDConTrol*) {
+void TMessageBoxWindow::DMsgDlgDirectPaint() {
     if (Form4 && Form4->Visible()) Form4->Hide();
     if (!ImageDraw) return;
-    const int left = DMsgDlg->AbsoluteX(DMsgDlg->Left), top = DMsgDlg->AbsoluteY(DMsgDlg->Top);
-    if (DMsgDlg->ImageLibrary) ImageDraw->DrawImage(DMsgDlg->ImageLibrary->ImageAt(DMsgDlg->ImageIndex), left, top, 2, 255);
-    if (DiceRolling && MsgBoxLibs.items) {
+    const engine::TEngDWindow& dlg = *form_.DMsgDlg;
+    const int left = dlg.AbsoluteX(dlg.Left), top = dlg.AbsoluteY(dlg.Top);
+    if (dlg.ImageLibrary) ImageDraw->DrawImage(dlg.ImageLibrary->ImageAt(dlg.ImageIndex), left, top, 2, 255);
+    if (DiceRolling && Libs.items) {
         for (int i = 0; i < box_.diceCount; ++i) {
             const TDieRoll& die = box_.dice[size_t(i)];
             int offsetX = 0, offsetY = 0;
-            engine::TEngEIImages* face = MsgBoxLibs.items->FetchImageXY(kDiePictures + die.Face, offsetX, offsetY);
+            engine::TEngEIImages* face = Libs.items->FetchImageXY(kDiePictures + die.Face, offsetX, offsetY);
             if (face) ImageDraw->DrawImage(face, left + die.X + offsetX - 14, top + die.Y + offsetY + 38, 2, 255);
         }
     }
@@ -301,7 +341,7 @@ void TFrmDlg::DMsgDlgDirectPaint(engine::TEngDConTrol*) {
     }
 }
 
-void TFrmDlg::DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender) {
+void TMessageBoxWindow::DMsgDlgCancelDirectPaint(engine::TEngDConTrol* sender) {
     auto* button = dynamic_cast<engine::TEngDButton*>(sender);
     if (!button || !ImageDraw) return;
     if (!button->HasPicture()) return PaintPlainFace(*button);

@@ -26,6 +26,8 @@ struct Placed {
 
 class MsgBoxTest : public DialogFixture {
 protected:
+    TMessageBoxWindow& box() const { return dlg->MessageBox(); }
+
     // Where each answer button stands while the box is open (nullopt when hidden).
     struct Row {
         std::optional<Placed> ok, yes, cancel, no;
@@ -35,16 +37,16 @@ protected:
 
     Row OpenAndRead(int buttons, int style) {
         Row row;
-        dlg->MsgDlgStyle = style;
+        box().MsgDlgStyle = style;
         onFrame = [&](int) {
             const auto at = [](TEngDButton* b) { return b->Visible ? std::optional<Placed>{{b->Left, b->Top}} : std::nullopt; };
             row = {at(dlg->DMsgDlgOk), at(dlg->DMsgDlgYes), at(dlg->DMsgDlgCancel), at(dlg->DMsgDlgNo),
                    dlg->DbtCloseMsgDlg->Visible, dlg->DMsgDlg->Left, dlg->DMsgDlg->Top, dlg->DMsgDlg->Width,
-                   dlg->DMsgDlg->Height, dlg->MsgDlgTextX, dlg->MsgDlgTextY};
-            dlg->DbtCloseMsgDlgClick();
+                   dlg->DMsgDlg->Height, box().MsgDlgTextX, box().MsgDlgTextY};
+            box().DbtCloseMsgDlgClick();
         };
         frames = 0;
-        EXPECT_EQ(dlg->ShowMessageBox("text", buttons), mrCancel);
+        EXPECT_EQ(box().Show("text", buttons), mrCancel);
         onFrame = nullptr;
         return row;
     }
@@ -53,10 +55,10 @@ protected:
     int RunBox(int buttons, const std::function<void()>& step) {
         onFrame = [&](int frame) {
             if (frame == 1) step();
-            if (frame == 3 && dlg->DMsgDlg->Visible) dlg->DbtCloseMsgDlgClick();
+            if (frame == 3 && dlg->DMsgDlg->Visible) box().DbtCloseMsgDlgClick();
         };
         frames = 0;
-        const int result = dlg->ShowMessageBox("text", buttons);
+        const int result = box().Show("text", buttons);
         onFrame = nullptr;
         return result;
     }
@@ -97,14 +99,14 @@ TEST_F(MsgBoxTest, ButtonRowsRunRightToLeftForEverySetAndStyle) {
 
 TEST_F(MsgBoxTest, WithoutItsFramePictureTheBoxKeepsItsLastFrameAndTextOrigin) {
     OpenAndRead(mbOK, 2);
-    dlg->MsgBoxLibs.skin = nullptr;
+    box().Libs.skin = nullptr;
     const Row row = OpenAndRead(mbOK, 1);
     EXPECT_EQ(row.width, kTallWidth);
     EXPECT_EQ(row.textX, 23);
     EXPECT_EQ(row.ok, (Placed{324, 126})) << "the row of styles 0 and 1";
     EXPECT_FALSE(row.close) << "no frame, no close button";
     // Any other style leaves the window as it is.
-    dlg->MsgBoxLibs.skin = skin.get();
+    box().Libs.skin = skin.get();
     EXPECT_EQ(OpenAndRead(mbOK, 7).width, kTallWidth);
 }
 
@@ -116,11 +118,11 @@ TEST_F(MsgBoxTest, EachButtonAnswersAndCountsTheClose) {
     for (const Case& c : {Case{&TFrmDlg::DMsgDlgOk, mrOk}, Case{&TFrmDlg::DMsgDlgYes, mrYes},
                           Case{&TFrmDlg::DMsgDlgCancel, mrCancel}, Case{&TFrmDlg::DMsgDlgNo, mrNo}}) {
         const int before = MsgBoxState.MsgBoxCloseCount;
-        EXPECT_EQ(RunBox(mbYes | mbNo | mbOK | mbCancel, [&] { dlg->DMsgDlgOkClick((*dlg).*c.button); }), c.answer);
+        EXPECT_EQ(RunBox(mbYes | mbNo | mbOK | mbCancel, [&] { box().DMsgDlgOkClick((*dlg).*c.button); }), c.answer);
         EXPECT_EQ(MsgBoxState.MsgBoxCloseCount, before + 1);
         EXPECT_FALSE(dlg->DMsgDlg->Visible);
     }
-    EXPECT_EQ(RunBox(mbOK, [&] { dlg->DbtCloseMsgDlgClick(); }), mrCancel);
+    EXPECT_EQ(RunBox(mbOK, [&] { box().DbtCloseMsgDlgClick(); }), mrCancel);
 }
 
 TEST_F(MsgBoxTest, AMouseClickOnAButtonReachesItThroughTheWindowManager) {
@@ -171,25 +173,25 @@ TEST_F(MsgBoxTest, EnterAnswersOnlyBoxesWithASingleWayToAgree) {
 // Three dice: limits 20, 25 and 30 steps of 100 ms; the third die rolls picture 13 over its last
 // steps; request 1076 goes out once; the box closes itself about 1.2 s after the last step.
 TEST_F(MsgBoxTest, ThreeDiceRollToTheirLimitsSendOneRequestAndCloseThemselves) {
-    dlg->DiceCount = 3;
-    for (int i = 0; i < 3; ++i) dlg->DiceRolls[size_t(i)].FinalFace = 4 + i;
-    dlg->MsgDlgStyle = 0;
+    box().DiceCount = 3;
+    for (int i = 0; i < 3; ++i) box().DiceRolls[size_t(i)].FinalFace = 4 + i;
+    box().MsgDlgStyle = 0;
     std::vector<int> thirdDieFaces;  // the face after each of its steps
     int lastStep = 0;
     uint32_t lastStepTime = 0;
     onFrame = [&](int) {
-        if (!dlg->DiceRolling) return;  // set from the first pass of the loop on
-        const TDieRoll& third = dlg->RollingDice()[2];
+        if (!box().DiceRolling) return;  // set from the first pass of the loop on
+        const TDieRoll& third = box().RollingDice()[2];
         if (third.Step != lastStep) {
             thirdDieFaces.push_back(third.Face);
             lastStep = third.Step;
             lastStepTime = third.LastStepTick;
         }
     };
-    EXPECT_EQ(dlg->ShowMessageBox("", 0), mrOk) << "a box that closes itself answers as its one button";
+    EXPECT_EQ(box().Show("", 0), mrOk) << "a box that closes itself answers as its one button";
     const uint32_t closedAt = clock.NowMs();
 
-    const auto& dice = dlg->RollingDice();
+    const auto& dice = box().RollingDice();
     EXPECT_EQ(dice[0].StepLimit, 20);
     EXPECT_EQ(dice[1].StepLimit, 25);
     EXPECT_EQ(dice[2].StepLimit, 30);
@@ -205,16 +207,16 @@ TEST_F(MsgBoxTest, ThreeDiceRollToTheirLimitsSendOneRequestAndCloseThemselves) {
     EXPECT_EQ(mainForm->Idents(), std::vector<uint16_t>{1076});
     EXPECT_GT(closedAt - lastStepTime, 1199u);
     EXPECT_LE(closedAt - lastStepTime, 1199u + kFrameMs);
-    EXPECT_FALSE(dlg->DiceRolling);
+    EXPECT_FALSE(box().DiceRolling);
 }
 
 TEST_F(MsgBoxTest, OneDieClosesAboutOneAndAHalfSecondsAfterItStopsAndSendsNothing) {
-    dlg->DiceCount = 1;
-    dlg->DiceRolls[0].FinalFace = 6;
+    box().DiceCount = 1;
+    box().DiceRolls[0].FinalFace = 6;
     uint32_t stoppedAt = 0;
     uint32_t drawnFace = 0;
     onFrame = [&](int) {
-        const TDieRoll& die = dlg->RollingDice()[0];
+        const TDieRoll& die = box().RollingDice()[0];
         if (die.Step == 20 && stoppedAt == 0) stoppedAt = die.LastStepTick;
         if (die.Face != 6 || drawnFace) return;
         // The die picture stands at the box + the die's place + (-14, 38).
@@ -226,8 +228,8 @@ TEST_F(MsgBoxTest, OneDieClosesAboutOneAndAHalfSecondsAfterItStopsAndSendsNothin
         const int x = dlg->DMsgDlg->Left + die.X - 14 + 5, y = dlg->DMsgDlg->Top + die.Y + 38 + 5;
         drawnFace = device.BackBuffer()[size_t(y) * 800 + size_t(x)];
     };
-    EXPECT_EQ(dlg->ShowMessageBox("", 0), mrOk);
-    EXPECT_EQ(dlg->RollingDice()[0].Face, 6);
+    EXPECT_EQ(box().Show("", 0), mrOk);
+    EXPECT_EQ(box().RollingDice()[0].Face, 6);
     EXPECT_EQ(drawnFace, 0xFF666666u) << "the picture of face 6";
     EXPECT_GT(clock.NowMs() - stoppedAt, 1500u);
     EXPECT_LE(clock.NowMs() - stoppedAt, 1500u + kFrameMs);
@@ -235,20 +237,20 @@ TEST_F(MsgBoxTest, OneDieClosesAboutOneAndAHalfSecondsAfterItStopsAndSendsNothin
 }
 
 TEST_F(MsgBoxTest, StyleAndDiceApplyToTheNextBoxOnly) {
-    dlg->MsgDlgStyle = 2;
-    dlg->DiceCount = 2;
-    EXPECT_EQ(dlg->ShowMessageBox("", 0), mrOk);
-    EXPECT_EQ(dlg->MsgDlgStyle, 1);
-    EXPECT_EQ(dlg->DiceCount, 0);
-    EXPECT_FALSE(dlg->DiceRolling);
+    box().MsgDlgStyle = 2;
+    box().DiceCount = 2;
+    EXPECT_EQ(box().Show("", 0), mrOk);
+    EXPECT_EQ(box().MsgDlgStyle, 1);
+    EXPECT_EQ(box().DiceCount, 0);
+    EXPECT_FALSE(box().DiceRolling);
 
     bool rolled = false;
     frames = 0;
     onFrame = [&](int frame) {
-        rolled = rolled || dlg->DiceRolling;
-        if (frame == 100) dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
+        rolled = rolled || box().DiceRolling;
+        if (frame == 100) box().DMsgDlgOkClick(dlg->DMsgDlgOk);
     };
-    EXPECT_EQ(dlg->ShowMessageBox("", mbOK), mrOk);
+    EXPECT_EQ(box().Show("", mbOK), mrOk);
     EXPECT_FALSE(rolled);
     EXPECT_EQ(dlg->DMsgDlg->Width, kFrameWidth) << "style 1 again";
     EXPECT_EQ(mainForm->Idents(), std::vector<uint16_t>{1076}) << "only the dice box's request";
@@ -261,31 +263,31 @@ TEST_F(MsgBoxTest, ABoxAskedForWhileOneIsOpenIsRefusedAndLeavesTheOpenOneAlone) 
     bool openBoxChanged = false;
     onFrame = [&](int frame) {
         if (frame == 1) {
-            dlg->MsgDlgStyle = 2;
-            dlg->DiceCount = 3;
-            nested = dlg->ShowMessageBox("second", mbYes | mbNo);
+            box().MsgDlgStyle = 2;
+            box().DiceCount = 3;
+            nested = box().Show("second", mbYes | mbNo);
         }
-        openBoxChanged = openBoxChanged || dlg->MsgDlgText != "first" || dlg->DMsgDlgYes->Visible ||
-                         !dlg->DMsgDlgOk->Visible || dlg->DiceRolling || dlg->DMsgDlg->Width != kFrameWidth;
-        if (frame == 60) dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
+        openBoxChanged = openBoxChanged || box().MsgDlgText != "first" || dlg->DMsgDlgYes->Visible ||
+                         !dlg->DMsgDlgOk->Visible || box().DiceRolling || dlg->DMsgDlg->Width != kFrameWidth;
+        if (frame == 60) box().DMsgDlgOkClick(dlg->DMsgDlgOk);
     };
-    EXPECT_EQ(dlg->ShowMessageBox("first", mbOK | mbCancel), mrOk);
+    EXPECT_EQ(box().Show("first", mbOK | mbCancel), mrOk);
     EXPECT_EQ(nested, mrCancel);
     EXPECT_FALSE(openBoxChanged);
     EXPECT_EQ(frames, 60) << "the open box ran on undisturbed";
     EXPECT_TRUE(mainForm->Idents().empty());
-    EXPECT_EQ(dlg->MsgDlgStyle, 1);
-    EXPECT_EQ(dlg->DiceCount, 0);
+    EXPECT_EQ(box().MsgDlgStyle, 1);
+    EXPECT_EQ(box().DiceCount, 0);
 }
 
 TEST_F(MsgBoxTest, AnAnswerNeverCarriesOverToTheNextBox) {
-    EXPECT_EQ(RunBox(mbYes | mbNo, [&] { dlg->DMsgDlgOkClick(dlg->DMsgDlgNo); }), mrNo);
+    EXPECT_EQ(RunBox(mbYes | mbNo, [&] { box().DMsgDlgOkClick(dlg->DMsgDlgNo); }), mrNo);
     // Hidden by someone else than its buttons: Cancel, not the last box's No.
     EXPECT_EQ(RunBox(mbYes | mbNo, [&] { dlg->DMsgDlg->SetVisible(false); }), mrCancel);
     // A dice box that closes itself answers OK whatever the box before it answered.
-    EXPECT_EQ(RunBox(mbYes | mbNo, [&] { dlg->DMsgDlgOkClick(dlg->DMsgDlgNo); }), mrNo);
-    dlg->DiceCount = 1;
-    EXPECT_EQ(dlg->ShowMessageBox("", 0), mrOk);
+    EXPECT_EQ(RunBox(mbYes | mbNo, [&] { box().DMsgDlgOkClick(dlg->DMsgDlgNo); }), mrNo);
+    box().DiceCount = 1;
+    EXPECT_EQ(box().Show("", 0), mrOk);
 }
 
 struct NativeEdits {
@@ -299,19 +301,19 @@ TEST_F(MsgBoxTest, TheProgramsEndAnswersCancelAndBringsTheHiddenEditsBack) {
     app::Application application;
     NativeEdits edits;
     edits.chat.Show();
-    dlg->MsgDlgStyle = 2;
+    box().MsgDlgStyle = 2;
     bool chatHiddenMeanwhile = false;
     onFrame = [&](int frame) {
         chatHiddenMeanwhile = !edits.chat.Visible();
         if (frame == 2) application.Terminate();
     };
-    EXPECT_EQ(dlg->ShowMessageBox("quit?", mbOK | mbCancel), mrCancel);
+    EXPECT_EQ(box().Show("quit?", mbOK | mbCancel), mrCancel);
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(chatHiddenMeanwhile);
     EXPECT_TRUE(edits.chat.Visible());
     EXPECT_FALSE(dlg->DMsgDlg->Visible);
-    EXPECT_FALSE(dlg->MsgBoxOpen());
-    EXPECT_EQ(dlg->MsgDlgStyle, 1);
+    EXPECT_FALSE(box().IsOpen());
+    EXPECT_EQ(box().MsgDlgStyle, 1);
 }
 
 TEST_F(MsgBoxTest, InputModeLaysTheMessageInputOverTheBoxAndEnterThereAnswersOk) {
@@ -327,8 +329,8 @@ TEST_F(MsgBoxTest, InputModeLaysTheMessageInputOverTheBoxAndEnterThereAnswersOk)
         uint16_t enter = window::kVkReturn;
         edits.input.Edit1KeyDown(enter, 0);
     };
-    EXPECT_EQ(dlg->ShowMessageBox("name?", mbOK | mbInput), mrOk);
-    EXPECT_EQ(dlg->MsgDlgInput, "guild name");
+    EXPECT_EQ(box().Show("name?", mbOK | mbInput), mrOk);
+    EXPECT_EQ(box().MsgDlgInput, "guild name");
     EXPECT_FALSE(edits.input.Visible());
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->left, dlg->DMsgDlg->Left + 40);
@@ -336,9 +338,9 @@ TEST_F(MsgBoxTest, InputModeLaysTheMessageInputOverTheBoxAndEnterThereAnswersOk)
 
     // A box without input leaves the input and its last text alone.
     edits.input.Show();
-    EXPECT_EQ(RunBox(mbOK, [&] { dlg->DMsgDlgOkClick(dlg->DMsgDlgOk); }), mrOk);
+    EXPECT_EQ(RunBox(mbOK, [&] { box().DMsgDlgOkClick(dlg->DMsgDlgOk); }), mrOk);
     EXPECT_TRUE(edits.input.Visible());
-    EXPECT_EQ(dlg->MsgDlgInput, "guild name");
+    EXPECT_EQ(box().MsgDlgInput, "guild name");
 }
 
 // Style 1 with OK and Cancel and two lines of text, drawn over a plain background. When the drawing
@@ -359,9 +361,9 @@ TEST_F(MsgBoxTest, StyleOneBoxMatchesTheGoldenPicture) {
         engine->Gfx_FinishScene();
         const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
         frame.assign(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
-        dlg->DMsgDlgOkClick(dlg->DMsgDlgOk);
+        box().DMsgDlgOkClick(dlg->DMsgDlgOk);
     };
-    dlg->ShowMessageBox(GbkText(u8"是否确认退出游戏？\\Version 2.31 (ABC)"), mbOK | mbCancel);
+    box().Show(GbkText(u8"是否确认退出游戏？\\Version 2.31 (ABC)"), mbOK | mbCancel);
     ASSERT_EQ(frame.size(), size_t(800) * 600);
     ExpectMatchesGolden(frame, 800, 600, test::GoldenFile("dialogs", "msgbox_style1.png"));
 }
