@@ -11,6 +11,7 @@
 #include "core/NativeForms.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -113,7 +114,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (dlg->DShop->Visible) {
                 dlg->DShop->SetVisible(false);
             } else {
-                dlg->DBotMemoClick(dlg->DBotMemo, 0, 0);
+                dlg->BottomBar().DBotMemoClick();
             }
             break;
         case 'C':
@@ -143,7 +144,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             } else if (alt && FocusedHuman()) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
             } else if (dlg) {
-                dlg->DBotGuildClick(dlg->DBotGuild, 0, 0);
+                dlg->BottomBar().DBotGuildClick();
             }
             break;
         case 'H':
@@ -151,7 +152,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendChat("@AttackMode");
                 return false;
             }
-            if (dlg) dlg->DbtMessageClick(dlg->DbtMessage, 0, 0);
+            if (dlg) dlg->BottomBar().DbtMessageClick();
             break;
         case 'O':
             if (alt && Input.LastAltOTick.Since(now) > kAltORepeatMs && !player.Dead) {

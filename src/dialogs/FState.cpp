@@ -47,8 +47,7 @@ TFrmDlg::TFrmDlg() {
     BindCarriedItemHandlers();
     BindBeltHandlers();
     BindChatHandlers();
-    BindBarButtons();
-    BindBottomBar();
+    BindLogo();
     BindCharacterWindow();
     MakeWindows();
     BindSmallWindows();

@@ -69,7 +69,7 @@ void DrawBoundPicture(const engine::TEngDConTrol* control) {
                          control->AbsoluteY(control->Top), 2, 255);
 }
 
-void HideHint() {
+void HidePickerHint() {
     if (frmMain) frmMain->DrawScreen().HideHintBox();
 }
 
@@ -88,7 +88,7 @@ void TFrmDlg::BindChatPickers() {
         RestoreHiddenEdits();
     };
     DWSens->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWSensDirectPaint(); };
-    DWSens->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) { HideHint(); };
+    DWSens->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) { HidePickerHint(); };
     DFaceGrid->ColCount = kEmoteColumns;
     DFaceGrid->RowCount = kEmoteRows;
     DFaceGrid->ColWidth = DFaceGrid->RowHeight = kEmoteCell;
@@ -109,7 +109,7 @@ void TFrmDlg::BindChatPickers() {
 }
 
 void TFrmDlg::AutoCRYClick() {
-    HideHint();
+    HidePickerHint();
     DWSens->SetVisible(!DWSens->Visible);
     if (DWSens->Visible) HideVisibleEdits();
     else RestoreHiddenEdits();

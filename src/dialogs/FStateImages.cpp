@@ -102,20 +102,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DKsConF1, P3, 132), ImageOf(d.DKsConF2, P3, 134), ImageOf(d.DKsConF3, P3, 136),
         ImageOf(d.DKsConF4, P3, 138), ImageOf(d.DKsConF5, P3, 140), ImageOf(d.DKsConF6, P3, 142),
         ImageOf(d.DKsConF7, P3, 144), ImageOf(d.DKsConF8, P3, 146),
-        // bottom bar
-        ImageOf(d.DMyState, P, 8), ImageOf(d.DMyBag, P, 9), ImageOf(d.DMyMagic, P, 10), ImageOf(d.DOption, P, 11),
-        ImageOf(d.DBotMiniMap, P, BottomButtonLayout.MiniMap.picture),
-        ImageOf(d.DBotTrade, P, BottomButtonLayout.Trade.picture),
-        ImageOf(d.DBotGuild, P, BottomButtonLayout.Guild.picture),
-        ImageOf(d.DBotGroup, P, BottomButtonLayout.Group.picture),
-        ImageOf(d.DBotPlusAbil, P, BottomButtonLayout.PlusAbil.picture),
-        ImageOf(d.DBotExit, P, BottomButtonLayout.Exit.picture),
-        ImageOf(d.DBotLogout, P, BottomButtonLayout.Logout.picture),
-        ImageOf(d.DBotMemo, P3, BottomButtonLayout.Memo.picture),
-        ImageOf(d.DbtMessage, G, 34), ImageOf(d.DSayRecord, G, 32), ImageOf(d.DBotFriend, P3, 34),
-        ImageOf(d.AutoCRY, P3, 288), ImageOf(d.Challenge, P3, 36),
-        ImageOf(d.buttUseBatter, P, 1120),
-        ImageOf(d.DGlory, G, 1),
         // state windows
         ImageOf(d.DStateTab, P2, 744),
         ImageOf(d.DLiquorProgress, P2, 575),
@@ -146,7 +132,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         // Skin pass: the skin library's pictures replace the first ones.
         ImageOf(d.DStateWin, S, 272).If(S, 271),
         ImageOf(d.DItemBag, S, 296),
-        ImageOf(d.DBottom, S, 0),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
@@ -185,12 +170,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DKsF5, S, 240), ImageOf(d.DKsF6, S, 242), ImageOf(d.DKsF7, S, 244), ImageOf(d.DKsF8, S, 246),
         ImageOf(d.DKsNone, S, 231),
         ImageOf(d.DKsOk, S, 256),
-        ImageOf(d.DMyState, S, 26), ImageOf(d.DMyBag, S, 25), ImageOf(d.DMyMagic, S, 20), ImageOf(d.DOption, S, 15),
-        ImageOf(d.DBotMiniMap, S, 14), ImageOf(d.DBotTrade, S, 22), ImageOf(d.DBotGuild, S, 23),
-        ImageOf(d.DBotGroup, S, 24), ImageOf(d.DBotPlusAbil, S, 95),
-        ImageOf(d.DBotExit, S, 12), ImageOf(d.DBotLogout, S, 13), ImageOf(d.DBotMemo, S, 17),
-        ImageOf(d.DbtMessage, S, 21), ImageOf(d.DSayRecord, S, 16), ImageOf(d.DBotFriend, S, 11),
-        ImageOf(d.AutoCRY, S, 18), ImageOf(d.Challenge, S, 19),
         ImageOf(d.DDealOk, S, 106), ImageOf(d.DDGold, S, 28), ImageOf(d.DDRGold, S, 28),
     };
     // The close buttons all take the skin's close picture.

@@ -1,6 +1,6 @@
-// Placing the dialog form's controls for the drawing area: the belt moves into its own window, the
-// bottom-bar buttons take their first places, then one table gives every control its place (and,
-// where a picture does not size it, its size), and a few controls start hidden.
+// Placing the dialog form's controls for the drawing area: the belt moves into its own window, then
+// one table gives every control its place (and, where a picture does not size it, its size), and a few
+// controls start hidden.
 #include <initializer_list>
 
 #include "dialogs/ControlTables.h"
@@ -17,7 +17,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // top windows
         {d.DStateWin, 424, 0},
         {d.DItemBag, 0, 0},
-        {d.DBottom, 0, FromEnd(137)},
         {d.DLogIn, 2, 2},
         {d.DNewAccount, 80, 63},
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
@@ -157,11 +156,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DCloseBag, 324, 8},
         {d.DItemGrid, 28, 41, 286, 162},
         {d.DWGameGold, 150, 212},
-        // DBottom
-        {d.DMyState, 706, 52},
-        {d.DMyBag, 705, 81},
-        {d.DMyMagic, 733, 70},
-        {d.DOption, 653, 49},
         // the belt buttons, moved into DBeltDlg before the table
         {d.DBelt1, 8, 8, 36, 36},
         {d.DBelt2, 49, 8, 36, 36},
@@ -169,42 +163,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBelt4, 135, 8, 36, 36},
         {d.DBelt5, 178, 8, 36, 36},
         {d.DBelt6, 221, 8, 36, 36},
-        {d.DBotGroup, 706, 32},
-        {d.DBotTrade, 681, 34},
-        {d.DBotMiniMap, 652, 18},
-        {d.DBotLogout, 150, 73},
-        {d.DBotExit, 11, 73},
-        {d.DBotGuild, 731, 34},
-        {d.DBotPlusAbil, 623, 111},
-        {d.DBotFriend, 619, 22},
-        {d.DBotMemo, 771, 18},
-        {d.DButtonHP, 40, 22},
-        {d.DButtonMP, 104, 22},
-        {d.AutoCRY, 652, 80},
-        // the hero buttons, which no picture sizes: a column that ends before the buttons at x 619
-        {d.CallHero, 584, 22, 32, 24},
-        {d.HeroState, 584, 50, 32, 24},
-        {d.HeroPackage, 584, 78, 32, 24},
-        {d.RelationSystem, 619, 80},
-        {d.Challenge, 770, 79},
-        {d.DHeroSpleen, 607, 7},
-        {d.DHelp, 619, 51},
-        {d.DInternet, 771, 109, 28, 24},
-        {d.DDrunkScale, 566, 22},
-        // the combo-ready button: beside the globes, clear of the chat rows and the hero column
-        {d.buttUseBatter, 145, 24},
-        {d.DSayRecord, 771, 49},
-        {d.DCallFHero, 584, 106, 32, 24},
-        {d.DbtMessage, 681, 71},
-        {d.RefuseCRY, 195, 118, 40, 16},
-        {d.RefuseWHISPER, 175, 160},
-        {d.Refuseguild, 175, 180},
-        {d.RefusePublicChat, 175, 140},
-        {d.CharacterSranking, 740, 109},
-        // the glory badge: above the chat rows' left end, clear of the attack-mode text at (694, 4)
-        {d.DGlory, 190, 0},
-        // DHeroSpleen
-        {d.DButton3, 0, 0},
         // DLogIn
         {d.DLoginNew, 32, 173},
         {d.DLoginOk, 164, 172},
@@ -743,18 +701,6 @@ void TFrmDlg::LayoutGameDialogs() {
         DBeltDlg->AttachChild(belt);
         DBottom->DetachChild(belt);
         belt->DParent = DBeltDlg;
-    }
-
-    // The bottom-bar buttons' shared first places; the table below places them again.
-    const std::pair<engine::TEngDButton*, TBottomButtonPlace> bottomButtons[] = {
-        {DBotMiniMap, BottomButtonLayout.MiniMap}, {DBotTrade, BottomButtonLayout.Trade},
-        {DBotGuild, BottomButtonLayout.Guild},     {DBotGroup, BottomButtonLayout.Group},
-        {DBotPlusAbil, BottomButtonLayout.PlusAbil}, {DBotMemo, BottomButtonLayout.Memo},
-        {DBotExit, BottomButtonLayout.Exit},       {DBotLogout, BottomButtonLayout.Logout},
-    };
-    for (const auto& [button, place] : bottomButtons) {
-        button->Left = place.left;
-        button->Top = place.top;
     }
 
     for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);

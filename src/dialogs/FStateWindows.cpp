@@ -45,6 +45,7 @@
 #include "dialogs/quest/NotebookWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 
 namespace vq {
@@ -109,6 +110,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroBag_);
     Register(heroIcon_);
     Register(sighIcon_);
+    Register(bottomBar_);
 }
 
 }  // namespace vq

@@ -3,6 +3,7 @@
 
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
@@ -21,7 +22,7 @@ protected:
 };
 
 TEST_F(CharWindowTest, TheTabStripChoosesTheGroupByTheClicksPlace) {
-    dlg.DMyStateClick(nullptr, 0, 0);
+    dlg.BottomBar().DMyStateClick();
     ASSERT_TRUE(dlg.DStateWin->Visible);
     EXPECT_TRUE(dlg.DSWWeapon->Visible);
     struct Case {
@@ -66,7 +67,7 @@ TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
     // Opening the window again returns to the equipment page of the first group.
     dlg.DCloseState->OnClick(dlg.DCloseState, 0, 0);
     dlg.StatePage = 2;
-    dlg.DMyStateClick(nullptr, 0, 0);
+    dlg.BottomBar().DMyStateClick();
     EXPECT_EQ(dlg.StateTabGroup, 0);
     EXPECT_EQ(dlg.StatePage, 0);
     EXPECT_EQ(dlg.StatePage2, 1);

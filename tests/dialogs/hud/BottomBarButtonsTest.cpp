@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/hud/BottomBarWindow.h"
 #include "actors/Actor.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -61,7 +62,7 @@ TEST_F(BarButtonsTest, RequestButtonsSendTheirRequest) {
         Bar.Reset();
         Guards.Reset();
         player.MountCode = 0;
-        dlg.MountPressTick = {};
+        dlg.BottomBar().MountPressTick = {};
         if (c.setUp) c.setUp();
         Click(static_cast<engine::TEngDButton*>(dlg.ControlByName(c.button)));
         const std::vector<test::SentRequest> sent = TakeSent();
