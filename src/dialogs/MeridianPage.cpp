@@ -1,8 +1,8 @@
 #include "dialogs/MeridianPage.h"
 
 #include "dialogs/FState.h"
-#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"

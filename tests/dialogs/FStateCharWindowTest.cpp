@@ -3,10 +3,10 @@
 
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
-#include "dialogs/hud/BottomBarWindow.h"
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"

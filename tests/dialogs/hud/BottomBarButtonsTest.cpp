@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "dialogs/hud/BottomBarWindow.h"
 #include "actors/Actor.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "support/ItemFormFixture.h"

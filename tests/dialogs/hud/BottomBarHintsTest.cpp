@@ -131,7 +131,8 @@ TEST_F(BarHintsTest, AcupointTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.meridian << "/" << c.tag);
-        const TBottomBarWindow::AcupointHint hint = TBottomBarWindow::AcupointHintFor(c.meridian, c.tag, c.opened, c.need, c.level);
+        const TBottomBarWindow::AcupointHint hint =
+            TBottomBarWindow::AcupointHintFor(c.meridian, c.tag, c.opened, c.need, c.level);
         EXPECT_EQ(hint.text, GbkText(c.text));
         EXPECT_EQ(hint.color, c.color);
     }

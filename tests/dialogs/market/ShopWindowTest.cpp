@@ -2,9 +2,9 @@
 // prices, the painter's texts and places, the page buttons, the selection and Buy, and the bar's toggle.
 #include <gtest/gtest.h>
 
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/ShopWindow.h"
-#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
