@@ -8,6 +8,7 @@
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -19,7 +20,7 @@ namespace vq {
 void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     // F10 is the window's hot key while it is in front: the state window.
     if (key == window::kVkF1 + 9 && shift == 0 && HotKeyRegistered) {
-        if (FrmDlg) FrmDlg->DMyStateClick(FrmDlg->DMyState, 0, 0);
+        if (FrmDlg) FrmDlg->BottomBar().DMyStateClick();
         return;
     }
     if (Input.InputFrozen) return;

@@ -12,6 +12,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -114,7 +115,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (dlg->DShop->Visible) {
                 dlg->DShop->SetVisible(false);
             } else {
-                dlg->DBotMemoClick(dlg->DBotMemo, 0, 0);
+                dlg->BottomBar().DBotMemoClick();
             }
             break;
         case 'C':
@@ -144,7 +145,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             } else if (alt && FocusedHuman()) {
                 SendNamedRequest(reqid::kGroupRemoveMember, focused->UserName);
             } else if (dlg) {
-                dlg->DBotGuildClick(dlg->DBotGuild, 0, 0);
+                dlg->BottomBar().DBotGuildClick();
             }
             break;
         case 'H':
@@ -152,7 +153,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 SendChat("@AttackMode");
                 return false;
             }
-            if (dlg) dlg->DbtMessageClick(dlg->DbtMessage, 0, 0);
+            if (dlg) dlg->BottomBar().DbtMessageClick();
             break;
         case 'O':
             if (alt && Input.LastAltOTick.Since(now) > kAltORepeatMs && !player.Dead) {

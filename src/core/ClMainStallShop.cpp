@@ -17,6 +17,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "dialogs/FState.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ExchangeWindow.h"
@@ -101,7 +102,7 @@ void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std
                 dialogs->MessageBox().Show(text, mbOK);
             break;
         case msgid::kShopToggle:
-            if (dialogs) dialogs->DBotMemoClick(nullptr, 0, 0);
+            if (dialogs) dialogs->BottomBar().DBotMemoClick();
             break;
         case msgid::kExchangeWindow:
             if (!dialogs) break;

@@ -47,10 +47,9 @@ TFrmDlg::TFrmDlg() {
     BindCarriedItemHandlers();
     BindBeltHandlers();
     BindChatHandlers();
-    BindBarButtons();
-    BindBottomBar();
     BindMagicPage();
     BindBonusWindow();
+    BindLogo();
     MakeWindows();
     BindSmallWindows();
     BindMiniMap();

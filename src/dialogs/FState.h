@@ -58,6 +58,7 @@ class THeroBagWindow;
 class THeroIconWindow;
 class TSighIconWindow;
 class TMessageBoxWindow;
+class TBottomBarWindow;
 class TChallengeWindow;
 class TChallengeNoticeWindow;
 class TQuestWindow;
@@ -130,7 +131,7 @@ public:
     // kind 0 at (0, 0) and an empty title.
     void OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::string& title, const std::string& text);
     // Leaving play (FStatePlayReset.cpp): hides every play window and the flag-only controls of the
-    // state, hero and bottom windows, moves the belt back to (290, 424), binds the state windows'
+    // state and hero windows, moves the belt back to (290, 424), binds the state windows'
     // pictures of Data\Prguse3 again and lets every registered window reset itself.
     void ResetPlayWindows();
 
@@ -176,6 +177,7 @@ public:
     THeroIconWindow& HeroIcon() const { return *heroIcon_; }
     TSighIconWindow& SighIcon() const { return *sighIcon_; }
     TMessageBoxWindow& MessageBox() const { return *messageBox_; }
+    TBottomBarWindow& BottomBar() const { return *bottomBar_; }
     TChallengeNoticeWindow& ChallengeNotice() const { return *challengeNotice_; }
     TQuestWindow& Quest() const { return *quest_; }
     TNotebookWindow& Notebook() const { return *notebook_; }
@@ -196,6 +198,8 @@ public:
     TStateWindow& StateWindow() const { return *stateWindow_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
+    // The libraries the controls' pictures were bound from.
+    const DialogLibraries& Libraries() const { return imageLibraries_; }
 
     // The click sound of every button.
     void DLoginNewClickSound(engine::TEngDConTrol* sender, engine::TClickSound sound);
@@ -250,11 +254,12 @@ public:
     void ToggleItemBag();
     // Shows a hidden window, hides a shown one.
     static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
-    void ShowBottomBar(bool visible);
     void OpenAdjustAbility();
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
+    // The painter of the small buttons that show their next picture while pressed.
+    void DHelpDirectPaint(engine::TEngDButton* button);
 
     // ---- The carried item (FStateCarriedItem.cpp) ----
     // Puts the carried item back where it came from; with nothing carried only tidies the bag.
@@ -280,61 +285,15 @@ public:
     // Appends a line; a log grown past kMaxGuildChatLines loses its 101 oldest lines.
     void AddGuildChatLine(const std::string& text);
 
-    // ---- Bottom bar, its buttons, icons and hints (FStateBottom*, FStateBarButtons*, FStateHudIcons*,
-    // FStateBarHints*) ----
-    // The bar's paint (each frame in play), its attack-mode area and which of its pixels take input.
-    void DBottomDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
-    void DBottomClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBottomInRealArea(engine::TEngDConTrol* sender, int x, int y, bool& isRealArea);
-    // The paint with the chat board and hint box of a screen layer (nullptr: without them).
-    void PaintBottomBar(TDrawScreen* screen);
+    // ---- Item hints ----
     // The four description lines of Slots.HoverItem and whether its owner (mode 1 the player, 2 the
     // hero) meets its requirements; the first line is empty without an item.
     void BuildItemDescription(int mode, std::array<std::string, 4>& lines, bool& usable) const;
     // The item hint of an equipment slot's item under the mouse (the wearer's requirements, mode 1) at
     // the mouse; Slots.HoverItem is empty again afterwards.
     void ShowSlotItemHint(const TClientItem& item);
-    // The experience and weight figures as the bar last computed them.
-    std::string BarExpText;
-    std::string BarWeightText;
-    // The bar's buttons.
-    void DMyStateClick(engine::TEngDConTrol* sender, int x, int y);
-    void DMyBagClick(engine::TEngDConTrol* sender, int x, int y);
-    void DMyMagicClick(engine::TEngDConTrol* sender, int x, int y);
-    // DOption and DHelp: open the own stall.
-    void DOptionClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotGroupClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotTradeClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotGuildClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotMemoClick(engine::TEngDConTrol* sender, int x, int y);
-    void DInternetClick(engine::TEngDConTrol* sender, int x, int y);
-    void DbtMessageClick(engine::TEngDConTrol* sender, int x, int y);
-    void CharacterSrankingClick(engine::TEngDConTrol* sender, int x, int y);
-    void CallHeroClick(engine::TEngDConTrol* sender, int x, int y);
-    void DCallFHeroClick(engine::TEngDConTrol* sender, int x, int y);
-    void HeroStateClick(engine::TEngDConTrol* sender, int x, int y);
-    void HeroPackageClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotLogoutClick(engine::TEngDConTrol* sender, int x, int y);
-    void DBotExitClick(engine::TEngDConTrol* sender, int x, int y);
-    void DChgGamePwdCloseClick(engine::TEngDConTrol* sender, int x, int y);
-    // Closes the start-up logo and brings back the login fields it hid.
+    // Closes the start-up logo and brings back the login fields it hid (FStateLogo.cpp).
     void DLOGOClick();
-    // The hints of the bar's buttons, figures and gauges and of the acupoint buttons, through the
-    // main form's screen layer; ShowBarHint works on a given one.
-    void DBotMouseMove(engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y);
-    void ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScreen& screen);
-    // The label of a bar button ("" for a control without one).
-    std::string BarButtonLabel(const engine::TEngDConTrol* sender) const;
-    // The hint of acupoint button `tag` (0..4) of a meridian (0..3) with `opened` points open, the
-    // inner-force level the point needs and the owner's level; an empty text outside those ranges.
-    struct AcupointHint {
-        std::string text;
-        uint32_t color = 0;
-    };
-    static AcupointHint AcupointHintFor(int meridian, int tag, int opened, int needLevel, int level);
-    // Last accepted presses of the shop and mount buttons.
-    TickStamp ShopPressTick;
-    TickStamp MountPressTick;
 
 
     // ---- Belt, enlarged chat, emote window, chat channel and whisper picker (FStateBelt*.cpp,
@@ -422,8 +381,7 @@ public:
     int32_t BonusBlink = 0;
     uint32_t BonusBlinkTick = 0;
 
-    // ---- Small windows (FStateSmallWindows.cpp) and the press on the bar's chat area
-    // (FStateChatArea.cpp) ----
+    // ---- Small windows (FStateSmallWindows.cpp) ----
     void DbtThereClick();
     void dbtCityClick();
     void DWinStoneDirectPaint();
@@ -433,9 +391,6 @@ public:
     void dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect);
     void btnRecoverClick();
     void DCheckNumChangeClick();
-    // A press on the bottom bar (screen coordinates): a carried bag item dropped on the chat area goes
-    // back to the bag; a press on a chat row starts a whisper to its sender (with Ctrl, the whole line).
-    void DBottomMouseDown(engine::ShiftState shift, int x, int y);
     // ---- Minimap (FStateMiniMap.cpp) ----
     // The overview picture of a minimap number: Vq\Data\Mmap for 190..300, an interface picture for
     // some numbers from 10301, else Data\mmap; nullptr when none has a size.
@@ -515,6 +470,7 @@ private:
     TSighIconWindow* sighIcon_ = nullptr;
     TStateWindow* stateWindow_ = nullptr;
     TMessageBoxWindow* messageBox_ = nullptr;
+    TBottomBarWindow* bottomBar_ = nullptr;
 
     // The native windows that lie over drawn dialogs find them through these hooks while the form
     // lives (FStateNativeHooks.cpp).
@@ -560,32 +516,14 @@ private:
     void DKsF1DirectPaint(engine::TEngDConTrol* sender);
     void DAdjustAbilityDirectPaint();
     void DBotPlusAbilDirectPaint();
-    // The bottom bar's handlers and painters.
-    void BindBottomBar();
-    // Steps of the bar's paint; the background answers the top of the bar's pictures.
-    int PaintBarBackground();
-    void PaintPlayerFigures(TActor& player, int barTop);
-    void PaintStatusMarks();
-    void PaintChatRows(TDrawScreen& screen);
-    void PaintHoverItemHint(TDrawScreen& screen);
-    void ShowBarFigureHint(int x, int y, TDrawScreen& screen);
-    void BindBarHints();
-    // Painters of the bar's button faces and indicators (FStateHudIcons.cpp).
-    void BindHudIcons();
-    void DMyBagDirectPaint(engine::TEngDButton* button);
-    void DHelpDirectPaint(engine::TEngDButton* button);
-    void DInternetDirectPaint(engine::TEngDButton* button);
-    void DDrunkScaleDirectPaint(engine::TEngDButton* button);
-    void DButton3DirectPaint(engine::TEngDButton* button);
-    void buttUseBatterDirectPaint(engine::TEngDButton* button);
-    void DGloryDirectPaint(engine::TEngDButton* button);
-    void DLOGODirectPaint(engine::TEngDButton* button);
+    // The start-up logo's painter (FStateLogo.cpp).
+    void BindLogo();
+    void DLOGODirectPaint();
     // The logo's one-second steps counted from its first frame, and whether it hid the login fields.
     uint32_t LogoStepTick = 0;
     int32_t LogoSteps = 0;
     bool LogoStarted = false;
     bool LogoHidLoginFields = false;
-    void BindBarButtons();
     void BindMiniMap();
     void PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source);
     void PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py);

@@ -120,11 +120,6 @@ void TFrmDlg::ToggleItemBag() {
     if (DItemBag->Visible) TidyBag();
 }
 
-void TFrmDlg::ShowBottomBar(bool visible) {
-    DBottom->SetVisible(visible);
-    if (!visible) DBeltDlg->SetVisible(false);
-}
-
 void TFrmDlg::OpenAdjustAbility() {
     if (DAdjustAbility->Visible) return;
     DAdjustAbility->Left = 303;
@@ -194,6 +189,13 @@ void TFrmDlg::DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender) {
     const int width = ImageDraw->Font(0) ? ImageDraw->Font(0)->MeasureText(label).width : 0;
     const int centreX = left + (down ? 24 : 23), labelTop = top + (down ? 3 : 2);
     ImageDraw->DrawFontText(label, centreX - width / 2, labelTop, false, 0, false, argb::kWhite, false, 0);
+}
+
+void TFrmDlg::DHelpDirectPaint(engine::TEngDButton* button) {
+    if (!button->ImageLibrary) return;
+    const int index = button->ImageIndex + (button->Pressed ? 1 : 0);
+    ImageDraw->DrawImage(button->ImageLibrary->ImageAt(index), button->AbsoluteX(button->Left),
+                         button->AbsoluteY(button->Top), 2, 255);
 }
 
 }  // namespace vq

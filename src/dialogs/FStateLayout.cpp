@@ -1,6 +1,6 @@
-// Placing the dialog form's controls for the drawing area: the belt moves into its own window, the
-// bottom-bar buttons take their first places, then one table gives every control its place (and,
-// where a picture does not size it, its size), and a few controls start hidden.
+// Placing the dialog form's controls for the drawing area: the belt moves into its own window, then
+// one table gives every control its place (and, where a picture does not size it, its size), and a few
+// controls start hidden.
 #include <initializer_list>
 
 #include "dialogs/ControlTables.h"
@@ -16,7 +16,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
     return {
         // top windows
         {d.DItemBag, 0, 0},
-        {d.DBottom, 0, FromEnd(137)},
         {d.DLogIn, 2, 2},
         {d.DNewAccount, 80, 63},
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
@@ -31,9 +30,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DAdjustAbility, 311, 187},
         {d.DFriendDlg, 160, 116},
         {d.DChgGamePwd, 190, 150},
-        {d.DStateHero, 477, 0},
-        {d.DHeroItemBag, 0, 20},
-        {d.DHeroIcon, 0, 0, 160, 78},
         {d.DShop, Centred(628), Centred(541)},
         {d.DLevelOrder, 236, 20},
         {d.DBoxs, 215, 164},
@@ -43,7 +39,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWSellOff, 592, 0},
         {d.DWSellOffList, 138, 163},
         {d.DWMiniMap, FromEnd(120), 0, 120, 120},
-        {d.DWiGetHero, 264, 177},
         {d.DPlayDrink, 174, 50},
         {d.DWPleaseDrink, 200, 139},
         {d.DLOGO, 0, 0, 800, 600},
@@ -53,9 +48,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.dwRecoverChr, 24, 26},
         {d.DWExpCrystal, 750, 2},
         {d.DSayRecordWin, 200, 120},
-        {d.DMentHeroWin, 300, 120, 384, 249},
-        {d.DHeroTraining, 384, 249},
-        {d.DHeroMent2, 300, 120, 384, 288},
         {d.DSighIcon, 625, 360},
         {d.EngDButton3, 479, 3},
         {d.DMerchantDlg1, 0, 160},
@@ -83,11 +75,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DCloseBag, 324, 8},
         {d.DItemGrid, 28, 41, 286, 162},
         {d.DWGameGold, 150, 212},
-        // DBottom
-        {d.DMyState, 706, 52},
-        {d.DMyBag, 705, 81},
-        {d.DMyMagic, 733, 70},
-        {d.DOption, 653, 49},
         // the belt buttons, moved into DBeltDlg before the table
         {d.DBelt1, 8, 8, 36, 36},
         {d.DBelt2, 49, 8, 36, 36},
@@ -95,42 +82,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBelt4, 135, 8, 36, 36},
         {d.DBelt5, 178, 8, 36, 36},
         {d.DBelt6, 221, 8, 36, 36},
-        {d.DBotGroup, 706, 32},
-        {d.DBotTrade, 681, 34},
-        {d.DBotMiniMap, 652, 18},
-        {d.DBotLogout, 150, 73},
-        {d.DBotExit, 11, 73},
-        {d.DBotGuild, 731, 34},
-        {d.DBotPlusAbil, 623, 111},
-        {d.DBotFriend, 619, 22},
-        {d.DBotMemo, 771, 18},
-        {d.DButtonHP, 40, 22},
-        {d.DButtonMP, 104, 22},
-        {d.AutoCRY, 652, 80},
-        // the hero buttons, which no picture sizes: a column that ends before the buttons at x 619
-        {d.CallHero, 584, 22, 32, 24},
-        {d.HeroState, 584, 50, 32, 24},
-        {d.HeroPackage, 584, 78, 32, 24},
-        {d.RelationSystem, 619, 80},
-        {d.Challenge, 770, 79},
-        {d.DHeroSpleen, 607, 7},
-        {d.DHelp, 619, 51},
-        {d.DInternet, 771, 109, 28, 24},
-        {d.DDrunkScale, 566, 22},
-        // the combo-ready button: beside the globes, clear of the chat rows and the hero column
-        {d.buttUseBatter, 145, 24},
-        {d.DSayRecord, 771, 49},
-        {d.DCallFHero, 584, 106, 32, 24},
-        {d.DbtMessage, 681, 71},
-        {d.RefuseCRY, 195, 118, 40, 16},
-        {d.RefuseWHISPER, 175, 160},
-        {d.Refuseguild, 175, 180},
-        {d.RefusePublicChat, 175, 140},
-        {d.CharacterSranking, 740, 109},
-        // the glory badge: above the chat rows' left end, clear of the attack-mode text at (694, 4)
-        {d.DGlory, 190, 0},
-        // DHeroSpleen
-        {d.DButton3, 0, 0},
         // DLogIn
         {d.DLoginNew, 32, 173},
         {d.DLoginOk, 164, 172},
@@ -294,70 +245,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DChgGamePwdClose, 240, 8},
         {d.DButton1, 60, 140},
         {d.DButton2, 150, 140},
-        // DStateHero
-        {d.DCloseHeroState, 8, 39},
-        {d.DSHHelmet, 115, 93, 18, 18},
-        {d.DSHDress, 96, 122, 53, 112},
-        {d.DPrevStateHero, 7, 128},
-        {d.DSHArmRingR, 42, 176, 34, 31},
-        {d.DSHRingR, 42, 215, 34, 31},
-        {d.DNextStateHero, 7, 187},
-        {d.DSHNecklace, 168, 87, 34, 31},
-        {d.DSHLight, 168, 125, 34, 31},
-        {d.DSHArmRingL, 168, 176, 34, 31},
-        {d.DSHRingL, 168, 215, 34, 31},
-        {d.DStMagHero1, 46, 59, 31, 33},
-        {d.DStMagHero2, 46, 96, 31, 33},
-        {d.DStMagHero3, 46, 134, 31, 33},
-        {d.DStMagHero4, 46, 171, 31, 33},
-        {d.DStMagHero5, 46, 208, 31, 33},
-        {d.DSHPageUp, 213, 113},
-        {d.DSHPageDown, 213, 143},
-        {d.DSHBujuk, 42, 254, 34, 31},
-        {d.DSHBelt, 84, 254, 34, 31},
-        {d.DSHBoots, 126, 254, 34, 31},
-        {d.DSHCharm, 168, 254, 34, 31},
-        {d.DStMagHero6, 46, 245, 31, 33},
-        {d.DHeroLiquorProgress, 105, 275},
-        {d.DHeroStateTab, 38, 31},
-        {d.HeroState3, 0, 152, 20, 46},
-        {d.HeroState1, 0, 62, 20, 46},
-        {d.HeroState2, 0, 107, 20, 46},
-        {d.HeroState4, 0, 197, 20, 46},
-        {d.HeroState5, 0, 62, 20, 46},
-        {d.HeroState6, 0, 110, 20, 46},
-        {d.HeroState7, 0, 158, 20, 46},
-        {d.HeroState8, 0, 204, 20, 46},
-        {d.HeroOpenmaiButt1, 81, 87, 10, 10},
-        {d.HerocmButt, 175, 84, 30, 22},
-        {d.HeroOpenmaiButt2, 79, 114, 10, 10},
-        {d.HeroyqButt, 175, 105, 30, 22},
-        {d.HeroOpenmaiButt3, 81, 140, 10, 10},
-        {d.HeroywButt, 175, 126, 30, 22},
-        {d.HeroOpenmaiButt4, 89, 162, 10, 10},
-        {d.HerormButt, 175, 147, 30, 22},
-        {d.HeroOpenmaiButt5, 95, 144, 10, 10},
-        {d.HeroBatterSkill1, 57, 62, 32, 32},
-        {d.HeroBatterSkill2, 91, 62, 32, 32},
-        {d.HeroBatterSkill3, 125, 62, 32, 32},
-        {d.HeroBatterSkill4, 159, 62, 32, 32},
-        {d.HeroBatterSkill5, 46, 141, 32, 32},
-        {d.HeroBatterSkill6, 46, 179, 32, 32},
-        {d.HeroBatterSkill7, 46, 216, 32, 32},
-        {d.HeroBatterSkill8, 45, 252, 32, 32},
-        {d.HeroButtChongmai, 118, 261, 52, 21},
-        {d.DHeroAttect, 0, 242, 20, 46},
-        {d.DHeroAttZhanshi, 45, 70, 80, 15},
-        {d.DHeroAttFashi, 45, 95, 80, 15},
-        {d.DHeroAttDaoshi, 45, 120, 80, 15},
-        {d.DHeroBatterPopMenu, 895, 479},
-        {d.DSHWeapon, 47, 80, 47, 87},
-        // DHeroItemBag
-        {d.DHeroItemGrid, 15, 13, 185, 126},
-        {d.DHeroItemGridClose, 208, 0, 14, 20},
-        // DHeroIcon: its picture binding waits for a library that opens later, so the panel takes the
-        // size of what its painters draw, and the portrait button that of the portrait
-        {d.DHeroRoleIcon, 8, 8, 26, 50},
         // DShop
         {d.DShopClose, 600, 8},
         {d.DShopImgLogo, 20, 20},
@@ -464,10 +351,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DbtMission, 0, 28, 22, 22},
         {d.DbtAction, 0, 52, 22, 22},
         {d.DbtHelp, 0, 76, 22, 22},
-        // DWiGetHero
-        {d.DGetHeroClose, 244, 16, 14, 20},
-        {d.DSelHero1, 66, 171},
-        {d.DSelHero2, 184, 171},
         // DPlayDrink
         {d.DPlayDrinkClose, 420, 8, 24, 24},
         // the hand buttons lie over the hands the window draws
@@ -538,24 +421,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DSayRecordWin
         {d.DButton4, 20, 300},
         {d.DSayWindowClose, 330, 8},
-        // DMentHeroWin
-        {d.DHeroMent, 15, 160},
-        {d.DHeroMentCancel, 15, 200},
-        {d.DStartMent, 218, 145, 36, 31},
-        // DHeroTraining
-        {d.DHeroLeftSel1, 274, 69},
-        {d.DHeroRightSel1, 347, 69},
-        {d.DHeroLeftSel2, 274, 150},
-        {d.DHeroRightSel2, 347, 150},
-        {d.DStartTraining, 291, 212},
-        // DHeroMent2
-        {d.DMentHero, 305, 45},
-        {d.DCancelMentHero, 305, 75},
-        {d.DMentSay1, 114, 44, 50, 12},
-        {d.DMentSay2, 114, 58, 50, 12},
-        {d.DMentSay3, 114, 72, 50, 12},
-        {d.DMentSay4, 114, 86, 50, 12},
-        {d.DMentSay5, 114, 100, 110, 12},
         // DMerchantDlg1
         {d.DbtMerUp, 400, 10},
         {d.DbtMerDown, 400, 130},
@@ -634,18 +499,6 @@ void TFrmDlg::LayoutGameDialogs() {
         DBeltDlg->AttachChild(belt);
         DBottom->DetachChild(belt);
         belt->DParent = DBeltDlg;
-    }
-
-    // The bottom-bar buttons' shared first places; the table below places them again.
-    const std::pair<engine::TEngDButton*, TBottomButtonPlace> bottomButtons[] = {
-        {DBotMiniMap, BottomButtonLayout.MiniMap}, {DBotTrade, BottomButtonLayout.Trade},
-        {DBotGuild, BottomButtonLayout.Guild},     {DBotGroup, BottomButtonLayout.Group},
-        {DBotPlusAbil, BottomButtonLayout.PlusAbil}, {DBotMemo, BottomButtonLayout.Memo},
-        {DBotExit, BottomButtonLayout.Exit},       {DBotLogout, BottomButtonLayout.Logout},
-    };
-    for (const auto& [button, place] : bottomButtons) {
-        button->Left = place.left;
-        button->Top = place.top;
     }
 
     for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);

@@ -49,13 +49,12 @@ void TFrmDlg::ResetPlayWindows() {
              DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
     HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,
              DWMakeWineDesk, DLevelOrder, DStorage, DWinAddstar, DWinMagic});
-    ClearVisibleFlags({DStateTab, DHeroStateTab, DDrunkScale, DSighIcon});
+    ClearVisibleFlags({DStateTab, DHeroStateTab, DSighIcon});
     HideAll({DMentHeroWin, DHeroTraining});
     ClearVisibleFlags({DHeroMent});
     BindWhenPresent(DStateWin, imageLibraries_.P3, kStateWinPicture);
     BindWhenPresent(DStateHero, imageLibraries_.P3, kStateHeroPicture);
-    HideAll({DStateHero, DHeroSpleen, DHeroItemBag, DHeroIcon});
-    ClearVisibleFlags({buttUseBatter});
+    HideAll({DStateHero, DHeroItemBag, DHeroIcon});
     windows_.ResetForPlay();
 }
 

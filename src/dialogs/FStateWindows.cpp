@@ -46,6 +46,7 @@
 #include "dialogs/quest/NotebookWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/state/StateWindow.h"
 
@@ -113,6 +114,7 @@ void TFrmDlg::MakeWindows() {
     Register(sighIcon_);
     Register(stateWindow_);
     Register(messageBox_);
+    Register(bottomBar_);
 }
 
 }  // namespace vq

@@ -2,6 +2,7 @@
 
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -149,7 +150,7 @@ void ShowPointHint(engine::TEngDConTrol* sender, int x, int y, const Levels& lev
     screen->HideHintBox();
     if (m >= kMeridians || sender->Tag < 0 || sender->Tag >= int32_t(kAcupoints)) return;
     const size_t k = size_t(sender->Tag);
-    const TFrmDlg::AcupointHint hint = TFrmDlg::AcupointHintFor(
+    const TBottomBarWindow::AcupointHint hint = TBottomBarWindow::AcupointHintFor(
         int(m), int(k), Open(levels, m), Character.AcupointRequirements[kAcupoints * m + k], innerLevel);
     constexpr int kHintShift = 5;
     screen->ShowHintBox(sender->AbsoluteX(x) + kHintShift, sender->AbsoluteY(y) + kHintShift, hint.text, hint.color,

@@ -9,6 +9,7 @@
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -56,12 +57,12 @@ TPlayScene::~TPlayScene() { ClearActors(); }
 
 void TPlayScene::EnterScene() {
     if (engine::TEngZvImages* prguse = ImageLibrary(LibSlot::Prguse)) prguse->FreeAllTextures();
-    if (FrmDlg) FrmDlg->ShowBottomBar(true);
+    if (FrmDlg) FrmDlg->BottomBar().Show(true);
 }
 
 void TPlayScene::LeaveScene() {
     engine::StopAllSounds();
-    if (FrmDlg) FrmDlg->ShowBottomBar(false);
+    if (FrmDlg) FrmDlg->BottomBar().Show(false);
 }
 
 void TPlayScene::CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const {

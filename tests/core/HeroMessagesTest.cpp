@@ -12,6 +12,7 @@
 #include "core/ClMainHero.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "lib/StdItemFile.h"
 #include "platform/fs/GamePath.h"
 #include "platform/app/Application.h"
@@ -356,7 +357,7 @@ TEST_F(HeroMessagesTest, AbilityValuesAndRageReachTheHero) {
 TEST_F(HeroMessagesTest, TheMarkShowsUntilTheHeroIsCalled) {
     Wire({6021});
     EXPECT_TRUE(Guards.HeroCallMark);
-    Dlg().CallHeroClick(nullptr, 0, 0);
+    Dlg().BottomBar().CallHeroClick();
     EXPECT_FALSE(Guards.HeroCallMark);
 }
 

@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -112,7 +113,7 @@ TEST_F(CharWindowDrawTest, TheEquipmentPageMatchesTheGoldenPicture) {
     Character.GuildName = "Wardens";
     Character.GuildRankName = "Captain";
     player.AbilityValueLow = 3;
-    dlg->DMyStateClick(nullptr, 0, 0);
+    dlg->BottomBar().DMyStateClick();
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("dialogs", "charwin_equipment.png"));
 }
@@ -125,7 +126,7 @@ TEST_F(CharWindowDrawTest, TheMagicPageMatchesTheGoldenPicture) {
     dlg->DWinMagic->UseLibraryImage(ImageLibrary(LibSlot::VGamePlan), 274);
     dlg->DWinMagic->Left = 300;
     dlg->DWinMagic->Top = 40;
-    dlg->DMyMagicClick(nullptr, 0, 0);
+    dlg->BottomBar().DMyMagicClick();
     ASSERT_TRUE(dlg->DWinMagic->Visible);
     ExpectMatchesGolden(PaintWindow(dlg->DWinMagic), 800, 600, GoldenFile("dialogs", "charwin_magic.png"));
     EXPECT_EQ(MagicLists.MagicList[3].Level(), 0) << "a level above 4 is kept as 0";

@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(CharWindowTest, TheTabStripChoosesTheGroupByTheClicksPlace) {
-    dlg.DMyStateClick(nullptr, 0, 0);
+    dlg.BottomBar().DMyStateClick();
     ASSERT_TRUE(dlg.DStateWin->Visible);
     EXPECT_TRUE(dlg.DSWWeapon->Visible);
     struct Case {
@@ -67,7 +68,7 @@ TEST_F(CharWindowTest, SecondGroupPagesShowTheirOwnButtons) {
     // Opening the window again returns to the equipment page of the first group.
     dlg.DCloseState->OnClick(dlg.DCloseState, 0, 0);
     dlg.StateWindow().StatePage = 2;
-    dlg.DMyStateClick(nullptr, 0, 0);
+    dlg.BottomBar().DMyStateClick();
     EXPECT_EQ(dlg.StateWindow().StateTabGroup, 0);
     EXPECT_EQ(dlg.StateWindow().StatePage, 0);
     EXPECT_EQ(dlg.StateWindow().StatePage2, 1);

@@ -6,6 +6,7 @@
 #include "core/IdPassWin1.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/forms/FormManager.h"
 #include "platform/text/Gbk.h"
@@ -117,10 +118,10 @@ TEST_F(HelpersTest, OpenAndToggleRoutines) {
     EXPECT_TRUE(dlg->DAttfashi->Visible);
 
     dlg->DBeltDlg->Visible = true;
-    dlg->ShowBottomBar(true);
+    dlg->BottomBar().Show(true);
     EXPECT_TRUE(dlg->DBottom->Visible);
     EXPECT_TRUE(dlg->DBeltDlg->Visible);
-    dlg->ShowBottomBar(false);
+    dlg->BottomBar().Show(false);
     EXPECT_FALSE(dlg->DBottom->Visible);
     EXPECT_FALSE(dlg->DBeltDlg->Visible);
 

@@ -8,6 +8,7 @@
 #include "core/EdChat.h"
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
@@ -20,7 +21,7 @@
 namespace vq::test {
 namespace {
 
-constexpr uint32_t kBarColour = 0xFF30C050, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+constexpr uint32_t kBarColour = 0xFF30C050, kPercentRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
 
 class SmallWindowsTest : public DialogFixture {
 protected:
@@ -98,7 +99,7 @@ TEST_F(SmallWindowsTest, TheProgressWindowDrawsItsBarPercentageAndText) {
     WorldInfo.StoneWindowState = 0;
     std::vector<uint32_t> frame = Draw(dlg->DWinStone);
     EXPECT_EQ(Count(frame, kBarColour), 0) << "an empty bar";
-    EXPECT_GT(Count(frame, kRed, top - 12, top), 0) << "\"0%\" above the window";
+    EXPECT_GT(Count(frame, kPercentRed, top - 12, top), 0) << "\"0%\" above the window";
 
     WorldInfo.StoneWindowState = 50;
     WorldInfo.StoneText = "digging";
@@ -167,7 +168,7 @@ TEST_F(SmallWindowsTest, APressOnTheChatAreaWhispersToTheSenderOfTheRowItShows) 
         Board().ChatPlainLines = c.pinned;
         Board().ChatTopSmall = 0;
         chatLine.EdChat.SetText("kept");
-        dlg->DBottomMouseDown(c.ctrl ? window::kCtrl : 0, c.x, c.y);
+        dlg->BottomBar().DBottomMouseDown(c.ctrl ? window::kCtrl : 0, c.x, c.y);
         EXPECT_EQ(chatLine.EdChat.Text(), c.text);
     }
 }
@@ -177,7 +178,7 @@ TEST_F(SmallWindowsTest, ABagItemDroppedOnTheChatAreaGoesBackToTheBag) {
     potion.Std.SetName("belt potion");
     ItemTables.CarriedItem = {2, potion};
     ItemTables.CarriedItemActive = true;
-    dlg->DBottomMouseDown(0, 300, 500);
+    dlg->BottomBar().DBottomMouseDown(0, 300, 500);
     EXPECT_TRUE(ItemTables.CarriedItemActive) << "a belt item stays carried";
 
     TClientItem sword;
@@ -185,9 +186,9 @@ TEST_F(SmallWindowsTest, ABagItemDroppedOnTheChatAreaGoesBackToTheBag) {
     sword.Std.SetKind(5);
     sword.SetSerial(6);
     ItemTables.CarriedItem = {20, sword};
-    dlg->DBottomMouseDown(0, 207, 500);
+    dlg->BottomBar().DBottomMouseDown(0, 207, 500);
     EXPECT_TRUE(ItemTables.CarriedItemActive) << "outside the chat area";
-    dlg->DBottomMouseDown(0, 582, 578);
+    dlg->BottomBar().DBottomMouseDown(0, 582, 578);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
     EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 6);

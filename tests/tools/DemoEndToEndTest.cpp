@@ -38,6 +38,7 @@
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/hero/HeroMeridianPage.h"
 #include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
@@ -824,7 +825,7 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     // for its first page.
     PressKey('V', "v");
     ASSERT_TRUE(Play([&] { return FrmDlg->DWMiniMap->Visible; }));
-    FrmDlg->CharacterSrankingClick(FrmDlg->CharacterSranking, 0, 0);
+    FrmDlg->BottomBar().CharacterSrankingClick();
     ASSERT_TRUE(FrmDlg->Ranking().Shown());
     EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
     // The board buttons carry no picture in the demo, so they are pressed by their handler.
@@ -1689,9 +1690,9 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     ExpectLegible(*dlg.DLostItem);
     ClickControl(*dlg.DLostItemClose);
     dlg.DWinMission->SetVisible(false);
-    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    dlg.BottomBar().CharacterSrankingClick();
     ExpectLegible(*dlg.DLevelOrder);
-    dlg.CharacterSrankingClick(dlg.CharacterSranking, 0, 0);
+    dlg.BottomBar().CharacterSrankingClick();
     ClickControl(*dlg.CallHero);
     ASSERT_TRUE(Play([&] { return dlg.DWiGetHero->Visible; }));
     ExpectLegible(*dlg.DWiGetHero);

@@ -9,6 +9,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -68,7 +69,7 @@ TEST_F(DemoWindowsGoldenTest, TheLogoutQuestionStandsInItsFrame) {
 }
 
 TEST_F(DemoWindowsGoldenTest, TheCharacterWindowHasItsFrame) {
-    dlg->DMyStateClick(nullptr, 0, 0);
+    dlg->BottomBar().DMyStateClick();
     ASSERT_TRUE(dlg->DStateWin->Visible);
     ASSERT_NE(dlg->DStateWin->ImageLibrary, nullptr) << "the window is bound to its frame";
     ExpectMatchesGolden(PaintWindow(dlg->DStateWin), 800, 600, GoldenFile("tools", "demo_charwin.png"));

@@ -67,4 +67,26 @@ void TGetHeroWindow::DSelHero1Click(int32_t entry) {
 
 void TGetHeroWindow::DGetHeroCloseClick() { Close(); }
 
+void TGetHeroWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWiGetHero, 264, 177},
+        {f.DGetHeroClose, 244, 16, 14, 20},
+        {f.DSelHero1, 66, 171},
+        {f.DSelHero2, 184, 171},
+    });
+    // clang-format on
+}
+
+void TGetHeroWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWiGetHero, P2, 501).IfPresent(),
+        ImageOf(f.DGetHeroClose, P, 371),
+        ImageOf(f.DSelHero1, P2, 508), ImageOf(f.DSelHero2, P2, 508),
+    });
+}
+
 }  // namespace vq

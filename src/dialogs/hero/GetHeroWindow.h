@@ -12,6 +12,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     void Close() override;
     void Open();

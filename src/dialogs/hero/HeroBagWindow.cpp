@@ -291,4 +291,24 @@ void THeroBagWindow::DHeroItemGridCloseDirectPaint(engine::TEngDConTrol* sender,
     form_.DLoginNewDirectPaint(sender, blendMode);
 }
 
+void THeroBagWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DHeroItemBag, 0, 20},
+        {f.DHeroItemGrid, 15, 13, 185, 126},
+        {f.DHeroItemGridClose, 208, 0, 14, 20},
+    });
+    // clang-format on
+}
+
+void THeroBagWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DHeroItemBag, P3, 376),
+        ImageOf(f.DHeroItemGridClose, P, 371),
+    });
+}
+
 }  // namespace vq

@@ -27,6 +27,8 @@ public:
     static constexpr uint32_t kQuickMoveMs = 700;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void Close() override;
 
     void DHeroItemBagDirectPaint();

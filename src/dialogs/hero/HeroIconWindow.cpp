@@ -141,4 +141,24 @@ void THeroIconWindow::DHeroIconClick() {
     if (Actors.CompanionActor) GiveCarriedItemToHero(form_);
 }
 
+void THeroIconWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        // the panel's picture binding waits for a library that opens later, so the panel takes the
+        // size of what its painters draw, and the portrait button that of the portrait
+        {f.DHeroIcon, 0, 0, 160, 78},
+        {f.DHeroRoleIcon, 8, 8, 26, 50},
+    });
+    // clang-format on
+}
+
+void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DHeroIcon, P3, 385).If(P3, 370),
+    });
+}
+
 }  // namespace vq

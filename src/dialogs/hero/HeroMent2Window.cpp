@@ -136,4 +136,28 @@ void THeroMent2Window::DCancelMentHeroClick() { Close(); }
 
 void THeroMent2Window::DMentSay1Click(int32_t page) { MentInfoPage = static_cast<uint8_t>(page); }
 
+void THeroMent2Window::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DHeroMent2, 300, 120, 384, 288},
+        {f.DMentHero, 305, 45},
+        {f.DCancelMentHero, 305, 75},
+        {f.DMentSay1, 114, 44, 50, 12},
+        {f.DMentSay2, 114, 58, 50, 12},
+        {f.DMentSay3, 114, 72, 50, 12},
+        {f.DMentSay4, 114, 86, 50, 12},
+        {f.DMentSay5, 114, 100, 110, 12},
+    });
+    // clang-format on
+}
+
+void THeroMent2Window::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DMentHero, P, 1548), ImageOf(f.DCancelMentHero, P, 1548),
+    });
+}
+
 }  // namespace vq

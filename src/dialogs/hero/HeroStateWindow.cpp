@@ -232,4 +232,84 @@ void THeroStateWindow::PaintPage(int32_t L, int32_t T) {
     }
 }
 
+void THeroStateWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DStateHero, 477, 0},
+        {f.DCloseHeroState, 8, 39},
+        {f.DSHHelmet, 115, 93, 18, 18},
+        {f.DSHDress, 96, 122, 53, 112},
+        {f.DPrevStateHero, 7, 128},
+        {f.DSHArmRingR, 42, 176, 34, 31},
+        {f.DSHRingR, 42, 215, 34, 31},
+        {f.DNextStateHero, 7, 187},
+        {f.DSHNecklace, 168, 87, 34, 31},
+        {f.DSHLight, 168, 125, 34, 31},
+        {f.DSHArmRingL, 168, 176, 34, 31},
+        {f.DSHRingL, 168, 215, 34, 31},
+        {f.DStMagHero1, 46, 59, 31, 33},
+        {f.DStMagHero2, 46, 96, 31, 33},
+        {f.DStMagHero3, 46, 134, 31, 33},
+        {f.DStMagHero4, 46, 171, 31, 33},
+        {f.DStMagHero5, 46, 208, 31, 33},
+        {f.DSHPageUp, 213, 113},
+        {f.DSHPageDown, 213, 143},
+        {f.DSHBujuk, 42, 254, 34, 31},
+        {f.DSHBelt, 84, 254, 34, 31},
+        {f.DSHBoots, 126, 254, 34, 31},
+        {f.DSHCharm, 168, 254, 34, 31},
+        {f.DStMagHero6, 46, 245, 31, 33},
+        {f.DHeroLiquorProgress, 105, 275},
+        {f.DHeroStateTab, 38, 31},
+        {f.HeroState3, 0, 152, 20, 46},
+        {f.HeroState1, 0, 62, 20, 46},
+        {f.HeroState2, 0, 107, 20, 46},
+        {f.HeroState4, 0, 197, 20, 46},
+        {f.HeroState5, 0, 62, 20, 46},
+        {f.HeroState6, 0, 110, 20, 46},
+        {f.HeroState7, 0, 158, 20, 46},
+        {f.HeroState8, 0, 204, 20, 46},
+        {f.HeroOpenmaiButt1, 81, 87, 10, 10},
+        {f.HerocmButt, 175, 84, 30, 22},
+        {f.HeroOpenmaiButt2, 79, 114, 10, 10},
+        {f.HeroyqButt, 175, 105, 30, 22},
+        {f.HeroOpenmaiButt3, 81, 140, 10, 10},
+        {f.HeroywButt, 175, 126, 30, 22},
+        {f.HeroOpenmaiButt4, 89, 162, 10, 10},
+        {f.HerormButt, 175, 147, 30, 22},
+        {f.HeroOpenmaiButt5, 95, 144, 10, 10},
+        {f.HeroBatterSkill1, 57, 62, 32, 32},
+        {f.HeroBatterSkill2, 91, 62, 32, 32},
+        {f.HeroBatterSkill3, 125, 62, 32, 32},
+        {f.HeroBatterSkill4, 159, 62, 32, 32},
+        {f.HeroBatterSkill5, 46, 141, 32, 32},
+        {f.HeroBatterSkill6, 46, 179, 32, 32},
+        {f.HeroBatterSkill7, 46, 216, 32, 32},
+        {f.HeroBatterSkill8, 45, 252, 32, 32},
+        {f.HeroButtChongmai, 118, 261, 52, 21},
+        {f.DHeroAttect, 0, 242, 20, 46},
+        {f.DHeroAttZhanshi, 45, 70, 80, 15},
+        {f.DHeroAttFashi, 45, 95, 80, 15},
+        {f.DHeroAttDaoshi, 45, 120, 80, 15},
+        {f.DHeroBatterPopMenu, 895, 479},
+        {f.DSHWeapon, 47, 80, 47, 87},
+    });
+    // clang-format on
+}
+
+void THeroStateWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DStateHero, P3, 384).IfPresent(),
+        ImageOf(f.DCloseHeroState, P, 371),
+        ImageOf(f.DPrevStateHero, P, 373), ImageOf(f.DNextStateHero, P, 372),
+        ImageOf(f.DHeroStateTab, P2, 746),
+        ImageOf(f.DSHPageUp, P, 398), ImageOf(f.DSHPageDown, P, 396),
+        ImageOf(f.DHeroLiquorProgress, P2, 575),
+        ImageOf(f.DHeroBatterPopMenu, P, 911),
+    });
+}
+
 }  // namespace vq

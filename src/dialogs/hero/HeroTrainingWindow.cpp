@@ -108,4 +108,29 @@ void THeroTrainingWindow::DStartTrainingClick() {
     Close();
 }
 
+void THeroTrainingWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DHeroTraining, 384, 249},
+        {f.DHeroLeftSel1, 274, 69},
+        {f.DHeroRightSel1, 347, 69},
+        {f.DHeroLeftSel2, 274, 150},
+        {f.DHeroRightSel2, 347, 150},
+        {f.DStartTraining, 291, 212},
+    });
+    // clang-format on
+}
+
+void THeroTrainingWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DHeroTraining, P, 1560),
+        ImageOf(f.DHeroLeftSel1, P, 1564), ImageOf(f.DHeroLeftSel2, P, 1564),
+        ImageOf(f.DHeroRightSel1, P, 1561), ImageOf(f.DHeroRightSel2, P, 1561),
+        ImageOf(f.DStartTraining, P, 1548),
+    });
+}
+
 }  // namespace vq

@@ -90,4 +90,24 @@ void TMentHeroWindow::DHeroMentClick() {
 
 void TMentHeroWindow::DHeroMentCancelClick() { Close(); }
 
+void TMentHeroWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DMentHeroWin, 300, 120, 384, 249},
+        {f.DHeroMent, 15, 160},
+        {f.DHeroMentCancel, 15, 200},
+        {f.DStartMent, 218, 145, 36, 31},
+    });
+    // clang-format on
+}
+
+void TMentHeroWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DHeroMent, P, 1546), ImageOf(f.DHeroMentCancel, P, 1546), ImageOf(f.DStartMent, P, 1542),
+    });
+}
+
 }  // namespace vq

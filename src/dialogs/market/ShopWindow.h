@@ -2,7 +2,7 @@
 // The in-game shop DShop: one page of one of six categories (two entries a row, names, prices, a
 // struck-through former price), a column of up to five special offers, the selected entry's big
 // picture and description, the page number and the player's game gold; Buy asks and buys the selected
-// entry. The bottom bar's shop button toggles it (TFrmDlg::DBotMemoClick).
+// entry. The bottom bar's shop button toggles it (TBottomBarWindow::DBotMemoClick).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/bytes/LittleEndian.h"
@@ -126,7 +127,7 @@ protected:
         ASSERT_NE(Actors.CompanionActor, nullptr);
     }
     void OpenPage(int32_t page) {
-        dlg->HeroStateClick(nullptr, 0, 0);
+        dlg->BottomBar().HeroStateClick();
         ASSERT_TRUE(dlg->DStateHero->Visible);
         Window().HeroState1Click(page);
     }
@@ -177,7 +178,7 @@ TEST_F(HeroStateWindowTest, TheTabStripAndPageButtonsChooseTheControls) {
     Wire({20021, kHero});
     EXPECT_FALSE(dlg->DStateHero->Visible);
     GeneratedHero();
-    dlg->HeroStateClick(nullptr, 0, 0);
+    dlg->BottomBar().HeroStateClick();
     EXPECT_EQ(Window().HeroTabGroup, 0);
     EXPECT_EQ(Window().HeroPage, 0);
     EXPECT_TRUE(dlg->DSHWeapon->Visible) << "a new hero starts on the equipment page";

@@ -2,6 +2,7 @@
 // prices, the painter's texts and places, the page buttons, the selection and Buy, and the bar's toggle.
 #include <gtest/gtest.h>
 
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/ShopWindow.h"
 #include "platform/text/Gbk.h"
@@ -136,11 +137,11 @@ TEST_F(ShopWindowTest, TheBarToggleIsGuardedFor1000MsAndClearsTheSelection) {
     ExpectSent(9000);
     Shop().DShopImg1Click(2);
     clock_.Advance(500);
-    dlg.DBotMemoClick(nullptr, 0, 0);
+    dlg.BottomBar().DBotMemoClick();
     EXPECT_TRUE(dlg.DShop->Visible) << "a second toggle within 1000 ms is ignored";
     EXPECT_EQ(vq::Shop.ShopSelected, 2);
     clock_.Advance(600);
-    dlg.DBotMemoClick(nullptr, 0, 0);
+    dlg.BottomBar().DBotMemoClick();
     EXPECT_FALSE(dlg.DShop->Visible);
     EXPECT_EQ(vq::Shop.ShopSelected, -1);
     ExpectNothingSent();

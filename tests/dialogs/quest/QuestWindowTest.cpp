@@ -10,6 +10,7 @@
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/quest/NotebookWindow.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "support/ItemFormFixture.h"
@@ -133,7 +134,7 @@ TEST_F(QuestWindowTest, TheQuestButtonClearsTheTexts) {
     Merchant.MissionDetailTexts[2] = "detail";
     Merchant.MissionDescText = "about";
     quest().MissionExpanded[2] = 1;
-    dialogs_.dlg.DInternetClick(nullptr, 0, 0);
+    dialogs_.dlg.BottomBar().DInternetClick();
     EXPECT_EQ(Merchant.MissionDetailTexts[2], "");
     EXPECT_EQ(Merchant.MissionDescText, "");
     EXPECT_EQ(quest().MissionExpanded[2], 0);

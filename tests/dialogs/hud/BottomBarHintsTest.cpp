@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/MShareBar.h"
@@ -24,7 +25,7 @@ protected:
     std::vector<std::string> Hint(const char* control, int x = 0, int y = 0) {
         engine::TEngDConTrol* sender = dlg->ControlByName(control);
         EXPECT_TRUE(sender->OnMouseMove) << "bound to the bar's hints";
-        dlg->ShowBarHint(sender, x, y, screen);
+        dlg->BottomBar().ShowBarHint(sender, x, y, screen);
         return screen.Hints().TextLines;
     }
     using Lines = std::vector<std::string>;
@@ -130,7 +131,8 @@ TEST_F(BarHintsTest, AcupointTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.meridian << "/" << c.tag);
-        const TFrmDlg::AcupointHint hint = TFrmDlg::AcupointHintFor(c.meridian, c.tag, c.opened, c.need, c.level);
+        const TBottomBarWindow::AcupointHint hint =
+            TBottomBarWindow::AcupointHintFor(c.meridian, c.tag, c.opened, c.need, c.level);
         EXPECT_EQ(hint.text, GbkText(c.text));
         EXPECT_EQ(hint.color, c.color);
     }

@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "support/ItemFormFixture.h"
@@ -62,7 +63,7 @@ TEST_F(BarButtonsTest, RequestButtonsSendTheirRequest) {
         Bar.Reset();
         Guards.Reset();
         player.MountCode = 0;
-        dlg.MountPressTick = {};
+        dlg.BottomBar().MountPressTick = {};
         if (c.setUp) c.setUp();
         Click(static_cast<engine::TEngDButton*>(dlg.ControlByName(c.button)));
         const std::vector<test::SentRequest> sent = TakeSent();

@@ -1,6 +1,8 @@
 // The hints of the bottom bar: each button's name with its hot key, the health and mana values, the
 // job and level, experience and weight figures of the bar, the chat links over the bar, the drinking
 // gauges, and the acupoint buttons of the meridian pages.
+#include "dialogs/hud/BottomBarWindow.h"
+
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -10,6 +12,7 @@
 #include "core/ClMain.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/GfxFont.h"
 #include "platform/text/Gbk.h"
@@ -22,9 +25,9 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kYellow = 0xFFFFFF00;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+using argb::kRed;
+using argb::kWhite;
+using argb::kYellow;
 constexpr int kLabelOffset = 10;
 constexpr int kFigureOffset = 5;
 constexpr int kDrunkLabelShift = 36;
@@ -75,28 +78,30 @@ std::string JobName(uint8_t job) {
 
 }  // namespace
 
-void TFrmDlg::BindBarHints() {
-    const auto move = [this](engine::TEngDConTrol* sender, engine::ShiftState shift, int x, int y) {
-        DBotMouseMove(sender, shift, x, y);
+void TBottomBarWindow::BindBarHints() {
+    TFrmDlg& f = form_;
+    const auto move = [this](engine::TEngDConTrol* sender, engine::ShiftState, int x, int y) {
+        DBotMouseMove(sender, x, y);
     };
-    for (const ButtonLabel& entry : kButtonLabels) (this->*entry.button)->OnMouseMove = move;
+    for (const ButtonLabel& entry : kButtonLabels) (f.*entry.button)->OnMouseMove = move;
     for (engine::TEngDConTrol* control : std::initializer_list<engine::TEngDConTrol*>{
-             DBottom, DBotFriend, DButtonHP, DButtonMP, DDrunkScale, buttUseBatter, RefuseCRY, EngDButton3,
-             DLiquorProgress, DHeroLiquorProgress})
+             f.DBottom, f.DBotFriend, f.DButtonHP, f.DButtonMP, f.DDrunkScale, f.buttUseBatter, f.RefuseCRY,
+             f.EngDButton3, f.DLiquorProgress, f.DHeroLiquorProgress})
         control->OnMouseMove = move;
 }
 
-std::string TFrmDlg::BarButtonLabel(const engine::TEngDConTrol* sender) const {
-    if (sender == buttUseBatter) {
+std::string TBottomBarWindow::BarButtonLabel(const engine::TEngDConTrol* sender) const {
+    const TFrmDlg& f = form_;
+    if (sender == f.buttUseBatter) {
         return GbkText(Bar.ComboReady ? u8"当前可以释放连击(CTRL+D)！" : u8"当前不可以释放连击！");
     }
     for (const ButtonLabel& entry : kButtonLabels) {
-        if (this->*entry.button == sender) return GbkText(entry.label);
+        if (f.*entry.button == sender) return GbkText(entry.label);
     }
     return {};
 }
 
-TFrmDlg::AcupointHint TFrmDlg::AcupointHintFor(int meridian, int tag, int opened, int needLevel, int level) {
+TBottomBarWindow::AcupointHint TBottomBarWindow::AcupointHintFor(int meridian, int tag, int opened, int needLevel, int level) {
     if (meridian < 0 || meridian > 3 || tag < 0 || tag > 4) return {};
     const int point = tag + 1;
     const std::string name = GbkText(kAcupointNames[tag][meridian]);
@@ -107,11 +112,12 @@ TFrmDlg::AcupointHint TFrmDlg::AcupointHintFor(int meridian, int tag, int opened
     return {name + GbkText(u8"：当前不可打通"), kRed};
 }
 
-void TFrmDlg::DBotMouseMove(engine::TEngDConTrol* sender, engine::ShiftState, int x, int y) {
+void TBottomBarWindow::DBotMouseMove(engine::TEngDConTrol* sender, int x, int y) {
     if (frmMain) ShowBarHint(sender, x, y, frmMain->DrawScreen());
 }
 
-void TFrmDlg::ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScreen& screen) {
+void TBottomBarWindow::ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScreen& screen) {
+    const TFrmDlg& f = form_;
     screen.HideHintBox();
     TActor* player = Actors.PlayerActor;
     if (!player) return;
@@ -122,32 +128,33 @@ void TFrmDlg::ShowBarHint(engine::TEngDConTrol* sender, int x, int y, TDrawScree
         screen.ShowHintBox(screenX + kLabelOffset, screenY + kLabelOffset, label, kYellow, false);
         return;
     }
-    if (sender == DDrunkScale) {
+    if (sender == f.DDrunkScale) {
+        const engine::TEngDButton* gauge = f.DDrunkScale;
         const int width = ImageDraw ? ImageDraw->MeasureWidth(engine::WideFromGbk(GbkText(u8"醉酒度: %d"))) : 0;
-        screen.ShowHintBox(DDrunkScale->AbsoluteX(DDrunkScale->Left) - width + kDrunkLabelShift,
-                           DDrunkScale->AbsoluteY(DDrunkScale->Top) + DDrunkScale->Height,
+        screen.ShowHintBox(gauge->AbsoluteX(gauge->Left) - width + kDrunkLabelShift,
+                           gauge->AbsoluteY(gauge->Top) + gauge->Height,
                            Format(u8"醉酒度: %d", Percent(a.Drunkenness, a.LiquorCapacity)) + "%", kWhite, false);
-    } else if (sender == DLiquorProgress || sender == DHeroLiquorProgress) {
-        const TActor* owner = sender == DLiquorProgress ? player : Actors.CompanionActor;
+    } else if (sender == f.DLiquorProgress || sender == f.DHeroLiquorProgress) {
+        const TActor* owner = sender == f.DLiquorProgress ? player : Actors.CompanionActor;
         if (!owner) return;
         screen.ShowHintBox(sender->AbsoluteX(sender->Left), sender->AbsoluteY(sender->Top) + sender->Height,
                            Format(u8"酒量提升进度%d", Percent(owner->Abil.LiquorProgress, owner->Abil.LiquorCapacity)) +
                                "%",
                            kWhite, false);
-    } else if (sender == DButtonHP || sender == DButtonMP) {
+    } else if (sender == f.DButtonHP || sender == f.DButtonMP) {
         screen.ShowHintBox(screenX + kLabelOffset, screenY + kLabelOffset,
                            Format(u8"生命值:%d/%d\\魔法值:%d/%d", a.HP, a.MaxHP, a.MP, a.MaxMP), kWhite, false);
-    } else if (sender == DBottom) {
+    } else if (sender == f.DBottom) {
         // The other character's view loses its line highlight once the mouse is over the bar. A chat link
         // under the mouse becomes the hover item. The figures lie beside the chat rows, so their hint comes
         // after the link's and stays.
         UserStateView.Hover = UserStateLine::None;
-        ChatLinkHover(x, y);
+        form_.ChatLinkHover(x, y);
         ShowBarFigureHint(x, y, screen);
     }
 }
 
-void TFrmDlg::ShowBarFigureHint(int x, int y, TDrawScreen& screen) {
+void TBottomBarWindow::ShowBarFigureHint(int x, int y, TDrawScreen& screen) {
     const TActor& player = *Actors.PlayerActor;
     const TActorAbility& a = player.Abil;
     const int h = Screen.ScreenHeight;

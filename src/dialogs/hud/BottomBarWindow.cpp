@@ -1,6 +1,8 @@
 // The bottom bar: its background, the health and mana globes, level, experience and weight, the
 // attack mode, the timed status marks at the top right, six rows of the chat board and the item
 // hint of whatever the mouse is over; its attack-mode area and its opaque pixels.
+#include "dialogs/hud/BottomBarWindow.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -110,24 +112,35 @@ void DrawStrip(int y, int width) {
 
 }  // namespace
 
-void TFrmDlg::BindBottomBar() {
-    DBottom->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t mode) { DBottomDirectPaint(sender, mode); };
-    DBottom->OnClick = [this](engine::TEngDConTrol* sender, int x, int y) { DBottomClick(sender, x, y); };
-    DBottom->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState shift, int x, int y) {
+void TBottomBarWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DBottom->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DBottomDirectPaint(); };
+    f.DBottom->OnClick = [this](engine::TEngDConTrol*, int x, int y) { DBottomClick(x, y); };
+    f.DBottom->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton, engine::ShiftState shift, int x, int y) {
         DBottomMouseDown(shift, x, y);
     };
-    DBottom->OnInRealArea = [this](engine::TEngDConTrol* sender, int x, int y, bool& real) {
-        DBottomInRealArea(sender, x, y, real);
-    };
+    f.DBottom->OnInRealArea = [this](engine::TEngDConTrol*, int x, int y, bool& real) { DBottomInRealArea(x, y, real); };
+    BindBarButtons();
     BindBarHints();
-    BindHudIcons();
+    BindBarIcons();
 }
 
-void TFrmDlg::DBottomDirectPaint(engine::TEngDConTrol*, int32_t) {
+void TBottomBarWindow::ResetForPlay() {
+    form_.DHeroSpleen->SetVisible(false);
+    form_.DDrunkScale->Visible = false;
+    form_.buttUseBatter->Visible = false;
+}
+
+void TBottomBarWindow::Show(bool visible) {
+    form_.DBottom->SetVisible(visible);
+    if (!visible) form_.DBeltDlg->SetVisible(false);
+}
+
+void TBottomBarWindow::DBottomDirectPaint() {
     PaintBottomBar(frmMain ? &frmMain->DrawScreen() : nullptr);
 }
 
-void TFrmDlg::PaintBottomBar(TDrawScreen* screen) {
+void TBottomBarWindow::PaintBottomBar(TDrawScreen* screen) {
     if (!ImageDraw) return;
     const int barTop = PaintBarBackground();
     if (TActor* player = Actors.PlayerActor) PaintPlayerFigures(*player, barTop);
@@ -137,17 +150,18 @@ void TFrmDlg::PaintBottomBar(TDrawScreen* screen) {
     PaintHoverItemHint(*screen);
 }
 
-int TFrmDlg::PaintBarBackground() {
+int TBottomBarWindow::PaintBarBackground() {
+    const engine::TEngDWindow* bottom = form_.DBottom;
     engine::TEngEIImages* bar = SkinPicture(kBarPicture);
-    if (!bar) return DBottom->AbsoluteY(DBottom->Top);
-    ImageDraw->DrawImage(bar, DBottom->AbsoluteX(DBottom->Left), DBottom->AbsoluteY(DBottom->Top), 2, 255);
+    if (!bar) return bottom->AbsoluteY(bottom->Top);
+    ImageDraw->DrawImage(bar, bottom->AbsoluteX(bottom->Left), bottom->AbsoluteY(bottom->Top), 2, 255);
     const int top = Screen.ScreenHeight - bar->Height;
     ImageDraw->DrawImageRect(bar, 0, top, {0, 0, bar->Width, kBackgroundBand}, 2, 255);
     ImageDraw->DrawImageRect(bar, 0, top + kBackgroundBand, {0, kBackgroundBand, bar->Width, bar->Height}, 2, 255);
     return top;
 }
 
-void TFrmDlg::PaintPlayerFigures(TActor& player, int barTop) {
+void TBottomBarWindow::PaintPlayerFigures(TActor& player, int barTop) {
     TActorAbility& a = player.Abil;
     if (a.MaxHP > 0 && a.MaxMP > 0) {
         // A late maximum update may leave the values above their maxima.
@@ -158,10 +172,10 @@ void TFrmDlg::PaintPlayerFigures(TActor& player, int barTop) {
     }
     DrawAnsiText(kLevelX, kLevelY, kWhite, 0, std::to_string(a.Level), kGlyphFont, false);
     // The experience figure lags a frame behind, the weight figure does not.
-    DrawAnsiText(kExpTextX, kExpTextY, kWhite, 0, BarExpText, kGlyphFont, false);
-    BarExpText = PercentText(a.Exp, a.MaxExp);
-    BarWeightText = PercentText(a.Weight, a.MaxWeight);
-    DrawAnsiText(kWeightTextX, kWeightTextY, kWhite, 0, BarWeightText, kGlyphFont, false);
+    DrawAnsiText(kExpTextX, kExpTextY, kWhite, 0, expText_, kGlyphFont, false);
+    expText_ = PercentText(a.Exp, a.MaxExp);
+    weightText_ = PercentText(a.Weight, a.MaxWeight);
+    DrawAnsiText(kWeightTextX, kWeightTextY, kWhite, 0, weightText_, kGlyphFont, false);
     DrawAnsiText(kAttackModeX, kAttackModeY, kWhite, kBlack, Bar.AttackModeText, kGlyphFont, true);
     if (a.MaxExp > 0 && a.MaxWeight > 0) {
         DrawStrip(Screen.ScreenHeight - kExpBarAbove, StripWidth(a.Exp, a.MaxExp));
@@ -169,7 +183,7 @@ void TFrmDlg::PaintPlayerFigures(TActor& player, int barTop) {
     }
 }
 
-void TFrmDlg::PaintStatusMarks() {
+void TBottomBarWindow::PaintStatusMarks() {
     engine::TEngZvImages* icons = ImageLibrary(LibSlot::Icon);
     std::vector<TBuff>& marks = WorldInfo.BuffList;
     const uint32_t now = sys::TickMs();
@@ -205,7 +219,7 @@ void TFrmDlg::PaintStatusMarks() {
     }
 }
 
-void TFrmDlg::PaintChatRows(TDrawScreen& screen) {
+void TBottomBarWindow::PaintChatRows(TDrawScreen& screen) {
     static const std::string kFont = GbkText(u8"宋体");
     const int32_t pinned = int32_t(screen.ChatPlainLines.size());
     const int top = Screen.ScreenHeight - kChatAbove;
@@ -213,7 +227,7 @@ void TFrmDlg::PaintChatRows(TDrawScreen& screen) {
         const int y = top + kChatRowHeight * i;
         if (i < std::min(pinned, 2)) {
             ImageDraw->DrawCachedText(kChatX, y, kPinnedText, kPinnedBack, kPinnedBack, screen.ChatPlainLines[size_t(i)],
-                                      1, false, 0, kChatFontSize, kFont);
+                                      1, false, 0, TFrmDlg::kChatFontSize, kFont);
             continue;
         }
         const int32_t line = screen.ChatTopSmall + i - pinned;
@@ -222,25 +236,25 @@ void TFrmDlg::PaintChatRows(TDrawScreen& screen) {
         if (line < 0) continue;
         const TDrawScreen::TChatLine& chat = screen.ChatLines[size_t(line)];
         ImageDraw->DrawCachedText(kChatX, y, chat.Foreground, chat.Background, chat.Background, chat.Text, 1, false, 0,
-                                  kChatFontSize, kFont);
+                                  TFrmDlg::kChatFontSize, kFont);
     }
 }
 
-void TFrmDlg::PaintHoverItemHint(TDrawScreen& screen) {
+void TBottomBarWindow::PaintHoverItemHint(TDrawScreen& screen) {
     std::array<std::string, 4> lines;
     bool usable = false;
-    BuildItemDescription(1, lines, usable);
+    form_.BuildItemDescription(1, lines, usable);
     if (lines[0].empty()) return;
     screen.ShowItemHintBox(Input.MouseX + kItemHintOffset, Input.MouseY + kItemHintOffset, JoinItemHint(lines), 0, false,
                            usable, {}, {});
 }
 
-void TFrmDlg::DBottomClick(engine::TEngDConTrol*, int x, int y) {
+void TBottomBarWindow::DBottomClick(int x, int y) {
     const bool onAttackMode = x > kAttackAreaLeft && x < kAttackAreaRight && y > kAttackAreaTop && y < kAttackAreaBottom;
     if (onAttackMode && frmMain) frmMain->ChatArea().SendChatLine("@AttackMode");
 }
 
-void TFrmDlg::DBottomInRealArea(engine::TEngDConTrol*, int x, int y, bool& isRealArea) {
+void TBottomBarWindow::DBottomInRealArea(int x, int y, bool& isRealArea) const {
     // Transparent parts of the bar let the press through to the play screen.
     if (engine::TEngEIImages* bar = SkinPicture(kBarPicture)) isRealArea = bar->PixelAt(x, y) != 0;
 }

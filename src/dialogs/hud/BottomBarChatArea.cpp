@@ -1,5 +1,7 @@
 // A press on the chat area of the bottom bar: an item from the bag dropped there goes back to the
 // bag; a press on a chat row starts a whisper to the sender of the line that row shows.
+#include "dialogs/hud/BottomBarWindow.h"
+
 #include <algorithm>
 #include <string>
 
@@ -30,11 +32,11 @@ const std::string* ShownChatRow(const TDrawScreen& board, int32_t row) {
 
 }  // namespace
 
-void TFrmDlg::DBottomMouseDown(engine::ShiftState shift, int x, int y) {
+void TBottomBarWindow::DBottomMouseDown(engine::ShiftState shift, int x, int y) {
     const int h = Screen.ScreenHeight;
     if (x < kAreaLeft || x > kAreaRight || y < h - kAreaTopUp || y > h - kAreaBottomUp) return;
-    if (ReturnCarriedItemFromChat()) return;
-    const int barTop = h - DBottom->Height;
+    if (form_.ReturnCarriedItemFromChat()) return;
+    const int barTop = h - form_.DBottom->Height;
     if (x < kRowsLeft || x > kRowsRight || y < barTop + kRowsTop || y > barTop + kRowsBottom || !frmMain) return;
     const std::string* line = ShownChatRow(frmMain->DrawScreen(), (y - barTop - kRowsTop) / kRowHeight);
     if (!line) return;

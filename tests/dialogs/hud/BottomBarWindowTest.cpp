@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "dialogs/DialogFixture.h"
+#include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
@@ -55,7 +56,7 @@ protected:
     std::vector<uint32_t> Paint(bool withHints = false) {
         EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
         engine->Gfx_ClearTarget(0xFF000000);
-        dlg->PaintBottomBar(&screen);
+        dlg->BottomBar().PaintBottomBar(&screen);
         if (withHints) screen.DrawItemHintBox();
         engine->Gfx_FinishScene();
         const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
@@ -90,8 +91,8 @@ TEST_F(BottomBarTest, TheBarWithKnownFigures) {
     Paint();  // the experience figure shows from the second frame on
     clock.Advance(100);
     ExpectMatchesGolden(Paint(true), 800, 600, GoldenFile("dialogs", "bottom_bar.png"));
-    EXPECT_EQ(dlg->BarExpText, "25%");
-    EXPECT_EQ(dlg->BarWeightText, "25%");
+    EXPECT_EQ(dlg->BottomBar().ExpText(), "25%");
+    EXPECT_EQ(dlg->BottomBar().WeightText(), "25%");
 }
 
 TEST_F(BottomBarTest, GlobesAndStrips) {
@@ -125,7 +126,7 @@ TEST_F(BottomBarTest, GlobesAndStrips) {
     player.Abil.MaxWeight = 0;
     const std::vector<uint32_t> frame = Paint();
     EXPECT_EQ(RunOf(frame, 694, 600 - 26 + 2, kStripColor), 0);
-    EXPECT_EQ(dlg->BarWeightText, "0%");
+    EXPECT_EQ(dlg->BottomBar().WeightText(), "0%");
 }
 
 TEST_F(BottomBarTest, MarksBlinkTurnRedAndGo) {
