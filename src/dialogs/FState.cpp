@@ -46,7 +46,6 @@ TFrmDlg::TFrmDlg() {
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
     BindBeltHandlers();
-    BindChatHandlers();
     BindBarButtons();
     BindBottomBar();
     BindCharacterWindow();

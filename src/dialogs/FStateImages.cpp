@@ -162,14 +162,10 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DAdjustAbility, S, 90),
         ImageOf(d.DShop, S, 114),
         ImageOf(d.DStorage, S, 299),
-        ImageOf(d.DTalkFull, S, 1),
         ImageOf(d.DBeltDlg, S, 3),
-        ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
         ImageOf(d.DWinVqLeigua, S, 1051),
         ImageOf(d.DWinMagic, S, 274),
-        ImageOf(d.DWinChatMode, S, 4),
         ImageOf(d.DWinMItem, S, 145).IfPresent().At(138, 63),
-        ImageOf(d.DwinWisper, S, 2),
         ImageOf(d.DLostItem, S, 144).IfPresent().At(138, 163),
         ImageOf(d.DLoginNew, S, 170).At(448, 557),
         ImageOf(d.DLoginOk, S, 168).At(90, 557),
@@ -197,7 +193,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
              d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
-             d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
+             d.DGDClose, d.DGEClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
              d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);

@@ -78,14 +78,10 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.dbtTryDeal, 358, 70},
         {d.dbtChallenge, 562, 293},
         {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
-        {d.DTalkFull, 182, 293},
         {d.DBeltDlg, 290, 424},
-        {d.DWSens, 492, 632},
         {d.DWinVqLeigua, 150, Centred(487)},
         {d.DWinMagic, FromEnd(240), 0},
-        {d.DWinChatMode, 187, 425},
         {d.DWinMItem, 648, 584},
-        {d.DwinWisper, 176, 385},
         {d.DLostItem, 642, 642},
         // DStateWin
         // the panel-flip buttons, which no picture sizes, inside the window's right edge
@@ -703,13 +699,8 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DWinRealive
         {d.DbtThere, 17, 26},
         {d.dbtCity, 139, 26},
-        // DTalkFull
-        {d.DBTalkclose, 410, 8},
         // DBeltDlg
         {d.EngDButton4, 236, 8},
-        // DWSens
-        {d.DFaceGrid, 16, 40, 200, 125},
-        {d.DWSensClose, 210, 8},
         // DWinVqLeigua
         {d.DbtVqLeiguaClose, 244, 18},
         // DWinMagic
