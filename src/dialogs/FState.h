@@ -360,12 +360,6 @@ public:
     // Raised while EquipCarriedItem runs a slot click for an item taken from the bag.
     bool EquipFromBag = false;
 
-    // ---- Guild chat (FStateGuildChat.cpp): the received lines the guild window's chat page shows ----
-    static constexpr size_t kMaxGuildChatLines = 500;
-    std::vector<std::string> GuildChatLog;
-    // Appends a line; a log grown past kMaxGuildChatLines loses its 101 oldest lines.
-    void AddGuildChatLine(const std::string& text);
-
     // ---- Bottom bar, its buttons, icons and hints (FStateBottom*, FStateBarButtons*, FStateHudIcons*,
     // FStateBarHints*) ----
     // The bar's paint (each frame in play), its attack-mode area and which of its pixels take input.

@@ -207,7 +207,7 @@ void TGuildWindow::ShowMemberList(const std::string& text) {
 void TGuildWindow::ChatLogChanged() {
     if (!GuildChatPage) return;
     GuildShownLines.clear();
-    for (const std::string& line : form_.GuildChatLog) GuildShownLines.push_back({line, false});
+    for (const std::string& line : GuildChatLog) GuildShownLines.push_back({line, false});
 }
 
 void TGuildWindow::OpenGuildDialog() {
