@@ -35,13 +35,9 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DMenuDlg, P, 385).IfPresent(),
         ImageOf(d.DSellDlg, P, 392).IfPresent(),
         ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
-        ImageOf(d.DGroupDlg, P, 120).IfPresent(),
         ImageOf(d.DDealRemoteDlg, P, 390).IfPresent(),
         ImageOf(d.DDealDlg, P, 389).IfPresent(),
         ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DUserState1, P3, 207).If(P, 370),
-        ImageOf(d.DGuildDlg, F, 52).IfPresent(),
-        ImageOf(d.DGuildEditNotice, P, 204),
         ImageOf(d.DFriendDlg, P3, 475).IfPresent(),
         ImageOf(d.DChgGamePwd, P, 689).If(P, 50),
         ImageOf(d.DStateHero, P3, 384).IfPresent(),
@@ -49,7 +45,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DHeroItemGridClose, P, 371),
         ImageOf(d.DHeroIcon, P3, 385).If(P3, 370),
         ImageOf(d.DShop, P3, 298),
-        ImageOf(d.DLevelOrder, P3, 420).IfPresent(),
         ImageOf(d.DBoxs, P3, 520).IfPresent(),
         ImageOf(d.DBoxsBelt1, P3, 514).IfPresent(),
         ImageOf(d.DBoxsBelt2, P3, 514).IfPresent(),
@@ -76,7 +71,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DHeroTraining, P, 1560),
         ImageOf(d.DSighIcon, P, 460),
         ImageOf(d.DMerchantDlg1, G, 187).IfPresent(),
-        ImageOf(d.DWinMission, G, 147),
         ImageOf(d.DWinStone, G, 195),
         ImageOf(d.DWinAddstar, G, 26),
         ImageOf(d.DwinItemOpt, G, 325),
@@ -128,8 +122,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DHeroBatterPopMenu, P, 911),
         // deal, group, crafting, revive and hero windows
         ImageOf(d.DDealOk, P, 391), ImageOf(d.DDGold, P, 28), ImageOf(d.DDRGold, P, 28),
-        ImageOf(d.DBGroupUp, P, 297), ImageOf(d.DBGroupUp1, P, 297),
-        ImageOf(d.DBGroupDown, P, 298), ImageOf(d.DBGroupDown1, P, 298),
         ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
         ImageOf(d.DbtItemOptOK, G, 326), ImageOf(d.DbtItemOptClose, G, 236),
         ImageOf(d.DItemsUpOk, P3, 463), ImageOf(d.DItemsUpClose, P, 64),
@@ -153,12 +145,9 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DMenuDlg, S, 144).IfPresent(),
         ImageOf(d.DSellDlg, S, 392).IfPresent(),
         ImageOf(d.DKeySelDlg, S, 229),
-        ImageOf(d.DGroupDlg, S, 120).IfPresent(),
         // the own deal window first: the other party's stands left of it
         ImageOf(d.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
         ImageOf(d.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
-        ImageOf(d.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
-        ImageOf(d.DGuildEditNotice, S, 181),
         ImageOf(d.DAdjustAbility, S, 90),
         ImageOf(d.DShop, S, 114),
         ImageOf(d.DStorage, S, 299),
@@ -192,8 +181,8 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
-             d.DGDClose, d.DGEClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
+             d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DDealClose,
+             d.DbtVqLeiguaClose, d.DMerchantDlgClose,
              d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);

@@ -27,6 +27,8 @@ public:
     explicit TGuildWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     void Close() override;
 
