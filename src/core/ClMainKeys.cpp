@@ -13,6 +13,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
+#include "dialogs/chat/EmoteWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -102,7 +103,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             if (!alt || !dlg) break;
             if (dlg->DWSens->Visible) {
                 // The emote picker is open: the key keeps its chosen emote.
-                form_.EmoteSlots[static_cast<size_t>(key - '1')] = dlg->SelectedEmote;
+                form_.EmoteSlots[static_cast<size_t>(key - '1')] = dlg->EmoteWindow().SelectedEmote;
             } else if (const int32_t slot = form_.EmoteSlots[static_cast<size_t>(key - '1')]; slot >= 0) {
                 SendChat("~~" + std::to_string(slot));
             }
@@ -136,7 +137,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             }
             break;
         case 'F':
-            if (dlg) dlg->AutoCRYClick();
+            if (dlg) dlg->EmoteWindow().AutoCRYClick();
             break;
         case 'G':
             if (ctrl && FocusedHuman()) {

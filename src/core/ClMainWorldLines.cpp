@@ -11,6 +11,7 @@
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/social/GuildWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -107,7 +108,7 @@ void TWorldArea::ClientChatLine(const TMessageHeader& msg, const std::string& te
         }
         return;
     }
-    if (TFrmDlg* dialogs = Dialogs(); dialogs && msg.Ident == msgid::kGuildChatLine) dialogs->AddGuildChatLine(text);
+    if (TFrmDlg* dialogs = Dialogs(); dialogs && msg.Ident == msgid::kGuildChatLine) dialogs->Guild().AddGuildChatLine(text);
     if (text.empty()) {
         if (msg.Ident == msgid::kChatLineExtra) screen.ChatPlainLines.clear();
         return;

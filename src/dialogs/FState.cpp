@@ -46,7 +46,6 @@ TFrmDlg::TFrmDlg() {
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
     BindBeltHandlers();
-    BindChatHandlers();
     BindMagicPage();
     BindBonusWindow();
     BindLogo();

@@ -78,6 +78,11 @@ class TSellOffWindow;
 class TSellOffListWindow;
 class TChestWindow;
 class TStateWindow;
+class TFullChatWindow;
+class TEmoteWindow;
+class TWhisperPickerWindow;
+class TChannelPickerWindow;
+class TChatSwitches;
 struct TMiniMapRect;
 
 // The picture libraries the dialog controls are bound to; nullptr for one that does not exist
@@ -196,6 +201,11 @@ public:
     TSellOffListWindow& SellOffList() const { return *sellOffList_; }
     TChestWindow& Chest() const { return *chest_; }
     TStateWindow& StateWindow() const { return *stateWindow_; }
+    TFullChatWindow& FullChat() const { return *fullChat_; }
+    TEmoteWindow& EmoteWindow() const { return *emote_; }
+    TWhisperPickerWindow& WhisperPicker() const { return *whisperPicker_; }
+    TChannelPickerWindow& ChannelPicker() const { return *channelPicker_; }
+    TChatSwitches& ChatSwitches() const { return *chatSwitches_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
     // The libraries the controls' pictures were bound from.
@@ -279,12 +289,6 @@ public:
     uint8_t NextArmRingSide = 0;
     uint8_t NextRingSide = 0;
 
-    // ---- Guild chat (FStateGuildChat.cpp): the received lines the guild window's chat page shows ----
-    static constexpr size_t kMaxGuildChatLines = 500;
-    std::vector<std::string> GuildChatLog;
-    // Appends a line; a log grown past kMaxGuildChatLines loses its 101 oldest lines.
-    void AddGuildChatLine(const std::string& text);
-
     // ---- Item hints ----
     // The four description lines of Slots.HoverItem and whether its owner (mode 1 the player, 2 the
     // hero) meets its requirements; the first line is empty without an item.
@@ -296,56 +300,20 @@ public:
     void DLOGOClick();
 
 
-    // ---- Belt, enlarged chat, emote window, chat channel and whisper picker (FStateBelt*.cpp,
-    // FStateChat*.cpp) ----
-    // Shows or hides the emote window; the native edits hide while it is open.
-    void AutoCRYClick();
-    // Shows the whisper picker over the chat line.
-    void ShowWhisperPicker();
-    // Shows or hides the enlarged chat window and moves the belt over it.
-    void DBotFriendClick();
-    // The emote chosen in the emote window's grid (0..39), which the quick-emote keys store.
-    int32_t SelectedEmote = 0;
+    // ---- Belt and what the chat areas share (FStateBelt*.cpp, FStateChat.cpp) ----
     // The font size of the chat rows.
     static constexpr uint8_t kChatFontSize = 9;
-    // The chat channel (0..5) whose prefix the chat line puts before a typed text.
-    uint8_t ChatChannel = 0;
-    // The chat switches of the bottom bar: public chat, whispers and guild chat refused.
-    bool PublicChatRefused = false;
-    bool WhispersRefused = true;
-    bool GuildChatRefused = true;
     // The belt buttons (Tag = belt slot 0..5): the slot's item and its stack count; a click picks the
     // item up or puts the carried one down (swapping them); a double click uses it.
     void DBelt1DirectPaint(engine::TEngDConTrol* sender);
     void DBelt1Click(engine::TEngDConTrol* sender);
     void DBelt1DblClick(engine::TEngDConTrol* sender);
-    // The enlarged chat: the last 21 board lines from ChatTopLarge with their item links; a press
-    // (screen coordinates) takes back a carried bag item or starts an answer to the line's sender.
-    void DTalkFullDirectPaint();
-    void DTalkFullMouseDown(engine::ShiftState shift, int x, int y);
     // A press on a chat area while an item is carried: a bag item goes back to the bag (and its serial to
     // the chat line); any other stays carried. False when nothing is carried.
     bool ReturnCarriedItemFromChat();
     // The mouse over a chat window (screen coordinates): the chat link under it becomes the hover
     // item; away from every link the hover item is emptied and the hint box hidden.
     void ChatLinkHover(int x, int y);
-    // The emote window and its grid.
-    void DWSensDirectPaint();
-    void DFaceGridPaint(int col, int row, const engine::TEngIntRect& rect);
-    void DFaceGridMouseMove(int col, int row);
-    // The whisper picker: the partners from the newest, red when the chat line names them; a click
-    // (screen coordinates) starts a whisper to the picked one.
-    void DwinWisperDirectPaint();
-    void DwinWisperClick(int x, int y);
-    // The channel button and its picker, which closes itself after 10 s or on any click.
-    void RefuseCRYClick();
-    void RefuseCRYDirectPaint();
-    void DWinChatModeDirectPaint();
-    void DWinChatModeClick(int x, int y);
-    // The chat switches: each flips its flag, shows it and tells the board or the server.
-    void RefusePublicChatClick();
-    void RefuseWHISPERClick();
-    void RefuseguildClick();
     // ---- Inner force and the combo-ready button (FStateHelpers.cpp), the magic page (FStateMagic*.cpp,
     // also drawn by the character window's skill page) and the bonus window (FStateBonus*.cpp) ----
     // The inner force has been learned (the player's, or the hero's): its state window takes the
@@ -471,6 +439,11 @@ private:
     TStateWindow* stateWindow_ = nullptr;
     TMessageBoxWindow* messageBox_ = nullptr;
     TBottomBarWindow* bottomBar_ = nullptr;
+    TFullChatWindow* fullChat_ = nullptr;
+    TEmoteWindow* emote_ = nullptr;
+    TWhisperPickerWindow* whisperPicker_ = nullptr;
+    TChannelPickerWindow* channelPicker_ = nullptr;
+    TChatSwitches* chatSwitches_ = nullptr;
 
     // The native windows that lie over drawn dialogs find them through these hooks while the form
     // lives (FStateNativeHooks.cpp).
@@ -497,19 +470,13 @@ private:
     void BindLoginDialogs();
     void BindSelectChrHandlers();
     void BindCarriedItemHandlers();
-    // Belt and chat windows (FStateBelt*.cpp, FStateChat*.cpp): their events, and the chat line's
-    // hooks (the channel, the board it scrolls).
+    // Belt window (FStateBelt*.cpp): its events; the chat line's hooks (FStateChat.cpp: the channel,
+    // the board it scrolls).
     void BindBeltHandlers();
-    void BindChatHandlers();
-    void BindChatPickers();
-    void FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, int picture, int top,
-                              const std::string& command);
     void BindChatLineHooks();
     void UnbindChatLineHooks();
     // The board top the chat line scrolls while no main form holds a board.
     int32_t detachedChatTop_ = 0;
-    // When the channel picker was opened.
-    uint32_t channelPickerTick_ = 0;
     void BindMagicPage();
     void BindBonusWindow();
     void DStMag1DirectPaint(engine::TEngDConTrol* sender);
@@ -547,12 +514,11 @@ void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 
 // The belt and chat windows' helpers (FStateBelt.cpp, FStateChat.cpp): an item's picture by its
 // picture number (from 5000 in the second item library); the sender's name at the start of a chat
-// line; a chat board line drawn in its colours (0x00BBGGRR) as the chat windows draw it.
+// line.
 engine::TEngEIImages* ItemPicture(uint16_t picture);
 std::string ExtractSenderName(const std::string& line);
 // Shows the chat line with a text, the caret at its end, and stamps the chat line's tick.
 void OpenChatLineWith(const std::string& text);
-void DrawChatLineText(int32_t x, int32_t y, const std::string& text, uint32_t foreground, uint32_t background);
 
 // The one dialog form (nullptr before its creation and after its destruction).
 extern TFrmDlg* FrmDlg;

@@ -32,15 +32,10 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DChgPw, P, 50).IfPresent(),
         ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
         ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
-        ImageOf(d.DGroupDlg, P, 120).IfPresent(),
         ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DUserState1, P3, 207).If(P, 370),
-        ImageOf(d.DGuildDlg, F, 52).IfPresent(),
-        ImageOf(d.DGuildEditNotice, P, 204),
         ImageOf(d.DFriendDlg, P3, 475).IfPresent(),
         ImageOf(d.DChgGamePwd, P, 689).If(P, 50),
         ImageOf(d.DShop, P3, 298),
-        ImageOf(d.DLevelOrder, P3, 420).IfPresent(),
         ImageOf(d.DBoxs, P3, 520).IfPresent(),
         ImageOf(d.DBoxsBelt1, P3, 514).IfPresent(),
         ImageOf(d.DBoxsBelt2, P3, 514).IfPresent(),
@@ -64,7 +59,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DSayRecordWin, P, 1150),
         ImageOf(d.DSighIcon, P, 460),
         ImageOf(d.DMerchantDlg1, G, 187).IfPresent(),
-        ImageOf(d.DWinMission, G, 147),
         ImageOf(d.DWinStone, G, 195),
         ImageOf(d.DWinAddstar, G, 26),
         ImageOf(d.DwinItemOpt, G, 325),
@@ -91,8 +85,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DKsConF4, P3, 138), ImageOf(d.DKsConF5, P3, 140), ImageOf(d.DKsConF6, P3, 142),
         ImageOf(d.DKsConF7, P3, 144), ImageOf(d.DKsConF8, P3, 146),
         // group, crafting and revive windows
-        ImageOf(d.DBGroupUp, P, 297), ImageOf(d.DBGroupUp1, P, 297),
-        ImageOf(d.DBGroupDown, P, 298), ImageOf(d.DBGroupDown1, P, 298),
         ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
         ImageOf(d.DbtItemOptOK, G, 326), ImageOf(d.DbtItemOptClose, G, 236),
         ImageOf(d.DItemsUpOk, P3, 463), ImageOf(d.DItemsUpClose, P, 64),
@@ -104,19 +96,12 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
         ImageOf(d.DKeySelDlg, S, 229),
-        ImageOf(d.DGroupDlg, S, 120).IfPresent(),
-        ImageOf(d.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
-        ImageOf(d.DGuildEditNotice, S, 181),
         ImageOf(d.DAdjustAbility, S, 90),
         ImageOf(d.DShop, S, 114),
-        ImageOf(d.DTalkFull, S, 1),
         ImageOf(d.DBeltDlg, S, 3),
-        ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
         ImageOf(d.DWinVqLeigua, S, 1051),
         ImageOf(d.DWinMagic, S, 274),
-        ImageOf(d.DWinChatMode, S, 4),
         ImageOf(d.DWinMItem, S, 145).IfPresent().At(138, 63),
-        ImageOf(d.DwinWisper, S, 2),
         ImageOf(d.DLostItem, S, 144).IfPresent().At(138, 163),
         ImageOf(d.DLoginNew, S, 170).At(448, 557),
         ImageOf(d.DLoginOk, S, 168).At(90, 557),
@@ -136,9 +121,8 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseBag, d.DbtCloseMagic, d.DGrpDlgClose,
-             d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
-             d.DLostItemClose, d.DAdjustAbilClose})
+             d.DCloseBag, d.DbtCloseMagic, d.DbtVqLeiguaClose, d.DMerchantDlgClose, d.DLostItemClose,
+             d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;

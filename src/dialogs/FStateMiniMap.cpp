@@ -15,6 +15,7 @@
 #include "core/ClMainMiniMap.h"
 #include "core/ClMainInput.h"
 #include "dialogs/FState.h"
+#include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
@@ -50,7 +51,7 @@ constexpr int32_t kCreatureDotSide = 3;
 constexpr int32_t kCreatureReach = 10;  // cells around the player
 constexpr int32_t kSmallReadoutTop = 108;
 constexpr int32_t kLargeReadoutTop = 222;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+using argb::kWhite;
 constexpr uint32_t kMarkerColor = 0xFFFF0000;
 constexpr uint32_t kRoadColor = 0xFFFFFF00;
 // Picture 157 of its library lights the quest button while a quest notice is new.

@@ -3,6 +3,11 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/chat/ChannelPickerWindow.h"
+#include "dialogs/chat/ChatSwitches.h"
+#include "dialogs/chat/EmoteWindow.h"
+#include "dialogs/chat/FullChatWindow.h"
+#include "dialogs/chat/WhisperPickerWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
@@ -115,6 +120,11 @@ void TFrmDlg::MakeWindows() {
     Register(stateWindow_);
     Register(messageBox_);
     Register(bottomBar_);
+    Register(fullChat_);
+    Register(emote_);
+    Register(whisperPicker_);
+    Register(channelPicker_);
+    Register(chatSwitches_);
 }
 
 }  // namespace vq

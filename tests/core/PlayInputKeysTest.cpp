@@ -8,6 +8,7 @@
 #include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/chat/EmoteWindow.h"
 #include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
 #include "world/ImageLibraries.h"
@@ -400,7 +401,7 @@ TEST_F(PlayInputKeysTest, FOpensTheEmotePickerWhoseChoiceAltDigitsKeep) {
     Form().EmoteSlots.fill(-1);
     Key('F');
     ASSERT_TRUE(dlg_.DWSens->Visible);
-    dlg_.SelectedEmote = 17;
+    dlg_.EmoteWindow().SelectedEmote = 17;
     Key('2', window::kAlt);
     EXPECT_EQ(Form().EmoteSlots[1], 17);
     EXPECT_TRUE(said.empty()) << "the open picker only keeps the choice";

@@ -11,6 +11,7 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/social/GuildWindow.h"
 #include "platform/os/OpenUrl.h"
 #include "support/DialogFormScope.h"
 #include "support/TestActorIds.h"
@@ -104,7 +105,7 @@ TEST_F(WorldMessagesTest, ChatLinesAreFilteredBySpeakerAndBlackList) {
         if (c.shown) expected.push_back(c.text);
     }
     EXPECT_EQ(ChatTexts(form), expected);
-    EXPECT_EQ(dialogs.dlg.GuildChatLog, std::vector<std::string>{"guild"}) << "guild lines also go to its log";
+    EXPECT_EQ(dialogs.dlg.Guild().GuildChatLog, std::vector<std::string>{"guild"}) << "guild lines also go to its log";
     EXPECT_EQ(screen.ChatLines[0].Foreground, Board(form.PaletteColor(2)));
     EXPECT_EQ(screen.ChatLines[0].Background, Board(form.PaletteColor(1)));
 
@@ -312,8 +313,8 @@ TEST_F(WorldMessagesTest, GroundEventsComeAndGo) {
 
 TEST(GuildChatLog, AFullLogLosesItsOldestLines) {
     TFrmDlg dlg;
-    for (int i = 0; i <= 500; ++i) dlg.AddGuildChatLine(std::to_string(i));
-    ASSERT_EQ(dlg.GuildChatLog.size(), 400u);
-    EXPECT_EQ(dlg.GuildChatLog.front(), "101");
-    EXPECT_EQ(dlg.GuildChatLog.back(), "500");
+    for (int i = 0; i <= 500; ++i) dlg.Guild().AddGuildChatLine(std::to_string(i));
+    ASSERT_EQ(dlg.Guild().GuildChatLog.size(), 400u);
+    EXPECT_EQ(dlg.Guild().GuildChatLog.front(), "101");
+    EXPECT_EQ(dlg.Guild().GuildChatLog.back(), "500");
 }

@@ -32,6 +32,21 @@ void PaintButton(engine::TEngDButton* button, ButtonPictures pictures) {
 
 }  // namespace
 
+void TNotebookWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DLieDragon, 136, 10, 528, 371},
+        {f.DLieDragonNpc, 128, 50, 544, 287},
+        {f.DLieDragonClose, 500, 8},
+        {f.DLieDragonPrevPage, 200, 330},
+        {f.DLieDragonNextPage, 300, 330},
+        {f.DGoToLieDragon, 410, 330},
+        {f.DLieDragonNpcClose, 516, 8},
+    });
+    // clang-format on
+}
+
 void TNotebookWindow::Bind() {
     TFrmDlg& f = form_;
     f.DLieDragon->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DLieDragonDirectPaint(); };

@@ -15,6 +15,7 @@ public:
     explicit TNotebookWindow(TFrmDlg& form) : TDialogWindow(form) {}
 
     void Bind() override;
+    void PlaceControls() override;
     void ResetForPlay() override;
 
     // The notebook at its first page.

@@ -59,6 +59,24 @@ bool NextTag(std::string_view& line, std::string& caption, std::string& command)
 
 }  // namespace
 
+void TQuestWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWinMission, Centred(604), Centred(504)},
+        {f.DbtMissClose, 576, 8, 24, 24},
+    });
+    // clang-format on
+}
+
+void TQuestWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWinMission, G, 147),
+    });
+}
+
 void TQuestWindow::Bind() {
     engine::TEngDWindow* win = form_.DWinMission;
     win->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinMissionDirectPaint(); };

@@ -31,6 +31,8 @@ public:
     explicit TQuestWindow(TFrmDlg& form) : TDialogWindow(form) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
 
     bool Shown() const;

@@ -78,6 +78,43 @@ std::vector<engine::TEngDButton*> TRankingWindow::PagingButtons() const {
             form_.DMyLevelOrder};
 }
 
+void TRankingWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DLevelOrder, 236, 20},
+        // No picture sizes its buttons: the close button in the top right corner, the groups on one
+        // row, the board sets of the player and the hero on the same places of the next, 64 x 20 each,
+        // 6 apart; the five paging buttons at the foot, 56 x 20 each, 6 apart.
+        {f.DLevelOrderClose, 300, 8, 32, 20},
+        {f.DIndividualOrder, 20, 40, 64, 20},
+        {f.DHeroOrder, 90, 40, 64, 20},
+        {f.DMasterOrder, 160, 40, 64, 20},
+        {f.DColonyHeroOrder, 20, 64, 64, 20},
+        {f.DWarriorOrder, 90, 64, 64, 20},
+        {f.DWizerdOrder, 160, 64, 64, 20},
+        {f.DTaoistOrder, 230, 64, 64, 20},
+        {f.DHeroAllOrder, 20, 64, 64, 20},
+        {f.DWarriorHeroOrder, 90, 64, 64, 20},
+        {f.DWizerdHeroOrder, 160, 64, 64, 20},
+        {f.DTaoistHeroOrder, 230, 64, 64, 20},
+        {f.DLevelOrderIndex, 20, 400, 56, 20},
+        {f.DLevelOrderPrev, 82, 400, 56, 20},
+        {f.DLevelOrderNext, 144, 400, 56, 20},
+        {f.DLevelOrderLastPage, 206, 400, 56, 20},
+        {f.DMyLevelOrder, 268, 400, 56, 20},
+    });
+    // clang-format on
+}
+
+void TRankingWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DLevelOrder, P3, 420).IfPresent(),
+    });
+}
+
 void TRankingWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* win = f.DLevelOrder;

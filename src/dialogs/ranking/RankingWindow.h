@@ -24,6 +24,8 @@ public:
     explicit TRankingWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
 
     // The bottom bar's ranking button: shows or hides the window, always in the player board set with

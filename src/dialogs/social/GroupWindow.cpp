@@ -46,6 +46,38 @@ std::string ListedName(const std::string& name) { return name.substr(0, name.fin
 
 }  // namespace
 
+void TGroupWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DGroupDlg, 232, 145},
+        {f.DGrpAllowGroup, 20, 18},
+        {f.DGrpDlgClose, 250, 8},
+        {f.DGrpCreate, 21, 202},
+        {f.DGrpAddMem, 74, 202},
+        {f.DGrpDelMem, 127, 202},
+        {f.DBGroupUp, 230, 60},
+        {f.DBGroupDown, 230, 170},
+        {f.DBGroupUp1, 230, 60},
+        {f.DBGroupDown1, 230, 170},
+    });
+    // clang-format on
+}
+
+void TGroupWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DGroupDlg, P, 120).IfPresent(),
+        ImageOf(f.DBGroupUp, P, 297),
+        ImageOf(f.DBGroupUp1, P, 297),
+        ImageOf(f.DBGroupDown, P, 298),
+        ImageOf(f.DBGroupDown1, P, 298),
+        ImageOf(f.DGroupDlg, S, 120).IfPresent(),
+        ImageOf(f.DGrpDlgClose, S, 109),
+    });
+}
+
 void TGroupWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* window = f.DGroupDlg;

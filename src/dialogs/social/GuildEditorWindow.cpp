@@ -51,6 +51,27 @@ size_t CharStartAt(const std::string& line, size_t column) {
 
 }  // namespace
 
+void TGuildEditorWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DGuildEditNotice, 654, 54},
+        {f.DGEClose, 320, 8},
+        {f.DGEOk, 250, 300},
+    });
+    // clang-format on
+}
+
+void TGuildEditorWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DGuildEditNotice, P, 204),
+        ImageOf(f.DGuildEditNotice, S, 181),
+        ImageOf(f.DGEClose, S, 109),
+    });
+}
+
 void TGuildEditorWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* window = f.DGuildEditNotice;

@@ -76,6 +76,25 @@ bool TypedNumber(const std::string& text, int32_t& value) {
 
 }  // namespace
 
+void TGuildStorageWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DGDStroage, 212, 30},
+        {f.DGDStroage1, 24, 80, 246, 290},
+        {f.DGDStroage2, 284, 80, 246, 290},
+        {f.DGDGx, 24, 56},
+        {f.DGDCh, 72, 56},
+        {f.DGDZb, 120, 56},
+        {f.DGDGr, 168, 56},
+        {f.DGDLs, 216, 56},
+        {f.DGDFunc, 300, 56},
+        {f.DStroage1Grid, 15, 11, 216, 264},
+        {f.DStroage2Grid, 15, 11, 216, 264},
+    });
+    // clang-format on
+}
+
 void TGuildStorageWindow::Bind() {
     TFrmDlg& f = form_;
     f.DGDStroage->OnClick = [this](engine::TEngDConTrol*, int, int) { DGDStroageClick(); };

@@ -18,6 +18,7 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
     void ResetForPlay() override;
 
     // Hides both panes and the six tab buttons.

@@ -88,6 +88,39 @@ std::vector<std::string> FieldsOf(const std::string& text, std::string_view divi
 
 TGuildWindow::TGuildWindow(TFrmDlg& form) : TDialogWindow(form), Now(sys::LocalCalendarNow) {}
 
+void TGuildWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DGuildDlg, 0, 0},
+        {f.DGDHome, 20, 30},
+        {f.DGDList, 84, 30},
+        {f.DGDChat, 148, 30},
+        {f.DGDAddMem, 20, 390},
+        {f.DGDDelMem, 84, 390},
+        {f.DGDEditNotice, 148, 390},
+        {f.DGDEditGrade, 212, 390},
+        {f.DGDAlly, 276, 390},
+        {f.DGDBreakAlly, 340, 390},
+        {f.DGDWar, 404, 390},
+        {f.DGDCancelWar, 468, 390},
+        {f.DGDUp, 540, 90, 24, 24},
+        {f.DGDDown, 540, 350, 24, 24},
+        {f.DGDClose, 550, 8},
+        {f.DGDRecord, 276, 30},
+    });
+    // clang-format on
+}
+
+void TGuildWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DGuildDlg, F, 52).IfPresent(),
+        ImageOf(f.DGDClose, S, 109),
+    });
+}
+
 void TGuildWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* window = f.DGuildDlg;
@@ -216,7 +249,7 @@ void TGuildWindow::ShowMemberList(const std::string& text) {
 void TGuildWindow::ChatLogChanged() {
     if (!GuildChatPage) return;
     GuildShownLines.clear();
-    for (const std::string& line : form_.GuildChatLog) GuildShownLines.push_back({line, false});
+    for (const std::string& line : GuildChatLog) GuildShownLines.push_back({line, false});
 }
 
 void TGuildWindow::OpenGuildDialog() {

@@ -27,6 +27,8 @@ public:
     explicit TGuildWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     void Close() override;
 
@@ -34,8 +36,11 @@ public:
     void ShowHomePage(const std::string& text);
     // Message 756: lays out the member list (fields cut at "/").
     void ShowMemberList(const std::string& text);
-    // The guild chat log has a new line: the chat page shows the log anew.
-    void ChatLogChanged();
+    // The guild chat log (GuildChatLog.cpp): the received lines the chat page shows. A line appended to
+    // a log grown past kMaxGuildChatLines makes it lose its 101 oldest lines.
+    static constexpr size_t kMaxGuildChatLines = 500;
+    std::vector<std::string> GuildChatLog;
+    void AddGuildChatLine(const std::string& text);
     // The storage opens over the page: the shown and the saved lines are emptied.
     void ClearLines();
 
@@ -79,6 +84,8 @@ public:
     int32_t GuildTopLine = 0;
 
 private:
+    // The guild chat log has a new line: the chat page shows the log anew.
+    void ChatLogChanged();
     // The management buttons, shown only to a manager.
     std::vector<engine::TEngDButton*> ManagementButtons() const;
     // Hides both storage panes and the storage tabs.

@@ -81,6 +81,47 @@ int32_t TUserStateWindow::SlotOf(const engine::TEngDConTrol* button) const {
     return found == buttons.end() ? -1 : static_cast<int32_t>(found - buttons.begin());
 }
 
+void TUserStateWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DUserState1, 336, 0},
+        {f.DCloseUS1, 223, 20},
+        {f.DWeaponUS1, 61, 78, 47, 87},
+        {f.DHelmetUS1, 113, 76, 95, 36},
+        {f.DNecklaceUS1, 180, 66, 34, 31},
+        {f.DDressUS1, 102, 97, 53, 112},
+        {f.DLightUS1, 179, 104, 34, 31},
+        {f.DArmringRUS1, 179, 141, 34, 31},
+        {f.DRingRUS1, 179, 179, 34, 31},
+        {f.DArmringLUS1, 24, 141, 34, 31},
+        {f.DRingLUS1, 24, 179, 34, 31},
+        {f.DBujukUS1, 24, 231, 34, 31},
+        {f.DBeltUS1, 76, 231, 34, 31},
+        {f.DBootsUS1, 128, 231, 34, 31},
+        {f.DCharmUS1, 179, 231, 34, 31},
+        {f.DSWPfUs1, 24, 270, 34, 31},
+        {f.DSWCsUs1, 63, 270, 34, 31},
+        {f.DSWZpUs1, 102, 270, 34, 31},
+        {f.DSWFwUs1, 141, 270, 34, 31},
+        {f.DSWStUs1, 180, 270, 34, 31},
+        {f.DSWKzUs1, 219, 270, 34, 31},
+        {f.DswFsUs1, 219, 231, 34, 31},
+        {f.DbtShowSzUs1, 180, 20, 34, 31},
+    });
+    // clang-format on
+}
+
+void TUserStateWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DUserState1, P3, 207).If(P, 370),
+        ImageOf(f.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
+        ImageOf(f.DCloseUS1, S, 109),
+    });
+}
+
 void TUserStateWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* DUserState1 = f.DUserState1;

@@ -91,9 +91,9 @@ TEST_F(GuildWindowTest, TheChatLogKeepsFourHundredOfFiveHundredAndOneAndFeedsThe
     Receive({753}, "G\rR\r0\rhome\r");
     guild().DGDChatClick();
     ASSERT_TRUE(guild().GuildChatPage);
-    for (int i = 1; i <= 501; ++i) dlg.AddGuildChatLine("line " + std::to_string(i));
-    ASSERT_EQ(dlg.GuildChatLog.size(), 400u);
-    EXPECT_EQ(dlg.GuildChatLog.front(), "line 102");
+    for (int i = 1; i <= 501; ++i) guild().AddGuildChatLine("line " + std::to_string(i));
+    ASSERT_EQ(guild().GuildChatLog.size(), 400u);
+    EXPECT_EQ(guild().GuildChatLog.front(), "line 102");
     EXPECT_EQ(Shown().size(), 400u) << "the chat page follows the log";
     EXPECT_EQ(Shown().back(), "line 501");
 

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "dialogs/DialogFixture.h"
+#include "dialogs/chat/ChannelPickerWindow.h"
+#include "dialogs/chat/ChatSwitches.h"
+#include "dialogs/chat/EmoteWindow.h"
+#include "dialogs/chat/FullChatWindow.h"
+#include "dialogs/chat/WhisperPickerWindow.h"
 #include "engine/EngImpl.h"
 #include "actors/Actor.h"
 #include "core/EdChat.h"
@@ -102,7 +107,7 @@ TEST_F(ChatWindowsTest, APressOnTheEnlargedChatAnswersTheLinesSender) {
         SCOPED_TRACE(c.what);
         chatLine.EdChat.SetText("kept");
         Board().ChatTopLarge = c.top;
-        dlg->DTalkFullMouseDown(c.ctrl ? window::kCtrl : 0, c.x, c.y);
+        dlg->FullChat().DTalkFullMouseDown(c.ctrl ? window::kCtrl : 0, c.x, c.y);
         EXPECT_EQ(ChatText(), c.text);
     }
     EXPECT_TRUE(chatLine.Visible());
@@ -111,13 +116,13 @@ TEST_F(ChatWindowsTest, APressOnTheEnlargedChatAnswersTheLinesSender) {
 TEST_F(ChatWindowsTest, ABagItemDroppedOnTheEnlargedChatGoesBackToTheBagABeltItemStays) {
     ItemTables.CarriedItem = {2, Item("belt potion", 5)};
     ItemTables.CarriedItemActive = true;
-    dlg->DTalkFullMouseDown(0, 300, 311);
+    dlg->FullChat().DTalkFullMouseDown(0, 300, 311);
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 
     TClientItem sword = Item("bag sword", 6);
     sword.Std.SetKind(5);
     ItemTables.CarriedItem = {20, sword};
-    dlg->DTalkFullMouseDown(0, 300, 311);
+    dlg->FullChat().DTalkFullMouseDown(0, 300, 311);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 6);
     EXPECT_TRUE(mainForm->sent.empty());
@@ -209,16 +214,16 @@ TEST_F(ChatWindowsTest, TheChannelPickerChoosesThePrefixOfTheNextChatLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        dlg->ChatChannel = 5;
-        dlg->RefuseCRYClick();
+        dlg->ChannelPicker().ChatChannel = 5;
+        dlg->ChannelPicker().RefuseCRYClick();
         ASSERT_TRUE(dlg->DWinChatMode->Visible);
-        dlg->DWinChatModeClick(c.x, c.y);
-        EXPECT_EQ(dlg->ChatChannel, c.channel);
+        dlg->ChannelPicker().DWinChatModeClick(c.x, c.y);
+        EXPECT_EQ(dlg->ChannelPicker().ChatChannel, c.channel);
         EXPECT_FALSE(dlg->DWinChatMode->Visible) << "any click closes the picker";
     }
 
     // The picker closes by itself after ten seconds.
-    dlg->RefuseCRYClick();
+    dlg->ChannelPicker().RefuseCRYClick();
     clock.Advance(10000);
     Draw(dlg->DWinChatMode);
     EXPECT_TRUE(dlg->DWinChatMode->Visible);
@@ -227,7 +232,7 @@ TEST_F(ChatWindowsTest, TheChannelPickerChoosesThePrefixOfTheNextChatLine) {
     EXPECT_FALSE(dlg->DWinChatMode->Visible);
 
     // Enter on the chat line sends the text as request 3030 with the channel's prefix.
-    dlg->ChatChannel = 2;
+    dlg->ChannelPicker().ChatChannel = 2;
     const std::vector<std::string> typed{"hello", "/ann hi", "@command"};
     for (const std::string& text : typed) {
         chatLine.EdChat.SetText(text);
@@ -239,7 +244,7 @@ TEST_F(ChatWindowsTest, TheChannelPickerChoosesThePrefixOfTheNextChatLine) {
 
 TEST_F(ChatWindowsTest, TheWhisperPickerListsTheNewestFirstAndMarksTheNameBeingTyped) {
     Chat.WhisperNames = {"ann", "Bob", "cy"};
-    dlg->ShowWhisperPicker();
+    dlg->WhisperPicker().Show();
     ASSERT_TRUE(dlg->DwinWisper->Visible);
     const int left = dlg->DwinWisper->Left, top = dlg->DwinWisper->Top;
     struct Case {
@@ -254,7 +259,7 @@ TEST_F(ChatWindowsTest, TheWhisperPickerListsTheNewestFirstAndMarksTheNameBeingT
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x - left << "," << c.y - top);
         chatLine.EdChat.SetText("kept");
-        dlg->DwinWisperClick(c.x, c.y);
+        dlg->WhisperPicker().DwinWisperClick(c.x, c.y);
         EXPECT_EQ(ChatText(), c.text);
     }
 
@@ -280,24 +285,24 @@ TEST_F(ChatWindowsTest, TheWhisperPickerListsTheNewestFirstAndMarksTheNameBeingT
 }
 
 TEST_F(ChatWindowsTest, TheEmoteWindowTogglesAndItsGridChoosesTheEmote) {
-    dlg->AutoCRYClick();
+    dlg->EmoteWindow().AutoCRYClick();
     EXPECT_TRUE(dlg->DWSens->Visible);
     dlg->DFaceGrid->OnGridSelect(dlg->DFaceGrid, 3, 2, 0);
-    EXPECT_EQ(dlg->SelectedEmote, 19);
+    EXPECT_EQ(dlg->EmoteWindow().SelectedEmote, 19);
     // Moving over a cell names its emote.
-    dlg->DFaceGridMouseMove(7, 4);
+    dlg->EmoteWindow().DFaceGridMouseMove(7, 4);
     ASSERT_FALSE(Board().Hints().TextLines.empty());
     EXPECT_EQ(Board().Hints().TextLines[0], GbkText(u8"便便"));
     dlg->DWSensClose->OnClick(dlg->DWSensClose, 0, 0);
     EXPECT_FALSE(dlg->DWSens->Visible);
-    dlg->AutoCRYClick();
-    dlg->AutoCRYClick();
+    dlg->EmoteWindow().AutoCRYClick();
+    dlg->EmoteWindow().AutoCRYClick();
     EXPECT_FALSE(dlg->DWSens->Visible);
 }
 
 TEST_F(ChatWindowsTest, TheEnlargedChatsToggleMovesTheBeltAboveIt) {
     dlg->DBeltDlg->Height = 50;
-    dlg->DBotFriendClick();
+    dlg->FullChat().DBotFriendClick();
     EXPECT_TRUE(dlg->DTalkFull->Visible);
     EXPECT_EQ(dlg->DBeltDlg->Top, 293 - 50 + 6);
     dlg->EngDButton4->OnClick(dlg->EngDButton4, 0, 0);  // the belt's own close button
@@ -307,18 +312,18 @@ TEST_F(ChatWindowsTest, TheEnlargedChatsToggleMovesTheBeltAboveIt) {
 }
 
 TEST_F(ChatWindowsTest, TheChatSwitchesFlipTheirFlagsAndTellTheBoardOrTheServer) {
-    dlg->RefusePublicChatClick();
-    EXPECT_TRUE(dlg->PublicChatRefused);
-    dlg->RefusePublicChatClick();
+    dlg->ChatSwitches().RefusePublicChatClick();
+    EXPECT_TRUE(dlg->ChatSwitches().PublicChatRefused);
+    dlg->ChatSwitches().RefusePublicChatClick();
     ASSERT_EQ(Board().ChatLines.size(), 2u);
     EXPECT_EQ(Board().ChatLines[0].Text, GbkText(u8"[禁止接收公聊]"));
     EXPECT_EQ(Board().ChatLines[1].Text, GbkText(u8"[允许接收公聊]"));
     EXPECT_TRUE(SentChatLines().empty());
 
-    dlg->RefuseWHISPERClick();
-    dlg->RefuseguildClick();
-    EXPECT_FALSE(dlg->WhispersRefused);
-    EXPECT_FALSE(dlg->GuildChatRefused);
+    dlg->ChatSwitches().RefuseWHISPERClick();
+    dlg->ChatSwitches().RefuseguildClick();
+    EXPECT_FALSE(dlg->ChatSwitches().WhispersRefused);
+    EXPECT_FALSE(dlg->ChatSwitches().GuildChatRefused);
     EXPECT_EQ(dlg->Refuseguild->Left, 175);
     EXPECT_EQ(dlg->Refuseguild->Top, 180);
     EXPECT_EQ(SentChatLines(), (std::vector<std::string>{GbkText(u8"@拒绝私聊"), GbkText(u8"@拒绝行会聊天")}));

@@ -1,5 +1,4 @@
 // The guild chat log: every guild line the server sends, for the guild window's chat page.
-#include "dialogs/FState.h"
 #include "dialogs/social/GuildWindow.h"
 
 namespace vq {
@@ -11,12 +10,12 @@ constexpr size_t kGuildChatDrop = 101;
 
 }  // namespace
 
-void TFrmDlg::AddGuildChatLine(const std::string& text) {
+void TGuildWindow::AddGuildChatLine(const std::string& text) {
     GuildChatLog.push_back(text);
     if (GuildChatLog.size() > kMaxGuildChatLines) {
         GuildChatLog.erase(GuildChatLog.begin(), GuildChatLog.begin() + kGuildChatDrop);
     }
-    Guild().ChatLogChanged();
+    ChatLogChanged();
 }
 
 }  // namespace vq
