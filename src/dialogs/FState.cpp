@@ -52,7 +52,6 @@ TFrmDlg::TFrmDlg() {
     BindCharacterWindow();
     MakeWindows();
     BindSmallWindows();
-    BindMiniMap();
 }
 
 TFrmDlg::~TFrmDlg() {

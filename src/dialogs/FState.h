@@ -78,7 +78,7 @@ class TExchangeWindow;
 class TSellOffWindow;
 class TSellOffListWindow;
 class TChestWindow;
-struct TMiniMapRect;
+class TMiniMapWindow;
 
 // Buttons of the message box, combined as bits.
 enum MessageBoxButtons : int {
@@ -223,6 +223,7 @@ public:
     TSellOffWindow& SellOffWindow() const { return *sellOff_; }
     TSellOffListWindow& SellOffList() const { return *sellOffList_; }
     TChestWindow& Chest() const { return *chest_; }
+    TMiniMapWindow& MiniMap() const { return *miniMap_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
@@ -545,24 +546,6 @@ public:
     // A press on the bottom bar (screen coordinates): a carried bag item dropped on the chat area goes
     // back to the bag; a press on a chat row starts a whisper to its sender (with Ctrl, the whole line).
     void DBottomMouseDown(engine::ShiftState shift, int x, int y);
-    // ---- Minimap (FStateMiniMap.cpp) ----
-    // The overview picture of a minimap number: Vq\Data\Mmap for 190..300, an interface picture for
-    // some numbers from 10301, else Data\mmap; nullptr when none has a size.
-    engine::TEngEIImages* MiniMapPicture(int32_t number) const;
-    // The small view following the player (mode 1) or the whole map scaled into the large view, with
-    // the marks, the player and the creatures around it.
-    void DWMiniMapDirectPaint();
-    // The map cell under the mouse (screen point) into the cell read-out.
-    void DWMiniMapMouseMove(int x, int y);
-    // Left button: the other view; right button: translucent or not.
-    void DWMiniMapMouseDown(engine::MouseButton button);
-    // Closes a shown minimap, else asks the server for it (behind the request guard, which it leaves).
-    void DBotMiniMapClick(engine::TEngDConTrol* sender, int x, int y);
-    // The quest button: the small view grows, the large one closes; a hidden minimap is asked for.
-    void DbtMissionClick();
-    void DbtActionClick();
-    // The size button: the other view, with the minimap's buttons only on the small one.
-    void EngDButton3Click();
 
 private:
     // The small windows' handlers.
@@ -622,6 +605,7 @@ private:
     THeroBagWindow* heroBag_ = nullptr;
     THeroIconWindow* heroIcon_ = nullptr;
     TSighIconWindow* sighIcon_ = nullptr;
+    TMiniMapWindow* miniMap_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -732,15 +716,6 @@ private:
     bool LogoStarted = false;
     bool LogoHidLoginFields = false;
     void BindBarButtons();
-    void BindMiniMap();
-    void PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source);
-    void PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py);
-    void PaintMiniMapRoad(int32_t pw, int32_t ph);
-    void PaintMiniMapMarks(const TMiniMapRect& source, int32_t pw, int32_t ph);
-    void PaintMiniMapDots(int32_t px, int32_t py, const TMiniMapRect& source);
-    // Moves and sizes the minimap to a square of the side at the drawing area's right edge.
-    void PlaceMiniMap(int32_t side);
-    void DbtMissionDirectPaint(engine::TEngDButton* button);
 
     struct NamedControl {
         const char* name;

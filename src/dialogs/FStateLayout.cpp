@@ -48,7 +48,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DItemsUp, 402, 163},
         {d.DWSellOff, 592, 0},
         {d.DWSellOffList, 138, 163},
-        {d.DWMiniMap, FromEnd(120), 0, 120, 120},
         {d.DWiGetHero, 264, 177},
         {d.DPlayDrink, 174, 50},
         {d.DWPleaseDrink, 200, 139},
@@ -64,7 +63,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DHeroTraining, 384, 249},
         {d.DHeroMent2, 300, 120, 384, 288},
         {d.DSighIcon, 625, 360},
-        {d.EngDButton3, 479, 3},
         {d.DMerchantDlg1, 0, 160},
         {d.DWLeftBut, 153, 363},
         {d.DWRightBut, 198, 363},
@@ -558,11 +556,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DSellOffListCancel, 40, 270},
         {d.DSellOffBuyCancel, 120, 270},
         {d.DSellOffBuy, 200, 270},
-        // DWMiniMap: one-character buttons down its left edge
-        {d.DbtMail, 0, 4, 22, 22},
-        {d.DbtMission, 0, 28, 22, 22},
-        {d.DbtAction, 0, 52, 22, 22},
-        {d.DbtHelp, 0, 76, 22, 22},
         // DWiGetHero
         {d.DGetHeroClose, 244, 16, 14, 20},
         {d.DSelHero1, 66, 171},

@@ -46,7 +46,7 @@ void TFrmDlg::ResetPlayWindows() {
     DBeltDlg->Top = kBeltTop;
     HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DMsgDlg, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
              DMenuDlg, DKeySelDlg, DGroupDlg, DDealDlg, DWChallenge, DDealRemoteDlg, DGuildDlg, DGuildEditNotice,
-             DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
+             DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc});
     HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,
              DWMakeWineDesk, DLevelOrder, DStorage, DWinAddstar, DWinMagic});
     ClearVisibleFlags({DStateTab, DHeroStateTab, DDrunkScale, DSighIcon});

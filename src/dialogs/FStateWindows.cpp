@@ -46,6 +46,7 @@
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
+#include "dialogs/hud/MiniMapWindow.h"
 
 namespace vq {
 
@@ -109,6 +110,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroBag_);
     Register(heroIcon_);
     Register(sighIcon_);
+    Register(miniMap_);
 }
 
 }  // namespace vq
