@@ -45,7 +45,6 @@ TFrmDlg::TFrmDlg() {
     FormCreate();
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
-    BindBeltHandlers();
     BindChatHandlers();
     BindBarButtons();
     BindBottomBar();

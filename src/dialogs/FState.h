@@ -79,6 +79,7 @@ class TSellOffWindow;
 class TSellOffListWindow;
 class TChestWindow;
 class TMiniMapWindow;
+class TBeltWindow;
 
 // Buttons of the message box, combined as bits.
 enum MessageBoxButtons : int {
@@ -224,6 +225,7 @@ public:
     TSellOffListWindow& SellOffList() const { return *sellOffList_; }
     TChestWindow& Chest() const { return *chest_; }
     TMiniMapWindow& MiniMap() const { return *miniMap_; }
+    TBeltWindow& Belt() const { return *belt_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
@@ -418,8 +420,7 @@ public:
     uint8_t StatePage = 0;
     int32_t MagicPageNo = 0;
 
-    // ---- Belt, enlarged chat, emote window, chat channel and whisper picker (FStateBelt*.cpp,
-    // FStateChat*.cpp) ----
+    // ---- Enlarged chat, emote window, chat channel and whisper picker (FStateChat*.cpp) ----
     // Shows or hides the emote window; the native edits hide while it is open.
     void AutoCRYClick();
     // Shows the whisper picker over the chat line.
@@ -436,11 +437,6 @@ public:
     bool PublicChatRefused = false;
     bool WhispersRefused = true;
     bool GuildChatRefused = true;
-    // The belt buttons (Tag = belt slot 0..5): the slot's item and its stack count; a click picks the
-    // item up or puts the carried one down (swapping them); a double click uses it.
-    void DBelt1DirectPaint(engine::TEngDConTrol* sender);
-    void DBelt1Click(engine::TEngDConTrol* sender);
-    void DBelt1DblClick(engine::TEngDConTrol* sender);
     // The enlarged chat: the last 21 board lines from ChatTopLarge with their item links; a press
     // (screen coordinates) takes back a carried bag item or starts an answer to the line's sender.
     void DTalkFullDirectPaint();
@@ -606,6 +602,7 @@ private:
     THeroIconWindow* heroIcon_ = nullptr;
     TSighIconWindow* sighIcon_ = nullptr;
     TMiniMapWindow* miniMap_ = nullptr;
+    TBeltWindow* belt_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -652,9 +649,8 @@ private:
     void BindLoginDialogs();
     void BindSelectChrHandlers();
     void BindCarriedItemHandlers();
-    // Belt and chat windows (FStateBelt*.cpp, FStateChat*.cpp): their events, and the chat line's
-    // hooks (the channel, the board it scrolls).
-    void BindBeltHandlers();
+    // Chat windows (FStateChat*.cpp): their events, and the chat line's hooks (the channel, the board
+    // it scrolls).
     void BindChatHandlers();
     void BindChatPickers();
     void FlipServerChatSwitch(engine::TEngDButton* button, bool& refused, int picture, int top,
@@ -728,7 +724,7 @@ private:
 struct TMovingItem;
 void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 
-// The belt and chat windows' helpers (FStateBelt.cpp, FStateChat.cpp): an item's picture by its
+// The belt and chat windows' helpers (hud/BeltWindow.cpp, FStateChat.cpp): an item's picture by its
 // picture number (from 5000 in the second item library); the sender's name at the start of a chat
 // line; a chat board line drawn in its colours (0x00BBGGRR) as the chat windows draw it.
 engine::TEngEIImages* ItemPicture(uint16_t picture);

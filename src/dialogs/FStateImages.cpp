@@ -163,7 +163,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DShop, S, 114),
         ImageOf(d.DStorage, S, 299),
         ImageOf(d.DTalkFull, S, 1),
-        ImageOf(d.DBeltDlg, S, 3),
         ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
         ImageOf(d.DWinVqLeigua, S, 1051),
         ImageOf(d.DWinMagic, S, 274),

@@ -1,6 +1,6 @@
-// Placing the dialog form's controls for the drawing area: the belt moves into its own window, the
-// bottom-bar buttons take their first places, then one table gives every control its place (and,
-// where a picture does not size it, its size), and a few controls start hidden.
+// Placing the dialog form's controls for the drawing area: the bottom-bar buttons take their first
+// places, then one table gives every control its place (and, where a picture does not size it, its
+// size), and a few controls start hidden.
 #include <initializer_list>
 
 #include "dialogs/ControlTables.h"
@@ -77,7 +77,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.dbtChallenge, 562, 293},
         {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
         {d.DTalkFull, 182, 293},
-        {d.DBeltDlg, 290, 424},
         {d.DWSens, 492, 632},
         {d.DWinVqLeigua, 150, Centred(487)},
         {d.DWinMagic, FromEnd(240), 0},
@@ -160,13 +159,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DMyBag, 705, 81},
         {d.DMyMagic, 733, 70},
         {d.DOption, 653, 49},
-        // the belt buttons, moved into DBeltDlg before the table
-        {d.DBelt1, 8, 8, 36, 36},
-        {d.DBelt2, 49, 8, 36, 36},
-        {d.DBelt3, 92, 8, 36, 36},
-        {d.DBelt4, 135, 8, 36, 36},
-        {d.DBelt5, 178, 8, 36, 36},
-        {d.DBelt6, 221, 8, 36, 36},
         {d.DBotGroup, 706, 32},
         {d.DBotTrade, 681, 34},
         {d.DBotMiniMap, 652, 18},
@@ -698,8 +690,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.dbtCity, 139, 26},
         // DTalkFull
         {d.DBTalkclose, 410, 8},
-        // DBeltDlg
-        {d.EngDButton4, 236, 8},
         // DWSens
         {d.DFaceGrid, 16, 40, 200, 125},
         {d.DWSensClose, 210, 8},
@@ -731,13 +721,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
 }  // namespace
 
 void TFrmDlg::LayoutGameDialogs() {
-    // The belt buttons are declared in the bottom bar and live in the belt window.
-    for (engine::TEngDButton* belt : {DBelt1, DBelt2, DBelt3, DBelt4, DBelt5, DBelt6}) {
-        DBeltDlg->AttachChild(belt);
-        DBottom->DetachChild(belt);
-        belt->DParent = DBeltDlg;
-    }
-
     // The bottom-bar buttons' shared first places; the table below places them again.
     const std::pair<engine::TEngDButton*, TBottomButtonPlace> bottomButtons[] = {
         {DBotMiniMap, BottomButtonLayout.MiniMap}, {DBotTrade, BottomButtonLayout.Trade},

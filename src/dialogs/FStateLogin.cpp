@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kPlainBlend = 2;
 constexpr uint32_t kServerNameColor = 0xFFF7EF8C;
-constexpr uint8_t kBoldFont = 3;
+constexpr uint8_t kServerNameFont = 3;
 // Laid-out places of the server buttons: one below the other from y 100, 45 apart; a single button
 // sits in the middle, two buttons around it.
 constexpr int kServerButtonsTop = 100;
@@ -105,9 +105,9 @@ void TFrmDlg::DMsgDlgOkDirectPaint(engine::TEngDConTrol* sender, int32_t /*blend
     const int textX = x + (width - ImageDraw->MeasureWidth(name) / 12 * 16) / 2;
     const int textY = y + (height - ImageDraw->MeasureHeight(name)) / 2;
     if (button->Pressed) {
-        ImageDraw->DrawFontText(name, textX + 1, textY - 2, false, 0, true, kServerNameColor, false, kBoldFont);
+        ImageDraw->DrawFontText(name, textX + 1, textY - 2, false, 0, true, kServerNameColor, false, kServerNameFont);
     } else {
-        ImageDraw->DrawFontText(name, textX, textY - 3, false, 0, true, kServerNameColor, false, kBoldFont);
+        ImageDraw->DrawFontText(name, textX, textY - 3, false, 0, true, kServerNameColor, false, kServerNameFont);
     }
 }
 

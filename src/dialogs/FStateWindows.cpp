@@ -47,6 +47,7 @@
 #include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/hud/MiniMapWindow.h"
+#include "dialogs/hud/BeltWindow.h"
 
 namespace vq {
 
@@ -111,6 +112,7 @@ void TFrmDlg::MakeWindows() {
     Register(heroIcon_);
     Register(sighIcon_);
     Register(miniMap_);
+    Register(belt_);
 }
 
 }  // namespace vq

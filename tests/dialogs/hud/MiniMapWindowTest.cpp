@@ -53,7 +53,7 @@ protected:
         OpenStartupLibraries();
         OpenImageLibraries();
         dlg->LayoutGameDialogs();
-        Map->MapName = "3";
+        Map->MapName = std::string("3");  // GCC 12 warns wrongly (-Wrestrict) when a literal is assigned here
         scene().UseMap(&cells);
         player = &Add(1, 100, 100, 0);
         Actors.PlayerActor = player;
