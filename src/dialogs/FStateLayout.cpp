@@ -23,7 +23,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
         {d.DMsgDlg, 174, 210},
         {d.DChgPw, 190, 150},
-        {d.DMerchantDlg, 0, 0},
         {d.DMenuDlg, 138, 163},
         {d.DSellDlg, 328, 163},
         {d.DKeySelDlg, Centred(376), Centred(179)},
@@ -40,21 +39,16 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DStateHero, 477, 0},
         {d.DHeroItemBag, 0, 20},
         {d.DHeroIcon, 0, 0, 160, 78},
-        {d.DShop, Centred(628), Centred(541)},
         {d.DLevelOrder, 236, 20},
-        {d.DBoxs, 215, 164},
         {d.DLieDragon, 136, 10, 528, 371},
         {d.DLieDragonNpc, 128, 50, 544, 287},
         {d.DItemsUp, 402, 163},
-        {d.DWSellOff, 592, 0},
-        {d.DWSellOffList, 138, 163},
         {d.DWiGetHero, 264, 177},
         {d.DPlayDrink, 174, 50},
         {d.DWPleaseDrink, 200, 139},
         {d.DLOGO, 0, 0, 800, 600},
         {d.DWCheckNum, 466, 311},
         {d.DWMakeWineDesk, 380, 50},
-        {d.DWNewKivAssistant, 585, 446},
         {d.DWChallenge, 544, 10},
         {d.dwRecoverChr, 24, 26},
         {d.DWExpCrystal, 750, 2},
@@ -62,8 +56,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DMentHeroWin, 300, 120, 384, 249},
         {d.DHeroTraining, 384, 249},
         {d.DHeroMent2, 300, 120, 384, 288},
-        {d.DSighIcon, 625, 360},
-        {d.DMerchantDlg1, 0, 160},
         {d.DWLeftBut, 153, 363},
         {d.DWRightBut, 198, 363},
         {d.DWinMission, Centred(604), Centred(504)},
@@ -78,12 +70,9 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
         {d.DTalkFull, 182, 293},
         {d.DWSens, 492, 632},
-        {d.DWinVqLeigua, 150, Centred(487)},
         {d.DWinMagic, FromEnd(240), 0},
         {d.DWinChatMode, 187, 425},
-        {d.DWinMItem, 648, 584},
         {d.DwinWisper, 176, 385},
-        {d.DLostItem, 642, 642},
         // DStateWin
         // the panel-flip buttons, which no picture sizes, inside the window's right edge
         {d.DPrevState, 336, 65, 24, 24},
@@ -234,8 +223,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},
-        // DMerchantDlg
-        {d.DMerchantDlgClose, 372, 20},
         // DMenuDlg
         {d.DMenuPrev, 43, 175, 40, 20},
         {d.DMenuNext, 90, 175, 40, 20},
@@ -447,40 +434,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DHeroIcon: its picture binding waits for a library that opens later, so the panel takes the
         // size of what its painters draw, and the portrait button that of the portrait
         {d.DHeroRoleIcon, 8, 8, 26, 50},
-        // DShop
-        {d.DShopClose, 600, 8},
-        {d.DShopImgLogo, 20, 20},
-        {d.DShopDecorate, 20, 80},
-        {d.DShopSupplies, 70, 80},
-        {d.DshopStrengthen, 120, 80},
-        {d.DShopFriend, 170, 80},
-        {d.DShopCapacity, 220, 80},
-        {d.DShopPrev, 150, 480},
-        {d.DShopNext, 250, 480},
-        {d.DShopBuy, 450, 480},
-        {d.DShopPresent, 520, 480},
-        {d.DShopClose1, 560, 505, 60, 24},
-        // the goods slots: each picture's box beside its entry's name and price, which stand in two
-        // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
-        {d.DShopImg1, 174, 51, 160, 54},
-        {d.DShopImg2, 344, 51, 160, 54},
-        {d.DShopImg3, 174, 105, 160, 54},
-        {d.DShopImg4, 344, 105, 160, 54},
-        {d.DShopImg5, 174, 159, 160, 54},
-        {d.DShopImg6, 344, 159, 160, 54},
-        {d.DShopImg7, 174, 213, 160, 54},
-        {d.DShopImg8, 344, 213, 160, 54},
-        {d.DShopImg9, 174, 267, 160, 54},
-        {d.DShopImg10, 344, 267, 160, 54},
-        // the special offers' slots: each picture's box above its offer's name and price, which stand
-        // at x 525 from y 97, 65 apart; the slot spans the two lines too
-        {d.DShopSpeciallyImg1, 505, 65, 120, 62},
-        {d.DShopSpeciallyImg2, 505, 130, 120, 62},
-        {d.DShopSpeciallyImg3, 505, 195, 120, 62},
-        {d.DShopSpeciallyImg4, 505, 260, 120, 62},
-        {d.DShopSpeciallyImg5, 505, 325, 120, 62},
-        {d.DGameGirdExchange, 30, 505},
-        {d.DShopHair, 270, 80},
         // DLevelOrder
         // No picture sizes its buttons: the close button in the top right corner, the groups on one
         // row, the board sets of the player and the hero on the same places of the next, 64 x 20 each,
@@ -502,17 +455,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DLevelOrderNext, 144, 400, 56, 20},
         {d.DLevelOrderLastPage, 206, 400, 56, 20},
         {d.DMyLevelOrder, 268, 400, 56, 20},
-        // DBoxs
-        {d.DBoxsBelt1, 30, 28},
-        {d.DBoxsBelt2, 80, 28},
-        {d.DBoxsBelt3, 130, 28},
-        {d.DBoxsBelt4, 30, 76},
-        {d.DBoxsBelt5, 80, 76},
-        {d.DBoxsBelt6, 130, 76},
-        {d.DBoxsBelt7, 30, 124},
-        {d.DBoxsBelt8, 80, 124},
-        {d.DBoxsBelt9, 130, 124},
-        {d.DBoxsTautology, 77, 175},
         // DLieDragon
         {d.DLieDragonClose, 500, 8},
         {d.DLieDragonPrevPage, 200, 330},
@@ -526,28 +468,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DItemsUpBelt2, 40, 110, 34, 31},
         {d.DItemsUpBelt3, 158, 110, 34, 31},
         {d.DItemsUpOk, 91, 176},
-        // DWSellOff
-        {d.DSellOffClose, 230, 8},
-        {d.DSellOffOk, 60, 230},
-        {d.DSellOffCancel, 150, 230},
-        {d.DSellOffItemGrid, 100, 60, 36, 33},
-        {d.DEditSellOffName, 70, 120, 150, 16},
-        {d.DEditSellOffNum, 70, 150, 150, 16},
-        // DWSellOffList
-        {d.DSellOffListColse, 260, 8},
-        {d.DSellOffItem1, 20, 40, 250, 20},
-        {d.DSellOffItem2, 20, 62, 250, 20},
-        {d.DSellOffItem3, 20, 84, 250, 20},
-        {d.DSellOffItem4, 20, 106, 250, 20},
-        {d.DSellOffItem5, 20, 128, 250, 20},
-        {d.DSellOffItem6, 20, 150, 250, 20},
-        {d.DSellOffItem7, 20, 172, 250, 20},
-        {d.DSellOffItem8, 20, 194, 250, 20},
-        {d.DSellOffItem9, 20, 216, 250, 20},
-        {d.DSellOffItem0, 20, 238, 250, 20},
-        {d.DSellOffListCancel, 40, 270},
-        {d.DSellOffBuyCancel, 120, 270},
-        {d.DSellOffBuy, 200, 270},
         // DWiGetHero
         {d.DGetHeroClose, 244, 16, 14, 20},
         {d.DSelHero1, 66, 171},
@@ -593,24 +513,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBDrug, 100, 200, 36, 36},
         {d.DBWine, 160, 200, 36, 36},
         {d.DBWineBottle, 220, 200, 36, 36},
-        // DWNewKivAssistant
-        {d.DNewKivAssistantClose, 330, 8, 24, 24},
-        {d.DNewKivBasic, 20, 30, 56, 20},
-        {d.DNewKivProtect, 80, 30, 56, 20},
-        {d.DNewKivSkill, 140, 30, 56, 20},
-        {d.DNewKivKey, 200, 30, 56, 20},
-        {d.DNedKivHelp, 260, 30, 56, 20},
-        {d.DKivHelpUp, 300, 100},
-        {d.DKivHelpNext, 300, 300},
-        {d.DBtnKivCallHeroKey, 200, 70},
-        {d.DBtnKivHeroAttackTargetKey, 200, 96},
-        {d.DBtnKivHeroGotethKey, 200, 122},
-        {d.DBtnKivHeroStateKey, 200, 148},
-        {d.DBtnKivHeroGuardKey, 200, 174},
-        {d.DBtnKivAttackModeKey, 200, 200},
-        {d.DBtnKivMinMapKey, 200, 226},
-        {d.DBtnKivRandomName, 200, 252},
-        {d.DBtnKivUseBatterKey, 200, 278},
         // DWChallenge
         {d.DChallengeClose, 230, 8, 24, 24},
         {d.DChallengeOK, 175, 230},
@@ -647,9 +549,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DMentSay3, 114, 72, 50, 12},
         {d.DMentSay4, 114, 86, 50, 12},
         {d.DMentSay5, 114, 100, 110, 12},
-        // DMerchantDlg1
-        {d.DbtMerUp, 400, 10},
-        {d.DbtMerDown, 400, 130},
         // DWinMission
         {d.DbtMissClose, 576, 8, 24, 24},
         // DStorage
@@ -693,8 +592,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DWSens
         {d.DFaceGrid, 16, 40, 200, 125},
         {d.DWSensClose, 210, 8},
-        // DWinVqLeigua
-        {d.DbtVqLeiguaClose, 244, 18},
         // DWinMagic
         {d.DStMag1, 30, 50, 31, 33},
         {d.DStMag2, 30, 95, 31, 33},
@@ -705,15 +602,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DstPageUp, 214, 113},
         {d.DstPageDown, 214, 143},
         {d.DbtCloseMagic, 214, 8},
-        // DWinMItem
-        {d.DWinMGrid, 20, 50, 180, 108},
-        {d.DbtCloseDWinM, 220, 8},
-        {d.DbtDWinMOK, 80, 200},
-        // DLostItem
-        {d.DLostItemPrev, 43, 175, 40, 20},
-        {d.DLostItemNext, 90, 175, 40, 20},
-        {d.DLostItemBuy, 215, 171},
-        {d.DLostItemClose, 260, 8},
     };
     // clang-format on
 }
