@@ -14,6 +14,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/chat/EmoteWindow.h"
+#include "dialogs/hud/MiniMapWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -192,7 +193,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             }
             break;
         case 'V':
-            if (dlg) dlg->DBotMiniMapClick(dlg->DBotMiniMap, 0, 0);
+            if (dlg) dlg->MiniMap().DBotMiniMapClick();
             break;
         case 'W':
             if (ctrl) {
@@ -308,7 +309,7 @@ void TPlayerInput::FormKeyPress(char& key) {
 
 // Tab in play works the minimap's quest button.
 void TPlayerInput::CMDialogKey(uint16_t key) {
-    if (key == window::kVkTab && Actors.PlayerActor && Dialogs()) Dialogs()->DbtMissionClick();
+    if (key == window::kVkTab && Actors.PlayerActor && Dialogs()) Dialogs()->MiniMap().DbtMissionClick();
 }
 
 void TPlayerInput::FormKeyUp(uint16_t& key, ShiftState) {

@@ -45,13 +45,11 @@ TFrmDlg::TFrmDlg() {
     FormCreate();
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
-    BindBeltHandlers();
     BindMagicPage();
     BindBonusWindow();
     BindLogo();
     MakeWindows();
     BindSmallWindows();
-    BindMiniMap();
 }
 
 TFrmDlg::~TFrmDlg() {

@@ -83,7 +83,8 @@ class TEmoteWindow;
 class TWhisperPickerWindow;
 class TChannelPickerWindow;
 class TChatSwitches;
-struct TMiniMapRect;
+class TMiniMapWindow;
+class TBeltWindow;
 
 // The picture libraries the dialog controls are bound to; nullptr for one that does not exist
 // (the skin library without its file).
@@ -206,6 +207,8 @@ public:
     TWhisperPickerWindow& WhisperPicker() const { return *whisperPicker_; }
     TChannelPickerWindow& ChannelPicker() const { return *channelPicker_; }
     TChatSwitches& ChatSwitches() const { return *chatSwitches_; }
+    TMiniMapWindow& MiniMap() const { return *miniMap_; }
+    TBeltWindow& Belt() const { return *belt_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
     // The libraries the controls' pictures were bound from.
@@ -301,13 +304,9 @@ public:
 
 
     // ---- Belt and what the chat areas share (FStateBelt*.cpp, FStateChat.cpp) ----
+    // ---- Enlarged chat, emote window, chat channel and whisper picker (FStateChat*.cpp) ----
     // The font size of the chat rows.
     static constexpr uint8_t kChatFontSize = 9;
-    // The belt buttons (Tag = belt slot 0..5): the slot's item and its stack count; a click picks the
-    // item up or puts the carried one down (swapping them); a double click uses it.
-    void DBelt1DirectPaint(engine::TEngDConTrol* sender);
-    void DBelt1Click(engine::TEngDConTrol* sender);
-    void DBelt1DblClick(engine::TEngDConTrol* sender);
     // A press on a chat area while an item is carried: a bag item goes back to the bag (and its serial to
     // the chat line); any other stays carried. False when nothing is carried.
     bool ReturnCarriedItemFromChat();
@@ -359,24 +358,6 @@ public:
     void dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect);
     void btnRecoverClick();
     void DCheckNumChangeClick();
-    // ---- Minimap (FStateMiniMap.cpp) ----
-    // The overview picture of a minimap number: Vq\Data\Mmap for 190..300, an interface picture for
-    // some numbers from 10301, else Data\mmap; nullptr when none has a size.
-    engine::TEngEIImages* MiniMapPicture(int32_t number) const;
-    // The small view following the player (mode 1) or the whole map scaled into the large view, with
-    // the marks, the player and the creatures around it.
-    void DWMiniMapDirectPaint();
-    // The map cell under the mouse (screen point) into the cell read-out.
-    void DWMiniMapMouseMove(int x, int y);
-    // Left button: the other view; right button: translucent or not.
-    void DWMiniMapMouseDown(engine::MouseButton button);
-    // Closes a shown minimap, else asks the server for it (behind the request guard, which it leaves).
-    void DBotMiniMapClick(engine::TEngDConTrol* sender, int x, int y);
-    // The quest button: the small view grows, the large one closes; a hidden minimap is asked for.
-    void DbtMissionClick();
-    void DbtActionClick();
-    // The size button: the other view, with the minimap's buttons only on the small one.
-    void EngDButton3Click();
 
 private:
     // The small windows' handlers.
@@ -444,6 +425,8 @@ private:
     TWhisperPickerWindow* whisperPicker_ = nullptr;
     TChannelPickerWindow* channelPicker_ = nullptr;
     TChatSwitches* chatSwitches_ = nullptr;
+    TMiniMapWindow* miniMap_ = nullptr;
+    TBeltWindow* belt_ = nullptr;
 
     // The native windows that lie over drawn dialogs find them through these hooks while the form
     // lives (FStateNativeHooks.cpp).
@@ -472,7 +455,8 @@ private:
     void BindCarriedItemHandlers();
     // Belt window (FStateBelt*.cpp): its events; the chat line's hooks (FStateChat.cpp: the channel,
     // the board it scrolls).
-    void BindBeltHandlers();
+    // Chat windows (FStateChat*.cpp): their events, and the chat line's hooks (the channel, the board
+    // it scrolls).
     void BindChatLineHooks();
     void UnbindChatLineHooks();
     // The board top the chat line scrolls while no main form holds a board.
@@ -491,15 +475,6 @@ private:
     int32_t LogoSteps = 0;
     bool LogoStarted = false;
     bool LogoHidLoginFields = false;
-    void BindMiniMap();
-    void PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source);
-    void PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py);
-    void PaintMiniMapRoad(int32_t pw, int32_t ph);
-    void PaintMiniMapMarks(const TMiniMapRect& source, int32_t pw, int32_t ph);
-    void PaintMiniMapDots(int32_t px, int32_t py, const TMiniMapRect& source);
-    // Moves and sizes the minimap to a square of the side at the drawing area's right edge.
-    void PlaceMiniMap(int32_t side);
-    void DbtMissionDirectPaint(engine::TEngDButton* button);
 
     struct NamedControl {
         const char* name;
@@ -512,7 +487,7 @@ private:
 struct TMovingItem;
 void DrawCarriedItem(const TMovingItem& carried, int32_t x, int32_t y);
 
-// The belt and chat windows' helpers (FStateBelt.cpp, FStateChat.cpp): an item's picture by its
+// The belt and chat windows' helpers (hud/BeltWindow.cpp, FStateChat.cpp): an item's picture by its
 // picture number (from 5000 in the second item library); the sender's name at the start of a chat
 // line.
 engine::TEngEIImages* ItemPicture(uint16_t picture);

@@ -30,35 +30,17 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DNewAccount, P, 63).IfPresent(),
         ImageOf(d.DChgPw, P, 50).IfPresent(),
-        ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
         ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
         ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DFriendDlg, P3, 475).IfPresent(),
         ImageOf(d.DChgGamePwd, P, 689).If(P, 50),
-        ImageOf(d.DShop, P3, 298),
-        ImageOf(d.DBoxs, P3, 520).IfPresent(),
-        ImageOf(d.DBoxsBelt1, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt2, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt3, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt4, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt5, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt6, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt7, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt8, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsBelt9, P3, 514).IfPresent(),
-        ImageOf(d.DBoxsTautology, P3, 511).IfPresent(),
         ImageOf(d.DItemsUp, P3, 462).IfPresent(),
-        ImageOf(d.DWSellOff, P3, 209).IfPresent(),
-        ImageOf(d.DWSellOffList, P3, 277),
         ImageOf(d.DPlayDrink, P2, 341).IfPresent(),
         ImageOf(d.DWPleaseDrink, P2, 340).IfPresent(),
         ImageOf(d.DWCheckNum, P3, 43),
         ImageOf(d.DWMakeWineDesk, P2, 584).IfPresent(),
-        ImageOf(d.DWNewKivAssistant, F, 4),
         ImageOf(d.dwRecoverChr, P3, 406).IfPresent(),
         ImageOf(d.DSayRecordWin, P, 1150),
-        ImageOf(d.DSighIcon, P, 460),
-        ImageOf(d.DMerchantDlg1, G, 187).IfPresent(),
         ImageOf(d.DWinStone, G, 195),
         ImageOf(d.DWinAddstar, G, 26),
         ImageOf(d.DwinItemOpt, G, 325),
@@ -94,15 +76,9 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         // Skin pass: the skin library's pictures replace the first ones.
         ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
         ImageOf(d.DKeySelDlg, S, 229),
         ImageOf(d.DAdjustAbility, S, 90),
-        ImageOf(d.DShop, S, 114),
-        ImageOf(d.DBeltDlg, S, 3),
-        ImageOf(d.DWinVqLeigua, S, 1051),
         ImageOf(d.DWinMagic, S, 274),
-        ImageOf(d.DWinMItem, S, 145).IfPresent().At(138, 63),
-        ImageOf(d.DLostItem, S, 144).IfPresent().At(138, 163),
         ImageOf(d.DLoginNew, S, 170).At(448, 557),
         ImageOf(d.DLoginOk, S, 168).At(90, 557),
         ImageOf(d.DLoginChgPw, S, 169).At(268, 557),
@@ -121,8 +97,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseBag, d.DbtCloseMagic, d.DbtVqLeiguaClose, d.DMerchantDlgClose, d.DLostItemClose,
-             d.DAdjustAbilClose})
+             d.DCloseBag, d.DbtCloseMagic, d.DAdjustAbilClose})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;

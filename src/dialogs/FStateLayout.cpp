@@ -1,6 +1,6 @@
-// Placing the dialog form's controls for the drawing area: the belt moves into its own window, then
-// one table gives every control its place (and, where a picture does not size it, its size), and a few
-// controls start hidden.
+// Placing the dialog form's controls for the drawing area: one table gives every control that no window
+// owns its place (and, where a picture does not size it, its size), then each window places its own, and
+// a few controls start hidden.
 #include <initializer_list>
 
 #include "dialogs/ControlTables.h"
@@ -20,30 +20,20 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DNewAccount, 80, 63},
         {d.DSelectChr, 0, 0, FromEnd(0), FromEnd(0)},
         {d.DChgPw, 190, 150},
-        {d.DMerchantDlg, 0, 0},
         {d.DKeySelDlg, Centred(376), Centred(179)},
         {d.DSelServerDlg, 207, 2},
         {d.DAdjustAbility, 311, 187},
         {d.DFriendDlg, 160, 116},
         {d.DChgGamePwd, 190, 150},
-        {d.DShop, Centred(628), Centred(541)},
-        {d.DBoxs, 215, 164},
         {d.DItemsUp, 402, 163},
-        {d.DWSellOff, 592, 0},
-        {d.DWSellOffList, 138, 163},
-        {d.DWMiniMap, FromEnd(120), 0, 120, 120},
         {d.DPlayDrink, 174, 50},
         {d.DWPleaseDrink, 200, 139},
         {d.DLOGO, 0, 0, 800, 600},
         {d.DWCheckNum, 466, 311},
         {d.DWMakeWineDesk, 380, 50},
-        {d.DWNewKivAssistant, 585, 446},
         {d.dwRecoverChr, 24, 26},
         {d.DWExpCrystal, 750, 2},
         {d.DSayRecordWin, 200, 120},
-        {d.DSighIcon, 625, 360},
-        {d.EngDButton3, 479, 3},
-        {d.DMerchantDlg1, 0, 160},
         {d.DWLeftBut, 153, 363},
         {d.DWRightBut, 198, 363},
         {d.DWinStone, FromMiddle(256), FromMiddle(12)},
@@ -52,24 +42,13 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DwinHole, FromMiddle(164), FromMiddle(167)},
         {d.DwinMenu, 366, 599, 100, 155},
         {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
-        {d.DBeltDlg, 290, 424},
-        {d.DWinVqLeigua, 150, Centred(487)},
         {d.DWinMagic, FromEnd(240), 0},
-        {d.DWinMItem, 648, 584},
-        {d.DLostItem, 642, 642},
         // DItemBag
         {d.DGold, 24, 212},
         {d.DItemsUpBut, 280, 212},
         {d.DCloseBag, 324, 8},
         {d.DItemGrid, 28, 41, 286, 162},
         {d.DWGameGold, 150, 212},
-        // the belt buttons, moved into DBeltDlg before the table
-        {d.DBelt1, 8, 8, 36, 36},
-        {d.DBelt2, 49, 8, 36, 36},
-        {d.DBelt3, 92, 8, 36, 36},
-        {d.DBelt4, 135, 8, 36, 36},
-        {d.DBelt5, 178, 8, 36, 36},
-        {d.DBelt6, 221, 8, 36, 36},
         // DLogIn
         {d.DLoginNew, 32, 173},
         {d.DLoginOk, 164, 172},
@@ -102,8 +81,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DChgPw
         {d.DChgpwOk, 182, 252},
         {d.DChgpwCancel, 277, 252},
-        // DMerchantDlg
-        {d.DMerchantDlgClose, 372, 20},
         // DKeySelDlg
         {d.DKsIcon, 26, 33},
         {d.DKsF1, 57, 79},
@@ -168,84 +145,12 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DChgGamePwdClose, 240, 8},
         {d.DButton1, 60, 140},
         {d.DButton2, 150, 140},
-        // DShop
-        {d.DShopClose, 600, 8},
-        {d.DShopImgLogo, 20, 20},
-        {d.DShopDecorate, 20, 80},
-        {d.DShopSupplies, 70, 80},
-        {d.DshopStrengthen, 120, 80},
-        {d.DShopFriend, 170, 80},
-        {d.DShopCapacity, 220, 80},
-        {d.DShopPrev, 150, 480},
-        {d.DShopNext, 250, 480},
-        {d.DShopBuy, 450, 480},
-        {d.DShopPresent, 520, 480},
-        {d.DShopClose1, 560, 505, 60, 24},
-        // the goods slots: each picture's box beside its entry's name and price, which stand in two
-        // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
-        {d.DShopImg1, 174, 51, 160, 54},
-        {d.DShopImg2, 344, 51, 160, 54},
-        {d.DShopImg3, 174, 105, 160, 54},
-        {d.DShopImg4, 344, 105, 160, 54},
-        {d.DShopImg5, 174, 159, 160, 54},
-        {d.DShopImg6, 344, 159, 160, 54},
-        {d.DShopImg7, 174, 213, 160, 54},
-        {d.DShopImg8, 344, 213, 160, 54},
-        {d.DShopImg9, 174, 267, 160, 54},
-        {d.DShopImg10, 344, 267, 160, 54},
-        // the special offers' slots: each picture's box above its offer's name and price, which stand
-        // at x 525 from y 97, 65 apart; the slot spans the two lines too
-        {d.DShopSpeciallyImg1, 505, 65, 120, 62},
-        {d.DShopSpeciallyImg2, 505, 130, 120, 62},
-        {d.DShopSpeciallyImg3, 505, 195, 120, 62},
-        {d.DShopSpeciallyImg4, 505, 260, 120, 62},
-        {d.DShopSpeciallyImg5, 505, 325, 120, 62},
-        {d.DGameGirdExchange, 30, 505},
-        {d.DShopHair, 270, 80},
-        // DBoxs
-        {d.DBoxsBelt1, 30, 28},
-        {d.DBoxsBelt2, 80, 28},
-        {d.DBoxsBelt3, 130, 28},
-        {d.DBoxsBelt4, 30, 76},
-        {d.DBoxsBelt5, 80, 76},
-        {d.DBoxsBelt6, 130, 76},
-        {d.DBoxsBelt7, 30, 124},
-        {d.DBoxsBelt8, 80, 124},
-        {d.DBoxsBelt9, 130, 124},
-        {d.DBoxsTautology, 77, 175},
         // DItemsUp
         {d.DItemsUpClose, 230, 0},
         {d.DItemsUpBelt1, 100, 35, 34, 31},
         {d.DItemsUpBelt2, 40, 110, 34, 31},
         {d.DItemsUpBelt3, 158, 110, 34, 31},
         {d.DItemsUpOk, 91, 176},
-        // DWSellOff
-        {d.DSellOffClose, 230, 8},
-        {d.DSellOffOk, 60, 230},
-        {d.DSellOffCancel, 150, 230},
-        {d.DSellOffItemGrid, 100, 60, 36, 33},
-        {d.DEditSellOffName, 70, 120, 150, 16},
-        {d.DEditSellOffNum, 70, 150, 150, 16},
-        // DWSellOffList
-        {d.DSellOffListColse, 260, 8},
-        {d.DSellOffItem1, 20, 40, 250, 20},
-        {d.DSellOffItem2, 20, 62, 250, 20},
-        {d.DSellOffItem3, 20, 84, 250, 20},
-        {d.DSellOffItem4, 20, 106, 250, 20},
-        {d.DSellOffItem5, 20, 128, 250, 20},
-        {d.DSellOffItem6, 20, 150, 250, 20},
-        {d.DSellOffItem7, 20, 172, 250, 20},
-        {d.DSellOffItem8, 20, 194, 250, 20},
-        {d.DSellOffItem9, 20, 216, 250, 20},
-        {d.DSellOffItem0, 20, 238, 250, 20},
-        {d.DSellOffListCancel, 40, 270},
-        {d.DSellOffBuyCancel, 120, 270},
-        {d.DSellOffBuy, 200, 270},
-        // DWMiniMap: one-character buttons down its left edge
-        {d.DbtMail, 0, 4, 22, 22},
-        {d.DbtMission, 0, 28, 22, 22},
-        {d.DbtAction, 0, 52, 22, 22},
-        {d.DbtHelp, 0, 76, 22, 22},
         // DPlayDrink
         {d.DPlayDrinkClose, 420, 8, 24, 24},
         // the hand buttons lie over the hands the window draws
@@ -287,24 +192,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBDrug, 100, 200, 36, 36},
         {d.DBWine, 160, 200, 36, 36},
         {d.DBWineBottle, 220, 200, 36, 36},
-        // DWNewKivAssistant
-        {d.DNewKivAssistantClose, 330, 8, 24, 24},
-        {d.DNewKivBasic, 20, 30, 56, 20},
-        {d.DNewKivProtect, 80, 30, 56, 20},
-        {d.DNewKivSkill, 140, 30, 56, 20},
-        {d.DNewKivKey, 200, 30, 56, 20},
-        {d.DNedKivHelp, 260, 30, 56, 20},
-        {d.DKivHelpUp, 300, 100},
-        {d.DKivHelpNext, 300, 300},
-        {d.DBtnKivCallHeroKey, 200, 70},
-        {d.DBtnKivHeroAttackTargetKey, 200, 96},
-        {d.DBtnKivHeroGotethKey, 200, 122},
-        {d.DBtnKivHeroStateKey, 200, 148},
-        {d.DBtnKivHeroGuardKey, 200, 174},
-        {d.DBtnKivAttackModeKey, 200, 200},
-        {d.DBtnKivMinMapKey, 200, 226},
-        {d.DBtnKivRandomName, 200, 252},
-        {d.DBtnKivUseBatterKey, 200, 278},
         // dwRecoverChr
         {d.dgrdRecoverName, 24, 122, 216, 224},
         {d.btnRecover, 100, 360},
@@ -316,9 +203,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DSayRecordWin
         {d.DButton4, 20, 300},
         {d.DSayWindowClose, 330, 8},
-        // DMerchantDlg1
-        {d.DbtMerUp, 400, 10},
-        {d.DbtMerDown, 400, 130},
         // DWinAddstar
         {d.DbtCloseAddstar, 231, 1},
         {d.DbtAddStarItem, 100, 33, 34, 32},
@@ -352,10 +236,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DWinRealive
         {d.DbtThere, 17, 26},
         {d.dbtCity, 139, 26},
-        // DBeltDlg
-        {d.EngDButton4, 236, 8},
-        // DWinVqLeigua
-        {d.DbtVqLeiguaClose, 244, 18},
         // DWinMagic
         {d.DStMag1, 30, 50, 31, 33},
         {d.DStMag2, 30, 95, 31, 33},
@@ -366,15 +246,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DstPageUp, 214, 113},
         {d.DstPageDown, 214, 143},
         {d.DbtCloseMagic, 214, 8},
-        // DWinMItem
-        {d.DWinMGrid, 20, 50, 180, 108},
-        {d.DbtCloseDWinM, 220, 8},
-        {d.DbtDWinMOK, 80, 200},
-        // DLostItem
-        {d.DLostItemPrev, 43, 175, 40, 20},
-        {d.DLostItemNext, 90, 175, 40, 20},
-        {d.DLostItemBuy, 215, 171},
-        {d.DLostItemClose, 260, 8},
     };
     // clang-format on
 }
@@ -382,13 +253,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
 }  // namespace
 
 void TFrmDlg::LayoutGameDialogs() {
-    // The belt buttons are declared in the bottom bar and live in the belt window.
-    for (engine::TEngDButton* belt : {DBelt1, DBelt2, DBelt3, DBelt4, DBelt5, DBelt6}) {
-        DBeltDlg->AttachChild(belt);
-        DBottom->DetachChild(belt);
-        belt->DParent = DBeltDlg;
-    }
-
     for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);
     for (const std::unique_ptr<TDialogWindow>& window : windows_.All()) window->PlaceControls();
 

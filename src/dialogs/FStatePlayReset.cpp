@@ -1,5 +1,5 @@
-// What leaving play does to the dialog windows: every play window hidden, the belt back in its place
-// and the state windows' pictures bound again.
+// What leaving play does to the dialog windows: every play window hidden and the state windows'
+// pictures bound again; then each window's own reset.
 #include <initializer_list>
 
 #include "dialogs/FState.h"
@@ -9,8 +9,6 @@ namespace vq {
 
 namespace {
 
-constexpr int kBeltLeft = 290;
-constexpr int kBeltTop = 424;
 constexpr int kStateWinPicture = 207;   // in Data\Prguse3
 constexpr int kStateHeroPicture = 384;  // in Data\Prguse3
 
@@ -42,11 +40,9 @@ void BindWhenPresent(engine::TEngDConTrol* control, engine::TEngZvImages* librar
 void TFrmDlg::ResetPlayWindows() {
     if (DWinVqLeigua->Visible) HideControl(DWinVqLeigua);
     HideControl(DWinMItem);
-    DBeltDlg->Left = kBeltLeft;
-    DBeltDlg->Top = kBeltTop;
     HideAll({DwinSell, DwinHole, DTalkFull, DItemBag, DStateWin, DMerchantDlg, DMerchantDlg1, DSellDlg,
              DMenuDlg, DKeySelDlg, DGroupDlg, DDealDlg, DWChallenge, DDealRemoteDlg, DGuildDlg, DGuildEditNotice,
-             DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc, DWMiniMap});
+             DAdjustAbility, DBoxs, DLieDragon, DLieDragonNpc});
     HideAll({DWiGetHero, DPlayDrink, DWPleaseDrink, DWSellOff, DWNewKivAssistant, DShop, DItemsUp, DFriendDlg,
              DWMakeWineDesk, DLevelOrder, DStorage, DWinAddstar, DWinMagic});
     ClearVisibleFlags({DStateTab, DHeroStateTab, DSighIcon});

@@ -54,6 +54,8 @@
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/hud/MiniMapWindow.h"
+#include "dialogs/hud/BeltWindow.h"
 
 namespace vq {
 
@@ -125,6 +127,8 @@ void TFrmDlg::MakeWindows() {
     Register(whisperPicker_);
     Register(channelPicker_);
     Register(chatSwitches_);
+    Register(miniMap_);
+    Register(belt_);
 }
 
 }  // namespace vq

@@ -37,6 +37,7 @@
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/hud/MiniMapWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
@@ -736,7 +737,7 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_TRUE(GateSaid("the minimap is shown"));
     EXPECT_EQ(WorldInfo.MiniMapNumber, kDemoMiniMapNumber);
     EXPECT_EQ(WorldInfo.MiniMapMode, 1);
-    EXPECT_NE(FrmDlg->MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
+    EXPECT_NE(FrmDlg->MiniMap().MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
 }
 
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the

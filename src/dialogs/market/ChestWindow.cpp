@@ -100,6 +100,43 @@ void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& butt
 
 TChestWindow::TChestWindow(TFrmDlg& form) : TDialogWindow(form), RandomDraw(DefaultDraw) {}
 
+void TChestWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DBoxs, 215, 164},
+        {f.DBoxsBelt1, 30, 28},
+        {f.DBoxsBelt2, 80, 28},
+        {f.DBoxsBelt3, 130, 28},
+        {f.DBoxsBelt4, 30, 76},
+        {f.DBoxsBelt5, 80, 76},
+        {f.DBoxsBelt6, 130, 76},
+        {f.DBoxsBelt7, 30, 124},
+        {f.DBoxsBelt8, 80, 124},
+        {f.DBoxsBelt9, 130, 124},
+        {f.DBoxsTautology, 77, 175},
+    });
+    // clang-format on
+}
+
+void TChestWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DBoxs, P3, 520).IfPresent(),
+        ImageOf(f.DBoxsBelt1, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt2, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt3, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt4, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt5, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt6, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt7, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt8, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsBelt9, P3, 514).IfPresent(),
+        ImageOf(f.DBoxsTautology, P3, 511).IfPresent(),
+    });
+}
+
 void TChestWindow::Bind() {
     TFrmDlg& f = form_;
     f.DBoxs->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DBoxsDirectPaint(sys::TickMs()); };

@@ -21,6 +21,8 @@ public:
     explicit TChestWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
 
     // A chest used from the bag: the closed chest is shown, waiting for its key.

@@ -41,6 +41,22 @@ void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y) {
     window.SetVisible(true);
 }
 
+void TExchangeWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWinMItem, 648, 584},
+        {f.DWinMGrid, 20, 50, 180, 108},
+        {f.DbtCloseDWinM, 220, 8},
+        {f.DbtDWinMOK, 80, 200},
+    });
+    // clang-format on
+}
+
+void TExchangeWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DWinMItem, DialogLib::S, 145).IfPresent().At(138, 63));
+}
+
 void TExchangeWindow::Bind() {
     TFrmDlg& f = form_;
     ShapeItemGrid(*f.DWinMGrid, kCols, kRows);

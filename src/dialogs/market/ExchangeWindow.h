@@ -23,6 +23,8 @@ public:
     explicit TExchangeWindow(TFrmDlg& form) : TDialogWindow(form) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     // Message 6075: placed and shown; the text up to the first "/" is the title, the rest the footer.
     void Open(int32_t x, int32_t y, const std::string& text);

@@ -60,6 +60,33 @@ void DrawGdiText(int32_t x, int32_t y, uint32_t color, const std::string& text) 
 
 }  // namespace
 
+void TSellOffListWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWSellOffList, 138, 163},
+        {f.DSellOffListColse, 260, 8},
+        {f.DSellOffItem1, 20, 40, 250, 20},
+        {f.DSellOffItem2, 20, 62, 250, 20},
+        {f.DSellOffItem3, 20, 84, 250, 20},
+        {f.DSellOffItem4, 20, 106, 250, 20},
+        {f.DSellOffItem5, 20, 128, 250, 20},
+        {f.DSellOffItem6, 20, 150, 250, 20},
+        {f.DSellOffItem7, 20, 172, 250, 20},
+        {f.DSellOffItem8, 20, 194, 250, 20},
+        {f.DSellOffItem9, 20, 216, 250, 20},
+        {f.DSellOffItem0, 20, 238, 250, 20},
+        {f.DSellOffListCancel, 40, 270},
+        {f.DSellOffBuyCancel, 120, 270},
+        {f.DSellOffBuy, 200, 270},
+    });
+    // clang-format on
+}
+
+void TSellOffListWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DWSellOffList, DialogLib::P3, 277));
+}
+
 void TSellOffListWindow::Bind() {
     TFrmDlg& f = form_;
     f.DWSellOffList->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWSellOffListDirectPaint(); };

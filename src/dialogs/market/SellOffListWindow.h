@@ -25,6 +25,8 @@ public:
     explicit TSellOffListWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Hide(); }
     void Close() override { Hide(); }
     void Hide();

@@ -39,6 +39,25 @@ int TSellOffWindow::AmountFinding(std::string_view typed, size_t maxDigits) {
     return finding;
 }
 
+void TSellOffWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWSellOff, 592, 0},
+        {f.DSellOffClose, 230, 8},
+        {f.DSellOffOk, 60, 230},
+        {f.DSellOffCancel, 150, 230},
+        {f.DSellOffItemGrid, 100, 60, 36, 33},
+        {f.DEditSellOffName, 70, 120, 150, 16},
+        {f.DEditSellOffNum, 70, 150, 150, 16},
+    });
+    // clang-format on
+}
+
+void TSellOffWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DWSellOff, DialogLib::P3, 209).IfPresent());
+}
+
 void TSellOffWindow::Bind() {
     TFrmDlg& f = form_;
     ShapeItemGrid(*f.DSellOffItemGrid, kSellOffCols, kSellOffRows);

@@ -17,6 +17,8 @@ public:
     explicit TSellOffWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Hide(); }
     void Close() override { Hide(); }
     void Hide();

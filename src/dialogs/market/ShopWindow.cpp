@@ -121,6 +121,57 @@ void PaintSlot(const engine::TEngDConTrol& button, const TShopItemInfo* entry, i
 
 }  // namespace
 
+void TShopWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DShop, Centred(628), Centred(541)},
+        {f.DShopClose, 600, 8},
+        {f.DShopImgLogo, 20, 20},
+        {f.DShopDecorate, 20, 80},
+        {f.DShopSupplies, 70, 80},
+        {f.DshopStrengthen, 120, 80},
+        {f.DShopFriend, 170, 80},
+        {f.DShopCapacity, 220, 80},
+        {f.DShopPrev, 150, 480},
+        {f.DShopNext, 250, 480},
+        {f.DShopBuy, 450, 480},
+        {f.DShopPresent, 520, 480},
+        {f.DShopClose1, 560, 505, 60, 24},
+        // the goods slots: each picture's box beside its entry's name and price, which stand in two
+        // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
+        {f.DShopImg1, 174, 51, 160, 54},
+        {f.DShopImg2, 344, 51, 160, 54},
+        {f.DShopImg3, 174, 105, 160, 54},
+        {f.DShopImg4, 344, 105, 160, 54},
+        {f.DShopImg5, 174, 159, 160, 54},
+        {f.DShopImg6, 344, 159, 160, 54},
+        {f.DShopImg7, 174, 213, 160, 54},
+        {f.DShopImg8, 344, 213, 160, 54},
+        {f.DShopImg9, 174, 267, 160, 54},
+        {f.DShopImg10, 344, 267, 160, 54},
+        // the special offers' slots: each picture's box above its offer's name and price, which stand
+        // at x 525 from y 97, 65 apart; the slot spans the two lines too
+        {f.DShopSpeciallyImg1, 505, 65, 120, 62},
+        {f.DShopSpeciallyImg2, 505, 130, 120, 62},
+        {f.DShopSpeciallyImg3, 505, 195, 120, 62},
+        {f.DShopSpeciallyImg4, 505, 260, 120, 62},
+        {f.DShopSpeciallyImg5, 505, 325, 120, 62},
+        {f.DGameGirdExchange, 30, 505},
+        {f.DShopHair, 270, 80},
+    });
+    // clang-format on
+}
+
+void TShopWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DShop, P3, 298),
+        ImageOf(f.DShop, S, 114),
+    });
+}
+
 void TShopWindow::Bind() {
     TFrmDlg& f = form_;
     f.DShop->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DShopDirectPaint(); };

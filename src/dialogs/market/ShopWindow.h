@@ -32,6 +32,8 @@ public:
     };
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Close(); }
     void Close() override;
     bool Shown() const;

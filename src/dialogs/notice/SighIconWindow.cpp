@@ -16,6 +16,12 @@ constexpr uint32_t kBlinkMs = 1000;
 
 }  // namespace
 
+void TSighIconWindow::PlaceControls() { ApplyPlace({form_.DSighIcon, 625, 360}); }
+
+void TSighIconWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DSighIcon, DialogLib::P, 460));
+}
+
 void TSighIconWindow::Bind() {
     engine::TEngDButton* icon = form_.DSighIcon;
     icon->OnDirectPaint = [this, icon](engine::TEngDConTrol*, int32_t) { DSighIconDirectPaint(*icon); };

@@ -16,6 +16,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Hide(); }
     void Show();
     void Hide();

@@ -68,6 +68,28 @@ std::string PlayerName() { return Actors.PlayerActor ? Actors.PlayerActor->UserN
 TLostItemWindow::TLostItemWindow(TFrmDlg& form)
     : TDialogWindow(form), Now(sys::LocalCalendarNow), canvas_(&GameNpcCanvas()) {}
 
+void TLostItemWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DLostItem, 642, 642},
+        {f.DLostItemPrev, 43, 175, 40, 20},
+        {f.DLostItemNext, 90, 175, 40, 20},
+        {f.DLostItemBuy, 215, 171},
+        {f.DLostItemClose, 260, 8},
+    });
+    // clang-format on
+}
+
+void TLostItemWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DLostItem, S, 144).IfPresent().At(138, 163),
+        ImageOf(f.DLostItemClose, S, 109),
+    });
+}
+
 void TLostItemWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* win = f.DLostItem;

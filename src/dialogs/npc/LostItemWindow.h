@@ -19,6 +19,8 @@ public:
     explicit TLostItemWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
 
     // `TFrmDlg.OpenLostItemWindow`: the window at (33, 19), the bag beside it at (414, 19).

@@ -35,6 +35,30 @@ void DrawOwnPicture(const engine::TEngDConTrol* control, int32_t index) {
 
 }  // namespace
 
+void TMerchantWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DMerchantDlg, 0, 0},
+        {f.DMerchantDlg1, 0, 160},
+        {f.DMerchantDlgClose, 372, 20},
+        {f.DbtMerUp, 400, 10},
+        {f.DbtMerDown, 400, 130},
+    });
+    // clang-format on
+}
+
+void TMerchantWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DMerchantDlg, P, 384).IfPresent(),
+        ImageOf(f.DMerchantDlg1, G, 187).IfPresent(),
+        ImageOf(f.DMerchantDlg, S, 102).IfPresent(),
+        ImageOf(f.DMerchantDlgClose, S, 109),
+    });
+}
+
 void TMerchantWindow::Bind() {
     TFrmDlg& f = form_;
     for (engine::TEngDWindow* window : {f.DMerchantDlg, f.DMerchantDlg1}) {

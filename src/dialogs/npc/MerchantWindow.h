@@ -17,6 +17,8 @@ public:
     explicit TMerchantWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     // Clears the text, tells the server when the text window was shown (request 1991) and hides both
     // NPC windows.

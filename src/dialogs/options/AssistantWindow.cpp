@@ -10,6 +10,36 @@
 
 namespace vq {
 
+void TAssistantWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWNewKivAssistant, 585, 446},
+        {f.DNewKivAssistantClose, 330, 8, 24, 24},
+        {f.DNewKivBasic, 20, 30, 56, 20},
+        {f.DNewKivProtect, 80, 30, 56, 20},
+        {f.DNewKivSkill, 140, 30, 56, 20},
+        {f.DNewKivKey, 200, 30, 56, 20},
+        {f.DNedKivHelp, 260, 30, 56, 20},
+        {f.DKivHelpUp, 300, 100},
+        {f.DKivHelpNext, 300, 300},
+        {f.DBtnKivCallHeroKey, 200, 70},
+        {f.DBtnKivHeroAttackTargetKey, 200, 96},
+        {f.DBtnKivHeroGotethKey, 200, 122},
+        {f.DBtnKivHeroStateKey, 200, 148},
+        {f.DBtnKivHeroGuardKey, 200, 174},
+        {f.DBtnKivAttackModeKey, 200, 200},
+        {f.DBtnKivMinMapKey, 200, 226},
+        {f.DBtnKivRandomName, 200, 252},
+        {f.DBtnKivUseBatterKey, 200, 278},
+    });
+    // clang-format on
+}
+
+void TAssistantWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DWNewKivAssistant, DialogLib::F, 4));
+}
+
 void TAssistantWindow::Bind() {
     TFrmDlg& f = form_;
     f.DBatterSort->OnClick = [this](engine::TEngDConTrol*, int, int) { DBatterSortClick(); };

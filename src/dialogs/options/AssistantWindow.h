@@ -10,6 +10,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
 
     bool Shown() const;
     // Shows the window at its place, moved left and up as far as its picture and its close button need

@@ -118,6 +118,25 @@ void ApplyBeltRule(const TActor::Options& options, bool sixItemClicked) {
     else if (sixItemClicked && six && zn && !FrmDlg->DTalkFull->Visible) FrmDlg->DBeltDlg->SetVisible(true);
 }
 
+void TOptionsWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWinVqLeigua, 150, Centred(487)},
+        {f.DbtVqLeiguaClose, 244, 18},
+    });
+    // clang-format on
+}
+
+void TOptionsWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWinVqLeigua, S, 1051),
+        ImageOf(f.DbtVqLeiguaClose, S, 109),
+    });
+}
+
 void TOptionsWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* window = f.DWinVqLeigua;

@@ -13,6 +13,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
 
     bool Shown() const;
     // The bottom bar's button and the player menu's: shows or hides; hiding writes the options file.

@@ -1,9 +1,13 @@
 // The belt: six quick-use slots (bag slots 0..5) in a small floating window. A click picks a slot's
 // item up with the mouse or puts the carried item down, a double click uses the item.
+#include "dialogs/hud/BeltWindow.h"
+
+#include <array>
 #include <string>
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
+#include "dialogs/ControlTables.h"
 #include "dialogs/FState.h"
 #include "dialogs/ItemCell.h"
 #include "engine/DrawEIImages.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int32_t kBeltSlots = 6;
 constexpr int kSlotSize = 36;
+// The window's place, where leaving play puts it back.
+constexpr int kBeltLeft = 290, kBeltTop = 424;
 // Item pictures from this number on are in the second item library.
 constexpr uint16_t kSecondItemLibraryFirst = 5000;
 // Carried gold (the deal's and the bag's) never goes on the belt.
@@ -31,6 +37,11 @@ constexpr int32_t kBundled = 1;
 // The belt slot of a belt button; -1 for another control.
 int32_t BeltSlot(const engine::TEngDConTrol* sender) {
     return sender && sender->Tag >= 0 && sender->Tag < kBeltSlots ? sender->Tag : -1;
+}
+
+// The belt buttons, slot by slot.
+std::array<engine::TEngDButton*, kBeltSlots> BeltButtons(const TFrmDlg& f) {
+    return {f.DBelt1, f.DBelt2, f.DBelt3, f.DBelt4, f.DBelt5, f.DBelt6};
 }
 
 bool TakesBelt(const TMovingItem& carried) {
@@ -48,16 +59,48 @@ engine::TEngEIImages* ItemPicture(uint16_t picture) {
     return library ? library->ImageAt(index) : nullptr;
 }
 
-void TFrmDlg::BindBeltHandlers() {
-    for (engine::TEngDButton* belt : {DBelt1, DBelt2, DBelt3, DBelt4, DBelt5, DBelt6}) {
+void TBeltWindow::Bind() {
+    int32_t slot = 0;
+    for (engine::TEngDButton* belt : BeltButtons(form_)) {
         belt->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DBelt1DirectPaint(sender); };
         belt->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DBelt1Click(sender); };
         belt->OnDblClick = [this](engine::TEngDConTrol* sender) { DBelt1DblClick(sender); };
+        belt->Tag = slot++;
     }
-    DBelt1->Tag = 0, DBelt2->Tag = 1, DBelt3->Tag = 2, DBelt4->Tag = 3, DBelt5->Tag = 4, DBelt6->Tag = 5;
 }
 
-void TFrmDlg::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
+void TBeltWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // The belt buttons are declared in the bottom bar and live in the belt window.
+    for (engine::TEngDButton* belt : BeltButtons(f)) {
+        f.DBeltDlg->AttachChild(belt);
+        f.DBottom->DetachChild(belt);
+        belt->DParent = f.DBeltDlg;
+    }
+    // clang-format off
+    ApplyPlaces({
+        {f.DBeltDlg, kBeltLeft, kBeltTop},
+        {f.DBelt1, 8, 8, kSlotSize, kSlotSize},
+        {f.DBelt2, 49, 8, kSlotSize, kSlotSize},
+        {f.DBelt3, 92, 8, kSlotSize, kSlotSize},
+        {f.DBelt4, 135, 8, kSlotSize, kSlotSize},
+        {f.DBelt5, 178, 8, kSlotSize, kSlotSize},
+        {f.DBelt6, 221, 8, kSlotSize, kSlotSize},
+        {f.EngDButton4, 236, 8},
+    });
+    // clang-format on
+}
+
+void TBeltWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    rows.push_back(ImageOf(form_.DBeltDlg, DialogLib::S, 3));
+}
+
+void TBeltWindow::ResetForPlay() {
+    form_.DBeltDlg->Left = kBeltLeft;
+    form_.DBeltDlg->Top = kBeltTop;
+}
+
+void TBeltWindow::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
     const int32_t t = BeltSlot(sender);
     if (t < 0 || !ImageDraw) return;
     const TClientItem& item = ItemTables.BagSlots[size_t(t)];
@@ -68,7 +111,7 @@ void TFrmDlg::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
                   kSlotSize, kSlotSize, false, "", item.Std.StackLimit() != 0 ? count : 0});
 }
 
-void TFrmDlg::DBelt1Click(engine::TEngDConTrol* sender) {
+void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {
     const int32_t t = BeltSlot(sender);
     if (t < 0) return;
     TClientItem& slot = ItemTables.BagSlots[size_t(t)];
@@ -94,7 +137,7 @@ void TFrmDlg::DBelt1Click(engine::TEngDConTrol* sender) {
     slot = TClientItem{};
 }
 
-void TFrmDlg::DBelt1DblClick(engine::TEngDConTrol* sender) {
+void TBeltWindow::DBelt1DblClick(engine::TEngDConTrol* sender) {
     const int32_t t = BeltSlot(sender);
     if (t < 0 || !frmMain) return;
     const TClientItem& slot = ItemTables.BagSlots[size_t(t)];

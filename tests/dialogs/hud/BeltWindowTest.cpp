@@ -4,6 +4,7 @@
 
 #include "core/ClMainItems.h"
 #include "core/HeaderCodec.h"
+#include "dialogs/hud/BeltWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShareItems.h"
 
@@ -55,7 +56,7 @@ TEST_F(BeltTest, AClickPutsDownSwapsOrRefusesTheCarriedItem) {
         ResetGameState();
         if (c.slotFull) ItemTables.BagSlots[2] = Item("belt item", 50, 1);
         if (c.carriedIndex != -1000) Carry(c.carriedIndex, c.carried);
-        dlg.DBelt1Click(Slot(2));
+        dlg.Belt().DBelt1Click(Slot(2));
         EXPECT_EQ(ItemTables.BagSlots[2].Serial(), c.expectSlotSerial);
         EXPECT_EQ(ItemTables.CarriedItemActive, c.expectCarriedSerial != 0);
         if (c.expectCarriedSerial != 0) {
@@ -68,7 +69,7 @@ TEST_F(BeltTest, AClickPutsDownSwapsOrRefusesTheCarriedItem) {
 TEST_F(BeltTest, TheHerosCarriedItemBlocksPickingUp) {
     ItemTables.BagSlots[0] = Item("potion", 5);
     ItemExtras.HeroCarriedActive = true;
-    dlg.DBelt1Click(Slot(0));
+    dlg.Belt().DBelt1Click(Slot(0));
     EXPECT_FALSE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 5);
 }
@@ -91,7 +92,7 @@ TEST_F(BeltTest, ADoubleClickUsesTheSlotsItem) {
         clock_.Advance(1000);
         ItemTables.BagSlots[3] = Item("thing", 9, c.kind);
         if (c.carrying) Carry(20, Item("other", 4));
-        dlg.DBelt1DblClick(Slot(3));
+        dlg.Belt().DBelt1DblClick(Slot(3));
         const std::vector<test::SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
         if (c.sent) {
@@ -106,9 +107,9 @@ TEST_F(BeltTest, ADoubleClickUsesAnItemJustPickedUpAndRefillsTheSlotFromTheBag) 
     ItemTables.BagSlots[4] = Item("potion", 11, 0);
     ItemTables.BagSlots[30] = Item("potion", 12, 0);
     // The double click's first click picks the item up; the second finds the slot empty.
-    dlg.DBelt1Click(Slot(4));
+    dlg.Belt().DBelt1Click(Slot(4));
     ASSERT_TRUE(ItemTables.CarriedItemActive);
-    dlg.DBelt1DblClick(Slot(4));
+    dlg.Belt().DBelt1DblClick(Slot(4));
     const std::vector<test::SentRequest> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, 1006);
@@ -124,9 +125,9 @@ TEST_F(BeltTest, ADoubleClickUsesAnItemJustPickedUpAndRefillsTheSlotFromTheBag) 
 TEST_F(BeltTest, AnEmptySlotUsesNothingElseThanItsOwnItem) {
     // An item picked from another slot, or of a kind above 4, is not used from an empty slot.
     Carry(1, Item("potion", 11, 0));
-    dlg.DBelt1DblClick(Slot(4));
+    dlg.Belt().DBelt1DblClick(Slot(4));
     Carry(4, Item("sword", 12, 5));
-    dlg.DBelt1DblClick(Slot(4));
+    dlg.Belt().DBelt1DblClick(Slot(4));
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(ItemTables.CarriedItemActive);
 }

@@ -5,7 +5,7 @@
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "dialogs/DialogFixture.h"
-#include "dialogs/FStateMiniMap.h"
+#include "dialogs/hud/MiniMapWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/app/Application.h"
 #include "support/FakeMapCells.h"
@@ -53,7 +53,7 @@ protected:
         OpenStartupLibraries();
         OpenImageLibraries();
         dlg->LayoutGameDialogs();
-        Map->MapName = "3";
+        Map->MapName = std::string("3");  // GCC 12 warns wrongly (-Wrestrict) when a literal is assigned here
         scene().UseMap(&cells);
         player = &Add(1, 100, 100, 0);
         Actors.PlayerActor = player;
@@ -138,12 +138,12 @@ TEST_F(MiniMapTest, PicturesByNumber) {
     engine::TEngZvImages* vq = ImageLibrary(LibSlot::VqMmap);
     ASSERT_NE(mmap, nullptr);
     ASSERT_NE(vq, nullptr);
-    EXPECT_EQ(dlg->MiniMapPicture(0), mmap->ImageAt(0));
-    EXPECT_EQ(dlg->MiniMapPicture(1), mmap->ImageAt(1));
-    EXPECT_EQ(dlg->MiniMapPicture(190), vq->ImageAt(0));
-    EXPECT_EQ(dlg->MiniMapPicture(191), nullptr) << "neither library has it";
-    EXPECT_EQ(dlg->MiniMapPicture(10301), nullptr) << "an interface picture without its file";
-    EXPECT_EQ(dlg->MiniMapPicture(-1), nullptr);
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(0), mmap->ImageAt(0));
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(1), mmap->ImageAt(1));
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(190), vq->ImageAt(0));
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(191), nullptr) << "neither library has it";
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(10301), nullptr) << "an interface picture without its file";
+    EXPECT_EQ(dlg->MiniMap().MiniMapPicture(-1), nullptr);
 }
 
 TEST_F(MiniMapTest, SmallViewWithCreaturesMarksAndTheAreaSign) {
@@ -231,7 +231,7 @@ TEST_F(MiniMapTest, TheMouseGivesTheCellUnderIt) {
         int32_t cellX, cellY;
     } cases[] = {{740, 60, 100, 100}, {680, 0, 60, 40}, {799, 119, 139, 159}};
     for (const auto& c : cases) {
-        dlg->DWMiniMapMouseMove(c.x, c.y);
+        dlg->MiniMap().DWMiniMapMouseMove(c.x, c.y);
         EXPECT_EQ(WorldInfo.MiniMapCellX, c.cellX) << c.x;
         EXPECT_EQ(WorldInfo.MiniMapCellY, c.cellY) << c.y;
     }
@@ -239,13 +239,13 @@ TEST_F(MiniMapTest, TheMouseGivesTheCellUnderIt) {
     WorldInfo.MiniMapMode = 2;
     WorldInfo.LargeMapCellX = 7;
     WorldInfo.LargeMapCellY = 8;
-    dlg->DWMiniMapMouseMove(600, 10);
+    dlg->MiniMap().DWMiniMapMouseMove(600, 10);
     EXPECT_EQ(WorldInfo.MiniMapCellX, 7);
     EXPECT_EQ(WorldInfo.MiniMapCellY, 8);
     // Without a picture nothing changes.
     WorldInfo.MiniMapNumber = 191;
     WorldInfo.MiniMapMode = 1;
-    dlg->DWMiniMapMouseMove(740, 60);
+    dlg->MiniMap().DWMiniMapMouseMove(740, 60);
     EXPECT_EQ(WorldInfo.MiniMapCellX, 7);
 }
 

@@ -2,8 +2,7 @@
 // following the player (with the player, the creatures around it and the map's marks) or as the
 // whole map scaled into a large view (with the player's blinking marker, the auto-walk road and the
 // cell under the mouse); its buttons, the size button and the bar's minimap button.
-#include "dialogs/FStateMiniMap.h"
-#include "dialogs/TickGuard.h"
+#include "dialogs/hud/MiniMapWindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,8 +13,10 @@
 #include "core/ClMain.h"
 #include "core/ClMainMiniMap.h"
 #include "core/ClMainInput.h"
+#include "dialogs/ControlTables.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/TickGuard.h"
 #include "engine/DrawEIImages.h"
 #include "engine/Eng.h"
 #include "engine/EngVorn3QIL.h"
@@ -147,7 +148,7 @@ Cell LargeMapCellAt(int32_t x, int32_t y, int32_t pw, int32_t ph) {
     return {ScaleRounded(perCellSpan, x, pw), ScaleRounded(kLargeSide, y, ph)};
 }
 
-engine::TEngEIImages* TFrmDlg::MiniMapPicture(int32_t number) const {
+engine::TEngEIImages* TMiniMapWindow::MiniMapPicture(int32_t number) const {
     engine::TEngEIImages* picture = nullptr;
     if (number >= kVqMmapFirst && number <= kVqMmapLast) picture = LibraryPicture(LibSlot::VqMmap, number - kVqMmapFirst);
     for (const UiOverview& ui : kUiOverviews) {
@@ -157,40 +158,57 @@ engine::TEngEIImages* TFrmDlg::MiniMapPicture(int32_t number) const {
     return HasSize(picture) ? picture : nullptr;
 }
 
-void TFrmDlg::BindMiniMap() {
-    DWMiniMap->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWMiniMapDirectPaint(); };
-    DWMiniMap->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int x, int y) { DWMiniMapMouseMove(x, y); };
-    DWMiniMap->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton button, engine::ShiftState, int, int) {
-        DWMiniMapMouseDown(button);
-    };
-    DBotMiniMap->OnClick = [this](engine::TEngDConTrol* sender, int x, int y) { DBotMiniMapClick(sender, x, y); };
-    DbtMission->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtMissionClick(); };
-    DbtAction->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtActionClick(); };
-    EngDButton3->OnClick = [this](engine::TEngDConTrol*, int, int) { EngDButton3Click(); };
-    for (engine::TEngDButton* button : {DbtMail, DbtAction, DbtHelp, EngDButton3}) {
-        button->OnDirectPaint = [this, button](engine::TEngDConTrol*, int32_t) {
-            if (ImageDraw) DHelpDirectPaint(button);
-        };
-    }
-    DbtMission->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) {
-        if (ImageDraw) DbtMissionDirectPaint(DbtMission);
-    };
+void TMiniMapWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWMiniMap, FromEnd(kSmallSide), 0, kSmallSide, kSmallSide},
+        {f.EngDButton3, 479, 3},
+        // one-character buttons down its left edge
+        {f.DbtMail, 0, 4, 22, 22},
+        {f.DbtMission, 0, 28, 22, 22},
+        {f.DbtAction, 0, 52, 22, 22},
+        {f.DbtHelp, 0, 76, 22, 22},
+    });
+    // clang-format on
 }
 
-void TFrmDlg::DbtMissionDirectPaint(engine::TEngDButton* button) {
-    if (!button->ImageLibrary) return;
-    const bool lit = Bar.QuestNoticeFlag && sys::TickMs() % kQuestBlinkPeriodMs <= kQuestBlinkLitMs;
-    const int index = button->Pressed ? button->ImageIndex + 1 : lit ? kQuestNoticeFace : button->ImageIndex;
-    ImageDraw->DrawImage(button->ImageLibrary->ImageAt(index), button->AbsoluteX(button->Left),
-                         button->AbsoluteY(button->Top), engine::kModeBlend, kOpaqueAlpha);
+void TMiniMapWindow::Bind() {
+    TFrmDlg& f = form_;
+    f.DWMiniMap->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWMiniMapDirectPaint(); };
+    f.DWMiniMap->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int x, int y) {
+        DWMiniMapMouseMove(x, y);
+    };
+    f.DWMiniMap->OnMouseDown = [this](engine::TEngDConTrol*, engine::MouseButton button, engine::ShiftState, int,
+                                      int) { DWMiniMapMouseDown(button); };
+    f.DBotMiniMap->OnClick = [this](engine::TEngDConTrol*, int, int) { DBotMiniMapClick(); };
+    f.DbtMission->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtMissionClick(); };
+    f.DbtAction->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtActionClick(); };
+    f.EngDButton3->OnClick = [this](engine::TEngDConTrol*, int, int) { EngDButton3Click(); };
+    for (engine::TEngDButton* button : {f.DbtMail, f.DbtAction, f.DbtHelp, f.EngDButton3, f.DbtMission}) {
+        button->OnDirectPaint = [this, button](engine::TEngDConTrol*, int32_t) {
+            if (ImageDraw) PaintButtonFace(*button);
+        };
+    }
+}
+
+void TMiniMapWindow::ResetForPlay() { form_.DWMiniMap->SetVisible(false); }
+
+void TMiniMapWindow::PaintButtonFace(const engine::TEngDButton& button) {
+    if (!button.ImageLibrary) return;
+    const bool lit = &button == form_.DbtMission && Bar.QuestNoticeFlag &&
+                     sys::TickMs() % kQuestBlinkPeriodMs <= kQuestBlinkLitMs;
+    const int index = button.Pressed ? button.ImageIndex + 1 : lit ? kQuestNoticeFace : button.ImageIndex;
+    ImageDraw->DrawImage(button.ImageLibrary->ImageAt(index), button.AbsoluteX(button.Left),
+                         button.AbsoluteY(button.Top), engine::kModeBlend, kOpaqueAlpha);
 }
 
 // ---- Clicks ----
 
-void TFrmDlg::DBotMiniMapClick(engine::TEngDConTrol*, int, int) {
+void TMiniMapWindow::DBotMiniMapClick() {
     if (WorldInfo.MiniMapShown) {
         WorldInfo.MiniMapShown = false;
-        DWMiniMap->SetVisible(false);
+        form_.DWMiniMap->SetVisible(false);
         return;
     }
     // The request guard is respected, not taken: the server's answer frees it anyway.
@@ -199,31 +217,32 @@ void TFrmDlg::DBotMiniMapClick(engine::TEngDConTrol*, int, int) {
     WorldInfo.MiniMapMode = kSmallMode;
 }
 
-void TFrmDlg::DbtMissionClick() {
-    if (!DWMiniMap->Visible) {
+void TMiniMapWindow::DbtMissionClick() {
+    if (!form_.DWMiniMap->Visible) {
         WorldInfo.MiniMapMode = kSmallMode;
-        DBotMiniMapClick(DBotMiniMap, 0, 0);
+        DBotMiniMapClick();
         return;
     }
     if (WorldInfo.MiniMapMode == kSmallMode) {
         WorldInfo.MiniMapMode = kLargeMode;
     } else if (WorldInfo.MiniMapMode == kLargeMode) {
         WorldInfo.MiniMapShown = false;
-        DWMiniMap->SetVisible(false);
+        form_.DWMiniMap->SetVisible(false);
     }
 }
 
-void TFrmDlg::DbtActionClick() { WorldInfo.MiniMapTranslucent = !WorldInfo.MiniMapTranslucent; }
+void TMiniMapWindow::DbtActionClick() { WorldInfo.MiniMapTranslucent = !WorldInfo.MiniMapTranslucent; }
 
-void TFrmDlg::EngDButton3Click() {
-    if (!DWMiniMap->Visible) return;
+void TMiniMapWindow::EngDButton3Click() {
+    if (!form_.DWMiniMap->Visible) return;
     int32_t& mode = WorldInfo.MiniMapMode;
     mode = mode <= kSmallMode ? mode + 1 : mode - 1;
-    for (engine::TEngDButton* button : {CharacterSranking, DbtMail, DbtMission, DbtAction, DbtHelp})
+    const TFrmDlg& f = form_;
+    for (engine::TEngDButton* button : {f.CharacterSranking, f.DbtMail, f.DbtMission, f.DbtAction, f.DbtHelp})
         button->Visible = mode != kLargeMode;
 }
 
-void TFrmDlg::DWMiniMapMouseDown(engine::MouseButton button) {
+void TMiniMapWindow::DWMiniMapMouseDown(engine::MouseButton button) {
     if (button == engine::MouseButton::Left) {
         WorldInfo.MiniMapMode = WorldInfo.MiniMapMode == kSmallMode ? kLargeMode : kSmallMode;
     } else if (button == engine::MouseButton::Right) {
@@ -231,7 +250,7 @@ void TFrmDlg::DWMiniMapMouseDown(engine::MouseButton button) {
     }
 }
 
-void TFrmDlg::DWMiniMapMouseMove(int x, int y) {
+void TMiniMapWindow::DWMiniMapMouseMove(int x, int y) {
     TWorldInfo& m = WorldInfo;
     const engine::TEngEIImages* picture = m.MiniMapNumber < 0 ? nullptr : MiniMapPicture(m.MiniMapNumber);
     const TActor* player = Actors.PlayerActor;
@@ -244,15 +263,16 @@ void TFrmDlg::DWMiniMapMouseMove(int x, int y) {
     // The picture point under the mouse, back to its map cell.
     const Cell p = MapCellToMiniMap(player->CellX, player->CellY);
     const TMiniMapRect source = MiniMapSourceRect(p.x, p.y, picture->Width, picture->Height);
-    const Cell cell = MiniMapToMapCell(source.Left + x - DWMiniMap->AbsoluteX(DWMiniMap->Left),
-                                       source.Top + y - DWMiniMap->AbsoluteY(DWMiniMap->Top));
+    const engine::TEngDWindow& window = *form_.DWMiniMap;
+    const Cell cell = MiniMapToMapCell(source.Left + x - window.AbsoluteX(window.Left),
+                                       source.Top + y - window.AbsoluteY(window.Top));
     m.MiniMapCellX = cell.x;
     m.MiniMapCellY = cell.y;
 }
 
 // ---- Paint ----
 
-void TFrmDlg::DWMiniMapDirectPaint() {
+void TMiniMapWindow::DWMiniMapDirectPaint() {
     TWorldInfo& m = WorldInfo;
     const uint32_t now = sys::TickMs();
     if (now - m.MiniMapBlinkTick > kBlinkMs) {
@@ -275,18 +295,20 @@ void TFrmDlg::DWMiniMapDirectPaint() {
     if (m.MiniMapBlink) PaintMiniMapDots(p.x, p.y, source);
 }
 
-void TFrmDlg::PlaceMiniMap(int32_t side) {
+void TMiniMapWindow::PlaceMiniMap(int32_t side) {
     const int32_t left = Screen.ScreenWidth - side;
-    if (DWMiniMap->Left == left) return;
-    DWMiniMap->Left = left;
-    DWMiniMap->Width = side;
-    DWMiniMap->Height = side;
+    engine::TEngDWindow& window = *form_.DWMiniMap;
+    if (window.Left == left) return;
+    window.Left = left;
+    window.Width = side;
+    window.Height = side;
 }
 
-void TFrmDlg::PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source) {
+void TMiniMapWindow::PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRect& source) {
     PlaceMiniMap(kSmallSide);
     WorldInfo.LargeMapHover = false;
-    const int32_t x = DWMiniMap->AbsoluteX(DWMiniMap->Left), y = DWMiniMap->AbsoluteY(DWMiniMap->Top);
+    const engine::TEngDWindow& window = *form_.DWMiniMap;
+    const int32_t x = window.AbsoluteX(window.Left), y = window.AbsoluteY(window.Top);
     // A picture smaller than the view leaves its part before the picture's edge empty.
     const engine::TEngIntRect cut{std::max(0, source.Left), std::max(0, source.Top), source.Right, source.Bottom};
     ImageDraw->DrawImageRect(&picture, x + cut.Left - source.Left, cut.Top - source.Top, cut, engine::kModeBlend,
@@ -298,7 +320,7 @@ void TFrmDlg::PaintSmallMiniMap(engine::TEngEIImages& picture, const TMiniMapRec
     DrawText(text, x + kSmallSide - TextSize(text).width, y + kSmallReadoutTop, kWhite, false);
 }
 
-void TFrmDlg::PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py) {
+void TMiniMapWindow::PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32_t py) {
     PlaceMiniMap(kLargeSide);
     const int32_t W = Screen.ScreenWidth, pw = picture.Width, ph = picture.Height;
     ImageDraw->DrawImageScaled(&picture, W - kLargeSide, 0, float(kLargeSide) / float(pw), float(kLargeSide) / float(ph),
@@ -320,7 +342,7 @@ void TFrmDlg::PaintLargeMiniMap(engine::TEngEIImages& picture, int32_t px, int32
     PaintMiniMapRoad(pw, ph);
 }
 
-void TFrmDlg::PaintMiniMapRoad(int32_t pw, int32_t ph) {
+void TMiniMapWindow::PaintMiniMapRoad(int32_t pw, int32_t ph) {
     const TActor* player = Actors.PlayerActor;
     if (!frmMain) return;
     const TPlayerInput& input = frmMain->PlayerInput();
@@ -335,16 +357,17 @@ void TFrmDlg::PaintMiniMapRoad(int32_t pw, int32_t ph) {
     }
 }
 
-void TFrmDlg::PaintMiniMapMarks(const TMiniMapRect& source, int32_t pw, int32_t ph) {
+void TMiniMapWindow::PaintMiniMapMarks(const TMiniMapRect& source, int32_t pw, int32_t ph) {
     const bool small = WorldInfo.MiniMapMode == kSmallMode;
     const std::vector<TMapDescInfo>* marks = nullptr;
     if (!Map || !MapState.MapDescs.GetMarks(Map->MapName, !small, marks) || !marks) return;
-    const int32_t x = DWMiniMap->AbsoluteX(DWMiniMap->Left), y = DWMiniMap->AbsoluteY(DWMiniMap->Top);
+    const engine::TEngDWindow& window = *form_.DWMiniMap;
+    const int32_t x = window.AbsoluteX(window.Left), y = window.AbsoluteY(window.Top);
     const Cell low = MiniMapToMapCell(source.Left, source.Top);
     const Cell high = MiniMapToMapCell(source.Right, source.Bottom);
     for (const TMapDescInfo& mark : *marks) {
         const Cell q = MapCellToMiniMap(mark.X, mark.Y);
-        Cell at{ScaleRounded(pw, DWMiniMap->Width, q.x), ScaleRounded(ph, DWMiniMap->Height, q.y)};
+        Cell at{ScaleRounded(pw, window.Width, q.x), ScaleRounded(ph, window.Height, q.y)};
         if (small) {
             if (mark.X < low.x || mark.X > high.x || mark.Y < low.y || mark.Y > high.y) continue;
             at = {q.x - source.Left, q.y - source.Top};
@@ -355,7 +378,7 @@ void TFrmDlg::PaintMiniMapMarks(const TMiniMapRect& source, int32_t pw, int32_t 
     }
 }
 
-void TFrmDlg::PaintMiniMapDots(int32_t px, int32_t py, const TMiniMapRect& source) {
+void TMiniMapWindow::PaintMiniMapDots(int32_t px, int32_t py, const TMiniMapRect& source) {
     const TActor* player = Actors.PlayerActor;
     const int32_t W = Screen.ScreenWidth;
     ImageDraw->DrawRect(W + px - source.Left - kSmallSide, py - source.Top, kPlayerDotSide, kPlayerDotSide, kWhite, true);
