@@ -78,6 +78,9 @@ class TExchangeWindow;
 class TSellOffWindow;
 class TSellOffListWindow;
 class TChestWindow;
+class TMagicWindow;
+class TMagicKeyWindow;
+class TAdjustAbilityWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -223,6 +226,9 @@ public:
     TSellOffWindow& SellOffWindow() const { return *sellOff_; }
     TSellOffListWindow& SellOffList() const { return *sellOffList_; }
     TChestWindow& Chest() const { return *chest_; }
+    TMagicWindow& MagicWindow() const { return *magic_; }
+    TMagicKeyWindow& MagicKeySelector() const { return *magicKey_; }
+    TAdjustAbilityWindow& AdjustAbility() const { return *adjustAbility_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
@@ -320,7 +326,6 @@ public:
     // Shows a hidden window, hides a shown one.
     static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
     void ShowBottomBar(bool visible);
-    void OpenAdjustAbility();
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
@@ -467,8 +472,7 @@ public:
     void RefusePublicChatClick();
     void RefuseWHISPERClick();
     void RefuseguildClick();
-    // ---- Character window (FStateChar*.cpp, FStateStatus*.cpp, FStateMagic*.cpp, FStateMeridian*.cpp,
-    // FStateCombo*.cpp, FStateBonus*.cpp) ----
+    // ---- Character window (FStateChar*.cpp, FStateStatus*.cpp, FStateMeridian*.cpp, FStateCombo*.cpp) ----
     // The one painter of the character window (every page), then the item hint and the name lines.
     void NewPaint2();
     // A click on the window returns an item carried from the equipment; a mouse move hides the hints.
@@ -502,19 +506,6 @@ public:
     void DBatterPopMenuClick();
     // The player's side of the combo page's shared parts.
     combopage::Side PlayerComboSide();
-    // Magic page: a row's click asks for the hot key; paging; the modal key selector, which answers
-    // the chosen key (the given one when the program ends meanwhile).
-    void DStMag1Click(engine::TEngDConTrol* sender);
-    void DStPageUpClick(engine::TEngDConTrol* sender);
-    uint8_t SelectMagicKey(int32_t icon, const std::string& name, uint8_t key);
-    void DKsF1Click(engine::TEngDConTrol* sender);
-    void DKsOkClick();
-    // Bonus-point window.
-    void DPlusDCClick(engine::TEngDConTrol* sender);
-    void DMinusDCClick(engine::TEngDConTrol* sender);
-    void DAdjustAbilOkClick();
-    void DAdjustAbilCloseClick();
-    void DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY);
 
     int32_t StatePage2 = 0;         // second group: 0 inner-force status, 1 skills, 2 meridians, 3 combos
     uint16_t StatePanelFlip = 0;    // bit 0 chooses the equipment page's figure panel
@@ -523,13 +514,6 @@ public:
     uint8_t SelectedMeridian = 0;
     uint32_t MeridianTextColor = 0xFF93F4F2;
     uint8_t ComboMenuRow = 0;       // pop-up row under the mouse, 1..6, 0 none
-    // The key selector's magic and its key while it is open.
-    int32_t KeySelIcon = 0;
-    std::string KeySelName;
-    uint8_t KeySelKey = 0;
-    // The bonus-point button's blink.
-    int32_t BonusBlink = 0;
-    uint32_t BonusBlinkTick = 0;
 
     // ---- Small windows (FStateSmallWindows.cpp) and the press on the bar's chat area
     // (FStateChatArea.cpp) ----
@@ -622,6 +606,9 @@ private:
     THeroBagWindow* heroBag_ = nullptr;
     THeroIconWindow* heroIcon_ = nullptr;
     TSighIconWindow* sighIcon_ = nullptr;
+    TMagicWindow* magic_ = nullptr;
+    TMagicKeyWindow* magicKey_ = nullptr;
+    TAdjustAbilityWindow* adjustAbility_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {
@@ -688,10 +675,8 @@ private:
     int32_t EquipSlotOf(const engine::TEngDConTrol* button) const;
     void ReturnTakenOffItem();
     void BindCharacterWindow();
-    void BindMagicPage();
     void BindMeridianPage();
     void BindComboPage();
-    void BindBonusWindow();
     void PaintEquipmentPage(int L, int T);
     void PaintFigurePanel(int L, int T);
     void PaintStatusPages(int L, int T);
@@ -700,12 +685,6 @@ private:
     void PaintMeridianPage(int L, int T);
     void PaintComboPage(int L, int T);
     void PaintNameLines(int L, int T);
-    // The magic list five to a page from MagicPageNo with (x, y) as the page's corner.
-    void PaintMagicList(int x, int y);
-    void DStMag1DirectPaint(engine::TEngDConTrol* sender);
-    void DKsF1DirectPaint(engine::TEngDConTrol* sender);
-    void DAdjustAbilityDirectPaint();
-    void DBotPlusAbilDirectPaint();
     // The bottom bar's handlers and painters.
     void BindBottomBar();
     // Steps of the bar's paint; the background answers the top of the bar's pictures.

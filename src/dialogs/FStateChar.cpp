@@ -73,10 +73,8 @@ void TFrmDlg::BindCharacterWindow() {
     DLiquorProgress->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
         DLiquorProgressDirectPaint(sender);
     };
-    BindMagicPage();
     BindMeridianPage();
     BindComboPage();
-    BindBonusWindow();
 }
 
 void TFrmDlg::DStateWinMouseMove() {

@@ -127,15 +127,6 @@ void TFrmDlg::ShowBottomBar(bool visible) {
     if (!visible) DBeltDlg->SetVisible(false);
 }
 
-void TFrmDlg::OpenAdjustAbility() {
-    if (DAdjustAbility->Visible) return;
-    DAdjustAbility->Left = 303;
-    DAdjustAbility->Top = 104;
-    Bonus.BonusPointsSaved = Bonus.BonusPoints;
-    Bonus.BonusDistribution = TBonusAbility{};
-    DAdjustAbility->SetVisible(true);
-}
-
 std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {
     return {DShopDecorate, DShopSupplies, DshopStrengthen, DShopFriend, DShopCapacity, DShopHair};
 }

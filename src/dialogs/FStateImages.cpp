@@ -34,7 +34,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DMerchantDlg, P, 384).IfPresent(),
         ImageOf(d.DMenuDlg, P, 385).IfPresent(),
         ImageOf(d.DSellDlg, P, 392).IfPresent(),
-        ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
         ImageOf(d.DGroupDlg, P, 120).IfPresent(),
         ImageOf(d.DDealRemoteDlg, P, 390).IfPresent(),
         ImageOf(d.DDealDlg, P, 389).IfPresent(),
@@ -94,14 +93,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DCreateChr, P, 73).IfPresent(),
         ImageOf(d.DccLeftHair, P, 79),
         ImageOf(d.DccRightHair, P, 80),
-        // magic-key selector
-        ImageOf(d.DKsF1, P, 232), ImageOf(d.DKsF2, P, 234), ImageOf(d.DKsF3, P, 236), ImageOf(d.DKsF4, P, 238),
-        ImageOf(d.DKsF5, P, 240), ImageOf(d.DKsF6, P, 242), ImageOf(d.DKsF7, P, 244), ImageOf(d.DKsF8, P, 246),
-        ImageOf(d.DKsNone, P3, 129),
-        ImageOf(d.DKsOk, P3, 127),
-        ImageOf(d.DKsConF1, P3, 132), ImageOf(d.DKsConF2, P3, 134), ImageOf(d.DKsConF3, P3, 136),
-        ImageOf(d.DKsConF4, P3, 138), ImageOf(d.DKsConF5, P3, 140), ImageOf(d.DKsConF6, P3, 142),
-        ImageOf(d.DKsConF7, P3, 144), ImageOf(d.DKsConF8, P3, 146),
         // bottom bar
         ImageOf(d.DMyState, P, 8), ImageOf(d.DMyBag, P, 9), ImageOf(d.DMyMagic, P, 10), ImageOf(d.DOption, P, 11),
         ImageOf(d.DBotMiniMap, P, BottomButtonLayout.MiniMap.picture),
@@ -152,21 +143,18 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DMerchantDlg, S, 102).IfPresent(),
         ImageOf(d.DMenuDlg, S, 144).IfPresent(),
         ImageOf(d.DSellDlg, S, 392).IfPresent(),
-        ImageOf(d.DKeySelDlg, S, 229),
         ImageOf(d.DGroupDlg, S, 120).IfPresent(),
         // the own deal window first: the other party's stands left of it
         ImageOf(d.DDealDlg, S, 389).IfPresent().Placed(ImageWhere::RightEdge),
         ImageOf(d.DDealRemoteDlg, S, 390).IfPresent().Placed(ImageWhere::LeftOfDeal),
         ImageOf(d.DUserState1, S, 270).If(S, 272).Placed(ImageWhere::TwiceFromRight),
         ImageOf(d.DGuildEditNotice, S, 181),
-        ImageOf(d.DAdjustAbility, S, 90),
         ImageOf(d.DShop, S, 114),
         ImageOf(d.DStorage, S, 299),
         ImageOf(d.DTalkFull, S, 1),
         ImageOf(d.DBeltDlg, S, 3),
         ImageOf(d.DWSens, S, 306).IfPresent().At(138, 63),
         ImageOf(d.DWinVqLeigua, S, 1051),
-        ImageOf(d.DWinMagic, S, 274),
         ImageOf(d.DWinChatMode, S, 4),
         ImageOf(d.DWinMItem, S, 145).IfPresent().At(138, 63),
         ImageOf(d.DwinWisper, S, 2),
@@ -181,10 +169,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DccWarrior, S, 74), ImageOf(d.DccWizzard, S, 76), ImageOf(d.DccMonk, S, 75),
         ImageOf(d.DccReserved, S, 21), ImageOf(d.DccMale, S, 78), ImageOf(d.DccFemale, S, 77),
         ImageOf(d.DccOk, S, 79), ImageOf(d.DccClose, S, 80),
-        ImageOf(d.DKsF1, S, 232), ImageOf(d.DKsF2, S, 234), ImageOf(d.DKsF3, S, 236), ImageOf(d.DKsF4, S, 238),
-        ImageOf(d.DKsF5, S, 240), ImageOf(d.DKsF6, S, 242), ImageOf(d.DKsF7, S, 244), ImageOf(d.DKsF8, S, 246),
-        ImageOf(d.DKsNone, S, 231),
-        ImageOf(d.DKsOk, S, 256),
         ImageOf(d.DMyState, S, 26), ImageOf(d.DMyBag, S, 25), ImageOf(d.DMyMagic, S, 20), ImageOf(d.DOption, S, 15),
         ImageOf(d.DBotMiniMap, S, 14), ImageOf(d.DBotTrade, S, 22), ImageOf(d.DBotGuild, S, 23),
         ImageOf(d.DBotGroup, S, 24), ImageOf(d.DBotPlusAbil, S, 95),
@@ -196,9 +180,9 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseState, d.DCloseBag, d.DbtCloseMagic, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
+             d.DCloseState, d.DCloseBag, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
-             d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg, d.DAdjustAbilClose})
+             d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg})
         rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;

@@ -26,7 +26,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DMerchantDlg, 0, 0},
         {d.DMenuDlg, 138, 163},
         {d.DSellDlg, 328, 163},
-        {d.DKeySelDlg, Centred(376), Centred(179)},
         {d.DGroupDlg, 232, 145},
         {d.DDealRemoteDlg, 344, 0},
         {d.DDealDlg, 564, 0},
@@ -34,7 +33,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DUserState1, 336, 0},
         {d.DGuildDlg, 0, 0},
         {d.DGuildEditNotice, 654, 54},
-        {d.DAdjustAbility, 311, 187},
         {d.DFriendDlg, 160, 116},
         {d.DChgGamePwd, 190, 150},
         {d.DStateHero, 477, 0},
@@ -82,7 +80,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBeltDlg, 290, 424},
         {d.DWSens, 492, 632},
         {d.DWinVqLeigua, 150, Centred(487)},
-        {d.DWinMagic, FromEnd(240), 0},
         {d.DWinChatMode, 187, 425},
         {d.DWinMItem, 648, 584},
         {d.DwinWisper, 176, 385},
@@ -256,26 +253,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DSellDlgSpot, 27, 67},
         // the close button clear of the bag, which stands beside the open dialog from 180 px into it
         {d.DSellDlgClose, 150, 8, 24, 24},
-        // DKeySelDlg
-        {d.DKsIcon, 26, 33},
-        {d.DKsF1, 57, 79},
-        {d.DKsF2, 89, 79},
-        {d.DKsF3, 123, 79},
-        {d.DKsF4, 155, 79},
-        {d.DKsNone, 277, 121},
-        {d.DKsOk, 213, 121},
-        {d.DKsF5, 193, 79},
-        {d.DKsF6, 227, 79},
-        {d.DKsF7, 259, 79},
-        {d.DKsF8, 290, 79},
-        {d.DKsConF1, 57, 79},
-        {d.DKsConF2, 89, 79},
-        {d.DKsConF3, 123, 79},
-        {d.DKsConF4, 155, 79},
-        {d.DKsConF8, 290, 79},
-        {d.DKsConF7, 259, 79},
-        {d.DKsConF6, 227, 79},
-        {d.DKsConF5, 193, 79},
         // DGroupDlg
         {d.DGrpAllowGroup, 20, 18},
         {d.DGrpDlgClose, 250, 8},
@@ -358,27 +335,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DGuildEditNotice
         {d.DGEClose, 320, 8},
         {d.DGEOk, 250, 300},
-        // DAdjustAbility
-        {d.DPlusDC, 180, 99},
-        {d.DPlusMC, 180, 119},
-        {d.DPlusSC, 180, 139},
-        {d.DPlusAC, 180, 159},
-        {d.DPlusMAC, 180, 179},
-        {d.DPlusHP, 180, 199},
-        {d.DPlusMP, 180, 219},
-        {d.DPlusHit, 180, 239},
-        {d.DPlusSpeed, 180, 259},
-        {d.DMinusDC, 204, 99},
-        {d.DMinusMC, 204, 119},
-        {d.DMinusSC, 204, 139},
-        {d.DMinusAC, 204, 159},
-        {d.DMinusMAC, 204, 179},
-        {d.DMinusMP, 204, 219},
-        {d.DMinusHP, 204, 199},
-        {d.DMinusHit, 204, 239},
-        {d.DMinusSpeed, 204, 259},
-        {d.DAdjustAbilClose, 250, 8},
-        {d.DAdjustAbilOk, 112, 290},
         // DFriendDlg
         {d.DFrdClose, 290, 8},
         {d.DFriendDlgFrd, 20, 40},
@@ -712,16 +668,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWSensClose, 210, 8},
         // DWinVqLeigua
         {d.DbtVqLeiguaClose, 244, 18},
-        // DWinMagic
-        {d.DStMag1, 30, 50, 31, 33},
-        {d.DStMag2, 30, 95, 31, 33},
-        {d.DStMag3, 30, 140, 31, 33},
-        {d.DStMag4, 30, 185, 31, 33},
-        {d.DStMag5, 30, 230, 31, 33},
-        {d.DStMag6, 30, 275, 31, 33},
-        {d.DstPageUp, 214, 113},
-        {d.DstPageDown, 214, 143},
-        {d.DbtCloseMagic, 214, 8},
         // DWinMItem
         {d.DWinMGrid, 20, 50, 180, 108},
         {d.DbtCloseDWinM, 220, 8},
@@ -763,8 +709,7 @@ void TFrmDlg::LayoutGameDialogs() {
     DItemGrid->RowHeight = 33;
 
     for (engine::TEngDConTrol* c : std::initializer_list<engine::TEngDConTrol*>{
-             State1, State2, State3, State4, DAttect, DStMag6, DKsConF1, DKsConF2, DKsConF3, DKsConF4,
-             DKsConF5, DKsConF6, DKsConF7, DKsConF8})
+             State1, State2, State3, State4, DAttect})
         c->Visible = false;
 }
 

@@ -21,9 +21,8 @@ constexpr uint8_t kReviveHere = 1, kReviveInCity = 2;
 // The progress window: the bar's place in it, its percentage's place on the screen and the text's.
 constexpr int kBarX = 17, kBarY = 29, kPercentX = 500, kPercentAbove = 12, kStoneTextX = 13, kStoneTextY = 13;
 using argb::kRed;
-using argb::kWhite;
 constexpr uint32_t kChosenName = argb::kYellow;
-constexpr uint8_t kBoldFont = 1;
+constexpr uint8_t kStoneFont = 1;
 // The deleted-character grid: one column of ten rows; names from the cell's corner.
 constexpr int kRecoverRows = 10, kRecoverCellWidth = 216, kRecoverCellHeight = 18, kNameInsetX = 6, kNameInsetY = 3;
 
@@ -35,7 +34,7 @@ void DrawBoundPicture(engine::TEngDConTrol* window) {
 }
 
 void DrawText(const std::string& gbk, int x, int y, uint32_t color) {
-    ImageDraw->DrawFontText(engine::WideFromGbk(gbk), x, y, false, 0, false, color, false, kBoldFont);
+    ImageDraw->DrawFontText(engine::WideFromGbk(gbk), x, y, false, 0, false, color, false, kStoneFont);
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void TFrmDlg::DWinStoneDirectPaint() {
         ImageDraw->DrawImageRect(bar, left + kBarX, top + kBarY, source, 2, 255);
     }
     DrawText(std::to_string(percent) + "%", kPercentX, top - kPercentAbove, kRed);
-    if (!WorldInfo.StoneText.empty()) DrawText(WorldInfo.StoneText, left + kStoneTextX, top + kStoneTextY, kWhite);
+    if (!WorldInfo.StoneText.empty()) DrawText(WorldInfo.StoneText, left + kStoneTextX, top + kStoneTextY, argb::kWhite);
 }
 
 void TFrmDlg::dgrdRecoverNameGridSelect(int col, int row) {
@@ -98,7 +97,7 @@ void TFrmDlg::dgrdRecoverNameGridSelect(int col, int row) {
 void TFrmDlg::dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect) {
     const size_t index = size_t(col + row * dgrdRecoverName->ColCount);
     if (!ImageDraw || index >= LoginStage.DeletedChrList.size()) return;
-    const uint32_t color = int32_t(index) == dgrdRecoverName->Tag ? kChosenName : kWhite;
+    const uint32_t color = int32_t(index) == dgrdRecoverName->Tag ? kChosenName : argb::kWhite;
     ImageDraw->DrawFontText(engine::WideFromGbk(LoginStage.DeletedChrList[index].Name),
                             dgrdRecoverName->AbsoluteX(rect.Left) + kNameInsetX,
                             dgrdRecoverName->AbsoluteY(rect.Top) + kNameInsetY, false, 0, false, color, false, 0);

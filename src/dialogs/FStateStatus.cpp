@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
+#include "dialogs/state/MagicWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -132,7 +133,7 @@ void TFrmDlg::PaintStatusPages(int L, int T) {
             break;
         case kPageSkills:
             MagicPageTop = MagicPageNo * 5;
-            PaintMagicList(L, T);
+            MagicWindow().PaintMagicList(L, T);
             break;
         case kPageFifth:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);

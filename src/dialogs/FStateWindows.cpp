@@ -46,6 +46,9 @@
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
+#include "dialogs/state/AdjustAbilityWindow.h"
+#include "dialogs/state/MagicKeyWindow.h"
+#include "dialogs/state/MagicWindow.h"
 
 namespace vq {
 
@@ -109,6 +112,9 @@ void TFrmDlg::MakeWindows() {
     Register(heroBag_);
     Register(heroIcon_);
     Register(sighIcon_);
+    Register(magicKey_);
+    Register(magic_);
+    Register(adjustAbility_);
 }
 
 }  // namespace vq
