@@ -51,7 +51,6 @@ TFrmDlg::TFrmDlg() {
     BindBottomBar();
     BindCharacterWindow();
     MakeWindows();
-    BindSmallWindows();
     BindMiniMap();
 }
 

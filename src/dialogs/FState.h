@@ -81,6 +81,11 @@ class TChestWindow;
 class TMagicWindow;
 class TMagicKeyWindow;
 class TAdjustAbilityWindow;
+class TReviveWindow;
+class TStoneWindow;
+class TCheckNumWindow;
+class TRecoverChrWindow;
+class TGemSocketWindow;
 struct TMiniMapRect;
 
 // Buttons of the message box, combined as bits.
@@ -229,6 +234,11 @@ public:
     TMagicWindow& MagicWindow() const { return *magic_; }
     TMagicKeyWindow& MagicKeySelector() const { return *magicKey_; }
     TAdjustAbilityWindow& AdjustAbility() const { return *adjustAbility_; }
+    TReviveWindow& Revive() const { return *revive_; }
+    TStoneWindow& Stone() const { return *stone_; }
+    TCheckNumWindow& CheckNum() const { return *checkNum_; }
+    TRecoverChrWindow& RecoverChr() const { return *recoverChr_; }
+    TGemSocketWindow& GemSocket() const { return *gemSocket_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
 
@@ -259,8 +269,6 @@ public:
     void DccCloseClick(engine::TEngDConTrol* sender);
     void DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
     void DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
-    // Closes the recover window and forgets the erased characters.
-    void btnRecvChrCloseClick();
 
     // The controls, each under its name, typed by kind.
 #define DLG_WINDOW(name, parent, state) engine::TEngDWindow* name = nullptr;
@@ -515,17 +523,7 @@ public:
     uint32_t MeridianTextColor = 0xFF93F4F2;
     uint8_t ComboMenuRow = 0;       // pop-up row under the mouse, 1..6, 0 none
 
-    // ---- Small windows (FStateSmallWindows.cpp) and the press on the bar's chat area
-    // (FStateChatArea.cpp) ----
-    void DbtThereClick();
-    void dbtCityClick();
-    void DWinStoneDirectPaint();
-    // The deleted-character grid: the chosen row (kNoRecoverRow none) and the restore request.
-    static constexpr int32_t kNoRecoverRow = 20;
-    void dgrdRecoverNameGridSelect(int col, int row);
-    void dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect);
-    void btnRecoverClick();
-    void DCheckNumChangeClick();
+    // ---- The press on the bar's chat area (FStateChatArea.cpp) ----
     // A press on the bottom bar (screen coordinates): a carried bag item dropped on the chat area goes
     // back to the bag; a press on a chat row starts a whisper to its sender (with Ctrl, the whole line).
     void DBottomMouseDown(engine::ShiftState shift, int x, int y);
@@ -549,8 +547,6 @@ public:
     void EngDButton3Click();
 
 private:
-    // The small windows' handlers.
-    void BindSmallWindows();
     // One of the NPC's lists takes the place of its text (request 1991 when the text was shown) and of
     // the sell window.
     void HideNpcTextForList();
@@ -609,6 +605,11 @@ private:
     TMagicWindow* magic_ = nullptr;
     TMagicKeyWindow* magicKey_ = nullptr;
     TAdjustAbilityWindow* adjustAbility_ = nullptr;
+    TReviveWindow* revive_ = nullptr;
+    TStoneWindow* stone_ = nullptr;
+    TCheckNumWindow* checkNum_ = nullptr;
+    TRecoverChrWindow* recoverChr_ = nullptr;
+    TGemSocketWindow* gemSocket_ = nullptr;
 
     // What the open box runs with: taken from the one-shot settings when it opens.
     struct OpenBox {

@@ -51,11 +51,9 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DPlayDrink, 174, 50},
         {d.DWPleaseDrink, 200, 139},
         {d.DLOGO, 0, 0, 800, 600},
-        {d.DWCheckNum, 466, 311},
         {d.DWMakeWineDesk, 380, 50},
         {d.DWNewKivAssistant, 585, 446},
         {d.DWChallenge, 544, 10},
-        {d.dwRecoverChr, 24, 26},
         {d.DWExpCrystal, 750, 2},
         {d.DSayRecordWin, 200, 120},
         {d.DMentHeroWin, 300, 120, 384, 249},
@@ -68,14 +66,11 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWRightBut, 198, 363},
         {d.DWinMission, Centred(604), Centred(504)},
         {d.DStorage, 679, 199},
-        {d.DWinStone, FromMiddle(256), FromMiddle(12)},
         {d.DWinAddstar, 355, Centred(212)},
         {d.DwinItemOpt, Centred(248), Centred(212)},
-        {d.DwinHole, FromMiddle(164), FromMiddle(167)},
         {d.DwinMenu, 366, 599, 100, 155},
         {d.dbtTryDeal, 358, 70},
         {d.dbtChallenge, 562, 293},
-        {d.DWinRealive, FromMiddle(138), FromMiddle(62)},
         {d.DTalkFull, 182, 293},
         {d.DBeltDlg, 290, 424},
         {d.DWSens, 492, 632},
@@ -545,10 +540,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DPleaseDrinkClose, 380, 8},
         {d.DPleaseDrinkDrink, 120, 250},
         {d.DPleaseDrinkExit, 240, 250},
-        // DWCheckNum
-        {d.DCheckNumClose, 230, 8},
-        {d.DCheckNumOK, 60, 120},
-        {d.DCheckNumChange, 150, 120},
         // DWMakeWineDesk
         {d.DMakeWineDeskClose, 380, 8, 24, 24},
         {d.DMakeWineHelp, 20, 30},
@@ -589,10 +580,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DChallengeGrid, 40, 140, 170, 68},
         {d.DChallengeGold, 123, 212},
         {d.DRChallengeGrid, 40, 35, 170, 68},
-        // dwRecoverChr
-        {d.dgrdRecoverName, 24, 122, 216, 224},
-        {d.btnRecover, 100, 360},
-        {d.btnRecvChrClose, 247, 30},
         // DWExpCrystal
         {d.DExpCrystalTop, 0, 0},
         {d.DCrystalExp, 8, 40},
@@ -636,19 +623,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DbtItemOptClose, 232, 1},
         {d.DbtItemOptOK, 90, 182},
         {d.DbtItemOptItem, 101, 92, 38, 38},
-        // DwinHole
-        {d.DbtDk, 40, 240},
-        {d.Dbtxq, 140, 240},
-        {d.DbtHole1, 60, 80, 34, 32},
-        {d.Dbthole2, 120, 80, 34, 32},
-        {d.DbtHole3, 180, 80, 34, 32},
-        {d.DbtHole4, 240, 80, 34, 32},
-        {d.dbtCl1, 40, 160, 34, 32},
-        {d.dbtCl2, 95, 160, 34, 32},
-        {d.dbtCl3, 150, 160, 34, 32},
-        {d.dbtCl4, 205, 160, 34, 32},
-        {d.dbtCl5, 260, 160, 34, 32},
-        {d.DbtHoleClose, 300, 8},
         // DwinMenu
         {d.DbtSee, 10, 8, 80, 22},
         {d.dbtTrade, 10, 32, 80, 22},
@@ -656,9 +630,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.dbtTalk, 10, 80, 80, 22},
         {d.dbtClose, 10, 128, 80, 22},
         {d.dbtWar, 10, 104, 80, 22},
-        // DWinRealive
-        {d.DbtThere, 17, 26},
-        {d.dbtCity, 139, 26},
         // DTalkFull
         {d.DBTalkclose, 410, 8},
         // DBeltDlg

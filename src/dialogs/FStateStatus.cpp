@@ -88,7 +88,6 @@ namespace {
 using charwin::DrawPicture;
 using charwin::DrawText;
 using charwin::kSilver;
-using charwin::kWhite;
 
 void PaintAttributeRows(int L, int T) {
     charwin::DrawAttributeRows(L, T, Actors.PlayerActor->Abil, charwin::SubValuesOf(Character));

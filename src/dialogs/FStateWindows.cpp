@@ -4,6 +4,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/GemSocketWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
@@ -27,7 +28,11 @@
 #include "dialogs/hero/HeroTrainingWindow.h"
 #include "dialogs/hero/HeroValuePages.h"
 #include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/notice/CheckNumWindow.h"
+#include "dialogs/notice/ReviveWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
+#include "dialogs/notice/StoneWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -115,6 +120,11 @@ void TFrmDlg::MakeWindows() {
     Register(magicKey_);
     Register(magic_);
     Register(adjustAbility_);
+    Register(revive_);
+    Register(stone_);
+    Register(checkNum_);
+    Register(recoverChr_);
+    Register(gemSocket_);
 }
 
 }  // namespace vq
