@@ -26,7 +26,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     using enum DialogLib;
     std::vector<ImageRow> rows = {
         // First pass: the standard libraries.
-        ImageOf(d.DItemBag, F, 1),
         ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DNewAccount, P, 63).IfPresent(),
         ImageOf(d.DMsgDlg, P, 360).IfPresent(),
@@ -60,13 +59,9 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DBoxsBelt8, P3, 514).IfPresent(),
         ImageOf(d.DBoxsBelt9, P3, 514).IfPresent(),
         ImageOf(d.DBoxsTautology, P3, 511).IfPresent(),
-        ImageOf(d.DItemsUp, P3, 462).IfPresent(),
         ImageOf(d.DWSellOff, P3, 209).IfPresent(),
         ImageOf(d.DWSellOffList, P3, 277),
         ImageOf(d.DWiGetHero, P2, 501).IfPresent(),
-        ImageOf(d.DPlayDrink, P2, 341).IfPresent(),
-        ImageOf(d.DWPleaseDrink, P2, 340).IfPresent(),
-        ImageOf(d.DWMakeWineDesk, P2, 584).IfPresent(),
         ImageOf(d.DWNewKivAssistant, F, 4),
         ImageOf(d.DWChallenge, P3, 465).IfPresent(),
         ImageOf(d.DSayRecordWin, P, 1150),
@@ -74,8 +69,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DSighIcon, P, 460),
         ImageOf(d.DMerchantDlg1, G, 187).IfPresent(),
         ImageOf(d.DWinMission, G, 147),
-        ImageOf(d.DWinAddstar, G, 26),
-        ImageOf(d.DwinItemOpt, G, 325),
         // login, server and character windows
         ImageOf(d.DLoginNew, P, 61),
         ImageOf(d.DLoginOk, P3, 10),
@@ -112,14 +105,10 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DSHPageUp, P, 398), ImageOf(d.DSHPageDown, P, 396),
         ImageOf(d.DHeroLiquorProgress, P2, 575),
         ImageOf(d.DHeroBatterPopMenu, P, 911),
-        // deal, group, crafting and hero windows
+        // deal, group and hero windows
         ImageOf(d.DDealOk, P, 391), ImageOf(d.DDGold, P, 28), ImageOf(d.DDRGold, P, 28),
         ImageOf(d.DBGroupUp, P, 297), ImageOf(d.DBGroupUp1, P, 297),
         ImageOf(d.DBGroupDown, P, 298), ImageOf(d.DBGroupDown1, P, 298),
-        ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
-        ImageOf(d.DbtItemOptOK, G, 326), ImageOf(d.DbtItemOptClose, G, 236),
-        ImageOf(d.DItemsUpOk, P3, 463), ImageOf(d.DItemsUpClose, P, 64),
-        ImageOf(d.DMakeWineHelp, P2, 590), ImageOf(d.DMaterialMemo, P2, 590),
         ImageOf(d.DGetHeroClose, P, 371),
         ImageOf(d.DSelHero1, P2, 508), ImageOf(d.DSelHero2, P2, 508),
         ImageOf(d.DHeroMent, P, 1546), ImageOf(d.DHeroMentCancel, P, 1546), ImageOf(d.DStartMent, P, 1542),
@@ -130,7 +119,6 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
 
         // Skin pass: the skin library's pictures replace the first ones.
         ImageOf(d.DStateWin, S, 272).If(S, 271),
-        ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DBottom, S, 0),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DMsgDlg, S, 104).IfPresent().Placed(ImageWhere::Centre),
@@ -174,7 +162,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     // The close buttons all take the skin's close picture.
     for (engine::TEngDConTrol* close :
          std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseState, d.DCloseBag, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
+             d.DCloseState, d.DbtCloseStorage, d.DGrpDlgClose, d.DDealClose,
              d.DGDClose, d.DGEClose, d.DWSensClose, d.DbtVqLeiguaClose, d.DCloseUS1, d.DMerchantDlgClose,
              d.DMenuClose, d.DLostItemClose, d.DbtCloseMsgDlg})
         rows.push_back(ImageOf(close, S, 109));

@@ -16,7 +16,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
     return {
         // top windows
         {d.DStateWin, 424, 0},
-        {d.DItemBag, 0, 0},
         {d.DBottom, 0, FromEnd(137)},
         {d.DLogIn, 2, 2},
         {d.DNewAccount, 80, 63},
@@ -43,15 +42,11 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DBoxs, 215, 164},
         {d.DLieDragon, 136, 10, 528, 371},
         {d.DLieDragonNpc, 128, 50, 544, 287},
-        {d.DItemsUp, 402, 163},
         {d.DWSellOff, 592, 0},
         {d.DWSellOffList, 138, 163},
         {d.DWMiniMap, FromEnd(120), 0, 120, 120},
         {d.DWiGetHero, 264, 177},
-        {d.DPlayDrink, 174, 50},
-        {d.DWPleaseDrink, 200, 139},
         {d.DLOGO, 0, 0, 800, 600},
-        {d.DWMakeWineDesk, 380, 50},
         {d.DWNewKivAssistant, 585, 446},
         {d.DWChallenge, 544, 10},
         {d.DWExpCrystal, 750, 2},
@@ -66,8 +61,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DWRightBut, 198, 363},
         {d.DWinMission, Centred(604), Centred(504)},
         {d.DStorage, 679, 199},
-        {d.DWinAddstar, 355, Centred(212)},
-        {d.DwinItemOpt, Centred(248), Centred(212)},
         {d.DwinMenu, 366, 599, 100, 155},
         {d.dbtTryDeal, 358, 70},
         {d.dbtChallenge, 562, 293},
@@ -143,12 +136,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DSWKz, 218, 270, 34, 31},
         {d.DswFs, 218, 231, 34, 31},
         {d.DbtShowSz, 290, 21},
-        // DItemBag
-        {d.DGold, 24, 212},
-        {d.DItemsUpBut, 280, 212},
-        {d.DCloseBag, 324, 8},
-        {d.DItemGrid, 28, 41, 286, 162},
-        {d.DWGameGold, 150, 212},
         // DBottom
         {d.DMyState, 706, 52},
         {d.DMyBag, 705, 81},
@@ -481,12 +468,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DGoToLieDragon, 410, 330},
         // DLieDragonNpc
         {d.DLieDragonNpcClose, 516, 8},
-        // DItemsUp
-        {d.DItemsUpClose, 230, 0},
-        {d.DItemsUpBelt1, 100, 35, 34, 31},
-        {d.DItemsUpBelt2, 40, 110, 34, 31},
-        {d.DItemsUpBelt3, 158, 110, 34, 31},
-        {d.DItemsUpOk, 91, 176},
         // DWSellOff
         {d.DSellOffClose, 230, 8},
         {d.DSellOffOk, 60, 230},
@@ -518,43 +499,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DGetHeroClose, 244, 16, 14, 20},
         {d.DSelHero1, 66, 171},
         {d.DSelHero2, 184, 171},
-        // DPlayDrink
-        {d.DPlayDrinkClose, 420, 8, 24, 24},
-        // the hand buttons lie over the hands the window draws
-        {d.DPlayDrinkFist, 395, 240, 40, 40},
-        {d.DPlayDrinkScissors, 351, 250, 40, 40},
-        {d.DPlayDrinkCloth, 342, 294, 40, 40},
-        {d.DPlayFist, 210, 250},
-        {d.DDrink3, 180, 200},
-        {d.DDrink1, 60, 200},
-        {d.DDrink2, 120, 200},
-        {d.DDrink4, 240, 200},
-        {d.DDrink5, 300, 200},
-        {d.DDrink6, 360, 200},
-        {d.DPlayDrinkNpcNum, 60, 60},
-        {d.DPlayDrinkPlayNum, 340, 60},
-        {d.DPlayDrinkWhoWin, 200, 130},
-        // DWPleaseDrink
-        {d.DPDrink1, 120, 150},
-        {d.DPDrink2, 240, 150},
-        {d.DPleaseDrinkClose, 380, 8},
-        {d.DPleaseDrinkDrink, 120, 250},
-        {d.DPleaseDrinkExit, 240, 250},
-        // DWMakeWineDesk
-        {d.DMakeWineDeskClose, 380, 8, 24, 24},
-        {d.DMakeWineHelp, 20, 30},
-        {d.DMaterialMemo, 120, 30},
-        {d.DStartMakeWine, 170, 330},
-        {d.DBMateria, 30, 100, 36, 36},
-        {d.DBWineSong, 78, 100, 36, 36},
-        {d.DBWater, 126, 100, 36, 36},
-        {d.DBWineCrock, 174, 100, 36, 36},
-        {d.DBAssistMaterial1, 222, 100, 36, 36},
-        {d.DBAssistMaterial2, 270, 100, 36, 36},
-        {d.DBAssistMaterial3, 318, 100, 36, 36},
-        {d.DBDrug, 100, 200, 36, 36},
-        {d.DBWine, 160, 200, 36, 36},
-        {d.DBWineBottle, 220, 200, 36, 36},
         // DWNewKivAssistant
         {d.DNewKivAssistantClose, 330, 8, 24, 24},
         {d.DNewKivBasic, 20, 30, 56, 20},
@@ -613,16 +557,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DStorage
         {d.DStorageGrid, 33, 41, 252, 192},
         {d.DbtCloseStorage, 270, 8},
-        // DWinAddstar
-        {d.DbtCloseAddstar, 231, 1},
-        {d.DbtAddStarItem, 100, 33, 34, 32},
-        {d.DbtAddstarDiamond, 39, 110, 34, 32},
-        {d.DbtAddstarCl, 160, 112, 34, 32},
-        {d.DbtAddStarOK, 91, 177},
-        // DwinItemOpt
-        {d.DbtItemOptClose, 232, 1},
-        {d.DbtItemOptOK, 90, 182},
-        {d.DbtItemOptItem, 101, 92, 38, 38},
         // DwinMenu
         {d.DbtSee, 10, 8, 80, 22},
         {d.dbtTrade, 10, 32, 80, 22},
@@ -676,8 +610,6 @@ void TFrmDlg::LayoutGameDialogs() {
 
     for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);
     for (const std::unique_ptr<TDialogWindow>& window : windows_.All()) window->PlaceControls();
-
-    DItemGrid->RowHeight = 33;
 
     for (engine::TEngDConTrol* c : std::initializer_list<engine::TEngDConTrol*>{
              State1, State2, State3, State4, DAttect})
