@@ -6,6 +6,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/social/GuildWindow.h"
+#include "dialogs/state/MagicWindow.h"
 #include "world/MSharePlay.h"
 
 namespace vq {
@@ -19,7 +20,8 @@ void TPlayerInput::FormMouseWheel(bool down) {
         ResetChatItemRects();
     }
     if (MouseInside(*Dialogs()->DTalkFull, x, y) && StepChatBoardLine(true, down) && down) ResetChatItemRects();
-    if (MouseInside(*Dialogs()->DWinMagic, x, y)) Dialogs()->DStPageUpClick(down ? Dialogs()->DstPageDown : Dialogs()->DstPageUp);
+    if (MouseInside(*Dialogs()->DWinMagic, x, y))
+        Dialogs()->MagicWindow().DStPageUpClick(down ? Dialogs()->DstPageDown : Dialogs()->DstPageUp);
     if (MouseInside(*Dialogs()->DGuildDlg, x, y)) down ? Dialogs()->Guild().DGDDownClick() : Dialogs()->Guild().DGDUpClick();
     Dialogs()->GuildStorage().MouseWheel(down, x, y);
 }

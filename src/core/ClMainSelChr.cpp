@@ -12,6 +12,7 @@
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShare.h"
 
@@ -56,7 +57,7 @@ void TSelChrArea::SendEraseChr(const std::string& name) { SendText(reqid::kErase
 void TSelChrArea::SendStartChr(const std::string& name) {
     form_.CharName = name;
     SendText(reqid::kStartChr, 0, form_.Account + "/" + name, 2);
-    if (Dialogs()) Dialogs()->btnRecvChrCloseClick();
+    if (Dialogs()) Dialogs()->RecoverChr().btnRecvChrCloseClick();
 }
 
 void TSelChrArea::SendQueryDelChr() {

@@ -45,11 +45,8 @@ TFrmDlg::TFrmDlg() {
     FormCreate();
     BindSelectChrHandlers();
     BindCarriedItemHandlers();
-    BindMagicPage();
-    BindBonusWindow();
     BindLogo();
     MakeWindows();
-    BindSmallWindows();
 }
 
 TFrmDlg::~TFrmDlg() {

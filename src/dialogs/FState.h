@@ -85,6 +85,14 @@ class TChannelPickerWindow;
 class TChatSwitches;
 class TMiniMapWindow;
 class TBeltWindow;
+class TMagicWindow;
+class TMagicKeyWindow;
+class TAdjustAbilityWindow;
+class TReviveWindow;
+class TStoneWindow;
+class TCheckNumWindow;
+class TRecoverChrWindow;
+class TGemSocketWindow;
 
 // The picture libraries the dialog controls are bound to; nullptr for one that does not exist
 // (the skin library without its file).
@@ -209,6 +217,14 @@ public:
     TChatSwitches& ChatSwitches() const { return *chatSwitches_; }
     TMiniMapWindow& MiniMap() const { return *miniMap_; }
     TBeltWindow& Belt() const { return *belt_; }
+    TMagicWindow& MagicWindow() const { return *magic_; }
+    TMagicKeyWindow& MagicKeySelector() const { return *magicKey_; }
+    TAdjustAbilityWindow& AdjustAbility() const { return *adjustAbility_; }
+    TReviveWindow& Revive() const { return *revive_; }
+    TStoneWindow& Stone() const { return *stone_; }
+    TCheckNumWindow& CheckNum() const { return *checkNum_; }
+    TRecoverChrWindow& RecoverChr() const { return *recoverChr_; }
+    TGemSocketWindow& GemSocket() const { return *gemSocket_; }
     // DShopDecorate .. DShopHair, in category order.
     std::array<engine::TEngDButton*, 6> ShopCategoryTabs() const;
     // The libraries the controls' pictures were bound from.
@@ -238,8 +254,6 @@ public:
     void DccCloseClick(engine::TEngDConTrol* sender);
     void DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
     void DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t blendMode);
-    // Closes the recover window and forgets the erased characters.
-    void btnRecvChrCloseClick();
 
     // The controls, each under its name, typed by kind.
 #define DLG_WINDOW(name, parent, state) engine::TEngDWindow* name = nullptr;
@@ -267,7 +281,6 @@ public:
     void ToggleItemBag();
     // Shows a hidden window, hides a shown one.
     static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
-    void OpenAdjustAbility();
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
@@ -313,55 +326,19 @@ public:
     // The mouse over a chat window (screen coordinates): the chat link under it becomes the hover
     // item; away from every link the hover item is emptied and the hint box hidden.
     void ChatLinkHover(int x, int y);
-    // ---- Inner force and the combo-ready button (FStateHelpers.cpp), the magic page (FStateMagic*.cpp,
-    // also drawn by the character window's skill page) and the bonus window (FStateBonus*.cpp) ----
+    // ---- Inner force and the combo-ready button (FStateHelpers.cpp) ----
     // The inner force has been learned (the player's, or the hero's): its state window takes the
     // picture with the tab strip and shows the strip, which opens the second tab group.
     void ShowInnerForcePages(bool hero);
     // The combo-ready button follows Bar.ComboReady.
     void ShowComboReady();
-    // The magic list five to a page from MagicPageNo with (x, y) as the page's corner.
-    void PaintMagicList(int x, int y);
-    // Magic page: a row's click asks for the hot key; paging; the modal key selector, which answers
-    // the chosen key (the given one when the program ends meanwhile).
-    void DStMag1Click(engine::TEngDConTrol* sender);
-    void DStPageUpClick(engine::TEngDConTrol* sender);
-    uint8_t SelectMagicKey(int32_t icon, const std::string& name, uint8_t key);
-    void DKsF1Click(engine::TEngDConTrol* sender);
-    void DKsOkClick();
-    // Bonus-point window.
-    void DPlusDCClick(engine::TEngDConTrol* sender);
-    void DMinusDCClick(engine::TEngDConTrol* sender);
-    void DAdjustAbilOkClick();
-    void DAdjustAbilCloseClick();
-    void DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY);
 
     // The magic page shown by the magic window and the character window's skill page; the page of
     // the inner-force skill page.
     int32_t MagicPageNo = 0;
     int32_t InnerSkillPageNo = 0;
-    // The key selector's magic and its key while it is open.
-    int32_t KeySelIcon = 0;
-    std::string KeySelName;
-    uint8_t KeySelKey = 0;
-    // The bonus-point button's blink.
-    int32_t BonusBlink = 0;
-    uint32_t BonusBlinkTick = 0;
-
-    // ---- Small windows (FStateSmallWindows.cpp) ----
-    void DbtThereClick();
-    void dbtCityClick();
-    void DWinStoneDirectPaint();
-    // The deleted-character grid: the chosen row (kNoRecoverRow none) and the restore request.
-    static constexpr int32_t kNoRecoverRow = 20;
-    void dgrdRecoverNameGridSelect(int col, int row);
-    void dgrdRecoverNameGridPaint(int col, int row, const engine::TEngIntRect& rect);
-    void btnRecoverClick();
-    void DCheckNumChangeClick();
 
 private:
-    // The small windows' handlers.
-    void BindSmallWindows();
     // One of the NPC's lists takes the place of its text (request 1991 when the text was shown) and of
     // the sell window.
     void HideNpcTextForList();
@@ -427,6 +404,14 @@ private:
     TChatSwitches* chatSwitches_ = nullptr;
     TMiniMapWindow* miniMap_ = nullptr;
     TBeltWindow* belt_ = nullptr;
+    TMagicWindow* magic_ = nullptr;
+    TMagicKeyWindow* magicKey_ = nullptr;
+    TAdjustAbilityWindow* adjustAbility_ = nullptr;
+    TReviveWindow* revive_ = nullptr;
+    TStoneWindow* stone_ = nullptr;
+    TCheckNumWindow* checkNum_ = nullptr;
+    TRecoverChrWindow* recoverChr_ = nullptr;
+    TGemSocketWindow* gemSocket_ = nullptr;
 
     // The native windows that lie over drawn dialogs find them through these hooks while the form
     // lives (FStateNativeHooks.cpp).
@@ -461,12 +446,6 @@ private:
     void UnbindChatLineHooks();
     // The board top the chat line scrolls while no main form holds a board.
     int32_t detachedChatTop_ = 0;
-    void BindMagicPage();
-    void BindBonusWindow();
-    void DStMag1DirectPaint(engine::TEngDConTrol* sender);
-    void DKsF1DirectPaint(engine::TEngDConTrol* sender);
-    void DAdjustAbilityDirectPaint();
-    void DBotPlusAbilDirectPaint();
     // The start-up logo's painter (FStateLogo.cpp).
     void BindLogo();
     void DLOGODirectPaint();

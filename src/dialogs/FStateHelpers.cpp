@@ -120,15 +120,6 @@ void TFrmDlg::ToggleItemBag() {
     if (DItemBag->Visible) TidyBag();
 }
 
-void TFrmDlg::OpenAdjustAbility() {
-    if (DAdjustAbility->Visible) return;
-    DAdjustAbility->Left = 303;
-    DAdjustAbility->Top = 104;
-    Bonus.BonusPointsSaved = Bonus.BonusPoints;
-    Bonus.BonusDistribution = TBonusAbility{};
-    DAdjustAbility->SetVisible(true);
-}
-
 std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {
     return {DShopDecorate, DShopSupplies, DshopStrengthen, DShopFriend, DShopCapacity, DShopHair};
 }

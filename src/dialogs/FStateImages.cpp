@@ -26,26 +26,13 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
     using enum DialogLib;
     std::vector<ImageRow> rows = {
         // First pass: the standard libraries.
-        ImageOf(d.DItemBag, F, 1),
         ImageOf(d.DLogIn, P3, 18).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DNewAccount, P, 63).IfPresent(),
         ImageOf(d.DChgPw, P, 50).IfPresent(),
-        ImageOf(d.DKeySelDlg, P3, 126).IfPresent(),
         ImageOf(d.DSelServerDlg, P, 256).IfPresent().Placed(ImageWhere::Centre),
         ImageOf(d.DFriendDlg, P3, 475).IfPresent(),
         ImageOf(d.DChgGamePwd, P, 689).If(P, 50),
-        ImageOf(d.DItemsUp, P3, 462).IfPresent(),
-        ImageOf(d.DPlayDrink, P2, 341).IfPresent(),
-        ImageOf(d.DWPleaseDrink, P2, 340).IfPresent(),
-        ImageOf(d.DWCheckNum, P3, 43),
-        ImageOf(d.DWMakeWineDesk, P2, 584).IfPresent(),
-        ImageOf(d.dwRecoverChr, P3, 406).IfPresent(),
         ImageOf(d.DSayRecordWin, P, 1150),
-        ImageOf(d.DWinStone, G, 195),
-        ImageOf(d.DWinAddstar, G, 26),
-        ImageOf(d.DwinItemOpt, G, 325),
-        ImageOf(d.DwinHole, G, 327),
-        ImageOf(d.DWinRealive, G, 367),
         // login, server and character windows
         ImageOf(d.DLoginNew, P, 61),
         ImageOf(d.DLoginOk, P3, 10),
@@ -58,27 +45,11 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DCreateChr, P, 73).IfPresent(),
         ImageOf(d.DccLeftHair, P, 79),
         ImageOf(d.DccRightHair, P, 80),
-        // magic-key selector
-        ImageOf(d.DKsF1, P, 232), ImageOf(d.DKsF2, P, 234), ImageOf(d.DKsF3, P, 236), ImageOf(d.DKsF4, P, 238),
-        ImageOf(d.DKsF5, P, 240), ImageOf(d.DKsF6, P, 242), ImageOf(d.DKsF7, P, 244), ImageOf(d.DKsF8, P, 246),
-        ImageOf(d.DKsNone, P3, 129),
-        ImageOf(d.DKsOk, P3, 127),
-        ImageOf(d.DKsConF1, P3, 132), ImageOf(d.DKsConF2, P3, 134), ImageOf(d.DKsConF3, P3, 136),
-        ImageOf(d.DKsConF4, P3, 138), ImageOf(d.DKsConF5, P3, 140), ImageOf(d.DKsConF6, P3, 142),
-        ImageOf(d.DKsConF7, P3, 144), ImageOf(d.DKsConF8, P3, 146),
         // group, crafting and revive windows
-        ImageOf(d.DbtAddStarOK, G, 27), ImageOf(d.DbtCloseAddstar, G, 28),
-        ImageOf(d.DbtItemOptOK, G, 326), ImageOf(d.DbtItemOptClose, G, 236),
-        ImageOf(d.DItemsUpOk, P3, 463), ImageOf(d.DItemsUpClose, P, 64),
-        ImageOf(d.DMakeWineHelp, P2, 590), ImageOf(d.DMaterialMemo, P2, 590),
-        ImageOf(d.DbtThere, G, 369), ImageOf(d.dbtCity, G, 368),
+        // deal, group and hero windows
 
         // Skin pass: the skin library's pictures replace the first ones.
-        ImageOf(d.DItemBag, S, 296),
         ImageOf(d.DLogIn, S, 156).IfPresent().Placed(ImageWhere::Centre),
-        ImageOf(d.DKeySelDlg, S, 229),
-        ImageOf(d.DAdjustAbility, S, 90),
-        ImageOf(d.DWinMagic, S, 274),
         ImageOf(d.DLoginNew, S, 170).At(448, 557),
         ImageOf(d.DLoginOk, S, 168).At(90, 557),
         ImageOf(d.DLoginChgPw, S, 169).At(268, 557),
@@ -89,16 +60,7 @@ std::vector<ImageRow> ImageRows(const TFrmDlg& d) {
         ImageOf(d.DccWarrior, S, 74), ImageOf(d.DccWizzard, S, 76), ImageOf(d.DccMonk, S, 75),
         ImageOf(d.DccReserved, S, 21), ImageOf(d.DccMale, S, 78), ImageOf(d.DccFemale, S, 77),
         ImageOf(d.DccOk, S, 79), ImageOf(d.DccClose, S, 80),
-        ImageOf(d.DKsF1, S, 232), ImageOf(d.DKsF2, S, 234), ImageOf(d.DKsF3, S, 236), ImageOf(d.DKsF4, S, 238),
-        ImageOf(d.DKsF5, S, 240), ImageOf(d.DKsF6, S, 242), ImageOf(d.DKsF7, S, 244), ImageOf(d.DKsF8, S, 246),
-        ImageOf(d.DKsNone, S, 231),
-        ImageOf(d.DKsOk, S, 256),
     };
-    // The close buttons all take the skin's close picture.
-    for (engine::TEngDConTrol* close :
-         std::initializer_list<engine::TEngDConTrol*>{
-             d.DCloseBag, d.DbtCloseMagic, d.DAdjustAbilClose})
-        rows.push_back(ImageOf(close, S, 109));
     for (const std::unique_ptr<TDialogWindow>& window : d.Windows().All()) window->AddPictures(rows);
     return rows;
 }

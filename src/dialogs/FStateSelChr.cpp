@@ -108,11 +108,4 @@ void TFrmDlg::DccCloseDirectPaint(engine::TEngDConTrol* sender, int32_t blendMod
 
 void TFrmDlg::DccReservedDirectPaint(engine::TEngDConTrol* sender, int32_t /*blendMode*/) { DrawFace(sender); }
 
-void TFrmDlg::btnRecvChrCloseClick() {
-    dwRecoverChr->SetVisible(false);
-    LoginStage.DeletedChrList.clear();
-    // A choice made in this opening must not restore a character of the next list.
-    dgrdRecoverName->Tag = kNoRecoverRow;
-}
-
 }  // namespace vq

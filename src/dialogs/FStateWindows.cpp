@@ -9,6 +9,7 @@
 #include "dialogs/chat/FullChatWindow.h"
 #include "dialogs/chat/WhisperPickerWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/GemSocketWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
@@ -33,7 +34,11 @@
 #include "dialogs/hero/HeroValuePages.h"
 #include "dialogs/hero/MentHeroWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/notice/CheckNumWindow.h"
+#include "dialogs/notice/ReviveWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
+#include "dialogs/notice/StoneWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/options/AssistantWindow.h"
 #include "dialogs/options/OptionsWindow.h"
@@ -56,6 +61,9 @@
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/hud/MiniMapWindow.h"
 #include "dialogs/hud/BeltWindow.h"
+#include "dialogs/state/AdjustAbilityWindow.h"
+#include "dialogs/state/MagicKeyWindow.h"
+#include "dialogs/state/MagicWindow.h"
 
 namespace vq {
 
@@ -129,6 +137,14 @@ void TFrmDlg::MakeWindows() {
     Register(chatSwitches_);
     Register(miniMap_);
     Register(belt_);
+    Register(magicKey_);
+    Register(magic_);
+    Register(adjustAbility_);
+    Register(revive_);
+    Register(stone_);
+    Register(checkNum_);
+    Register(recoverChr_);
+    Register(gemSocket_);
 }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 #include "SelChrFixture.h"
 #include "core/ClMainSelChr.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
 
 using namespace vq;
 using selchr_test::SelChrTest;
@@ -63,7 +64,7 @@ TEST_F(SelectionMessagesTest, ErasedCharactersSkipIncompleteEntriesAndOpenTheRec
     EXPECT_EQ(LoginStage.DeletedChrList[0].Level, 10);
     EXPECT_TRUE(dialogs.dwRecoverChr->Visible);
 
-    dialogs.btnRecvChrCloseClick();
+    dialogs.RecoverChr().btnRecvChrCloseClick();
     Receive(534, "Cat/2/1/5/1", 0);
     EXPECT_TRUE(LoginStage.DeletedChrList.empty()) << "a count of 0 leaves the list as it was";
     EXPECT_FALSE(dialogs.dwRecoverChr->Visible);

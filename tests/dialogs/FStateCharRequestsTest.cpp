@@ -7,6 +7,9 @@
 #include "dialogs/ComboPage.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/state/AdjustAbilityWindow.h"
+#include "dialogs/state/MagicKeyWindow.h"
+#include "dialogs/state/MagicWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
@@ -180,12 +183,12 @@ TEST_F(CharRequestsTest, TheHotKeySelectorClearsTheKeyElsewhereBeforeSettingIt) 
     list = {Magic(3, "fire", '1'), Magic(7, "ice", '2'), Magic(9, "wind", 0), Magic(11, "rock", 0)};
     // The selector runs modal: its frames press F2 and OK.
     ModalFrame = [&] {
-        dlg.DKsF1Click(dlg.DKsF2);
-        dlg.DKsOkClick();
+        dlg.MagicKeySelector().DKsF1Click(dlg.DKsF2);
+        dlg.MagicKeySelector().DKsOkClick();
     };
-    dlg.DStMag1Click(dlg.DStMag1);
+    dlg.MagicWindow().DStMag1Click(dlg.DStMag1);
     EXPECT_FALSE(dlg.DKeySelDlg->Visible);
-    EXPECT_EQ(dlg.KeySelName, "fire");
+    EXPECT_EQ(dlg.MagicKeySelector().MagicName(), "fire");
     std::vector<std::string> sent = TakePayloads();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], Header(1008, 7, 0));
@@ -195,10 +198,10 @@ TEST_F(CharRequestsTest, TheHotKeySelectorClearsTheKeyElsewhereBeforeSettingIt) 
 
     // No key: every magic without one is told so, then the clicked one.
     ModalFrame = [&] {
-        dlg.DKsF1Click(dlg.DKsNone);
-        dlg.DKsOkClick();
+        dlg.MagicKeySelector().DKsF1Click(dlg.DKsNone);
+        dlg.MagicKeySelector().DKsOkClick();
     };
-    dlg.DStMag1Click(dlg.DStMag3);
+    dlg.MagicWindow().DStMag1Click(dlg.DStMag3);
     sent = TakePayloads();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0], Header(1008, 7, 0));
@@ -210,26 +213,26 @@ TEST_F(CharRequestsTest, TheHotKeySelectorClearsTheKeyElsewhereBeforeSettingIt) 
     list.resize(6, Magic(20, "dash", 0));
     dlg.MagicPageNo = 1;
     ModalFrame = [&] {
-        dlg.DKsF1Click(dlg.DKsConF3);
-        dlg.DKsOkClick();
+        dlg.MagicKeySelector().DKsF1Click(dlg.DKsConF3);
+        dlg.MagicKeySelector().DKsOkClick();
     };
-    dlg.DStMag1Click(dlg.DStMag1);
+    dlg.MagicWindow().DStMag1Click(dlg.DStMag1);
     sent = TakePayloads();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), Header(1008, 20, 'G'));
-    dlg.DStMag1Click(dlg.DStMag2);
+    dlg.MagicWindow().DStMag1Click(dlg.DStMag2);
     EXPECT_TRUE(TakePayloads().empty());
 }
 
 TEST_F(CharRequestsTest, PagingStopsAtTheLastPage) {
     UiLevel = 30;
     MagicLists.MagicList.assign(5, Magic(1, "a", 0));
-    dlg.DStPageUpClick(dlg.DstPageDown);
+    dlg.MagicWindow().DStPageUpClick(dlg.DstPageDown);
     EXPECT_EQ(dlg.MagicPageNo, 0) << "five magics make one page";
     MagicLists.MagicList.assign(11, Magic(1, "a", 0));
-    for (int i = 0; i < 4; ++i) dlg.DStPageUpClick(dlg.DstPageDown);
+    for (int i = 0; i < 4; ++i) dlg.MagicWindow().DStPageUpClick(dlg.DstPageDown);
     EXPECT_EQ(dlg.MagicPageNo, 2);
-    for (int i = 0; i < 4; ++i) dlg.DStPageUpClick(dlg.DstPageUp);
+    for (int i = 0; i < 4; ++i) dlg.MagicWindow().DStPageUpClick(dlg.DstPageUp);
     EXPECT_EQ(dlg.MagicPageNo, 0);
     UiLevel = 0;
 }
@@ -354,30 +357,30 @@ TEST_F(CharRequestsTest, ComboBonusFollowsTheMeridianStageAndThePosition) {
 
 TEST_F(CharRequestsTest, BonusPointsAreSpentInStepsAndSentAsTheirRecord) {
     Bonus.BonusPoints = 15;
-    dlg.OpenAdjustAbility();
+    dlg.AdjustAbility().Open();
     Input.CtrlHeld = true;
-    dlg.DPlusDCClick(dlg.DPlusDC);
+    dlg.AdjustAbility().DPlusDCClick(dlg.DPlusDC);
     EXPECT_EQ(Bonus.BonusPoints, 5);
     EXPECT_EQ(Bonus.BonusDistribution.DC, 10);
-    dlg.DPlusDCClick(dlg.DPlusMC);  // 5 left: one at a time
+    dlg.AdjustAbility().DPlusDCClick(dlg.DPlusMC);  // 5 left: one at a time
     EXPECT_EQ(Bonus.BonusPoints, 4);
     Input.CtrlHeld = false;
-    for (int i = 0; i < 6; ++i) dlg.DPlusDCClick(dlg.DPlusSC);
+    for (int i = 0; i < 6; ++i) dlg.AdjustAbility().DPlusDCClick(dlg.DPlusSC);
     EXPECT_EQ(Bonus.BonusPoints, 0);
     EXPECT_EQ(Bonus.BonusDistribution.SC, 4);
-    dlg.DMinusDCClick(dlg.DMinusSC);
+    dlg.AdjustAbility().DMinusDCClick(dlg.DMinusSC);
     EXPECT_EQ(Bonus.BonusPoints, 1);
     EXPECT_EQ(Bonus.BonusDistribution.SC, 3);
 
     // "-" with Ctrl takes ten only from a field that holds ten.
     Bonus.BonusPoints = 20;
     Input.CtrlHeld = true;
-    dlg.DMinusDCClick(dlg.DMinusSC);
+    dlg.AdjustAbility().DMinusDCClick(dlg.DMinusSC);
     EXPECT_EQ(Bonus.BonusDistribution.SC, 3);
     Input.CtrlHeld = false;
     Bonus.BonusPoints = 1;
 
-    dlg.DAdjustAbilOkClick();
+    dlg.AdjustAbility().DAdjustAbilOkClick();
     EXPECT_FALSE(dlg.DAdjustAbility->Visible);
     std::string body(24, '\0');
     body[0] = 10;  // DC
@@ -387,9 +390,9 @@ TEST_F(CharRequestsTest, BonusPointsAreSpentInStepsAndSentAsTheirRecord) {
 
     // Close gives the points back; the distribution stays until the next opening.
     Bonus.BonusPoints = 8;
-    dlg.OpenAdjustAbility();
-    dlg.DPlusDCClick(dlg.DPlusDC);
-    dlg.DAdjustAbilCloseClick();
+    dlg.AdjustAbility().Open();
+    dlg.AdjustAbility().DPlusDCClick(dlg.DPlusDC);
+    dlg.AdjustAbility().DAdjustAbilCloseClick();
     EXPECT_EQ(Bonus.BonusPoints, 8);
     EXPECT_EQ(Bonus.BonusDistribution.DC, 1);
     EXPECT_TRUE(TakePayloads().empty());

@@ -7,6 +7,7 @@
 #include "dialogs/DialogFixture.h"
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
+#include "dialogs/state/AdjustAbilityWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/forms/FormManager.h"
 #include "platform/text/Gbk.h"
@@ -127,7 +128,7 @@ TEST_F(HelpersTest, OpenAndToggleRoutines) {
 
     Bonus.BonusPoints = 7;
     Bonus.BonusDistribution.DC = 3;
-    dlg->OpenAdjustAbility();
+    dlg->AdjustAbility().Open();
     EXPECT_TRUE(dlg->DAdjustAbility->Visible);
     EXPECT_EQ(dlg->DAdjustAbility->Left, 303);
     EXPECT_EQ(dlg->DAdjustAbility->Top, 104);
@@ -137,7 +138,7 @@ TEST_F(HelpersTest, OpenAndToggleRoutines) {
     Bonus.BonusPoints = 5;
     Bonus.BonusDistribution.DC = 2;
     dlg->DAdjustAbility->Left = 10;
-    dlg->OpenAdjustAbility();
+    dlg->AdjustAbility().Open();
     EXPECT_EQ(Bonus.BonusPointsSaved, 7);
     EXPECT_EQ(Bonus.BonusDistribution.DC, 2);
     EXPECT_EQ(dlg->DAdjustAbility->Left, 10);

@@ -9,6 +9,7 @@
 #include "core/NativeForms.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hud/BottomBarWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
@@ -111,17 +112,17 @@ TEST_F(SmallWindowsTest, TheProgressWindowDrawsItsBarPercentageAndText) {
 TEST_F(SmallWindowsTest, ADeletedCharacterIsRestoredOnlyOnceARowIsChosen) {
     LoginStage.DeletedChrList = {{"Ann"}, {"Bob"}};
     dlg->dwRecoverChr->SetVisible(true);
-    dlg->btnRecoverClick();
+    dlg->RecoverChr().btnRecoverClick();
     EXPECT_TRUE(Sent().empty()) << "no row chosen yet";
-    dlg->dgrdRecoverNameGridSelect(0, 5);
-    dlg->btnRecoverClick();
+    dlg->RecoverChr().dgrdRecoverNameGridSelect(0, 5);
+    dlg->RecoverChr().btnRecoverClick();
     EXPECT_TRUE(Sent().empty()) << "a row without a character";
     EXPECT_EQ(Count(Draw(dlg->dwRecoverChr), kYellow), 0);
 
-    dlg->dgrdRecoverNameGridSelect(0, 1);
+    dlg->RecoverChr().dgrdRecoverNameGridSelect(0, 1);
     EXPECT_GT(Count(Draw(dlg->dwRecoverChr), kYellow), 0) << "the chosen name is marked";
     mainForm->Account = "acct";
-    dlg->btnRecoverClick();
+    dlg->RecoverChr().btnRecoverClick();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first.ident, 106);
@@ -132,11 +133,11 @@ TEST_F(SmallWindowsTest, ADeletedCharacterIsRestoredOnlyOnceARowIsChosen) {
     // A choice does not outlive its window: the next list starts without one.
     LoginStage.DeletedChrList = {{"Cy"}};
     dlg->dwRecoverChr->SetVisible(true);
-    dlg->dgrdRecoverNameGridSelect(0, 0);
+    dlg->RecoverChr().dgrdRecoverNameGridSelect(0, 0);
     dlg->btnRecvChrClose->OnClick(dlg->btnRecvChrClose, 0, 0);
     LoginStage.DeletedChrList = {{"Dee"}};
     dlg->dwRecoverChr->SetVisible(true);
-    dlg->btnRecoverClick();
+    dlg->RecoverChr().btnRecoverClick();
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -60,6 +60,31 @@ void ResetCarriedItem() {
     ItemTables.CarriedItem = TMovingItem{};
 }
 
+void TItemBagWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DItemBag, 0, 0},
+        {f.DGold, 24, 212},
+        {f.DItemsUpBut, 280, 212},
+        {f.DCloseBag, 324, 8},
+        {f.DItemGrid, 28, 41, 286, 162},
+        {f.DWGameGold, 150, 212},
+    });
+    // clang-format on
+    f.DItemGrid->RowHeight = 33;
+}
+
+void TItemBagWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DItemBag, F, 1),
+        ImageOf(f.DItemBag, S, 296),
+        ImageOf(f.DCloseBag, S, 109),
+    });
+}
+
 void TItemBagWindow::Bind() {
     TFrmDlg& f = form_;
     f.DItemBag->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DItemBagDirectPaint(); };

@@ -19,6 +19,29 @@ constexpr int32_t kStarOkCode = 20;
 
 }  // namespace
 
+void TAddstarWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWinAddstar, 355, Centred(212)},
+        {f.DbtCloseAddstar, 231, 1},
+        {f.DbtAddStarItem, 100, 33, 34, 32},
+        {f.DbtAddstarDiamond, 39, 110, 34, 32},
+        {f.DbtAddstarCl, 160, 112, 34, 32},
+        {f.DbtAddStarOK, 91, 177},
+    });
+    // clang-format on
+}
+
+void TAddstarWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWinAddstar, G, 26),
+        ImageOf(f.DbtAddStarOK, G, 27), ImageOf(f.DbtCloseAddstar, G, 28),
+    });
+}
+
 void TAddstarWindow::Bind() {
     TFrmDlg& f = form_;
     f.DWinAddstar->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinAddstarDirectPaint(); };

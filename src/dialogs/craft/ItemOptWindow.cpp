@@ -17,6 +17,27 @@ constexpr int32_t kOptionOkCode = 23;
 
 }  // namespace
 
+void TItemOptWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DwinItemOpt, Centred(248), Centred(212)},
+        {f.DbtItemOptClose, 232, 1},
+        {f.DbtItemOptOK, 90, 182},
+        {f.DbtItemOptItem, 101, 92, 38, 38},
+    });
+    // clang-format on
+}
+
+void TItemOptWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DwinItemOpt, G, 325),
+        ImageOf(f.DbtItemOptOK, G, 326), ImageOf(f.DbtItemOptClose, G, 236),
+    });
+}
+
 void TItemOptWindow::Bind() {
     TFrmDlg& f = form_;
     f.DwinItemOpt->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DwinItemOptDirectPaint(); };

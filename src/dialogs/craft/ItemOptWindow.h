@@ -10,6 +10,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
 
     // Message 6040: the NPC text window closes, the bag and the window show with an empty slot.
     void Open();

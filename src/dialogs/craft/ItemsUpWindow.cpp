@@ -22,6 +22,29 @@ bool RefineTakes(int32_t index) { return index >= 0 || (index <= kRefineIndexFir
 
 }  // namespace
 
+void TItemsUpWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DItemsUp, 402, 163},
+        {f.DItemsUpClose, 230, 0},
+        {f.DItemsUpBelt1, 100, 35, 34, 31},
+        {f.DItemsUpBelt2, 40, 110, 34, 31},
+        {f.DItemsUpBelt3, 158, 110, 34, 31},
+        {f.DItemsUpOk, 91, 176},
+    });
+    // clang-format on
+}
+
+void TItemsUpWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DItemsUp, P3, 462).IfPresent(),
+        ImageOf(f.DItemsUpOk, P3, 463), ImageOf(f.DItemsUpClose, P, 64),
+    });
+}
+
 void TItemsUpWindow::Bind() {
     TFrmDlg& f = form_;
     f.DItemsUp->OnDirectPaint = [&f](engine::TEngDConTrol*, int32_t) { DrawControlPicture(*f.DItemsUp); };

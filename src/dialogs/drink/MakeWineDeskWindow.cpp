@@ -85,6 +85,38 @@ std::array<engine::TEngDButton*, 3> TMakeWineDeskWindow::MedicinalButtons() cons
     return {form_.DBDrug, form_.DBWine, form_.DBWineBottle};
 }
 
+void TMakeWineDeskWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWMakeWineDesk, 380, 50},
+        {f.DMakeWineDeskClose, 380, 8, 24, 24},
+        {f.DMakeWineHelp, 20, 30},
+        {f.DMaterialMemo, 120, 30},
+        {f.DStartMakeWine, 170, 330},
+        {f.DBMateria, 30, 100, 36, 36},
+        {f.DBWineSong, 78, 100, 36, 36},
+        {f.DBWater, 126, 100, 36, 36},
+        {f.DBWineCrock, 174, 100, 36, 36},
+        {f.DBAssistMaterial1, 222, 100, 36, 36},
+        {f.DBAssistMaterial2, 270, 100, 36, 36},
+        {f.DBAssistMaterial3, 318, 100, 36, 36},
+        {f.DBDrug, 100, 200, 36, 36},
+        {f.DBWine, 160, 200, 36, 36},
+        {f.DBWineBottle, 220, 200, 36, 36},
+    });
+    // clang-format on
+}
+
+void TMakeWineDeskWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWMakeWineDesk, P2, 584).IfPresent(),
+        ImageOf(f.DMakeWineHelp, P2, 590), ImageOf(f.DMaterialMemo, P2, 590),
+    });
+}
+
 void TMakeWineDeskWindow::Bind() {
     TFrmDlg& f = form_;
     f.DWMakeWineDesk->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWMakeWineDeskDirectPaint(); };

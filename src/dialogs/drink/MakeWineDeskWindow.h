@@ -29,6 +29,8 @@ public:
     using TDialogWindow::TDialogWindow;
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
 
     // Message 20103: the desk in DrinkState.BrewMode beside the bag; the NPC dialogs close.

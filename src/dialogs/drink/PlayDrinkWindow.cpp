@@ -98,6 +98,38 @@ engine::TEngDButton* TPlayDrinkWindow::JarButton(size_t jar) const {
     return jar < jars.size() ? jars[jar] : nullptr;
 }
 
+void TPlayDrinkWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DPlayDrink, 174, 50},
+        {f.DPlayDrinkClose, 420, 8, 24, 24},
+        // the hand buttons lie over the hands the window draws
+        {f.DPlayDrinkFist, 395, 240, 40, 40},
+        {f.DPlayDrinkScissors, 351, 250, 40, 40},
+        {f.DPlayDrinkCloth, 342, 294, 40, 40},
+        {f.DPlayFist, 210, 250},
+        {f.DDrink3, 180, 200},
+        {f.DDrink1, 60, 200},
+        {f.DDrink2, 120, 200},
+        {f.DDrink4, 240, 200},
+        {f.DDrink5, 300, 200},
+        {f.DDrink6, 360, 200},
+        {f.DPlayDrinkNpcNum, 60, 60},
+        {f.DPlayDrinkPlayNum, 340, 60},
+        {f.DPlayDrinkWhoWin, 200, 130},
+    });
+    // clang-format on
+}
+
+void TPlayDrinkWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DPlayDrink, P2, 341).IfPresent(),
+    });
+}
+
 void TPlayDrinkWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* w = f.DPlayDrink;

@@ -34,6 +34,8 @@ public:
     explicit TPlayDrinkWindow(TFrmDlg& form);
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Close(); }
     // Hidden; nothing is sent.
     void Close() override;

@@ -43,6 +43,28 @@ void DrawCentred(int32_t index, const engine::TEngDButton& button) {
 
 }  // namespace
 
+void TPleaseDrinkWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DWPleaseDrink, 200, 139},
+        {f.DPDrink1, 120, 150},
+        {f.DPDrink2, 240, 150},
+        {f.DPleaseDrinkClose, 380, 8},
+        {f.DPleaseDrinkDrink, 120, 250},
+        {f.DPleaseDrinkExit, 240, 250},
+    });
+    // clang-format on
+}
+
+void TPleaseDrinkWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {
+        ImageOf(f.DWPleaseDrink, P2, 340).IfPresent(),
+    });
+}
+
 void TPleaseDrinkWindow::Bind() {
     TFrmDlg& f = form_;
     engine::TEngDWindow* w = f.DWPleaseDrink;

@@ -13,6 +13,8 @@ public:
     explicit TPleaseDrinkWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
     void Bind() override;
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
     // Hidden; the wines on the table go back into the bag; nothing is sent.
     void Close() override;

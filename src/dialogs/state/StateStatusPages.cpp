@@ -7,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/MagicRows.h"
+#include "dialogs/state/MagicWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -81,7 +82,7 @@ void TStateWindow::PaintStatusPages(int L, int T) {
             charwin::DrawFirstTabLabels(L, T, 2, hero);
             PaintAttributeRows(L, T);
             break;
-        case kPageSkills: f.PaintMagicList(L, T); break;
+        case kPageSkills: f.MagicWindow().PaintMagicList(L, T); break;
         case kPageFifth:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
             DrawPicture(LibSlot::Prguse, 796, L, T + 62);

@@ -1,6 +1,5 @@
-// The bonus-point window: points spent on attack, magic and Taoist power with "+" and "-", what the
-// attributes would become, OK (request 1043) and Close (the points given back); and the blinking
-// bottom-bar button that opens it.
+#include "dialogs/state/AdjustAbilityWindow.h"
+
 #include <array>
 
 #include "actors/Actor.h"
@@ -64,8 +63,44 @@ std::pair<int64_t, int64_t> SplitUnits(int64_t units, uint8_t start) {
 
 }  // namespace
 
-void TFrmDlg::BindBonusWindow() {
-    for (engine::TEngDButton* b : {DPlusDC, DPlusMC, DPlusSC}) {
+void TAdjustAbilityWindow::PlaceControls() {
+    TFrmDlg& f = form_;
+    // clang-format off
+    ApplyPlaces({
+        {f.DAdjustAbility, 311, 187},
+        {f.DPlusDC, 180, 99},
+        {f.DPlusMC, 180, 119},
+        {f.DPlusSC, 180, 139},
+        {f.DPlusAC, 180, 159},
+        {f.DPlusMAC, 180, 179},
+        {f.DPlusHP, 180, 199},
+        {f.DPlusMP, 180, 219},
+        {f.DPlusHit, 180, 239},
+        {f.DPlusSpeed, 180, 259},
+        {f.DMinusDC, 204, 99},
+        {f.DMinusMC, 204, 119},
+        {f.DMinusSC, 204, 139},
+        {f.DMinusAC, 204, 159},
+        {f.DMinusMAC, 204, 179},
+        {f.DMinusMP, 204, 219},
+        {f.DMinusHP, 204, 199},
+        {f.DMinusHit, 204, 239},
+        {f.DMinusSpeed, 204, 259},
+        {f.DAdjustAbilClose, 250, 8},
+        {f.DAdjustAbilOk, 112, 290},
+    });
+    // clang-format on
+}
+
+void TAdjustAbilityWindow::AddPictures(std::vector<ImageRow>& rows) const {
+    using enum DialogLib;
+    const TFrmDlg& f = form_;
+    AddRows(rows, {ImageOf(f.DAdjustAbility, S, 90), ImageOf(f.DAdjustAbilClose, S, 109)});
+}
+
+void TAdjustAbilityWindow::Bind() {
+    TFrmDlg& f = form_;
+    for (engine::TEngDButton* b : {f.DPlusDC, f.DPlusMC, f.DPlusSC}) {
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DPlusDCClick(sender); };
         b->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) {
             auto* button = static_cast<engine::TEngDButton*>(sender);
@@ -74,56 +109,68 @@ void TFrmDlg::BindBonusWindow() {
                                  sender->AbsoluteX(sender->Left), sender->AbsoluteY(sender->Top));
         };
     }
-    for (engine::TEngDButton* b : {DMinusDC, DMinusMC, DMinusSC}) {
+    for (engine::TEngDButton* b : {f.DMinusDC, f.DMinusMC, f.DMinusSC}) {
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DMinusDCClick(sender); };
-        b->OnDirectPaint = DPlusDC->OnDirectPaint;
+        b->OnDirectPaint = f.DPlusDC->OnDirectPaint;
     }
     // The other attributes have neither a place nor a picture: the window offers the three above.
-    for (engine::TEngDButton* b : {DPlusAC, DPlusMAC, DPlusHP, DPlusMP, DPlusHit, DPlusSpeed, DMinusAC, DMinusMAC,
-                                   DMinusHP, DMinusMP, DMinusHit, DMinusSpeed})
+    for (engine::TEngDButton* b : {f.DPlusAC, f.DPlusMAC, f.DPlusHP, f.DPlusMP, f.DPlusHit, f.DPlusSpeed, f.DMinusAC,
+                                   f.DMinusMAC, f.DMinusHP, f.DMinusMP, f.DMinusHit, f.DMinusSpeed})
         b->Visible = false;
-    DAdjustAbilOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilOkClick(); };
-    DAdjustAbilClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilCloseClick(); };
-    for (engine::TEngDButton* b : {DAdjustAbilOk, DAdjustAbilClose})
-        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
-    DAdjustAbility->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DAdjustAbilityDirectPaint(); };
-    DAdjustAbility->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int x, int y) {
+    f.DAdjustAbilOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilOkClick(); };
+    f.DAdjustAbilClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilCloseClick(); };
+    for (engine::TEngDButton* b : {f.DAdjustAbilOk, f.DAdjustAbilClose})
+        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { form_.DCloseHeroStateDirectPaint(sender); };
+    f.DAdjustAbility->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DAdjustAbilityDirectPaint(); };
+    f.DAdjustAbility->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int x, int y) {
         DAdjustAbilityMouseMove(x - sender->Left, y - sender->Top, Input.MouseX, Input.MouseY);
     };
-    DBotPlusAbil->OnClick = [this](engine::TEngDConTrol*, int, int) { OpenAdjustAbility(); };
-    DBotPlusAbil->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DBotPlusAbilDirectPaint(); };
+    f.DBotPlusAbil->OnClick = [this](engine::TEngDConTrol*, int, int) { Open(); };
+    f.DBotPlusAbil->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DBotPlusAbilDirectPaint(); };
 }
 
-void TFrmDlg::DPlusDCClick(engine::TEngDConTrol* sender) {
-    uint16_t* field = ButtonField(*this, sender);
+void TAdjustAbilityWindow::Open() {
+    engine::TEngDWindow* window = form_.DAdjustAbility;
+    if (window->Visible) return;
+    window->Left = 303;
+    window->Top = 104;
+    Bonus.BonusPointsSaved = Bonus.BonusPoints;
+    Bonus.BonusDistribution = TBonusAbility{};
+    window->SetVisible(true);
+}
+
+void TAdjustAbilityWindow::DPlusDCClick(engine::TEngDConTrol* sender) {
+    uint16_t* field = ButtonField(form_, sender);
     if (!field || Bonus.BonusPoints <= 0) return;
     const uint16_t step = StepSize();
     Bonus.BonusPoints -= step;
     *field = uint16_t(*field + step);
 }
 
-void TFrmDlg::DMinusDCClick(engine::TEngDConTrol* sender) {
-    uint16_t* field = ButtonField(*this, sender);
+void TAdjustAbilityWindow::DMinusDCClick(engine::TEngDConTrol* sender) {
+    uint16_t* field = ButtonField(form_, sender);
     const uint16_t step = StepSize();
     if (!field || *field < step) return;
     *field = uint16_t(*field - step);
     Bonus.BonusPoints += step;
 }
 
-void TFrmDlg::DAdjustAbilOkClick() {
+void TAdjustAbilityWindow::DAdjustAbilOkClick() {
     if (frmMain) frmMain->CharRequestsArea().SendBonusPoints();
-    DAdjustAbility->SetVisible(false);
+    form_.DAdjustAbility->SetVisible(false);
 }
 
-void TFrmDlg::DAdjustAbilCloseClick() {
-    DAdjustAbility->SetVisible(false);
+void TAdjustAbilityWindow::DAdjustAbilCloseClick() {
+    form_.DAdjustAbility->SetVisible(false);
     Bonus.BonusPoints = Bonus.BonusPointsSaved;
 }
 
-void TFrmDlg::DAdjustAbilityDirectPaint() {
+void TAdjustAbilityWindow::DAdjustAbilityDirectPaint() {
     if (!Actors.PlayerActor) return;
-    const int x = DAdjustAbility->AbsoluteX(DAdjustAbility->Left), y = DAdjustAbility->AbsoluteY(DAdjustAbility->Top);
-    if (DMenuDlg->ImageLibrary) charwin::DrawPicture(DMenuDlg->ImageLibrary->ImageAt(DAdjustAbility->ImageIndex), x, y);
+    const engine::TEngDWindow& w = *form_.DAdjustAbility;
+    const int x = w.AbsoluteX(w.Left), y = w.AbsoluteY(w.Top);
+    if (engine::TEngZvImages* menu = form_.DMenuDlg->ImageLibrary)
+        charwin::DrawPicture(menu->ImageAt(w.ImageIndex), x, y);
     const std::array<const char8_t*, 4> help{u8"你当前还有剩余部分属性点未分配。", u8"请根据自己的意向，调整自己的属性值。",
                                              u8"点击确定生效，已使用点数不可以重新分配。", u8"在分配时要小心选择。"};
     for (size_t i = 0; i < help.size(); ++i) DrawText(x + 54, y + 22 + 14 * int(i), charwin::kSilver, GbkText(help[i]));
@@ -153,7 +200,7 @@ void TFrmDlg::DAdjustAbilityDirectPaint() {
     }
 }
 
-void TFrmDlg::DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY) {
+void TAdjustAbilityWindow::DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY) {
     TDrawScreen* screen = charwin::Screen();
     if (!screen) return;
     if (x >= 50 && x < 150 && y >= 98 && y < 98 + 20 * int(kFields)) {
@@ -163,21 +210,21 @@ void TFrmDlg::DAdjustAbilityMouseMove(int x, int y, int mouseX, int mouseY) {
     screen->HideHintBox();
 }
 
-void TFrmDlg::DBotPlusAbilDirectPaint() {
+void TAdjustAbilityWindow::DBotPlusAbilDirectPaint() {
     const uint32_t now = sys::TickMs();
-    if (now - BonusBlinkTick >= kBlinkStepMs) {
-        BonusBlinkTick = now;
-        if (++BonusBlink >= 10) BonusBlink = 0;
+    if (now - blinkTick_ >= kBlinkStepMs) {
+        blinkTick_ = now;
+        if (++blink_ >= 10) blink_ = 0;
     }
-    if (!DBotPlusAbil->ImageLibrary) return;
-    int32_t picture = DBotPlusAbil->ImageIndex;
-    if (DBotPlusAbil->Pressed) {
+    const engine::TEngDButton& button = *form_.DBotPlusAbil;
+    if (!button.ImageLibrary) return;
+    int32_t picture = button.ImageIndex;
+    if (button.Pressed) {
         picture += 2;
-    } else if (BonusBlink % 2 == 1 || DAdjustAbility->Visible) {
+    } else if (blink_ % 2 == 1 || form_.DAdjustAbility->Visible) {
         picture += 1;
     }
-    charwin::DrawPicture(DBotPlusAbil->ImageLibrary->ImageAt(picture), DBotPlusAbil->AbsoluteX(DBotPlusAbil->Left),
-                         DBotPlusAbil->AbsoluteY(DBotPlusAbil->Top));
+    charwin::DrawPicture(button.ImageLibrary->ImageAt(picture), button.AbsoluteX(button.Left), button.AbsoluteY(button.Top));
 }
 
 }  // namespace vq

@@ -1,0 +1,17 @@
+#pragma once
+// The gem-socket window DwinHole: its places and pictures; it has no handlers of its own (its close
+// button takes the shared pressed-face painter).
+#include "dialogs/DialogWindow.h"
+
+namespace vq {
+
+class TGemSocketWindow : public TDialogWindow {
+public:
+    using TDialogWindow::TDialogWindow;
+
+    void Bind() override {}
+    void PlaceControls() override;
+    void AddPictures(std::vector<ImageRow>& rows) const override;
+};
+
+}  // namespace vq
