@@ -460,11 +460,12 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DShop
         {d.DShopClose, 600, 8},
         {d.DShopImgLogo, 20, 20},
-        {d.DShopDecorate, 20, 80},
-        {d.DShopSupplies, 70, 80},
-        {d.DshopStrengthen, 120, 80},
-        {d.DShopFriend, 170, 80},
-        {d.DShopCapacity, 220, 80},
+        // the category tabs: two rows of three under the logo, left of the goods
+        {d.DShopDecorate, 20, 52, 50, 24},
+        {d.DShopSupplies, 70, 52, 50, 24},
+        {d.DshopStrengthen, 120, 52, 50, 24},
+        {d.DShopFriend, 20, 78, 50, 24},
+        {d.DShopCapacity, 70, 78, 50, 24},
         {d.DShopPrev, 150, 480},
         {d.DShopNext, 250, 480},
         {d.DShopBuy, 450, 480},
@@ -490,7 +491,7 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DShopSpeciallyImg4, 505, 260, 120, 62},
         {d.DShopSpeciallyImg5, 505, 325, 120, 62},
         {d.DGameGirdExchange, 30, 505},
-        {d.DShopHair, 270, 80},
+        {d.DShopHair, 120, 78, 50, 24},
         // DLevelOrder
         // No picture sizes its buttons: the close button in the top right corner, the groups on one
         // row, the board sets of the player and the hero on the same places of the next, 64 x 20 each,
@@ -583,12 +584,12 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         {d.DPlayDrinkNpcNum, 60, 60},
         {d.DPlayDrinkPlayNum, 340, 60},
         {d.DPlayDrinkWhoWin, 200, 130},
-        // DWPleaseDrink
+        // DWPleaseDrink: its buttons above the lower text at y 263
         {d.DPDrink1, 120, 150},
         {d.DPDrink2, 240, 150},
-        {d.DPleaseDrinkClose, 380, 8},
-        {d.DPleaseDrinkDrink, 120, 250},
-        {d.DPleaseDrinkExit, 240, 250},
+        {d.DPleaseDrinkClose, 388, 8, 24, 24},
+        {d.DPleaseDrinkDrink, 120, 228, 60, 24},
+        {d.DPleaseDrinkExit, 240, 228, 60, 24},
         // DWCheckNum
         {d.DCheckNumClose, 230, 8},
         {d.DCheckNumOK, 60, 120},

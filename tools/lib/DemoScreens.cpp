@@ -76,11 +76,11 @@ constexpr int kServerDlgH = 400;
 constexpr int kServerButtonW = 160;
 constexpr int kServerButtonH = 40;
 
-void DrawButton(FixturePicture& picture, const Button& button, bool pressed) {
+void DrawButton(FixturePicture& picture, const Button& button, bool pressed, int labelSize = 12) {
     DrawButtonFace(picture, button.rect, kButton, pressed);
     DemoRect label = button.rect;
     if (pressed) ++label.x, ++label.y;
-    DrawLabel(picture, label, button.label, 12, kText);
+    DrawLabel(picture, label, button.label, labelSize, kText);
 }
 
 // The button alone, as its own picture.
@@ -222,9 +222,9 @@ FixturePictures Prguse3Pictures() {
 
 }  // namespace
 
-FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed) {
+FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed, int labelSize) {
     FixturePicture picture = BlankPicture(width, height, kClear);
-    DrawButton(picture, {{0, 0, width, height}, label}, pressed);
+    DrawButton(picture, {{0, 0, width, height}, label}, pressed, labelSize);
     return picture;
 }
 

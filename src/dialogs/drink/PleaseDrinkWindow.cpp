@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
@@ -65,8 +66,13 @@ void TPleaseDrinkWindow::Bind() {
     f.DPleaseDrinkDrink->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkDrinkClick(); };
     for (engine::TEngDButton* leave : {f.DPleaseDrinkClose, f.DPleaseDrinkExit})
         leave->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkExitClick(); };
-    for (engine::TEngDButton* button : {f.DPleaseDrinkClose, f.DPleaseDrinkDrink, f.DPleaseDrinkExit})
+    // The buttons show their captions on the plain face they draw without a picture.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] : {Captioned{f.DPleaseDrinkClose, u8"x"}, Captioned{f.DPleaseDrinkDrink, u8"饮酒"},
+                                          Captioned{f.DPleaseDrinkExit, u8"离开"}}) {
+        button->Caption = GbkText(caption);
         button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    }
 }
 
 void TPleaseDrinkWindow::ResetForPlay() {
