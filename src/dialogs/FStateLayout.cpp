@@ -279,9 +279,9 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
         // DGroupDlg
         {d.DGrpAllowGroup, 20, 18},
         {d.DGrpDlgClose, 250, 8},
-        {d.DGrpCreate, 21, 202},
-        {d.DGrpAddMem, 74, 202},
-        {d.DGrpDelMem, 127, 202},
+        {d.DGrpCreate, 21, 202, 50, 22},
+        {d.DGrpAddMem, 74, 202, 50, 22},
+        {d.DGrpDelMem, 127, 202, 50, 22},
         {d.DBGroupUp, 230, 60},
         {d.DBGroupDown, 230, 170},
         {d.DBGroupUp1, 230, 60},

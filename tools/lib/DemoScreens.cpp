@@ -229,10 +229,14 @@ FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bo
 }
 
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title) {
-    FixturePicture picture = BlankPicture(width, height, kPanel);
-    FrameRect(picture, {0, 0, width, height}, 3, kGold);
-    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(kGold, 60));
-    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, kGold);
+    return DemoSheetPicture(width, height, title, kPanel, kGold);
+}
+
+FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink) {
+    FixturePicture picture = BlankPicture(width, height, paper);
+    FrameRect(picture, {0, 0, width, height}, 3, ink);
+    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(ink, 60));
+    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, ink);
     return picture;
 }
 

@@ -181,16 +181,10 @@ constexpr const char* kEmptyLibraries[] = {
 
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
 constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelColour = 0xFFE0D8C0u;
-// The parchment sheet: its paper, the darker paper of its panes and bands, and its brown ink.
-constexpr uint32_t kParchment = 0xFFEADCB6u, kParchmentShade = 0xFFD9C597u, kParchmentInk = 0xFF5A3A18u;
+// The parchment sheet: its paper, the darker paper of its panes and bands, and its brown ink (colours
+// of the demo palette, which the libraries' pixels keep).
+constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
 
-FixturePicture ParchmentPicture(int width, int height, const char8_t* title) {
-    FixturePicture picture = BlankPicture(width, height, kParchment);
-    FrameRect(picture, {0, 0, width, height}, 3, kParchmentInk);
-    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(kParchmentInk, 140));
-    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, kParchmentInk);
-    return picture;
-}
 
 // An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
 // shows as a place for something even where no item lies in it.
@@ -319,7 +313,9 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
     const int w = panel.width, h = panel.height;
     switch (panel.shape) {
         case Shape::Window: PlacePicture(pictures, panel.number, DemoWindowPicture(w, h, panel.label)); break;
-        case Shape::Parchment: PlacePicture(pictures, panel.number, ParchmentPicture(w, h, panel.label)); break;
+        case Shape::Parchment:
+            PlacePicture(pictures, panel.number, DemoSheetPicture(w, h, panel.label, kParchment, kParchmentInk));
+            break;
         case Shape::Button: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, false)); break;
         case Shape::Pressed: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, true)); break;
         case Shape::TwoFaces:
