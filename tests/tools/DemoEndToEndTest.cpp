@@ -779,7 +779,7 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
     const TNpcText& say = FrmDlg->MerchantDlg().Say();
     std::vector<std::string> commands;
     for (const TClickPoint& link : say.Links) commands.push_back(link.command);
-    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew", "@addstar"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"@buy", "@sell", "@storage", "@getback", "@drink", "@brew", "@addstar", "@invite"}));
 
     ExpectWindowMatchesGolden(*FrmDlg->DMerchantDlg, "demo_npc_text.png");
 }
@@ -1396,7 +1396,10 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     EXPECT_FALSE(dlg.DBoxsTautology->Visible) << "the chest stands closed";
     ClickAt(keyX, keyY);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
-    ClickControl(*dlg.DBoxs);
+    // The key goes onto the chest's bottom left corner, clear of the open bag (which covers the
+    // chest's top) and of the wheel's slots.
+    const engine::TEngDWindow& chest = *dlg.DBoxs;
+    ClickAt(chest.AbsoluteX(chest.Left) + 15, chest.AbsoluteY(chest.Top) + chest.Height - 10);
     ASSERT_TRUE(Play([&] { return GateSaid("the chest opens") && dlg.DBoxsTautology->Visible && !dlg.Chest().BoxOpening; }));
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "the key has left the mouse";
     EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 8);
@@ -1776,6 +1779,7 @@ TEST_F(DemoTradeEndToEndTest, EveryWindowOfTheNpcTheTraderAndTheStallCoversTheMa
     viaLink("@brew", *dlg.DWMakeWineDesk);
     viaLink("@addstar", *dlg.DWinAddstar);
     viaLink("@drink", *dlg.DPlayDrink);
+    viaLink("@invite", *dlg.DWPleaseDrink);
     PressKey(window::kVkEscape);
 
     // The trader's deal (its question answered OK), then the wager he asks for once it is done.

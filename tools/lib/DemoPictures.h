@@ -63,7 +63,10 @@ void AddDrinkPictures(FixturePictures& prguse2);
 // A framed window background with a title (none when null), and a labelled button face, raised or
 // pressed.
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title);
-FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed);
+// A framed sheet of the paper colour, its frame and title in the ink colour.
+FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink);
+// A button's face with its label in a font of labelSize pixels.
+FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed, int labelSize = 12);
 
 // Puts the picture at its number, growing the list with absent pictures as needed.
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture);

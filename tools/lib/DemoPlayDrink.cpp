@@ -1,5 +1,5 @@
 // The demo elder's wine and stars: a drinking contest in which the player wins every hand and the
-// elder drinks each jar the player gives him, a brewing desk for which he hands over grain, yeast,
+// elder drinks each jar the player gives him, an invitation to drink with him, a brewing desk for which he hands over grain, yeast,
 // water and a jar (the brewed ingredients leave the bag), and the star window.
 #include <algorithm>
 #include <string>
@@ -12,7 +12,7 @@
 namespace vq::tools {
 namespace {
 
-constexpr int32_t kContestWindow = 1, kUpperText = 1, kLowerText = 2;
+constexpr int32_t kContestWindow = 1, kInvitationWindow = 2, kUpperText = 1, kLowerText = 2;
 constexpr int32_t kJarStrength = 35, kDrunk = 100;
 constexpr int kIngredients[] = {kDemoGrainItem, kDemoYeastItem, kDemoWaterItem, kDemoJarItem,
                                 kDemoGrainItem, kDemoGrainItem, kDemoGrainItem};
@@ -27,6 +27,13 @@ std::string DemoPlay::DrinkChoice(const std::string& command) {
                DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText), GbkText(u8"来，陪老夫喝几坛！")) +
                DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kLowerText),
                              GbkText(u8"先出拳，赢的人挑一坛酒。  <不喝了/@leave>"));
+    }
+    if (command == "@invite") {
+        Say("the elder opens a drinking invitation");
+        return DemoPlainFrame(DemoHeader(msgid::kDrinkWindow, 0, 0, kInvitationWindow, 0), npc_.name) +
+               DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText), GbkText(u8"请老夫喝酒？先把酒摆上桌。")) +
+               DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kLowerText),
+                             GbkText(u8"一坛给老夫，一坛给自己。  <不喝了/@leave>"));
     }
     if (command == "@leave") return DemoTextFrame(DemoHeader(msgid::kDrinkEnd), {});
     if (command == "@addstar") {

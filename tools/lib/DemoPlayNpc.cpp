@@ -11,7 +11,7 @@ std::string DemoPlay::TalkToNpc(int32_t npcId) {
     Say("the player talks to " + text::GbkToUtf8(npc_.name));
     const std::string say = GbkText(
         u8"欢迎来到村子，年轻的冒险者！\\我这里有些药水和兵器可以卖给你，\\也可以收下你用不着的东西，替你保管物品。\\ \\"
-        u8"<购买/@buy>      <出售/@sell>\\<存放/@storage>      <取回/@getback>\\<斗酒/@drink>      <酿酒/@brew>      <升星/@addstar>");
+        u8"<购买/@buy>      <出售/@sell>\\<存放/@storage>      <取回/@getback>\\<斗酒/@drink>      <酿酒/@brew>      <升星/@addstar>      <请酒/@invite>");
     return DemoTextFrame(DemoHeader(msgid::kNpcSay, npc_.id), npc_.name + "/" + say);
 }
 

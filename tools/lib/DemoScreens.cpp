@@ -76,11 +76,11 @@ constexpr int kServerDlgH = 400;
 constexpr int kServerButtonW = 160;
 constexpr int kServerButtonH = 40;
 
-void DrawButton(FixturePicture& picture, const Button& button, bool pressed) {
+void DrawButton(FixturePicture& picture, const Button& button, bool pressed, int labelSize = 12) {
     DrawButtonFace(picture, button.rect, kButton, pressed);
     DemoRect label = button.rect;
     if (pressed) ++label.x, ++label.y;
-    DrawLabel(picture, label, button.label, 12, kText);
+    DrawLabel(picture, label, button.label, labelSize, kText);
 }
 
 // The button alone, as its own picture.
@@ -222,17 +222,21 @@ FixturePictures Prguse3Pictures() {
 
 }  // namespace
 
-FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed) {
+FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bool pressed, int labelSize) {
     FixturePicture picture = BlankPicture(width, height, kClear);
-    DrawButton(picture, {{0, 0, width, height}, label}, pressed);
+    DrawButton(picture, {{0, 0, width, height}, label}, pressed, labelSize);
     return picture;
 }
 
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title) {
-    FixturePicture picture = BlankPicture(width, height, kPanel);
-    FrameRect(picture, {0, 0, width, height}, 3, kGold);
-    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(kGold, 60));
-    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, kGold);
+    return DemoSheetPicture(width, height, title, kPanel, kGold);
+}
+
+FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink) {
+    FixturePicture picture = BlankPicture(width, height, paper);
+    FrameRect(picture, {0, 0, width, height}, 3, ink);
+    FrameRect(picture, {6, 6, width - 12, height - 12}, 1, Shade(ink, 60));
+    if (title) DrawLabel(picture, {0, 8, width, 20}, title, 16, ink);
     return picture;
 }
 

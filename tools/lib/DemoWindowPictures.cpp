@@ -24,6 +24,7 @@ constexpr const char* kFenmolai = "Vq/Fenmolai.qil";
 
 enum class Shape : uint8_t {
     Window,      // a framed panel with its title
+    Parchment,   // a light framed sheet with a dark title, for a window drawn part see-through
     Button,      // a raised face with its label
     Pressed,     // a pressed face with its label (a button whose face shows only while pressed)
     TwoFaces,    // the raised face at the number, the pressed one at number + 1
@@ -56,7 +57,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 352, 240, Shape::Window, nullptr},  // the bag: its title below the top 25 rows
+    {kSkin, 296, 352, 256, Shape::Window, nullptr},  // the bag: its title below the top 25 rows, its gold figures at y 233
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -154,7 +155,7 @@ constexpr PanelPicture kPanels[] = {
     {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
     {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
     {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},
-    {kGamePlan, 147, 604, 504, Shape::Window, u8"任务"},
+    {kGamePlan, 147, 604, 504, Shape::Parchment, u8"任务"},
     {kGamePlan, 195, 512, 24, Shape::Gauge, nullptr},
     {kGamePlan, 236, 24, 24, Shape::Pressed, u8"X"},
     {kGamePlan, 325, 248, 212, Shape::Window, u8"物品"},
@@ -180,6 +181,10 @@ constexpr const char* kEmptyLibraries[] = {
 
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
 constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelColour = 0xFFE0D8C0u;
+// The parchment sheet: its paper, the darker paper of its panes and bands, and its brown ink (colours
+// of the demo palette, which the libraries' pixels keep).
+constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
+
 
 // An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
 // shows as a place for something even where no item lies in it.
@@ -192,20 +197,22 @@ void DrawSlot(FixturePicture& picture, DemoRect rect) {
 }
 
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
-// second ("内功") over 84..152, the shown one raised.
+// second ("内功") over 84..152, the shown one raised; the labels' font fits the strip's height.
 FixturePicture TabStrip(int width, int height, int lit) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const DemoRect tabs[] = {{13, 0, 71, height}, {84, 0, 69, height}};
     const char8_t* labels[] = {u8"人物", u8"内功"};
+    const int labelSize = std::min(12, height - 3);
     for (int i = 0; i < 2; ++i) {
-        PastePicture(picture, DemoButtonPicture(tabs[i].width, tabs[i].height, labels[i], i != lit), tabs[i].x, tabs[i].y);
+        PastePicture(picture, DemoButtonPicture(tabs[i].width, tabs[i].height, labels[i], i != lit, labelSize),
+                     tabs[i].x, tabs[i].y);
     }
     return picture;
 }
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
-// slot or grid of slots, a button's face, a label or a light heading band.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band };
+// slot or grid of slots, a button's face, a label, a heading band or a pane.
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane };
 
 struct PanelMark {
     const char* library;
@@ -236,6 +243,10 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
     // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen.
     {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
+    // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
+    // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
+    {kSkin, 296, Mark::Slot, {24, 230, 124, 17}}, {kSkin, 296, Mark::Label, {24, 231, 48, 16}, u8"金币"},
+    {kSkin, 296, Mark::Slot, {194, 230, 134, 17}}, {kSkin, 296, Mark::Label, {194, 231, 44, 16}, u8"元宝"},
     // The storage: its grid and close button.
     {kSkin, 299, Mark::Grid, {33, 41, 252, 192}, nullptr, 36, 32}, {kSkin, 299, Mark::Face, {270, 8, 24, 24}, u8"X"},
     // The sell dialog: the spot for the item, OK and close.
@@ -258,10 +269,10 @@ constexpr PanelMark kMarks[] = {
     {kGamePlan, 26, Mark::Slot, {39, 110, 34, 32}}, {kGamePlan, 26, Mark::Label, {29, 143, 54, 16}, u8"宝石"},
     {kGamePlan, 26, Mark::Slot, {160, 112, 34, 32}}, {kGamePlan, 26, Mark::Label, {150, 145, 54, 16}, u8"材料"},
     {kGamePlan, 26, Mark::Face, {91, 177, 60, 24}, u8"确定"}, {kGamePlan, 26, Mark::Face, {231, 1, 24, 24}, u8"X"},
-    // The quest window: light bands under its dark headings, the list's and the description's panes,
-    // and the close button.
+    // The quest window: bands under its dark headings, the list's and the description's panes, and
+    // the close button.
     {kGamePlan, 147, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, 147, Mark::Band, {226, 44, 230, 20}},
-    {kGamePlan, 147, Mark::Slot, {60, 70, 160, 400}}, {kGamePlan, 147, Mark::Slot, {226, 70, 230, 400}},
+    {kGamePlan, 147, Mark::Pane, {60, 70, 160, 400}}, {kGamePlan, 147, Mark::Pane, {226, 70, 230, 400}},
     {kGamePlan, 147, Mark::Face, {576, 8, 24, 24}, u8"X"},
     // The hero retrieval window's close button.
     {kPrguse2, 501, Mark::Face, {244, 16, 14, 20}, u8"X"},
@@ -290,7 +301,11 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             PastePicture(picture, DemoButtonPicture(m.rect.width, m.rect.height, m.label, false), m.rect.x, m.rect.y);
             break;
         case Mark::Label: DrawLabel(picture, m.rect, m.label, 12, kLabelColour); break;
-        case Mark::Band: FillRect(picture, m.rect, 0xFFE8D8B0u); break;
+        case Mark::Band: FillRect(picture, m.rect, kParchmentShade); break;
+        case Mark::Pane:
+            FillRect(picture, m.rect, kParchmentShade);
+            FrameRect(picture, m.rect, 1, kParchmentInk);
+            break;
     }
 }
 
@@ -298,6 +313,9 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
     const int w = panel.width, h = panel.height;
     switch (panel.shape) {
         case Shape::Window: PlacePicture(pictures, panel.number, DemoWindowPicture(w, h, panel.label)); break;
+        case Shape::Parchment:
+            PlacePicture(pictures, panel.number, DemoSheetPicture(w, h, panel.label, kParchment, kParchmentInk));
+            break;
         case Shape::Button: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, false)); break;
         case Shape::Pressed: PlacePicture(pictures, panel.number, DemoButtonPicture(w, h, panel.label, true)); break;
         case Shape::TwoFaces:

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
@@ -50,9 +51,10 @@ void TPleaseDrinkWindow::PlaceControls() {
         {f.DWPleaseDrink, 200, 139},
         {f.DPDrink1, 120, 150},
         {f.DPDrink2, 240, 150},
-        {f.DPleaseDrinkClose, 380, 8},
-        {f.DPleaseDrinkDrink, 120, 250},
-        {f.DPleaseDrinkExit, 240, 250},
+        // its buttons above the lower text at y 263
+        {f.DPleaseDrinkClose, 388, 8, 24, 24},
+        {f.DPleaseDrinkDrink, 120, 228, 60, 24},
+        {f.DPleaseDrinkExit, 240, 228, 60, 24},
     });
     // clang-format on
 }
@@ -87,8 +89,13 @@ void TPleaseDrinkWindow::Bind() {
     f.DPleaseDrinkDrink->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkDrinkClick(); };
     for (engine::TEngDButton* leave : {f.DPleaseDrinkClose, f.DPleaseDrinkExit})
         leave->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkExitClick(); };
-    for (engine::TEngDButton* button : {f.DPleaseDrinkClose, f.DPleaseDrinkDrink, f.DPleaseDrinkExit})
+    // The buttons show their captions on the plain face they draw without a picture.
+    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
+    for (const auto& [button, caption] : {Captioned{f.DPleaseDrinkClose, u8"x"}, Captioned{f.DPleaseDrinkDrink, u8"饮酒"},
+                                          Captioned{f.DPleaseDrinkExit, u8"离开"}}) {
+        button->Caption = GbkText(caption);
         button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    }
 }
 
 void TPleaseDrinkWindow::ResetForPlay() {

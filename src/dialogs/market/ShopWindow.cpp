@@ -128,11 +128,12 @@ void TShopWindow::PlaceControls() {
         {f.DShop, Centred(628), Centred(541)},
         {f.DShopClose, 600, 8},
         {f.DShopImgLogo, 20, 20},
-        {f.DShopDecorate, 20, 80},
-        {f.DShopSupplies, 70, 80},
-        {f.DshopStrengthen, 120, 80},
-        {f.DShopFriend, 170, 80},
-        {f.DShopCapacity, 220, 80},
+        // the category tabs: two rows of three under the logo, left of the goods
+        {f.DShopDecorate, 20, 52, 50, 24},
+        {f.DShopSupplies, 70, 52, 50, 24},
+        {f.DshopStrengthen, 120, 52, 50, 24},
+        {f.DShopFriend, 20, 78, 50, 24},
+        {f.DShopCapacity, 70, 78, 50, 24},
         {f.DShopPrev, 150, 480},
         {f.DShopNext, 250, 480},
         {f.DShopBuy, 450, 480},
@@ -158,7 +159,7 @@ void TShopWindow::PlaceControls() {
         {f.DShopSpeciallyImg4, 505, 260, 120, 62},
         {f.DShopSpeciallyImg5, 505, 325, 120, 62},
         {f.DGameGirdExchange, 30, 505},
-        {f.DShopHair, 270, 80},
+        {f.DShopHair, 120, 78, 50, 24},
     });
     // clang-format on
 }
