@@ -67,7 +67,7 @@ void TFrmDlg::FormCreate() {
     Blink500Tick = 0;
     Blink200Tick = sys::TickMs();
     BindNativeWindowHooks();
-    BindSharedButtonPainter();
+    UsePressedFace({DFrdClose});  // the friend list has no window of its own
     BindPlainFaces();
 }
 

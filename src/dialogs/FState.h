@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -284,6 +285,14 @@ public:
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);
+    // Gives buttons that painter; with a caption, also the caption their plain face shows when no
+    // picture is bound.
+    struct CaptionedButton {
+        engine::TEngDButton* button;
+        const char8_t* caption;
+    };
+    void UsePressedFace(std::initializer_list<engine::TEngDButton*> buttons);
+    void UsePressedFace(std::initializer_list<CaptionedButton> buttons);
     // The painter of the small buttons that show their next picture while pressed.
     void DHelpDirectPaint(engine::TEngDButton* button);
 
@@ -419,7 +428,6 @@ private:
     void UnbindNativeWindowHooks();
     // Every window but those drawn over a scene shows its plain panel while it has no picture.
     void BindPlainFaces();
-    void BindSharedButtonPainter();
     // Control pictures (FStateImages.cpp): the libraries of the assignment, the conditional
     // bindings still waiting for their picture (by table row), and the row each control was last
     // bound by.

@@ -124,37 +124,15 @@ std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {
     return {DShopDecorate, DShopSupplies, DshopStrengthen, DShopFriend, DShopCapacity, DShopHair};
 }
 
-void TFrmDlg::BindSharedButtonPainter() {
-    // The group window, the shop's page, buy and close buttons, the ranking window's close and board
-    // buttons, refining and item options, hero retrieval, friends, brewing, challenge, stall, holes,
-    // the revive buttons and the hero buttons of the bottom bar; then the shop's category tabs.
-    const std::initializer_list<engine::TEngDButton*> buttons{
-        DGrpDlgClose, DGrpCreate, DGrpAddMem, DGrpDelMem, DBGroupUp, DBGroupDown, DBGroupUp1, DBGroupDown1,
-        DShopPrev, DShopNext, DShopBuy, DShopClose1,
-        DLevelOrderClose, DIndividualOrder, DHeroOrder, DMasterOrder,
-        DItemsUpOk, DItemsUpClose, DbtItemOptOK, DbtItemOptClose,
-        DGetHeroClose, DFrdClose, DMakeWineDeskClose, DChallengeClose, DChallengeOK, DChallengeCancel,
-        DbtDwinSellClose, DbtHoleClose, DbtThere, dbtCity,
-        CallHero, HeroState, HeroPackage, DCallFHero,
-    };
-    const auto paint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
-    for (engine::TEngDButton* button : buttons) button->OnDirectPaint = paint;
-    // The captions of the plain face these buttons show without a picture: their own where they have
-    // one, else what they do.
-    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
-    for (const auto& [button, caption] :
-         {Captioned{CallHero, u8"召唤"}, Captioned{HeroState, u8"状态"}, Captioned{HeroPackage, u8"包裹"},
-          Captioned{DCallFHero, u8"副将"}, Captioned{DChallengeOK, u8"确定"}, Captioned{DChallengeCancel, u8"取消"},
-          Captioned{DChallengeClose, u8"x"}, Captioned{DGrpCreate, u8"Create"}, Captioned{DGrpAddMem, u8"AddMem"},
-          Captioned{DGrpDelMem, u8"DelMem"}, Captioned{DGrpDlgClose, u8"X"}, Captioned{DShopPrev, u8"上一页"},
-          Captioned{DShopNext, u8"下一页"}, Captioned{DShopBuy, u8"购买"}, Captioned{DShopClose1, u8"关闭"},
-          Captioned{DMakeWineDeskClose, u8"x"}, Captioned{DbtDwinSellClose, u8"x"}, Captioned{DSellDlgOk, u8"OK"},
-          Captioned{DSellDlgClose, u8"x"}, Captioned{DPrevState, u8"<"}, Captioned{DNextState, u8">"}})
+void TFrmDlg::UsePressedFace(std::initializer_list<engine::TEngDButton*> buttons) {
+    for (engine::TEngDButton* button : buttons)
+        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DCloseHeroStateDirectPaint(sender); };
+}
+
+void TFrmDlg::UsePressedFace(std::initializer_list<CaptionedButton> buttons) {
+    for (const auto& [button, caption] : buttons) {
         button->Caption = GbkText(caption);
-    const std::array<engine::TEngDButton*, 6> tabs = ShopCategoryTabs();
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        tabs[i]->Tag = int32_t(i) + 1;  // the category the tab stands for, + 1
-        tabs[i]->OnDirectPaint = paint;
+        UsePressedFace({button});
     }
 }
 

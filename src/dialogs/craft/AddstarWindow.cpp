@@ -62,10 +62,8 @@ void TAddstarWindow::Bind() {
     f.DbtAddstarCl->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddstarClClick(); };
     f.DbtAddStarOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtAddStarOKClick(); };
     f.DbtCloseAddstar->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseAddstarClick(); };
-    for (engine::TEngDButton* button : {f.DbtAddStarOK, f.DbtCloseAddstar}) {
-        button->ClickCount = engine::csGlass;
-        button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
-    }
+    for (engine::TEngDButton* button : {f.DbtAddStarOK, f.DbtCloseAddstar}) button->ClickCount = engine::csGlass;
+    f.UsePressedFace({f.DbtAddStarOK, f.DbtCloseAddstar});
 }
 
 void TAddstarWindow::Open() {

@@ -4,6 +4,8 @@
 
 namespace vq {
 
+void TGemSocketWindow::Bind() { form_.UsePressedFace({form_.DbtHoleClose}); }
+
 void TGemSocketWindow::PlaceControls() {
     TFrmDlg& f = form_;
     // clang-format off

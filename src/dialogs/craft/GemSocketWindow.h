@@ -1,6 +1,6 @@
 #pragma once
-// The gem-socket window DwinHole: its places and pictures; it has no handlers of its own (its close
-// button takes the shared pressed-face painter).
+// The gem-socket window DwinHole: its places and pictures; it has no handlers of its own, only its
+// close button's face.
 #include "dialogs/DialogWindow.h"
 
 namespace vq {
@@ -9,7 +9,7 @@ class TGemSocketWindow : public TDialogWindow {
 public:
     using TDialogWindow::TDialogWindow;
 
-    void Bind() override {}
+    void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
 };

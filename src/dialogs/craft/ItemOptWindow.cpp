@@ -48,6 +48,7 @@ void TItemOptWindow::Bind() {
     f.DbtItemOptItem->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptItemClick(); };
     f.DbtItemOptOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptOKClick(); };
     f.DbtItemOptClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtItemOptCloseClick(); };
+    f.UsePressedFace({f.DbtItemOptOK, f.DbtItemOptClose});
 }
 
 void TItemOptWindow::Open() {

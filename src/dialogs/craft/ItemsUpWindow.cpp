@@ -65,6 +65,7 @@ void TItemsUpWindow::Bind() {
     f.DItemsUpClose->ClickCount = engine::csNone;
     f.DItemsUpOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DItemsUpOkClick(); };
     f.DItemsUpClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DItemsUpCloseClick(); };
+    f.UsePressedFace({f.DItemsUpOk, f.DItemsUpClose});
 }
 
 void TItemsUpWindow::ResetForPlay() {

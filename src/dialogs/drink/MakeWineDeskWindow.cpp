@@ -153,6 +153,7 @@ void TMakeWineDeskWindow::Bind() {
         medicinal[t]->OnClick = [this, t](engine::TEngDConTrol*, int, int) { DBDrugClick(t); };
         medicinal[t]->OnMouseMove = [this, t](engine::TEngDConTrol*, engine::ShiftState, int, int) { DBDrugMouseMove(t); };
     }
+    f.UsePressedFace({{f.DMakeWineDeskClose, u8"x"}});
 }
 
 void TMakeWineDeskWindow::ResetForPlay() {

@@ -89,13 +89,7 @@ void TPleaseDrinkWindow::Bind() {
     f.DPleaseDrinkDrink->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkDrinkClick(); };
     for (engine::TEngDButton* leave : {f.DPleaseDrinkClose, f.DPleaseDrinkExit})
         leave->OnClick = [this](engine::TEngDConTrol*, int, int) { DPleaseDrinkExitClick(); };
-    // The buttons show their captions on the plain face they draw without a picture.
-    using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
-    for (const auto& [button, caption] : {Captioned{f.DPleaseDrinkClose, u8"x"}, Captioned{f.DPleaseDrinkDrink, u8"饮酒"},
-                                          Captioned{f.DPleaseDrinkExit, u8"离开"}}) {
-        button->Caption = GbkText(caption);
-        button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
-    }
+    f.UsePressedFace({{f.DPleaseDrinkClose, u8"x"}, {f.DPleaseDrinkDrink, u8"饮酒"}, {f.DPleaseDrinkExit, u8"离开"}});
 }
 
 void TPleaseDrinkWindow::ResetForPlay() {

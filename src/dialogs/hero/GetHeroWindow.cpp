@@ -36,6 +36,7 @@ void TGetHeroWindow::Bind() {
         };
         button->OnClick = [this, entry](TEngDConTrol*, int, int) { DSelHero1Click(entry); };
     }
+    f.UsePressedFace({f.DGetHeroClose});
 }
 
 void TGetHeroWindow::ResetForPlay() { Close(); }

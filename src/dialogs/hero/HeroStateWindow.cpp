@@ -86,9 +86,7 @@ void THeroStateWindow::Bind() {
     f.DStateHero->OnMouseMove = [this](TEngDConTrol*, engine::ShiftState, int, int) { DStateHeroMouseMove(); };
     f.DStateHero->OnClick = [&f](TEngDConTrol*, int, int) { f.StateWindow().DStateWinClick(); };
     f.DCloseHeroState->OnClick = [this](TEngDConTrol*, int, int) { Close(); };
-    f.DCloseHeroState->OnDirectPaint = [&f](TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
-    for (engine::TEngDButton* arrow : {f.DSHPageUp, f.DSHPageDown})
-        arrow->OnDirectPaint = [&f](TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    f.UsePressedFace({f.DCloseHeroState, f.DSHPageUp, f.DSHPageDown});
     f.DHeroStateTab->OnDirectPaint = [this](TEngDConTrol*, int32_t) { DHeroStateTabDirectPaint(); };
     f.DHeroStateTab->OnClick = [this](TEngDConTrol*, int x, int) { DHeroStateTabClick(x); };
     const std::array<engine::TEngDButton*, kFirstPages> first{f.HeroState1, f.HeroState2, f.HeroState3,

@@ -123,6 +123,7 @@ void TBottomBarWindow::Bind() {
     BindBarButtons();
     BindBarHints();
     BindBarIcons();
+    f.UsePressedFace({{f.CallHero, u8"召唤"}, {f.HeroState, u8"状态"}, {f.HeroPackage, u8"包裹"}, {f.DCallFHero, u8"副将"}});
 }
 
 void TBottomBarWindow::ResetForPlay() {

@@ -203,6 +203,13 @@ void TShopWindow::Bind() {
             DShopSpeciallyImg1DirectPaint(*b, tag);
         };
     }
+    f.UsePressedFace({{f.DShopPrev, u8"上一页"}, {f.DShopNext, u8"下一页"}, {f.DShopBuy, u8"购买"},
+                      {f.DShopClose1, u8"关闭"}});
+    // A tab is drawn down while its category (its tag - 1) is the current one.
+    for (size_t c = 0; c < tabs.size(); ++c) {
+        tabs[c]->Tag = static_cast<int32_t>(c) + 1;
+        f.UsePressedFace({tabs[c]});
+    }
 }
 
 void TShopWindow::Close() { form_.DShop->SetVisible(false); }

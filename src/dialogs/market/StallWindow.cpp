@@ -102,6 +102,7 @@ void TStallWindow::Bind() {
     };
     f.DbtBuyOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtBuyOkClick(); };
     f.DbtDwinSellClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDwinSellCloseClick(); };
+    f.UsePressedFace({{f.DbtDwinSellClose, u8"x"}});
 }
 
 void TStallWindow::Hide() {

@@ -33,6 +33,7 @@ void TReviveWindow::Bind() {
     f.DWinRealive->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) { DrawWindowPicture(*sender); };
     f.DbtThere->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtThereClick(); };
     f.dbtCity->OnClick = [this](engine::TEngDConTrol*, int, int) { dbtCityClick(); };
+    f.UsePressedFace({f.DbtThere, f.dbtCity});
 }
 
 void TReviveWindow::DbtThereClick() {

@@ -135,19 +135,18 @@ void TRankingWindow::Bind() {
     f.DIndividualOrder->Tag = kPlayerBoards;
     f.DHeroOrder->Tag = kHeroBoards;
     f.DMasterOrder->Tag = TRankingState::kMasterGroup;
-    const auto paint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
     for (const bool hero : {false, true}) {
         int32_t kind = 1;
         for (engine::TEngDButton* button : hero ? HeroBoardButtons() : PlayerBoardButtons()) {
             button->Tag = kind++;
-            button->OnDirectPaint = paint;
+            f.UsePressedFace({button});
             button->OnClick = [this, button, hero](engine::TEngDConTrol*, int, int) {
                 if (hero) DHeroAllOrderClick(button);
                 else DColonyHeroOrderClick(button);
             };
         }
     }
-    for (engine::TEngDButton* button : PagingButtons()) button->OnDirectPaint = paint;
+    for (engine::TEngDButton* button : PagingButtons()) f.UsePressedFace({button});
     // What each button does, for the plain face it shows without a picture.
     using Captioned = std::pair<engine::TEngDButton*, const char8_t*>;
     for (const auto& [button, caption] :
@@ -161,6 +160,7 @@ void TRankingWindow::Bind() {
           Captioned{f.DLevelOrderNext, u8"下页"}, Captioned{f.DLevelOrderLastPage, u8"末页"},
           Captioned{f.DMyLevelOrder, u8"我的"}})
         button->Caption = GbkText(caption);
+    f.UsePressedFace({f.DLevelOrderClose, f.DIndividualOrder, f.DHeroOrder, f.DMasterOrder});
 }
 
 void TRankingWindow::ResetForPlay() { form_.DLevelOrder->SetVisible(false); }

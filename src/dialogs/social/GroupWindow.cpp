@@ -95,6 +95,9 @@ void TGroupWindow::Bind() {
     };
     for (const auto& [button, click] : clicks)
         button->OnClick = [this, handler = click](engine::TEngDConTrol*, int, int) { (this->*handler)(); };
+    f.UsePressedFace({f.DBGroupUp, f.DBGroupDown, f.DBGroupUp1, f.DBGroupDown1});
+    f.UsePressedFace({{f.DGrpCreate, u8"Create"}, {f.DGrpAddMem, u8"AddMem"}, {f.DGrpDelMem, u8"DelMem"},
+                      {f.DGrpDlgClose, u8"X"}});
 }
 
 void TGroupWindow::ResetForPlay() {

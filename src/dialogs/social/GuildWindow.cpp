@@ -140,15 +140,11 @@ void TGuildWindow::Bind() {
         button->OnClick = [this, handler = click](engine::TEngDConTrol*, int, int) { (this->*handler)(); };
     // The page and management buttons, with what each does as the caption of the plain face they show
     // without a picture.
-    const std::pair<engine::TEngDButton*, const char8_t*> faces[] = {
+    f.UsePressedFace({
         {f.DGDHome, u8"主页"},     {f.DGDList, u8"成员"},      {f.DGDChat, u8"聊天"},  {f.DGDAddMem, u8"加入"},
         {f.DGDDelMem, u8"开除"},   {f.DGDEditNotice, u8"公告"}, {f.DGDEditGrade, u8"职位"}, {f.DGDAlly, u8"结盟"},
         {f.DGDBreakAlly, u8"解盟"}, {f.DGDWar, u8"宣战"},       {f.DGDCancelWar, u8"停战"},
-    };
-    for (const auto& [button, caption] : faces) {
-        button->Caption = GbkText(caption);
-        button->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { form_.DCloseHeroStateDirectPaint(sender); };
-    }
+    });
     f.DGDStroage->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) {
         DGDStroageDirectPaint(sender, GbkText(u8"行会仓库"));
     };

@@ -119,8 +119,7 @@ void TAdjustAbilityWindow::Bind() {
         b->Visible = false;
     f.DAdjustAbilOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilOkClick(); };
     f.DAdjustAbilClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DAdjustAbilCloseClick(); };
-    for (engine::TEngDButton* b : {f.DAdjustAbilOk, f.DAdjustAbilClose})
-        b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { form_.DCloseHeroStateDirectPaint(sender); };
+    f.UsePressedFace({f.DAdjustAbilOk, f.DAdjustAbilClose});
     f.DAdjustAbility->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DAdjustAbilityDirectPaint(); };
     f.DAdjustAbility->OnMouseMove = [this](engine::TEngDConTrol* sender, engine::ShiftState, int x, int y) {
         DAdjustAbilityMouseMove(x - sender->Left, y - sender->Top, Input.MouseX, Input.MouseY);

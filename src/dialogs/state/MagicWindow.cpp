@@ -78,13 +78,10 @@ void TMagicWindow::Bind() {
         row->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DStMag1DirectPaint(sender); };
         row->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DStMag1Click(sender); };
     }
-    const auto pressedFace = [this](engine::TEngDConTrol* sender, int32_t) { form_.DCloseHeroStateDirectPaint(sender); };
-    for (engine::TEngDButton* page : {f.DstPageUp, f.DstPageDown}) {
+    for (engine::TEngDButton* page : {f.DstPageUp, f.DstPageDown})
         page->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DStPageUpClick(sender); };
-        page->OnDirectPaint = pressedFace;
-    }
     f.DbtCloseMagic->OnClick = [this](engine::TEngDConTrol*, int, int) { form_.DWinMagic->SetVisible(false); };
-    f.DbtCloseMagic->OnDirectPaint = pressedFace;
+    f.UsePressedFace({f.DstPageUp, f.DstPageDown, f.DbtCloseMagic});
 }
 
 void TMagicWindow::PaintMagicList(int x, int y) const {

@@ -64,8 +64,8 @@ void TStateWindow::Bind() {
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { State5Click(sender); };
     }
     // The buttons whose picture shows only while pressed.
-    for (engine::TEngDButton* b : {f.DPrevState, f.DCloseState, f.DNextState, f.State1, f.State2, f.State3, f.State4})
-        b->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    f.UsePressedFace({f.DCloseState, f.State1, f.State2, f.State3, f.State4});
+    f.UsePressedFace({{f.DPrevState, u8"<"}, {f.DNextState, u8">"}});
     for (engine::TEngDButton* b : EquipSlotButtons()) {
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
         b->OnDirectPaint = [this](engine::TEngDConTrol* sender, int32_t) { DSWHLightDirectPaint(sender); };

@@ -121,6 +121,7 @@ void TChallengeWindow::Bind() {
     f.DChallengeOK->OnClick = [this](engine::TEngDConTrol*, int, int) { DChallengeOKClick(); };
     for (engine::TEngDButton* close : {f.DChallengeClose, f.DChallengeCancel})
         close->OnClick = [this](engine::TEngDConTrol*, int, int) { DChallengeCloseClick(); };
+    f.UsePressedFace({{f.DChallengeOK, u8"确定"}, {f.DChallengeCancel, u8"取消"}, {f.DChallengeClose, u8"x"}});
 }
 
 void TChallengeWindow::ShowChallengeWindow() {

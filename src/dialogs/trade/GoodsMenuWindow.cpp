@@ -99,7 +99,7 @@ void TGoodsMenuWindow::Bind() {
     f.DMenuPrev->OnClick = [this](engine::TEngDConTrol*, int, int) { DMenuPrevClick(); };
     f.DMenuNext->OnClick = [this](engine::TEngDConTrol*, int, int) { DMenuNextClick(); };
     f.DMenuClose->OnClick = [this](engine::TEngDConTrol*, int, int) { Close(); };
-    f.DMenuClose->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    f.UsePressedFace({f.DMenuClose});
     // No routine selects a goods line, so the buy button has nothing to buy.
     f.DMenuBuy->Visible = false;
 }

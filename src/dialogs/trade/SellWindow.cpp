@@ -75,8 +75,7 @@ void TSellWindow::Bind() {
     f.DSellDlgSpot->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellDlgSpotClick(); };
     f.DSellDlgOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DSellDlgOkClick(); };
     f.DSellDlgClose->OnClick = [this](engine::TEngDConTrol*, int, int) { Close(); };
-    for (engine::TEngDButton* button : {f.DSellDlgOk, f.DSellDlgClose})
-        button->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) { f.DCloseHeroStateDirectPaint(sender); };
+    f.UsePressedFace({{f.DSellDlgOk, u8"OK"}, {f.DSellDlgClose, u8"x"}});
 }
 
 void TSellWindow::Close() {

@@ -88,9 +88,7 @@ void TStorageWindow::Bind() {
         DStorageGridGridSelect(col, row);
     };
     f.DbtCloseStorage->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseStorageClick(); };
-    f.DbtCloseStorage->OnDirectPaint = [&f](engine::TEngDConTrol* sender, int32_t) {
-        f.DCloseHeroStateDirectPaint(sender);
-    };
+    f.UsePressedFace({f.DbtCloseStorage});
 }
 
 void TStorageWindow::Close() { form_.DStorage->SetVisible(false); }
