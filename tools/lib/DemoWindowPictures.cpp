@@ -272,6 +272,10 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 114, Mark::Slot, {20, 20, 80, 24}}, {kSkin, 114, Mark::Grid, {174, 51, 340, 270}, nullptr, 170, 54},
     {kSkin, 114, Mark::Face, {150, 480, 80, 24}, u8"上一页"}, {kSkin, 114, Mark::Face, {250, 480, 80, 24}, u8"下一页"},
     {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {560, 505, 60, 24}, u8"关闭"},
+    // The shop's two balances (written at (213, 332) and (392, 332)), each in a well with its currency's
+    // name.
+    {kSkin, 114, Mark::Label, {160, 331, 48, 14}, u8"元宝"}, {kSkin, 114, Mark::Slot, {208, 329, 100, 17}},
+    {kSkin, 114, Mark::Label, {340, 331, 48, 14}, u8"灵符"}, {kSkin, 114, Mark::Slot, {388, 329, 100, 17}},
     // The goods menu and the lost-item window: the close button.
     {kSkin, 144, Mark::Face, {260, 8, 24, 24}, u8"X"},
     // The star window: the item, the gem and the material, OK and close.
