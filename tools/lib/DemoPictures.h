@@ -52,9 +52,11 @@ void AddHeroIconBars(FixturePictures& prguse3);
 // ones: the further interface libraries and the empty ones the loader opens).
 void AddWindowPictures(std::vector<DemoLibrary>& libraries);
 
-// The panel the character and hero windows' text pages lay over their strips (also the hero's state
-// page panel, an interface picture file of its own).
+// The panel the character and hero windows' text pages lay over their strips.
 FixturePicture DemoStatePagePanel();
+// The hero's state page panel (an interface picture file of its own): the page panel with the names
+// of the rows whose values the page writes on it.
+FixturePicture DemoHeroStatePanel();
 
 // The drinking contest's, the invitation's and the brewing desk's pictures, into Data\Prguse2
 // (DemoDrinkPictures.cpp).

@@ -136,12 +136,13 @@ FixturePicture SelectionBackground() {
     FillBands(picture, {0, 0, kScreenW, 440}, 0xFF330033u, 0xFF663366u, 6);
     FillBands(picture, {0, 440, kScreenW, 160}, kDarkStone, 0xFF000000u, 3);
     DrawLabel(picture, {0, 36, kScreenW, 30}, u8"选择角色", 24, kGold);
-    // Pedestals under the two figures and panels for their names.
+    // Pedestals under the two figures and panels for their names, each panel holding its select
+    // button (the second one stands far to the right, at x 685).
     for (int x : {60, 400}) {
         FillRect(picture, {x, 396, 240, 30}, kStone);
         FrameRect(picture, {x, 396, 240, 30}, 2, Shade(kStone, 60));
     }
-    for (DemoRect panel : {DemoRect{120, 452, 200, 110}, DemoRect{490, 452, 200, 110}}) {
+    for (DemoRect panel : {DemoRect{120, 452, 200, 110}, DemoRect{580, 452, 210, 110}}) {
         FillRect(picture, panel, kPanel);
         FrameRect(picture, panel, 2, kGold);
     }

@@ -67,8 +67,8 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 144, 340, 330, Shape::Window, nullptr},
     {kSkin, 145, 244, 235, Shape::Window, u8"物品"},
     {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
-    {kSkin, 389, 240, 180, Shape::Window, u8"交易"},
-    {kSkin, 390, 240, 180, Shape::Window, u8"对方"},
+    {kSkin, 389, 240, 180, Shape::Window, nullptr},  // the deal windows: their names at the top
+    {kSkin, 390, 240, 180, Shape::Window, nullptr},
     {kSkin, 392, 180, 180, Shape::Window, u8"出售"},  // ends where the bag stands beside it, at x 440
     // The skin's buttons: the key selector's, the deal window's.
     {kSkin, 231, 60, 24, Shape::Button, u8"无"},
@@ -181,10 +181,11 @@ constexpr const char* kEmptyLibraries[] = {
 
 constexpr uint32_t kGaugeColour = 0xFFE0B030u;
 constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelColour = 0xFFE0D8C0u;
-// The parchment sheet: its paper, the darker paper of its panes and bands, and its brown ink (colours
-// of the demo palette, which the libraries' pixels keep).
+// The parchment sheet: its paper, the darker paper of the bands under its dark headings, its brown ink,
+// and the dark panes that its light texts (captions, the white description) stand on (colours of the
+// demo palette, which the libraries' pixels keep).
 constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
-
+constexpr uint32_t kParchmentPane = 0xFF333366u;
 
 // An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
 // shows as a place for something even where no item lies in it.
@@ -235,9 +236,18 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 120, Mark::Face, {230, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {230, 170, 24, 24}, u8"下"},
     // The close button of the NPC window and of the message box that shares its frame.
     {kSkin, 102, Mark::Face, {372, 20, 24, 24}, u8"X"},
-    // The wager window: the other side's stake and the player's, the gold, OK, cancel and close.
-    {kPrguse3, 465, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
-    {kPrguse3, 465, Mark::Grid, {40, 140, 170, 68}, nullptr, 34, 34},
+    // The deal windows (own and the other side's): whose offer it is beside the well its name is
+    // written in (at y 3, centred over x 59..167), the offer's grid and the well of its gold figure.
+    {kSkin, 389, Mark::Label, {8, 3, 48, 14}, u8"我方"}, {kSkin, 389, Mark::Slot, {57, 1, 112, 17}},
+    {kSkin, 390, Mark::Label, {8, 3, 48, 14}, u8"对方"}, {kSkin, 390, Mark::Slot, {57, 1, 112, 17}},
+    {kSkin, 389, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34}, {kSkin, 390, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
+    {kSkin, 389, Mark::Slot, {46, 121, 74, 17}}, {kSkin, 390, Mark::Slot, {46, 121, 74, 17}},
+    // The wager window: the other side's stake and the player's, the gold, OK, cancel and close. A
+    // stake's row of cells is 68 px high, its owner's name written over its top and its gold below
+    // it: each cell shows a well in its middle; the fifth cell, where the diamonds' name and number
+    // are written, is a box a little wider than the cell, round that text.
+    {kPrguse3, 465, Mark::Grid, {40, 52, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {176, 35, 40, 68}},
+    {kPrguse3, 465, Mark::Grid, {40, 157, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {176, 140, 40, 68}},
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
@@ -262,6 +272,10 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 114, Mark::Slot, {20, 20, 80, 24}}, {kSkin, 114, Mark::Grid, {174, 51, 340, 270}, nullptr, 170, 54},
     {kSkin, 114, Mark::Face, {150, 480, 80, 24}, u8"上一页"}, {kSkin, 114, Mark::Face, {250, 480, 80, 24}, u8"下一页"},
     {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {560, 505, 60, 24}, u8"关闭"},
+    // The shop's two balances (written at (213, 332) and (392, 332)), each in a well with its currency's
+    // name.
+    {kSkin, 114, Mark::Label, {160, 331, 48, 14}, u8"元宝"}, {kSkin, 114, Mark::Slot, {208, 329, 100, 17}},
+    {kSkin, 114, Mark::Label, {340, 331, 48, 14}, u8"灵符"}, {kSkin, 114, Mark::Slot, {388, 329, 100, 17}},
     // The goods menu and the lost-item window: the close button.
     {kSkin, 144, Mark::Face, {260, 8, 24, 24}, u8"X"},
     // The star window: the item, the gem and the material, OK and close.
@@ -303,7 +317,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
         case Mark::Label: DrawLabel(picture, m.rect, m.label, 12, kLabelColour); break;
         case Mark::Band: FillRect(picture, m.rect, kParchmentShade); break;
         case Mark::Pane:
-            FillRect(picture, m.rect, kParchmentShade);
+            FillRect(picture, m.rect, kParchmentPane);
             FrameRect(picture, m.rect, 1, kParchmentInk);
             break;
     }
@@ -388,8 +402,14 @@ constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
 constexpr int kComboPageStrip = 805;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
 
+// A filled strip is the lower part of a framed panel whose top edge lies above the strip: the page
+// goes on from the window under the tab strip, and the rows a page writes from the strip's top line
+// stand on plain panel.
+constexpr int kPanelEdge = 7;
+
 FixturePicture PageStrip(bool filled = true) {
-    FixturePicture picture = filled ? DemoWindowPicture(kPageW, kPageH, nullptr) : BlankPicture(kPageW, kPageH, kClear);
+    FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
+    if (filled) PastePicture(picture, DemoWindowPicture(kPageW, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
     for (int tab = 0; tab < 5; ++tab) {
         FillRect(picture, {2, 45 * tab, 20, 46}, 0xFF2A2A50u);
         FrameRect(picture, {2, 45 * tab, 20, 46}, 1, kSlotFrame);
@@ -402,6 +422,16 @@ FixturePicture PageStrip(bool filled = true) {
 FixturePicture DemoStatePagePanel() {
     FixturePicture picture = BlankPicture(kPagePanel.width, kPagePanel.height, 0xFF2A2A50u);
     FrameRect(picture, kPagePanel, 1, kSlotFrame);
+    return picture;
+}
+
+// The hero's state page writes its values at x 112, row i at y 99 + 20 i of the window; the panel lies
+// at (38, 52), so each row's name stands left of x 74 at y 47 + 20 i on it.
+FixturePicture DemoHeroStatePanel() {
+    constexpr const char8_t* kRows[] = {u8"防御", u8"魔防", u8"攻击", u8"魔法", u8"道术",
+                                        u8"体力值", u8"魔法值", u8"酒值", u8"酒量"};
+    FixturePicture picture = DemoStatePagePanel();
+    for (int row = 0; row < int(std::size(kRows)); ++row) DrawLabel(picture, {6, 47 + 20 * row, 64, 14}, kRows[row], 12, kLabelColour);
     return picture;
 }
 
