@@ -366,12 +366,14 @@ protected:
         return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
     }
     // What keeps a shown window from being read, one line each, starting with its name: the pixels of
-    // its rectangle through which what lies beneath shows (the window painted over black and over
-    // white: a pixel that lets more than an eighth of either through), then its buttons' faults.
+    // its rectangle through which the map shows (every shown window painted over black and over white,
+    // so that a window may let another open one show through: a pixel that lets more than an eighth of
+    // either through), then its buttons' faults (the window painted alone).
     std::vector<std::string> LegibilityFaults(engine::TEngDConTrol& window) {
         const std::string name = ControlName(window);
         if (!window.Visible) return {name + ": not shown"};
-        const std::vector<uint32_t> black = PaintedOver(window, 0xFF000000), white = PaintedOver(window, 0xFFFFFFFF);
+        const std::vector<uint32_t> black = PaintedOver(*FrmDlg->DBackground, 0xFF000000),
+                                    white = PaintedOver(*FrmDlg->DBackground, 0xFFFFFFFF);
         int seeThrough = 0;
         ForEachPixel(window.AbsoluteX(window.Left), window.AbsoluteY(window.Top), window.Width, window.Height,
                      [&](size_t i) {
@@ -381,7 +383,7 @@ protected:
                                  return;
                              }
                      });
-        std::vector<std::string> faults = ButtonFaults(window, black);
+        std::vector<std::string> faults = ButtonFaults(window, PaintedOver(window, 0xFF000000));
         if (seeThrough > 0)
             faults.insert(faults.begin(), name + ": " + std::to_string(seeThrough) +
                                               " pixels of its rectangle let the map show through");

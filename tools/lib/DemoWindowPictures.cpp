@@ -213,7 +213,7 @@ FixturePicture TabStrip(int width, int height, int lit) {
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
 // slot or grid of slots, a button's face, a label, a heading band or a pane.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane };
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear };
 
 struct PanelMark {
     const char* library;
@@ -240,6 +240,8 @@ constexpr PanelMark kMarks[] = {
     // written in (at y 3, centred over x 59..167), the offer's grid and the well of its gold figure.
     {kSkin, 389, Mark::Label, {8, 3, 48, 14}, u8"我方"}, {kSkin, 389, Mark::Slot, {57, 1, 112, 17}},
     {kSkin, 390, Mark::Label, {8, 3, 48, 14}, u8"对方"}, {kSkin, 390, Mark::Slot, {57, 1, 112, 17}},
+    // The own deal window opens 15 rows under the other's bottom, which lets its name and close button show.
+    {kSkin, 390, Mark::Clear, {0, 165, 240, 15}},
     {kSkin, 389, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34}, {kSkin, 390, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
     {kSkin, 389, Mark::Slot, {46, 121, 74, 17}}, {kSkin, 390, Mark::Slot, {46, 121, 74, 17}},
     // The wager window: the other side's stake and the player's, the gold, OK, cancel and close. A
@@ -320,6 +322,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             FillRect(picture, m.rect, kParchmentPane);
             FrameRect(picture, m.rect, 1, kParchmentInk);
             break;
+        case Mark::Clear: FillRect(picture, m.rect, kClear); break;
     }
 }
 
