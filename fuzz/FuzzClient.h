@@ -18,6 +18,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
@@ -77,7 +78,7 @@ struct FuzzClient {
 
     explicit FuzzClient(const std::string& folderPrefix) {
         fs::SetGameFolder(MakeGameFolder(folderPrefix).string());
-        dialogs.MessageBoxAnswerer = [](const std::string&, int) { return mrOk; };
+        dialogs.MessageBox().Answerer = [](const std::string&, int) { return mrOk; };
         // Web addresses the server names are handed to no browser here.
         os::SetProgramStarter([](const std::vector<std::string>&) { return true; });
         FrmDlg = &dialogs;
