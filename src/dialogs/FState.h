@@ -1,7 +1,9 @@
 #pragma once
-// The dialog form: owner of every engine-drawn window of the game, from the login stage to the last
+// The dialog form: owner of every engine-drawn control of the game, from the login stage to the last
 // in-game dialog. It is never shown itself; its controls form one tree under DBackground, the only
-// window the window manager knows, which paints them every frame and routes the input to them.
+// window the window manager knows, which paints them every frame and routes the input to them. The
+// login screens are the form's own; each in-game window is a class of its own (dialogs/<family>/,
+// registered in FStateWindows.cpp) with its handlers, painters, fields and rows of places and pictures.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -146,8 +148,8 @@ public:
     // kind 0 at (0, 0) and an empty title.
     void OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::string& title, const std::string& text);
     // Leaving play (FStatePlayReset.cpp): hides every play window and the flag-only controls of the
-    // state and hero windows, moves the belt back to (290, 424), binds the state windows'
-    // pictures of Data\Prguse3 again and lets every registered window reset itself.
+    // state and hero windows, binds the state windows' pictures of Data\Prguse3 again and lets every
+    // registered window reset itself (the belt goes back to (290, 424) there).
     void ResetPlayWindows();
 
     // The in-game windows, in their registration order; then each by its accessor.
@@ -324,9 +326,7 @@ public:
     // Closes the start-up logo and brings back the login fields it hid (FStateLogo.cpp).
     void DLOGOClick();
 
-
-    // ---- Belt and what the chat areas share (FStateBelt*.cpp, FStateChat.cpp) ----
-    // ---- Enlarged chat, emote window, chat channel and whisper picker (FStateChat*.cpp) ----
+    // ---- What the bar's chat rows and the enlarged chat share (FStateChat.cpp) ----
     // The font size of the chat rows.
     static constexpr uint8_t kChatFontSize = 9;
     // A press on a chat area while an item is carried: a bag item goes back to the bag (and its serial to
@@ -446,10 +446,7 @@ private:
     void BindLoginDialogs();
     void BindSelectChrHandlers();
     void BindCarriedItemHandlers();
-    // Belt window (FStateBelt*.cpp): its events; the chat line's hooks (FStateChat.cpp: the channel,
-    // the board it scrolls).
-    // Chat windows (FStateChat*.cpp): their events, and the chat line's hooks (the channel, the board
-    // it scrolls).
+    // The chat line's hooks (FStateChat.cpp): the channel, the board it scrolls.
     void BindChatLineHooks();
     void UnbindChatLineHooks();
     // The board top the chat line scrolls while no main form holds a board.
