@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/chat/ChatDrawing.h"
@@ -57,7 +58,7 @@ void TChannelPickerWindow::RefuseCRYDirectPaint() {
 }
 
 void TChannelPickerWindow::DWinChatModeDirectPaint() {
-    chat::DrawBoundPicture(*form_.DWinChatMode);
+    DrawControlPicture(*form_.DWinChatMode);
     if (sys::TickMs() - openedTick_ > kChannelPickerMs) form_.DWinChatMode->SetVisible(false);
 }
 

@@ -3,19 +3,11 @@
 #include "core/ClMain.h"
 #include "dialogs/TextColours.h"
 #include "engine/DrawEIImages.h"
-#include "engine/EngVorn3QIL.h"
-#include "engine/EngVorn3WinCtl.h"
 #include "engine/GfxFont.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
 
 namespace vq::chat {
-
-void DrawBoundPicture(const engine::TEngDConTrol& control) {
-    if (!ImageDraw || !control.ImageLibrary) return;
-    ImageDraw->DrawImage(control.ImageLibrary->ImageAt(control.ImageIndex), control.AbsoluteX(control.Left),
-                         control.AbsoluteY(control.Top), 2, 255);
-}
 
 void DrawGlyphText(const std::string& gbk, int x, int y, uint32_t color, bool outline) {
     if (!ImageDraw) return;

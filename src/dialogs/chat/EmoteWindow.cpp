@@ -2,6 +2,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/chat/ChatDrawing.h"
@@ -78,7 +79,7 @@ void TEmoteWindow::AutoCRYClick() {
 void TEmoteWindow::DWSensDirectPaint() {
     const engine::TEngDWindow& window = *form_.DWSens;
     if (!Actors.PlayerActor || !ImageDraw) return;
-    chat::DrawBoundPicture(window);
+    DrawControlPicture(window);
     if (!frmMain) return;
     const int left = window.AbsoluteX(window.Left), top = window.AbsoluteY(window.Top);
     for (int i = 0; i < int(frmMain->EmoteSlots.size()); ++i) {

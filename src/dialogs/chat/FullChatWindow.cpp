@@ -6,6 +6,7 @@
 #include "core/ClMain.h"
 #include "core/EdChat.h"
 #include "core/HUtil32.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
 #include "dialogs/chat/ChatDrawing.h"
 #include "engine/DrawEIImages.h"
@@ -118,7 +119,7 @@ void TFullChatWindow::DBotFriendClick() {
 void TFullChatWindow::DTalkFullDirectPaint() {
     const engine::TEngDWindow& window = *form_.DTalkFull;
     if (!ImageDraw) return;
-    chat::DrawBoundPicture(window);
+    DrawControlPicture(window);
     if (!frmMain) return;
     const TDrawScreen& board = frmMain->DrawScreen();
     const int x0 = window.AbsoluteX(window.Left) + kFullTextX, y0 = window.AbsoluteY(window.Top) + kFullTextY;

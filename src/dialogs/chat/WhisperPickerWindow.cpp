@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/EdChat.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/chat/ChatDrawing.h"
@@ -41,7 +42,7 @@ void TWhisperPickerWindow::Show() { form_.DwinWisper->SetVisible(true); }
 
 void TWhisperPickerWindow::DwinWisperDirectPaint() {
     const engine::TEngDWindow& picker = *form_.DwinWisper;
-    chat::DrawBoundPicture(picker);
+    DrawControlPicture(picker);
     const std::vector<std::string>& names = Chat.WhisperNames;
     if (names.empty()) return;
     const int left = picker.AbsoluteX(picker.Left), top = picker.AbsoluteY(picker.Top);

@@ -4,7 +4,7 @@
 #include "core/ClMainCraft.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"

@@ -6,7 +6,7 @@
 #include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 

@@ -7,7 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/craft/CraftSlots.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"

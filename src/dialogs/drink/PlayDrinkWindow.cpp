@@ -11,7 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/npc/NpcMarkup.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngEIImage.h"
 #include "platform/sys/Clock.h"

@@ -10,7 +10,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "engine/EngEIImage.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"

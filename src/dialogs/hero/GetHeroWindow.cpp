@@ -6,7 +6,7 @@
 #include "core/ClMainHero.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroBrief.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "world/MShareHero.h"
 
 namespace vq {

@@ -8,7 +8,7 @@
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareHero.h"

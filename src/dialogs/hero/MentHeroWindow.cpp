@@ -9,7 +9,7 @@
 #include "dialogs/TextColours.h"
 #include "dialogs/hero/HeroBrief.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareHero.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/ClMain.h"
 #include "core/ClMainStateWindows.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
-#include "dialogs/notice/WindowPicture.h"
 
 namespace vq {
 namespace {
@@ -30,7 +30,7 @@ void TReviveWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TReviveWindow::Bind() {
     TFrmDlg& f = form_;
-    f.DWinRealive->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) { DrawWindowPicture(*sender); };
+    f.DWinRealive->OnDirectPaint = [](engine::TEngDConTrol* sender, int32_t) { DrawControlPicture(*sender); };
     f.DbtThere->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtThereClick(); };
     f.dbtCity->OnClick = [this](engine::TEngDConTrol*, int, int) { dbtCityClick(); };
     f.UsePressedFace({f.DbtThere, f.dbtCity});

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "dialogs/ControlPicture.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
-#include "dialogs/notice/WindowPicture.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -36,7 +36,7 @@ void TStoneWindow::Bind() {
 void TStoneWindow::DWinStoneDirectPaint() const {
     if (!ImageDraw) return;
     const engine::TEngDWindow& w = *form_.DWinStone;
-    DrawWindowPicture(w);
+    DrawControlPicture(w);
     const int left = w.AbsoluteX(w.Left), top = w.AbsoluteY(w.Top);
     const int32_t percent = WorldInfo.StoneWindowState;
     engine::TEngEIImages* bar = w.ImageLibrary && w.ImageIndex > 0 ? w.ImageLibrary->ImageAt(w.ImageIndex - 1) : nullptr;

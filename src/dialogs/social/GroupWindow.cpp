@@ -10,7 +10,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"

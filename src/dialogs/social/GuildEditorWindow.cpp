@@ -7,7 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/social/GuildWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/app/Application.h"

@@ -11,7 +11,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"

@@ -13,7 +13,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "dialogs/social/ControlPicture.h"
+#include "dialogs/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "engine/EngVorn3QIL.h"

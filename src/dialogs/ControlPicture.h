@@ -1,6 +1,6 @@
 #pragma once
-// A control's own picture drawn at its place (the group and guild windows' frames, the allow switch,
-// the editor), and the guild window's captioned buttons (storage, log and the category tabs).
+// A control's own picture drawn at its place (the windows that show their bound picture and draw over
+// it), and the guild window's captioned buttons (storage, log and the category tabs).
 #include <cstdint>
 #include <string>
 
