@@ -295,8 +295,6 @@ public:
     };
     void UsePressedFace(std::initializer_list<engine::TEngDButton*> buttons);
     void UsePressedFace(std::initializer_list<CaptionedButton> buttons);
-    // The painter of the small buttons that show their next picture while pressed.
-    void DHelpDirectPaint(engine::TEngDButton* button);
 
     // ---- The carried item (FStateCarriedItem.cpp) ----
     // Puts the carried item back where it came from; with nothing carried only tidies the bag.

@@ -160,11 +160,4 @@ void TFrmDlg::DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender) {
     ImageDraw->DrawFontText(label, centreX - width / 2, labelTop, false, 0, false, argb::kWhite, false, 0);
 }
 
-void TFrmDlg::DHelpDirectPaint(engine::TEngDButton* button) {
-    if (!button->ImageLibrary) return;
-    const int index = button->ImageIndex + (button->Pressed ? 1 : 0);
-    ImageDraw->DrawImage(button->ImageLibrary->ImageAt(index), button->AbsoluteX(button->Left),
-                         button->AbsoluteY(button->Top), 2, 255);
-}
-
 }  // namespace vq

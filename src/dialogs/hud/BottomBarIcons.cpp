@@ -69,16 +69,19 @@ void TBottomBarWindow::BindBarIcons() {
     bind({f.DMyState, f.DMyBag, f.DMyMagic, f.DOption, f.DBotMemo, f.DBotGroup, f.DBotTrade, f.DBotMiniMap,
           f.DBotLogout, f.DBotExit, f.DBotGuild, f.DBotFriend, f.AutoCRY, f.Challenge, f.DSayRecord, f.DbtMessage},
          &TBottomBarWindow::DMyBagDirectPaint);
-    for (engine::TEngDButton* button : {f.DHelp, f.RelationSystem, f.CharacterSranking}) {
-        button->OnDirectPaint = [this, button](engine::TEngDConTrol*, int32_t) {
-            if (ImageDraw) form_.DHelpDirectPaint(button);
-        };
-    }
+    bind({f.DHelp, f.RelationSystem, f.CharacterSranking}, &TBottomBarWindow::DHelpDirectPaint);
     bind({f.DInternet}, &TBottomBarWindow::DInternetDirectPaint);
     bind({f.DDrunkScale}, &TBottomBarWindow::DDrunkScaleDirectPaint);
     bind({f.DButton3}, &TBottomBarWindow::DButton3DirectPaint);
     bind({f.buttUseBatter}, &TBottomBarWindow::buttUseBatterDirectPaint);
     bind({f.DGlory}, &TBottomBarWindow::DGloryDirectPaint);
+}
+
+void TBottomBarWindow::DHelpDirectPaint(engine::TEngDButton* button) {
+    if (!button->ImageLibrary) return;
+    const int index = button->ImageIndex + (button->Pressed ? 1 : 0);
+    ImageDraw->DrawImage(button->ImageLibrary->ImageAt(index), button->AbsoluteX(button->Left),
+                         button->AbsoluteY(button->Top), 2, 255);
 }
 
 void TBottomBarWindow::DMyBagDirectPaint(engine::TEngDButton* button) {

@@ -94,6 +94,8 @@ private:
 
     // Painters of the button faces and indicators.
     void DMyBagDirectPaint(engine::TEngDButton* button);
+    // The small buttons that show their next picture while pressed.
+    void DHelpDirectPaint(engine::TEngDButton* button);
     void DInternetDirectPaint(engine::TEngDButton* button);
     void DDrunkScaleDirectPaint(engine::TEngDButton* button);
     void DButton3DirectPaint(engine::TEngDButton* button);
