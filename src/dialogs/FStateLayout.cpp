@@ -1,8 +1,5 @@
 // Placing the dialog form's controls for the drawing area: one table gives every control that no window
-// owns its place (and, where a picture does not size it, its size), then each window places its own, and
-// a few controls start hidden.
-#include <initializer_list>
-
+// owns its place (and, where a picture does not size it, its size), then each window places its own.
 #include "dialogs/ControlTables.h"
 #include "dialogs/FState.h"
 #include "world/MShare.h"
@@ -106,11 +103,6 @@ std::vector<ControlPlace> ControlPlaces(const TFrmDlg& d) {
 void TFrmDlg::LayoutGameDialogs() {
     for (const ControlPlace& p : ControlPlaces(*this)) ApplyPlace(p);
     for (const std::unique_ptr<TDialogWindow>& window : windows_.All()) window->PlaceControls();
-
-    for (engine::TEngDConTrol* c : std::initializer_list<engine::TEngDConTrol*>{
-             DStMag6, DKsConF1, DKsConF2, DKsConF3, DKsConF4,
-             State1, State2, State3, State4, DAttect})
-        c->Visible = false;
 }
 
 }  // namespace vq
