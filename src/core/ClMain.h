@@ -148,8 +148,8 @@ public:
 
     // Server messages (ClMainDecode.cpp): one payload, the text between "#" and "!".
     void DecodePacket(const std::string& payload);
-    // The debug-log lines of a message without an arm, written only in play. An arm whose handler is
-    // not built yet writes them too.
+    // The debug-log lines of a message without an arm, written only in play. An area's handler writes
+    // them too for an ident of its rows that it does not take.
     void LogUnhandledMessage(const TMessageHeader& msg);
 
     // Login and selection (ClMainHandlers.cpp).

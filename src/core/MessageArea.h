@@ -1,7 +1,7 @@
 #pragma once
 // What a message area is made with. An area (core/ClMain<Area>.h) owns the arms the routing table
 // names, its requests and the state only it uses; the main form makes it, owns it and gives it out by
-// an accessor (`frmMain->Meridian()`).
+// an accessor (`frmMain->MeridianArea()`).
 #include <cstdint>
 #include <string>
 

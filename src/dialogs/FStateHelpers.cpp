@@ -67,7 +67,6 @@ void TFrmDlg::ItemLightTimeImg() {
 void TFrmDlg::ItemFlashTime() {
     if (!Due(ItemAnim.ItemFlashTick, kItemFrameMs)) return;
     if (++ItemAnim.ItemFlash8 > 7) ItemAnim.ItemFlash8 = 0;
-    if (++ItemAnim.ItemFlash32 >= 32) ItemAnim.ItemFlash32 = 0;
     if (++ItemAnim.ItemFlashLong > 9999999) ItemAnim.ItemFlashLong = 0;
 }
 

@@ -142,12 +142,11 @@ struct TMsgBoxState {
 inline TMsgBoxState MsgBoxState;
 
 // Animation counters of the item painters, advanced every 200 ms while a painter asks: the glow
-// frame (0..5) and the flash counters (0..7, 0..31, 0..9,999,999).
+// frame (0..5) and the flash counters (0..7, 0..9,999,999).
 struct TItemAnimation {
     int32_t ItemGlowFrame = 0;
     uint32_t ItemGlowTick = 0;
     int32_t ItemFlash8 = 0;
-    int32_t ItemFlash32 = 0;
     int32_t ItemFlashLong = 0;
     uint32_t ItemFlashTick = 0;
     void Reset() { *this = {}; }

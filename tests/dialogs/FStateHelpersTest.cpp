@@ -50,7 +50,6 @@ TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
     tick();
     EXPECT_EQ(ItemAnim.ItemGlowFrame, 1);
     EXPECT_EQ(ItemAnim.ItemFlash8, 1);
-    EXPECT_EQ(ItemAnim.ItemFlash32, 1);
     EXPECT_EQ(ItemAnim.ItemFlashLong, 1);
     EXPECT_EQ(dlg->Blink200, 1);
     EXPECT_EQ(dlg->Blink500, 0);
@@ -60,19 +59,17 @@ TEST_F(HelpersTest, CountersAdvanceOnlyAfterTheirPeriod) {
     EXPECT_EQ(dlg->Blink200, 0);
 
     // Where each counter wraps.
-    ItemAnim.ItemGlowFrame = 5, ItemAnim.ItemFlash8 = 7, ItemAnim.ItemFlash32 = 31, ItemAnim.ItemFlashLong = 9999999;
+    ItemAnim.ItemGlowFrame = 5, ItemAnim.ItemFlash8 = 7, ItemAnim.ItemFlashLong = 9999999;
     clock.Advance(201);
     tick();
     EXPECT_EQ(ItemAnim.ItemGlowFrame, 0);
     EXPECT_EQ(ItemAnim.ItemFlash8, 0);
-    EXPECT_EQ(ItemAnim.ItemFlash32, 0);
     EXPECT_EQ(ItemAnim.ItemFlashLong, 0);
-    ItemAnim.ItemGlowFrame = 4, ItemAnim.ItemFlash8 = 6, ItemAnim.ItemFlash32 = 30, ItemAnim.ItemFlashLong = 9999998;
+    ItemAnim.ItemGlowFrame = 4, ItemAnim.ItemFlash8 = 6, ItemAnim.ItemFlashLong = 9999998;
     clock.Advance(201);
     tick();
     EXPECT_EQ(ItemAnim.ItemGlowFrame, 5);
     EXPECT_EQ(ItemAnim.ItemFlash8, 7);
-    EXPECT_EQ(ItemAnim.ItemFlash32, 31);
     EXPECT_EQ(ItemAnim.ItemFlashLong, 9999999);
 }
 
