@@ -168,12 +168,9 @@ void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {
         return;
     }
     ShowDrinkText(npcId, kLowerText, GbkText(u8"这坛酒给谁喝好呢？"));
-    int32_t side = -1;
-    if (command == GbkText(u8"@@@对方")) side = 1;
-    if (command == GbkText(u8"@@@自己")) side = 0;
-    // A bare "@@@" only takes the question's links away.
-    if (side < 0) return;
-    SendDrinkTarget(npcId, side, 1);
+    if (command == GbkText(u8"@@@对方")) SendDrinkTarget(npcId, 1, 1);
+    if (command == GbkText(u8"@@@自己")) SendDrinkTarget(npcId, 0, 1);
+    // Any "@@@" command takes the chosen jar off the table, a drinker named or not.
     if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().TakeSelectedJar();
 }
 

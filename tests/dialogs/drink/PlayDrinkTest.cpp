@@ -118,11 +118,13 @@ TEST_F(PlayDrinkTest, TheRouletteStopsOnItsTargetInTheThirdPass) {
 
 TEST_F(PlayDrinkTest, LinkCommandsGoOutButThreeAtsOnlyChooseTheDrinker) {
     OpenContest();
+    ThrowAndShow(0);
+    Contest().DDrink1Click(3);
     struct Case {
         const char* command;
         uint16_t sent;  // 0: nothing
     };
-    for (const Case c : {Case{"@", 0}, Case{"@@", 20077}, Case{"@@@", 0}, Case{"@next", 20077}}) {
+    for (const Case c : {Case{"@", 0}, Case{"@@", 20077}, Case{"@next", 20077}}) {
         SCOPED_TRACE(c.command);
         form_->DrinkArea().SendDrinkChoice(kNpc, c.command);
         const std::vector<SentRequest> sent = TakeSent();
@@ -134,8 +136,15 @@ TEST_F(PlayDrinkTest, LinkCommandsGoOutButThreeAtsOnlyChooseTheDrinker) {
         EXPECT_EQ(sent[0].header.ident, c.sent);
         EXPECT_EQ(sent[0].body, c.command);
     }
+    EXPECT_TRUE(dlg.DDrink6->Visible) << "commands without three ats leave the chosen jar";
+
+    // A bare "@@@" link names no drinker: nothing goes out, but the chosen jar leaves the table.
+    Message(20076, kNpc, 1, 0, "<Who/@@@>");
+    ClickLink(dlg.DPlayDrink, "@@@");
+    EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(Contest().Texts().Lower.Text, GbkText(u8"这坛酒给谁喝好呢？"));
-    EXPECT_EQ(DrinkState.DrinkJarsLeft.size(), 6u) << "a bare @@@ hides no jar";
+    EXPECT_FALSE(dlg.DDrink6->Visible) << "jar 3 is DDrink6";
+    EXPECT_EQ(DrinkState.DrinkJarsLeft, (std::vector<uint8_t>{0, 1, 2, 4, 5}));
 }
 
 TEST_F(PlayDrinkTest, TextsDrawLinksInTheirColoursAndShareOneLinkList) {
