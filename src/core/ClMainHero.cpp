@@ -9,7 +9,6 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainWorld.h"
-#include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
@@ -35,10 +34,6 @@ constexpr uint32_t kFilteredHeroGain = 2000;
 constexpr size_t kRageItemSlot = 9;
 constexpr uint8_t kRageItemKind = 25, kRageItemShape = 9;
 constexpr int32_t kHeroEffectKind = 4;
-
-TClientMagic MagicOf(std::string_view code) {
-    return TClientMagic::FromBytes(ReadBodyRecord<TClientMagic::kSize>(code));
-}
 
 // The hero's rage bar shows while its slot 9 holds the rage item.
 bool WearsRageItem() {
@@ -105,6 +100,8 @@ void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string
     TActor* actor = scene.FindActorById(msg.Recog);
     switch (msg.Ident) {
         case msgid::kHeroAppear: {
+            // The player is never its own hero: its removal (20021) would take the player from the scene.
+            if (Actors.PlayerActor && static_cast<uint32_t>(msg.Recog) == Actors.PlayerActor->RecogId) return;
             scene.SendMsg(msgid::kHeroAppear, msg.Recog, msg.Param, msg.Tag, msg.Series, 0, 0, {}, 0);
             Bar.CallHeroFlag = false;
             if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroStateWindow().HeroAppeared();
@@ -209,13 +206,13 @@ void THeroArea::HeroMagicMessage(const TMessageHeader& msg, const std::string& b
     const uint8_t job = ComboChoicesJob(Actors.CompanionActor);
     switch (msg.Ident) {
         case msgid::kHeroAddMagic:
-            if (!body.empty()) AddMagic(lists, MagicOf(body), job);
+            if (!body.empty()) AddMagic(lists, ReadMagicRecord(body), job);
             return;
         case msgid::kHeroMagicList:
             // The combo list is not emptied: a combo sent again replaces its own record.
             lists.MagicList.clear();
             lists.InnerMagicList.clear();
-            for (const std::string& field : SplitAllFields(body, "/")) AddMagic(lists, MagicOf(field), job);
+            for (const TClientMagic& magic : ReadMagicList(body)) AddMagic(lists, magic, job);
             return;
         case msgid::kHeroDeleteMagic:
             DeleteMagic(lists, static_cast<uint16_t>(msg.Recog));

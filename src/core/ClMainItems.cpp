@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
+#include "core/MessageRecords.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
@@ -416,20 +417,15 @@ void TItemsArea::ClientGetChatItem(const std::string& body) {
 
 void TItemsArea::ItemMagicMessage(const TMessageHeader& msg, const std::string& body) {
     const uint8_t job = ComboChoicesJob(actors_.PlayerActor);
-    auto magicOf = [](std::string_view code) {
-        std::array<uint8_t, TClientMagic::kSize> record{};
-        DecodeBodyBytes(code, record);
-        return TClientMagic::FromBytes(record);
-    };
     switch (msg.Ident) {
         case msgid::kAddMagic:
-            if (!body.empty()) AddMagic(magics_, magicOf(body), job);
+            if (!body.empty()) AddMagic(magics_, ReadMagicRecord(body), job);
             return;
         case msgid::kMagicList:
             if (body.empty()) return;
             magics_.MagicList.clear();
             magics_.InnerMagicList.clear();
-            for (const std::string& field : Fields(body)) AddMagic(magics_, magicOf(field), job);
+            for (const TClientMagic& magic : ReadMagicList(body)) AddMagic(magics_, magic, job);
             return;
         case msgid::kDeleteMagic:
             DeleteMagic(magics_, static_cast<uint16_t>(msg.Recog));

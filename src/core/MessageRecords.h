@@ -5,10 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BodyCodec.h"
+#include "core/HUtil32.h"
 #include "platform/bytes/LittleEndian.h"
+#include "world/MShareMagic.h"
 
 namespace vq {
 
@@ -51,6 +55,22 @@ inline constexpr size_t kCreatureRecordCode = 27;  // its encoded length; a name
 inline CreatureRecord ReadCreatureRecord(std::string_view body) {
     const BodyRecord<kCreatureRecordSize> r(body.substr(0, std::min(body.size(), kCreatureRecordCode)));
     return {r.I32(0), r.I32(4), r.I32(8), r.I32(12), r.I32(16)};
+}
+
+// One encoded 88-byte magic record.
+inline TClientMagic ReadMagicRecord(std::string_view code) {
+    return TClientMagic::FromBytes(ReadBodyRecord<TClientMagic::kSize>(code));
+}
+
+// The magic records of a "/" list. The list ends at its first empty field (a body ending in "//"),
+// which is no record.
+inline std::vector<TClientMagic> ReadMagicList(std::string_view body) {
+    std::vector<TClientMagic> magics;
+    for (const std::string& field : SplitAllFields(body, "/")) {
+        if (field.empty()) break;
+        magics.push_back(ReadMagicRecord(field));
+    }
+    return magics;
 }
 
 }  // namespace vq

@@ -70,14 +70,16 @@ void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job) {
     if (cls == GbkText(u8"内功")) {
         lists.InnerMagicList.push_back(magic);
     } else if (cls == GbkText(u8"连击")) {
-        // A whole magic list does not empty the combo list: a combo sent again replaces its record.
+        // A whole magic list does not empty the combo list: a combo sent again replaces its record. Its
+        // name is offered to the menu every time: the menu keeps the names of its owner's job, and the
+        // owner (a hero) may have come since the record first came.
         auto& combos = lists.ComboMagicList;
         auto same = LastWithId(combos, magic.MagicId());
         if (same != combos.rend()) {
             *same = magic;
-            return;
+        } else {
+            combos.push_back(magic);
         }
-        combos.push_back(magic);
         UpdateComboChoices(lists.ComboChoices, magic.Name(), job);
     } else {
         TClientMagic ordinary = magic;

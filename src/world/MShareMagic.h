@@ -67,7 +67,8 @@ struct TMagicLists {
 inline TMagicLists MagicLists;
 
 // Adds a received magic to the lists' list of its class; a combo magic replaces a listed combo magic
-// of the same id, else it is appended and updates the combo choices for the job of the lists' owner.
+// of the same id, else it is appended, and either way updates the combo choices for the job of the
+// lists' owner.
 void AddMagic(TMagicLists& lists, const TClientMagic& magic, uint8_t job);
 // The job whose combo names the combo choices keep: the owner's (the player for the player's lists, the
 // hero for the hero's, whose menu sets the hero's order); 0 without an owner.

@@ -10,10 +10,12 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
+#include "dialogs/state/MagicWindow.h"
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
 #include "world/BagCache.h"
 #include "world/DrawScrn.h"
+#include "world/ImageLibraries.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareMagic.h"
@@ -49,6 +51,17 @@ protected:
     void Message(uint16_t ident, const std::string& body = {}, int32_t recog = 0, int32_t param = 0,
                  int32_t tag = 0, int32_t series = 0) {
         form_->ItemsArea().ClientItemMessage(BuildHeader(ident, recog, param, tag, series, 0), body);
+    }
+    // An encoded 88-byte magic record (a name length byte may be given apart from the name).
+    static std::string MagicCode(uint16_t id, const std::string& name, const std::string& cls, uint8_t nameLength = 0) {
+        std::array<uint8_t, TClientMagic::kSize> r{};
+        r[8] = static_cast<uint8_t>(id);
+        r[10] = nameLength ? nameLength : static_cast<uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), r.begin() + 11);
+        r[65] = static_cast<uint8_t>(cls.size());
+        std::copy(cls.begin(), cls.end(), r.begin() + 66);
+        r[84] = 9;
+        return EncodeBodyBytes(r);
     }
     static std::string Names(const std::array<TClientItem, kBagSlotCount>& bag) {
         std::string names;
@@ -244,18 +257,8 @@ TEST_F(ItemMessagesTest, MagicListsByClassAndTraining) {
     TActor player;
     player.Job = 1;
     Actors.PlayerActor = &player;
-    auto magic = [](uint16_t id, const std::string& name, const std::string& cls, uint8_t nameLength = 0) {
-        std::array<uint8_t, TClientMagic::kSize> r{};
-        r[8] = static_cast<uint8_t>(id);
-        r[10] = nameLength ? nameLength : static_cast<uint8_t>(name.size());
-        std::copy(name.begin(), name.end(), r.begin() + 11);
-        r[65] = static_cast<uint8_t>(cls.size());
-        std::copy(cls.begin(), cls.end(), r.begin() + 66);
-        r[84] = 9;
-        return EncodeBodyBytes(r);
-    };
-    Message(211, magic(1, "fire", "") + "/" + magic(2, "inner", GbkText(u8"内功")) + "/" +
-                     magic(3, GbkText(u8"凤舞祭"), GbkText(u8"连击")) + "/" + magic(4, "long", "", 255));
+    Message(211, MagicCode(1, "fire", "") + "/" + MagicCode(2, "inner", GbkText(u8"内功")) + "/" +
+                     MagicCode(3, GbkText(u8"凤舞祭"), GbkText(u8"连击")) + "/" + MagicCode(4, "long", "", 255));
     ASSERT_EQ(MagicLists.MagicList.size(), 2u);
     EXPECT_EQ(MagicLists.MagicList[0].Extra(), 0);
     EXPECT_FALSE(MagicLists.MagicList[0].LastCast().Marked());
@@ -265,7 +268,7 @@ TEST_F(ItemMessagesTest, MagicListsByClassAndTraining) {
     EXPECT_EQ(MagicLists.ComboChoices,
               (std::vector<std::string>{GbkText(u8"凤舞祭"), GbkText(u8"空"), GbkText(u8"随机")}));
 
-    Message(210, magic(2, "twin", ""));  // the same id in two lists
+    Message(210, MagicCode(2, "twin", ""));  // the same id in two lists
     Message(640, {}, 2, 3, 0x0010, 0x0002);
     EXPECT_EQ(MagicLists.MagicList.back().Level(), 3);
     EXPECT_EQ(MagicLists.MagicList.back().Training(), 0x20010);
@@ -275,6 +278,19 @@ TEST_F(ItemMessagesTest, MagicListsByClassAndTraining) {
     EXPECT_EQ(MagicLists.MagicList.size(), 2u);
     Message(212, {}, 2);
     EXPECT_TRUE(MagicLists.InnerMagicList.empty());
+}
+
+TEST_F(ItemMessagesTest, AMagicListEndsAtItsFirstEmptyField) {
+    UiLevel = 30;
+    std::string list;
+    for (uint16_t id = 1; id <= 5; ++id) list += MagicCode(id, "m" + std::to_string(id), "") + "/";
+    Message(211, list + "/");
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.MagicWindow().DStPageUpClick(dlg.DstPageDown);
+    EXPECT_EQ(dlg.MagicPageNo, 0) << "five magics fill one page";
+    ASSERT_EQ(MagicLists.MagicList.size(), 5u);
+    EXPECT_EQ(MagicLists.MagicList.back().MagicId(), 5);
+    UiLevel = 0;
 }
 
 TEST_F(ItemMessagesTest, AllFourCombosThenNoMore) {

@@ -10,7 +10,9 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
+#include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
+#include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "lib/StdItemFile.h"
@@ -243,6 +245,25 @@ TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage)
         << "a new hero shows no loyalty before its first values";
 }
 
+TEST_F(HeroMessagesTest, ThePlayerIsNeverItsOwnHero) {
+    Wire({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0}));
+    TActor* player = form_->PlayScene().FindActorById(kPlayer);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(Actors.PlayerActor, player);
+    const uint8_t job = player->Job;
+    TakeSent();
+
+    Wire({5001, kPlayer, /*job*/ job + 1, /*sex*/ 1, 0});
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_EQ(player->Job, job);
+    EXPECT_FALSE(Dlg().DHeroIcon->Visible);
+    EXPECT_TRUE(TakeSent().empty()) << "no acknowledgement";
+
+    Wire({20021, kPlayer});
+    EXPECT_EQ(form_->PlayScene().FindActorById(kPlayer), player) << "the player stays in the scene";
+    EXPECT_EQ(Actors.PlayerActor, player);
+}
+
 TEST_F(HeroMessagesTest, TheHeroLeavingKeepsItsCreatureInTheScene) {
     CallHero();
     Dlg().DStateHero->SetVisible(true);
@@ -281,6 +302,39 @@ TEST_F(HeroMessagesTest, MagicsGoToTheirListsAndACombosRecordIsNotDoubled) {
     WireList({5038}, MagicCode(5, "bolt", "") + "/");
     ASSERT_EQ(HeroMagicLists.MagicList.size(), 1u) << "a new list replaces the ordinary magics";
     EXPECT_EQ(HeroMagicLists.MagicList[0].MagicId(), 5);
+}
+
+TEST_F(HeroMessagesTest, AMagicListEndsAtItsFirstEmptyField) {
+    CallHero();
+    std::string list;
+    for (uint16_t id = 1; id <= 6; ++id) list += MagicCode(id, "m" + std::to_string(id), "") + "/";
+    WireList({5038}, list + "/");
+    Dlg().DSHPageDown->OnClick(Dlg().DSHPageDown, 0, 0);
+    EXPECT_EQ(Dlg().HeroMagicPage().HeroMagicPage, 0) << "six magics fill one page";
+    ASSERT_EQ(HeroMagicLists.MagicList.size(), 6u);
+    EXPECT_EQ(HeroMagicLists.MagicList.back().MagicId(), 6);
+}
+
+// A combo magic that came before the hero could not be kept for the hero's job; when it comes again
+// the hero's menu offers it.
+TEST_F(HeroMessagesTest, AComboSentBeforeTheHeroIsOfferedWhenItComesAgain) {
+    player_.Job = 0;
+    const std::string combo = MagicCode(77, GbkText(u8"双龙破"), GbkText(u8"连击"));
+    WireList({5037}, combo);
+    CallHero(/*job*/ 1);
+    WireList({5038}, combo);
+    TakeSent();
+
+    THeroComboPage& page = Dlg().HeroComboPage();
+    Dlg().DHeroBatterPopMenu->Height = 120;  // six rows of 20
+    page.HeroBatterSkill1Click(Dlg().HeroBatterSkill1);
+    page.DHeroBatterPopMenuMouseMove(98);
+    page.DHeroBatterPopMenuClick();
+    const std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 26004);
+    EXPECT_EQ(sent[0].header.param, 77) << "the menu's first row is the combo";
+    EXPECT_EQ(HeroMagicLists.ComboMagicList.size(), 1u);
 }
 
 TEST_F(HeroMessagesTest, AMagicNameStaysBeforeTheIconByte) {
