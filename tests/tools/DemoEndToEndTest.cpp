@@ -27,6 +27,7 @@
 #include "core/SelChrScn.h"
 #include "actors/MagicEff.h"
 #include "dialogs/FState.h"
+#include "dialogs/FStateCharDraw.h"
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
@@ -742,6 +743,36 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_NE(FrmDlg->MiniMap().MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
 }
 
+// F10 opens the character window on the first group's pages with their tabs (those of the equipment
+// page in the window's picture); the strip's second group brings its own tabs, the first group's take
+// theirs back, and so does the next opening: each page shows only its own tabs, and none a blank frame.
+TEST_F(DemoEndToEndTest, TheCharacterWindowOpensOnTheFirstGroupsTabs) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(Play([&] { return Settled() && dlg.DStateTab->Visible; }));
+    const auto expectTabsOf = [&](int group) {
+        for (engine::TEngDButton* tab : {dlg.State1, dlg.State2, dlg.State3, dlg.State4}) EXPECT_EQ(tab->Visible, group == 0);
+        for (engine::TEngDButton* tab : {dlg.State5, dlg.State6, dlg.State7, dlg.State8}) EXPECT_EQ(tab->Visible, group == 1);
+        ExpectLegible(*dlg.DStateWin);
+    };
+    const engine::TEngDConTrol& strip = *dlg.DStateTab;
+    const auto clickStrip = [&](int x) { ClickAt(strip.AbsoluteX(strip.Left) + x, strip.AbsoluteY(strip.Top) + 6); };
+    PressKey(window::kVkF1 + 9);
+    ASSERT_TRUE(dlg.DStateWin->Visible);
+    expectTabsOf(0);
+    clickStrip(120);
+    expectTabsOf(1);
+    clickStrip(40);
+    expectTabsOf(0);
+    clickStrip(120);
+    PressKey(window::kVkF1 + 9);
+    ASSERT_FALSE(dlg.DStateWin->Visible);
+    PressKey(window::kVkF1 + 9);
+    expectTabsOf(0);
+    ClickControl(*dlg.State2);
+    EXPECT_EQ(dlg.StateWindow().StatePage, 1) << "the first group's tab works on the next opening";
+}
+
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the
 // meridian page, its second tab shows the meridian whose acupoints come next, and a double click on the
 // next acupoint opens it at the gate, whose new levels the page shows.
@@ -1026,9 +1057,10 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return Settled() && !BagSlotsOf(kDemoRingItem).empty(); }));
     TFrmDlg& dlg = *FrmDlg;
+    std::string typed = "100";
     dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs_.boxes.push_back(text);
-        dlg.MessageBox().MsgDlgInput = "100";
+        dlg.MessageBox().MsgDlgInput = typed;
         return int(mrOk);
     };
 
@@ -1062,9 +1094,16 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ClickFirstCell(*dlg.DChallengeGrid);
     ASSERT_TRUE(Play([&] { return ChallengeState.ChallengeOwnGold == 100; }));
     EXPECT_EQ(Actors.PlayerActor->Gold, 300);
+    // The cells lie where the window's picture draws them: the diamond box right of the stakes asks
+    // for diamonds (none typed), the fourth well takes the ore.
+    dialogs_.boxes.clear();
+    typed = "";
+    ClickOn(*dlg.DWChallenge, 196, 174);
+    ASSERT_FALSE(dialogs_.boxes.empty());
+    EXPECT_EQ(dialogs_.boxes.front(), GbkText(u8"请输入") + Texts.CurrencyNames[3] + GbkText(u8"数量，在0-9999之间"));
 
     const TClientItem staked = CarryFirst(kDemoOreItem);
-    ClickFirstCell(*dlg.DChallengeGrid);
+    ClickOn(*dlg.DWChallenge, 159, 174);
     ASSERT_TRUE(Play([&] { return !dlg.DWChallenge->Visible; }));
     EXPECT_TRUE(GateSaid("the trader calls the wager off"));
     EXPECT_TRUE(InBag(staked.Serial())) << "the stake is back";
@@ -1334,6 +1373,19 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@brew"));
     ASSERT_TRUE(Play([&] { return dlg.MakeWineDesk().Shown() && BagSlotsOf(kDemoJarItem).size() == 1; }));
     EXPECT_TRUE(GateSaid("the elder opens his brewing desk"));
+    // The brewer's name (centred on x 50 at y 110) stands on no slot, and the system lines of the
+    // ingredients just given (the lowest at y 450, 16 px apart) pass below the desk.
+    const engine::TEngDWindow& desk = *dlg.DWMakeWineDesk;
+    const int nameW = charwin::TextWidth(DrinkState.DrinkNpcName);
+    for (engine::TEngDConTrol* control : desk.ChildControls) {
+        if (!control->Visible) continue;
+        const bool apart = control->Left >= 50 + nameW / 2 || control->Left + control->Width <= 50 - nameW / 2 ||
+                           control->Top >= 110 + 12 || control->Top + control->Height <= 110;
+        EXPECT_TRUE(apart) << "a control at " << control->Left << ", " << control->Top << " covers the name";
+    }
+    const size_t lines = form_->DrawScreen().SystemLines.size();
+    ASSERT_GE(lines, 7u) << "the gate gives seven ingredients";
+    EXPECT_LE(desk.Top + desk.Height, 450 - 16 * int(lines - 1));
     const std::pair<engine::TEngDButton*, int> lay[] = {
         {dlg.DBMateria, kDemoGrainItem},         {dlg.DBWater, kDemoWaterItem},
         {dlg.DBWineCrock, kDemoJarItem},         {dlg.DBAssistMaterial1, kDemoGrainItem},

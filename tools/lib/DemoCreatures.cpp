@@ -245,6 +245,7 @@ FixturePicture MonsterPicture(uint32_t colour, Pose pose, int dir, int step, int
     const int radius = 16 - s.drop / 3 + (pose == Pose::Stand ? step % 2 : 0);
     const int cy = kFootY - radius;
     FillDisc(p, cx, cy, radius, body);
+    DrawRing(p, cx, cy, radius, 1, Shade(body, 40));  // a dark rim sets it off from any ground
     FillRect(p, {cx - radius + 2, kFootY - 3, 2 * radius - 4, 3}, Shade(body, 60));
     if (dir != 0) {
         FillRect(p, {cx + 6 * kDirX[dir] - 5, cy - 4 + 3 * kDirY[dir], 3, 4}, kEye);

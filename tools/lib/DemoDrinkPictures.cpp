@@ -34,9 +34,13 @@ constexpr DrinkPicture kDrinkPictures[] = {
     {366, 1, 60, 40, Look::Button, u8"拳"},       {367, 1, 60, 40, Look::Button, u8"剪刀"},
     {368, 1, 60, 40, Look::Button, u8"布"},       {369, 1, 200, 10, Look::Strip, nullptr},
     {370, 15, 80, 70, Look::Lit, u8"喝酒"},       {430, 15, 80, 70, Look::Lit, u8"喝酒"},
-    {450, 15, 80, 70, Look::Lit, u8"喝酒"},       {584, 1, 420, 370, Look::Window, u8"酿酒台"},
-    {585, 1, 280, 100, Look::Window, u8"酿酒"},   {586, 1, 280, 80, Look::Window, nullptr},
-    {587, 1, 280, 100, Look::Window, u8"药酒"},   {588, 1, 280, 80, Look::Window, u8"酿酒中"},
+    {450, 15, 80, 70, Look::Lit, u8"喝酒"},
+    // The brewing desk, low enough that the system lines at the screen's right (from y 338 up to
+    // eight lines) pass below it: its boards, where the filled slots' marks show, and its foot boards
+    // with the slots (drawn with the other windows' marks).
+    {584, 1, 412, 276, Look::Window, nullptr},    {585, 1, 280, 70, Look::Window, nullptr},
+    {586, 1, 280, 186, Look::Window, nullptr},    {587, 1, 280, 70, Look::Window, nullptr},
+    {588, 1, 280, 80, Look::Window, u8"酿酒中"},
     {589, 1, 280, 60, Look::Window, nullptr},     {592, 2, 280, 180, Look::Window, u8"如何酿酒"},
     {596, 6, 30, 20, Look::Lit, u8"料"},         {602, 2, 30, 20, Look::Lit, u8"料"},
     {610, 20, 60, 60, Look::Lit, u8"酿"},

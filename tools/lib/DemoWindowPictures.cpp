@@ -89,9 +89,8 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 398, 24, 24, Shape::Pressed, u8"上"},
     {kPrguse, 460, 32, 32, Shape::ThreeFaces, u8"!"},
     {kPrguse, 911, 100, 120, Shape::Window, u8"连击"},
-    // The meridian page: the figures, the acupoints (closed, open, the marker), the tabs and the
+    // The meridian page (its figures are drawn below): the acupoints (closed, open, the marker), the tabs and the
     // training button.
-    {kPrguse, 820, 150, 250, Shape::Window, u8"经络"}, {kPrguse, 821, 150, 250, Shape::Window, u8"经络"},
     {kPrguse, 851, 10, 10, Shape::Gauge, nullptr}, {kPrguse, 852, 10, 10, Shape::Gauge, nullptr},
     {kPrguse, 853, 10, 10, Shape::Gauge, nullptr},
     {kPrguse, 901, 52, 21, Shape::TwoFaces, u8" "},
@@ -112,7 +111,8 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 1560, 384, 249, Shape::Window, u8"英雄修炼"},
     {kPrguse, 1561, 20, 20, Shape::Pressed, u8">"},
     {kPrguse, 1564, 20, 20, Shape::Pressed, u8"<"},
-    {kPrguse2, 508, 80, 26, Shape::Pressed, u8"选择"},
+    // The retrieval window's choice, raised, lit and pressed: above the hero's level written at y 192.
+    {kPrguse2, 508, 52, 20, Shape::ThreeFaces, u8"选择"},
     {kPrguse2, 575, 100, 10, Shape::Bar, nullptr},
     {kPrguse2, 583, 100, 10, Shape::Gauge, nullptr},
     {kPrguse2, 590, 72, 20, Shape::TwoFaces, u8""},
@@ -124,7 +124,6 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 140, 30, 30, Shape::Button, u8"5"}, {kPrguse3, 142, 30, 30, Shape::Button, u8"6"},
     {kPrguse3, 144, 30, 30, Shape::Button, u8"7"}, {kPrguse3, 146, 30, 30, Shape::Button, u8"8"},
     {kPrguse3, 277, 520, 300, Shape::Window, u8"寄售"},
-    {kPrguse3, 376, 300, 240, Shape::Window, u8"英雄背包"},
     {kPrguse3, 420, 340, 430, Shape::Window, u8"排行榜"},
     {kPrguse3, 510, 200, 220, Shape::Window, u8"宝箱"},
     {kPrguse3, 511, 60, 24, Shape::Pressed, u8"重试"},
@@ -135,14 +134,12 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 526, 200, 160, Shape::Window, u8"宝箱"},
     {kPrguse3, 463, 60, 24, Shape::Pressed, u8"确定"},
     {kPrguse3, 465, 256, 320, Shape::Window, u8"挑战"},
-    // The hero's windows: its state window, the retrieval and assessment windows and the portraits.
+    // The hero's windows: its state window, the retrieval and assessment windows (the portraits are
+    // drawn below).
     {kPrguse3, 384, 240, 340, Shape::Window, u8"英雄"},
     // The hero state window once its inner force is known: room for the tab strip and the second group.
     {kPrguse2, 748, 240, 340, Shape::Window, u8"英雄"},
     {kPrguse2, 501, 280, 240, Shape::Window, u8"取回英雄"},
-    {kPrguse2, 502, 80, 90, Shape::Window, u8"战士"}, {kPrguse2, 503, 80, 90, Shape::Window, u8"战士"},
-    {kPrguse2, 504, 80, 90, Shape::Window, u8"道士"}, {kPrguse2, 505, 80, 90, Shape::Window, u8"道士"},
-    {kPrguse2, 506, 80, 90, Shape::Window, u8"法师"}, {kPrguse2, 507, 80, 90, Shape::Window, u8"法师"},
     // The hero icon's portraits (sex 0 and 1, each warrior, wizard, taoist) and its drunkenness
     // gauge's frame and filling; its panel and bars are drawn by DemoHeroIconPictures.
     {kPrguse3, 635, 16, 40, Shape::Button, u8"战"}, {kPrguse3, 636, 16, 40, Shape::Button, u8"法"},
@@ -247,14 +244,16 @@ constexpr PanelMark kMarks[] = {
     // The wager window: the other side's stake and the player's, the gold, OK, cancel and close. A
     // stake's row of cells is 68 px high, its owner's name written over its top and its gold below
     // it: each cell shows a well in its middle; the fifth cell, where the diamonds' name and number
-    // are written, is a box a little wider than the cell, round that text.
-    {kPrguse3, 465, Mark::Grid, {40, 52, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {176, 35, 40, 68}},
-    {kPrguse3, 465, Mark::Grid, {40, 157, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {176, 140, 40, 68}},
+    // are written, is a box a little wider than the cell, round that text, a gap apart from the stakes.
+    {kPrguse3, 465, Mark::Grid, {40, 52, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {178, 35, 38, 68}},
+    {kPrguse3, 465, Mark::Grid, {40, 157, 136, 34}, nullptr, 34, 34}, {kPrguse3, 465, Mark::Slot, {178, 140, 38, 68}},
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
-    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen.
+    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen, its
+    // grid of 8 x 5 cells and its close button.
     {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
+    {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 8, 24, 24}, u8"X"},
     // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
     // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
     {kSkin, 296, Mark::Slot, {24, 230, 124, 17}}, {kSkin, 296, Mark::Label, {24, 231, 48, 16}, u8"金币"},
@@ -294,14 +293,20 @@ constexpr PanelMark kMarks[] = {
     {kPrguse2, 501, Mark::Face, {244, 16, 14, 20}, u8"X"},
     // The hero window's close button.
     {kPrguse3, 384, Mark::Face, {8, 39, 24, 24}, u8"X"}, {kPrguse2, 748, Mark::Face, {8, 39, 24, 24}, u8"X"},
-    // The brewing desk's ingredient slots, with what goes in each.
-    {kPrguse2, 584, Mark::Slot, {30, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {24, 138, 48, 14}, u8"米"},
-    {kPrguse2, 584, Mark::Slot, {78, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {72, 138, 48, 14}, u8"酒曲"},
-    {kPrguse2, 584, Mark::Slot, {126, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {120, 138, 48, 14}, u8"水"},
-    {kPrguse2, 584, Mark::Slot, {174, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {168, 138, 48, 14}, u8"酒坛"},
-    {kPrguse2, 584, Mark::Slot, {222, 100, 36, 36}}, {kPrguse2, 584, Mark::Slot, {270, 100, 36, 36}},
-    {kPrguse2, 584, Mark::Slot, {318, 100, 36, 36}}, {kPrguse2, 584, Mark::Label, {222, 138, 132, 14}, u8"辅料"},
+    // The brewing desk: its name and the well of the brewer's name (written centred on x 50 at y 110) in
+    // its left column, above the column's three buttons; its close button right of the boards.
+    {kPrguse2, 584, Mark::Label, {6, 14, 88, 18}, u8"酿酒台"}, {kPrguse2, 584, Mark::Slot, {8, 104, 84, 22}},
     {kPrguse2, 584, Mark::Face, {380, 8, 24, 24}, u8"X"},
+    // The desk's foot boards (at (98, 200) on the desk): the slots of each mode, with what goes in each.
+    {kPrguse2, 585, Mark::Slot, {8, 6, 36, 36}}, {kPrguse2, 585, Mark::Label, {2, 44, 48, 14}, u8"主料"},
+    {kPrguse2, 585, Mark::Slot, {46, 6, 36, 36}}, {kPrguse2, 585, Mark::Label, {40, 44, 48, 14}, u8"酒曲"},
+    {kPrguse2, 585, Mark::Slot, {84, 6, 36, 36}}, {kPrguse2, 585, Mark::Label, {78, 44, 48, 14}, u8"水"},
+    {kPrguse2, 585, Mark::Slot, {122, 6, 36, 36}}, {kPrguse2, 585, Mark::Label, {116, 44, 48, 14}, u8"酒坛"},
+    {kPrguse2, 585, Mark::Slot, {160, 6, 36, 36}}, {kPrguse2, 585, Mark::Slot, {198, 6, 36, 36}},
+    {kPrguse2, 585, Mark::Slot, {236, 6, 36, 36}}, {kPrguse2, 585, Mark::Label, {160, 44, 112, 14}, u8"辅料"},
+    {kPrguse2, 587, Mark::Slot, {68, 6, 36, 36}}, {kPrguse2, 587, Mark::Label, {62, 44, 48, 14}, u8"药材"},
+    {kPrguse2, 587, Mark::Slot, {122, 6, 36, 36}}, {kPrguse2, 587, Mark::Label, {116, 44, 48, 14}, u8"酒"},
+    {kPrguse2, 587, Mark::Slot, {176, 6, 36, 36}}, {kPrguse2, 587, Mark::Label, {170, 44, 48, 14}, u8"酒瓶"},
 };
 // clang-format on
 
@@ -368,6 +373,8 @@ constexpr DemoRect kEquipSlots[] = {
     {57, 58, 47, 87},  // the weapon, beside the figure
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
+// The player's own window (not the other player's view) has the page tabs.
+constexpr int kOwnStatePicture = 272;
 // The same frame once the inner force is known (the tab strip of the second page group stands on it).
 constexpr int kStateInnerPicture = 740;
 constexpr DemoRect kStateClose = {334, 21, 24, 24};
@@ -382,14 +389,55 @@ void DrawFigure(FixturePicture& picture, int x, int y) {
     FillRect(picture, {x + 30, y + 100, 10, 50}, shade);
 }
 
+// The meridian page's body, drawn on the page at (38, 52) of the window: a figure standing on the
+// page's panel, without a frame of its own, its acupoints on the middle line x 50 and the acupoints'
+// names left (x 0..26) and right (x 76 on) of it; the meridian buttons stand right of the names.
+constexpr int kMeridianFigures[] = {820, 821};
+
+FixturePicture MeridianFigure() {
+    FixturePicture picture = BlankPicture(120, 210, kClear);
+    const uint32_t shade = 0xFF55557Au;  // the equipment page's figure
+    FillDisc(picture, 50, 18, 12, shade);
+    FillRect(picture, {46, 28, 9, 6}, shade);
+    FillTrapezoid(picture, 50, 34, 122, 36, 28, shade);
+    FillRect(picture, {38, 122, 10, 78}, shade);
+    FillRect(picture, {53, 122, 10, 78}, shade);
+    return picture;
+}
+
 void DrawSlots(FixturePicture& picture, std::span<const DemoRect> slots, int dx, int dy) {
     for (DemoRect slot : slots) DrawSlot(picture, {slot.x + dx, slot.y + dy, slot.width, slot.height});
 }
 
-FixturePicture CharacterWindow() {
+// The page tabs down the window's left edge from y `top`, 45 px apart, where the tab buttons lie.
+constexpr int kTabStep = 45, kTabW = 20, kTabH = 46, kTabX = 2;
+
+void DrawTabs(FixturePicture& picture, int top, int count) {
+    for (int tab = 0; tab < count; ++tab) {
+        FillRect(picture, {kTabX, top + kTabStep * tab, kTabW, kTabH}, 0xFF2A2A50u);
+        FrameRect(picture, {kTabX, top + kTabStep * tab, kTabW, kTabH}, 1, kSlotFrame);
+    }
+}
+
+// The first group's four tabs on the equipment page, which writes no labels of its own: each tab's two
+// characters one below the other, where the other pages write them.
+void DrawFirstGroupTabs(FixturePicture& picture) {
+    constexpr const char8_t* kLabels[][2] = {{u8"装", u8"备"}, {u8"状", u8"态"}, {u8"属", u8"性"}, {u8"技", u8"能"}};
+    constexpr int kTop = 62, kFirstCharDy = 10, kSecondCharDy = 23;
+    constexpr uint32_t kTabLabel = 0xFFA59173u;
+    DrawTabs(picture, kTop, 4);
+    for (int tab = 0; tab < 4; ++tab) {
+        const int y = kTop + kTabStep * tab;
+        DrawLabel(picture, {kTabX, y + kFirstCharDy, kTabW, 12}, kLabels[tab][0], 12, kTabLabel);
+        DrawLabel(picture, {kTabX, y + kSecondCharDy, kTabW, 12}, kLabels[tab][1], 12, kTabLabel);
+    }
+}
+
+FixturePicture CharacterWindow(bool tabs) {
     FixturePicture picture = DemoWindowPicture(kStateW, kStateH, nullptr);
     DrawFigure(picture, 96, 84);
     DrawSlots(picture, kEquipSlots, 0, 0);
+    if (tabs) DrawFirstGroupTabs(picture);
     PastePicture(picture, DemoButtonPicture(kStateClose.width, kStateClose.height, u8"X", false), kStateClose.x,
                  kStateClose.y);
     return picture;
@@ -413,10 +461,7 @@ constexpr int kPanelEdge = 7;
 FixturePicture PageStrip(bool filled = true) {
     FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
     if (filled) PastePicture(picture, DemoWindowPicture(kPageW, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
-    for (int tab = 0; tab < 5; ++tab) {
-        FillRect(picture, {2, 45 * tab, 20, 46}, 0xFF2A2A50u);
-        FrameRect(picture, {2, 45 * tab, 20, 46}, 1, kSlotFrame);
-    }
+    DrawTabs(picture, 0, 5);
     return picture;
 }
 
@@ -514,6 +559,46 @@ FixturePicture OptionsWindow() {
     return picture;
 }
 
+// The heroes' portraits by job (warrior 502, taoist 504, wizard 506; the female one at + 1): a head and
+// shoulders in the job's colour on a framed panel.
+struct Portrait {
+    int number;
+    uint32_t robe;
+};
+constexpr Portrait kPortraits[] = {{502, 0xFF3366CCu}, {504, 0xFF339966u}, {506, 0xFF663399u}};
+constexpr int kPortraitW = 80, kPortraitH = 90;
+
+FixturePicture PortraitPicture(uint32_t robe, bool female) {
+    FixturePicture picture = DemoWindowPicture(kPortraitW, kPortraitH, nullptr);
+    constexpr int cx = kPortraitW / 2, headY = 34;
+    if (female) FillRect(picture, {cx - 16, headY - 12, 32, 34}, 0xFF663300u);  // long hair behind the head
+    FillTrapezoid(picture, cx, 56, kPortraitH - 6, 30, 62, robe);
+    FillDisc(picture, cx, headY, 14, kSkinTone);
+    FillRect(picture, {cx - 13, headY - 15, 27, 7}, 0xFF663300u);
+    FillRect(picture, {cx - 6, headY - 2, 3, 3}, 0xFF000000u);
+    FillRect(picture, {cx + 4, headY - 2, 3, 3}, 0xFF000000u);
+    return picture;
+}
+
+// The hero bag for each of its sizes: the window picture, its grid's rows (cells of 36 x 32 from
+// (15, 13), five a row), its close button at (208, 0) and its title under the grid.
+struct HeroBagPicture {
+    int number;
+    int rows;
+};
+constexpr HeroBagPicture kHeroBags[] = {{375, 2}, {376, 4}, {377, 6}, {378, 7}, {379, 8}};
+
+FixturePicture HeroBagWindow(int rows) {
+    constexpr int kW = 236, kGridX = 15, kGridY = 13, kCellW = 36, kCellH = 32;
+    const int gridBottom = kGridY + rows * kCellH;
+    FixturePicture picture = DemoWindowPicture(kW, gridBottom + 26, nullptr);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < 5; ++col) DrawSlot(picture, {kGridX + kCellW * col, kGridY + kCellH * row, kCellW, kCellH});
+    PastePicture(picture, DemoButtonPicture(24, 24, u8"X", false), 208, 0);
+    DrawLabel(picture, {0, gridBottom + 3, kW, 18}, u8"英雄背包", 14, kGaugeColour);
+    return picture;
+}
+
 FixturePicture CheckMark() {
     FixturePicture picture = BlankPicture(15, 15, 0);
     for (int i = 0; i < 4; ++i) FillRect(picture, {3 + i, 7 + i, 2, 2}, kGaugeColour);
@@ -539,9 +624,10 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number = kWheelLightFirst; number <= kWheelLightLast; ++number)
         PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, 60, 62, Shape::Pressed, u8""});
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
-    for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow());
+    for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow(number >= kOwnStatePicture));
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
     for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
     PlacePicture(prguse, kComboPageStrip, PageStrip(false));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
@@ -550,6 +636,10 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(prguse2, 752, BlankPicture(80, 18, kSlotColour));
     FixturePictures& prguse3 = *PicturesOf(libraries, kPrguse3);
     PlacePicture(prguse3, 32, DemoStatePagePanel());
+    for (const HeroBagPicture& bag : kHeroBags) PlacePicture(prguse3, bag.number, HeroBagWindow(bag.rows));
+    for (const Portrait& portrait : kPortraits)
+        for (int female = 0; female <= 1; ++female)
+            PlacePicture(prguse2, portrait.number + female, PortraitPicture(portrait.robe, female == 1));
     for (int number : kHeroDolls) PlacePicture(prguse3, number, HeroDoll());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
@@ -557,7 +647,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
     PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
     DrawPageButtons(*prguse[kComboPanel], 38, 52);
-    PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow());
+    PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow(true));
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));
     for (const char* path : kEmptyLibraries) PicturesOf(libraries, path);
     for (const PanelMark& mark : kMarks) {

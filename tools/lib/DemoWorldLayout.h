@@ -80,7 +80,7 @@ struct DemoMonsterKind {
 inline constexpr DemoMonsterKind kDemoMonsterKinds[] = {
     {u8"绿史莱姆", 19, 20, 12, 1, 0xFF33CC33u},
     {u8"红史莱姆", 74, 21, 20, 2, 0xFFCC3333u},
-    {u8"火角兽", 16, 22, 30, 3, 0xFFAA6633u},
+    {u8"火角兽", 16, 22, 30, 3, 0xFFFF7711u},  // fiery orange, bright on the brown path
 };
 inline constexpr int kDemoMonsterLibrary = 3;  // "Data\Mon3": appearances 20..29
 // The race-16 beast breathes fire as it attacks: ten pictures a direction of its library from this one.

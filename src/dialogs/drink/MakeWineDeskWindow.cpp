@@ -88,22 +88,25 @@ std::array<engine::TEngDButton*, 3> TMakeWineDeskWindow::MedicinalButtons() cons
 void TMakeWineDeskWindow::PlaceControls() {
     TFrmDlg& f = form_;
     // clang-format off
+    // The left column holds the brewer's name (at y 110) and the three text buttons below it; the slots
+    // of each mode lie on that mode's foot board at (98, 200), under the boards where the filled slots
+    // show.
     ApplyPlaces({
         {f.DWMakeWineDesk, 380, 50},
         {f.DMakeWineDeskClose, 380, 8, 24, 24},
-        {f.DMakeWineHelp, 20, 30},
-        {f.DMaterialMemo, 120, 30},
-        {f.DStartMakeWine, 170, 330},
-        {f.DBMateria, 30, 100, 36, 36},
-        {f.DBWineSong, 78, 100, 36, 36},
-        {f.DBWater, 126, 100, 36, 36},
-        {f.DBWineCrock, 174, 100, 36, 36},
-        {f.DBAssistMaterial1, 222, 100, 36, 36},
-        {f.DBAssistMaterial2, 270, 100, 36, 36},
-        {f.DBAssistMaterial3, 318, 100, 36, 36},
-        {f.DBDrug, 100, 200, 36, 36},
-        {f.DBWine, 160, 200, 36, 36},
-        {f.DBWineBottle, 220, 200, 36, 36},
+        {f.DMakeWineHelp, 14, 140, 72, 20},
+        {f.DMaterialMemo, 14, 166, 72, 20},
+        {f.DStartMakeWine, 14, 236, 72, 20},
+        {f.DBMateria, 106, 206, 36, 36},
+        {f.DBWineSong, 144, 206, 36, 36},
+        {f.DBWater, 182, 206, 36, 36},
+        {f.DBWineCrock, 220, 206, 36, 36},
+        {f.DBAssistMaterial1, 258, 206, 36, 36},
+        {f.DBAssistMaterial2, 296, 206, 36, 36},
+        {f.DBAssistMaterial3, 334, 206, 36, 36},
+        {f.DBDrug, 166, 206, 36, 36},
+        {f.DBWine, 220, 206, 36, 36},
+        {f.DBWineBottle, 274, 206, 36, 36},
     });
     // clang-format on
 }
@@ -113,7 +116,7 @@ void TMakeWineDeskWindow::AddPictures(std::vector<ImageRow>& rows) const {
     const TFrmDlg& f = form_;
     AddRows(rows, {
         ImageOf(f.DWMakeWineDesk, P2, 584).IfPresent(),
-        ImageOf(f.DMakeWineHelp, P2, 590), ImageOf(f.DMaterialMemo, P2, 590),
+        ImageOf(f.DMakeWineHelp, P2, 590), ImageOf(f.DMaterialMemo, P2, 590), ImageOf(f.DStartMakeWine, P2, 590),
     });
 }
 

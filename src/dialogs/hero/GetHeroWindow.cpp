@@ -74,8 +74,9 @@ void TGetHeroWindow::PlaceControls() {
     ApplyPlaces({
         {f.DWiGetHero, 264, 177},
         {f.DGetHeroClose, 244, 16, 14, 20},
-        {f.DSelHero1, 66, 171},
-        {f.DSelHero2, 184, 171},
+        // the choices between the portraits and the levels written at y 192 below them
+        {f.DSelHero1, 66, 171, 52, 20},
+        {f.DSelHero2, 184, 171, 52, 20},
     });
     // clang-format on
 }

@@ -63,8 +63,9 @@ void TStateWindow::Bind() {
         b->Tag = tag++;
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { State5Click(sender); };
     }
-    // The buttons whose picture shows only while pressed.
-    f.UsePressedFace({f.DCloseState, f.State1, f.State2, f.State3, f.State4});
+    // The buttons whose picture shows only while pressed. The tabs of both groups draw nothing of their
+    // own: they lie over the tab column that the window's picture and the pages draw.
+    f.UsePressedFace({f.DCloseState});
     f.UsePressedFace({{f.DPrevState, u8"<"}, {f.DNextState, u8">"}});
     for (engine::TEngDButton* b : EquipSlotButtons()) {
         b->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DSWWeaponClick(sender); };
@@ -83,6 +84,8 @@ void TStateWindow::Bind() {
 void TStateWindow::ToggleStateWindow() {
     TFrmDlg::ToggleWindow(form_.DStateWin);
     StateTabGroup = 0;
+    // The window opens on the first group: its tabs, not the second group's, whichever was shown last.
+    StateTab2PageChanged();
     StatePageChanged();
 }
 

@@ -28,7 +28,8 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
 
-    // Shows a hidden window, hides a shown one, and opens the first tab group's current page.
+    // Shows a hidden window, hides a shown one, and opens the first tab group's current page with that
+    // group's tabs.
     void ToggleStateWindow();
     // Makes the first tab group's controls match StatePage.
     void StatePageChanged();

@@ -77,13 +77,16 @@ void TChallengeWindow::PlaceControls() {
     ApplyPlaces({
         {f.DWChallenge, 544, 10},
         {f.DChallengeClose, 230, 8, 24, 24},
-        {f.DChallengeOK, 175, 230},
-        {f.DChallengeCancel, 110, 230},
+        {f.DChallengeOK, 175, 230, 60, 24},
+        {f.DChallengeCancel, 110, 230, 60, 24},
         {f.DChallengeGrid, 40, 140, 170, 68},
-        {f.DChallengeGold, 123, 212},
+        {f.DChallengeGold, 123, 212, 40, 20},
         {f.DRChallengeGrid, 40, 35, 170, 68},
     });
     // clang-format on
+    // Each grid's place in five equal cells: four stakes and the diamond field.
+    ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);
+    ShapeItemGrid(*f.DRChallengeGrid, kCols, kRows);
 }
 
 void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -96,8 +99,6 @@ void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TChallengeWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);
-    ShapeItemGrid(*f.DRChallengeGrid, kCols, kRows);
     f.DWChallenge->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWChallengeDirectPaint(); };
     f.DWChallenge->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DWChallengeMouseMove(); };
     f.DChallengeGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
