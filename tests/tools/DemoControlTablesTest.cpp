@@ -1,5 +1,5 @@
 // Every control of the dialog form keeps its place, size, picture and visibility after the layout and
-// picture tables have run with the demo's libraries (the start-up ones first, the others as the loader
+// picture tables have run with the demo's libraries (and every grid its cells) (the start-up ones first, the others as the loader
 // opens them), compared with a golden list. The tables are split between the form and its windows; this
 // list is what a player sees of them. When a place or picture changes on purpose, run with
 // VQ_WRITE_GOLDEN=1 and check that the diff of tests/tools/golden/dialog_controls.txt shows only that.
@@ -50,11 +50,15 @@ std::string Describe(const TFrmDlg& d) {
         if (c->ImageLibrary)
             out << ' ' << std::filesystem::path(c->ImageLibrary->FileName).filename().string() << '#'
                 << c->ImageIndex;
-        out << '\n';
     };
-#define DLG_WINDOW(name, parent, state) line(#name, d.name);
-#define DLG_BUTTON(name, parent, state) line(#name, d.name);
-#define DLG_GRID(name, parent, state) line(#name, d.name);
+    // A grid also shows its cells: they are cut from its place, so a grid cut before it was placed shows.
+    auto grid = [&](const char* name, const engine::TEngDGrid* g) {
+        line(name, g);
+        out << " cells " << g->ColCount << 'x' << g->RowCount << ' ' << g->ColWidth << 'x' << g->RowHeight;
+    };
+#define DLG_WINDOW(name, parent, state) line(#name, d.name), out << '\n';
+#define DLG_BUTTON(name, parent, state) line(#name, d.name), out << '\n';
+#define DLG_GRID(name, parent, state) grid(#name, d.name), out << '\n';
 #include "dialogs/FStateControls.def"
     return out.str();
 }

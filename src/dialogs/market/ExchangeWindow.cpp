@@ -51,6 +51,7 @@ void TExchangeWindow::PlaceControls() {
         {f.DbtDWinMOK, 80, 200},
     });
     // clang-format on
+    ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
 }
 
 void TExchangeWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -59,7 +60,6 @@ void TExchangeWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TExchangeWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
     f.DWinMItem->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinMItemDirectPaint(); };
     f.DWinMItem->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         Slots.HoverItem = TClientItem{};

@@ -71,6 +71,7 @@ void TStallWindow::PlaceControls() {
     // The price window stands beside the stall window.
     f.DWinSellInput->Left = f.DwinSell->Left + 220;
     f.DWinSellInput->Top = f.DwinSell->Top;
+    ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
 }
 
 void TStallWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -85,7 +86,6 @@ void TStallWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TStallWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
     f.DwinSell->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DwinSellDirectPaint(); };
     f.DwinSell->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
