@@ -328,7 +328,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             items_.CarriedItem = TMovingItem{};
             return;
         case msgid::kCarriedToExchange:
-            if (!items_.CarriedItem.Item.IsEmpty()) PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item);
+            // With all slots taken the item stays on the mouse.
+            if (!PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item)) return;
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;

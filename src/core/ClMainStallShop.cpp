@@ -152,7 +152,8 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSellOffOpen:
-            form_.CloseNpcDialogs();
+            // The NPC's cell is kept: walking away from it closes the window.
+            if (dialogs) dialogs->CloseNpcDialogs();
             merchant_.CurrentNpcId = msg.Recog;
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;

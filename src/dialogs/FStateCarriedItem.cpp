@@ -140,7 +140,8 @@ void TFrmDlg::DBackgroundBackgroundClick(engine::TEngDConTrol* sender) {
             std::string amount, rest;
             SplitNextNumber(MessageBox().MsgDlgInput, " ", amount, rest);
             if (frmMain) frmMain->ItemsArea().SendGoldDrop(StrToIntSafe(amount, 0));
-        } else if (ItemTables.CarriedItem.Index >= 0) {
+        } else if (FromBagOrBelt(ItemTables.CarriedItem.Index)) {
+            // Only a bag or belt item goes to the ground; the other windows' items stay on the mouse.
             DropCarriedItem();
         }
         return;

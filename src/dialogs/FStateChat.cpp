@@ -19,12 +19,6 @@
 #include "world/MShareTables.h"
 
 namespace vq {
-namespace {
-
-// Source indexes from this one on are bag slots.
-constexpr int32_t kBagGridFirst = 6;
-
-}  // namespace
 
 void OpenChatLineWith(const std::string& text) {
     NativeInput.ChatLineTick = sys::TickMs();
@@ -43,10 +37,10 @@ std::string ExtractSenderName(const std::string& line) {
 
 bool TFrmDlg::ReturnCarriedItemFromChat() {
     if (!ItemTables.CarriedItemActive) return false;
-    // A bag item dropped on the chat goes back to the bag; belt, equipment and window items stay on the
-    // mouse.
+    // A bag item dropped on the chat goes back to the bag; belt, equipment, storage and window items
+    // stay on the mouse.
     TMovingItem& carried = ItemTables.CarriedItem;
-    if (carried.Index < kBagGridFirst) return true;
+    if (!FromBag(carried.Index)) return true;
     if (frmMain) frmMain->ChatArea().SendChatItem(carried.Item.Serial());
     ItemTables.CarriedItemActive = false;
     PutBagItem(carried.Item, -1);

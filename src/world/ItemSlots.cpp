@@ -115,6 +115,10 @@ bool FromBagOrBelt(int32_t sourceIndex) {
     return sourceIndex >= 0 && sourceIndex < static_cast<int32_t>(kBagSlotCount);
 }
 
+bool FromBag(int32_t sourceIndex) {
+    return FromBagOrBelt(sourceIndex) && sourceIndex >= static_cast<int32_t>(kGridFirst);
+}
+
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
     return PutBagItem(item, FromBagOrBelt(sourceIndex) ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
 }

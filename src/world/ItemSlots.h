@@ -18,8 +18,11 @@ bool SameItem(const TClientItem& a, const TClientItem& b);
 // not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
 // first free slot 6..51; true when a slot was taken, false when the bag is full.
 bool PutBagItem(const TClientItem& item, int8_t slot);
-// Whether a carried item's source index is a bag or belt slot (0..51), not a storage's index.
+// Whether a carried item's source index is a bag or belt slot (0..51), not a storage's or another
+// window's index. Windows that take items from the bag check every drop with it (or with FromBag).
 bool FromBagOrBelt(int32_t sourceIndex);
+// Whether it is a bag slot (6..51): the belt left out.
+bool FromBag(int32_t sourceIndex);
 // An item back from a window or the mouse: into the bag slot it came from when its source index is
 // one (0..51), else as PutBagItem(item, -1) does.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);

@@ -95,6 +95,7 @@ inline TStallState Stall;
 // gold (`SellOffAmount`) and diamonds (`SellOffAmount2`) asked; and the listing on view with the row
 // last clicked (200 none).
 constexpr size_t kSellOffSlotCount = 9;
+constexpr uint8_t kNoSellOffListRow = 200;
 struct TSellOffState {
     std::array<TClientItem, kSellOffSlotCount> SellOffSlots;
     TClientItem SellOffWaitItem;

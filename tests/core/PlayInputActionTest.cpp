@@ -207,3 +207,16 @@ TEST_F(NpcWalkAwayTest, TheLostItemListAndAnotherPlayersStallCloseOnlyOnWalkingA
     EXPECT_FALSE(dlg_.DLostItem->Visible);
     EXPECT_FALSE(dlg_.DwinSell->Visible);
 }
+
+// The consignment window opened from the NPC's text closes with the NPC's windows on walking away.
+TEST_F(NpcWalkAwayTest, TheConsignmentWindowClosesOnWalkingAwayFromTheNpc) {
+    Form().DecodePacket(test::Payload({msgid::kNpcSay, 301}, "/hello"));
+    Form().DecodePacket(test::Payload({msgid::kSellOffOpen, 301}));
+    ASSERT_TRUE(dlg_.DWSellOff->Visible);
+    player_->CellX = kPlayerX + 7;
+    Frame();
+    EXPECT_TRUE(dlg_.DWSellOff->Visible);
+    player_->CellX = kPlayerX + 8;
+    Frame();
+    EXPECT_FALSE(dlg_.DWSellOff->Visible);
+}

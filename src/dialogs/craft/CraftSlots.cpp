@@ -6,12 +6,12 @@
 #include "engine/EngEIImage.h"
 #include "engine/SoundUtil.h"
 #include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
 #include "world/MShareTables.h"
 
 namespace vq {
 namespace {
 
-constexpr int32_t kBagSourceFirst = 6, kBagSourceLast = 51;
 constexpr int32_t kSlotCentreX = 17, kSlotCentreY = 14;
 
 }  // namespace
@@ -19,7 +19,7 @@ constexpr int32_t kSlotCentreX = 17, kSlotCentreY = 14;
 int32_t CraftSlotClick(TClientItem& slot, const TCraftSlotCodes& codes) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
-        if (!slot.IsEmpty() || carried.Index < kBagSourceFirst || carried.Index > kBagSourceLast) return 0;
+        if (!slot.IsEmpty() || !FromBag(carried.Index)) return 0;
         slot = carried.Item;
         carried.Item.Std.SetName("");
         ItemTables.CarriedItemActive = false;

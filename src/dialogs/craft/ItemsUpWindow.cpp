@@ -17,8 +17,10 @@ constexpr int32_t kRefineIndexFirst = -41;
 
 int32_t RefineIndex(size_t slot) { return kRefineIndexFirst - int32_t(slot); }
 
-// Bag and other non-negative sources, or a refine slot.
-bool RefineTakes(int32_t index) { return index >= 0 || (index <= kRefineIndexFirst && index > RefineIndex(3)); }
+// The bag and the belt, or a refine slot.
+bool RefineTakes(int32_t index) {
+    return FromBagOrBelt(index) || (index <= kRefineIndexFirst && index > RefineIndex(3));
+}
 
 }  // namespace
 

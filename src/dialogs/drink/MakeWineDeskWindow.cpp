@@ -309,7 +309,7 @@ void TMakeWineDeskWindow::SlotClick(TClientItem& slot, uint8_t kind, int32_t ind
                                     int32_t lastIndex) {
     if (brewing_) return;
     const TMovingItem& carried = ItemTables.CarriedItem;
-    const bool source = carried.Index >= 0 || (carried.Index <= firstIndex && carried.Index >= lastIndex);
+    const bool source = FromBagOrBelt(carried.Index) || (carried.Index <= firstIndex && carried.Index >= lastIndex);
     SwapSlotClick(slot, index, source && carried.Item.Std.Kind() == kind);
 }
 

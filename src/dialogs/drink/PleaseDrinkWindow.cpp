@@ -31,7 +31,8 @@ constexpr int32_t kInviteUpperX = 115, kInviteUpperY = 55, kInviteLowerX = 30, k
 int32_t PlaceIndex(size_t place) { return kPlaceIndexFirst - int32_t(place); }
 
 bool PlaceTakes(const TMovingItem& carried) {
-    const bool source = carried.Index >= 0 || carried.Index == PlaceIndex(0) || carried.Index == PlaceIndex(1);
+    const bool source =
+        FromBagOrBelt(carried.Index) || carried.Index == PlaceIndex(0) || carried.Index == PlaceIndex(1);
     return source && carried.Item.Std.Kind() == kWineKind && carried.Item.Std.Shape() == kWineShape;
 }
 

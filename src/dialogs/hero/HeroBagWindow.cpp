@@ -32,8 +32,6 @@ namespace {
 
 // The grid's cells never reach past hero bag slot 39 (8 rows of 5).
 constexpr int32_t kGridCells = 40;
-// The player's carried items that may go to the hero: bag and belt slots.
-constexpr int32_t kLastPlayerSlot = static_cast<int32_t>(kBagSlotCount) - 1;
 // Sources of the player's worn equipment: -1 .. -14 (slot 0..13).
 constexpr int32_t kFirstWornSource = -14;
 // Sources of the hero's worn equipment: -1 .. -16 (slot 0..15).
@@ -78,7 +76,8 @@ bool GiveCarriedItemToHero(TFrmDlg& form) {
     if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty()) return false;
     // One hero item request at a time: the waiting one's answer needs the pending record.
     if (!Hero.HeroPendingItem.Item.IsEmpty()) return true;
-    if (carried.Index < 0 || carried.Index > kLastPlayerSlot) {
+    // Only the player's bag and belt items go to the hero.
+    if (!FromBagOrBelt(carried.Index)) {
         form.ReturnCarriedItem();
         return true;
     }

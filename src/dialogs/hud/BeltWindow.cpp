@@ -15,6 +15,7 @@
 #include "engine/GfxFont.h"
 #include "engine/SoundUtil.h"
 #include "world/ImageLibraries.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 
@@ -27,8 +28,6 @@ constexpr int kSlotSize = 36;
 constexpr int kBeltLeft = 290, kBeltTop = 424;
 // Item pictures from this number on are in the second item library.
 constexpr uint16_t kSecondItemLibraryFirst = 5000;
-// Carried gold (the deal's and the bag's) never goes on the belt.
-constexpr int32_t kDealGold = -97, kBagGold = -98;
 // Kinds: up to kLastBeltKind go on the belt (kind kBundleKind only when not bundled); up to
 // kLastUsableKind, and kScrollKind, are used from it.
 constexpr uint8_t kLastBeltKind = 3, kBundleKind = 2, kLastUsableKind = 4, kScrollKind = 31;
@@ -46,7 +45,8 @@ std::array<engine::TEngDButton*, kBeltSlots> BeltButtons(const TFrmDlg& f) {
 
 bool TakesBelt(const TMovingItem& carried) {
     const uint8_t kind = carried.Item.Std.Kind();
-    if (carried.Index == kDealGold || carried.Index == kBagGold || kind > kLastBeltKind) return false;
+    // Only the bag's and the belt's own items: carried gold and other windows' items never go on it.
+    if (!FromBagOrBelt(carried.Index) || kind > kLastBeltKind) return false;
     return !(kind == kBundleKind && carried.Item.Std.NeedKind() == kBundled);
 }
 

@@ -14,6 +14,7 @@
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -102,7 +103,7 @@ void TExchangeWindow::DWinMItemDirectPaint() {
 void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
-        const bool fromBag = carried.Index >= kFirstBagSource && carried.Index <= kLastBagSource;
+        const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
         if (fromBag && room && frmMain) frmMain->StallShopArea().SendWinMItemPut(carried.Item.Serial());

@@ -17,9 +17,6 @@ class TEngDWindow;
 struct TEngIntRect;
 }
 
-// A carried item's source index names a bag slot (belt excluded) in first .. last.
-inline constexpr int32_t kFirstBagSource = 6, kLastBagSource = 51;
-
 TItemCell GridItemCell(const engine::TEngDGrid& grid, const engine::TEngIntRect& rect, const TClientItem& item);
 // While the mouse is over the window: the hint of Slots.HoverItem with `tail` after its lines, usable
 // always or as its description says.

@@ -148,6 +148,8 @@ uint32_t TSellOffListWindow::AmountColor(int32_t amount) {
     return value < 1000 ? charwin::kYellow : 0xFFFF00FF;
 }
 
+uint32_t TSellOffListWindow::RowNameColor(int32_t k) { return k == SellOff.SellOffListRow ? kGdiRed : kGdiWhite; }
+
 std::vector<TextStep> TSellOffListWindow::ListingTexts() {
     const TClientDealOffInfo& info = SellOff.SellOffListing;
     std::vector<TextStep> steps{
@@ -183,7 +185,7 @@ void TSellOffListWindow::DSellOffItem0DirectPaint(engine::TEngDConTrol& row, int
         if (engine::TEngEIImages* picture = ItemPicture(item.Std.Picture()))
             ImageDraw->DrawImageScaled(picture, x, y, 0.5f, 0.5f, charwin::kBlend, 255);
     }
-    DrawGdiText(x + kRowNameX, y + kRowNameY, k == SellOff.SellOffListRow ? kGdiRed : kGdiWhite, item.Std.Name());
+    DrawGdiText(x + kRowNameX, y + kRowNameY, RowNameColor(k), item.Std.Name());
 }
 
 void TSellOffListWindow::DSellOffItem0Click(engine::TEngDConTrol& row, int32_t k) {

@@ -38,6 +38,8 @@ public:
     // The labels and values the painter draws (GDI colours 0x00BBGGRR), and the game gold's ARGB colour.
     static std::vector<TTextStep> ListingTexts();
     static uint32_t AmountColor(int32_t amount);
+    // The GDI colour of row k's item name: red for the row last clicked, else white.
+    static uint32_t RowNameColor(int32_t k);
     // "yyyy-mm-dd" of a day count since 30 December 1899; empty for no number or a year outside 1900..2100.
     static std::string SubmitDate(double dayCount);
     void DSellOffItem0DirectPaint(engine::TEngDConTrol& row, int32_t k) const;

@@ -109,7 +109,7 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     const int32_t cell = row * kSellOffCols + col;
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
-        (carried.Index >= 0 || FromOffer(carried.Index))) {
+        (FromBagOrBelt(carried.Index) || FromOffer(carried.Index))) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ItemTables.CarriedItemActive = false;
         if (FromOffer(carried.Index)) {

@@ -39,10 +39,7 @@ constexpr int32_t kNameX = 25, kNameY = 29;
 constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
 constexpr int32_t kCountCentreX = 19, kStallCountY = 25;
 
-bool CarriedFromBag() {
-    const int32_t index = ItemTables.CarriedItem.Index;
-    return ItemTables.CarriedItemActive && index >= kFirstBagSource && index <= kLastBagSource;
-}
+bool CarriedFromBag() { return ItemTables.CarriedItemActive && FromBag(ItemTables.CarriedItem.Index); }
 
 const TClientItem* StallItemAt(int32_t cell) {
     const auto& items = ItemExtras.StallItems;

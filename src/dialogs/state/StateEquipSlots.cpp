@@ -19,6 +19,7 @@
 #include "engine/EngVorn3QIL.h"
 #include "engine/SoundUtil.h"
 #include "world/Directions.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
@@ -27,7 +28,6 @@
 namespace vq {
 namespace {
 
-constexpr int32_t kDealGold = -97, kBagGold = -98;
 // The weapon whose picture carries an eight-frame flash.
 constexpr int32_t kFlashingWeaponPicture = 6880;
 // Item kinds and shapes of the amulet slot's combinations.
@@ -89,9 +89,7 @@ void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
     auto& equip = ItemTables.EquipSlots;
 
     if (ItemTables.CarriedItemActive || equipFromBag_) {
-        if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
-            !waits.PendingEquipItem.Item.IsEmpty())
-            return;
+        if (carried.Item.IsEmpty() || !waits.PendingEquipItem.Item.IsEmpty()) return;
         auto dropCarried = [&] {
             carried = TMovingItem{};
             ItemTables.CarriedItemActive = false;
@@ -102,6 +100,8 @@ void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
             ReturnTakenOffItem();
             return;
         }
+        // Only a bag or belt item is put on: gold and other windows' items stay on the mouse.
+        if (!FromBagOrBelt(carried.Index)) return;
         if (buttonSlot == kSlotAmulet) {
             const Combination combination = CombinationOf(equip[kSlotAmulet].Std, carried.Item.Std);
             if (combination != Combination::None) {

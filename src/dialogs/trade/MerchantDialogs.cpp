@@ -10,6 +10,7 @@
 #include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 
 namespace vq {
 
@@ -22,6 +23,7 @@ void TFrmDlg::ResetMerchantGoods() {
     Merchant.GoodsMake = false;
     GoodsMenu().GoodsHoverIndex = -1;
     DWSellOffList->SetVisible(false);
+    SellOff.SellOffListRow = kNoSellOffListRow;
 }
 
 void TFrmDlg::HideNpcTextForList() {

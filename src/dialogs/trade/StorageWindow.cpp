@@ -13,6 +13,7 @@
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/SoundUtil.h"
 #include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -27,8 +28,7 @@ constexpr size_t kLastCell = 255;
 // The bag is centred on the screen by its full width with the storage, which stands this far right.
 constexpr int kPairWidth = 676, kPairHeight = 446, kStorageOffset = 353;
 constexpr int kHintOffset = 10;
-// Source indexes of carried items: bag slots (the belt's 0..5 are not stored) and the hero's equipment.
-constexpr int32_t kBagFirst = 6, kBagLast = 51;
+// Source indexes of the hero's equipment (bag items are stored, belt items are not).
 constexpr int32_t kHeroEquipFirst = -14, kHeroEquipLast = -1;
 
 // The stored entry in cell (col, row); nullptr beyond the list.
@@ -148,7 +148,7 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
         entry->Std.SetName("");
         return;
     }
-    if (carried.Index >= kBagFirst && carried.Index <= kBagLast) {
+    if (FromBag(carried.Index)) {
         Merchant.NpcPendingItem = carried.Item;
         ItemTables.CarriedItemActive = false;
         frmMain->NpcArea().SendItemStore(Merchant.CurrentNpcId, carried.Item);

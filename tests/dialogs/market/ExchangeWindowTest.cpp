@@ -73,6 +73,11 @@ TEST_F(ExchangeWindowTest, AFullWindowTakesNothingMore) {
     CarryFromBag("Blade");
     Window().DWinMGridGridSelect(0, 0);
     ExpectNothingSent();
+    // An acceptance that finds no free slot changes nothing: the item stays on the mouse.
+    Message(6077);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+    EXPECT_EQ(Slots.MItemSlots.back().Serial(), 114);
 }
 
 TEST_F(ExchangeWindowTest, AnItemFromElsewhereComesBackToAFreeBagSlot) {

@@ -164,5 +164,20 @@ TEST_F(SellOffTest, AListingFromTheWireShowsItsTextsAndAnswers) {
     EXPECT_FALSE(dlg.DWSellOffList->Visible);
 }
 
+// The row last clicked is drawn red; the NPC's goods list resets it, so the next listing has none.
+TEST_F(SellOffTest, TheNpcsGoodsLeaveNoListingRowRed) {
+    constexpr uint32_t kRed = 0x0000FF, kWhite = 0xFFFFFF;
+    Message(23023, 0, 0, 0, Listing("Al", 2, 45000.0, 5, 0));
+    EXPECT_EQ(TSellOffListWindow::RowNameColor(0), kRed) << "row 0 until another row is clicked";
+    dlg.DSellOffItem1->OnClick(dlg.DSellOffItem1, 0, 0);
+    EXPECT_EQ(TSellOffListWindow::RowNameColor(0), kWhite);
+    EXPECT_EQ(TSellOffListWindow::RowNameColor(1), kRed);
+
+    Message(645, 77);
+    EXPECT_FALSE(dlg.DWSellOffList->Visible);
+    Message(23023, 0, 0, 0, Listing("Al", 2, 45000.0, 5, 0));
+    for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(TSellOffListWindow::RowNameColor(k), kWhite) << k;
+}
+
 }  // namespace
 }  // namespace vq::test
