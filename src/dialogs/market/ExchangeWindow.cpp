@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kCols = 5, kRows = 3;
 constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173;
-constexpr int32_t kCountX = 0, kCountY = 23;
 
 TClientItem* SlotAt(int col, int row) {
     const int cell = row * kCols + col;
@@ -51,6 +50,8 @@ void TExchangeWindow::PlaceControls() {
         {f.DbtDWinMOK, 80, 200},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
+    ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
 }
 
 void TExchangeWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -59,7 +60,6 @@ void TExchangeWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TExchangeWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
     f.DWinMItem->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWinMItemDirectPaint(); };
     f.DWinMItem->OnMouseMove = [](engine::TEngDConTrol*, engine::ShiftState, int, int) {
         Slots.HoverItem = TClientItem{};
@@ -126,12 +126,10 @@ void TExchangeWindow::DWinMGridGridPaint(const engine::TEngDGrid& grid, int col,
                                          const engine::TEngIntRect& rect) const {
     const TClientItem* item = SlotAt(col, row);
     if (!item || item->IsEmpty()) return;
-    TItemCell cell = GridItemCell(grid, rect, *item);
-    cell.effectName = item->Std.Name();
-    cell.countX = kCountX;
-    cell.countY = kCountY;
-    cell.effectFields = TOverlayFields::Grid;
-    DrawItemCell(cell);
+    form_.ItemFlashTime();
+    const TItemCell cell = GridItemCell(grid, rect, *item);
+    if (cell.glow) form_.ItemLightTimeImg();
+    DrawItemCell(cell, kBagCellLook);
 }
 
 void TExchangeWindow::DbtDWinMOKClick() {

@@ -52,6 +52,8 @@ void TSellOffWindow::PlaceControls() {
         {f.DEditSellOffNum, 70, 150, 150, 16},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
+    ShapeItemGrid(*f.DSellOffItemGrid, kSellOffCols, kSellOffRows);
 }
 
 void TSellOffWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -60,7 +62,6 @@ void TSellOffWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TSellOffWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DSellOffItemGrid, kSellOffCols, kSellOffRows);
     f.DSellOffItemGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
         DSellOffItemGridGridSelect(col, row);
     };

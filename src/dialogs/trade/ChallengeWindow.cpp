@@ -84,6 +84,9 @@ void TChallengeWindow::PlaceControls() {
         {f.DRChallengeGrid, 40, 35, 170, 68},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
+    ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);
+    ShapeItemGrid(*f.DRChallengeGrid, kCols, kRows);
 }
 
 void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -96,8 +99,6 @@ void TChallengeWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TChallengeWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DChallengeGrid, kCols, kRows);
-    ShapeItemGrid(*f.DRChallengeGrid, kCols, kRows);
     f.DWChallenge->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DWChallengeDirectPaint(); };
     f.DWChallenge->OnMouseMove = [this](engine::TEngDConTrol*, engine::ShiftState, int, int) { DWChallengeMouseMove(); };
     f.DChallengeGrid->OnGridSelect = [this](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {

@@ -62,6 +62,9 @@ void TDealWindow::PlaceControls() {
         {f.DDGold, 123, 117},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
+    ShapeItemGrid(*f.DDGrid, kOwnCols, kOwnRows);
+    ShapeItemGrid(*f.DDRGrid, kOwnCols, kOwnRows);
 }
 
 void TDealWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -81,8 +84,6 @@ void TDealWindow::AddPictures(std::vector<ImageRow>& rows) const {
 
 void TDealWindow::Bind() {
     TFrmDlg& f = form_;
-    ShapeItemGrid(*f.DDGrid, kOwnCols, kOwnRows);
-    ShapeItemGrid(*f.DDRGrid, kOwnCols, kOwnRows);
     f.DDealDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DDealDlgDirectPaint(); };
     f.DDealRemoteDlg->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DDealRemoteDlgDirectPaint(); };
     f.DDGrid->OnGridSelect = [this](engine::TEngDConTrol*, int, int, engine::ShiftState) { DDGridGridSelect(); };
