@@ -489,7 +489,8 @@ FixturePicture HeroMagicPanel() {
     return picture;
 }
 
-// The options window: a box and its label on each row of its two columns, and its check mark.
+// The options window: a box and its label on each row of its two columns, its close button's face,
+// and its check mark.
 constexpr int kOptionsW = 272, kOptionsH = 487;
 constexpr int kOptionsPicture = 1051, kCheckMarkPicture = 1076;
 struct OptionRow {
@@ -512,6 +513,7 @@ FixturePicture OptionsWindow() {
         FrameRect(picture, {row.x, row.y, 15, 15}, 1, 0xFFA08850u);
         DrawLabel(picture, {row.x + 18, row.y, 92, 15}, row.label, 12, 0xFFE0D8C0u);
     }
+    PastePicture(picture, DemoButtonPicture(24, 24, u8"X", false), 244, 18);
     return picture;
 }
 
