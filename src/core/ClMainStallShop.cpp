@@ -252,9 +252,6 @@ void TStallShopArea::SendStallClose() { link_.SendRequest(reqid::kStallClose, 0,
 void TStallShopArea::SendWinMItemPut(int32_t serial) { link_.SendRequest(reqid::kWinMItemPut, serial, 0, 0, 0); }
 void TStallShopArea::SendWinMItemTake(int32_t serial) { link_.SendRequest(reqid::kWinMItemTake, serial, 0, 0, 0); }
 void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }
-void TStallShopArea::SendGameGirdExchange(int32_t amount) {
-    link_.SendRequest(reqid::kGameGirdExchange, 0, amount, 0, 0);
-}
 
 void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {
     SendMarketRequest(reqid::kSellOffAddItem, item.Serial(), 0, 0, 0, item.Std.Name());

@@ -40,7 +40,6 @@ public:
     void SendWinMItemPut(int32_t serial);
     void SendWinMItemTake(int32_t serial);
     void SendWinMItemConfirm();
-    void SendGameGirdExchange(int32_t amount);
     // The consignment offer: an item added (23002) or carried onto the bag to be taken back (23007),
     // cancelled (23012), made (23015); the listing withdrawn (23024), refused (23025), bought (23026).
     void SendSellOffAddItem(const TClientItem& item);

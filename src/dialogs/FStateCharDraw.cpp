@@ -255,7 +255,7 @@ void DrawSmallSlotItem(const TStandardItem& item, bool amuletSlot, int32_t left,
     const int32_t picture = item.Picture();
     engine::TEngEIImages* image =
         amuletSlot ? ItemPicture(static_cast<uint16_t>(picture)) : SelectStateItemImage(picture);
-    DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0});
+    DrawItemCell({image, left, top, width, height, item.GlowFlag() == 1, item.Name(), 0}, kSlotCellLook);
 }
 
 }  // namespace vq::charwin

@@ -38,10 +38,10 @@ protected:
         FreeImageLibraries();
         DialogFixture::TearDown();
     }
-    std::vector<uint32_t> Paint(const std::vector<TItemCell>& cells) {
+    std::vector<uint32_t> Paint(const std::vector<TItemCell>& cells, const TCellLook& look = kSlotCellLook) {
         EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
         engine->Gfx_ClearTarget(0xFF406080);
-        for (const TItemCell& cell : cells) DrawItemCell(cell);
+        for (const TItemCell& cell : cells) DrawItemCell(cell, look);
         engine->Gfx_FinishScene();
         const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
         return {device.BackBuffer(), device.BackBuffer() + size_t(800) * 600};
@@ -92,11 +92,12 @@ TEST_F(ItemCellTest, AGridReadsItsEffectFromField9AndAFrameCountOf0DrawsNothing)
         EXPECT_EQ(FindItemOverlay("Flame", TOverlayFields::Grid).has_value(), c.drawn);
     }
     Character.ItemEffectList = {"Flame/1/2/3/4/5/6/7/262/0/4/4/1"};
-    TItemCell cell{Face(1), 200, 100, 36, 36, false, "Flame", 0};
-    cell.effectFields = TOverlayFields::Grid;
-    EXPECT_EQ(Paint({cell}), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}})) << "no effect, no crash";
+    const TItemCell cell{Face(1), 200, 100, 36, 36, false, "Flame", 0};
+    EXPECT_EQ(Paint({cell}, kBagCellLook), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}}, kBagCellLook))
+        << "no effect, no crash";
     Character.ItemEffectList = {"Flame/1/2/3/4/5/6/7/262/2/4/4/1"};
-    EXPECT_NE(Paint({cell}), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}})) << "the effect drawn";
+    EXPECT_NE(Paint({cell}, kBagCellLook), Paint({{Face(1), 200, 100, 36, 36, false, "", 0}}, kBagCellLook))
+        << "the effect drawn";
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
     {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"添加"},
     {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
+    {kSkin, 120, Mark::Face, {143, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {143, 170, 24, 24}, u8"下"},
     {kSkin, 120, Mark::Face, {230, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {230, 170, 24, 24}, u8"下"},
     // The close button of the NPC window and of the message box that shares its frame.
     {kSkin, 102, Mark::Face, {372, 20, 24, 24}, u8"X"},
@@ -533,7 +534,8 @@ FixturePicture HeroMagicPanel() {
     return picture;
 }
 
-// The options window: a box and its label on each row of its two columns, and its check mark.
+// The options window: a box and its label on each row of its two columns, its close button's face,
+// and its check mark.
 constexpr int kOptionsW = 272, kOptionsH = 487;
 constexpr int kOptionsPicture = 1051, kCheckMarkPicture = 1076;
 struct OptionRow {
@@ -556,6 +558,7 @@ FixturePicture OptionsWindow() {
         FrameRect(picture, {row.x, row.y, 15, 15}, 1, 0xFFA08850u);
         DrawLabel(picture, {row.x + 18, row.y, 92, 15}, row.label, 12, 0xFFE0D8C0u);
     }
+    PastePicture(picture, DemoButtonPicture(24, 24, u8"X", false), 244, 18);
     return picture;
 }
 

@@ -34,8 +34,6 @@ constexpr int32_t kGoldX = 74, kGameGoldX = 240, kGoldY = 233;
 constexpr int32_t kGoldCentreX = 18, kGoldCentreY = 16;
 constexpr int32_t kHintOffset = 10;
 constexpr uint16_t kEscape = 27;
-// In a bag cell the picture stands a pixel left of and below the centre, the count at (0, 23).
-constexpr int32_t kPictureDx = -1, kPictureDy = 1, kCountX = 0, kCountY = 23;
 
 // Kinds whose hover keeps the last hint while Shift and the right button are held.
 bool KeepsHintWhileHeld(uint8_t kind) {
@@ -199,12 +197,9 @@ void TItemBagWindow::DItemGridGridPaint(int col, int row, const engine::TEngIntR
     engine::TEngEIImages* picture = ItemPicture(item.Std.Picture());
     const bool glow = picture && item.Std.GlowFlag() == 1;
     if (glow) form_.ItemLightTimeImg();
-    TItemCell cell{picture, grid->AbsoluteX(rect.Left), grid->AbsoluteY(rect.Top), grid->ColWidth, grid->RowHeight,
-                   glow, item.Std.Name(), item.Std.StackLimit() != 0 && StackCount(item) > 1 ? StackCount(item) : 0};
-    cell.pictureDx = kPictureDx, cell.pictureDy = kPictureDy;
-    cell.countX = kCountX, cell.countY = kCountY;
-    cell.effectFields = TOverlayFields::Grid;
-    DrawItemCell(cell);
+    DrawItemCell({picture, grid->AbsoluteX(rect.Left), grid->AbsoluteY(rect.Top), grid->ColWidth, grid->RowHeight,
+                  glow, item.Std.Name(), item.Std.StackLimit() != 0 && StackCount(item) > 1 ? StackCount(item) : 0},
+                 kBagCellLook);
 }
 
 }  // namespace vq

@@ -39,8 +39,10 @@ constexpr int32_t kFirstHeroWornSource = -16;
 // The player's bag slots a quick move may fill.
 constexpr size_t kQuickMoveFirst = 6, kQuickMoveLast = 45;
 constexpr int32_t kHintOffset = 10;
-// In a cell the picture stands a pixel left of and below the centre; the count is centred on x 19.
-constexpr int32_t kPictureDx = -1, kPictureDy = 1, kCountX = 19, kCountY = 25;
+// The bag's cells with the count yellow and centred under the picture.
+constexpr TCellLook kHeroBagCellLook{.pictureDx = -1, .pictureDy = 1, .glow = true, .effect = true,
+                                     .effectFields = TOverlayFields::Grid, .countX = 19, .countY = 25,
+                                     .countColor = argb::kYellow, .countCentred = true};
 
 // The window's picture (Data\Prguse3), rows and grid height for each bag size.
 struct BagSize {
@@ -155,14 +157,9 @@ void THeroBagWindow::DHeroItemGridGridPaint(int col, int row, const engine::TEng
     const bool glow = picture && item.Std.GlowFlag() == 1;
     if (glow) form_.ItemLightTimeImg();
     const uint16_t count = StackCount(item);
-    TItemCell cell{picture, grid->AbsoluteX(rect.Left), grid->AbsoluteY(rect.Top), grid->ColWidth, grid->RowHeight,
-                   glow, item.Std.Name(), count > 1 ? count : 0};
-    cell.pictureDx = kPictureDx, cell.pictureDy = kPictureDy;
-    cell.countX = kCountX, cell.countY = kCountY;
-    cell.countColor = charwin::kYellow;
-    cell.countCentred = true;
-    cell.effectFields = TOverlayFields::Grid;
-    DrawItemCell(cell);
+    DrawItemCell({picture, grid->AbsoluteX(rect.Left), grid->AbsoluteY(rect.Top), grid->ColWidth, grid->RowHeight,
+                  glow, item.Std.Name(), count > 1 ? count : 0},
+                 kHeroBagCellLook);
 }
 
 void THeroBagWindow::DHeroItemGridGridMouseMove(int col, int row, engine::ShiftState shift) {

@@ -135,12 +135,12 @@ void THeroEquipPage::DrawSlotItem(engine::TEngDConTrol* button, int32_t slot) {
             DrawItemOverlayAt(*overlay, L + kFigureX + ox, T + kFigureY + oy);
         return;
     }
-    TItemCell cell{SelectStateItemImage(picture), button->AbsoluteX(button->Left),
-                   button->AbsoluteY(button->Top), button->Width, button->Height, item.Std.GlowFlag() == 1,
-                   item.Std.Name(), 0};
     // The charm's effect stands where the glow does.
-    if (slot == kSlotCharm) cell.effectX = kCellGlowX, cell.effectY = kCellGlowY;
-    DrawItemCell(cell);
+    TCellLook look = kSlotCellLook;
+    if (slot == kSlotCharm) look.effectX = kCellGlowX, look.effectY = kCellGlowY;
+    DrawItemCell({SelectStateItemImage(picture), button->AbsoluteX(button->Left), button->AbsoluteY(button->Top),
+                  button->Width, button->Height, item.Std.GlowFlag() == 1, item.Std.Name(), 0},
+                 look);
 }
 
 void THeroEquipPage::DSHWeaponMouseMove(engine::TEngDConTrol* sender) {

@@ -106,9 +106,10 @@ void TBeltWindow::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
     const TClientItem& item = ItemTables.BagSlots[size_t(t)];
     if (item.IsEmpty()) return;
     const uint16_t count = uint16_t(item.ItemValue(1) & 0xFFFF);
-    // The belt shows neither glow nor item effect.
+    // The belt shows the picture and the count: neither glow nor item effect.
     DrawItemCell({ItemPicture(item.Std.Picture()), sender->AbsoluteX(sender->Left), sender->AbsoluteY(sender->Top),
-                  kSlotSize, kSlotSize, false, "", item.Std.StackLimit() != 0 ? count : 0});
+                  kSlotSize, kSlotSize, false, "", item.Std.StackLimit() != 0 ? count : 0},
+                 TCellLook{});
 }
 
 void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {

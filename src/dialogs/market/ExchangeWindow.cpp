@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kCols = 5, kRows = 3;
 constexpr int32_t kTitleX = 25, kTitleY = 29, kFooterX = 20, kFooterY = 173;
-constexpr int32_t kCountX = 0, kCountY = 23;
 
 TClientItem* SlotAt(int col, int row) {
     const int cell = row * kCols + col;
@@ -52,6 +51,7 @@ void TExchangeWindow::PlaceControls() {
         {f.DbtDWinMOK, 80, 200},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
     ShapeItemGrid(*f.DWinMGrid, kCols, kRows);
 }
 
@@ -127,12 +127,10 @@ void TExchangeWindow::DWinMGridGridPaint(const engine::TEngDGrid& grid, int col,
                                          const engine::TEngIntRect& rect) const {
     const TClientItem* item = SlotAt(col, row);
     if (!item || item->IsEmpty()) return;
-    TItemCell cell = GridItemCell(grid, rect, *item);
-    cell.effectName = item->Std.Name();
-    cell.countX = kCountX;
-    cell.countY = kCountY;
-    cell.effectFields = TOverlayFields::Grid;
-    DrawItemCell(cell);
+    form_.ItemFlashTime();
+    const TItemCell cell = GridItemCell(grid, rect, *item);
+    if (cell.glow) form_.ItemLightTimeImg();
+    DrawItemCell(cell, kBagCellLook);
 }
 
 void TExchangeWindow::DbtDWinMOKClick() {

@@ -20,12 +20,16 @@ constexpr int32_t kHintOffset = 10;
 
 TItemCell GridItemCell(const engine::TEngDGrid& grid, const engine::TEngIntRect& rect, const TClientItem& item) {
     const int32_t count = StackCount(item);
-    TItemCell cell{ItemPicture(item.Std.Picture()), grid.AbsoluteX(rect.Left), grid.AbsoluteY(rect.Top),
-                   grid.ColWidth, grid.RowHeight, item.Std.GlowFlag() == 1, "",
-                   count > 1 && item.Std.StackLimit() != 0 ? count : 0};
-    cell.pictureDx = -1;
-    cell.pictureDy = 1;
-    return cell;
+    engine::TEngEIImages* picture = ItemPicture(item.Std.Picture());
+    return {picture,
+            grid.AbsoluteX(rect.Left),
+            grid.AbsoluteY(rect.Top),
+            grid.ColWidth,
+            grid.RowHeight,
+            picture && item.Std.GlowFlag() == 1,
+            item.Std.Name(),
+            count > 1 && item.Std.StackLimit() != 0 ? count : 0,
+            item.Std.Picture()};
 }
 
 void ShowWindowItemHint(const TFrmDlg& form, const engine::TEngDWindow& window, const std::string& tail,

@@ -1,7 +1,6 @@
 #pragma once
-// What the stall and exchange windows share: the item cell of their grids (picture a pixel left and
-// down of the centre, the glow of a glowing item, the count of a stack) and the hint of the item
-// under the mouse while it is over the window.
+// What the stall and exchange windows share: the item of a cell of their grids (its picture, whether
+// it glows, the count of a stack) and the hint of the item under the mouse while it is over the window.
 #include <cstdint>
 #include <string>
 

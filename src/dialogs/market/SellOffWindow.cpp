@@ -52,6 +52,7 @@ void TSellOffWindow::PlaceControls() {
         {f.DEditSellOffNum, 70, 150, 150, 16},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
     ShapeItemGrid(*f.DSellOffItemGrid, kSellOffCols, kSellOffRows);
 }
 

@@ -183,6 +183,8 @@ void TShopWindow::Bind() {
     f.DShopNext->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopNextClick(true); };
     f.DShopBuy->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopBuyClick(); };
     f.DShopClose1->OnClick = [this](engine::TEngDConTrol*, int, int) { DShopCloseClick(); };
+    // The exchange button has nothing to do: it stays hidden.
+    f.DGameGirdExchange->Visible = false;
     const std::array<engine::TEngDButton*, kGoodsSlots> goods{f.DShopImg1, f.DShopImg2, f.DShopImg3, f.DShopImg4,
                                                               f.DShopImg5, f.DShopImg6, f.DShopImg7, f.DShopImg8,
                                                               f.DShopImg9, f.DShopImg10};

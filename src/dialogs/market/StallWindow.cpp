@@ -37,7 +37,6 @@ constexpr int32_t kBagWidth = 356, kStallWidth = 252, kBagHeight = 276, kStallHe
 constexpr int32_t kStallFromBagX = 356, kStallFromBagY = 38;
 constexpr int32_t kNameX = 25, kNameY = 29;
 constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
-constexpr int32_t kCountCentreX = 19, kStallCountY = 25;
 
 bool CarriedFromBag() { return ItemTables.CarriedItemActive && FromBag(ItemTables.CarriedItem.Index); }
 
@@ -65,6 +64,8 @@ void TStallWindow::PlaceControls() {
         {f.EngDButton2, 120, 120},
     });
     // clang-format on
+    // The cells share the grid's laid-out size.
+    ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
     // The price window stands beside the stall window.
     f.DWinSellInput->Left = f.DwinSell->Left + 220;
     f.DWinSellInput->Top = f.DwinSell->Top;
@@ -200,10 +201,10 @@ void TStallWindow::DSellGridGridPaint(const engine::TEngDGrid& grid, int col, in
                                       const engine::TEngIntRect& rect) const {
     const TClientItem* item = StallItemAt(row * kStallCols + col);
     if (!item || item->IsEmpty()) return;
-    TItemCell cell = GridItemCell(grid, rect, *item);
-    cell.countX = kCountCentreX - charwin::TextWidth(std::to_string(cell.count)) / 2;
-    cell.countY = kStallCountY;
-    DrawItemCell(cell);
+    form_.ItemFlashTime();
+    const TItemCell cell = GridItemCell(grid, rect, *item);
+    if (cell.glow) form_.ItemLightTimeImg();
+    DrawItemCell(cell, kStoreCellLook);
 }
 
 std::optional<std::string> TStallWindow::AskStallName() {

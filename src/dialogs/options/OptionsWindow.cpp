@@ -145,6 +145,7 @@ void TOptionsWindow::Bind() {
         DWinVqLeiguaClick(x - window->Left, y - window->Top);
     };
     f.DbtVqLeiguaClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtVqLeiguaCloseClick(); };
+    f.UsePressedFace({f.DbtVqLeiguaClose});
     for (engine::TEngDButton* toggle : {f.Challenge, f.dbtWar})
         toggle->OnClick = [this](engine::TEngDConTrol*, int, int) { ChallengeClick(); };
 }

@@ -56,8 +56,9 @@ void TGroupWindow::PlaceControls() {
         {f.DGrpCreate, 21, 202, 50, 22},
         {f.DGrpAddMem, 74, 202, 50, 22},
         {f.DGrpDelMem, 127, 202, 50, 22},
-        {f.DBGroupUp, 230, 60},
-        {f.DBGroupDown, 230, 170},
+        // Each list's up and down buttons stand at its right: the nearby list's between the lists.
+        {f.DBGroupUp, 143, 60},
+        {f.DBGroupDown, 143, 170},
         {f.DBGroupUp1, 230, 60},
         {f.DBGroupDown1, 230, 170},
     });
@@ -96,7 +97,7 @@ void TGroupWindow::Bind() {
     for (const auto& [button, click] : clicks)
         button->OnClick = [this, handler = click](engine::TEngDConTrol*, int, int) { (this->*handler)(); };
     f.UsePressedFace({f.DBGroupUp, f.DBGroupDown, f.DBGroupUp1, f.DBGroupDown1});
-    f.UsePressedFace({{f.DGrpCreate, u8"Create"}, {f.DGrpAddMem, u8"AddMem"}, {f.DGrpDelMem, u8"DelMem"},
+    f.UsePressedFace({{f.DGrpCreate, u8"创建"}, {f.DGrpAddMem, u8"添加"}, {f.DGrpDelMem, u8"删除"},
                       {f.DGrpDlgClose, u8"X"}});
 }
 

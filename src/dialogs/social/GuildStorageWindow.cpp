@@ -124,8 +124,10 @@ void TGuildStorageWindow::Bind() {
         grid->RowCount = kRows;
         grid->ColWidth = kCellWidth;
         grid->RowHeight = kCellHeight;
-        grid->OnGridPaint = [this, left](engine::TEngDConTrol*, int col, int row, const engine::TEngIntRect& rect,
-                                         engine::TGridDrawState, int32_t) { PaintCell(left, col, row, rect); };
+        grid->OnGridPaint = [this, grid, left](engine::TEngDConTrol*, int col, int row, const engine::TEngIntRect& rect,
+                                               engine::TGridDrawState, int32_t) {
+            PaintCell(*grid, left, col, row, rect);
+        };
         grid->OnGridMouseMove = [this, left](engine::TEngDConTrol*, int col, int row, engine::ShiftState) {
             if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
             ItemExtras.ItemHintOwner = 1;
@@ -461,15 +463,18 @@ void TGuildStorageWindow::PaneMouseMove(bool left, int x, int y, int mouseX, int
     screen->ShowHintBox(mouseX + 15, mouseY + 20, GbkText(help), argb::kLightYellow, false);
 }
 
-void TGuildStorageWindow::PaintCell(bool leftGrid, int col, int row, const engine::TEngIntRect& rect) {
+void TGuildStorageWindow::PaintCell(const engine::TEngDGrid& grid, bool leftGrid, int col, int row,
+                                    const engine::TEngIntRect& rect) {
+    form_.ItemFlashTime();
     const TClientItem* item = CellItem(leftGrid, row * kColumns + col);
     if (!item || item->IsEmpty()) return;
-    form_.ItemLightTimeImg();
-    form_.ItemFlashTime();
-    const uint16_t count = static_cast<uint16_t>(item->ItemValue(1) & 0xFFFF);
-    DrawItemCell({ItemPicture(item->Std.Picture()), rect.Left, rect.Top, rect.Right - rect.Left,
-                  rect.Bottom - rect.Top, item->Std.GlowFlag() != 0, item->Std.Name(),
-                  count > 1 && item->Std.StackLimit() > 1 ? count : 0});
+    engine::TEngEIImages* picture = ItemPicture(item->Std.Picture());
+    const bool glow = picture && item->Std.GlowFlag() == 1;
+    if (glow) form_.ItemLightTimeImg();
+    const uint16_t count = StackCount(*item);
+    DrawItemCell({picture, grid.AbsoluteX(rect.Left), grid.AbsoluteY(rect.Top), grid.ColWidth, grid.RowHeight, glow,
+                  item->Std.Name(), count > 1 && item->Std.StackLimit() > 1 ? count : 0},
+                 kBagCellLook);
 }
 
 void TGuildStorageWindow::PaintTab(engine::TEngDConTrol* sender) {

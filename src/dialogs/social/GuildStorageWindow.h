@@ -41,7 +41,7 @@ public:
 
 private:
     void PaintPane(engine::TEngDWindow* pane, bool left);
-    void PaintCell(bool leftGrid, int col, int row, const engine::TEngIntRect& rect);
+    void PaintCell(const engine::TEngDGrid& grid, bool leftGrid, int col, int row, const engine::TEngIntRect& rect);
     void PaneMouseMove(bool left, int x, int y, int mouseX, int mouseY);
     void PaintTab(engine::TEngDConTrol* sender);
     // Turns a page: the counter, then request 1070 for it.

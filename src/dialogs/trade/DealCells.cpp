@@ -24,7 +24,8 @@ void DrawOfferCell(const engine::TEngDGrid& grid, const engine::TEngIntRect& rec
     const int32_t count = item->ItemValue(1) & 0xFFFF;
     const bool counted = withCount && count > 1 && item->Std.StackLimit() != 0;
     DrawItemCell({ItemPicture(item->Std.Picture()), grid.AbsoluteX(rect.Left), grid.AbsoluteY(rect.Top), grid.ColWidth,
-                  grid.RowHeight, false, "", counted ? count : 0});
+                  grid.RowHeight, false, "", counted ? count : 0},
+                 kOfferCellLook);
 }
 
 void HoverOfferCell(std::span<const TClientItem> slots, const engine::TEngDGrid& grid, int col, int row) {

@@ -13,7 +13,7 @@ namespace vq {
 void ShapeItemGrid(engine::TEngDGrid& grid, int cols, int rows);
 // The slot of the cell, or nullptr beyond the slots.
 const TClientItem* CellItem(std::span<const TClientItem> slots, const engine::TEngDGrid& grid, int col, int row);
-// Draws the cell's item, with its stack count when asked.
+// Draws the cell's item as the offer grids do, with its stack count when asked.
 void DrawOfferCell(const engine::TEngDGrid& grid, const engine::TEngIntRect& rect, const TClientItem* item,
                    bool withCount);
 // The item of the cell becomes the hovered item, whose hint the bottom bar draws.

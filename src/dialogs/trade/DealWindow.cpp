@@ -62,7 +62,7 @@ void TDealWindow::PlaceControls() {
         {f.DDGold, 123, 117},
     });
     // clang-format on
-    // The grids are cut into cells once their places are set.
+    // The cells share the grid's laid-out size.
     ShapeItemGrid(*f.DDGrid, kOwnCols, kOwnRows);
     ShapeItemGrid(*f.DDRGrid, kOwnCols, kOwnRows);
 }

@@ -126,8 +126,9 @@ void TStorageWindow::DStorageGridGridPaint(int col, int row, int left, int top) 
     form_.ItemFlashTime();
     form_.ItemLightTimeImg();
     const int32_t count = item->ItemValue(1);
-    DrawItemCell({ItemPicture(item->Std.Picture()), left - 1, top + 1, kCellWidth, kCellHeight,
-                  item->Std.GlowFlag() == 1, item->Std.Name(), count > 1 ? count : 0});
+    DrawItemCell({ItemPicture(item->Std.Picture()), left, top, kCellWidth, kCellHeight, item->Std.GlowFlag() == 1,
+                  "", count > 1 ? count : 0, item->Std.Picture()},
+                 kStoreCellLook);
 }
 
 void TStorageWindow::DStorageGridGridMouseMove(int col, int row) {

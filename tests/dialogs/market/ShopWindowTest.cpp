@@ -134,6 +134,7 @@ TEST_F(ShopWindowTest, BuyAsksForAndBuysOnlyTheEntrySelectedAndShown) {
 TEST_F(ShopWindowTest, TheBarToggleIsGuardedFor1000MsAndClearsTheSelection) {
     Message(6059);
     EXPECT_TRUE(dlg.DShop->Visible);
+    EXPECT_FALSE(dlg.DGameGirdExchange->Visible) << "the exchange button has nothing to do";
     ExpectSent(9000);
     Shop().DShopImg1Click(2);
     clock_.Advance(500);

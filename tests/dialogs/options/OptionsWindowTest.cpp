@@ -1,10 +1,11 @@
 // The options window on a main form in play: its check boxes by their exact bounds, what each row
-// switches and sends, the belt rule, and when the options file is written.
+// switches and sends, the belt rule, and when the options file is written; its close button as drawn.
 #include <filesystem>
 
 #include "core/OptionsFile.h"
 #include "core/MessageTestSupport.h"
 #include "core/PlayInputFixture.h"
+#include "dialogs/DialogFixture.h"
 #include "dialogs/options/OptionsWindow.h"
 #include "engine/SoundUtil.h"
 #include "lib/GateCodec.h"
@@ -201,6 +202,25 @@ TEST_F(OptionsWindowTest, TheCloseAndToggleButtonsWriteTheFileAndF12DoesNot) {
         EXPECT_TRUE(ConfigWritten());
         std::filesystem::remove(folder_.Path() / "Vq/Config.ini");
     }
+}
+
+class OptionsCloseButtonTest : public DialogFixture {};
+
+TEST_F(OptionsCloseButtonTest, TheCloseButtonShowsItsPictureOnlyWhilePressed) {
+    engine::TEngDWindow* window = dlg->DWinVqLeigua;
+    window->Left = 150;
+    window->Top = 50;
+    window->Visible = true;
+    engine::TEngDButton* close = dlg->DbtVqLeiguaClose;
+    close->Left = 244;
+    close->Top = 18;
+    close->UseLibraryImage(skin.get(), kCloseFace);
+    close->Visible = false;
+    const std::vector<uint32_t> bare = PaintWindow(window);
+    close->Visible = true;
+    EXPECT_EQ(PaintWindow(window), bare) << "not pressed: no picture";
+    close->Pressed = true;
+    EXPECT_NE(PaintWindow(window), bare);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "GroupGuildFixture.h"
+#include "dialogs/FState.h"
+#include "engine/EngVorn3WinCtl.h"
 #include "platform/text/Gbk.h"
 #include "world/ActorList.h"
 
@@ -115,6 +117,44 @@ TEST_F(GroupWindowTest, TheNearbyListScrollsByTenToItsLastEntry) {
         tops.push_back(group().GroupNearbyTop);
     }
     EXPECT_EQ(tops, (std::vector<int32_t>{10, 20, 24, 24, 14, 4, 0, 0}));
+}
+
+// Clicks on the laid-out window as the window manager routes them: each list's buttons take their own.
+TEST_F(GroupWindowTest, TheNearbyListsButtonsScrollItAndTheMemberListsDoNot) {
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.LayoutGameDialogs();
+    dlg.DBackground->Width = 800;
+    dlg.DBackground->Height = 600;
+    engine::TEngDWinManager manager;
+    manager.RegisterWindow(dlg.DBackground, true);
+    dlg.DGroupDlg->SetVisible(true);
+    // Shown, at the size their pictures give them.
+    for (engine::TEngDButton* button : {dlg.DBGroupUp, dlg.DBGroupDown, dlg.DBGroupUp1, dlg.DBGroupDown1}) {
+        button->Visible = true;
+        button->Width = button->Height = 24;
+    }
+    for (int i = 0; i < 24; ++i) Add("P" + std::to_string(i), 100, 100);
+    group().RebuildNearbyNames(actors);
+    const auto click = [&](const engine::TEngDButton& button) {
+        const int x = button.AbsoluteX(button.Left) + 12, y = button.AbsoluteY(button.Top) + 12;
+        manager.RouteMouseDown(engine::MouseButton::Left, 0, x, y);
+        manager.RouteMouseUp(engine::MouseButton::Left, 0, x, y);
+        return group().GroupNearbyTop;
+    };
+    EXPECT_EQ(click(*dlg.DBGroupDown), 10);
+    EXPECT_EQ(click(*dlg.DBGroupDown), 20);
+    EXPECT_EQ(click(*dlg.DBGroupDown1), 20) << "the member list's buttons leave the nearby list";
+    EXPECT_EQ(click(*dlg.DBGroupUp1), 20);
+    EXPECT_EQ(group().GroupMemberTop, 0);
+    EXPECT_EQ(click(*dlg.DBGroupUp), 10);
+}
+
+TEST_F(GroupWindowTest, TheButtonsSayWhatTheyDoInChinese) {
+    const TFrmDlg& dlg = dialogs_.dlg;
+    EXPECT_EQ(dlg.DGrpCreate->Caption, GbkText(u8"创建"));
+    EXPECT_EQ(dlg.DGrpAddMem->Caption, GbkText(u8"添加"));
+    EXPECT_EQ(dlg.DGrpDelMem->Caption, GbkText(u8"删除"));
+    EXPECT_EQ(dlg.DGrpDlgClose->Caption, "X");
 }
 
 TEST_F(GroupWindowTest, TheAllowToggleLocksForFiveSecondsUntilAGroupAnswer) {
