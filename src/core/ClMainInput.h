@@ -174,7 +174,7 @@ private:
     window::ShiftState heldShift_ = 0;
     int32_t lastAttackedId_ = 0;
     // When each creature's name was last asked for (request 80), by id.
-    std::unordered_map<uint32_t, uint32_t> nameQueryTicks_;
+    std::unordered_map<uint32_t, TickStamp> nameQueryTicks_;
     TPathFinder pathFinder_;
     // Every cell of the free move's path, and the one walked toward.
     std::vector<Cell> autoRunCells_;

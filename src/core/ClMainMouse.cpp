@@ -96,9 +96,9 @@ void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     Input.MouseOnSelf = Scene()->IsPointOnSelf(x, y);
     TActor* actor = PickActorUnderMouse(x, y, false);
     if (actor && actor->UserName.empty()) {
-        uint32_t& asked = nameQueryTicks_[actor->RecogId];
-        if (asked == 0 || sys::TickMs() - asked > kNameQueryRepeatMs) {
-            asked = sys::TickMs();
+        TickStamp& asked = nameQueryTicks_[actor->RecogId];
+        if (asked.Since(sys::TickMs()) > kNameQueryRepeatMs) {
+            asked.Mark(sys::TickMs());
             link_.SendRequest(reqid::kQueryName, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
         }
     }
