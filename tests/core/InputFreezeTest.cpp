@@ -1,6 +1,6 @@
 // The server's input freeze from the game gate: a box opened while the player is frozen still takes
 // its own keys and clicks, the messages behind it are decoded once it is answered, the play keys stay
-// frozen until the next 50 ends the freeze.
+// frozen until the next 50 ends the freeze; a double click reaches only an open modal window then.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,6 +98,22 @@ TEST_F(InputFreezeTest, ABoxOpenedWhileFrozenTakesItsKeysAndClicksAndTheNextEntr
         EXPECT_TRUE(dlg.DItemBag->Visible);
         dlg.DItemBag->SetVisible(false);
     }
+}
+
+TEST_F(InputFreezeTest, WhileFrozenADoubleClickReachesOnlyAnOpenModalWindow) {
+    MakeForm({}, 0);
+    form_->DecodePacket(test::Payload({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+    form_->DecodePacket(test::Payload({6071}));
+    engine::TEngDWindow pane;
+    int clicks = 0;
+    pane.OnDblClick = [&](engine::TEngDConTrol*) { ++clicks; };
+    form_->WinManager().RegisterWindow(&pane, true);
+    Event(window::EventKind::DoubleClick, 0, 10, 10);
+    EXPECT_EQ(clicks, 0);
+    pane.OpenModal();
+    Event(window::EventKind::DoubleClick, 0, 10, 10);
+    EXPECT_EQ(clicks, 1);
+    form_->WinManager().ClearWindows();
 }
 
 }  // namespace
