@@ -319,7 +319,9 @@ void TfrmMain::RouteToDrawnWindows(const window::WindowEvent& event) {
     using window::EventKind;
     // Presses, moves, releases and characters reach the drawn windows through the main form's own
     // handlers, which decide first what the game takes.
-    if (event.kind == EventKind::DoubleClick) winManager_.RouteDblClick(event.x, event.y);
+    if (event.kind != EventKind::DoubleClick) return;
+    const auto toModal = [&](engine::TEngDWinManager& windows) { windows.RouteDblClick(event.x, event.y); };
+    if (!playerInput_->HeldByFreeze(toModal)) toModal(winManager_);
 }
 
 bool TfrmMain::KeyboardHookProc(uint16_t key) {

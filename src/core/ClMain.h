@@ -119,7 +119,8 @@ public:
 
     // ---- Message box ----
     // The game window's key down, after the native windows: the drawn windows first; Enter and Esc
-    // then go to the message box while it is shown (ClMainInput.cpp).
+    // then go to the message box while it is shown; while the play input is frozen only an open modal
+    // window takes keys (ClMainInput.cpp).
     void FormKeyDown(uint16_t& key, window::ShiftState shift);
 
     // Frame: the engine's callbacks and the idle pump.
@@ -286,6 +287,8 @@ private:
     void StepSceneTransition();
     void CreateSound();
     void FreeSound();
+    // Enter and Esc go to a shown message box.
+    void MessageBoxKeyDown(uint16_t& key, window::ShiftState shift);
 
     MainFormSetup setup_;
     std::unique_ptr<window::Window> window_;

@@ -70,8 +70,8 @@ engine::TEngZvImages* EffectLibrary(const CellEffect& e) {
 // The guard of a kind: true (and the tick renewed) when it may show now.
 bool GuardOpen(TFeatureState& feature, const CellEffect& e, int32_t kind, uint32_t now) {
     if (e.guardMs == 0) return true;
-    if (now - feature.EffectGuardTicks[size_t(kind)] <= e.guardMs) return false;
-    feature.EffectGuardTicks[size_t(kind)] = now;
+    if (feature.EffectGuardTicks[size_t(kind)].Since(now) <= e.guardMs) return false;
+    feature.EffectGuardTicks[size_t(kind)].Mark(now);
     return true;
 }
 

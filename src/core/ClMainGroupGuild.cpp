@@ -122,7 +122,7 @@ bool IsHostAddress(std::string_view address) {
 
 struct StoragePageHeader {
     int32_t code = 0;   // the request code the page answers
-    int32_t count = 0;  // the items of the list (signed 16 bits)
+    int32_t count = 0;  // the items of the list (signed 16 bits, a negative count held at 0)
     int32_t funds = 0;  // the funds item's gold (Tag)
     int32_t points = 0; // the contribution item's points (Series)
 };
@@ -349,7 +349,8 @@ void TGroupGuildArea::ClientGuildStoragePage(const TMessageHeader& msg, const st
     g.GuildStorageOwner = msg.Recog;
     StoragePageHeader page;
     page.code = msg.Param & 0xFFFF;
-    page.count = static_cast<int16_t>(static_cast<uint32_t>(msg.Param) >> 16);
+    // Below 0 the count would make page counts below 1.
+    page.count = std::max<int32_t>(0, static_cast<int16_t>(static_cast<uint32_t>(msg.Param) >> 16));
     page.funds = msg.Tag;
     page.points = msg.Series;
     const std::span<TClientItem> slots(g.GuildStorageSlots);

@@ -23,7 +23,10 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
         if (FrmDlg) FrmDlg->BottomBar().DMyStateClick();
         return;
     }
-    if (Input.InputFrozen) return;
+    const auto modalKeyDown = [&](engine::TEngDWinManager& windows) {
+        if (!windows.RouteKeyDown(key, shift)) MessageBoxKeyDown(key, shift);
+    };
+    if (playerInput_->HeldByFreeze(modalKeyDown)) return;
     // A shortcut action takes its key before anything else sees it.
     if (playerInput_->RunShortcutAction(key, shift)) {
         key = 0;
@@ -38,14 +41,19 @@ void TfrmMain::FormKeyDown(uint16_t& key, window::ShiftState shift) {
     if (winManager_.RouteKeyDown(key, shift)) return;
     const bool enter = key == window::kVkReturn;
     if (enter && FrmDlg && FrmDlg->DSelectChr->Visible && selectChrScene_) selectChrScene_->StartGame();
-    const bool answerKey = enter || key == window::kVkEscape;
-    if (answerKey && FrmDlg && FrmDlg->DMsgDlg->Visible) FrmDlg->MessageBox().DMsgDlgKeyDown(key, shift);
+    MessageBoxKeyDown(key, shift);
     if (enter && (shift & window::kAlt) != 0) {
         fullScreen_ = !fullScreen_;
         window_->SetFullScreen(fullScreen_);
     }
     if (!Actors.PlayerActor || !playScene_ || drawScreen_->CurrentScene() != playScene_.get()) return;
     if (playerInput_->PlayKeyDown(key, shift)) playerInput_->ScrollKeyDown(key);
+}
+
+// Enter and Esc go to a shown message box.
+void TfrmMain::MessageBoxKeyDown(uint16_t& key, window::ShiftState shift) {
+    const bool answerKey = key == window::kVkReturn || key == window::kVkEscape;
+    if (answerKey && FrmDlg && FrmDlg->DMsgDlg->Visible) FrmDlg->MessageBox().DMsgDlgKeyDown(key, shift);
 }
 
 }  // namespace vq

@@ -6,6 +6,7 @@
 // own key down (the drawn windows, the message box, full screen) stays on it (ClMainInput.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,11 @@ public:
     uint8_t ActionLocked = 0;
     uint32_t ActionLockTick = 0;
 
+    // The server's freeze (6071) holds the play input only: an open modal window still takes its keys
+    // and clicks, or a box opened while frozen could never be answered and the messages waiting
+    // behind its loop (the 50 that ends the freeze among them) would wait for good. True while
+    // frozen, after handing the event to such a window.
+    bool HeldByFreeze(const std::function<void(engine::TEngDWinManager&)>& toModal);
     // Mouse events of the game window (after the native windows), and the click decision.
     void FormMouseDown(window::MouseButton button, window::ShiftState shift, int x, int y);
     void FormMouseMove(window::ShiftState shift, int x, int y);
@@ -174,7 +180,7 @@ private:
     window::ShiftState heldShift_ = 0;
     int32_t lastAttackedId_ = 0;
     // When each creature's name was last asked for (request 80), by id.
-    std::unordered_map<uint32_t, uint32_t> nameQueryTicks_;
+    std::unordered_map<uint32_t, TickStamp> nameQueryTicks_;
     TPathFinder pathFinder_;
     // Every cell of the free move's path, and the one walked toward.
     std::vector<Cell> autoRunCells_;

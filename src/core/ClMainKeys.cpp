@@ -277,7 +277,8 @@ void TPlayerInput::ScrollKeyDown(uint16_t key) {
 }
 
 void TPlayerInput::FormKeyPress(char& key) {
-    if (Input.InputFrozen || form_.WinManager().RouteKeyPress(key)) return;
+    if (HeldByFreeze([&](engine::TEngDWinManager& windows) { windows.RouteKeyPress(key); })) return;
+    if (form_.WinManager().RouteKeyPress(key)) return;
     if (!Actors.PlayerActor || !Scene() || form_.DrawScreen().CurrentScene() != Scene()) return;
     if (Form4 && Form4->Visible()) return;
     TFrmDlg* dlg = Dialogs();

@@ -75,16 +75,23 @@ TActor* TPlayerInput::PickActorUnderMouse(int32_t x, int32_t y, bool skipDead) {
     return actor;
 }
 
+bool TPlayerInput::HeldByFreeze(const std::function<void(engine::TEngDWinManager&)>& toModal) {
+    if (!Input.InputFrozen) return false;
+    if (form_.WinManager().ModalShown()) toModal(form_.WinManager());
+    return true;
+}
+
 void TPlayerInput::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
     heldShift_ = shift;
-    if (Input.InputFrozen || button == MouseButton::Middle) return;
+    if (button == MouseButton::Middle) return;
+    if (HeldByFreeze([&](engine::TEngDWinManager& windows) { windows.RouteMouseDown(button, shift, x, y); })) return;
     MouseDownTick = sys::TickMs();
     HandleMouseAction(button, shift, x, y);
 }
 
 void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     heldShift_ = shift;
-    if (Input.InputFrozen) return;
+    if (HeldByFreeze([&](engine::TEngDWinManager& windows) { windows.RouteMouseMove(shift, x, y); })) return;
     Input.MouseX = x;
     Input.MouseY = y;
     if (form_.WinManager().RouteMouseMove(shift, x, y)) return;
@@ -96,9 +103,9 @@ void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     Input.MouseOnSelf = Scene()->IsPointOnSelf(x, y);
     TActor* actor = PickActorUnderMouse(x, y, false);
     if (actor && actor->UserName.empty()) {
-        uint32_t& asked = nameQueryTicks_[actor->RecogId];
-        if (asked == 0 || sys::TickMs() - asked > kNameQueryRepeatMs) {
-            asked = sys::TickMs();
+        TickStamp& asked = nameQueryTicks_[actor->RecogId];
+        if (asked.Since(sys::TickMs()) > kNameQueryRepeatMs) {
+            asked.Mark(sys::TickMs());
             link_.SendRequest(reqid::kQueryName, static_cast<int32_t>(actor->RecogId), actor->CellX, actor->CellY, 0);
         }
     }
@@ -123,7 +130,7 @@ void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
 
 void TPlayerInput::FormMouseUp(MouseButton button, ShiftState shift, int x, int y) {
     heldShift_ = shift;
-    if (Input.InputFrozen) return;
+    if (HeldByFreeze([&](engine::TEngDWinManager& windows) { windows.RouteMouseUp(button, shift, x, y); })) return;
     const TActor* focused = Actors.FocusedActor;
     if (focused && focused->Race == 0 && focused->StallMode && !Input.StallSetUp && !Held(shift, window::kCtrl) &&
         button == MouseButton::Right) {

@@ -5,6 +5,7 @@
 #include "core/ClMainWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,6 +46,9 @@ constexpr size_t kEntryRecordSize = 16;
 constexpr size_t kBagValueLineBytes = 39;
 constexpr size_t kDurabilitySlot = 2;
 constexpr int32_t kAutoZhuriHitOn = 3;
+// The longest status mark: its end stays less than 2^31 ms ahead, where the bar's signed difference
+// still reads the time left (about 24 days). A negative time ends the mark at once.
+constexpr int32_t kMaxMarkSeconds = INT32_MAX / 1000;
 
 // The first fee counter that is not zero names how the account was paid.
 void AddFeeLine(TDrawScreen& screen) {
@@ -278,7 +282,7 @@ void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse
 }
 
 bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {
-    const uint32_t endTick = sys::TickMs() + static_cast<uint32_t>(seconds) * 1000u;
+    const uint32_t endTick = sys::TickMs() + static_cast<uint32_t>(std::clamp(seconds, 0, kMaxMarkSeconds)) * 1000u;
     for (TBuff& buff : info_.BuffList) {
         if (buff.Kind != kind) continue;
         buff.EndTick = endTick;

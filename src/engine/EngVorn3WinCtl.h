@@ -275,6 +275,8 @@ public:
     bool RouteDblClick(int x, int y);
     bool RouteClick(int x, int y);
     void PaintWindows(int32_t blendMode);
+    // Drops a modal window that has been hidden; true while a visible one is set.
+    bool ModalShown();
 
     std::vector<TEngDWindow*> TopWindows;
 
@@ -282,8 +284,6 @@ private:
     // The three stages every mouse event takes; `swallow` makes a visible modal window report taken.
     bool RouteMouse(int x, int y, bool swallow, bool alwaysTaken,
                     const std::function<bool(TEngDConTrol&, int, int)>& offer);
-    // Drops a modal window that has been hidden; true while a visible one is set.
-    bool ModalShown();
 };
 
 }  // namespace vq::engine

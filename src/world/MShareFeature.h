@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/TickGuard.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -60,8 +61,8 @@ struct TFeatureState {
     int32_t CountdownSeconds = 0;
     bool CountdownShown = false;
     uint32_t CountdownTick = 0;
-    // Per effect kind of message 716: when it was last shown.
-    std::array<uint32_t, kEffectKinds> EffectGuardTicks{};
+    // Per effect kind of message 716: when it was last shown (a kind never shown is not held back).
+    std::array<TickStamp, kEffectKinds> EffectGuardTicks{};
     // The gem-socket window (`DwinHole`).
     uint8_t HoleMode = 0;
     uint8_t HoleFlag = 0;

@@ -88,6 +88,8 @@ protected:
 
 TEST_F(FeatureMessagesTest, CellEffectsShowOncePerGuardAcrossTheTickWrap) {
     ASSERT_NE(engine::LibraryById(kEffectLibrary), nullptr);
+    // Just after the counter wraps, a kind never shown yet is not held back by its guard.
+    clock_.Set(100);
     const size_t start = Effects();
     Receive({716, 0, 20, 21, 12});
     ASSERT_EQ(Effects(), start + 1);
@@ -95,12 +97,14 @@ TEST_F(FeatureMessagesTest, CellEffectsShowOncePerGuardAcrossTheTickWrap) {
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->StartImage, 880);
     EXPECT_EQ(drawn->Caster, &Player());
+    Receive({716, 0, 20, 21, 9});
+    EXPECT_EQ(Effects(), start + 2) << "a guarded magic kind likewise";
     clock_.Advance(1200);
     Receive({716, 0, 20, 21, 12});
-    EXPECT_EQ(Effects(), start + 1) << "within 1200 ms of the last one";
+    EXPECT_EQ(Effects(), start + 2) << "within 1200 ms of the last one";
     clock_.Advance(1);
     Receive({716, 0, 20, 21, 12});
-    EXPECT_EQ(Effects(), start + 2);
+    EXPECT_EQ(Effects(), start + 3);
 
     // Kind 2 has no guard: every message makes its magic.
     const size_t beforeMagic = Effects();

@@ -153,6 +153,29 @@ TEST_F(PlayInputMouseTest, ClicksOnCreatures) {
     }
 }
 
+TEST_F(PlayInputMouseTest, AnUnnamedCreatureIsAskedForOncePerTenSeconds) {
+    // From the tick the first question goes out at: 0 included, 2^31 and the wrap passed within the wait.
+    for (uint32_t first : {0u, 0x7FFFFFF0u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(first);
+        ResetPlay();
+        Add(20, X + 1, Y, 95, "");
+        int x = 0, y = 0;
+        PointOf(X + 1, Y, x, y);
+        const auto hover = [&](uint32_t at) {
+            clock_.Set(at);
+            form_->sent.clear();
+            PlayerInput().FormMouseMove(0, x, y);
+            return Requests();
+        };
+        const std::vector<test::EncodedRequest> asked = hover(first);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].header.ident, 80);
+        EXPECT_EQ(asked[0].header.recog, 20);
+        EXPECT_TRUE(hover(first + 10000).empty());
+        EXPECT_EQ(hover(first + 10001).size(), 1u);
+    }
+}
+
 TEST_F(PlayInputMouseTest, SkillFlagsChooseTheSpecialHit) {
     struct Case {
         const char* name;

@@ -191,8 +191,8 @@ void TBottomBarWindow::PaintStatusMarks() {
     int column = kMarksRight, row = 0, count = 0;
     for (size_t i = marks.size(); i-- > 0;) {
         const TBuff& mark = marks[i];
-        // A mark lasts at most 65535 s, far less than 2^31 ms: the signed difference of its end and
-        // now is the time left at any tick, across 2^31 and the wrap.
+        // A mark's end is less than 2^31 ms ahead (6026 bounds it): the signed difference of its end
+        // and now is the time left at any tick, across 2^31 and the wrap.
         const int32_t left = static_cast<int32_t>(mark.EndTick - now);
         if (engine::TEngEIImages* icon = icons ? icons->ImageAt(mark.Kind) : nullptr) {
             const int x = Screen.ScreenWidth - icon->Width - column, y = row + kMarksTop;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
+#include "core/MessageTestSupport.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
@@ -144,6 +145,34 @@ TEST_F(BottomBarTest, MarksBlinkTurnRedAndGo) {
     clock.Set(WorldInfo.BuffList[0].EndTick + 1);
     Paint();
     EXPECT_TRUE(WorldInfo.BuffList.empty());
+}
+
+TEST_F(BottomBarTest, AMarkFromTheWireLastsItsTimeUpToAboutTwentyFourDays) {
+    constexpr uint32_t kLongestMs = 2147483u * 1000u;  // the longest mark there is
+    const struct {
+        int32_t seconds;
+        uint32_t lastsMs;  // 0: gone at the first frame
+    } cases[] = {{60, 60000}, {30 * 86400, kLongestMs}, {INT32_MAX, kLongestMs}, {-5, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        WorldInfo.BuffList.clear();
+        const uint32_t start = clock.NowMs();
+        mainForm->DecodePacket(test::Payload({6026, 0, 4, c.seconds}, "mark"));
+        ASSERT_EQ(WorldInfo.BuffList.size(), 1u);
+        Paint();
+        if (c.lastsMs == 0) {
+            EXPECT_TRUE(WorldInfo.BuffList.empty());
+            continue;
+        }
+        EXPECT_EQ(WorldInfo.BuffList.size(), 1u) << "kept at its first frame";
+        clock.Set(start + c.lastsMs - 1);
+        Paint();
+        EXPECT_EQ(WorldInfo.BuffList.size(), 1u) << "kept until its end";
+        clock.Set(start + c.lastsMs);
+        Paint();
+        EXPECT_TRUE(WorldInfo.BuffList.empty()) << "gone at its end";
+        clock.Set(start);
+    }
 }
 
 TEST_F(BottomBarTest, TheNinthMarkStartsASecondRow) {

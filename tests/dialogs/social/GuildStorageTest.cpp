@@ -72,6 +72,22 @@ TEST_F(GuildStorageTest, AFullPaneDropsTheFortyNinthItemAndCountsDoNotWrap) {
     EXPECT_EQ(GroupGuild.GuildStorageSlots2[0].Serial(), 1000) << "no pseudo items before the storage opens";
 }
 
+TEST_F(GuildStorageTest, ANegativeCountIsHeldAtNoItems) {
+    // -100 in Param's high word: the panes' page counts stay at 1 (painted "1/1", never "1/-1").
+    BecomeManager(true);
+    ReceivePage(1, -100, Records(1));
+    EXPECT_EQ(GroupGuild.GuildStoragePages, 1);
+    EXPECT_EQ(GroupGuild.GuildStorageSlots[0].Serial(), 1000) << "the items still fill the pane";
+    ReceivePage(5, -100, {});
+    EXPECT_EQ(GroupGuild.GuildStoragePages2, 1);
+    // The temporary store counts none: its tab goes.
+    ReceivePage(6, 3, {});
+    ASSERT_TRUE(dlg.DGDLs->Visible);
+    ReceivePage(6, -3, Records(3));
+    EXPECT_FALSE(dlg.DGDLs->Visible);
+    EXPECT_EQ(GroupGuild.GuildStoragePages, 1);
+}
+
 TEST_F(GuildStorageTest, AnOverlongOwnerTextIsCutToThirtyBytes) {
     BecomeManager(true);
     std::string record = ItemRecord(9, 1, 4);
