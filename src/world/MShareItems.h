@@ -198,6 +198,9 @@ struct TItemTables {
 inline TItemTables ItemTables;
 
 // ---- Item actions waiting for the server's answer ----
+// The kind of a treasure chest: used from the mouse, it waits in the chest window, not for an answer.
+constexpr uint8_t kChestKind = 48;
+
 // A use waits in ItemInUse (its source slot, or -1 for the carried item); a belt use prepares its
 // refill from the bag, moved only when the use is confirmed (BeltRefillSlot 200 = none). A put-on
 // (index = equipment slot) or take-off (index = -(slot + 1)) waits in PendingEquipItem while
@@ -218,6 +221,11 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
+    // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, but not
+    // a chest: the chest window holds it until it goes back to the bag or its prize is taken.
+    void ForgetWaitingUse() {
+        if (ItemInUse.Item.Std.Kind() != kChestKind) ItemInUse = TMovingItem{};
+    }
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;
