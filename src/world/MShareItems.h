@@ -320,8 +320,8 @@ struct TMerchantState {
     bool GoodsMake = false;
     // The lost-item list of message 688: the player's own entries first.
     std::vector<TLostItemRecord> LostItems;
-    // The item handed to the NPC (sold, repaired, stored) whose answer is awaited; empty for none. The
-    // bag fills it when it stores an item.
+    // The item handed to the NPC (sold, repaired, stored, offered) whose answer is awaited; empty for
+    // none. The bag fills it when it stores an item.
     TClientItem NpcPendingItem;
     // The sell window's price line after its mode word.
     std::string SellPriceText;
@@ -330,6 +330,9 @@ struct TMerchantState {
     // The lock of the NPC windows' links and the sell window's OK (`LinkClickGuardTick` of the NPC
     // windows); each NPC trade answer ends it.
     TickGuard NpcReplyTick;
+    // The NPC's answers name no item, so one handed item waits at a time: while it waits, a further
+    // sale, repair, store or offer is held back and its item stays where it is.
+    bool HandedItemWaits() const { return !NpcPendingItem.IsEmpty(); }
 
     // ---- Say texts (message 643, the NPC text window) ----
     // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the
