@@ -140,7 +140,7 @@ void TWorldArea::ClientCreatureMessage(const TMessageHeader& msg, const std::str
                                         static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
             } else {
                 // The player reappears (a teleport): an item use still waiting for its answer is forgotten.
-                ItemWaits.ItemInUse = TMovingItem{};
+                ItemWaits.ForgetWaitingUse();
             }
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;

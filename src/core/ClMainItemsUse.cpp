@@ -22,13 +22,13 @@ namespace {
 
 constexpr uint32_t kItemUseGuardMs = 380;
 // A hero's use the server leaves unanswered this long is given up at the hero's next use. The player's
-// own use has no such end: the waiting item (a chest among them) stays until the server's answer.
+// own use has no such end: the waiting item stays until the server's answer (a chest until the chest
+// window gives it back or its prize is taken).
 constexpr uint32_t kHeroItemUseExpiryMs = 5000;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
 
 constexpr uint8_t kKindSkillBook = 4;
-constexpr uint8_t kKindChest = 48;
 constexpr uint8_t kPlayerUsableKinds[] = {0, 1, 2, 3, 31, 60};
 constexpr uint8_t kHeroUsableKinds[] = {0, 1, 2, 3, 60};
 
@@ -88,7 +88,7 @@ void TItemsArea::UseCarriedItem(uint32_t now) {
     w.ItemInUse = items_.CarriedItem;
     items_.CarriedItem = TMovingItem{};
     const TClientItem& item = w.ItemInUse.Item;
-    if (item.Std.Kind() == kKindChest) {
+    if (item.Std.Kind() == kChestKind) {
         // The chest window asks the server itself.
         if (dialogs) dialogs->Chest().OpenClosedChest();
         else chest_.BoxsItems.fill(TClientItem{});

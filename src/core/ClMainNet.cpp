@@ -340,12 +340,13 @@ void TfrmMain::CloseNpcDialogs() {
 }
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
-// item uses and put-ons waiting for an answer, ground items and events, the walk target and a map
-// change under way.
+// item uses, put-ons and NPC hand-overs waiting for an answer, ground items and events, the walk
+// target and a map change under way.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
+    Merchant.NpcPendingItem = TClientItem{};
     ClearGroundItems();
     EventManager.ClearAll();
     Walk.WalkTargetX = -1;

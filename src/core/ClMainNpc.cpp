@@ -181,6 +181,12 @@ void TNpcArea::SendItemSell(int32_t npcId, const TClientItem& item) { SendItemRe
 void TNpcArea::SendItemStore(int32_t npcId, const TClientItem& item) {
     SendItemRequest(reqid::kItemStore, npcId, item);
 }
+bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) {
+    if (merchant_.HandedItemWaits()) return false;
+    merchant_.NpcPendingItem = item;
+    SendItemStore(npcId, item);
+    return true;
+}
 void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
     SendItemRequest(reqid::kItemTakeBack, npcId, item);
 }

@@ -42,6 +42,9 @@ public:
     void SendItemStore(int32_t npcId, const TClientItem& item);
     void SendItemTakeBack(int32_t npcId, const TClientItem& item);
     void SendItemSubmit(int32_t npcId, const TClientItem& item);
+    // Hands an item to the NPC for storing: it waits in NpcPendingItem and 1031 goes out. False, with
+    // nothing sent, while another handed item still waits for its answer; the caller keeps its item.
+    bool StoreItem(int32_t npcId, const TClientItem& item);
     void SendItemRepair(int32_t npcId, const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);

@@ -198,6 +198,9 @@ struct TItemTables {
 inline TItemTables ItemTables;
 
 // ---- Item actions waiting for the server's answer ----
+// The kind of a treasure chest: used from the mouse, it waits in the chest window, not for an answer.
+constexpr uint8_t kChestKind = 48;
+
 // A use waits in ItemInUse (its source slot, or -1 for the carried item); a belt use prepares its
 // refill from the bag, moved only when the use is confirmed (BeltRefillSlot 200 = none). A put-on
 // (index = equipment slot) or take-off (index = -(slot + 1)) waits in PendingEquipItem while
@@ -218,6 +221,11 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
+    // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, but not
+    // a chest: the chest window holds it until it goes back to the bag or its prize is taken.
+    void ForgetWaitingUse() {
+        if (ItemInUse.Item.Std.Kind() != kChestKind) ItemInUse = TMovingItem{};
+    }
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;
@@ -312,8 +320,8 @@ struct TMerchantState {
     bool GoodsMake = false;
     // The lost-item list of message 688: the player's own entries first.
     std::vector<TLostItemRecord> LostItems;
-    // The item handed to the NPC (sold, repaired, stored) whose answer is awaited; empty for none. The
-    // bag fills it when it stores an item.
+    // The item handed to the NPC (sold, repaired, stored, offered) whose answer is awaited; empty for
+    // none. The bag fills it when it stores an item.
     TClientItem NpcPendingItem;
     // The sell window's price line after its mode word.
     std::string SellPriceText;
@@ -322,6 +330,9 @@ struct TMerchantState {
     // The lock of the NPC windows' links and the sell window's OK (`LinkClickGuardTick` of the NPC
     // windows); each NPC trade answer ends it.
     TickGuard NpcReplyTick;
+    // The NPC's answers name no item, so one handed item waits at a time: while it waits, a further
+    // sale, repair, store or offer is held back and its item stays where it is.
+    bool HandedItemWaits() const { return !NpcPendingItem.IsEmpty(); }
 
     // ---- Say texts (message 643, the NPC text window) ----
     // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the

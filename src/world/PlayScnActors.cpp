@@ -187,7 +187,7 @@ void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y
             if (ident == msgid::kTurn) actor->Job = static_cast<uint8_t>(dir >> 8);
             dir &= 0xFF;
             if (ident == msgid::kCorpse) actor->Dead = actor->CorpseShown = true;
-            if (ident == msgid::kMonsterShow && actor == Actors.PlayerActor) ItemWaits.ItemInUse = TMovingItem{};
+            if (ident == msgid::kMonsterShow && actor == Actors.PlayerActor) ItemWaits.ForgetWaitingUse();
         }
     }
     if (!actor) {

@@ -324,6 +324,7 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         ItemTables.CarriedItem = {6, potion};
         ItemTables.CarriedItemActive = true;
         ItemWaits.ItemInUse = ItemWaits.PendingEquipItem = {6, potion};
+        Merchant.NpcPendingItem = potion;
         SellOff.SellOffSlots[0] = ChestWheel.BoxsItems[8] = potion;
         ChestWheel.BoxsCurrentSlot = 8;
         form.DrawScreen().Countdowns.push_back(std::make_unique<TCountdown>());
@@ -340,6 +341,7 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         EXPECT_TRUE(ItemTables.GroundItems.empty());
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty() && ItemWaits.PendingEquipItem.Item.IsEmpty());
+        EXPECT_FALSE(Merchant.HandedItemWaits()) << "no answer comes over the new connection";
         EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
         EXPECT_TRUE(ChestWheel.BoxsItems[8].IsEmpty());
         EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);

@@ -15,7 +15,10 @@
 #include "actors/NpcActor.h"
 #include "core/ClMainItems.h"
 #include "core/ClMainWorld.h"
+#include "dialogs/FState.h"
+#include "dialogs/market/ChestWindow.h"
 #include "platform/sys/Clock.h"
+#include "support/DialogFormScope.h"
 #include "support/TestActorIds.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
@@ -398,6 +401,40 @@ TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
         form_->ItemsArea().UseBagItem(7);
         EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
         ItemWaits.ItemInUse = TMovingItem{};
+    }
+}
+
+// A chest is no use waiting for an answer: the chest window holds it through the player's reappearance,
+// and closing the closed chest, or the server ending the wheel, puts it back into its bag slot.
+TEST_F(CreatureMessagesTest, TheChestWindowKeepsItsChestThroughThePlayersReappearance) {
+    test::DialogFormScope dialogs;
+    TChestWindow& chest = dialogs.dlg.Chest();
+    const auto openChest = [&] {
+        TClientItem item;
+        item.Std.SetName("chest");
+        item.Std.SetKind(kChestKind);
+        item.SetSerial(900);
+        ItemTables.CarriedItem = {12, item};
+        ItemTables.CarriedItemActive = true;
+        clock_.Advance(400);
+        form_->ItemsArea().UseBagItem(-1);
+        ASSERT_TRUE(dialogs.dlg.DBoxs->Visible);
+    };
+    for (const uint16_t ident : {801, 807, 27}) {
+        SCOPED_TRACE(ident);
+        openChest();
+        Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+        chest.DBoxsClick();
+        EXPECT_FALSE(dialogs.dlg.DBoxs->Visible);
+        EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900) << "closed, the chest goes back";
+        ItemTables.BagSlots[12] = TClientItem{};
+
+        openChest();
+        Decode(test::Payload({20048}));
+        Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+        Decode(test::Payload({20050}));
+        EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900) << "the wheel ended, the chest goes back";
+        ItemTables.BagSlots[12] = TClientItem{};
     }
 }
 

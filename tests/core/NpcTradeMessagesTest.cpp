@@ -16,6 +16,7 @@
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/app/Application.h"
+#include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
@@ -389,6 +390,72 @@ TEST_F(NpcTradeMessagesTest, StoringAndTakingBack) {
     Wire({705, 101, 1});
     ASSERT_EQ(Merchant.StorageItems.size(), 2u);
     EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+}
+
+// The NPC's answers name no item, so a store waits until the one before is answered: two quick right
+// clicks in the bag send one store and leave the second item in its slot; a refusal returns the right one.
+TEST_F(NpcTradeMessagesTest, TwoQuickStoresSendOneAndTheSecondStaysInTheBag) {
+    Wire({700, kNpc});
+    ItemTables.BagSlots[10] = Goods("sword", 201);
+    ItemTables.BagSlots[11] = Goods("potion", 202);
+    const auto rightClick = [&](int32_t slot) {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (slot - 6) % 8, (slot - 6) / 8, window::kRightButton);
+    };
+    rightClick(10);
+    rightClick(11);
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    EXPECT_TRUE(ItemTables.BagSlots[10].IsEmpty());
+    EXPECT_EQ(ItemTables.BagSlots[11].Serial(), 202) << "held in its slot until the answer";
+
+    Wire({703});
+    EXPECT_EQ(BagCount("sword"), 1) << "the refused sword comes back";
+    EXPECT_EQ(ItemTables.BagSlots[11].Serial(), 202);
+    EXPECT_TRUE(Merchant.StorageItems.empty());
+
+    rightClick(11);
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    Wire({701});
+    ASSERT_EQ(Merchant.StorageItems.size(), 1u);
+    EXPECT_EQ(Merchant.StorageItems[0].Serial(), 202);
+    EXPECT_EQ(BagCount("potion"), 0);
+}
+
+// However long the answer takes, no other hand-over goes out while one waits: a bag item dropped on
+// the storage stays on the mouse and the sell window keeps its item in every mode; the answer frees both.
+TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
+    Wire({700, kNpc});
+    Carry(10, Goods("sword", 201));
+    Dlg().Storage().DStorageGridGridSelect(0, 0);
+    ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    After(6000);
+
+    Carry(11, Goods("potion", 202));
+    Dlg().Storage().DStorageGridGridSelect(1, 0);
+    EXPECT_TRUE(SentIdents().empty());
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the potion stays on the mouse";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 202);
+
+    TSellWindow& sell = Dlg().SellWindow();
+    for (const uint16_t opening : {646, 668, 20071}) {
+        SCOPED_TRACE(opening);
+        Wire({opening, kNpc});
+        sell.DSellDlgSpotClick();
+        After(6000);
+        TakeSent();  // the price or cost question
+        sell.DSellDlgOkClick();
+        EXPECT_TRUE(SentIdents().empty());
+        EXPECT_EQ(Merchant.SellDlgItem.Serial(), 202) << "the spot keeps its item";
+        sell.DSellDlgSpotClick();
+    }
+
+    sell.DSellDlgSpotClick();
+    Wire({701});
+    ASSERT_EQ(Merchant.StorageItems.size(), 1u);
+    EXPECT_EQ(Merchant.StorageItems[0].Serial(), 201);
+    After(1);
+    sell.DSellDlgOkClick();
+    EXPECT_EQ(SentIdents(), std::vector<uint16_t>{20072});
+    EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
 }
 
 // The quiet refusals (706, 707 with Recog 1) drop only an item carried out of the storage; a bag item

@@ -1480,7 +1480,8 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     const std::string prize = ChestWheel.BoxsItems[5].Std.Name();
     dlg.DBoxsBelt8->OnDblClick(dlg.DBoxsBelt8);
     ASSERT_TRUE(Play([&] { return GateSaid("from the wheel") && !dlg.DBoxs->Visible; }));
-    EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty() || ItemWaits.ItemInUse.Item.IsEmpty());
+    EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty());
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty()) << "the spent chest holds item use no longer";
     EXPECT_FALSE(GateSaid("is refused"));
 }
 

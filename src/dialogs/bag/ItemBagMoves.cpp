@@ -177,9 +177,7 @@ bool TItemBagWindow::RightClick(size_t slot) {
         return true;
     }
     if (form_.DStorage->Visible) {
-        Merchant.NpcPendingItem = item;
-        if (main) main->NpcArea().SendItemStore(Merchant.CurrentNpcId, item);
-        item.Std.SetName("");
+        if (main && main->NpcArea().StoreItem(Merchant.CurrentNpcId, item)) item.Std.SetName("");
         return true;
     }
     if (item.ItemValue(1) > 1) {

@@ -294,6 +294,8 @@ void TChestWindow::DBoxsBelt1DblClick(int32_t slot) {
     const bool take = slot == kCentreSlot ? BoxRespinCount == 0 : ChestWheel.BoxsCurrentSlot == slot;
     if (!take) return;
     if (frmMain) frmMain->StallShopArea().SendChestTakePrize();
+    // No answer follows the prize: the opened chest is spent here, and item use is free again.
+    ItemWaits.ItemInUse = TMovingItem{};
     HideWheel();
     BoxSpinning = false;
 }

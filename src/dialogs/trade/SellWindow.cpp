@@ -158,7 +158,7 @@ void TSellWindow::DSellDlgSpotClick() {
 
 void TSellWindow::DSellDlgOkClick() {
     TClientItem& spot = Merchant.SellDlgItem;
-    if (spot.IsEmpty() || !frmMain) return;
+    if (spot.IsEmpty() || !frmMain || Merchant.HandedItemWaits()) return;
     if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;

@@ -150,9 +150,8 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
         return;
     }
     if (FromBag(carried.Index)) {
-        Merchant.NpcPendingItem = carried.Item;
+        if (!frmMain->NpcArea().StoreItem(Merchant.CurrentNpcId, carried.Item)) return;
         ItemTables.CarriedItemActive = false;
-        frmMain->NpcArea().SendItemStore(Merchant.CurrentNpcId, carried.Item);
         carried.Item.Std.SetName("");
         return;
     }

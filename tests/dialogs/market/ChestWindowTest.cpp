@@ -166,6 +166,12 @@ TEST_F(ChestWindowTest, SpinsStopOnTheServersPrizeInTheNinthLapCostAfterTheFirst
     Chest().DBoxsBelt1DblClick(5);
     ExpectSent(20031);
     EXPECT_FALSE(dlg.DBoxs->Visible);
+    // No answer follows the prize: the spent chest holds item use no longer.
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    clock_.Advance(400);
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+    EXPECT_TRUE(ItemTables.BagSlots[12].IsEmpty()) << "the spent chest is not given back";
 }
 
 TEST_F(ChestWindowTest, AResultOnNoSlotStopsAfterNineLapsWithNoPrize) {
