@@ -45,6 +45,9 @@ public:
     // Hands an item to the NPC for storing: it waits in NpcPendingItem and 1031 goes out. False, with
     // nothing sent, while another handed item still waits for its answer; the caller keeps its item.
     bool StoreItem(int32_t npcId, const TClientItem& item);
+    // Sells a bag item by right click (1013): it waits as the handed item but stays in its slot. False,
+    // with nothing sent, while another handed item waits.
+    bool SellFromBag(int32_t npcId, const TClientItem& item);
     void SendItemRepair(int32_t npcId, const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);

@@ -458,6 +458,36 @@ TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
     EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
 }
 
+// A sale by right click waits as a handed item too, though its item stays in the bag: a store waits
+// behind it, its answers neither take nor put back a bag item, and a store's answer leaves the sale's
+// item where it is.
+TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
+    Wire({700, kNpc});
+    Dlg().DMenuDlg->SetVisible(true);
+    ItemTables.BagSlots[10] = Goods("sword", 201);
+    const auto sellByRightClick = [&] {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (10 - 6) % 8, (10 - 6) / 8, window::kRightButton);
+    };
+    for (const uint16_t answer : {648, 649}) {
+        SCOPED_TRACE(answer);
+        sellByRightClick();
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1013});
+        Carry(11, Goods("potion", 202));
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        EXPECT_TRUE(SentIdents().empty()) << "the store waits behind the sale";
+        Wire({answer, 500});
+        EXPECT_EQ(BagCount("sword"), 1) << "the bag's messages, not the answer, remove a sold item";
+        boxes_.clear();
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+        sellByRightClick();
+        EXPECT_TRUE(SentIdents().empty()) << "the sale waits behind the store";
+        Wire({701});
+        EXPECT_EQ(Merchant.StorageItems.back().Serial(), 202);
+        EXPECT_EQ(BagCount("sword"), 1);
+    }
+}
+
 // The quiet refusals (706, 707 with Recog 1) drop only an item carried out of the storage; a bag item
 // on the mouse stays there.
 TEST_F(NpcTradeMessagesTest, AQuietTakeBackRefusalDropsOnlyAStorageItem) {

@@ -172,8 +172,9 @@ bool TItemBagWindow::RightClick(size_t slot) {
     if (form_.DMenuDlg->Visible) {
         // The slot keeps the item: the server's answer removes it.
         const std::string question = GbkText(u8"你确定要卖出「") + item.Std.Name() + GbkText(u8"」");
+        if (Merchant.HandedItemWaits()) return true;
         if (const TClientItem* again = ConfirmFor(slot, question); again && main)
-            main->NpcArea().SendItemSell(Merchant.CurrentNpcId, *again);
+            main->NpcArea().SellFromBag(Merchant.CurrentNpcId, *again);
         return true;
     }
     if (form_.DStorage->Visible) {
