@@ -98,7 +98,7 @@ TEST(DemoPlayWornTest, TheEquipmentIsWhatTheCharacterWearsInPlay) {
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 55, 6004, 6016, 6014, 20153,
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
                                                    20112, 6005, 20162, 99, 10, 10, 750}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
@@ -133,7 +133,7 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(DecodeBodyText(frames[7].body.substr(27)), GbkText(u8"老村长") + "/31");
     EXPECT_EQ(frames[11].header.Series, 4) << "a system line";
     // The travelling trader stands on the map under his name.
-    EXPECT_EQ(DecodeBodyText(frames[21].body.substr(27)), GbkText(u8"行商阿福") + "/211");
+    EXPECT_EQ(DecodeBodyText(frames[20].body.substr(27)), GbkText(u8"行商阿福") + "/211");
     EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
 }
 
@@ -522,9 +522,9 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
 // and nothing comes into the bag.
 TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     const std::vector<Frame> entry = Frames(play_.Enter());
-    const auto amount = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kCurrencyNames; });
-    ASSERT_NE(amount, entry.end());
-    EXPECT_EQ(amount->header.Recog, 600);
+    const auto ability = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kAbility; });
+    ASSERT_NE(ability, entry.end());
+    EXPECT_EQ(ability->header.Tag, 600) << "the game gold the player enters with";
     const auto buy = [&](int stdIndex) {
         return Frames(play_.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
     };

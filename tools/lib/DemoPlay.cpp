@@ -165,7 +165,7 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
-    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, 0, 0), std::string(ability.begin(), ability.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, gameGold_, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();
@@ -178,7 +178,6 @@ std::string DemoPlay::Enter() {
                                                              {1, DemoItemRecord(nextSerial_++, weapon)}});
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
-    out += GameGold();
     out += MeridiansOnEntry();
     out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
     out += DemoCreatureFrame(msgid::kTurn, traderFigure_, true);
