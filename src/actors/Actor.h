@@ -503,7 +503,6 @@ public:
     int32_t Gold = 0;
     // The player's guild contribution points (message 6080), compared by the item hint's claim rows.
     uint16_t GuildContribution = 0;
-    int32_t SecondCurrency = 0;
     // The player's two values of messages 6069 and 6070 (and of message 52's Series), shown on the state
     // page as its PK value and game points.
     int32_t AbilityValueLow = 0;

@@ -52,8 +52,9 @@ struct TCharacterState {
     uint8_t PoisonRecover = 0;
     uint8_t HpRecover = 0;
     uint8_t MpRecover = 0;
-    // The four currency amounts (Recog, Param, Tag, Series of their message). (The state page's PK value
-    // and game points are the player actor's AbilityValueLow and AbilityValueHigh.)
+    // The four currency amounts (Recog, Param, Tag, Series of their message); the first is the game gold
+    // (元宝), which the ability and gold messages carry too. (The state page's PK value and game points
+    // are the player actor's AbilityValueLow and AbilityValueHigh.)
     std::array<uint32_t, 4> CurrencyAmounts{};
     // The magic-68 bar: current and maximum.
     int32_t Magic68Bar = 0;

@@ -552,23 +552,38 @@ TEST_F(NpcTradeMessagesTest, TheLostItemListPutsTheOwnEntriesFirstAndKeepsItsStr
 }
 
 // The mouse on the spot makes its item the hovered one, whose hint the bar draws at the mouse every
-// frame; once the window is gone nothing under the mouse would empty it, and the hint would follow the
-// mouse over the map.
-TEST_F(NpcTradeMessagesTest, ClosingTheSellWindowTakesTheSpotsHintWithIt) {
+// frame; once the item has left the spot (sold, carried off, or back in the bag with the window closed)
+// nothing under the mouse would empty it, and the hint of an item no longer there would stay on screen.
+TEST_F(NpcTradeMessagesTest, AnItemLeavingTheSpotTakesItsHintWithIt) {
     TSellWindow& sell = Dlg().SellWindow();
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+        bool shown, backInBag;
+    } cases[] = {
+        {"closed by x", [&] { Dlg().DSellDlgClose->OnClick(Dlg().DSellDlgClose, 0, 0); }, false, true},
+        {"NPC windows closed", [&] { Dlg().CloseNpcDialogs(); }, false, true},
+        {"sold by OK", [&] { sell.DSellDlgOkClick(); }, true, false},
+        {"carried off", [&] { sell.DSellDlgSpotClick(); }, true, false},
+    };
     int32_t serial = 1;
-    for (const auto& close : std::vector<std::function<void()>>{
-             [&] { Dlg().DSellDlgClose->OnClick(Dlg().DSellDlgClose, 0, 0); }, [&] { Dlg().CloseNpcDialogs(); }}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
         Wire({646, kNpc});
+        After(1);  // OK opens once the opening's tick has passed
         const int swords = BagCount("sword");
         Carry(8, Goods("sword", serial++));
         sell.DSellDlgSpotClick();
         sell.DSellDlgSpotMouseMove();
         ASSERT_EQ(Slots.HoverItem.Std.Name(), "sword");
-        close();
-        EXPECT_FALSE(Dlg().DSellDlg->Visible);
+        c.leave();
+        EXPECT_EQ(Dlg().DSellDlg->Visible, c.shown);
+        EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
         EXPECT_TRUE(Slots.HoverItem.IsEmpty());
-        EXPECT_EQ(BagCount("sword"), swords + 1) << "the spot's item went back into the bag";
+        EXPECT_EQ(BagCount("sword"), swords + (c.backInBag ? 1 : 0));
+        ItemTables.CarriedItemActive = false;
+        Merchant.NpcPendingItem = TClientItem{};
+        Dlg().CloseNpcDialogs();
     }
 }
 

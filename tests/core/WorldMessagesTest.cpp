@@ -173,7 +173,7 @@ TEST_F(WorldMessagesTest, ExperienceLevelGoldAndBagValues) {
     for (const auto& line : form.DrawScreen().SystemLines) lines.push_back(line.Text);
     EXPECT_EQ(lines, (std::vector<std::string>{"50 " + GbkText(u8"金币增加."), GbkText(u8"升级!")}));
     EXPECT_EQ(player.Gold, 150);
-    EXPECT_EQ(player.SecondCurrency, 5 + 65536);
+    EXPECT_EQ(Character.CurrencyAmounts[0], 5u + 65536u) << "the game gold";
     EXPECT_EQ(player.Abil.Level, 7);
 
     form.DecodePacket(test::Payload({55, 1, 2, 3, 4}, "A\rB\rC\rD"));

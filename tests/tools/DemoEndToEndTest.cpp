@@ -709,8 +709,10 @@ TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     EXPECT_EQ(swords(), swordsAtStart + 1);
     EXPECT_TRUE(GateSaid("sells an item, the player has 350 gold"));
 
-    // Stored: the other sword carried from the bag onto the storage grid.
-    ASSERT_TRUE(talk());
+    // Stored: the say text answered the sell link anew, so its links beside the sell window are live:
+    // 存放 opens the storage without another click on the elder; the other sword is carried from the bag
+    // onto the storage grid.
+    ASSERT_TRUE(dlg.MerchantDlg().Shown());
     ASSERT_TRUE(follow("@storage"));
     ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible && dlg.DItemBag->Visible; }));
     ASSERT_TRUE(carrySword());
@@ -721,15 +723,22 @@ TEST_F(DemoEndToEndTest, ThePlayerBuysSellsStoresAndTakesBackAtTheNpc) {
     ASSERT_TRUE(Play([&] { return Merchant.StorageItems.size() == 1 && GateSaid("stores an item"); }));
     EXPECT_EQ(swords(), swordsAtStart);
 
-    // Taken back: the elder lists what he keeps, and a click on its cell gives it back.
+    // Taken back: the storage lists what the elder keeps, and a click on its cell gives it back.
+    ClickControl(*dlg.DbtCloseStorage);
     ASSERT_TRUE(talk());
-    ASSERT_TRUE(follow("@getback"));
-    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible && !dlg.MerchantDlg().Shown(); }));
-    ASSERT_EQ(Merchant.StorageItems.size(), 1u);
+    ASSERT_TRUE(follow("@storage"));
+    ASSERT_TRUE(Play([&] { return dlg.DStorage->Visible && Merchant.StorageItems.size() == 1 && !dlg.MerchantDlg().Shown(); }));
     ClickAt(cellX, cellY);
     ASSERT_TRUE(Play([&] { return Merchant.StorageItems.empty() && swords() == swordsAtStart + 1; }));
     EXPECT_TRUE(GateSaid("takes an item back"));
     EXPECT_FALSE(GateSaid("is refused"));
+
+    // 取回: the lost equipment he keeps.
+    ClickControl(*dlg.DbtCloseStorage);
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow("@getback"));
+    ASSERT_TRUE(Play([&] { return dlg.LostItems().Shown() && Merchant.LostItems.size() == 4 && !dlg.MerchantDlg().Shown(); }));
+    EXPECT_TRUE(GateSaid("page 1 of the lost items"));
 }
 
 TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
@@ -1051,6 +1060,15 @@ protected:
         return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
                            [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == serial; });
     }
+    // With the deal just open the trader's side is empty; the world's clock then goes on a tenth of a
+    // second a frame until he puts up his sword, a few seconds later. True once it is on his side.
+    bool TraderPutsUpHisSword() {
+        if (!Slots.DealPeerSlots[0].IsEmpty()) return false;
+        return Play([&] {
+            worldMs_ += 100;
+            return !Slots.DealPeerSlots[0].IsEmpty();
+        }) && GateSaid("the trader puts up a sword");
+    }
 };
 
 TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
@@ -1069,10 +1087,11 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ClickOn(*dlg.dbtTryDeal, 10, 10);
     ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
     EXPECT_EQ(dialogs_.boxes.front(), GbkText(u8"玩家行商阿福申请与你交易，确定交易？"));
+    ASSERT_TRUE(TraderPutsUpHisSword());
 
     const TClientItem offered = CarryFirst(kDemoRingItem);
     ClickFirstCell(*dlg.DDGrid);
-    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty() && !Slots.DealPeerSlots[0].IsEmpty(); }));
+    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty(); }));
     EXPECT_EQ(Slots.DealOfferSlots[0].Serial(), offered.Serial());
     const int32_t swordSerial = Slots.DealPeerSlots[0].Serial();
 
@@ -1189,9 +1208,10 @@ TEST_P(DemoTickBoundaryEndToEndTest, StartByTheButtonBagBuyAndDealAcrossTheBound
     ASSERT_TRUE(Play([&] { return dlg.dbtTryDeal->Visible; }));
     ClickOn(*dlg.dbtTryDeal, 10, 10);
     ASSERT_TRUE(Play([&] { return dlg.DDealDlg->Visible && dlg.DDealRemoteDlg->Visible; }));
+    ASSERT_TRUE(TraderPutsUpHisSword());
     const TClientItem offered = CarryFirst(kDemoRingItem);
     ClickFirstCell(*dlg.DDGrid);
-    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty() && !Slots.DealPeerSlots[0].IsEmpty(); }));
+    ASSERT_TRUE(Play([&] { return !Slots.DealOfferSlots[0].IsEmpty(); }));
     const int32_t peerSword = Slots.DealPeerSlots[0].Serial();
     CarryGold();
     ClickFirstCell(*dlg.DDGrid);
@@ -1417,10 +1437,11 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
 }
 
 // The shop opens by B with the gate's page; a click on a picture slot and Buy take the chest and then
-// its key into the bag. A double click on the carried chest shows it closed; the key dropped on it
-// opens it; the gate's prize list fills the wheel, a spin stops it on the gate's prize (the stopped
-// wheel is compared with a golden picture: run with VQ_WRITE_GOLDEN=1 and look at
-// tests/tools/golden/demo_chest_wheel.png when it changes on purpose), and a double click takes it.
+// its key into the bag for the player's 元宝, and the sword, which they leave no 元宝 for, is refused.
+// A double click on the carried chest shows it closed; the key dropped on it opens it; the gate's
+// prize list fills the wheel, a spin stops it on the gate's prize (the stopped wheel is compared with
+// a golden picture: run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_chest_wheel.png
+// when it changes on purpose), and a double click takes it.
 TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPrize) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return Settled(); }));
@@ -1433,10 +1454,18 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
         ClickControl(*dlg.DShopBuy);
         return Play([&] { return BagSlotsOf(stdIndex).size() == 1; });
     };
+    ASSERT_TRUE(Play([&] { return Character.CurrencyAmounts[0] == 600; })) << "the player's 元宝";
     ASSERT_TRUE(buy(*dlg.DShopImg1, kDemoChestItem));
     ASSERT_TRUE(buy(*dlg.DShopImg2, kDemoChestKeyItem));
     EXPECT_EQ(dialogs_.boxes.back(), GbkText(u8"是否确认购买 宝箱钥匙 ？"));
     EXPECT_TRUE(GateSaid("buys 宝箱 in the shop"));
+    ASSERT_TRUE(Play([&] { return Character.CurrencyAmounts[0] == 0; })) << "all spent";
+    // The sword costs 100 元宝 more than are left: the shop's message says so, and no sword comes.
+    const size_t swords = BagSlotsOf(kDemoSwordItem).size();
+    ClickControl(*dlg.DShopImg3);
+    ClickControl(*dlg.DShopBuy);
+    ASSERT_TRUE(Play([&] { return dialogs_.boxes.back() == GbkText(u8"您的元宝不足，无法购买此商品。"); }));
+    EXPECT_EQ(BagSlotsOf(kDemoSwordItem).size(), swords);
     PressKey('B', "b");
     EXPECT_FALSE(dlg.DShop->Visible);
 
@@ -1487,7 +1516,8 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
 
 // D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
 // OK names and opens the stall, and the gate's second player buys the sword, after which the stall
-// is empty and closed.
+// is empty and closed. A stall set up again with the ring on it and called off by its cancel button
+// gives the ring back.
 TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoSwordItem).size() == 1 && Settled(); }));
@@ -1516,6 +1546,17 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
     EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+
+    PressKey('D', "d");
+    ASSERT_TRUE(Play([&] { return dlg.DwinSell->Visible && dlg.DbtBuyOk->Visible && dlg.DItemBag->Visible; }));
+    const auto [ringX, ringY] = BagCell(BagSlotsOf(kDemoRingItem).at(0));
+    ClickAt(ringX, ringY);
+    ClickAt(grid.AbsoluteX(grid.Left) + grid.ColWidth / 2, grid.AbsoluteY(grid.Top) + grid.RowHeight / 2);
+    ASSERT_TRUE(Play([&] { return ItemExtras.StallItems.size() == 1 && BagSlotsOf(kDemoRingItem).empty(); }));
+    ClickControl(*dlg.DbtBaiTanCancle);
+    ASSERT_TRUE(Play([&] { return !dlg.DwinSell->Visible && BagSlotsOf(kDemoRingItem).size() == 1; }));
+    EXPECT_TRUE(GateSaid("the player closes the stall"));
+    EXPECT_FALSE(Input.StallSetUp);
 }
 
 TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePages) {

@@ -245,6 +245,38 @@ TEST_F(DemoPlayTest, AClickOnTheNpcAnswersWithHisSayTextAndItsLinks) {
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kClickNpc, kElder + 1), {}).empty()) << "nobody else talks";
 }
 
+// The client takes one link per say text: the elder answers each link with his say text again before
+// what it asks for, so that the links of a say text left open stay live. A command he does not know
+// gets no answer, and the quest's links are the quest window's.
+TEST_F(DemoPlayTest, EveryLinkOfTheElderIsAnsweredWithHisSayTextAgainFirst) {
+    constexpr int32_t kElder = 200001;
+    play_.Enter();
+    const std::string say = DecodeBodyText(Frames(play_.Request(DemoHeader(reqid::kClickNpc, kElder), {}))[0].body);
+    const struct {
+        const char* command;
+        int window;
+    } links[] = {
+        {"@buy", msgid::kGoodsList},      {"@sell", msgid::kSellOpen},       {"@storage", msgid::kStorageItems},
+        {"@getback", msgid::kLostItems},  {"@drink", msgid::kDrinkWindow},   {"@brew", msgid::kBrewOpen},
+        {"@addstar", msgid::kAddstarOpen}, {"@invite", msgid::kDrinkWindow},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.command);
+        EXPECT_NE(say.find(std::string("/") + link.command + ">"), std::string::npos) << "a link of his say text";
+        const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kNpcDialogChoice, kElder), link.command));
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(frames[0].header.Ident, msgid::kNpcSay);
+        EXPECT_EQ(DecodeBodyText(frames[0].body), say);
+        EXPECT_NE(std::find_if(frames.begin() + 1, frames.end(), [&](const Frame& f) { return f.header.Ident == link.window; }),
+                  frames.end())
+            << "the window after the say text";
+    }
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kNpcDialogChoice, kElder), "@nothing").empty());
+    const std::vector<Frame> quest = Frames(play_.Request(DemoHeader(reqid::kNpcDialogChoice, kElder), "@quest1"));
+    ASSERT_FALSE(quest.empty());
+    EXPECT_EQ(DecodeBodyText(quest[0].body).find("QMission/"), 0u) << "the quest window's text, not the say text";
+}
+
 TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDies) {
     std::vector<int> said, lines;
     int bites = 0;
@@ -439,8 +471,8 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
         return Frames(play_.Request(DemoHeader(ident, 200001, serial & 0xFFFF, serial >> 16, series), body));
     };
     std::vector<Frame> frames = request(reqid::kNpcDialogChoice, 0, "@buy");
-    ASSERT_EQ(Idents(frames), std::vector<int>{645});
-    const std::string goods = DecodeBodyText(frames[0].body);
+    ASSERT_EQ(Idents(frames), (std::vector<int>{643, 645}));
+    const std::string goods = DecodeBodyText(frames[1].body);
     EXPECT_EQ(std::count(goods.begin(), goods.end(), '/'), static_cast<long>(kDemoShopItemCount));
     const auto sword = Record<135>(goods.substr(0, goods.find('/')));
     EXPECT_EQ(std::string(sword.begin() + 1, sword.begin() + 1 + sword[0]), GbkText(DemoItems()[0].name));
@@ -461,17 +493,120 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     EXPECT_EQ(frames[0].header.Recog, 450);
     EXPECT_EQ(Idents(request(reqid::kItemSell, bought)), std::vector<int>{649}) << "sold already";
 
-    EXPECT_EQ(Idents(request(reqid::kNpcDialogChoice, 0, "@storage")), std::vector<int>{700});
+    // The storage shows what the elder keeps: nothing, then the potion stored.
+    frames = request(reqid::kNpcDialogChoice, 0, "@storage");
+    ASSERT_EQ(Idents(frames), (std::vector<int>{643, 704}));
+    EXPECT_TRUE(frames[1].body.empty());
     const int32_t potion = I32(Record<88>(request(reqid::kItemBuy, 15, {}, 1)[0].body), 0);
     EXPECT_EQ(Idents(request(reqid::kItemStore, potion)), std::vector<int>{701});
-    frames = request(reqid::kNpcDialogChoice, 0, "@getback");
-    ASSERT_EQ(Idents(frames), std::vector<int>{704});
-    EXPECT_EQ(std::count(frames[0].body.begin(), frames[0].body.end(), '/'), 1);
+    frames = request(reqid::kNpcDialogChoice, 0, "@storage");
+    ASSERT_EQ(Idents(frames), (std::vector<int>{643, 704}));
+    EXPECT_EQ(std::count(frames[1].body.begin(), frames[1].body.end(), '/'), 1);
+    EXPECT_EQ(I32(Record<88>(frames[1].body.substr(0, frames[1].body.find('/'))), 0), potion);
     frames = request(reqid::kItemTakeBack, potion);
     ASSERT_EQ(Idents(frames), (std::vector<int>{200, 705}));
     EXPECT_EQ(frames[1].header.Recog, potion);
     EXPECT_EQ(frames[1].header.Param, 1);
     EXPECT_EQ(Idents(request(reqid::kItemTakeBack, potion)), std::vector<int>{706});
+
+    // 取回 shows the lost equipment he keeps, its first page.
+    frames = request(reqid::kNpcDialogChoice, 0, "@getback");
+    ASSERT_EQ(Idents(frames), (std::vector<int>{643, 688}));
+    EXPECT_EQ(frames[1].header.Param, 1);
+    const std::string lost = DecodeBodyText(frames[1].body);
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), '/'), 4);
+}
+
+// The shop sells for 元宝: the player starts with enough for the chest and its key, each purchase
+// tells the new amount, and an entry that costs more than is left is refused with the shop's message
+// and nothing comes into the bag.
+TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    const auto ability = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kAbility; });
+    ASSERT_NE(ability, entry.end());
+    EXPECT_EQ(ability->header.Tag, 600) << "the game gold the player enters with";
+    const auto buy = [&](int stdIndex) {
+        return Frames(play_.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
+    };
+    struct Case {
+        int stdIndex;
+        std::vector<int> idents;
+        int32_t left;
+    };
+    for (const Case& c : {Case{kDemoChestItem, {200, 55}, 100}, Case{kDemoChestKeyItem, {200, 55}, 0},
+                          Case{kDemoSwordItem, {9003}, 0}, Case{kDemoPotionItem, {9003}, 0}}) {
+        SCOPED_TRACE(c.stdIndex);
+        const std::vector<Frame> frames = buy(c.stdIndex);
+        ASSERT_EQ(Idents(frames), c.idents);
+        if (frames.back().header.Ident == msgid::kCurrencyNames) {
+            EXPECT_EQ(frames.back().header.Recog, c.left);
+        } else {
+            EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"您的元宝不足，无法购买此商品。"));
+        }
+    }
+}
+
+// Closing the own stall, by its button or by setting it up anew, gives back what is still on it, a
+// stack whole; what the second player bought stays sold.
+TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    std::string bag = entry[4].body;
+    std::vector<std::array<uint8_t, 88>> items;
+    for (size_t at = 0, bar; (bar = bag.find('/', at)) != std::string::npos; at = bar + 1)
+        items.push_back(Record<88>(bag.substr(at, bar - at)));
+    const auto offer = [&](const std::array<uint8_t, 88>& item) {
+        return Idents(Frames(play_.Request(DemoHeader(reqid::kStall, I32(item, 0), 0, 50), {})));
+    };
+    const auto oreItem = std::find_if(items.begin(), items.end(), [](const auto& r) { return r[4] == kDemoOreItem; });
+    ASSERT_NE(oreItem, items.end());
+    const std::array<uint8_t, 88> ore = *oreItem;
+    for (const auto& close : {DemoHeader(reqid::kStallClose), DemoHeader(reqid::kStall, 0, 0, 0, 1)}) {
+        SCOPED_TRACE(close.ident);
+        EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 1), {}))), std::vector<int>{5065});
+        EXPECT_EQ(offer(items[0]), std::vector<int>{5065});
+        EXPECT_EQ(offer(ore), std::vector<int>{5065});
+        const std::vector<Frame> back = Frames(play_.Request(close, {}));
+        ASSERT_GE(back.size(), 2u);
+        const std::vector<int> idents = Idents(back);
+        EXPECT_EQ(std::vector<int>(idents.begin(), idents.begin() + 2), (std::vector<int>{200, 200}));
+        EXPECT_EQ(I32(Record<88>(back[0].body), 0), I32(items[0], 0));
+        EXPECT_EQ(I32(Record<88>(back[1].body), 0), I32(ore, 0));
+        EXPECT_EQ(Record<88>(back[1].body), ore) << "the stack comes back whole";
+    }
+    EXPECT_EQ(offer(items[0]), std::vector<int>{5065});
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"))), (std::vector<int>{202, 99}));
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kStallClose), {}).empty()) << "the sold item stays sold";
+}
+
+// The trader puts up his sword by the world's clock, 3 s after the deal opens (its first tick, as the
+// gate ticks every 50 ms), not at the player's offer, also when the clock passes 2^31 or wraps at 2^32
+// in between; a deal called off before that gets no sword.
+TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
+    for (uint32_t boundary : {0x80000000u, 0u}) {
+        SCOPED_TRACE(boundary);
+        const uint32_t start = boundary - 21500;
+        DemoTrader trader(500, start, {});
+        const auto swords = [](const std::string& out) {
+            int n = 0;
+            for (const Frame& f : Frames(out)) n += f.header.Ident == msgid::kDealPeerItemAdded;
+            return n;
+        };
+        ASSERT_FALSE(trader.Tick(start + 20000).empty()) << "he asks";
+        EXPECT_EQ(Idents(Frames(trader.Request(DemoHeader(reqid::kDealAccept), DemoTrader::Name()))),
+                  std::vector<int>{msgid::kDealOpened});
+        EXPECT_EQ(swords(trader.Tick(start + 20000)), 0) << "the deal's first tick";
+        EXPECT_EQ(swords(trader.Request(DemoHeader(reqid::kDealAddItem, 7), "ring")), 0) << "not at the offer";
+        EXPECT_EQ(swords(trader.Tick(start + 22999)), 0);
+        EXPECT_EQ(swords(trader.Tick(start + 23000)), 1) << "past the boundary";
+        EXPECT_EQ(swords(trader.Tick(start + 30000)), 0) << "once";
+
+        DemoTrader early(500, start, {});
+        early.Tick(start + 20000);
+        early.Request(DemoHeader(reqid::kDealAccept), DemoTrader::Name());
+        early.Tick(start + 21000);
+        EXPECT_EQ(Idents(Frames(early.Request(DemoHeader(reqid::kDealCancel), {}))), std::vector<int>{msgid::kDealCancelled});
+        EXPECT_EQ(swords(early.Tick(start + 25000)), 0) << "the deal is gone";
+    }
 }
 
 TEST(DemoPlayLooksTest, TheMageWearsTheLongRobeAndCarriesTheStaff) {

@@ -24,6 +24,8 @@ constexpr int kPlayerHp = 60;
 constexpr int kPlayerMp = 40;
 constexpr int kPlayerLevel = 12;
 constexpr int kStartGold = 500;
+// Enough 元宝 for the shop's chest and its key, and no more.
+constexpr int kStartGameGold = 600;
 
 // Palette indexes of the demo colour table (1 + 36 r + 6 g + b over 0..5).
 constexpr int32_t kBlack = 1;
@@ -133,6 +135,7 @@ DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, in
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
     gold_ = kStartGold;
+    gameGold_ = kStartGameGold;
     friend_ = {kFriendId, kFriendCell, 4, HumanFeature(0, 0), GbkText(u8"阿明"), kWhite, kPlayerHp, kPlayerHp};
     traderFigure_ = {kTraderId, kTraderCell, 5, HumanFeature(0, 0), DemoTrader::Name(), kYellow, kPlayerHp, kPlayerHp};
     guildNotice_ = GbkText(u8"欢迎加入演示行会！\r每晚八点集合。\r");
@@ -162,7 +165,7 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
-    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, 0, 0), std::string(ability.begin(), ability.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, gameGold_, 0), std::string(ability.begin(), ability.end()));
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();
@@ -203,7 +206,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kHeroUnequip:
         case reqid::kHeroItemToBag: return HeroItemRequest(request);
         case reqid::kClickNpc: return TalkToNpc(request.recog);
-        case reqid::kNpcDialogChoice: return body.starts_with("@quest") || body == "@lostitems" ? QuestChoice(body) : NpcChoice(body);
+        case reqid::kNpcDialogChoice: return NpcLink(body);
         case reqid::kQuestNoticeRead: return QuestList();
         case reqid::kRankingQuery: return Ranking(request);
         case reqid::kLostItemPage: return LostItems(request.param);
@@ -215,7 +218,8 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kItemTakeBack: return ShopItemRequest(request);
         case reqid::kShopCategory: return ShopPage(request);
         case reqid::kShopBuy: return ShopBuy(body);
-        case reqid::kStall: return Stall(request, body);
+        case reqid::kStall:
+        case reqid::kStallClose: return Stall(request, body);
         case reqid::kChestKey: return ChestKey(request, body);
         case reqid::kChestWheelSpin: return ChestSpin();
         case reqid::kChestWheelFinish: return ChestPrize();

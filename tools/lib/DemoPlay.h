@@ -1,12 +1,11 @@
 #pragma once
 // One player in the demo world: what the demo gate says once the player has entered and how it
 // answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
-// then, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
-// and a wall of fire), potions that heal, a bag with a sword, a ring and a stack of ore that splits
-// and merges, putting the ring or the sword on, an attack mode that changes, a chat that echoes, and a
-// then, a second player to group with, a guild the player leads, monsters that wander, come near and bite, die and drop a potion, three spells (a bolt, a heal
-// and a wall of fire), potions that heal, an attack mode that changes, a chat that echoes, and a
-// system line and a centre message from time to time. The player cannot die (health stops at 1).
+// then, a second player to group with, a guild the player leads, monsters that wander, come near and
+// bite, die and drop a potion, three spells (a bolt, a heal and a wall of fire), potions that heal, a
+// bag with a sword, a ring and a stack of ore that splits and merges, putting the ring or the sword
+// on, an attack mode that changes, a chat that echoes, and a system line and a centre message from
+// time to time. The player cannot die (health stops at 1).
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
 // it; every answer is the text of wire frames to send.
@@ -89,10 +88,15 @@ private:
     std::string Whisper(const std::string& line);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();
-    // A click on the NPC: his say text with its links (DemoPlayNpc.cpp).
+    // DemoPlayNpc.cpp: a click on the NPC answers with his say text and its links; a link of it with
+    // the say text again, as every answer of his, so that its links stay live, and then what the link
+    // asks for (a quest's links are the quest window's).
     std::string TalkToNpc(int32_t npcId);
-    // DemoPlayShop.cpp: the NPC's answer to a link of its text ("@buy", "@sell", "@storage",
-    // "@getback"), buying from its goods, and the item requests of selling and the storage.
+    std::string NpcSays() const;
+    std::string NpcLink(const std::string& command);
+    // DemoPlayShop.cpp: the NPC's answer to a link of its text ("@buy" his goods, "@sell" the sell
+    // window, "@storage" the storage with what he keeps, "@getback" the lost equipment he keeps),
+    // buying from its goods, and the item requests of selling and the storage.
     std::string NpcChoice(const std::string& command);
     std::string Buy(const GateHeader& request);
     std::string ShopItemRequest(const GateHeader& request);
@@ -115,12 +119,14 @@ private:
     // ("@addstar").
     std::string DrinkChoice(const std::string& command);
     std::string Drink(const GateHeader& request, const std::string& body);
-    // DemoPlayMarket.cpp: the in-game shop's page and purchases, the own stall (the second player
-    // buys its first item once it opens), and a chest whose key opens a wheel stopping on the gate's
-    // prize.
+    // DemoPlayMarket.cpp: the in-game shop's page and purchases for 元宝 (refused when the player's
+    // are short), the own stall (the second player buys its first item once it opens; closing it gives
+    // the rest back), and a chest whose key opens a wheel stopping on the gate's prize.
     std::string ShopPage(const GateHeader& request);
     std::string ShopBuy(const std::string& name);
+    std::string GameGold() const;
     std::string Stall(const GateHeader& request, const std::string& body);
+    std::string StallItemsBack();
     std::string ChestKey(const GateHeader& request, const std::string& body);
     std::string ChestSpin();
     std::string ChestPrize();
@@ -163,12 +169,17 @@ private:
     std::vector<BagItem> bag_;
     std::vector<BagItem> stored_;  // what the NPC keeps for the player
     std::vector<int32_t> redeemed_;  // the lost items the player has redeemed
-    std::vector<BagItem> stall_;   // the own stall's items, each with its price as count
+    struct StallItem {
+        BagItem item;
+        int32_t price = 0;
+    };
+    std::vector<StallItem> stall_;  // the own stall's items
     int32_t chestSerial_ = 0;      // the chest being opened
     std::vector<int32_t> prizeSerials_;  // its wheel's prizes, the centre first
     std::vector<BagItem> heroBag_;
     std::array<BagItem, 16> heroWorn_{};  // serial 0: an empty slot
     int32_t gold_ = 0;
+    int32_t gameGold_ = 0;  // the player's 元宝, what the shop sells for
     int mp_ = 0;
     size_t attackMode_ = 0;
     int32_t nextSerial_ = 1;

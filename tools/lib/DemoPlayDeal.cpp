@@ -8,7 +8,7 @@
 namespace vq::tools {
 namespace {
 
-constexpr uint32_t kFirstAskAfter = 20000, kAskEvery = 60000;
+constexpr uint32_t kFirstAskAfter = 20000, kAskEvery = 60000, kOfferAfter = 3000;
 constexpr int32_t kTraderSwordSerial = 500001;
 
 std::string Frame(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0) {
@@ -40,7 +40,14 @@ bool DemoTrader::Serves(uint16_t ident) {
 }
 
 std::string DemoTrader::Tick(uint32_t now) {
-    if (dealOpen_ || dealDone_ || static_cast<int32_t>(now - nextAsk_) < 0) return {};
+    if (dealOpen_) {
+        if (!offerAt_) offerAt_ = now + kOfferAfter;
+        if (traderOffered_ || static_cast<int32_t>(now - *offerAt_) < 0) return {};
+        traderOffered_ = true;
+        Say("the trader puts up a sword");
+        return ItemFrame(msgid::kDealPeerItemAdded);
+    }
+    if (dealDone_ || static_cast<int32_t>(now - nextAsk_) < 0) return {};
     nextAsk_ = now + kAskEvery;
     Say("the trader asks the player to trade");
     return DemoTextFrame(DemoHeader(msgid::kDealAsked), Name());
@@ -60,16 +67,9 @@ std::string DemoTrader::DealRequest(const GateHeader& request, const std::string
     }
     if (!dealOpen_) return {};
     switch (request.ident) {
-        case reqid::kDealAddItem: {
+        case reqid::kDealAddItem:
             Say("the player offers " + text::GbkToUtf8(body));
-            std::string out = Frame(msgid::kDealItemAccepted);
-            if (!traderOffered_) {
-                traderOffered_ = true;
-                Say("the trader offers a sword and confirms");
-                out += ItemFrame(msgid::kDealPeerItemAdded);
-            }
-            return out;
-        }
+            return Frame(msgid::kDealItemAccepted);
         case reqid::kDealRemoveItem: return Frame(msgid::kDealItemWithdrawn);
         case reqid::kDealGold: return GoldStake(request.recog, dealGold_, msgid::kDealOwnGold, msgid::kDealOwnGoldSecond);
         case reqid::kDealConfirm: return EndDeal(true);
@@ -107,6 +107,7 @@ std::string DemoTrader::GoldStake(int32_t amount, int32_t& stake, uint16_t accep
 std::string DemoTrader::OpenDeal() {
     dealOpen_ = true;
     traderOffered_ = false;
+    offerAt_.reset();
     dealGold_ = 0;
     Say("the deal opens");
     return DemoTextFrame(DemoHeader(msgid::kDealOpened), Name());

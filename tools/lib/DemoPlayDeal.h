@@ -1,11 +1,13 @@
 #pragma once
 // The other player of the demo world: a travelling trader who asks the player to trade some time after
 // the player has entered (and every minute until a deal is done), accepts the player's own request to
-// trade, answers every change of the player's offer, puts up a sword of his own and confirms at once;
-// when the deal is done he asks for a wager, takes the player's stakes and then calls the wager off.
-// Time comes in from the caller; every answer is the text of wire frames to send.
+// trade, answers every change of the player's offer, puts up a sword of his own a few seconds after the
+// deal opens, and agrees to the deal whenever the player confirms it; when the deal is done he asks for
+// a wager, takes the player's stakes and then calls the wager off. Time comes in from the caller; every
+// answer is the text of wire frames to send.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "lib/GateCodec.h"
@@ -22,7 +24,7 @@ public:
     // Whether the request is one of the deal's or the wager's.
     static bool Serves(uint16_t ident);
     std::string Request(const GateHeader& request, const std::string& body);
-    // The trader's request to trade, when it is due.
+    // The trader's request to trade, or his sword put up in an open deal, when it is due.
     std::string Tick(uint32_t now);
 
     static std::string Name();
@@ -46,6 +48,8 @@ private:
     bool traderOffered_ = false;
     bool dealDone_ = false;
     uint32_t nextAsk_;
+    // When he puts up his sword in the open deal: set by the first tick after the deal opens.
+    std::optional<uint32_t> offerAt_;
 };
 
 }  // namespace vq::tools

@@ -1,7 +1,7 @@
 // The demo's markets beside the NPC: the in-game shop (a page of goods and one special offer, bought
-// for nothing), the player's own stall, from which the second player buys the first item once the
-// stall is open, and a chest whose key opens a wheel of nine prizes that stops on the one the gate
-// chose.
+// for the player's 元宝), the player's own stall, from which the second player buys the first item
+// once the stall is open, and a chest whose key opens a wheel of nine prizes that stops on the one the
+// gate chose.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -80,35 +80,57 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
     const auto found = std::find_if(kShopGoods.begin(), kShopGoods.end(), [&](int i) { return ItemName(i) == name; });
     const int stdIndex = found != kShopGoods.end() ? *found : ItemName(kShopSpecial) == name ? kShopSpecial : 0;
     if (stdIndex == 0) return DemoTextFrame(DemoHeader(msgid::kShopBoxFirst), GbkText(u8"没有这件商品。"));
+    const int32_t price = DemoItems()[size_t(stdIndex) - 1].columns[DemoItem::kPriceColumn];
+    if (price > gameGold_) {
+        Say("the shop refuses " + text::GbkToUtf8(name) + ": the player has " + std::to_string(gameGold_) + " 元宝");
+        return DemoTextFrame(DemoHeader(msgid::kShopBoxFirst), GbkText(u8"您的元宝不足，无法购买此商品。"));
+    }
+    gameGold_ -= price;
     bag_.push_back({nextSerial_++, stdIndex});
-    Say("buys " + text::GbkToUtf8(name) + " in the shop");
-    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    Say("buys " + text::GbkToUtf8(name) + " in the shop, " + std::to_string(gameGold_) + " 元宝 left");
+    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex) + GameGold();
 }
 
+// The player's amounts beside the gold: the 元宝 first, the others none.
+std::string DemoPlay::GameGold() const { return DemoTextFrame(DemoHeader(msgid::kCurrencyNames, gameGold_), {}); }
+
 std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
+    if (request.ident == reqid::kStallClose) {
+        Say("the player closes the stall");
+        return StallItemsBack();
+    }
     if (request.series == kStallOpened) {
-        stall_.clear();
         Say("the player sets up a stall");
-        return DemoTextFrame(DemoHeader(msgid::kStallOwnOpenedOrAdded, kStallOpened), {});
+        return StallItemsBack() + DemoTextFrame(DemoHeader(msgid::kStallOwnOpenedOrAdded, kStallOpened), {});
     }
     if (request.series == kStallNamed) {
         Say("the stall opens as " + text::GbkToUtf8(body));
         if (stall_.empty()) return {};
         // The second player buys the first item at once.
-        const BagItem sold = stall_.front();
+        const StallItem sold = stall_.front();
         stall_.erase(stall_.begin());
-        gold_ += sold.count;
-        Say("the second player buys " + text::GbkToUtf8(ItemName(sold.stdIndex)) + " from the stall");
-        return DemoItemFrame(msgid::kDeleteItem, sold.serial, sold.stdIndex) +
-               SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.stdIndex));
+        gold_ += sold.price;
+        Say("the second player buys " + text::GbkToUtf8(ItemName(sold.item.stdIndex)) + " from the stall");
+        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) +
+               SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.item.stdIndex));
     }
     const auto item = FindBagItem(request.recog);
     if (item == bag_.end() || request.tag <= 0) return DemoTextFrame(DemoHeader(msgid::kStallItemRefused), {});
-    // The stall keeps the price where a stack keeps its count.
-    stall_.push_back({item->serial, item->stdIndex, request.tag});
+    stall_.push_back({*item, request.tag});
     bag_.erase(item);
-    Say("offers " + text::GbkToUtf8(ItemName(stall_.back().stdIndex)) + " for " + std::to_string(request.tag));
+    Say("offers " + text::GbkToUtf8(ItemName(stall_.back().item.stdIndex)) + " for " + std::to_string(request.tag));
     return DemoTextFrame(DemoHeader(msgid::kStallOwnOpenedOrAdded), {});
+}
+
+// The items still on the stall go back into the bag (the client has emptied the stall's list).
+std::string DemoPlay::StallItemsBack() {
+    std::string out;
+    for (const StallItem& offered : stall_) {
+        bag_.push_back(offered.item);
+        out += DemoItemFrame(msgid::kAddItem, offered.item.serial, offered.item.stdIndex, offered.item.count);
+    }
+    stall_.clear();
+    return out;
 }
 
 std::string DemoPlay::ChestKey(const GateHeader& request, const std::string& body) {

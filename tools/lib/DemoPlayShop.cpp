@@ -1,5 +1,5 @@
 // The demo NPC's shop: its goods (the demo's standard items), buying, the sell price and selling at
-// half the price, and a storage that keeps items and gives them back.
+// half the price, a storage that keeps items and gives them back, and the lost equipment he keeps.
 #include <algorithm>
 
 #include "core/ProtocolIds.h"
@@ -60,14 +60,12 @@ std::string DemoPlay::NpcChoice(const std::string& command) {
         return DemoTextFrame(DemoHeader(msgid::kSellOpen, npc_.id), {});
     }
     if (command == "@storage") {
-        Say("the NPC opens its storage");
-        return DemoTextFrame(DemoHeader(msgid::kStorageOpen, npc_.id), {});
-    }
-    if (command == "@getback") {
         std::vector<std::vector<uint8_t>> records;
-        for (const BagItem& item : stored_) records.push_back(DemoItemRecord(item.serial, item.stdIndex));
+        for (const BagItem& item : stored_) records.push_back(DemoItemRecord(item.serial, item.stdIndex, item.count));
+        Say("the NPC opens its storage");
         return DemoListFrame(DemoHeader(msgid::kStorageItems, npc_.id), records);
     }
+    if (command == "@getback") return LostItems(1);
     return DrinkChoice(command);
 }
 
@@ -114,7 +112,7 @@ std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
             stored_.erase(stored);
             bag_.push_back(item);
             Say("takes an item back");
-            return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex) +
+            return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex, item.count) +
                    DemoTextFrame(DemoHeader(msgid::kTakenBack, item.serial, 1), {});
         }
         default: return {};

@@ -19,6 +19,7 @@
 #include "world/Directions.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -136,7 +137,7 @@ void TItemBagWindow::DItemBagDirectPaint() {
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
     DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, GroupDigits(player->Gold), 0, false);
-    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(player->SecondCurrency), 0, false);
+    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(Character.CurrencyAmounts[0]), 0, false);
     if (w->Hovered) ShowBagHint();
 }
 

@@ -99,7 +99,9 @@ void TStallWindow::Bind() {
         DSellGridGridPaint(static_cast<engine::TEngDGrid&>(*grid), col, row, rect);
     };
     f.DbtBuyOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtBuyOkClick(); };
-    f.DbtDwinSellClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDwinSellCloseClick(); };
+    // The cancel button under the grid closes the stall as its x does.
+    for (engine::TEngDButton* close : {f.DbtDwinSellClose, f.DbtBaiTanCancle})
+        close->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtDwinSellCloseClick(); };
     f.UsePressedFace({{f.DbtDwinSellClose, u8"x"}});
 }
 

@@ -113,6 +113,8 @@ void TSellWindow::DSellDlgDirectPaint() {
     charwin::DrawPlainText(L + kLineX, T + kLineY, charwin::kWhite, ModeWord(Merchant.SellDlgMode) + Merchant.SellPriceText);
 }
 
+// The spot's item is the hovered one while the mouse was on the spot, and the bar draws its hint at the
+// mouse every frame: the hint goes with the item whenever it leaves the spot.
 void TSellWindow::DSellDlgMouseMove() {
     if (TDrawScreen* screen = charwin::Screen()) screen->HideHintBox();
     Slots.HoverItem.Std.SetName("");
@@ -140,6 +142,7 @@ void TSellWindow::DSellDlgSpotClick() {
         carried = {kSpotIndex, spot};
         ItemTables.CarriedItemActive = true;
         spot = TClientItem{};
+        DSellDlgMouseMove();
         return;
     }
     if (!SpotTakes(carried.Index)) return;
@@ -169,6 +172,7 @@ void TSellWindow::DSellDlgOkClick() {
     Merchant.NpcPendingItem = spot;
     spot = TClientItem{};
     Merchant.SellPriceText.clear();
+    DSellDlgMouseMove();
 }
 
 }  // namespace vq

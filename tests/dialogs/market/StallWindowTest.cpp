@@ -105,6 +105,29 @@ TEST_F(StallWindowTest, TheOwnStallIsSetUpOfferedNamedOpenedAndClosed) {
     EXPECT_TRUE(ItemExtras.StallItems.empty());
 }
 
+// Both the x and the cancel button under the grid close the own stall, in setup and once open: the
+// window goes, the gate hears it, and the player may move again.
+TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
+    for (engine::TEngDButton* button : {dlg.DbtDwinSellClose, dlg.DbtBaiTanCancle}) {
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(std::string(button == dlg.DbtBaiTanCancle ? "cancel" : "x") + (open ? ", open" : ", setup"));
+            Message(5065, 1);
+            ItemExtras.StallItems.push_back(Item("Blade", 71));
+            if (open) {
+                typedInTurn_ = {"stall"};
+                Stall().DbtBuyOkClick();
+                TakeSent();
+                ASSERT_TRUE(Input.StallOpen);
+            }
+            ASSERT_TRUE(button->OnClick) << "the button does something";
+            button->OnClick(button, 0, 0);
+            ExpectSent(5069);
+            EXPECT_FALSE(dlg.DwinSell->Visible || Input.StallOpen || Input.StallSetUp);
+            EXPECT_TRUE(ItemExtras.StallItems.empty());
+        }
+    }
+}
+
 TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameCutTo16Bytes) {
     Message(5065, 1);
     ItemExtras.StallItems.push_back(Item("Blade", 71));
