@@ -228,7 +228,7 @@ constexpr PanelMark kMarks[] = {
     // The group window: the allow box, its three buttons, the lists' up and down buttons and its close
     // button.
     {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
-    {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"添加"},
+    {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"拒绝"},
     {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
     {kSkin, 120, Mark::Face, {143, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {143, 170, 24, 24}, u8"下"},
     {kSkin, 120, Mark::Face, {230, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {230, 170, 24, 24}, u8"下"},

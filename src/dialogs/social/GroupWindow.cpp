@@ -97,7 +97,7 @@ void TGroupWindow::Bind() {
     for (const auto& [button, click] : clicks)
         button->OnClick = [this, handler = click](engine::TEngDConTrol*, int, int) { (this->*handler)(); };
     f.UsePressedFace({f.DBGroupUp, f.DBGroupDown, f.DBGroupUp1, f.DBGroupDown1});
-    f.UsePressedFace({{f.DGrpCreate, u8"创建"}, {f.DGrpAddMem, u8"添加"}, {f.DGrpDelMem, u8"删除"},
+    f.UsePressedFace({{f.DGrpCreate, u8"创建"}, {f.DGrpAddMem, u8"拒绝"}, {f.DGrpDelMem, u8"删除"},
                       {f.DGrpDlgClose, u8"X"}});
 }
 

@@ -152,7 +152,7 @@ TEST_F(GroupWindowTest, TheNearbyListsButtonsScrollItAndTheMemberListsDoNot) {
 TEST_F(GroupWindowTest, TheButtonsSayWhatTheyDoInChinese) {
     const TFrmDlg& dlg = dialogs_.dlg;
     EXPECT_EQ(dlg.DGrpCreate->Caption, GbkText(u8"创建"));
-    EXPECT_EQ(dlg.DGrpAddMem->Caption, GbkText(u8"添加"));
+    EXPECT_EQ(dlg.DGrpAddMem->Caption, GbkText(u8"拒绝")) << "it refuses grouping";
     EXPECT_EQ(dlg.DGrpDelMem->Caption, GbkText(u8"删除"));
     EXPECT_EQ(dlg.DGrpDlgClose->Caption, "X");
 }
