@@ -178,20 +178,13 @@ void TNpcArea::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
 }
 
 void TNpcArea::SendItemSell(int32_t npcId, const TClientItem& item) { SendItemRequest(reqid::kItemSell, npcId, item); }
-bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
-    if (merchant_.HandedItemWaits()) return false;
-    // The item stays in its slot: a refusal finds it there and puts no second one into the bag.
-    merchant_.NpcPendingItem = item;
-    SendItemSell(npcId, item);
-    return true;
-}
-void TNpcArea::SendItemStore(int32_t npcId, const TClientItem& item) {
-    SendItemRequest(reqid::kItemStore, npcId, item);
-}
-bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) {
+// A sold item stays in its slot: a refusal finds it there and puts no second one into the bag.
+bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemSell, npcId, item); }
+bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item); }
+bool TNpcArea::HandOver(uint16_t ident, int32_t npcId, const TClientItem& item) {
     if (merchant_.HandedItemWaits()) return false;
     merchant_.NpcPendingItem = item;
-    SendItemStore(npcId, item);
+    SendItemRequest(ident, npcId, item);
     return true;
 }
 void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {

@@ -37,12 +37,11 @@ public:
     // What the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
-    // Selling (1013), storing (1031), taking back (1032) and handing in (1067) an item at the NPC.
+    // Selling (1013), taking back (1032) and handing in (1067) an item at the NPC.
     void SendItemSell(int32_t npcId, const TClientItem& item);
-    void SendItemStore(int32_t npcId, const TClientItem& item);
     void SendItemTakeBack(int32_t npcId, const TClientItem& item);
     void SendItemSubmit(int32_t npcId, const TClientItem& item);
-    // Hands an item to the NPC for storing: it waits in NpcPendingItem and 1031 goes out. False, with
+    // Hands an item to the NPC for storing (1031): it waits in NpcPendingItem while the request goes out. False, with
     // nothing sent, while another handed item still waits for its answer; the caller keeps its item.
     bool StoreItem(int32_t npcId, const TClientItem& item);
     // Sells a bag item by right click (1013): it waits as the handed item but stays in its slot. False,
@@ -58,6 +57,8 @@ public:
 
 private:
     void SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
+    // One item handed to the NPC at a time: it waits in NpcPendingItem while its request is answered.
+    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item);
     // The arm of the goods, sale, repair, storage and lost-item messages (ClMainNpcTrade.cpp) and its
     // parts; each answers whether the ident was its own.
     bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);

@@ -27,7 +27,7 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
     const Case cases[] = {
         {[&] { form_->GroupGuildArea().SendGuildStorageClaimToBag(item.Serial()); }, 1072, 0, 0x00051234, 1, 1, ""},
         {[&] { form_->NpcArea().SendItemSell(77, item); }, 1013, 77, 0x1234, 5, 0, "Blade"},
-        {[&] { form_->NpcArea().SendItemStore(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
+        {[&] { form_->NpcArea().StoreItem(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->ChallengeArea().SendDelChallengeItem(item); }, 20120, 0x00051234, 0, 0, 0, "Blade"},

@@ -69,7 +69,6 @@ void TStallWindow::PlaceControls() {
     // The price window stands beside the stall window.
     f.DWinSellInput->Left = f.DwinSell->Left + 220;
     f.DWinSellInput->Top = f.DwinSell->Top;
-    ShapeItemGrid(*f.DSellGrid, kStallCols, kStallRows);
 }
 
 void TStallWindow::AddPictures(std::vector<ImageRow>& rows) const {
