@@ -156,7 +156,7 @@ std::optional<int32_t> TStallWindow::StallPrice(std::string_view typed) {
 }
 
 std::string TStallWindow::DefaultStallName(const std::string& playerName) {
-    return text::GbkSafeCut(playerName + GbkText(u8" 的摊位"), kStallNameMax);
+    return playerName + GbkText(u8" 的摊位");
 }
 
 void TStallWindow::OfferCarried() {
