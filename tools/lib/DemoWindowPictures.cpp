@@ -242,6 +242,8 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 390, Mark::Clear, {0, 165, 240, 15}},
     {kSkin, 389, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34}, {kSkin, 390, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
     {kSkin, 389, Mark::Slot, {46, 121, 74, 17}}, {kSkin, 390, Mark::Slot, {46, 121, 74, 17}},
+    // The own deal window's OK and close buttons, whose pictures show only while pressed.
+    {kSkin, 389, Mark::Face, {175, 121, 60, 24}, u8"交易"}, {kSkin, 389, Mark::Face, {212, 8, 24, 24}, u8"X"},
     // The wager window: the other side's stake and the player's, the gold, OK, cancel and close. A
     // stake's row of cells is 68 px high, its owner's name written over its top and its gold below
     // it: each cell shows a well in its middle; the fifth cell, where the diamonds' name and number
