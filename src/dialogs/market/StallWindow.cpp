@@ -52,7 +52,7 @@ void TStallWindow::PlaceControls() {
     // clang-format off
     ApplyPlaces({
         {f.DwinSell, Centred(208), Centred(262)},
-        {f.DSellGrid, 12, 40, 180, 132},
+        {f.DSellGrid, 12, 40, 180, 66},
         {f.DbtDwinSellClose, 182, 8},
         {f.DbtBuyOk, 60, 220},
         {f.DbtBaiTanCancle, 120, 220},
