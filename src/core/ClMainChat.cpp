@@ -10,6 +10,7 @@
 #include "core/HUtil32.h"
 #include "core/MsgEdit.h"
 #include "core/NativeForms.h"
+#include "core/OptionsFile.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
@@ -25,6 +26,8 @@ constexpr char kPasswordSwitch[] = "@password";
 constexpr int kWhisperColor = 180;
 constexpr char kPasswordMask = '*';
 constexpr int kMaxPromptAsks = 5;
+// The prompt kinds that ask again for an empty answer: the plain prompt and the wrong-password one.
+constexpr uint8_t kAskAgainKind = 6, kAskAgainWrongKind = 7;
 
 // The characters whose "@" commands are kept in the chat history.
 constexpr std::array<const char*, 7> kStaffNames = {"GameMaster", "GameMaster2", "Admin",  "Operator",
@@ -55,6 +58,8 @@ std::string PromptText(uint8_t kind, uint8_t tries) {
     const size_t at = format.find("%d");
     return format.replace(at, 2, std::to_string(tries));
 }
+
+bool RefusesEmptyAnswer(uint8_t kind) { return kind == kAskAgainKind || kind == kAskAgainWrongKind; }
 
 void SetMsgInputMask(char mask) {
     if (Form6) Form6->Edit1.SetPasswordChar(mask);
@@ -103,18 +108,21 @@ void TChatArea::SecurityPasswordPrompt(uint8_t kind, uint8_t tries) {
     if (prompt.empty() || !dialogs) return;
     SetMsgInputMask(kPasswordMask);
     std::string answer;
-    // Asked until the player gives an answer or closes the box (a few times at most); an empty answer
-    // is never sent.
+    bool answered = false;
+    // Asked until the player answers or closes the box. Kinds 6 and 7 refuse an empty answer and ask
+    // again (a few times at most); the others take it and send the default text.
     for (int asked = 0; asked < kMaxPromptAsks && dialogs->MessageBox().Show(prompt, mbOK | mbInput) == mrOk; ++asked) {
         answer.swap(dialogs->MessageBox().MsgDlgInput);
         WipeText(dialogs->MessageBox().MsgDlgInput);
-        if (!answer.empty()) break;
+        answered = !answer.empty() || !RefusesEmptyAnswer(kind);
+        if (answered) break;
         dialogs->MessageBox().Show(GbkText(u8"密码不能为空，请重新输入！"), mbOK);
     }
     WipeText(dialogs->MessageBox().MsgDlgInput);
     if (Form6) Form6->Edit1.SetText("");
     SetMsgInputMask(0);
-    if (!answer.empty()) SendChatRequest(answer);
+    if (answered && answer.empty()) answer = ReadSecurityPasswordDefault();
+    if (answered && !answer.empty()) SendChatRequest(answer);
     WipeText(answer);
 }
 

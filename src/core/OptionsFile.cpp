@@ -17,6 +17,9 @@ constexpr char kOptionsFolder[] = "Vq";
 constexpr char kOptionsFile[] = "Vq\\Config.ini";
 constexpr char kSection[] = "Setup";
 constexpr char kVolumeKey[] = "Volumn";  // the file's own spelling
+// What an empty answer to the security-password prompt sends in place of a password.
+constexpr char kPasswordDefaultKey[] = "SecurityPasswordDefault";
+constexpr char kPasswordDefault[] = "qhtob2083";
 
 // The display options in the file's order, with their defaults.
 struct OptionKey {
@@ -58,6 +61,10 @@ bool WriteOptionsFile(const TActor::Options& options, int32_t soundVolume) {
     if (ini.WriteStrings(kSection, values)) return true;
     WriteDebugLog(std::string(kOptionsFile) + ": not written, the old file stays");
     return false;
+}
+
+std::string ReadSecurityPasswordDefault() {
+    return fs::IniFile(kOptionsFile).ReadString(kSection, kPasswordDefaultKey, kPasswordDefault);
 }
 
 }  // namespace vq

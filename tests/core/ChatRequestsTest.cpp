@@ -155,23 +155,32 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
     EXPECT_TRUE(dialogs.dlg.MessageBox().MsgDlgInput.empty()) << "nothing typed is remembered";
     EXPECT_TRUE(NativeInput.ChatHistory.empty()) << "answers never enter the history";
 
-    // Kind 0 with an empty answer sends no built-in text; the player may close the box instead.
-    dialogs.boxes.clear();
-    answers = {""};
-    int shown = 0;
+    // Kinds 0 to 5: an empty answer sends the options file's default text, "qhtob2083" when the file
+    // names none; a closed box sends nothing.
+    int result = mrOk;
     dialogs.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
         dialogs.boxes.push_back(text);
         dialogs.dlg.MessageBox().MsgDlgInput.clear();
-        return ++shown < 3 ? mrOk : mrCancel;
+        return result;
     };
+    for (int32_t kind = 0; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        dialogs.boxes.clear();
+        form.DecodePacket(test::Payload({3030, kind, 0, 3}));
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(SentLines(), std::vector<std::string>{"qhtob2083"});
+    }
+    folder_.Write("Vq/Config.ini", "[Setup]\r\nSecurityPasswordDefault=nopass1\r\n");
+    form.DecodePacket(test::Payload({3030, 3}));
+    EXPECT_EQ(SentLines(), std::vector<std::string>{"nopass1"});
+    result = mrCancel;
     form.DecodePacket(test::Payload({3030, 0}));
-    EXPECT_EQ(dialogs.boxes.size(), 3u);
     EXPECT_TRUE(SentLines().empty());
 
-    // Empty answers without end: the prompt gives up after five asks.
+    // Kind 6 with empty answers without end: the prompt gives up after five asks.
     dialogs.boxes.clear();
-    shown = -100;
-    form.DecodePacket(test::Payload({3030, 1}));
+    result = mrOk;
+    form.DecodePacket(test::Payload({3030, 6}));
     EXPECT_EQ(dialogs.boxes.size(), 10u);
     EXPECT_TRUE(SentLines().empty());
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "actors/Actor.h"
@@ -36,12 +37,22 @@ struct Box {
     bool Empty() const { return right < left; }
 };
 
+// How a grid is cut: its columns and rows, and the size of each cell its items are drawn in.
+struct Cells {
+    int cols, rows, width, height;
+    bool operator==(const Cells&) const = default;
+};
+
 // What a grid's cells show, as the grid's window draws it.
 struct Look {
     const char* grid;
+    Cells cells;
     bool glow, flash, effect;
     enum Count { None, WhiteAtLeft, YellowCentred } count;
 };
+
+void PrintTo(const Cells& c, std::ostream* os) { *os << c.cols << "x" << c.rows << " of " << c.width << "x" << c.height; }
+Cells CellsOf(const engine::TEngDGrid& grid) { return {grid.ColCount, grid.RowCount, grid.ColWidth, grid.RowHeight}; }
 
 class ItemGridCellsTest : public DialogFixture {
 protected:
@@ -139,13 +150,16 @@ protected:
     void Check(const Look& look, engine::TEngDConTrol* window, const engine::TEngDGrid& grid,
                const std::function<void(bool)>& fill) {
         SCOPED_TRACE(look.grid);
+        // A grid cut before the layout gives it its size has cells of some other size.
+        EXPECT_EQ(CellsOf(grid), look.cells);
         const auto [filled, empty] = Paint(window, fill);
         // The first cell's corner and size on screen.
         const int L = grid.AbsoluteX(grid.Left), T = grid.AbsoluteY(grid.Top);
-        const Box cell{L - 30, T - 30, L + grid.ColWidth + 10, T + grid.RowHeight + 10};
+        const int W = look.cells.width, H = look.cells.height;
+        const Box cell{L - 30, T - 30, L + W + 10, T + H + 10};
         const Box picture = ColourBox(filled, empty, cell, kPictureColour);
-        EXPECT_EQ(picture.left, L + (grid.ColWidth - kPictureW) / 2 - 1) << "a pixel left of the centre";
-        EXPECT_EQ(picture.top, T + (grid.RowHeight - kPictureH) / 2 + 1) << "a pixel below the centre";
+        EXPECT_EQ(picture.left, L + (W - kPictureW) / 2 - 1) << "a pixel left of the centre";
+        EXPECT_EQ(picture.top, T + (H - kPictureH) / 2 + 1) << "a pixel below the centre";
         EXPECT_EQ(Changed(filled, empty, L - 21, T - 23), look.glow) << "glow";
         EXPECT_EQ(Changed(filled, empty, L - 6, T - 8), look.flash) << "flash";
         EXPECT_EQ(Changed(filled, empty, L - 6 - 20, T - 8 + 12), look.effect) << "effect";
@@ -179,25 +193,29 @@ TEST_F(ItemGridCellsTest, EachGridShowsItsItemsAsItsWindowDraws) {
     auto list = [&](std::vector<TClientItem>& items) {
         return [&items, stack](bool filled) { items.assign(filled ? 1 : 0, stack); };
     };
-    Check({"bag", true, false, true, Look::WhiteAtLeft}, f.DItemBag, *f.DItemGrid, slot(ItemTables.BagSlots[6]));
-    Check({"NPC storage", true, true, false, Look::YellowCentred}, f.DStorage, *f.DStorageGrid,
+    Check({"bag", {8, 5, 36, 33}, true, false, true, Look::WhiteAtLeft}, f.DItemBag, *f.DItemGrid,
+          slot(ItemTables.BagSlots[6]));
+    Check({"NPC storage", {7, 6, 36, 32}, true, true, false, Look::YellowCentred}, f.DStorage, *f.DStorageGrid,
           list(Merchant.StorageItems));
-    Check({"own deal offer", false, false, false, Look::YellowCentred}, f.DDealDlg, *f.DDGrid,
+    Check({"own deal offer", {5, 2, 34, 34}, false, false, false, Look::YellowCentred}, f.DDealDlg, *f.DDGrid,
           slot(Slots.DealOfferSlots[0]));
-    Check({"other deal offer", false, false, false, Look::YellowCentred}, f.DDealRemoteDlg, *f.DDRGrid,
-          slot(Slots.DealPeerSlots[0]));
-    Check({"own wager stake", false, false, false, Look::None}, f.DWChallenge, *f.DChallengeGrid,
+    Check({"other deal offer", {5, 2, 34, 34}, false, false, false, Look::YellowCentred}, f.DDealRemoteDlg,
+          *f.DDRGrid, slot(Slots.DealPeerSlots[0]));
+    Check({"own wager stake", {5, 1, 34, 68}, false, false, false, Look::None}, f.DWChallenge, *f.DChallengeGrid,
           slot(Slots.ChallengeStakeSlots[0]));
-    Check({"other wager stake", false, false, false, Look::None}, f.DWChallenge, *f.DRChallengeGrid,
-          slot(Slots.ChallengePeerStakeSlots[0]));
-    Check({"guild storage", true, false, true, Look::WhiteAtLeft}, f.DGDStroage1, *f.DStroage1Grid,
+    Check({"other wager stake", {5, 1, 34, 68}, false, false, false, Look::None}, f.DWChallenge,
+          *f.DRChallengeGrid, slot(Slots.ChallengePeerStakeSlots[0]));
+    Check({"guild storage", {6, 8, 36, 33}, true, false, true, Look::WhiteAtLeft}, f.DGDStroage1, *f.DStroage1Grid,
           slot(GroupGuild.GuildStorageSlots[0]));
-    Check({"stall", true, true, false, Look::YellowCentred}, f.DwinSell, *f.DSellGrid, list(ItemExtras.StallItems));
-    Check({"item window", true, false, true, Look::WhiteAtLeft}, f.DWinMItem, *f.DWinMGrid,
+    Check({"stall", {5, 2, 36, 33}, true, true, false, Look::YellowCentred}, f.DwinSell, *f.DSellGrid,
+          list(ItemExtras.StallItems));
+    Check({"item window", {5, 3, 36, 36}, true, false, true, Look::WhiteAtLeft}, f.DWinMItem, *f.DWinMGrid,
           slot(Slots.MItemSlots[0]));
     Slots.HeroBagCount = 20;
-    Check({"hero bag", true, false, true, Look::YellowCentred}, f.DHeroItemBag, *f.DHeroItemGrid,
+    Check({"hero bag", {5, 7, 36, 32}, true, false, true, Look::YellowCentred}, f.DHeroItemBag, *f.DHeroItemGrid,
           slot(Slots.HeroBagSlots[0]));
+    // The consignment grid draws nothing, but its cells are still where its offer is clicked.
+    EXPECT_EQ(CellsOf(*f.DSellOffItemGrid), (Cells{5, 2, 36, 33})) << "consignment";
 }
 
 }  // namespace grid_cells

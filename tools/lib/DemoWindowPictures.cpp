@@ -63,7 +63,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
     // The skin's windows that a table binds only when they are present.
     {kSkin, 120, 280, 236, Shape::Window, u8"组队"},
-    {kSkin, 132, 208, 262, Shape::Window, u8"寄售"},
+    {kSkin, 132, 208, 262, Shape::Window, u8"摆摊"},
     {kSkin, 144, 340, 330, Shape::Window, nullptr},
     {kSkin, 145, 244, 235, Shape::Window, u8"物品"},
     {kSkin, 306, 232, 180, Shape::Window, u8"表情"},
@@ -242,6 +242,8 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 390, Mark::Clear, {0, 165, 240, 15}},
     {kSkin, 389, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34}, {kSkin, 390, Mark::Grid, {40, 35, 170, 68}, nullptr, 34, 34},
     {kSkin, 389, Mark::Slot, {46, 121, 74, 17}}, {kSkin, 390, Mark::Slot, {46, 121, 74, 17}},
+    // The own deal window's OK and close buttons, whose pictures show only while pressed.
+    {kSkin, 389, Mark::Face, {175, 121, 60, 24}, u8"交易"}, {kSkin, 389, Mark::Face, {212, 8, 24, 24}, u8"X"},
     // The wager window: the other side's stake and the player's, the gold, OK, cancel and close. A
     // stake's row of cells is 68 px high, its owner's name written over its top and its gold below
     // it: each cell shows a well in its middle; the fifth cell, where the diamonds' name and number
@@ -265,7 +267,7 @@ constexpr PanelMark kMarks[] = {
     {kSkin, 392, Mark::Slot, {27, 63, 80, 32}}, {kSkin, 392, Mark::Face, {85, 150, 60, 24}, u8"确定"},
     {kSkin, 392, Mark::Face, {150, 8, 24, 24}, u8"X"},
     // The own stall: its grid, OK, cancel and close; its price window's two currencies, OK and cancel.
-    {kSkin, 132, Mark::Grid, {12, 40, 180, 132}, nullptr, 36, 33},
+    {kSkin, 132, Mark::Grid, {12, 40, 180, 66}, nullptr, 36, 33},
     {kSkin, 132, Mark::Face, {60, 220, 50, 24}, u8"确定"}, {kSkin, 132, Mark::Face, {120, 220, 50, 24}, u8"取消"},
     {kSkin, 132, Mark::Face, {182, 8, 24, 24}, u8"X"},
     {kSkin, 351, Mark::Face, {30, 60, 60, 24}, u8"金币"}, {kSkin, 351, Mark::Face, {100, 60, 60, 24}, u8"元宝"},

@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngEIImage.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -115,6 +116,7 @@ void TSellOffListWindow::ShowSellOffListDlg(bool ownOffer) {
     f.DMerchantDlg->Left = 0;
     f.DMerchantDlg->Top = 0;
     f.DMerchantDlg->SetVisible(true);
+    f.MerchantDlg().ReleaseLink();
     f.DWSellOffList->Left = 0;
     f.DWSellOffList->Top = kListTop;
     f.DWSellOffList->SetVisible(true);

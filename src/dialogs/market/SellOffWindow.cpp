@@ -47,7 +47,7 @@ void TSellOffWindow::PlaceControls() {
         {f.DSellOffClose, 230, 8},
         {f.DSellOffOk, 60, 230},
         {f.DSellOffCancel, 150, 230},
-        {f.DSellOffItemGrid, 100, 60, 36, 33},
+        {f.DSellOffItemGrid, 40, 48, 180, 66},
         {f.DEditSellOffName, 70, 120, 150, 16},
         {f.DEditSellOffNum, 70, 150, 150, 16},
     });

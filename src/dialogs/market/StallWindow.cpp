@@ -52,7 +52,7 @@ void TStallWindow::PlaceControls() {
     // clang-format off
     ApplyPlaces({
         {f.DwinSell, Centred(208), Centred(262)},
-        {f.DSellGrid, 12, 40, 180, 132},
+        {f.DSellGrid, 12, 40, 180, 66},
         {f.DbtDwinSellClose, 182, 8},
         {f.DbtBuyOk, 60, 220},
         {f.DbtBaiTanCancle, 120, 220},
@@ -156,7 +156,7 @@ std::optional<int32_t> TStallWindow::StallPrice(std::string_view typed) {
 }
 
 std::string TStallWindow::DefaultStallName(const std::string& playerName) {
-    return text::GbkSafeCut(playerName + GbkText(u8" 的摊位"), kStallNameMax);
+    return playerName + GbkText(u8" 的摊位");
 }
 
 void TStallWindow::OfferCarried() {

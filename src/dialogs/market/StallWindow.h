@@ -42,7 +42,8 @@ public:
 
     // A typed price: digits only, 1..2147483647; nothing otherwise.
     static std::optional<int32_t> StallPrice(std::string_view typed);
-    // The stall name: the typed one, or the player's name and " 的摊位" cut to 16 bytes.
+    // The name given to a stall named with an empty text: the player's name and " 的摊位", whole (only
+    // a typed name is held to 16 bytes).
     static std::string DefaultStallName(const std::string& playerName);
 
 private:

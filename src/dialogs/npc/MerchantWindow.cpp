@@ -100,7 +100,7 @@ void TMerchantWindow::Open(int32_t kind, int32_t x, int32_t y, const std::string
     NpcDialogKind = kind;
     BindPictures(kind, x, y);
     NpcSay.SetText(text);
-    NpcSay.PressedCommand.clear();
+    ReleaseLink();
     dlg->SetVisible(true);
     Merchant.NpcReplyTick.Release(sys::TickMs());
 }

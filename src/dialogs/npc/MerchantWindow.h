@@ -30,6 +30,8 @@ public:
     void Hide();
     bool Shown() const;
     const TNpcText& Say() const { return NpcSay; }
+    // No link of the text is drawn pressed any more.
+    void ReleaseLink() { NpcSay.PressedCommand.clear(); }
     // Where the window lays its text out (the game's canvas unless a test records it).
     void UseCanvas(TNpcTextCanvas& canvas) { canvas_ = &canvas; }
 

@@ -104,6 +104,8 @@ void TDealWindow::Bind() {
     f.DDealOk->OnClick = [this](engine::TEngDConTrol*, int, int) { DDealOkClick(); };
     f.DDealClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DDealCloseClick(); };
     f.DDGold->OnClick = [this](engine::TEngDConTrol*, int, int) { DDGoldClick(); };
+    // The window's picture shows both faces; the buttons' own pictures show only while pressed.
+    f.UsePressedFace({{f.DDealOk, u8"交易"}, {f.DDealClose, u8"x"}});
 }
 
 void TDealWindow::ShowDealWindows() {

@@ -16,15 +16,15 @@ constexpr uint32_t kFaceColors[] = {0xFF3070C0, 0xFF2050A0, 0xFFC07030};  // ski
 
 class HudIconsTest : public DialogFixture {
 protected:
-    // The colour at the middle of a 60 x 22 face drawn at (100, 100) by the button's painter.
+    // The colour at the middle of a 60 x 22 face drawn at (100, 100) as the window draws the button.
     uint32_t FaceAt(engine::TEngDButton* button) {
-        button->Left = 100;
+        button->Left = 100 - button->AbsoluteX(0);
         button->Top = 100 - button->AbsoluteY(0);
         button->ImageLibrary = skin.get();
         button->ImageIndex = kOkFace;
         EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
         engine->Gfx_ClearTarget(0xFF000000);
-        button->OnDirectPaint(button, 0);
+        button->PaintTree(0);
         engine->Gfx_FinishScene();
         const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
         return device.BackBuffer()[size_t(111) * 800 + 130] | 0xFF000000;
@@ -42,6 +42,9 @@ TEST_F(HudIconsTest, FacesByState) {
         {"DHelp", true, false, kFaceColors[1]},      {"CharacterSranking", true, false, kFaceColors[1]},
         {"DInternet", false, false, kFaceColors[0]}, {"DInternet", false, true, kFaceColors[1]},
         {"DInternet", true, true, kFaceColors[2]},
+        // The deal window's OK and close buttons use the bar's painter.
+        {"DDealOk", false, false, 0xFF000000},       {"DDealOk", true, false, kFaceColors[0]},
+        {"DDealClose", false, false, 0xFF000000},    {"DDealClose", true, false, kFaceColors[0]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " " << c.pressed << c.questNotice);

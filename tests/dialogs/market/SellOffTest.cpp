@@ -10,6 +10,8 @@
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/SellOffListWindow.h"
 #include "dialogs/market/SellOffWindow.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "support/NpcTextRecorder.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -162,6 +164,24 @@ TEST_F(SellOffTest, AListingFromTheWireShowsItsTextsAndAnswers) {
     dlg.SellOffList().DSellOffListCancelClick();
     ExpectSent(23024);
     EXPECT_FALSE(dlg.DWSellOffList->Visible);
+}
+
+// A link of the NPC's text held down when a listing opens beside it is drawn pressed no longer.
+TEST_F(SellOffTest, AListingReleasesTheNpcTextsPressedLink) {
+    NpcTextRecorder canvas;
+    TMerchantWindow& npc = dlg.MerchantDlg();
+    npc.UseCanvas(canvas);
+    for (uint16_t ident : {23021, 23023}) {
+        SCOPED_TRACE(ident);
+        Message(643, 77, 0, 0, "Elder/<List/@list>");
+        npc.DMerchantDlgDirectPaint();
+        npc.DMerchantDlgMouseDown(35, 36);
+        ASSERT_EQ(npc.Say().PressedCommand, "@list");
+        Message(ident, 0, 0, 0, Listing("Al", 2, 45000.0, 5, 0));
+        EXPECT_TRUE(npc.Shown());
+        EXPECT_EQ(npc.Say().PressedCommand, "");
+        clock_.Advance(2001);
+    }
 }
 
 // The row last clicked is drawn red; the NPC's goods list resets it, so the next listing has none.

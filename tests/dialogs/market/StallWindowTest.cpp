@@ -50,13 +50,6 @@ TEST(StallPriceTest, OnlyDigitsFrom1To2147483647AreAPrice) {
     for (const auto& c : cases) EXPECT_EQ(TStallWindow::StallPrice(c.typed), c.price) << c.typed;
 }
 
-TEST(StallNameTest, TheDefaultNameIsCutTo16BytesOnACharacterBoundary) {
-    // Seven double-byte characters and a blank fill 15 bytes; the next character would cross byte 16.
-    const std::string name = GbkText(u8"一二三四五六七");
-    EXPECT_EQ(TStallWindow::DefaultStallName(name), name + " ");
-    EXPECT_EQ(TStallWindow::DefaultStallName("ab"), "ab" + GbkText(u8" 的摊位"));
-}
-
 TEST_F(StallWindowTest, TheOwnStallIsSetUpOfferedNamedOpenedAndClosed) {
     Message(5065, 1);
     EXPECT_TRUE(dlg.DwinSell->Visible && dlg.DbtBuyOk->Visible && dlg.DItemBag->Visible);
@@ -128,12 +121,14 @@ TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
     }
 }
 
-TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameCutTo16Bytes) {
+// The default name is not held to the typed name's 16 bytes: here it has 20.
+TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameWhole) {
     Message(5065, 1);
     ItemExtras.StallItems.push_back(Item("Blade", 71));
     typedInTurn_ = {""};
     Stall().DbtBuyOkClick();
-    ExpectSent(5064, 0, GbkText(u8"张三丰大侠 的摊"));
+    ExpectSent(5064, 0, GbkText(u8"张三丰大侠 的摊位"));
+    EXPECT_EQ(Bar.OwnStallName, GbkText(u8"张三丰大侠 的摊位"));
 }
 
 TEST_F(StallWindowTest, AnotherPlayersStallShowsItsPricesAndBuysWhatIsClicked) {
