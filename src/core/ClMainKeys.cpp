@@ -314,7 +314,7 @@ void TPlayerInput::CMDialogKey(uint16_t key) {
 }
 
 void TPlayerInput::FormKeyUp(uint16_t& key, ShiftState) {
-    if (Input.InputFrozen) return;
+    if (InputFrozen()) return;
     if (key == window::kVkCtrl) Input.CtrlHeld = false;
     if (key == window::kVkGrave) Input.TildeHeld = false;
 }
