@@ -308,8 +308,9 @@ void TPlayerInput::FormKeyPress(char& key) {
     key = 0;
 }
 
-// Tab in play works the minimap's quest button.
+// Tab in play works the minimap's quest button, like every play key not while the player is frozen.
 void TPlayerInput::CMDialogKey(uint16_t key) {
+    if (InputFrozen()) return;
     if (key == window::kVkTab && Actors.PlayerActor && Dialogs()) Dialogs()->MiniMap().DbtMissionClick();
 }
 
