@@ -1,6 +1,7 @@
 // The server's input freeze from the game gate: a box opened while the player is frozen still takes
 // its own keys and clicks, the messages behind it are decoded once it is answered, the play keys stay
-// frozen until the next 50 ends the freeze; a double click reaches only an open modal window then; the
+// frozen until the next 50 ends the freeze; an open modal editor takes moves, typed characters, keys and
+// clicks; a double click reaches only an open modal window then; the
 // freeze ends with the player's creature, so that the selection screen takes keys and clicks again.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/social/GuildEditorWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MSharePlay.h"
 
@@ -102,6 +104,53 @@ TEST_F(InputFreezeTest, ABoxOpenedWhileFrozenTakesItsKeysAndClicksAndTheNextEntr
         EXPECT_TRUE(dlg.DItemBag->Visible);
         dlg.DItemBag->SetVisible(false);
     }
+}
+
+TEST_F(InputFreezeTest, AModalEditorTakesMovesTypedCharactersKeysAndClicksWhileFrozen) {
+    EnterGameGate();
+    FrmDlg = &dlg;
+    Receive(EnterPlay() + Frame({6071}), [] { return Actors.PlayerActor && Actors.PlayerActor->InputFrozen; });
+    engine::TEngDWindow& editor = *dlg.DGuildEditNotice;
+    editor.Left = 100, editor.Top = 50, editor.Width = 600, editor.Height = 340;
+    engine::TEngDButton& ok = *dlg.DGEOk;
+    ok.Width = 40, ok.Height = 20;
+    const int okX = editor.Left + ok.Left + 5, okY = editor.Top + ok.Top + 5;
+
+    // The notice goes out as typed once OK is clicked.
+    test::FakeRequest notice;
+    notice.ident = 1040;
+    notice.body = "a\r";
+    gate_.Run(test::FakeGate::Game, {test::ExpectRequest(81), test::ExpectRequest(notice)});
+    int frames = 0;
+    bool hovered = false, pressed = false;
+    ModalFrame = [&] {
+        if (++frames == 1) {
+            Event(window::EventKind::MouseMove, 0, okX, okY);
+            hovered = ok.Hovered;
+            for (const char* typed : {"a", "b"}) {
+                window::WindowEvent e;
+                e.kind = window::EventKind::Char;
+                e.text = typed;
+                form_->HandleWindowEvent(e);
+            }
+            Key(window::kVkBack);
+            Event(window::EventKind::MouseDown, 0, okX, okY);
+            pressed = ok.Pressed;
+            Event(window::EventKind::MouseUp, 0, okX, okY);
+        } else if (frames == kFramesToAnswer) {
+            ADD_FAILURE() << "OK was not clicked";
+            dlg.GuildEditor().DGECloseClick();
+        }
+    };
+    dlg.GuildEditor().DGDEditNoticeClick();
+    ModalFrame = nullptr;
+    EXPECT_TRUE(hovered) << "the move reached the editor";
+    EXPECT_TRUE(pressed) << "the press reached OK";
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(editor.Visible);
+    // Typed, one taken back by Backspace, and sent by OK.
+    ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
+    EXPECT_TRUE(gate_.Failures().empty()) << gate_.Failures().front();
 }
 
 TEST_F(InputFreezeTest, WhileFrozenADoubleClickReachesOnlyAnOpenModalWindow) {
