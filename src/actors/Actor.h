@@ -497,6 +497,9 @@ public:
     uint8_t BadgeFrame = 0;
     // dig reply of the player's creature
     uint8_t DigFlag = 0;
+    // The server froze the player's creature (message 6071): the game window ignores the player's keys
+    // and mouse until the creature is gone (a new one of message 50, leaving play).
+    bool InputFrozen = false;
 
     // ---- Values the server's creature and world messages set (read by the classes and the screen) ----
     // The player's own money and values.

@@ -136,7 +136,7 @@ bool TWorldArea::ClientCreatureValueMessage(const TMessageHeader& msg, const std
             if (Actors.PlayerActor) ReadPlayerOptions(*Actors.PlayerActor);
             return true;
         case msgid::kInputFrozen:
-            if (Actors.PlayerActor) Input.InputFrozen = true;
+            if (TActor* player = Actors.PlayerActor) player->InputFrozen = true;
             return true;
         case msgid::kAbility:
             if (TActor* player = Actors.PlayerActor) {

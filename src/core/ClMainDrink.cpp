@@ -170,12 +170,15 @@ void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {
     ShowDrinkText(npcId, kLowerText, GbkText(u8"这坛酒给谁喝好呢？"));
     if (command == GbkText(u8"@@@对方")) SendDrinkTarget(npcId, 1, 1);
     if (command == GbkText(u8"@@@自己")) SendDrinkTarget(npcId, 0, 1);
-    // Any "@@@" command takes the chosen jar off the table, a drinker named or not.
+    // Any "@@@" command takes the chosen jar off the table, a drinker named or not; only a named one
+    // ends the picking.
     if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().TakeSelectedJar();
 }
 
 void TDrinkArea::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
     link_.SendRequest(reqid::kDrinkTarget, npcId, side, flag, 0);
+    // The jar has its drinker: jars take no pick until the next throw.
+    drink_.DrinkJarPickEnabled = false;
 }
 
 void TDrinkArea::SendPlayFist(int32_t npcId, uint8_t hand) { link_.SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }

@@ -28,6 +28,7 @@ public:
     // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
     void SendDrinkChoice(int32_t npcId, const std::string& command);
     // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
+    // Jar picking ends with it.
     void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
     // The chosen hand thrown (20080).
     void SendPlayFist(int32_t npcId, uint8_t hand);

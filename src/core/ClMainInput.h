@@ -60,6 +60,8 @@ public:
     uint8_t ActionLocked = 0;
     uint32_t ActionLockTick = 0;
 
+    // The server froze the player's creature (6071); the freeze ends with the creature.
+    static bool InputFrozen();
     // The server's freeze (6071) holds the play input only: an open modal window still takes its keys
     // and clicks, or a box opened while frozen could never be answered and the messages waiting
     // behind its loop (the 50 that ends the freeze among them) would wait for good. True while

@@ -308,13 +308,14 @@ void TPlayerInput::FormKeyPress(char& key) {
     key = 0;
 }
 
-// Tab in play works the minimap's quest button.
+// Tab in play works the minimap's quest button, like every play key not while the player is frozen.
 void TPlayerInput::CMDialogKey(uint16_t key) {
+    if (InputFrozen()) return;
     if (key == window::kVkTab && Actors.PlayerActor && Dialogs()) Dialogs()->MiniMap().DbtMissionClick();
 }
 
 void TPlayerInput::FormKeyUp(uint16_t& key, ShiftState) {
-    if (Input.InputFrozen) return;
+    if (InputFrozen()) return;
     if (key == window::kVkCtrl) Input.CtrlHeld = false;
     if (key == window::kVkGrave) Input.TildeHeld = false;
 }

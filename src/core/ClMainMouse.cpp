@@ -75,8 +75,13 @@ TActor* TPlayerInput::PickActorUnderMouse(int32_t x, int32_t y, bool skipDead) {
     return actor;
 }
 
+bool TPlayerInput::InputFrozen() {
+    const TActor* player = Actors.PlayerActor;
+    return player && player->InputFrozen;
+}
+
 bool TPlayerInput::HeldByFreeze(const std::function<void(engine::TEngDWinManager&)>& toModal) {
-    if (!Input.InputFrozen) return false;
+    if (!InputFrozen()) return false;
     if (form_.WinManager().ModalShown()) toModal(form_.WinManager());
     return true;
 }

@@ -12,7 +12,7 @@
 namespace vq {
 
 void TPlayerInput::FormMouseWheel(bool down) {
-    if (Input.InputFrozen || !Dialogs()) return;
+    if (InputFrozen() || !Dialogs()) return;
     const int x = Input.MouseX;
     const int y = Input.MouseY;
     const engine::TEngDWindow& bottom = *Dialogs()->DBottom;

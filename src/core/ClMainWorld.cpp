@@ -131,8 +131,9 @@ void TWorldArea::ClientEnterPlay(const TMessageHeader& msg, const std::string& b
     form_.EnterPlayScene();
     link_.SendRequest(reqid::kClearPending, 0, 0, 0, 0);
     GroupGuild.AllowGroup = r.U8(8) == 1;
-    // The new player creature takes input until the server freezes it.
-    Input.InputFrozen = false;
+    // The player's creature of a 50 is a new one, even where an earlier one of the same id was kept: it
+    // takes input until the server freezes it.
+    if (TActor* player = Actors.PlayerActor) player->InputFrozen = false;
     AddFeeLine(form_.DrawScreen());
 }
 

@@ -141,8 +141,6 @@ struct TInputState {
         LastAttackSpellTick.Clear();
         LastStruckTick.Clear();
     }
-    // Set by the server (message 6071): every key and mouse event is ignored.
-    bool InputFrozen = false;
     // The player's own stall: set up (asked for or open), and confirmed open by the server.
     bool StallSetUp = false;
     bool StallOpen = false;

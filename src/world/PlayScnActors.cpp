@@ -128,6 +128,9 @@ void TPlayScene::SendMsg(uint16_t ident, int32_t id, int32_t x, int32_t y, int32
 void TPlayScene::FindOrCreateOwn(uint16_t ident, int32_t id, int32_t x, int32_t y, int32_t dir, int32_t feature,
                                  int32_t state) {
     TActor* actor = FindActorById(id);
+    // The hero's creature never becomes the player's: the hero's removal (20021) would take the player
+    // along. Such an entry leaves the player's creature as it was.
+    if (ident == msgid::kEnterPlay && actor && actor == Actors.CompanionActor) return;
     const bool created = !actor;
     if (created) {
         actor = CreateActorByRace(id, static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(dir),

@@ -376,11 +376,11 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
     EXPECT_EQ(Input.LastStruckTick.Since(sys::TickMs()), 0u);
 
     Decode(test::Payload({6071}));
-    EXPECT_TRUE(Input.InputFrozen);
+    EXPECT_TRUE(player.InputFrozen);
     EXPECT_TRUE(LoggedIdents().empty());
     // The next player creature takes input again.
     Decode(test::Payload({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
-    EXPECT_FALSE(Input.InputFrozen);
+    EXPECT_FALSE(Actors.PlayerActor->InputFrozen);
 }
 
 // The player's reappearance (a teleport: 801, 807) and its show message (27) end an item use that

@@ -264,6 +264,24 @@ TEST_F(HeroMessagesTest, ThePlayerIsNeverItsOwnHero) {
     EXPECT_EQ(Actors.PlayerActor, player);
 }
 
+TEST_F(HeroMessagesTest, AnEntryNamingTheHeroLeavesThePlayerAndTheHeroApart) {
+    Wire({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0}));
+    TActor* player = Actors.PlayerActor;
+    ASSERT_EQ(form_->PlayScene().FindActorById(kPlayer), player);
+    CallHero();
+    TActor* hero = Actors.CompanionActor;
+
+    Wire({50, kHero, 10, 10, 4}, test::Record({0, 0, 0, 0}));
+    EXPECT_EQ(Actors.PlayerActor, player) << "the hero's creature is not the player's";
+    EXPECT_EQ(Actors.CompanionActor, hero);
+
+    Wire({20021, kHero});
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_EQ(form_->PlayScene().FindActorById(kHero), nullptr);
+    EXPECT_EQ(form_->PlayScene().FindActorById(kPlayer), player) << "the player stays in the scene";
+    EXPECT_EQ(Actors.PlayerActor, player);
+}
+
 TEST_F(HeroMessagesTest, TheHeroLeavingKeepsItsCreatureInTheScene) {
     CallHero();
     Dlg().DStateHero->SetVisible(true);

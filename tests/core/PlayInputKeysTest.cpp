@@ -67,6 +67,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input.Reset();
+        player_->InputFrozen = false;
         Guards.RequestGuardTick = {};
         Actors.FocusedActor = nullptr;
         Form().ActionWaiting = 0;
@@ -75,7 +76,7 @@ TEST_F(PlayInputKeysTest, KeyTable) {
         Input.MouseCellY = Y;
         clock_.Advance(5000);
         switch (c.state) {
-            case State::Frozen: Input.InputFrozen = true; break;
+            case State::Frozen: player_->InputFrozen = true; break;
             case State::NotInPlay: Form().DrawScreen().SwitchScene(kSceneLogin); break;
             case State::FocusedHuman: Actors.FocusedActor = &Add(40, X + 3, Y, 0, "bob"); break;
             case State::Waiting:
@@ -250,7 +251,7 @@ TEST_F(PlayInputKeysTest, TheWheelScrollsTheChatBoardUnderTheMouse) {
         EXPECT_EQ(full, c.full);
         EXPECT_EQ(resets, c.resets);
     }
-    Input.InputFrozen = true;
+    player_->InputFrozen = true;
     Wheel(100, 550, 120);
     EXPECT_EQ(small, 5) << "nothing while the input is frozen";
     NativeHooks = {};

@@ -1,5 +1,6 @@
 // The minimap from the main form's side: the server's two answers through the decoder, the V and Tab
-// keys, and the new map's minimap asked for while the window is open.
+// keys (Tab not while the server froze the player), and the new map's minimap asked for while the
+// window is open.
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "dialogs/FState.h"
@@ -91,6 +92,18 @@ TEST_F(PlayInputMiniMapTest, TabWorksTheQuestButton) {
     WindowKey(window::kVkTab);
     EXPECT_TRUE(TakeIdents().empty());
     Actors.PlayerActor = player_;
+}
+
+TEST_F(PlayInputMiniMapTest, TabDoesNothingWhileThePlayerIsFrozen) {
+    Server(6071);
+    WindowKey(window::kVkTab);
+    EXPECT_TRUE(TakeIdents().empty()) << "a hidden minimap is not asked for";
+    Server(710, 1);
+    const int32_t mode = WorldInfo.MiniMapMode;
+    WindowKey(window::kVkTab);
+    EXPECT_EQ(WorldInfo.MiniMapMode, mode) << "the open minimap does not grow";
+    EXPECT_TRUE(dlg_.DWMiniMap->Visible);
+    EXPECT_TRUE(TakeIdents().empty());
 }
 
 TEST_F(PlayInputMiniMapTest, ANewMapAsksForItsMiniMapWhileTheWindowIsOpen) {

@@ -37,6 +37,7 @@ protected:
         player_->CellY = player_->DisplayY = Y;
         player_->Dir = 4;
         player_->Option = {};
+        player_->InputFrozen = false;
         ItemTables.EquipSlots[1] = {};
         clock_.Advance(5000);
     }
@@ -99,7 +100,7 @@ TEST_F(PlayInputMouseTest, ClicksOnCells) {
         SCOPED_TRACE(c.name);
         ResetPlay();
         switch (c.state) {
-            case State::Frozen: Input.InputFrozen = true; break;
+            case State::Frozen: player_->InputFrozen = true; break;
             case State::AfterAttackTry: Input.LastAttackTryTick.Mark(sys::TickMs()); break;
             case State::StallSetUp: Input.StallSetUp = true; break;
             case State::Riding: player_->MountCode = 1; break;

@@ -197,7 +197,6 @@ void TPlayDrinkWindow::ShowPlayDrinkImg(bool show) {
 
 void TPlayDrinkWindow::TakeSelectedJar() {
     TDrinkState& d = DrinkState;
-    d.DrinkJarPickEnabled = false;
     if (engine::TEngDButton* button = JarButton(d.DrinkSelectedJar)) button->Visible = false;
     const auto left = std::find(d.DrinkJarsLeft.begin(), d.DrinkJarsLeft.end(), d.DrinkSelectedJar);
     if (left != d.DrinkJarsLeft.end()) d.DrinkJarsLeft.erase(left);
@@ -299,7 +298,6 @@ void TPlayDrinkWindow::StepDrinkRoulette() {
     if (d.DrinkRouletteLap != kRouletteLaps || d.DrinkRoulettePos != d.DrinkRouletteTarget) return;
     if (engine::TEngDButton* jar = JarButton(d.DrinkRouletteTarget)) jar->Visible = false;
     d.DrinkRouletteRunning = false;
-    d.DrinkJarPickEnabled = false;
     if (frmMain) frmMain->DrinkArea().SendDrinkTarget(Merchant.CurrentNpcId, 0, 0);
 }
 

@@ -45,8 +45,7 @@ public:
     bool Shown() const;
     // The three result pictures shown or hidden.
     void ShowPlayDrinkImg(bool show);
-    // The picked jar was given to a drinker: its button hides, it leaves the jars on the table, and
-    // jars take no pick until the next throw.
+    // The picked jar was taken off the table: its button hides and it leaves the jars left.
     void TakeSelectedJar();
 
     TDrinkTexts& Texts() { return texts_; }

@@ -145,6 +145,16 @@ TEST_F(PlayDrinkTest, LinkCommandsGoOutButThreeAtsOnlyChooseTheDrinker) {
     EXPECT_EQ(Contest().Texts().Lower.Text, GbkText(u8"这坛酒给谁喝好呢？"));
     EXPECT_FALSE(dlg.DDrink6->Visible) << "jar 3 is DDrink6";
     EXPECT_EQ(DrinkState.DrinkJarsLeft, (std::vector<uint8_t>{0, 1, 2, 4, 5}));
+
+    // Nothing went out, so the won throw still picks: another jar goes to a drinker, and then picking ends.
+    Contest().DDrink1Click(4);
+    ClickLink(dlg.DPlayDrink, GbkText(u8"@@@自己"));
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 20083);
+    EXPECT_EQ(sent[0].header.param, 0);
+    EXPECT_FALSE(dlg.DDrink5->Visible) << "jar 4 is DDrink5";
+    EXPECT_FALSE(DrinkState.DrinkJarPickEnabled);
 }
 
 TEST_F(PlayDrinkTest, TextsDrawLinksInTheirColoursAndShareOneLinkList) {
