@@ -15,6 +15,7 @@
 #include "support/GoldenPicture.h"
 #include "tools/DemoFolderOnce.h"
 #include "world/ImageLibraries.h"
+#include "world/MShareGroupGuild.h"
 
 namespace vq::test {
 namespace {
@@ -82,6 +83,33 @@ TEST_F(DemoWindowsGoldenTest, TheGuildWindowShowsTheHomePageFromTheWire) {
     ASSERT_TRUE(dlg->DGuildDlg->Visible);
     ASSERT_NE(dlg->DGuildDlg->ImageLibrary, nullptr) << "the window is bound to its frame";
     ExpectMatchesGolden(PaintWindow(dlg->DGuildDlg), 800, 600, GoldenFile("tools", "demo_guild.png"));
+}
+
+// The group window's allow box and the options window's 允许组队 box show the one permission with
+// the one mark; the group's box takes a click anywhere in it, ticked or not.
+TEST_F(DemoWindowsGoldenTest, TheGroupAllowBoxShowsThePermissionAsTheOptionsBoxDoes) {
+    const auto box = [](const std::vector<uint32_t>& frame, int left, int top) {
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < top + 15; ++y)
+            for (int x = left; x < left + 15; ++x) pixels.push_back(frame[size_t(y) * 800 + size_t(x)]);
+        return pixels;
+    };
+    engine::TEngDWindow& group = *dlg->DGroupDlg;
+    engine::TEngDWindow& options = *dlg->DWinVqLeigua;
+    const engine::TEngDButton& allow = *dlg->DGrpAllowGroup;
+    group.SetVisible(true);
+    options.SetVisible(true);
+    const int groupX = group.Left + allow.Left, groupY = group.Top + allow.Top;
+    const int optionsX = options.Left + 24, optionsY = options.Top + 171;  // the options' 允许组队 box
+    const bool saved = GroupGuild.AllowGroup;
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "refused");
+        GroupGuild.AllowGroup = allowed;
+        EXPECT_EQ(box(PaintWindow(&group), groupX, groupY), box(PaintWindow(&options), optionsX, optionsY));
+    }
+    GroupGuild.AllowGroup = saved;
+    EXPECT_NE(allow.ImageLibrary, nullptr) << "the box has the skin's check mark";
+    EXPECT_TRUE(dlg->DGrpAllowGroup->HitTest(allow.Left + 1, allow.Top + 1)) << "a corner the mark leaves clear";
 }
 
 }  // namespace

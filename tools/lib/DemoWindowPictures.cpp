@@ -194,6 +194,13 @@ void DrawSlot(FixturePicture& picture, DemoRect rect) {
     FrameRect(picture, rect, 1, kSlotFrame);
 }
 
+// A check box, which the skin's check mark fills when it is on (the options window's, the group
+// window's allow box).
+void DrawCheckBox(FixturePicture& picture, int x, int y) {
+    FillRect(picture, {x, y, 15, 15}, kSlotColour);
+    FrameRect(picture, {x, y, 15, 15}, 1, kSlotFrame);
+}
+
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
 // second ("内功") over 84..152, the shown one raised; the labels' font fits the strip's height.
 FixturePicture TabStrip(int width, int height, int lit) {
@@ -210,7 +217,7 @@ FixturePicture TabStrip(int width, int height, int lit) {
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
 // slot or grid of slots, a button's face, a label, a heading band or a pane.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear };
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box };
 
 struct PanelMark {
     const char* library;
@@ -225,9 +232,9 @@ struct PanelMark {
 constexpr PanelMark kMarks[] = {
     // The guild window's list buttons.
     {kFenmolai, 52, Mark::Face, {540, 90, 24, 24}, u8"上"}, {kFenmolai, 52, Mark::Face, {540, 350, 24, 24}, u8"下"},
-    // The group window: the allow box, its three buttons, the lists' up and down buttons and its close
+    // The group window: the allow box (where the client places its button), its three buttons, the lists' up and down buttons and its close
     // button.
-    {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
+    {kSkin, 120, Mark::Box, {20, 18, 15, 15}}, {kSkin, 120, Mark::Label, {38, 18, 62, 15}, u8"允许组队"},
     {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"拒绝"},
     {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
     {kSkin, 120, Mark::Face, {143, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {143, 170, 24, 24}, u8"下"},
@@ -329,6 +336,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             FrameRect(picture, m.rect, 1, kParchmentInk);
             break;
         case Mark::Clear: FillRect(picture, m.rect, kClear); break;
+        case Mark::Box: DrawCheckBox(picture, m.rect.x, m.rect.y); break;
     }
 }
 
@@ -554,8 +562,7 @@ constexpr OptionRow kOptionRows[] = {
 FixturePicture OptionsWindow() {
     FixturePicture picture = DemoWindowPicture(kOptionsW, kOptionsH, u8"内挂");
     for (const OptionRow& row : kOptionRows) {
-        FillRect(picture, {row.x, row.y, 15, 15}, 0xFF1C1C30u);
-        FrameRect(picture, {row.x, row.y, 15, 15}, 1, 0xFFA08850u);
+        DrawCheckBox(picture, row.x, row.y);
         DrawLabel(picture, {row.x + 18, row.y, 92, 15}, row.label, 12, 0xFFE0D8C0u);
     }
     PastePicture(picture, DemoButtonPicture(24, 24, u8"X", false), 244, 18);
