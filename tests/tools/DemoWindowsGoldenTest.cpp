@@ -7,6 +7,7 @@
 
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
+#include "core/ProtocolIds.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
@@ -110,6 +111,33 @@ TEST_F(DemoWindowsGoldenTest, TheGroupAllowBoxShowsThePermissionAsTheOptionsBoxD
     GroupGuild.AllowGroup = saved;
     EXPECT_NE(allow.ImageLibrary, nullptr) << "the box has the skin's check mark";
     EXPECT_TRUE(dlg->DGrpAllowGroup->HitTest(allow.Left + 1, allow.Top + 1)) << "a corner the mark leaves clear";
+}
+
+// The quest sheet is drawn at alpha 230 over the world: the world may show through it only faintly.
+// Painted once over black and once over white, no pixel of the sheet may differ by more than the
+// 25 / 255 that alpha 230 lets through.
+TEST_F(DemoWindowsGoldenTest, TheQuestSheetHidesTheWorldUnderIt) {
+    mainForm->DecodePacket(Payload({msgid::kNpcSay, 7}, "QMission/" + GbkText(u8"<寻找遗失的装备/@quest1>")));
+    ASSERT_TRUE(dlg->DWinMission->Visible);
+    const auto over = [&](uint32_t under) {
+        EXPECT_TRUE(engine->Gfx_BeginScene(nullptr));
+        engine->Gfx_ClearTarget(under);
+        dlg->DWinMission->PaintTree(2);
+        engine->Gfx_FinishScene();
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return std::vector<uint32_t>(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
+    };
+    const std::vector<uint32_t> black = over(0xFF000000), white = over(0xFFFFFFFF);
+    const engine::TEngDWindow& win = *dlg->DWinMission;
+    int seeThrough = 0;
+    for (int y = win.Top; y < win.Top + win.Height; ++y) {
+        for (int x = win.Left; x < win.Left + win.Width; ++x) {
+            const uint32_t a = black[size_t(y) * 800 + size_t(x)], b = white[size_t(y) * 800 + size_t(x)];
+            for (int shift : {0, 8, 16})
+                if (int(b >> shift & 0xFF) - int(a >> shift & 0xFF) > 26) ++seeThrough;
+        }
+    }
+    EXPECT_EQ(seeThrough, 0) << "of the sheet's " << win.Width << " x " << win.Height << " pixels";
 }
 
 }  // namespace

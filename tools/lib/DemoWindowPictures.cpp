@@ -21,6 +21,7 @@ constexpr const char* kPrguse2 = "Data/Prguse2.qil";
 constexpr const char* kPrguse3 = "Data/Prguse3.qil";
 constexpr const char* kGamePlan = "Vq/GamePlan.qil";
 constexpr const char* kFenmolai = "Vq/Fenmolai.qil";
+constexpr int kQuestSheet = 147;  // the quest window's picture
 
 enum class Shape : uint8_t {
     Window,      // a framed panel with its title
@@ -152,7 +153,7 @@ constexpr PanelPicture kPanels[] = {
     {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
     {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
     {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},
-    {kGamePlan, 147, 604, 504, Shape::Parchment, u8"任务"},
+    {kGamePlan, kQuestSheet, 604, 504, Shape::Parchment, u8"任务"},
     {kGamePlan, 195, 512, 24, Shape::Gauge, nullptr},
     {kGamePlan, 236, 24, 24, Shape::Pressed, u8"X"},
     {kGamePlan, 325, 248, 212, Shape::Window, u8"物品"},
@@ -183,6 +184,42 @@ constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelCo
 // demo palette, which the libraries' pixels keep).
 constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
 constexpr uint32_t kParchmentPane = 0xFF333366u;
+// The fibres mottling the quest sheet's paper: the client draws the sheet at alpha 230, which lets the
+// world under it show by a tenth; on flat paper that tenth reads as a ghost of the world, grained
+// paper hides most of it. Colours of the demo palette near the paper: light greys and a yellower one.
+constexpr uint32_t kPaperFibres[] = {0xFFF2F2F2u, 0xFFE6E6E6u, 0xFFFFFF99u};
+
+// A smooth noise field in [0, 1): random values on a lattice `step` pixels apart, blended between.
+double FibreField(int x, int y, int step, uint32_t seed) {
+    const auto lattice = [seed](int gx, int gy) {
+        uint32_t h = uint32_t(gx) * 73856093u ^ uint32_t(gy) * 19349663u ^ seed * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return double(h % 1024) / 1024.0;
+    };
+    const int gx = x / step, gy = y / step;
+    const double fx = double(x % step) / step, fy = double(y % step) / step;
+    const double top = lattice(gx, gy) * (1 - fx) + lattice(gx + 1, gy) * fx;
+    const double bottom = lattice(gx, gy + 1) * (1 - fx) + lattice(gx + 1, gy + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+// Mottles every pixel of the ground colour with its fibres: where the coarse field runs high or low,
+// and the fine grain agrees, a fibre colour takes the pixel.
+void Mottle(FixturePicture& picture, uint32_t ground, std::span<const uint32_t> fibres) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t& pixel = picture.argb[size_t(y) * size_t(picture.width) + size_t(x)];
+            if (pixel != ground) continue;
+            const double coarse = FibreField(x, y, 9, 1), grain = FibreField(x, y, 2, 2);
+            const double v = coarse * 0.7 + grain * 0.3;
+            if (v > 0.66) pixel = fibres[0];
+            else if (v < 0.30) pixel = fibres[1];
+            else if (grain > 0.9) pixel = fibres[2];
+        }
+    }
+}
 
 // An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
 // shows as a place for something even where no item lies in it.
@@ -294,9 +331,9 @@ constexpr PanelMark kMarks[] = {
     {kGamePlan, 26, Mark::Face, {91, 177, 60, 24}, u8"确定"}, {kGamePlan, 26, Mark::Face, {231, 1, 24, 24}, u8"X"},
     // The quest window: bands under its dark headings, the list's and the description's panes, and
     // the close button.
-    {kGamePlan, 147, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, 147, Mark::Band, {226, 44, 230, 20}},
-    {kGamePlan, 147, Mark::Pane, {60, 70, 160, 400}}, {kGamePlan, 147, Mark::Pane, {226, 70, 230, 400}},
-    {kGamePlan, 147, Mark::Face, {576, 8, 24, 24}, u8"X"},
+    {kGamePlan, kQuestSheet, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, kQuestSheet, Mark::Band, {226, 44, 230, 20}},
+    {kGamePlan, kQuestSheet, Mark::Pane, {60, 70, 160, 400}}, {kGamePlan, kQuestSheet, Mark::Pane, {226, 70, 230, 400}},
+    {kGamePlan, kQuestSheet, Mark::Face, {576, 8, 24, 24}, u8"X"},
     // The hero retrieval window's close button.
     {kPrguse2, 501, Mark::Face, {244, 16, 14, 20}, u8"X"},
     // The hero window's close button.
@@ -665,6 +702,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
         std::optional<FixturePicture>& picture = pictures[static_cast<size_t>(mark.number)];
         if (picture) DrawMark(*picture, mark);
     }
+    std::optional<FixturePicture>& sheet = (*PicturesOf(libraries, kGamePlan))[kQuestSheet];
+    Mottle(*sheet, kParchment, kPaperFibres);
 }
 
 }  // namespace vq::tools
