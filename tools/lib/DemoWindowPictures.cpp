@@ -150,7 +150,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 582, 8, 44, Shape::Gauge, nullptr},
     {kPrguse, 1540, 384, 249, Shape::Window, u8"评定双英雄"},
     {kPrguse, 1541, 384, 288, Shape::Window, u8"评定主副英雄"},
-    {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
+    {kGamePlan, 26, 256, 212, Shape::Window, u8"升星"},  // its close button in the top right corner, at (231, 1)
     {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
     {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},
     {kGamePlan, kQuestSheet, 604, 504, Shape::Parchment, u8"任务"},
