@@ -653,6 +653,28 @@ FixturePicture CheckMark() {
     return picture;
 }
 
+// The item hint's frame: a gold line 3 px wide round the box, in the pieces the client lays round it
+// (corners, edges long enough to be cut to any box, and the separator of its sections).
+void AddHintFrame(FixturePictures& gamePlan) {
+    constexpr uint32_t kFrame = kSlotFrame;
+    constexpr int kLong = 600, kLine = 3;
+    const auto corner = [&](int number, int height, bool right, bool bottom) {
+        FixturePicture picture = BlankPicture(8, height, kClear);
+        FillRect(picture, {0, bottom ? height - kLine : 0, 8, kLine}, kFrame);
+        FillRect(picture, {right ? 8 - kLine : 0, 0, kLine, height}, kFrame);
+        PlacePicture(gamePlan, number, std::move(picture));
+    };
+    corner(181, 7, false, false);  // top left, at (x - 1, y - 3)
+    corner(179, 7, true, false);   // top right, at (x + w - 5, y - 3)
+    corner(182, 8, false, true);   // bottom left, at (x - 1, y + h)
+    corner(180, 8, true, true);    // bottom right, at (x + w - 5, y + h)
+    PlacePicture(gamePlan, 177, BlankPicture(kLong, kLine, kFrame));  // top edge
+    PlacePicture(gamePlan, 183, BlankPicture(kLong, kLine, kFrame));  // bottom edge
+    PlacePicture(gamePlan, 178, BlankPicture(kLine, kLong, kFrame));  // left edge
+    PlacePicture(gamePlan, 184, BlankPicture(kLine, kLong, kFrame));  // right edge
+    PlacePicture(gamePlan, 176, BlankPicture(kLong, 1, kFrame));      // separator
+}
+
 FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
     auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
     if (found == libraries.end()) {
@@ -702,6 +724,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
         std::optional<FixturePicture>& picture = pictures[static_cast<size_t>(mark.number)];
         if (picture) DrawMark(*picture, mark);
     }
+    AddHintFrame(*PicturesOf(libraries, kGamePlan));
     std::optional<FixturePicture>& sheet = (*PicturesOf(libraries, kGamePlan))[kQuestSheet];
     Mottle(*sheet, kParchment, kPaperFibres);
 }
