@@ -295,10 +295,10 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
-    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen, its
-    // grid of 8 x 5 cells and its close button.
+    // The bag's title and close button, low enough to show where the sell dialog puts the bag 25 px above
+    // the screen, and its grid of 8 x 5 cells.
     {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
-    {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 8, 24, 24}, u8"X"},
+    {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 28, 24, 24}, u8"X"},
     // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
     // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
     {kSkin, 296, Mark::Slot, {24, 230, 124, 17}}, {kSkin, 296, Mark::Label, {24, 231, 48, 16}, u8"金币"},
