@@ -1,8 +1,8 @@
 // The demo folder's window pictures as the client draws them: the message box with its frame, the
 // character window with its frame, and the guild window with a home page from the wire, compared
-// with golden pictures. When the demo pictures change
-// on purpose, run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_*.png before
-// committing them.
+// with golden pictures; the group window's allow box against the options window's, and the quest
+// sheet held opaque. When the demo pictures change on purpose, run with VQ_WRITE_GOLDEN=1 and look at
+// tests/tools/golden/demo_*.png before committing them.
 #include <gtest/gtest.h>
 
 #include "actors/Actor.h"
