@@ -87,7 +87,7 @@ void TFrmDlg::BindPlainFaces() {
          {Captioned{DbtMail, u8"邮"}, Captioned{DbtMission, u8"任"}, Captioned{DbtAction, u8"活"},
           Captioned{DbtHelp, u8"帮"}, Captioned{DMenuPrev, u8"<-"}, Captioned{DMenuNext, u8"->"},
           Captioned{DLostItemPrev, u8"<-"}, Captioned{DLostItemNext, u8"->"}, Captioned{DPlayDrinkClose, u8"x"},
-          Captioned{DPlayFist, u8"出拳"}, Captioned{DNewKivAssistantClose, u8"x"},
+          Captioned{DNewKivAssistantClose, u8"x"},
           // the assistant's page tabs, by their hints
           Captioned{DNewKivBasic, u8"基本"}, Captioned{DNewKivProtect, u8"保护"}, Captioned{DNewKivSkill, u8"技能"},
           Captioned{DNewKivKey, u8"按键"}, Captioned{DNedKivHelp, u8"帮助"}}) {

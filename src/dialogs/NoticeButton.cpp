@@ -20,11 +20,11 @@ void PaintNoticeButton(engine::TEngDButton& button, const std::string& gbkCaptio
         button.Visible = false;
     }
     const int32_t left = button.AbsoluteX(button.Left), top = button.AbsoluteY(button.Top);
+    const bool lit = NoticeBlinkLit(now);
     if (button.HasPicture())
-        charwin::DrawPicture(button.ImageLibrary->ImageAt(button.ImageIndex + (NoticeBlinkLit(now) ? 1 : 0)), left,
-                             top);
+        charwin::DrawPicture(button.ImageLibrary->ImageAt(button.ImageIndex + (lit ? 1 : 0)), left, top);
     else
-        PaintPlainFace(button);
+        PaintRaisedFace(button, lit);
     const int32_t shift = button.Pressed ? 0 : 1;
     charwin::DrawPlainText(left + kCaptionCentre - shift - charwin::TextWidth(gbkCaption) / 2,
                            top + kCaptionTop - shift, kCaptionColor, gbkCaption);

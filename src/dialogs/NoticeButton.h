@@ -19,9 +19,9 @@ constexpr bool NoticeExpired(uint32_t shownTick, uint32_t now) { return now - sh
 constexpr bool NoticeBlinkLit(uint32_t now) { return now % 1000 <= 500; }
 
 // One frame of a notice button: once expired, empties the asking player's name and hides the button
-// (the frame is still drawn); then the button's picture (the one after it while lit; its plain face
-// without one) and its caption
-// in white, centred on the button's Left + 46 at Top + 5 while pressed, a pixel left and up otherwise.
+// (the frame is still drawn); then the button's picture (the one after it while lit; without one, its
+// plain face, glowing while lit) and its caption in white, centred on the button's Left + 46 at Top + 5
+// while pressed, a pixel left and up otherwise.
 void PaintNoticeButton(engine::TEngDButton& button, const std::string& gbkCaption, std::string& askerName,
                        uint32_t shownTick, uint32_t now);
 

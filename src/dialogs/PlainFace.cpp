@@ -10,12 +10,22 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kPanel = 0xFF1C2430;
-constexpr uint32_t kFace = 0xFF34404E, kPressedFace = 0xFF242C38;
-constexpr uint32_t kEdge = argb::kSilver;
+constexpr uint32_t kFace = 0xFF34404E, kPressedFace = 0xFF242C38, kLitFace = 0xFF5A4A24;
+constexpr uint32_t kEdge = argb::kSilver, kLitEdge = 0xFFE0B030;
+constexpr uint32_t kHighlight = 0xFF8090A0, kShadow = 0xFF10141A;
 
-}  // namespace
+// A raised face: light along its top and left inside the edge, dark along its bottom and right; a
+// pressed face the other way round, so that it reads as sunk.
+void DrawBevel(int left, int top, int width, int height, bool pressed) {
+    if (width < 4 || height < 4) return;
+    const uint32_t upper = pressed ? kShadow : kHighlight, lower = pressed ? kHighlight : kShadow;
+    ImageDraw->DrawRect(left + 1, top + 1, width - 2, 1, upper, true);
+    ImageDraw->DrawRect(left + 1, top + 1, 1, height - 2, upper, true);
+    ImageDraw->DrawRect(left + 1, top + height - 2, width - 2, 1, lower, true);
+    ImageDraw->DrawRect(left + width - 2, top + 1, 1, height - 2, lower, true);
+}
 
-void PaintPlainFace(engine::TEngDConTrol& control) {
+void PaintFace(engine::TEngDConTrol& control, bool raised, bool lit) {
     if (!ImageDraw) return;
     const int left = control.AbsoluteX(control.Left), top = control.AbsoluteY(control.Top);
     const int width = control.Width, height = control.Height;
@@ -26,8 +36,9 @@ void PaintPlainFace(engine::TEngDConTrol& control) {
         ImageDraw->DrawRect(left, top, width, height, kEdge, false);
         return;
     }
-    ImageDraw->DrawRect(left, top, width, height, button->Pressed ? kPressedFace : kFace, true);
-    ImageDraw->DrawRect(left, top, width, height, kEdge, false);
+    ImageDraw->DrawRect(left, top, width, height, button->Pressed ? kPressedFace : lit ? kLitFace : kFace, true);
+    if (raised) DrawBevel(left, top, width, height, button->Pressed);
+    ImageDraw->DrawRect(left, top, width, height, lit ? kLitEdge : kEdge, false);
     if (button->Caption.empty()) return;
     const std::u16string caption = engine::WideFromGbk(button->Caption);
     engine::TGfxFont* font = ImageDraw->Font(0);
@@ -37,5 +48,11 @@ void PaintPlainFace(engine::TEngDConTrol& control) {
     ImageDraw->DrawFontText(caption, left + (width - size.width) / 2 + shift, top + (height - size.height) / 2 + shift,
                             false, 0, false, argb::kWhite, false, 0);
 }
+
+}  // namespace
+
+void PaintPlainFace(engine::TEngDConTrol& control) { PaintFace(control, false, false); }
+
+void PaintRaisedFace(engine::TEngDButton& button, bool lit) { PaintFace(button, true, lit); }
 
 }  // namespace vq

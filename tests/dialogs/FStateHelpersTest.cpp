@@ -8,6 +8,7 @@
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/state/AdjustAbilityWindow.h"
+#include "dialogs/trade/DealNotice.h"
 #include "engine/EngImpl.h"
 #include "platform/forms/FormManager.h"
 #include "platform/text/Gbk.h"
@@ -193,6 +194,30 @@ TEST_F(HelpersTest, SmallButtonsShowTheirPictureOnlyWhilePressedOrTheirCategoryI
     EXPECT_FALSE(hasLabel(ranking));
     dlg->DHeroOrder->Pressed = true;
     EXPECT_TRUE(hasPicture(Paint(dlg->DHeroOrder)));
+}
+
+// A notice that no library gives a picture still blinks once a second: its face in the lit half of a
+// second is not its face in the other half.
+TEST_F(HelpersTest, ANoticeWithoutAPictureBlinks) {
+    for (TRequestNoticeWindow* notice : {static_cast<TRequestNoticeWindow*>(&dlg->DealNotice()),
+                                         static_cast<TRequestNoticeWindow*>(&dlg->ChallengeNotice())}) {
+        clock.Set(2147484000u);  // a tick past 2^31 at the start of a second
+        notice->ShowNotice("Bob");
+        engine::TEngDButton* button = notice == &dlg->DealNotice() ? dlg->dbtTryDeal : dlg->dbtChallenge;
+        ASSERT_FALSE(button->HasPicture());
+        const auto face = [&] {
+            const std::vector<uint32_t> frame = Paint(button);
+            return frame[size_t(button->Top + button->Height - 4) * 800 + size_t(button->Left + 4)];
+        };
+        const uint32_t lit = face();
+        clock.Advance(500);
+        EXPECT_EQ(face(), lit) << "still the lit half at 500 ms";
+        clock.Advance(1);
+        const uint32_t dark = face();
+        EXPECT_NE(dark, lit);
+        clock.Advance(499);
+        EXPECT_EQ(face(), lit) << "lit again with the next second";
+    }
 }
 
 TEST_F(HelpersTest, NameTables) {

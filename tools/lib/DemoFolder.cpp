@@ -55,6 +55,11 @@ FixturePalette DemoFolderPalette() {
     // The colour of the notes the client writes on the chat board (the screenshot's file name, the
     // chat switches): a light green that stands out on the dark board.
     palette[kDemoNoteColour] = 0x80FF80;
+    // Two of the fixed colours a game palette keeps among its last entries, which the client asks for
+    // by number: red (249: a pressed link, other creatures on the minimap) and yellow (251: the NPC
+    // texts' links, players on the minimap).
+    palette[249] = 0xFF0000;
+    palette[251] = 0xFFFF00;
     return palette;
 }
 

@@ -16,6 +16,8 @@ constexpr uint32_t kPath = 0xFFCC9966u;
 constexpr uint32_t kWater = 0xFF3366CCu;
 constexpr uint32_t kHouse = 0xFF996633u;
 constexpr uint32_t kWall = 0xFF999999u;
+constexpr uint32_t kEdge = 0xFFCC9933u;
+constexpr int kEdgeWidth = 2;
 
 uint32_t CellColour(DemoCell cell) {
     if (kDemoHouse.Holds(cell)) return kHouse;
@@ -30,8 +32,12 @@ uint32_t CellColour(DemoCell cell) {
 DemoLibrary DemoMiniMapLibrary() {
     const int width = kDemoMapSide * 48 / 32, height = kDemoMapSide;
     FixturePicture overview{width, height, 0, 0, std::vector<uint32_t>(size_t(width) * height)};
+    // The map's cells, inside a gold edge that sets the overview off from the world it lies on.
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) overview.argb[size_t(y) * width + x] = CellColour({x * 32 / 48, y});
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < kEdgeWidth || y < kEdgeWidth || x >= width - kEdgeWidth || y >= height - kEdgeWidth;
+            overview.argb[size_t(y) * width + x] = edge ? kEdge : CellColour({x * 32 / 48, y});
+        }
     }
     DemoLibrary library{"Data/mmap.qil", {}, 0, {}};
     PlacePicture(library.pictures, kDemoMiniMapNumber, overview);
@@ -39,9 +45,10 @@ DemoLibrary DemoMiniMapLibrary() {
 }
 
 std::string DemoMiniMapMarks() {
-    // A mark of the small view (any kind but "0") at the NPC.
-    return DemoMapName + "," + std::to_string(kDemoNpcCell.x) + "," + std::to_string(kDemoNpcCell.y) + "," +
-           GbkText(u8"向导") + ",16776960,1\r\n";
+    // A mark of the small view (any kind but "0") on the house, clear of the player's dot at the start.
+    const DemoCell house{(kDemoHouse.left + kDemoHouse.right) / 2, (kDemoHouse.top + kDemoHouse.bottom) / 2};
+    return DemoMapName + "," + std::to_string(house.x) + "," + std::to_string(house.y) + "," + GbkText(u8"民居") +
+           ",16776960,1\r\n";
 }
 
 std::string DemoPlay::MiniMap() {

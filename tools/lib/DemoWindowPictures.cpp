@@ -21,6 +21,7 @@ constexpr const char* kPrguse2 = "Data/Prguse2.qil";
 constexpr const char* kPrguse3 = "Data/Prguse3.qil";
 constexpr const char* kGamePlan = "Vq/GamePlan.qil";
 constexpr const char* kFenmolai = "Vq/Fenmolai.qil";
+constexpr int kQuestSheet = 147;  // the quest window's picture
 
 enum class Shape : uint8_t {
     Window,      // a framed panel with its title
@@ -149,10 +150,10 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse2, 582, 8, 44, Shape::Gauge, nullptr},
     {kPrguse, 1540, 384, 249, Shape::Window, u8"评定双英雄"},
     {kPrguse, 1541, 384, 288, Shape::Window, u8"评定主副英雄"},
-    {kGamePlan, 26, 300, 212, Shape::Window, u8"升星"},
+    {kGamePlan, 26, 256, 212, Shape::Window, u8"升星"},  // its close button in the top right corner, at (231, 1)
     {kGamePlan, 27, 60, 24, Shape::Pressed, u8"确定"},
     {kGamePlan, 28, 24, 24, Shape::Pressed, u8"X"},
-    {kGamePlan, 147, 604, 504, Shape::Parchment, u8"任务"},
+    {kGamePlan, kQuestSheet, 604, 504, Shape::Parchment, u8"任务"},
     {kGamePlan, 195, 512, 24, Shape::Gauge, nullptr},
     {kGamePlan, 236, 24, 24, Shape::Pressed, u8"X"},
     {kGamePlan, 325, 248, 212, Shape::Window, u8"物品"},
@@ -183,6 +184,42 @@ constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelCo
 // demo palette, which the libraries' pixels keep).
 constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
 constexpr uint32_t kParchmentPane = 0xFF333366u;
+// The fibres mottling the quest sheet's paper: the client draws the sheet at alpha 230, which lets the
+// world under it show by a tenth; on flat paper that tenth reads as a ghost of the world, grained
+// paper hides most of it. Colours of the demo palette near the paper: light greys and a yellower one.
+constexpr uint32_t kPaperFibres[] = {0xFFF2F2F2u, 0xFFE6E6E6u, 0xFFFFFF99u};
+
+// A smooth noise field in [0, 1): random values on a lattice `step` pixels apart, blended between.
+double FibreField(int x, int y, int step, uint32_t seed) {
+    const auto lattice = [seed](int gx, int gy) {
+        uint32_t h = uint32_t(gx) * 73856093u ^ uint32_t(gy) * 19349663u ^ seed * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return double(h % 1024) / 1024.0;
+    };
+    const int gx = x / step, gy = y / step;
+    const double fx = double(x % step) / step, fy = double(y % step) / step;
+    const double top = lattice(gx, gy) * (1 - fx) + lattice(gx + 1, gy) * fx;
+    const double bottom = lattice(gx, gy + 1) * (1 - fx) + lattice(gx + 1, gy + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+// Mottles every pixel of the ground colour with its fibres: where the coarse field runs high or low,
+// and the fine grain agrees, a fibre colour takes the pixel.
+void Mottle(FixturePicture& picture, uint32_t ground, std::span<const uint32_t> fibres) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t& pixel = picture.argb[size_t(y) * size_t(picture.width) + size_t(x)];
+            if (pixel != ground) continue;
+            const double coarse = FibreField(x, y, 9, 1), grain = FibreField(x, y, 2, 2);
+            const double v = coarse * 0.7 + grain * 0.3;
+            if (v > 0.66) pixel = fibres[0];
+            else if (v < 0.30) pixel = fibres[1];
+            else if (grain > 0.9) pixel = fibres[2];
+        }
+    }
+}
 
 // An empty slot: a sunken well in its frame, its shadow along the top and left inside, so that it
 // shows as a place for something even where no item lies in it.
@@ -192,6 +229,13 @@ void DrawSlot(FixturePicture& picture, DemoRect rect) {
     FillRect(picture, {rect.x + 1, rect.y + 1, rect.width - 2, std::min(kShadow, rect.height - 2)}, 0xFF0C0C16u);
     FillRect(picture, {rect.x + 1, rect.y + 1, std::min(kShadow, rect.width - 2), rect.height - 2}, 0xFF0C0C16u);
     FrameRect(picture, rect, 1, kSlotFrame);
+}
+
+// A check box, which the skin's check mark fills when it is on (the options window's, the group
+// window's allow box).
+void DrawCheckBox(FixturePicture& picture, int x, int y) {
+    FillRect(picture, {x, y, 15, 15}, kSlotColour);
+    FrameRect(picture, {x, y, 15, 15}, 1, kSlotFrame);
 }
 
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
@@ -210,7 +254,7 @@ FixturePicture TabStrip(int width, int height, int lit) {
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
 // slot or grid of slots, a button's face, a label, a heading band or a pane.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear };
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box };
 
 struct PanelMark {
     const char* library;
@@ -225,9 +269,9 @@ struct PanelMark {
 constexpr PanelMark kMarks[] = {
     // The guild window's list buttons.
     {kFenmolai, 52, Mark::Face, {540, 90, 24, 24}, u8"上"}, {kFenmolai, 52, Mark::Face, {540, 350, 24, 24}, u8"下"},
-    // The group window: the allow box, its three buttons, the lists' up and down buttons and its close
+    // The group window: the allow box (where the client places its button), its three buttons, the lists' up and down buttons and its close
     // button.
-    {kSkin, 120, Mark::Slot, {20, 22, 15, 15}}, {kSkin, 120, Mark::Label, {38, 22, 62, 15}, u8"允许组队"},
+    {kSkin, 120, Mark::Box, {20, 18, 15, 15}}, {kSkin, 120, Mark::Label, {38, 18, 62, 15}, u8"允许组队"},
     {kSkin, 120, Mark::Face, {21, 202, 50, 22}, u8"创建"}, {kSkin, 120, Mark::Face, {74, 202, 50, 22}, u8"拒绝"},
     {kSkin, 120, Mark::Face, {127, 202, 50, 22}, u8"删除"}, {kSkin, 120, Mark::Face, {250, 8, 24, 24}, u8"X"},
     {kSkin, 120, Mark::Face, {143, 60, 24, 24}, u8"上"}, {kSkin, 120, Mark::Face, {143, 170, 24, 24}, u8"下"},
@@ -253,10 +297,10 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
-    // The bag's title, low enough to show where the sell dialog puts the bag 25 px above the screen, its
-    // grid of 8 x 5 cells and its close button.
+    // The bag's title and close button, low enough to show where the sell dialog puts the bag 25 px above
+    // the screen, and its grid of 8 x 5 cells.
     {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
-    {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 8, 24, 24}, u8"X"},
+    {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 28, 24, 24}, u8"X"},
     // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
     // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
     {kSkin, 296, Mark::Slot, {24, 230, 124, 17}}, {kSkin, 296, Mark::Label, {24, 231, 48, 16}, u8"金币"},
@@ -289,9 +333,9 @@ constexpr PanelMark kMarks[] = {
     {kGamePlan, 26, Mark::Face, {91, 177, 60, 24}, u8"确定"}, {kGamePlan, 26, Mark::Face, {231, 1, 24, 24}, u8"X"},
     // The quest window: bands under its dark headings, the list's and the description's panes, and
     // the close button.
-    {kGamePlan, 147, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, 147, Mark::Band, {226, 44, 230, 20}},
-    {kGamePlan, 147, Mark::Pane, {60, 70, 160, 400}}, {kGamePlan, 147, Mark::Pane, {226, 70, 230, 400}},
-    {kGamePlan, 147, Mark::Face, {576, 8, 24, 24}, u8"X"},
+    {kGamePlan, kQuestSheet, Mark::Band, {60, 44, 160, 20}}, {kGamePlan, kQuestSheet, Mark::Band, {226, 44, 230, 20}},
+    {kGamePlan, kQuestSheet, Mark::Pane, {60, 70, 160, 400}}, {kGamePlan, kQuestSheet, Mark::Pane, {226, 70, 230, 400}},
+    {kGamePlan, kQuestSheet, Mark::Face, {576, 8, 24, 24}, u8"X"},
     // The hero retrieval window's close button.
     {kPrguse2, 501, Mark::Face, {244, 16, 14, 20}, u8"X"},
     // The hero window's close button.
@@ -331,6 +375,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             FrameRect(picture, m.rect, 1, kParchmentInk);
             break;
         case Mark::Clear: FillRect(picture, m.rect, kClear); break;
+        case Mark::Box: DrawCheckBox(picture, m.rect.x, m.rect.y); break;
     }
 }
 
@@ -556,8 +601,7 @@ constexpr OptionRow kOptionRows[] = {
 FixturePicture OptionsWindow() {
     FixturePicture picture = DemoWindowPicture(kOptionsW, kOptionsH, u8"内挂");
     for (const OptionRow& row : kOptionRows) {
-        FillRect(picture, {row.x, row.y, 15, 15}, 0xFF1C1C30u);
-        FrameRect(picture, {row.x, row.y, 15, 15}, 1, 0xFFA08850u);
+        DrawCheckBox(picture, row.x, row.y);
         DrawLabel(picture, {row.x + 18, row.y, 92, 15}, row.label, 12, 0xFFE0D8C0u);
     }
     PastePicture(picture, DemoButtonPicture(24, 24, u8"X", false), 244, 18);
@@ -611,6 +655,28 @@ FixturePicture CheckMark() {
     return picture;
 }
 
+// The item hint's frame: a gold line 3 px wide round the box, in the pieces the client lays round it
+// (corners, edges long enough to be cut to any box, and the separator of its sections).
+void AddHintFrame(FixturePictures& gamePlan) {
+    constexpr uint32_t kFrame = kSlotFrame;
+    constexpr int kLong = 600, kLine = 3;
+    const auto corner = [&](int number, int height, bool right, bool bottom) {
+        FixturePicture picture = BlankPicture(8, height, kClear);
+        FillRect(picture, {0, bottom ? height - kLine : 0, 8, kLine}, kFrame);
+        FillRect(picture, {right ? 8 - kLine : 0, 0, kLine, height}, kFrame);
+        PlacePicture(gamePlan, number, std::move(picture));
+    };
+    corner(181, 7, false, false);  // top left, at (x - 1, y - 3)
+    corner(179, 7, true, false);   // top right, at (x + w - 5, y - 3)
+    corner(182, 8, false, true);   // bottom left, at (x - 1, y + h)
+    corner(180, 8, true, true);    // bottom right, at (x + w - 5, y + h)
+    PlacePicture(gamePlan, 177, BlankPicture(kLong, kLine, kFrame));  // top edge
+    PlacePicture(gamePlan, 183, BlankPicture(kLong, kLine, kFrame));  // bottom edge
+    PlacePicture(gamePlan, 178, BlankPicture(kLine, kLong, kFrame));  // left edge
+    PlacePicture(gamePlan, 184, BlankPicture(kLine, kLong, kFrame));  // right edge
+    PlacePicture(gamePlan, 176, BlankPicture(kLong, 1, kFrame));      // separator
+}
+
 FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
     auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
     if (found == libraries.end()) {
@@ -660,6 +726,9 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
         std::optional<FixturePicture>& picture = pictures[static_cast<size_t>(mark.number)];
         if (picture) DrawMark(*picture, mark);
     }
+    AddHintFrame(*PicturesOf(libraries, kGamePlan));
+    std::optional<FixturePicture>& sheet = (*PicturesOf(libraries, kGamePlan))[kQuestSheet];
+    Mottle(*sheet, kParchment, kPaperFibres);
 }
 
 }  // namespace vq::tools

@@ -66,7 +66,8 @@ void TItemBagWindow::PlaceControls() {
         {f.DItemBag, 0, 0},
         {f.DGold, 24, 212},
         {f.DItemsUpBut, 280, 212},
-        {f.DCloseBag, 324, 8},
+        // Below the picture's top 25 rows, which go above the screen beside the sell dialog.
+        {f.DCloseBag, 324, 28},
         {f.DItemGrid, 28, 41, 286, 162},
         {f.DWGameGold, 150, 212},
     });

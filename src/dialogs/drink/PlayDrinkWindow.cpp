@@ -12,6 +12,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/npc/NpcMarkup.h"
 #include "dialogs/ControlPicture.h"
+#include "dialogs/PlainFace.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngEIImage.h"
 #include "platform/sys/Clock.h"
@@ -142,8 +143,15 @@ void TPlayDrinkWindow::Bind() {
     w->OnClick = [this, w](engine::TEngDConTrol*, int x, int y) { LinkClick(*w, w->AbsoluteX(x), w->AbsoluteY(y)); };
     f.DPlayDrinkClose->OnClick = [this](engine::TEngDConTrol*, int, int) { DPlayDrinkCloseClick(); };
     f.DPlayFist->OnClick = [this](engine::TEngDConTrol*, int, int) { DPlayFistClick(); };
-    for (engine::TEngDButton* own : {f.DPlayDrinkClose, f.DPlayFist})
-        own->OnDirectPaint = [own](engine::TEngDConTrol*, int32_t) { DrawControlPicture(*own, own->Pressed ? 1 : 0); };
+    f.DPlayDrinkClose->OnDirectPaint = [close = f.DPlayDrinkClose](engine::TEngDConTrol*, int32_t) {
+        DrawControlPicture(*close, close->Pressed ? 1 : 0);
+    };
+    // Without its picture the throw stands alone beside the hands: a raised face with its caption.
+    f.DPlayFist->Caption = GbkText(u8"出拳");
+    f.DPlayFist->OnDirectPaint = [fist = f.DPlayFist](engine::TEngDConTrol*, int32_t) {
+        if (fist->HasPicture()) DrawControlPicture(*fist, fist->Pressed ? 1 : 0);
+        else PaintRaisedFace(*fist, false);
+    };
     const std::array<engine::TEngDButton*, 3> hands{f.DPlayDrinkFist, f.DPlayDrinkScissors, f.DPlayDrinkCloth};
     for (size_t i = 0; i < hands.size(); ++i) {
         hands[i]->Tag = int32_t(i);

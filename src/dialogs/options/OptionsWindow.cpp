@@ -20,7 +20,7 @@ namespace {
 
 using O = TActor::Options;
 
-constexpr int32_t kCheckMark = 1076, kNameMark = 1060;
+constexpr int32_t kCheckMark = kCheckMarkPicture, kNameMark = 1060;
 constexpr int kColumnA = 24, kColumnB = 140, kBoxWidth = 15;
 
 // What a click on a box does.

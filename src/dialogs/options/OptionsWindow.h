@@ -8,6 +8,10 @@
 
 namespace vq {
 
+// The skin's check mark of a box that is on: the options window's boxes and the group window's allow
+// box show the one picture.
+inline constexpr int32_t kCheckMarkPicture = 1076;
+
 class TOptionsWindow : public TDialogWindow {
 public:
     using TDialogWindow::TDialogWindow;

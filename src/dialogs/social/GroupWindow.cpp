@@ -10,6 +10,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/options/OptionsWindow.h"
 #include "dialogs/ControlPicture.h"
 #include "dialogs/TickGuard.h"
 #include "engine/EngVorn3QIL.h"
@@ -76,6 +77,8 @@ void TGroupWindow::AddPictures(std::vector<ImageRow>& rows) const {
         ImageOf(f.DBGroupDown1, P, 298),
         ImageOf(f.DGroupDlg, S, 120).IfPresent(),
         ImageOf(f.DGrpDlgClose, S, 109),
+        // The allow box's mark is the options window's: the two boxes show the one permission alike.
+        ImageOf(f.DGrpAllowGroup, S, kCheckMarkPicture).IfPresent(),
     });
 }
 
@@ -87,6 +90,8 @@ void TGroupWindow::Bind() {
         DGroupDlgClick(x - window->Left, y - window->Top);
     };
     f.DGrpAllowGroup->OnDirectPaint = [this](engine::TEngDConTrol*, int32_t) { DGrpAllowGroupDirectPaint(); };
+    // The mark shows only while grouping is allowed: the whole box takes the click, ticked or not.
+    f.DGrpAllowGroup->OnInRealArea = [](engine::TEngDConTrol*, int, int, bool& real) { real = true; };
     const std::pair<engine::TEngDButton*, void (TGroupWindow::*)()> clicks[] = {
         {f.DGrpAllowGroup, &TGroupWindow::DGrpAllowGroupClick}, {f.DGrpCreate, &TGroupWindow::DGrpCreateClick},
         {f.DGrpAddMem, &TGroupWindow::DGrpAddMemClick},         {f.DGrpDelMem, &TGroupWindow::DGrpDelMemClick},
