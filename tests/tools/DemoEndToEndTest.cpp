@@ -328,6 +328,13 @@ protected:
         return Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); });
     }
 
+    // In play with the inner force known, F10 opens the character window on its equipment page.
+    bool OpenTheCharacterWindow() {
+        if (!EnterPlay() || !Play([&] { return Settled() && FrmDlg->DStateTab->Visible; })) return false;
+        PressKey(window::kVkF1 + 9);
+        return FrmDlg->DStateWin->Visible;
+    }
+
     // A click on a link of the shown quest window.
     void ClickQuestLink(const TClickPoint& link) {
         const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
@@ -423,6 +430,12 @@ protected:
     static void ForEachPixel(int left, int top, int width, int height, const std::function<void(size_t)>& each) {
         for (int y = std::max(0, top); y < std::min(600, top + height); ++y)
             for (int x = std::max(0, left); x < std::min(800, left + width); ++x) each(size_t(y) * 800 + size_t(x));
+    }
+    // The colours of a rectangle of a painted screen.
+    static std::set<uint32_t> ColoursIn(const std::vector<uint32_t>& painted, int left, int top, int width, int height) {
+        std::set<uint32_t> seen;
+        ForEachPixel(left, top, width, height, [&](size_t i) { seen.insert(painted[i]); });
+        return seen;
     }
     static std::string ControlName(const engine::TEngDConTrol& control) {
         const TFrmDlg& d = *FrmDlg;
@@ -780,6 +793,18 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowOpensOnTheFirstGroupsTabs) {
     expectTabsOf(0);
     ClickControl(*dlg.State2);
     EXPECT_EQ(dlg.StateWindow().StatePage, 1) << "the first group's tab works on the next opening";
+}
+
+// The status page writes its nine values alone: its strip names each of them, left of the value.
+TEST_F(DemoEndToEndTest, TheCharacterWindowsStatusPageNamesItsValues) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    ClickControl(*dlg.State2);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 1);
+    const std::vector<uint32_t> status = PaintedAlone(*dlg.DStateWin);
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    for (int row = 0; row < 9; ++row)
+        EXPECT_GT(ColoursIn(status, L + 44, T + 99 + 20 * row, 64, 14).size(), 1u) << "no name left of row " << row;
 }
 
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the

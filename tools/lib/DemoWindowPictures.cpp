@@ -450,6 +450,9 @@ FixturePicture CharacterWindow(bool tabs) {
 // strips take its width.
 constexpr int kPageW = 240, kPageH = kStateH - 62;
 constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
+// The player's state page draws only its strip (793, or 803 while the hero switch is off) under its
+// values, so the strip holds their names; the pages that share 803 cover them with their panels.
+constexpr int kStatePageStrips[] = {793, 803};
 // The combo pages lay their panel under the strip: its strip is the tab column alone.
 constexpr int kComboPageStrip = 805;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
@@ -474,13 +477,24 @@ FixturePicture DemoStatePagePanel() {
     return picture;
 }
 
-// The hero's state page writes its values at x 112, row i at y 99 + 20 i of the window; the panel lies
-// at (38, 52), so each row's name stands left of x 74 at y 47 + 20 i on it.
-FixturePicture DemoHeroStatePanel() {
+namespace {
+
+// The state pages of both windows write their nine values at x 112, row i at y 99 + 20 i of the
+// window, and no names: the names stand in the page's picture, left of the values. (x, y) is where the
+// picture lies in the window.
+void DrawStateRowNames(FixturePicture& picture, int x, int y) {
     constexpr const char8_t* kRows[] = {u8"防御", u8"魔防", u8"攻击", u8"魔法", u8"道术",
                                         u8"体力值", u8"魔法值", u8"酒值", u8"酒量"};
+    for (int row = 0; row < int(std::size(kRows)); ++row)
+        DrawLabel(picture, {44 - x, 99 + 20 * row - y, 64, 14}, kRows[row], 12, kLabelColour);
+}
+
+}  // namespace
+
+// The hero's state page lays this panel at (38, 52) over its strip.
+FixturePicture DemoHeroStatePanel() {
     FixturePicture picture = DemoStatePagePanel();
-    for (int row = 0; row < int(std::size(kRows)); ++row) DrawLabel(picture, {6, 47 + 20 * row, 64, 14}, kRows[row], 12, kLabelColour);
+    DrawStateRowNames(picture, 38, 52);
     return picture;
 }
 
@@ -630,6 +644,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow(number >= kOwnStatePicture));
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
     for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    for (int number : kStatePageStrips) DrawStateRowNames(*prguse[number], 0, 62);
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
     PlacePicture(prguse, kComboPageStrip, PageStrip(false));
