@@ -807,6 +807,40 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsStatusPageNamesItsValues) {
         EXPECT_GT(ColoursIn(status, L + 44, T + 99 + 20 * row, 64, 14).size(), 1u) << "no name left of row " << row;
 }
 
+// The character window's other pages lie over its picture, which holds the equipment page's slots. No
+// page but the skill page, which lies over the picture alone, lets a slot show: neither in the band
+// above the pages' strips nor between the tab column and the combo page's panel.
+TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    TStateWindow& window = dlg.StateWindow();
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    // An empty slot's well and its shadow, from the necklace's slot of the equipment page.
+    const std::vector<uint32_t> equipment = PaintedAlone(*dlg.DStateWin);
+    const auto at = [&](int x, int y) { return equipment[size_t(T + y) * 800 + size_t(L + x)]; };
+    const std::set<uint32_t> well{at(178 + 20, 65 + 20), at(178 + 2, 65 + 2)};
+    const auto showsWell = [&](const std::set<uint32_t>& seen) {
+        return std::any_of(well.begin(), well.end(), [&](uint32_t c) { return seen.contains(c); });
+    };
+    struct Page {
+        int group, page;
+        engine::TEngDButton* tab;
+    };
+    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {1, 0, dlg.State5},
+                          {1, 1, dlg.State6}, {1, 2, dlg.State7}, {1, 3, dlg.State8}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE("group " + std::to_string(page.group) + ", page " + std::to_string(page.page));
+        if (window.StateTabGroup != page.group)
+            ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + (page.group == 0 ? 40 : 120),
+                    dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 6);
+        ClickControl(*page.tab);
+        ASSERT_EQ(page.group == 0 ? int(window.StatePage) : int(window.StatePage2), page.page);
+        const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
+        EXPECT_FALSE(showsWell(ColoursIn(painted, L + 23, T + 52, 200, 10))) << "above the strip";
+        EXPECT_FALSE(showsWell(ColoursIn(painted, L + 20, T + 62, 18, 278))) << "beside the tab column";
+    }
+}
+
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the
 // meridian page, its second tab shows the meridian whose acupoints come next, and a double click on the
 // next acupoint opens it at the gate, whose new levels the page shows.

@@ -365,13 +365,15 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
 }
 
 // The character window: a frame with the outlines of its equipment slots around a figure, and its
-// close button. The same frame serves the other player's view and both sexes.
+// close button. The same frame serves the other player's view and both sexes. The other pages lie
+// over this frame from their strips' line (y 62) down, so every slot stands below that line: the
+// weapon's, beside the figure, a little inside its button (57, 58).
 constexpr int kStateW = 364;
 constexpr int kStateH = 340;
 constexpr DemoRect kEquipSlots[] = {
     {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
-    {57, 58, 47, 87},  // the weapon, beside the figure
+    {59, 64, 43, 79},  // the weapon
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
 // The player's own window (not the other player's view) has the page tabs.
@@ -453,18 +455,20 @@ constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
 // The player's state page draws only its strip (793, or 803 while the hero switch is off) under its
 // values, so the strip holds their names; the pages that share 803 cover them with their panels.
 constexpr int kStatePageStrips[] = {793, 803};
-// The combo pages lay their panel under the strip: its strip is the tab column alone.
+// The combo pages lay their panel (at x 38) under the strip: its strip is the tab column alone, which
+// covers the window's picture left of the panel.
 constexpr int kComboPageStrip = 805;
-constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
+constexpr int kPanelX = 38;
+constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
 
 // A filled strip is the lower part of a framed panel whose top edge lies above the strip: the page
 // goes on from the window under the tab strip, and the rows a page writes from the strip's top line
 // stand on plain panel.
 constexpr int kPanelEdge = 7;
 
-FixturePicture PageStrip(bool filled = true) {
+FixturePicture PageStrip(int filledWidth = kPageW) {
     FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
-    if (filled) PastePicture(picture, DemoWindowPicture(kPageW, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
+    PastePicture(picture, DemoWindowPicture(filledWidth, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
     DrawTabs(picture, 0, 5);
     return picture;
 }
@@ -647,7 +651,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePageStrips) DrawStateRowNames(*prguse[number], 0, 62);
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
-    PlacePicture(prguse, kComboPageStrip, PageStrip(false));
+    PlacePicture(prguse, kComboPageStrip, PageStrip(kPanelX));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
     DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);
