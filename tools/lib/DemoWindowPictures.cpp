@@ -195,15 +195,19 @@ void DrawSlot(FixturePicture& picture, DemoRect rect) {
 }
 
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
-// second ("内功") over 84..152, the shown one raised; the labels' font fits the strip's height.
+// second ("内功") over 84..152, the shown one raised. The faces have a thin edge, so that a label as
+// tall as the strip less its two edge rows fits inside.
 FixturePicture TabStrip(int width, int height, int lit) {
+    constexpr uint32_t kFace = 0xFF996633u;  // the buttons' face
     FixturePicture picture = BlankPicture(width, height, kClear);
     const DemoRect tabs[] = {{13, 0, 71, height}, {84, 0, 69, height}};
     const char8_t* labels[] = {u8"人物", u8"内功"};
-    const int labelSize = std::min(12, height - 3);
+    const int labelSize = std::min(12, height - 2);
     for (int i = 0; i < 2; ++i) {
-        PastePicture(picture, DemoButtonPicture(tabs[i].width, tabs[i].height, labels[i], i != lit, labelSize),
-                     tabs[i].x, tabs[i].y);
+        const bool raised = i == lit;
+        FillRect(picture, tabs[i], raised ? kFace : Shade(kFace, 75));
+        FrameRect(picture, tabs[i], 1, Shade(kFace, raised ? 160 : 50));
+        DrawLabel(picture, tabs[i], labels[i], labelSize, 0xFFFFFFFFu);
     }
     return picture;
 }
