@@ -1756,9 +1756,14 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     ClickAt(state.AbsoluteX(state.Left) + 10, state.AbsoluteY(state.Top) + state.Height / 2);
     ASSERT_TRUE(dlg.DStateHero->Visible);
 
-    // The magic page: the second magic switched off.
+    // The magic page: each magic's icon, as its record names it, then the second magic switched off.
     ClickControl(*dlg.HeroState4);
     ASSERT_EQ(window.HeroPage, 3);
+    for (const TClientMagic& magic : HeroMagicLists.MagicList) {
+        const charwin::MagicIconPick icon = charwin::MagicIcon(magic);
+        engine::TEngZvImages* library = ImageLibrary(icon.library);
+        EXPECT_TRUE(library && library->ImageAt(icon.index)) << magic.MagicId() << ": no icon " << icon.index;
+    }
     ClickControl(*dlg.DStMagHero2);
     ASSERT_TRUE(Play([&] { return GateSaid("the hero's magic 12 is switched off"); }));
     EXPECT_EQ(HeroMagicLists.MagicList[1].HotKey(), 1);
