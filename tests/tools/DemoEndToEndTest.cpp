@@ -1768,6 +1768,11 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     ASSERT_TRUE(Play([&] { return GateSaid("the hero's magic 12 is switched off"); }));
     EXPECT_EQ(HeroMagicLists.MagicList[1].HotKey(), 1);
 
+    // The to-battle page: its three job buttons, the deputy's job (a warrior at first) marked.
+    ClickControl(*dlg.DHeroAttect);
+    ASSERT_EQ(window.HeroPage, 4);
+    ExpectButtonsShown(*dlg.DStateHero);
+
     // The second tab group's meridian page, meridian 1 (three acupoints open): its fourth acupoint.
     const engine::TEngDConTrol& tab = *dlg.DHeroStateTab;
     ClickAt(tab.AbsoluteX(tab.Left) + 120, tab.AbsoluteY(tab.Top) + 10);

@@ -631,6 +631,16 @@ FixturePicture CheckMark() {
     return picture;
 }
 
+// The hero's to-battle page: the mark before each of its three jobs, empty (7) and set (8).
+constexpr int kJobMark = 7, kJobMarked = 8;
+
+FixturePicture JobMark(bool marked) {
+    FixturePicture picture = BlankPicture(15, 15, kSlotColour);
+    FrameRect(picture, {0, 0, 15, 15}, 1, kSlotFrame);
+    if (marked) PastePicture(picture, CheckMark(), 0, 0);
+    return picture;
+}
+
 FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
     auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
     if (found == libraries.end()) {
@@ -669,6 +679,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kHeroDolls) PlacePicture(prguse3, number, HeroDoll());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
+    for (int marked = 0; marked <= 1; ++marked)
+        PlacePicture(*PicturesOf(libraries, kFenmolai), marked ? kJobMarked : kJobMark, JobMark(marked == 1));
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
     PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
