@@ -455,7 +455,11 @@ FixturePicture CharacterWindow(bool tabs) {
 // (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
 // strips take its width.
 constexpr int kPageW = 240, kPageH = kStateH - 62;
-constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
+// The first group's strips (792..796) have five tabs, "出战" the fifth; the second group's (802..805)
+// four, as have the player's status and attribute strips while the hero switch is off (803, 804).
+constexpr int kFirstGroupStrips[] = {792, 793, 794, 795, 796};
+constexpr int kSecondGroupStrips[] = {802, 803, 804};
+constexpr int kFirstGroupTabs = 5, kSecondGroupTabs = 4;
 // The player's state page draws only its strip (793, or 803 while the hero switch is off) under its
 // values, so the strip holds their names; the pages that share 803 cover them with their panels.
 constexpr int kStatePageStrips[] = {793, 803};
@@ -470,10 +474,10 @@ constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
 // stand on plain panel.
 constexpr int kPanelEdge = 7;
 
-FixturePicture PageStrip(int filledWidth = kPageW) {
+FixturePicture PageStrip(int tabs, int filledWidth = kPageW) {
     FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
     PastePicture(picture, DemoWindowPicture(filledWidth, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
-    DrawTabs(picture, 0, 5);
+    DrawTabs(picture, 0, tabs);
     return picture;
 }
 
@@ -661,11 +665,12 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow(number >= kOwnStatePicture));
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
-    for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    for (int number : kFirstGroupStrips) PlacePicture(prguse, number, PageStrip(kFirstGroupTabs));
+    for (int number : kSecondGroupStrips) PlacePicture(prguse, number, PageStrip(kSecondGroupTabs));
     for (int number : kStatePageStrips) DrawStateRowNames(*prguse[number], 0, 62);
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
-    PlacePicture(prguse, kComboPageStrip, PageStrip(kPanelX));
+    PlacePicture(prguse, kComboPageStrip, PageStrip(kSecondGroupTabs, kPanelX));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
     DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);
