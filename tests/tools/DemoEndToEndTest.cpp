@@ -328,6 +328,13 @@ protected:
         return Play([&] { return Actors.CompanionActor && !Slots.HeroBagSlots[1].IsEmpty(); });
     }
 
+    // In play with the inner force known, F10 opens the character window on its equipment page.
+    bool OpenTheCharacterWindow() {
+        if (!EnterPlay() || !Play([&] { return Settled() && FrmDlg->DStateTab->Visible; })) return false;
+        PressKey(window::kVkF1 + 9);
+        return FrmDlg->DStateWin->Visible;
+    }
+
     // A click on a link of the shown quest window.
     void ClickQuestLink(const TClickPoint& link) {
         const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
@@ -423,6 +430,12 @@ protected:
     static void ForEachPixel(int left, int top, int width, int height, const std::function<void(size_t)>& each) {
         for (int y = std::max(0, top); y < std::min(600, top + height); ++y)
             for (int x = std::max(0, left); x < std::min(800, left + width); ++x) each(size_t(y) * 800 + size_t(x));
+    }
+    // The colours of a rectangle of a painted screen.
+    static std::set<uint32_t> ColoursIn(const std::vector<uint32_t>& painted, int left, int top, int width, int height) {
+        std::set<uint32_t> seen;
+        ForEachPixel(left, top, width, height, [&](size_t i) { seen.insert(painted[i]); });
+        return seen;
     }
     static std::string ControlName(const engine::TEngDConTrol& control) {
         const TFrmDlg& d = *FrmDlg;
@@ -780,6 +793,52 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowOpensOnTheFirstGroupsTabs) {
     expectTabsOf(0);
     ClickControl(*dlg.State2);
     EXPECT_EQ(dlg.StateWindow().StatePage, 1) << "the first group's tab works on the next opening";
+}
+
+// The status page writes its nine values alone: its strip names each of them, left of the value.
+TEST_F(DemoEndToEndTest, TheCharacterWindowsStatusPageNamesItsValues) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    ClickControl(*dlg.State2);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 1);
+    const std::vector<uint32_t> status = PaintedAlone(*dlg.DStateWin);
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    for (int row = 0; row < 9; ++row)
+        EXPECT_GT(ColoursIn(status, L + 44, T + 99 + 20 * row, 64, 14).size(), 1u) << "no name left of row " << row;
+}
+
+// The character window's other pages lie over its picture, which holds the equipment page's slots. No
+// page but the skill page, which lies over the picture alone, lets a slot show: neither in the band
+// above the pages' strips nor between the tab column and the combo page's panel.
+TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    TStateWindow& window = dlg.StateWindow();
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    // An empty slot's well and its shadow, from the necklace's slot of the equipment page.
+    const std::vector<uint32_t> equipment = PaintedAlone(*dlg.DStateWin);
+    const auto at = [&](int x, int y) { return equipment[size_t(T + y) * 800 + size_t(L + x)]; };
+    const std::set<uint32_t> well{at(178 + 20, 65 + 20), at(178 + 2, 65 + 2)};
+    const auto showsWell = [&](const std::set<uint32_t>& seen) {
+        return std::any_of(well.begin(), well.end(), [&](uint32_t c) { return seen.contains(c); });
+    };
+    struct Page {
+        int group, page;
+        engine::TEngDButton* tab;
+    };
+    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {1, 0, dlg.State5},
+                          {1, 1, dlg.State6}, {1, 2, dlg.State7}, {1, 3, dlg.State8}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE("group " + std::to_string(page.group) + ", page " + std::to_string(page.page));
+        if (window.StateTabGroup != page.group)
+            ClickAt(dlg.DStateTab->AbsoluteX(dlg.DStateTab->Left) + (page.group == 0 ? 40 : 120),
+                    dlg.DStateTab->AbsoluteY(dlg.DStateTab->Top) + 6);
+        ClickControl(*page.tab);
+        ASSERT_EQ(page.group == 0 ? int(window.StatePage) : int(window.StatePage2), page.page);
+        const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
+        EXPECT_FALSE(showsWell(ColoursIn(painted, L + 23, T + 52, 200, 10))) << "above the strip";
+        EXPECT_FALSE(showsWell(ColoursIn(painted, L + 20, T + 62, 18, 278))) << "beside the tab column";
+    }
 }
 
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the
@@ -1697,12 +1756,22 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     ClickAt(state.AbsoluteX(state.Left) + 10, state.AbsoluteY(state.Top) + state.Height / 2);
     ASSERT_TRUE(dlg.DStateHero->Visible);
 
-    // The magic page: the second magic switched off.
+    // The magic page: each magic's icon, as its record names it, then the second magic switched off.
     ClickControl(*dlg.HeroState4);
     ASSERT_EQ(window.HeroPage, 3);
+    for (const TClientMagic& magic : HeroMagicLists.MagicList) {
+        const charwin::MagicIconPick icon = charwin::MagicIcon(magic);
+        engine::TEngZvImages* library = ImageLibrary(icon.library);
+        EXPECT_TRUE(library && library->ImageAt(icon.index)) << magic.MagicId() << ": no icon " << icon.index;
+    }
     ClickControl(*dlg.DStMagHero2);
     ASSERT_TRUE(Play([&] { return GateSaid("the hero's magic 12 is switched off"); }));
     EXPECT_EQ(HeroMagicLists.MagicList[1].HotKey(), 1);
+
+    // The to-battle page: its three job buttons, the deputy's job (a warrior at first) marked.
+    ClickControl(*dlg.DHeroAttect);
+    ASSERT_EQ(window.HeroPage, 4);
+    ExpectButtonsShown(*dlg.DStateHero);
 
     // The second tab group's meridian page, meridian 1 (three acupoints open): its fourth acupoint.
     const engine::TEngDConTrol& tab = *dlg.DHeroStateTab;

@@ -109,23 +109,30 @@ FixturePicture CellLight(int frame) {
     return picture;
 }
 
-// An icon: a round badge in the spell's colour with its name's first character; the pressed one
+// An icon: a round badge in the magic's colour with its name's first character; the pressed one
 // darker.
-FixturePicture Icon(const DemoSpell& spell, bool pressed) {
-    const uint32_t colour = spell.kind == kDemoSelfKind ? 0xFF228844u : 0xFFAA4411u;
+FixturePicture Icon(std::u8string_view name, uint32_t colour, bool pressed) {
     FixturePicture picture = BlankPicture(32, 32, kClear);
     FillDisc(picture, 16, 16, 15, pressed ? Shade(colour, 60) : colour);
     DrawRing(picture, 16, 16, 15, 2, 0xFFE0B030u);
-    const std::u8string_view name = spell.name;
     DrawLabel(picture, {0, 0, 32, 32}, name.substr(0, 3), 16, 0xFFFFFFFFu);  // one character is three bytes
     return picture;
 }
 
+void PlaceIcon(FixturePictures& pictures, int icon, std::u8string_view name, uint32_t colour) {
+    PlacePicture(pictures, icon * 2, Icon(name, colour, false));
+    PlacePicture(pictures, icon * 2 + 1, Icon(name, colour, true));
+}
+
+// The player's spells' icons, and those of the hero's magics that are not the player's (a
+// warrior's steel blue).
 FixturePictures IconPictures() {
     FixturePictures pictures;
-    for (const DemoSpell& spell : kDemoSpells) {
-        PlacePicture(pictures, spell.effect * 2, Icon(spell, false));
-        PlacePicture(pictures, spell.effect * 2 + 1, Icon(spell, true));
+    for (const DemoSpell& spell : kDemoSpells)
+        PlaceIcon(pictures, spell.effect, spell.name, spell.kind == kDemoSelfKind ? 0xFF228844u : 0xFFAA4411u);
+    for (const DemoHeroMagic& magic : kDemoHeroMagics) {
+        const auto icon = static_cast<size_t>(magic.icon) * 2;
+        if (icon >= pictures.size() || !pictures[icon]) PlaceIcon(pictures, magic.icon, magic.name, 0xFF446699u);
     }
     return pictures;
 }

@@ -54,16 +54,21 @@ std::vector<uint8_t> HeroAbility() {
     return block.Take();
 }
 
-// A magic record of the hero: level, its id and name.
-std::vector<uint8_t> HeroMagic(uint16_t id, const char8_t* name, uint8_t level) {
-    const std::string gbk = GbkText(name);
+// A magic record of the hero: level, id, name and icon number (the name field ends before the
+// effect kind and the icon).
+std::vector<uint8_t> HeroMagic(const DemoHeroMagic& magic) {
+    constexpr size_t kNameMax = 12;
+    const std::string gbk = text::GbkSafeCut(GbkText(magic.name), kNameMax);
     ByteWriter record;
     record.U8(0);
-    record.U8(level);
+    record.U8(magic.level);
     record.Zeros(6);
-    record.U16(id);
+    record.U16(magic.id);
     record.U8(static_cast<uint8_t>(gbk.size()));
     record.Bytes(std::span(reinterpret_cast<const uint8_t*>(gbk.data()), gbk.size()));
+    record.Zeros(kNameMax - gbk.size());
+    record.U8(0);
+    record.U8(magic.icon);
     record.Zeros(88 - record.Size());
     return record.Take();
 }
@@ -118,8 +123,9 @@ std::string DemoPlay::HeroArrives() {
     std::vector<std::vector<uint8_t>> bag;
     for (const BagItem& item : heroBag_) bag.push_back(DemoHeroItemRecord(item.serial, item.stdIndex));
     out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), bag);
-    out += DemoListFrame(DemoHeader(msgid::kHeroMagicList),
-                         {HeroMagic(1, u8"火球术", 2), HeroMagic(12, u8"刺杀剑术", 1)});
+    std::vector<std::vector<uint8_t>> magics;
+    for (const DemoHeroMagic& magic : kDemoHeroMagics) magics.push_back(HeroMagic(magic));
+    out += DemoListFrame(DemoHeader(msgid::kHeroMagicList), magics);
     return out + HeroMeridiansOnArrival();
 }
 

@@ -239,15 +239,19 @@ void DrawCheckBox(FixturePicture& picture, int x, int y) {
 }
 
 // The tab strip of the character and hero windows: the first group ("人物") over x 13..83, the
-// second ("内功") over 84..152, the shown one raised; the labels' font fits the strip's height.
+// second ("内功") over 84..152, the shown one raised. The faces have a thin edge, so that a label as
+// tall as the strip less its two edge rows fits inside.
 FixturePicture TabStrip(int width, int height, int lit) {
+    constexpr uint32_t kFace = 0xFF996633u;  // the buttons' face
     FixturePicture picture = BlankPicture(width, height, kClear);
     const DemoRect tabs[] = {{13, 0, 71, height}, {84, 0, 69, height}};
     const char8_t* labels[] = {u8"人物", u8"内功"};
-    const int labelSize = std::min(12, height - 3);
+    const int labelSize = std::min(12, height - 2);
     for (int i = 0; i < 2; ++i) {
-        PastePicture(picture, DemoButtonPicture(tabs[i].width, tabs[i].height, labels[i], i != lit, labelSize),
-                     tabs[i].x, tabs[i].y);
+        const bool raised = i == lit;
+        FillRect(picture, tabs[i], raised ? kFace : Shade(kFace, 75));
+        FrameRect(picture, tabs[i], 1, Shade(kFace, raised ? 160 : 50));
+        DrawLabel(picture, tabs[i], labels[i], labelSize, 0xFFFFFFFFu);
     }
     return picture;
 }
@@ -412,13 +416,15 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
 }
 
 // The character window: a frame with the outlines of its equipment slots around a figure, and its
-// close button. The same frame serves the other player's view and both sexes.
+// close button. The same frame serves the other player's view and both sexes. The other pages lie
+// over this frame from their strips' line (y 62) down, so every slot stands below that line: the
+// weapon's, beside the figure, a little inside its button (57, 58).
 constexpr int kStateW = 364;
 constexpr int kStateH = 340;
 constexpr DemoRect kEquipSlots[] = {
     {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
-    {57, 58, 47, 87},  // the weapon, beside the figure
+    {59, 64, 43, 79},  // the weapon
 };
 constexpr int kStatePictures[] = {270, 271, 272, 273};
 // The player's own window (not the other player's view) has the page tabs.
@@ -496,20 +502,29 @@ FixturePicture CharacterWindow(bool tabs) {
 // (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
 // strips take its width.
 constexpr int kPageW = 240, kPageH = kStateH - 62;
-constexpr int kPageStrips[] = {792, 793, 794, 795, 796, 802, 803, 804};
-// The combo pages lay their panel under the strip: its strip is the tab column alone.
+// The first group's strips (792..796) have five tabs, "出战" the fifth; the second group's (802..805)
+// four, as have the player's status and attribute strips while the hero switch is off (803, 804).
+constexpr int kFirstGroupStrips[] = {792, 793, 794, 795, 796};
+constexpr int kSecondGroupStrips[] = {802, 803, 804};
+constexpr int kFirstGroupTabs = 5, kSecondGroupTabs = 4;
+// The player's state page draws only its strip (793, or 803 while the hero switch is off) under its
+// values, so the strip holds their names; the pages that share 803 cover them with their panels.
+constexpr int kStatePageStrips[] = {793, 803};
+// The combo pages lay their panel (at x 38) under the strip: its strip is the tab column alone, which
+// covers the window's picture left of the panel.
 constexpr int kComboPageStrip = 805;
-constexpr DemoRect kPagePanel = {0, 0, kPageW - 38 - 4, kPageH - 4};
+constexpr int kPanelX = 38;
+constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
 
 // A filled strip is the lower part of a framed panel whose top edge lies above the strip: the page
 // goes on from the window under the tab strip, and the rows a page writes from the strip's top line
 // stand on plain panel.
 constexpr int kPanelEdge = 7;
 
-FixturePicture PageStrip(bool filled = true) {
+FixturePicture PageStrip(int tabs, int filledWidth = kPageW) {
     FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
-    if (filled) PastePicture(picture, DemoWindowPicture(kPageW, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
-    DrawTabs(picture, 0, 5);
+    PastePicture(picture, DemoWindowPicture(filledWidth, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
+    DrawTabs(picture, 0, tabs);
     return picture;
 }
 
@@ -521,13 +536,24 @@ FixturePicture DemoStatePagePanel() {
     return picture;
 }
 
-// The hero's state page writes its values at x 112, row i at y 99 + 20 i of the window; the panel lies
-// at (38, 52), so each row's name stands left of x 74 at y 47 + 20 i on it.
-FixturePicture DemoHeroStatePanel() {
+namespace {
+
+// The state pages of both windows write their nine values at x 112, row i at y 99 + 20 i of the
+// window, and no names: the names stand in the page's picture, left of the values. (x, y) is where the
+// picture lies in the window.
+void DrawStateRowNames(FixturePicture& picture, int x, int y) {
     constexpr const char8_t* kRows[] = {u8"防御", u8"魔防", u8"攻击", u8"魔法", u8"道术",
                                         u8"体力值", u8"魔法值", u8"酒值", u8"酒量"};
+    for (int row = 0; row < int(std::size(kRows)); ++row)
+        DrawLabel(picture, {44 - x, 99 + 20 * row - y, 64, 14}, kRows[row], 12, kLabelColour);
+}
+
+}  // namespace
+
+// The hero's state page lays this panel at (38, 52) over its strip.
+FixturePicture DemoHeroStatePanel() {
     FixturePicture picture = DemoStatePagePanel();
-    for (int row = 0; row < int(std::size(kRows)); ++row) DrawLabel(picture, {6, 47 + 20 * row, 64, 14}, kRows[row], 12, kLabelColour);
+    DrawStateRowNames(picture, 38, 52);
     return picture;
 }
 
@@ -677,6 +703,16 @@ void AddHintFrame(FixturePictures& gamePlan) {
     PlacePicture(gamePlan, 176, BlankPicture(kLong, 1, kFrame));      // separator
 }
 
+// The hero's to-battle page: the mark before each of its three jobs, empty (7) and set (8).
+constexpr int kJobMark = 7, kJobMarked = 8;
+
+FixturePicture JobMark(bool marked) {
+    FixturePicture picture = BlankPicture(15, 15, kClear);
+    DrawCheckBox(picture, 0, 0);
+    if (marked) PastePicture(picture, CheckMark(), 0, 0);
+    return picture;
+}
+
 FixturePictures* PicturesOf(std::vector<DemoLibrary>& libraries, const std::string& path) {
     auto found = std::find_if(libraries.begin(), libraries.end(), [&](const DemoLibrary& l) { return l.path == path; });
     if (found == libraries.end()) {
@@ -697,10 +733,12 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow(number >= kOwnStatePicture));
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
-    for (int number : kPageStrips) PlacePicture(prguse, number, PageStrip());
+    for (int number : kFirstGroupStrips) PlacePicture(prguse, number, PageStrip(kFirstGroupTabs));
+    for (int number : kSecondGroupStrips) PlacePicture(prguse, number, PageStrip(kSecondGroupTabs));
+    for (int number : kStatePageStrips) DrawStateRowNames(*prguse[number], 0, 62);
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
-    PlacePicture(prguse, kComboPageStrip, PageStrip(false));
+    PlacePicture(prguse, kComboPageStrip, PageStrip(kSecondGroupTabs, kPanelX));
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
     DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);
@@ -714,6 +752,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kHeroDolls) PlacePicture(prguse3, number, HeroDoll());
     PlacePicture(skin, kOptionsPicture, OptionsWindow());
     PlacePicture(skin, kCheckMarkPicture, CheckMark());
+    for (int marked = 0; marked <= 1; ++marked)
+        PlacePicture(*PicturesOf(libraries, kFenmolai), marked ? kJobMarked : kJobMark, JobMark(marked == 1));
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
     PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));

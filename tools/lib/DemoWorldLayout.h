@@ -104,6 +104,15 @@ inline constexpr DemoSpell kDemoSpells[] = {
     {u8"治愈术", 2, 0, 2, 5, 20, '2'},
     {u8"火墙", 22, 2, 34, 6, 6, '3'},
 };
+// The hero's magics, sent when it is called: level and icon number (the icon's pictures in
+// Data\MagIcon are the number × 2, and the next one pressed). The fireball has the player's icon.
+struct DemoHeroMagic {
+    const char8_t* name;
+    uint16_t id;
+    uint8_t level;
+    uint8_t icon;
+};
+inline constexpr DemoHeroMagic kDemoHeroMagics[] = {{u8"火球术", 1, 2, 1}, {u8"刺杀剑术", 12, 1, 12}};
 inline constexpr int kDemoBoltKind = 1;
 inline constexpr int kDemoSelfKind = 0;
 inline constexpr int kDemoGroundKind = 2;
