@@ -98,7 +98,7 @@ TEST(DemoPlayWornTest, TheEquipmentIsWhatTheCharacterWearsInPlay) {
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 55, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
                                                    20112, 6005, 20162, 99, 10, 10, 750}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
@@ -110,30 +110,30 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(I32(entry, 0), 100 | kDemoWeaponCode << 8 | 2 << 16 | kDemoDressCode << 24);
     const auto ability = Record<68>(frames[2].body);
     EXPECT_EQ(I32(ability, 22), 60);  // HP
-    EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));
+    EXPECT_EQ(DecodeBodyText(frames[4].body), GbkText(u8"术士"));
 
     // The bag: three potions, a sword, a ring and a stack of ore; the spells; the equipment: slot 0
     // the woman's robe, slot 1 the sword.
-    std::string bag = frames[4].body;
+    std::string bag = frames[5].body;
     ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 6);
     EXPECT_EQ(Record<88>(bag.substr(0, bag.find('/')))[4], kDemoPotionItem);
     const std::string lastRecord = bag.substr(bag.rfind('/', bag.size() - 2) + 1);
     const auto ore = Record<88>(lastRecord.substr(0, lastRecord.size() - 1));
     EXPECT_EQ(ore[4], kDemoOreItem);
     EXPECT_EQ(I32(ore, 32), kDemoOreCount) << "the stack's count";
-    const std::string& spells = frames[5].body;
+    const std::string& spells = frames[6].body;
     EXPECT_EQ(std::count(spells.begin(), spells.end(), '/'), static_cast<long>(std::size(kDemoSpells)));
-    const std::string& equipment = frames[6].body;
+    const std::string& equipment = frames[7].body;
     EXPECT_EQ(equipment.substr(0, 2), "0/");
     EXPECT_EQ(Record<88>(equipment.substr(2, equipment.find('/', 2) - 2))[4], kDemoRobeItem + 1);
 
     // The NPC with its name after the 27-character creature record.
-    EXPECT_EQ(frames[7].header.Param, kDemoNpcCell.x);
-    EXPECT_EQ(I32(Record<20>(frames[7].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
-    EXPECT_EQ(DecodeBodyText(frames[7].body.substr(27)), GbkText(u8"老村长") + "/31");
-    EXPECT_EQ(frames[11].header.Series, 4) << "a system line";
+    EXPECT_EQ(frames[8].header.Param, kDemoNpcCell.x);
+    EXPECT_EQ(I32(Record<20>(frames[8].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
+    EXPECT_EQ(DecodeBodyText(frames[8].body.substr(27)), GbkText(u8"老村长") + "/31");
+    EXPECT_EQ(frames[12].header.Series, 4) << "a system line";
     // The travelling trader stands on the map under his name.
-    EXPECT_EQ(DecodeBodyText(frames[20].body.substr(27)), GbkText(u8"行商阿福") + "/211");
+    EXPECT_EQ(DecodeBodyText(frames[21].body.substr(27)), GbkText(u8"行商阿福") + "/211");
     EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
 }
 
@@ -327,7 +327,7 @@ const DemoSpell& SpellWithKind(int kind) {
 
 TEST_F(DemoPlayTest, SpellsComeWithTheirKeysAndACastIsAnsweredWithItsEffect) {
     const std::vector<Frame> entered = Frames(play_.Enter());
-    const std::string& list = entered[5].body;
+    const std::string& list = entered[6].body;
     const auto first = Record<88>(list.substr(0, list.find('/')));
     EXPECT_EQ(first[0], '1') << "F1";
     EXPECT_EQ(first[8], kDemoSpells[0].id);
@@ -378,7 +378,7 @@ TEST_F(DemoPlayTest, SpellsComeWithTheirKeysAndACastIsAnsweredWithItsEffect) {
 
 TEST_F(DemoPlayTest, APotionFromTheBagRestoresHealthOnce) {
     const std::vector<Frame> entered = Frames(play_.Enter());
-    const std::string& bag = entered[4].body;
+    const std::string& bag = entered[5].body;
     const int32_t serial = I32(Record<88>(bag.substr(0, bag.find('/'))), 0);
     uint32_t now = kStart;
     WaitForABite(play_, now);
@@ -522,9 +522,9 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
 // and nothing comes into the bag.
 TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     const std::vector<Frame> entry = Frames(play_.Enter());
-    const auto ability = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kAbility; });
-    ASSERT_NE(ability, entry.end());
-    EXPECT_EQ(ability->header.Tag, 600) << "the game gold the player enters with";
+    const auto amounts = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kCurrencyNames; });
+    ASSERT_NE(amounts, entry.end());
+    EXPECT_EQ(amounts->header.Recog, 600) << "the game gold the player enters with";
     const auto buy = [&](int stdIndex) {
         return Frames(play_.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
     };
@@ -550,7 +550,7 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
 // stack whole; what the second player bought stays sold.
 TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
     const std::vector<Frame> entry = Frames(play_.Enter());
-    std::string bag = entry[4].body;
+    std::string bag = entry[5].body;
     std::vector<std::array<uint8_t, 88>> items;
     for (size_t at = 0, bar; (bar = bag.find('/', at)) != std::string::npos; at = bar + 1)
         items.push_back(Record<88>(bag.substr(at, bar - at)));
