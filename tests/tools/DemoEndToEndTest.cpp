@@ -29,6 +29,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
@@ -1515,8 +1516,8 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
 }
 
 // D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
-// OK names and opens the stall, and the gate's second player buys the sword, after which the stall
-// is empty and closed. A stall set up again with the ring on it and called off by its cancel button
+// OK names and opens the stall, and the gate's second player buys the sword, whose price comes into
+// the bag's gold, after which the stall is empty and closed. A stall set up again with the ring on it and called off by its cancel button
 // gives the ring back.
 TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     ASSERT_TRUE(EnterPlay());
@@ -1540,8 +1541,11 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     EXPECT_TRUE(GateSaid("for 500"));
     EXPECT_EQ(ItemExtras.StallItems[0].SpecialValue(), 500);
 
+    const int32_t gold = Actors.PlayerActor->Gold;
     ClickControl(*dlg.DbtBuyOk);
     ASSERT_TRUE(Play([&] { return GateSaid("from the stall") && ItemExtras.StallItems.empty(); }));
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == gold + 500; })) << "the price comes into the bag";
+    EXPECT_EQ(TItemBagWindow::AmountTexts(*Actors.PlayerActor)[0], GroupDigits(gold + 500));
     EXPECT_FALSE(Input.StallOpen);
     EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
     EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());

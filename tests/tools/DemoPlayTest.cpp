@@ -547,7 +547,8 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
 }
 
 // Closing the own stall, by its button or by setting it up anew, gives back what is still on it, a
-// stack whole; what the second player bought stays sold.
+// stack whole; what the second player buys leaves the stall, its price comes into the gold, and it
+// stays sold.
 TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
     const std::vector<Frame> entry = Frames(play_.Enter());
     std::string bag = entry[5].body;
@@ -574,7 +575,10 @@ TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
         EXPECT_EQ(Record<88>(back[1].body), ore) << "the stack comes back whole";
     }
     EXPECT_EQ(offer(items[0]), std::vector<int>{5065});
-    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"))), (std::vector<int>{202, 99}));
+    const std::vector<Frame> sale = Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"));
+    ASSERT_EQ(Idents(sale), (std::vector<int>{202, 653, 99}));
+    EXPECT_EQ(I32(Record<88>(sale[0].body), 0), I32(items[0], 0)) << "the item leaves the stall";
+    EXPECT_EQ(sale[1].header.Recog, 500 + 50) << "the price comes into the gold";
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kStallClose), {}).empty()) << "the sold item stays sold";
 }
 

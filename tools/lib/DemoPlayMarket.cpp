@@ -92,6 +92,9 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
 }
 
 // The player's amounts beside the gold: the 元宝 first, the others none.
+// The player's gold (the second currency beside it none).
+std::string DemoPlay::Gold() const { return DemoTextFrame(DemoHeader(msgid::kGoldChanged, gold_), {}); }
+
 std::string DemoPlay::GameGold() const { return DemoTextFrame(DemoHeader(msgid::kCurrencyNames, gameGold_), {}); }
 
 std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
@@ -111,7 +114,8 @@ std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) 
         stall_.erase(stall_.begin());
         gold_ += sold.price;
         Say("the second player buys " + text::GbkToUtf8(ItemName(sold.item.stdIndex)) + " from the stall");
-        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) +
+        // As a server tells a sale from the stall: the item leaves it, then the price comes into the gold.
+        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) + Gold() +
                SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.item.stdIndex));
     }
     const auto item = FindBagItem(request.recog);
