@@ -829,8 +829,8 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
 
 // The quest button asks the elder for the quests: the quest window lists the one he gives, a click
 // takes it (request 1011), which starts a countdown and lights his cell on the play screen; the
-// description leads to the lost items he keeps, one of which a right click redeems. The ranking board
-// shows the page the gate sends.
+// description leads to the lost items he keeps; a right click redeems the player's own record into
+// the bag. The ranking board shows the page the gate sends.
 TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
@@ -858,9 +858,11 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     Post(EventKind::MouseMove, firstX, firstY, 0);
     Frame();
     ASSERT_EQ(FrmDlg->LostItems().GoodsHoverIndex, 9002) << "the player's own record comes first";
+    ASSERT_TRUE(BagSlotsOf(kDemoRobeItem).empty());
     RightClickAt(firstX, firstY);
     ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
     ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
+    EXPECT_EQ(BagSlotsOf(kDemoRobeItem).size(), 1u) << "the redeemed robe is in the bag";
 
     ClickControl(*FrmDlg->DLostItemClose);
     EXPECT_FALSE(FrmDlg->LostItems().Shown());

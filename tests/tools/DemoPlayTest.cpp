@@ -546,6 +546,26 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     }
 }
 
+// A right click on the player's own lost record redeems it: the item comes into the bag and the page
+// comes again without the record. Another's record, one redeemed already and an unknown one bring
+// nothing.
+TEST_F(DemoPlayTest, TheOwnLostRecordIsRedeemedIntoTheBagOnce) {
+    play_.Enter();
+    const auto redeem = [&](int32_t serial) { return Frames(play_.Request(DemoHeader(reqid::kLostItemRedeem, 0, serial, serial, 1), {})); };
+    const std::vector<Frame> redeemed = redeem(9002);
+    ASSERT_EQ(Idents(redeemed), (std::vector<int>{200, 688}));
+    EXPECT_EQ(Record<88>(redeemed[0].body)[4], kDemoRobeItem);
+    std::vector<int32_t> listed;
+    const std::string list = DecodeBodyText(redeemed[1].body);
+    for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1)
+        listed.push_back(I32(Record<112>(list.substr(at, bar - at)), 0));
+    EXPECT_EQ(listed, (std::vector<int32_t>{9001, 9003, 9004, 9005})) << "the page without the record";
+    for (int32_t serial : {9002, 9001, 4711}) {
+        SCOPED_TRACE(serial);
+        EXPECT_EQ(Idents(redeem(serial)), std::vector<int>{99}) << "a system line, nothing into the bag";
+    }
+}
+
 // Closing the own stall, by its button or by setting it up anew, gives back what is still on it, a
 // stack whole; what the second player buys leaves the stall, its price comes into the gold, and it
 // stays sold.
