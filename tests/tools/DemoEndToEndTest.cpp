@@ -495,6 +495,10 @@ TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5; })) << "the player, the NPC and three monsters";
     EXPECT_EQ(Actors.PlayerActor->DressCode, kDemoDressCode);
     EXPECT_EQ(Actors.PlayerActor->WeaponCode, kDemoWeaponCode);
+    // The attribute page names the four currencies as the gate does.
+    std::vector<std::string> currencies;
+    for (const charwin::TextRow& row : charwin::CurrencyRows()) currencies.push_back(text::GbkToUtf8(row.label));
+    EXPECT_EQ(currencies, (std::vector<std::string>{"金刚石数", "灵符数量", "元宝数量", "积分数量"}));
 
     EXPECT_TRUE(GateSaid("account \"newbie\" logs in"));
     EXPECT_TRUE(GateSaid("two characters listed"));

@@ -517,14 +517,15 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     EXPECT_EQ(std::count(lost.begin(), lost.end(), '/'), 4);
 }
 
-// The shop sells for 元宝: the player starts with enough for the chest and its key, each purchase
-// tells the new amount, and an entry that costs more than is left is refused with the shop's message
-// and nothing comes into the bag.
+// The shop sells for 元宝: the player starts with enough for the chest and its key (the entry names
+// the four currencies in Chinese), each purchase tells the new amount, and an entry that costs more
+// than is left is refused with the shop's message and nothing comes into the bag.
 TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     const std::vector<Frame> entry = Frames(play_.Enter());
     const auto amounts = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kCurrencyNames; });
     ASSERT_NE(amounts, entry.end());
     EXPECT_EQ(amounts->header.Recog, 600) << "the game gold the player enters with";
+    EXPECT_EQ(DecodeBodyText(amounts->body), GbkText(u8"元宝\r积分\r金刚石\r灵符")) << "the four currencies' names";
     const auto buy = [&](int stdIndex) {
         return Frames(play_.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
     };

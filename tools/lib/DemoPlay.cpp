@@ -166,7 +166,7 @@ std::string DemoPlay::Enter() {
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
     out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_), std::string(ability.begin(), ability.end()));
-    out += GameGold();
+    out += GameGold(true);
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();

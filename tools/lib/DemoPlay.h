@@ -126,7 +126,7 @@ private:
     std::string ShopPage(const GateHeader& request);
     std::string ShopBuy(const std::string& name);
     std::string Gold() const;
-    std::string GameGold() const;
+    std::string GameGold(bool named = false) const;
     std::string Stall(const GateHeader& request, const std::string& body);
     std::string StallItemsBack();
     std::string ChestKey(const GateHeader& request, const std::string& body);
