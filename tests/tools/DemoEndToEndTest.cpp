@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,6 +18,7 @@
 
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "core/DebugLog.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -70,6 +73,7 @@
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 #include "world/AssistantFile.h"
+#include "world/BagCache.h"
 #include "world/Directions.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
@@ -923,6 +927,22 @@ TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
                              [](const std::string& line) { return line.find("enters play") != std::string::npos; });
     };
     ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+}
+
+// Quitting keeps the bag's arrangement in the folder's "Config", as in a game folder, and the log
+// tells of no cache left unwritten.
+TEST_F(DemoEndToEndTest, QuittingKeepsTheBagsArrangementInTheConfigFolder) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return ItemTables.BagListReceived && Settled(); }));
+    const std::string cache = fs::ResolvePath(BagCachePath(kBagExitFile, LoginStage.ServerName, form_->CharName));
+    ASSERT_EQ(cache.rfind(folder_.Path().string() + "/Config/", 0), 0u) << cache;
+    ASSERT_FALSE(std::filesystem::exists(cache));
+    form_->ConfirmExitGame();
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    EXPECT_EQ(std::filesystem::file_size(cache), kBagFileSize);
+    std::ifstream log(folder_.Path() / kDebugLogName);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(logged.find("SaveBagCache"), std::string::npos) << logged;
 }
 
 // The bag: it opens from the bottom bar; the sword's hint under the mouse matches its golden picture
