@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -487,6 +488,38 @@ protected:
     std::thread server_;
     std::unique_ptr<TfrmMain> form_;
 };
+
+// scripts/demo-screenshots takes its selection shot once a point of the client's picture shows the
+// colour its on_screen line names: the selection screen shows it there once it is up, and the login
+// screen, the opening door and the fade before it never do.
+TEST_F(DemoEndToEndTest, TheScreenshotScriptKnowsTheSelectionByAColourOnlyItShows) {
+    std::ifstream script(vq::test::CheckoutFile("scripts/demo-screenshots"));
+    int x = -1, y = -1;
+    unsigned colour = 0;
+    for (std::string line; std::getline(script, line) && x < 0;) {
+        if (std::sscanf(line.c_str(), "on_screen %d %d '#%x'", &x, &y, &colour) != 3) x = -1;
+    }
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << "the script waits for no colour on the screen";
+    const auto shown = [&] {
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return (device.BackBuffer()[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu) == colour;
+    };
+    bool early = false;
+    const auto watch = [&](const std::function<bool()>& done) {
+        return Play([&] {
+            early = early || (shown() && !OnSelection());
+            return done();
+        });
+    };
+    TfrmMain& form = StartClient();
+    ASSERT_TRUE(watch([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
+    Type("newbie");
+    PressKey(window::kVkTab, "\t");
+    Type("any-password");
+    PressKey(window::kVkReturn, "\r");
+    ASSERT_TRUE(watch([&] { return OnSelection() && shown(); }));
+    EXPECT_FALSE(early) << "the colour shows before the selection screen is up";
+}
 
 TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     ASSERT_TRUE(EnterPlay());
