@@ -603,6 +603,20 @@ TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kStallClose), {}).empty()) << "the sold item stays sold";
 }
 
+// The gold the player leaves in a done deal is gone from what a later sale from the stall adds to.
+TEST_F(DemoPlayTest, TheStallsPaymentAddsToTheGoldTheDealLeft) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    const int32_t serial = I32(Record<88>(entry[5].body.substr(0, entry[5].body.find('/'))), 0);
+    play_.Request(DemoHeader(reqid::kDealRequest), {});
+    ASSERT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kDealGold, 100), {}))), std::vector<int>{msgid::kDealOwnGold});
+    play_.Request(DemoHeader(reqid::kDealConfirm), {});
+    play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 1), {});
+    ASSERT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, serial, 0, 50), {}))), std::vector<int>{5065});
+    const std::vector<Frame> sale = Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"));
+    ASSERT_EQ(Idents(sale), (std::vector<int>{202, 653, 99}));
+    EXPECT_EQ(sale[1].header.Recog, 500 - 100 + 50);
+}
+
 // The trader puts up his sword by the world's clock, 3 s after the deal opens (its first tick, as the
 // gate ticks every 50 ms), not at the player's offer, also when the clock passes 2^31 or wraps at 2^32
 // in between; a deal called off before that gets no sword.
@@ -610,7 +624,8 @@ TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
     for (uint32_t boundary : {0x80000000u, 0u}) {
         SCOPED_TRACE(boundary);
         const uint32_t start = boundary - 21500;
-        DemoTrader trader(500, start, {});
+        int32_t gold = 500, earlyGold = 500;
+        DemoTrader trader(gold, start, {});
         const auto swords = [](const std::string& out) {
             int n = 0;
             for (const Frame& f : Frames(out)) n += f.header.Ident == msgid::kDealPeerItemAdded;
@@ -625,7 +640,7 @@ TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
         EXPECT_EQ(swords(trader.Tick(start + 23000)), 1) << "past the boundary";
         EXPECT_EQ(swords(trader.Tick(start + 30000)), 0) << "once";
 
-        DemoTrader early(500, start, {});
+        DemoTrader early(earlyGold, start, {});
         early.Tick(start + 20000);
         early.Request(DemoHeader(reqid::kDealAccept), DemoTrader::Name());
         early.Tick(start + 21000);

@@ -130,7 +130,7 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
 }  // namespace
 
 DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job)
-    : log_(std::move(log)), trader_(kStartGold, now, log_) {
+    : log_(std::move(log)), trader_(gold_, now, log_) {
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};

@@ -152,7 +152,8 @@ private:
 
     Log log_;
     DemoCreature player_;
-    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp).
+    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp); the deal and the
+    // wager change gold_.
     DemoTrader trader_;
     DemoCreature npc_;
     DemoCreature friend_;
