@@ -52,9 +52,10 @@ struct TCharacterState {
     uint8_t PoisonRecover = 0;
     uint8_t HpRecover = 0;
     uint8_t MpRecover = 0;
-    // The four currency amounts (Recog, Param, Tag, Series of their message); the first is the game gold
-    // (元宝), which the ability and gold messages carry too. (The state page's PK value and game points
-    // are the player actor's AbilityValueLow and AbilityValueHigh.)
+    // The four currency amounts (Recog, Param, Tag, Series of message 55, which alone writes them); the
+    // first is the game gold (元宝) the bag, the shop and the chest read. (The ability and gold messages'
+    // second currency is the player actor's SecondCurrency; the state page's PK value and game points
+    // are its AbilityValueLow and AbilityValueHigh.)
     std::array<uint32_t, 4> CurrencyAmounts{};
     // The magic-68 bar: current and maximum.
     int32_t Magic68Bar = 0;

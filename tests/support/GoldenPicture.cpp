@@ -13,6 +13,8 @@ std::filesystem::path GoldenFile(const char* area, const char* name) {
     return std::filesystem::path(VQ_TESTS_DIR) / area / "golden" / name;
 }
 
+std::filesystem::path CheckoutFile(const char* path) { return std::filesystem::path(VQ_TESTS_DIR).parent_path() / path; }
+
 void ExpectMatchesGolden(const std::vector<uint32_t>& frame, int width, int height,
                          const std::filesystem::path& golden) {
     image::Picture picture{width, height, {}, false, image::PixelLayout::A8R8G8B8};

@@ -12,6 +12,8 @@ namespace vq::test {
 // The golden picture `name` of a tests folder ("engine", "core", ...): tests/<area>/golden/<name>, found from
 // the source tree's absolute path (compile-time paths can be relative under a compiler cache).
 std::filesystem::path GoldenFile(const char* area, const char* name);
+// A file of the checkout by its path from the top ("scripts/demo-screenshots"), found the same way.
+std::filesystem::path CheckoutFile(const char* path);
 
 void ExpectMatchesGolden(const std::vector<uint32_t>& frame, int width, int height,
                          const std::filesystem::path& golden);

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,6 +19,7 @@
 
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "core/DebugLog.h"
 #include "core/ClMain.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
@@ -29,6 +33,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
@@ -69,6 +74,7 @@
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 #include "world/AssistantFile.h"
+#include "world/BagCache.h"
 #include "world/Directions.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
@@ -496,6 +502,38 @@ protected:
     std::unique_ptr<TfrmMain> form_;
 };
 
+// scripts/demo-screenshots takes its selection shot once a point of the client's picture shows the
+// colour its on_screen line names: the selection screen shows it there once it is up, and the login
+// screen, the opening door and the fade before it never do.
+TEST_F(DemoEndToEndTest, TheScreenshotScriptKnowsTheSelectionByAColourOnlyItShows) {
+    std::ifstream script(vq::test::CheckoutFile("scripts/demo-screenshots"));
+    int x = -1, y = -1;
+    unsigned colour = 0;
+    for (std::string line; std::getline(script, line) && x < 0;) {
+        if (std::sscanf(line.c_str(), "on_screen %d %d '#%x'", &x, &y, &colour) != 3) x = -1;
+    }
+    ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << "the script waits for no colour on the screen";
+    const auto shown = [&] {
+        const gpu::Device& device = *engine::TEngImpl::Instance()->Device();
+        return (device.BackBuffer()[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu) == colour;
+    };
+    bool early = false;
+    const auto watch = [&](const std::function<bool()>& done) {
+        return Play([&] {
+            early = early || (shown() && !OnSelection());
+            return done();
+        });
+    };
+    TfrmMain& form = StartClient();
+    ASSERT_TRUE(watch([&] { return form.DrawScreen().CurrentScene() == &form.LoginScene() && fields_.Visible(); }));
+    Type("newbie");
+    PressKey(window::kVkTab, "\t");
+    Type("any-password");
+    PressKey(window::kVkReturn, "\r");
+    ASSERT_TRUE(watch([&] { return OnSelection() && shown(); }));
+    EXPECT_FALSE(early) << "the colour shows before the selection screen is up";
+}
+
 TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     ASSERT_TRUE(EnterPlay());
     TfrmMain& form = *form_;
@@ -507,6 +545,10 @@ TEST_F(DemoEndToEndTest, TheClientWalksTheLoginRoadAndEntersTheDemoWorld) {
     ASSERT_TRUE(Play([&] { return form.PlayScene().ActorList.size() >= 5; })) << "the player, the NPC and three monsters";
     EXPECT_EQ(Actors.PlayerActor->DressCode, kDemoDressCode);
     EXPECT_EQ(Actors.PlayerActor->WeaponCode, kDemoWeaponCode);
+    // The attribute page names the four currencies as the gate does.
+    std::vector<std::string> currencies;
+    for (const charwin::TextRow& row : charwin::CurrencyRows()) currencies.push_back(text::GbkToUtf8(row.label));
+    EXPECT_EQ(currencies, (std::vector<std::string>{"金刚石数", "灵符数量", "元宝数量", "积分数量"}));
 
     EXPECT_TRUE(GateSaid("account \"newbie\" logs in"));
     EXPECT_TRUE(GateSaid("two characters listed"));
@@ -887,8 +929,8 @@ TEST_F(DemoEndToEndTest, AClickOnTheNpcOpensHisSayTextWithItsLinks) {
 
 // The quest button asks the elder for the quests: the quest window lists the one he gives, a click
 // takes it (request 1011), which starts a countdown and lights his cell on the play screen; the
-// description leads to the lost items he keeps, one of which a right click redeems. The ranking board
-// shows the page the gate sends.
+// description leads to the lost items he keeps; a right click redeems the player's own record into
+// the bag. The ranking board shows the page the gate sends.
 TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
@@ -916,9 +958,11 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     Post(EventKind::MouseMove, firstX, firstY, 0);
     Frame();
     ASSERT_EQ(FrmDlg->LostItems().GoodsHoverIndex, 9002) << "the player's own record comes first";
+    ASSERT_TRUE(BagSlotsOf(kDemoRobeItem).empty());
     RightClickAt(firstX, firstY);
     ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
     ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
+    EXPECT_EQ(BagSlotsOf(kDemoRobeItem).size(), 1u) << "the redeemed robe is in the bag";
 
     ClickControl(*FrmDlg->DLostItemClose);
     EXPECT_FALSE(FrmDlg->LostItems().Shown());
@@ -975,6 +1019,22 @@ TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
                              [](const std::string& line) { return line.find("enters play") != std::string::npos; });
     };
     ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+}
+
+// Quitting keeps the bag's arrangement in the folder's "Config", as in a game folder, and the log
+// tells of no cache left unwritten.
+TEST_F(DemoEndToEndTest, QuittingKeepsTheBagsArrangementInTheConfigFolder) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return ItemTables.BagListReceived && Settled(); }));
+    const std::string cache = fs::ResolvePath(BagCachePath(kBagExitFile, LoginStage.ServerName, form_->CharName));
+    ASSERT_EQ(cache.rfind(folder_.Path().string() + "/Config/", 0), 0u) << cache;
+    ASSERT_FALSE(std::filesystem::exists(cache));
+    form_->ConfirmExitGame();
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    EXPECT_EQ(std::filesystem::file_size(cache), kBagFileSize);
+    std::ifstream log(folder_.Path() / kDebugLogName);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(logged.find("SaveBagCache"), std::string::npos) << logged;
 }
 
 // The bag: it opens from the bottom bar; the sword's hint under the mouse matches its golden picture
@@ -1574,8 +1634,8 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
 }
 
 // D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
-// OK names and opens the stall, and the gate's second player buys the sword, after which the stall
-// is empty and closed. A stall set up again with the ring on it and called off by its cancel button
+// OK names and opens the stall, and the gate's second player buys the sword, whose price comes into
+// the bag's gold, after which the stall is empty and closed. A stall set up again with the ring on it and called off by its cancel button
 // gives the ring back.
 TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     ASSERT_TRUE(EnterPlay());
@@ -1599,8 +1659,11 @@ TEST_F(DemoEndToEndTest, TheSecondPlayerBuysFromTheOwnStall) {
     EXPECT_TRUE(GateSaid("for 500"));
     EXPECT_EQ(ItemExtras.StallItems[0].SpecialValue(), 500);
 
+    const int32_t gold = Actors.PlayerActor->Gold;
     ClickControl(*dlg.DbtBuyOk);
     ASSERT_TRUE(Play([&] { return GateSaid("from the stall") && ItemExtras.StallItems.empty(); }));
+    ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Gold == gold + 500; })) << "the price comes into the bag";
+    EXPECT_EQ(TItemBagWindow::AmountTexts(*Actors.PlayerActor)[0], GroupDigits(gold + 500));
     EXPECT_FALSE(Input.StallOpen);
     EXPECT_EQ(Bar.OwnStallName, TStallWindow::DefaultStallName(Actors.PlayerActor->UserName));
     EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());

@@ -98,7 +98,7 @@ TEST(DemoPlayWornTest, TheEquipmentIsWhatTheCharacterWearsInPlay) {
 
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
-    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
+    EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 55, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
                                                    20112, 6005, 20162, 99, 10, 10, 750}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
@@ -110,30 +110,30 @@ TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCre
     EXPECT_EQ(I32(entry, 0), 100 | kDemoWeaponCode << 8 | 2 << 16 | kDemoDressCode << 24);
     const auto ability = Record<68>(frames[2].body);
     EXPECT_EQ(I32(ability, 22), 60);  // HP
-    EXPECT_EQ(DecodeBodyText(frames[3].body), GbkText(u8"术士"));
+    EXPECT_EQ(DecodeBodyText(frames[4].body), GbkText(u8"术士"));
 
     // The bag: three potions, a sword, a ring and a stack of ore; the spells; the equipment: slot 0
     // the woman's robe, slot 1 the sword.
-    std::string bag = frames[4].body;
+    std::string bag = frames[5].body;
     ASSERT_EQ(std::count(bag.begin(), bag.end(), '/'), 6);
     EXPECT_EQ(Record<88>(bag.substr(0, bag.find('/')))[4], kDemoPotionItem);
     const std::string lastRecord = bag.substr(bag.rfind('/', bag.size() - 2) + 1);
     const auto ore = Record<88>(lastRecord.substr(0, lastRecord.size() - 1));
     EXPECT_EQ(ore[4], kDemoOreItem);
     EXPECT_EQ(I32(ore, 32), kDemoOreCount) << "the stack's count";
-    const std::string& spells = frames[5].body;
+    const std::string& spells = frames[6].body;
     EXPECT_EQ(std::count(spells.begin(), spells.end(), '/'), static_cast<long>(std::size(kDemoSpells)));
-    const std::string& equipment = frames[6].body;
+    const std::string& equipment = frames[7].body;
     EXPECT_EQ(equipment.substr(0, 2), "0/");
     EXPECT_EQ(Record<88>(equipment.substr(2, equipment.find('/', 2) - 2))[4], kDemoRobeItem + 1);
 
     // The NPC with its name after the 27-character creature record.
-    EXPECT_EQ(frames[7].header.Param, kDemoNpcCell.x);
-    EXPECT_EQ(I32(Record<20>(frames[7].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
-    EXPECT_EQ(DecodeBodyText(frames[7].body.substr(27)), GbkText(u8"老村长") + "/31");
-    EXPECT_EQ(frames[11].header.Series, 4) << "a system line";
+    EXPECT_EQ(frames[8].header.Param, kDemoNpcCell.x);
+    EXPECT_EQ(I32(Record<20>(frames[8].body.substr(0, 27)), 0) & 0xFF, kDemoNpcRace);
+    EXPECT_EQ(DecodeBodyText(frames[8].body.substr(27)), GbkText(u8"老村长") + "/31");
+    EXPECT_EQ(frames[12].header.Series, 4) << "a system line";
     // The travelling trader stands on the map under his name.
-    EXPECT_EQ(DecodeBodyText(frames[20].body.substr(27)), GbkText(u8"行商阿福") + "/211");
+    EXPECT_EQ(DecodeBodyText(frames[21].body.substr(27)), GbkText(u8"行商阿福") + "/211");
     EXPECT_EQ(log_.back(), "game gate: 术士 enters play at 30,33 on map 0");
 }
 
@@ -327,7 +327,7 @@ const DemoSpell& SpellWithKind(int kind) {
 
 TEST_F(DemoPlayTest, SpellsComeWithTheirKeysAndACastIsAnsweredWithItsEffect) {
     const std::vector<Frame> entered = Frames(play_.Enter());
-    const std::string& list = entered[5].body;
+    const std::string& list = entered[6].body;
     const auto first = Record<88>(list.substr(0, list.find('/')));
     EXPECT_EQ(first[0], '1') << "F1";
     EXPECT_EQ(first[8], kDemoSpells[0].id);
@@ -378,7 +378,7 @@ TEST_F(DemoPlayTest, SpellsComeWithTheirKeysAndACastIsAnsweredWithItsEffect) {
 
 TEST_F(DemoPlayTest, APotionFromTheBagRestoresHealthOnce) {
     const std::vector<Frame> entered = Frames(play_.Enter());
-    const std::string& bag = entered[4].body;
+    const std::string& bag = entered[5].body;
     const int32_t serial = I32(Record<88>(bag.substr(0, bag.find('/'))), 0);
     uint32_t now = kStart;
     WaitForABite(play_, now);
@@ -517,14 +517,15 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     EXPECT_EQ(std::count(lost.begin(), lost.end(), '/'), 4);
 }
 
-// The shop sells for 元宝: the player starts with enough for the chest and its key, each purchase
-// tells the new amount, and an entry that costs more than is left is refused with the shop's message
-// and nothing comes into the bag.
+// The shop sells for 元宝: the player starts with enough for the chest and its key (the entry names
+// the four currencies in Chinese), each purchase tells the new amount, and an entry that costs more
+// than is left is refused with the shop's message and nothing comes into the bag.
 TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     const std::vector<Frame> entry = Frames(play_.Enter());
-    const auto ability = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kAbility; });
-    ASSERT_NE(ability, entry.end());
-    EXPECT_EQ(ability->header.Tag, 600) << "the game gold the player enters with";
+    const auto amounts = std::find_if(entry.begin(), entry.end(), [](const Frame& f) { return f.header.Ident == msgid::kCurrencyNames; });
+    ASSERT_NE(amounts, entry.end());
+    EXPECT_EQ(amounts->header.Recog, 600) << "the game gold the player enters with";
+    EXPECT_EQ(DecodeBodyText(amounts->body), GbkText(u8"元宝\r积分\r金刚石\r灵符")) << "the four currencies' names";
     const auto buy = [&](int stdIndex) {
         return Frames(play_.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
     };
@@ -546,11 +547,32 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     }
 }
 
+// A right click on the player's own lost record redeems it: the item comes into the bag and the page
+// comes again without the record. Another's record, one redeemed already and an unknown one bring
+// nothing.
+TEST_F(DemoPlayTest, TheOwnLostRecordIsRedeemedIntoTheBagOnce) {
+    play_.Enter();
+    const auto redeem = [&](int32_t serial) { return Frames(play_.Request(DemoHeader(reqid::kLostItemRedeem, 0, serial, serial, 1), {})); };
+    const std::vector<Frame> redeemed = redeem(9002);
+    ASSERT_EQ(Idents(redeemed), (std::vector<int>{200, 688}));
+    EXPECT_EQ(Record<88>(redeemed[0].body)[4], kDemoRobeItem);
+    std::vector<int32_t> listed;
+    const std::string list = DecodeBodyText(redeemed[1].body);
+    for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1)
+        listed.push_back(I32(Record<112>(list.substr(at, bar - at)), 0));
+    EXPECT_EQ(listed, (std::vector<int32_t>{9001, 9003, 9004, 9005})) << "the page without the record";
+    for (int32_t serial : {9002, 9001, 4711}) {
+        SCOPED_TRACE(serial);
+        EXPECT_EQ(Idents(redeem(serial)), std::vector<int>{99}) << "a system line, nothing into the bag";
+    }
+}
+
 // Closing the own stall, by its button or by setting it up anew, gives back what is still on it, a
-// stack whole; what the second player bought stays sold.
+// stack whole; what the second player buys leaves the stall, its price comes into the gold, and it
+// stays sold.
 TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
     const std::vector<Frame> entry = Frames(play_.Enter());
-    std::string bag = entry[4].body;
+    std::string bag = entry[5].body;
     std::vector<std::array<uint8_t, 88>> items;
     for (size_t at = 0, bar; (bar = bag.find('/', at)) != std::string::npos; at = bar + 1)
         items.push_back(Record<88>(bag.substr(at, bar - at)));
@@ -574,8 +596,25 @@ TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
         EXPECT_EQ(Record<88>(back[1].body), ore) << "the stack comes back whole";
     }
     EXPECT_EQ(offer(items[0]), std::vector<int>{5065});
-    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"))), (std::vector<int>{202, 99}));
+    const std::vector<Frame> sale = Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"));
+    ASSERT_EQ(Idents(sale), (std::vector<int>{202, 653, 99}));
+    EXPECT_EQ(I32(Record<88>(sale[0].body), 0), I32(items[0], 0)) << "the item leaves the stall";
+    EXPECT_EQ(sale[1].header.Recog, 500 + 50) << "the price comes into the gold";
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kStallClose), {}).empty()) << "the sold item stays sold";
+}
+
+// The gold the player leaves in a done deal is gone from what a later sale from the stall adds to.
+TEST_F(DemoPlayTest, TheStallsPaymentAddsToTheGoldTheDealLeft) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    const int32_t serial = I32(Record<88>(entry[5].body.substr(0, entry[5].body.find('/'))), 0);
+    play_.Request(DemoHeader(reqid::kDealRequest), {});
+    ASSERT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kDealGold, 100), {}))), std::vector<int>{msgid::kDealOwnGold});
+    play_.Request(DemoHeader(reqid::kDealConfirm), {});
+    play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 1), {});
+    ASSERT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStall, serial, 0, 50), {}))), std::vector<int>{5065});
+    const std::vector<Frame> sale = Frames(play_.Request(DemoHeader(reqid::kStall, 0, 0, 0, 2), "stall"));
+    ASSERT_EQ(Idents(sale), (std::vector<int>{202, 653, 99}));
+    EXPECT_EQ(sale[1].header.Recog, 500 - 100 + 50);
 }
 
 // The trader puts up his sword by the world's clock, 3 s after the deal opens (its first tick, as the
@@ -585,7 +624,8 @@ TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
     for (uint32_t boundary : {0x80000000u, 0u}) {
         SCOPED_TRACE(boundary);
         const uint32_t start = boundary - 21500;
-        DemoTrader trader(500, start, {});
+        int32_t gold = 500, earlyGold = 500;
+        DemoTrader trader(gold, start, {});
         const auto swords = [](const std::string& out) {
             int n = 0;
             for (const Frame& f : Frames(out)) n += f.header.Ident == msgid::kDealPeerItemAdded;
@@ -600,7 +640,7 @@ TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
         EXPECT_EQ(swords(trader.Tick(start + 23000)), 1) << "past the boundary";
         EXPECT_EQ(swords(trader.Tick(start + 30000)), 0) << "once";
 
-        DemoTrader early(500, start, {});
+        DemoTrader early(earlyGold, start, {});
         early.Tick(start + 20000);
         early.Request(DemoHeader(reqid::kDealAccept), DemoTrader::Name());
         early.Tick(start + 21000);

@@ -64,6 +64,10 @@ FixturePalette DemoFolderPalette() {
 }
 
 bool WriteDemoFolder(const std::string& folder) {
+    // The folder of the player's own files, which a game folder brings along empty: the bag cache
+    // and the assistant's settings are written there.
+    std::error_code made;
+    if (!std::filesystem::create_directories(folder + "/Config", made) && made) return false;
     const FixturePalette palette = DemoFolderPalette();
     if (!WriteFileBytes(folder + "/Vq/Color.dat", BuildColorTable(palette))) return false;
     if (!WriteStdItems(folder + "/Vq/StdItem.txt")) return false;

@@ -23,8 +23,9 @@ MapFixture DemoMap();
 std::string DemoMapDescList();
 
 // Writes the folder (creating it): the image libraries of the login road, "Vq\Color.dat",
-// "Vq\StdItem.txt", the demo map and its marks. False when a file cannot be written. A compressed library is written without
-// the pictures it fetches (each run fetches them afresh).
+// "Vq\StdItem.txt", the demo map and its marks, and the empty "Config" folder of the player's files.
+// False when a file cannot be written. A compressed library is written without the pictures it
+// fetches (each run fetches them afresh).
 bool WriteDemoFolder(const std::string& folder);
 
 // A picture the demo resource server hands out: the library's download number, the picture number

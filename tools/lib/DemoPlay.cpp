@@ -130,7 +130,7 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
 }  // namespace
 
 DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job)
-    : log_(std::move(log)), trader_(kStartGold, now, log_) {
+    : log_(std::move(log)), trader_(gold_, now, log_) {
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
@@ -165,7 +165,8 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
-    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, gameGold_, 0), std::string(ability.begin(), ability.end()));
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_), std::string(ability.begin(), ability.end()));
+    out += GameGold(true);
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();
     out += SpellList();

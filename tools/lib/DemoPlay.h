@@ -120,11 +120,13 @@ private:
     std::string DrinkChoice(const std::string& command);
     std::string Drink(const GateHeader& request, const std::string& body);
     // DemoPlayMarket.cpp: the in-game shop's page and purchases for 元宝 (refused when the player's
-    // are short), the own stall (the second player buys its first item once it opens; closing it gives
-    // the rest back), and a chest whose key opens a wheel stopping on the gate's prize.
+    // are short), the own stall (the second player buys its first item once it opens and pays its
+    // price into the gold; closing it gives the rest back), and a chest whose key opens a wheel stopping
+    // on the gate's prize.
     std::string ShopPage(const GateHeader& request);
     std::string ShopBuy(const std::string& name);
-    std::string GameGold() const;
+    std::string Gold() const;
+    std::string GameGold(bool named = false) const;
     std::string Stall(const GateHeader& request, const std::string& body);
     std::string StallItemsBack();
     std::string ChestKey(const GateHeader& request, const std::string& body);
@@ -150,7 +152,8 @@ private:
 
     Log log_;
     DemoCreature player_;
-    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp).
+    // The other player, who trades and wagers with the player (DemoPlayDeal.cpp); the deal and the
+    // wager change gold_.
     DemoTrader trader_;
     DemoCreature npc_;
     DemoCreature friend_;

@@ -22,7 +22,7 @@ std::string ItemFrame(uint16_t ident) {
 
 }  // namespace
 
-DemoTrader::DemoTrader(int32_t gold, uint32_t now, Log log)
+DemoTrader::DemoTrader(int32_t& gold, uint32_t now, Log log)
     : log_(std::move(log)), gold_(gold), nextAsk_(now + kFirstAskAfter) {}
 
 std::string DemoTrader::Name() { return GbkText(u8"行商阿福"); }

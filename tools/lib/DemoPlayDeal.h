@@ -18,8 +18,9 @@ class DemoTrader {
 public:
     using Log = std::function<void(const std::string& line)>;
 
-    // The player's gold, `now` the world's time at the player's entry.
-    DemoTrader(int32_t gold, uint32_t now, Log log);
+    // The player's gold, the world's one count of it, which the deal and the wager change; `now` the
+    // world's time at the player's entry.
+    DemoTrader(int32_t& gold, uint32_t now, Log log);
 
     // Whether the request is one of the deal's or the wager's.
     static bool Serves(uint16_t ident);
@@ -41,7 +42,7 @@ private:
     void Say(const std::string& line) const;
 
     Log log_;
-    int32_t gold_;
+    int32_t& gold_;
     int32_t dealGold_ = 0;
     int32_t wagerGold_ = 0;
     bool dealOpen_ = false;

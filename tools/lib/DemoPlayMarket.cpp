@@ -91,8 +91,15 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
     return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex) + GameGold();
 }
 
-// The player's amounts beside the gold: the 元宝 first, the others none.
-std::string DemoPlay::GameGold() const { return DemoTextFrame(DemoHeader(msgid::kCurrencyNames, gameGold_), {}); }
+// The player's gold (the second currency beside it none).
+std::string DemoPlay::Gold() const { return DemoTextFrame(DemoHeader(msgid::kGoldChanged, gold_), {}); }
+
+// The player's amounts beside the gold: the 元宝 first, the others none; with their names, in the
+// message's order (元宝, points, diamonds, talismans), as on entering play.
+std::string DemoPlay::GameGold(bool named) const {
+    const std::string names = named ? GbkText(u8"元宝\r积分\r金刚石\r灵符") : std::string();
+    return DemoTextFrame(DemoHeader(msgid::kCurrencyNames, gameGold_), names);
+}
 
 std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
     if (request.ident == reqid::kStallClose) {
@@ -111,7 +118,8 @@ std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) 
         stall_.erase(stall_.begin());
         gold_ += sold.price;
         Say("the second player buys " + text::GbkToUtf8(ItemName(sold.item.stdIndex)) + " from the stall");
-        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) +
+        // As a server tells a sale from the stall: the item leaves it, then the price comes into the gold.
+        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) + Gold() +
                SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.item.stdIndex));
     }
     const auto item = FindBagItem(request.recog);

@@ -112,10 +112,21 @@ std::string DemoPlay::LostItems(int32_t page) {
     return DemoTextFrame(DemoHeader(msgid::kLostItems, npc_.id, page, kLostItemPages), body);
 }
 
+// The player's own record is redeemed: its item comes into the bag and the record leaves the list.
+// Another's record (the player may have found it) and one already redeemed stay as they are.
 std::string DemoPlay::RedeemLostItem(const GateHeader& request) {
-    redeemed_.push_back(request.param);
-    Say("the player redeems lost item " + std::to_string(request.param));
-    return LostItems(1);
+    const int32_t serial = request.param;
+    const auto* item = std::find_if(std::begin(kLostItems), std::end(kLostItems),
+                                    [&](const LostItem& lost) { return lost.serial == serial; });
+    const bool kept = item != std::end(kLostItems) && std::find(redeemed_.begin(), redeemed_.end(), serial) == redeemed_.end();
+    if (!kept || item->owner) {
+        Say("lost item " + std::to_string(serial) + " is not the player's to redeem");
+        return SystemLine(GbkText(u8"只能赎回自己遗失的装备。"));
+    }
+    redeemed_.push_back(serial);
+    bag_.push_back({nextSerial_++, item->stdIndex});
+    Say("the player redeems lost item " + std::to_string(serial) + " into the bag");
+    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, item->stdIndex) + LostItems(1);
 }
 
 std::string DemoPlay::Ranking(const GateHeader& request) {

@@ -131,14 +131,19 @@ void TItemBagWindow::DGoldClick() {
     carried.Item.Std.SetName(Texts.CurrencyNames[0]);
 }
 
+std::array<std::string, 2> TItemBagWindow::AmountTexts(const TActor& player) {
+    return {GroupDigits(player.Gold), GroupDigits(Character.CurrencyAmounts[0])};
+}
+
 void TItemBagWindow::DItemBagDirectPaint() {
     const TActor* player = Actors.PlayerActor;
     if (!player) return;
     const engine::TEngDWindow* w = form_.DItemBag;
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
-    DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, GroupDigits(player->Gold), 0, false);
-    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(Character.CurrencyAmounts[0]), 0, false);
+    const auto [gold, gameGold] = AmountTexts(*player);
+    DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, gold, 0, false);
+    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, gameGold, 0, false);
     if (w->Hovered) ShowBagHint();
 }
 
