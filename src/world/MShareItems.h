@@ -329,6 +329,9 @@ struct TMerchantState {
     std::string SellPriceText;
     // The items the NPC keeps for the player, in the server's order.
     std::vector<TClientItem> StorageItems;
+    // Whether the handed item is a sale by right click: its item stays in its bag slot, where the player
+    // may still move it, so its answers and its release put nothing back.
+    bool NpcPendingStaysInBag = false;
     // The lock of the NPC windows' links and the sell window's OK (`LinkClickGuardTick` of the NPC
     // windows); each NPC trade answer ends it.
     TickGuard NpcReplyTick;

@@ -163,6 +163,7 @@ void TSellWindow::DSellDlgOkClick() {
     TClientItem& spot = Merchant.SellDlgItem;
     if (spot.IsEmpty() || !frmMain || Merchant.HandedItemWaits()) return;
     if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
+    Merchant.NpcPendingStaysInBag = false;
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;
         case kRepairMode: frmMain->NpcArea().SendItemRepair(Merchant.CurrentNpcId, spot); break;
