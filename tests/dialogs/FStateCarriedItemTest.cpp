@@ -1,9 +1,17 @@
 // The carried item: putting it back, dropping it, dropping gold, and putting it on by kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/ClMainInput.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
@@ -56,6 +64,36 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
     Carry(7, Item("thing", 3, 5));
     dlg.ReturnCarriedItem();
     EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 3);
+}
+
+// A bag item dropped on a filled slot changes places with the slot's item, which the mouse carries; a
+// right click puts that item back, and finding its slot taken it goes into the bag: both are seen once.
+TEST_F(CarriedItemTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesToTheBag) {
+    constexpr uint8_t kWeapon = 6, kIngredient = 8, kWine = 60;
+    const struct {
+        const char* what;
+        uint8_t kind;
+        std::function<void()> drop;
+        const TClientItem& slot;
+    } cases[] = {
+        {"refine slot", kWeapon, [this] { dlg.ItemsUp().DItemsUpBelt1Click(0); }, ItemExtras.RefineSlots[0]},
+        {"wine place", kWine, [this] { dlg.PleaseDrink().DPDrink1Click(1); }, ItemExtras.OfferedWines[1]},
+        {"brewing slot", kIngredient, [this] { dlg.MakeWineDesk().DBMateriaClick(0); }, ItemExtras.WineSlots[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        Carry(7, Item("First", 901, c.kind));
+        c.drop();
+        Carry(8, Item("Second", 902, c.kind));
+        c.drop();
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 901);
+        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(c.slot.Serial(), 902);
+        EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 901);
+        for (const TClientItem& bagItem : ItemTables.BagSlots) EXPECT_NE(bagItem.Serial(), 902);
+    }
 }
 
 TEST_F(CarriedItemTest, ClickingTheGamePictureDropsBagItemsAndAsksForGold) {

@@ -163,13 +163,14 @@ void TSellWindow::DSellDlgOkClick() {
     TClientItem& spot = Merchant.SellDlgItem;
     if (spot.IsEmpty() || !frmMain || Merchant.HandedItemWaits()) return;
     if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
+    Merchant.NpcPendingStaysInBag = false;
     switch (Merchant.SellDlgMode) {
         case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;
         case kRepairMode: frmMain->NpcArea().SendItemRepair(Merchant.CurrentNpcId, spot); break;
         case kWineMode: frmMain->DrinkArea().SendOfferWine(Merchant.CurrentNpcId, spot); break;
         default: return;
     }
-    Merchant.NpcPendingItem = spot;
+    Merchant.HandOver(spot, sys::TickMs());
     spot = TClientItem{};
     Merchant.SellPriceText.clear();
     DSellDlgMouseMove();
