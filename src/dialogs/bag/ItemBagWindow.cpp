@@ -137,9 +137,11 @@ void TItemBagWindow::DItemBagDirectPaint() {
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
     DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, GroupDigits(player->Gold), 0, false);
-    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(Character.CurrencyAmounts[0]), 0, false);
+    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(ShownGameGold()), 0, false);
     if (w->Hovered) ShowBagHint();
 }
+
+uint32_t TItemBagWindow::ShownGameGold() { return Character.CurrencyAmounts[0]; }
 
 void TItemBagWindow::ShowBagHint() {
     std::array<std::string, 4> lines;

@@ -44,6 +44,8 @@ public:
     void DItemGridDblClick();
     void DItemGridGridMouseMove(int col, int row, engine::ShiftState shift);
     void DItemGridGridPaint(int col, int row, const engine::TEngIntRect& rect);
+    // The game gold (元宝) the window shows beside the gold.
+    static uint32_t ShownGameGold();
 
     // The sell price the hint shows while the goods menu is open: half the price, halves to even.
     static int64_t SellPrice(int32_t price);
