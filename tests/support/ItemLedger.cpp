@@ -339,6 +339,57 @@ std::vector<std::string> ItemLedger::StaleEntries() const {
     return out;
 }
 
+const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
+    static const std::vector<Field> fields = {
+        {"BagSlots", "bag and belt"},
+        {"EquipSlots", "equipment"},
+        {"CarriedItem", "carried item"},
+        {"HeroBagSlots", "hero bag"},
+        {"HeroEquipSlots", "hero equipment"},
+        {"HeroCarriedItem", "hero's carried item"},
+        {"DealOfferSlots", "deal offer"},
+        {"ChallengeStakeSlots", "wager stake"},
+        {"MItemSlots", "item window"},
+        {"StallItems", "stall (the own stall's goods)"},
+        {"SellOffSlots", "consignment slots"},
+        {"SellDlgItem", "sell spot"},
+        {"StorageItems", "NPC storage"},
+        {"GuildStorageSlots", "guild storage"},
+        {"GuildStorageSlots2", "guild storage"},
+        {"RefineSlots", "refine slots"},
+        {"AddstarSlots", "star slots"},
+        {"OptionItem", "attribute slot"},
+        {"HoleItemSlots", "socket slots"},
+        {"HoleMaterialSlots", "socket slots"},
+        {"OfferedWines", "wine places"},
+        {"WineSlots", "wine brewing slots"},
+        {"MedicinalSlots", "medicinal brewing slots"},
+        {"ItemInUse", "item in use, or the chest"},
+        {"HeroUsingItem", "hero's item in use"},
+        {"PendingEquipItem", "put-on or take-off"},
+        {"DroppingItems", "ground drop"},
+        {"NpcPendingItem", "NPC's handed item"},
+        {"DealWaitItem", "deal change"},
+        {"ChallengeWaitItem", "wager change"},
+        {"PendingStallItem", "stall offer"},
+        {"SellOffWaitItem", "consignment change"},
+        {"HeroPendingItem", "hero request"},
+        {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
+        {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},
+        {"HoverItem", "a copy: the item under the mouse, for its hint"},
+        {"EquipHoverItem", "a copy: the equipped item under the mouse"},
+        {"HeroSlotHoverItem", "a copy: the hero's equipped item under the mouse"},
+        {"HintSecondItem", "a copy: the hint's second item"},
+        {"ChatItemLinks", "copies: items linked in chat texts"},
+        {"DealPeerSlots", "the other player's offer"},
+        {"ChallengePeerStakeSlots", "the other player's stake"},
+        {"OfferItems", "another player's consignment listing"},
+        {"BoxsItems", "the chest wheel's prizes, the server's until taken"},
+        {"DetailGoodsItems", "the NPC's goods"},
+    };
+    return fields;
+}
+
 std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
                                       const std::vector<ItemSighting>& sightings, bool settled) {
     std::map<int32_t, std::vector<ItemSighting>> bySerial;

@@ -48,6 +48,13 @@ public:
     // declares free of the player's items, and the table's entries no window of the registry has.
     std::vector<std::string> UnlistedWindows() const;
     std::vector<std::string> StaleEntries() const;
+    // The item fields of the shared game records, each with the place the ledger reads it as, or why it
+    // holds no item of the player's (a copy for a hint, another character's items, the server's goods).
+    struct Field {
+        const char* name;
+        const char* role;
+    };
+    static const std::vector<Field>& Fields();
 
 private:
     const TFrmDlg& form_;
