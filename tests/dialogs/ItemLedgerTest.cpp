@@ -31,6 +31,7 @@
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "lib/GateCodec.h"
 #include "platform/app/Application.h"
@@ -405,6 +406,48 @@ Scene GuildStorage() {
             3};
 }
 
+// The sell window open: an item laid on its spot is sold with OK.
+Scene SellSpot() {
+    using In = StartItem::In;
+    return {"SellSpot",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            [](LedgerWorld& w) { w.Msg(646, kNpc); },
+            {ClickCell(0), ClickCell(1),
+             {"click the sell spot", [](LedgerWorld& w) {
+                  if (w.Dlg().DSellDlg->Visible) w.Dlg().SellWindow().DSellDlgSpotClick();
+              }},
+             {"click OK", [](LedgerWorld& w) {
+                  if (w.Dlg().DSellDlg->Visible) w.Dlg().SellWindow().DSellDlgOkClick();
+              }},
+             {"the server sells (648)", NpcSold}, NpcRefuses("the server refuses the sale (649)", kSellRequest, 649),
+             {"the player leaves the NPC", [](LedgerWorld& w) { w.Form().CloseNpcDialogs(); }}, RightClickPlay(),
+             Wait(6000)},
+            3};
+}
+
+// The equipment and the ground: put-ons and drops wait for the server's answers.
+Scene EquipmentAndGround() {
+    using In = StartItem::In;
+    return {"EquipmentAndGround",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            [](LedgerWorld&) {},
+            {ClickCell(0), RightClickCell(1), ClickCell(9),
+             {"click the weapon slot", [](LedgerWorld& w) { w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWWeapon); }},
+             Answer("the server puts it on (615)", 615), Answer("the server refuses the put-on (616)", 616),
+             {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }},
+             {"the server takes the drop (600)", [](LedgerWorld& w) {
+                  for (const TClientItem& item : std::vector(ItemWaits.DroppingItems)) {
+                      w.Taken(item);
+                      w.Msg(600, item.Serial(), 0, 0, 0, item.Std.Name());
+                  }
+              }},
+             {"the server refuses the drop (601)", [](LedgerWorld& w) {
+                  for (const TClientItem& item : std::vector(ItemWaits.DroppingItems)) w.Msg(601, item.Serial(), 0, 0, 0, item.Std.Name());
+              }},
+             RightClickPlay()},
+            3};
+}
+
 // Closes every window that can hold an item, as the player would, and lets every time-out pass.
 void Settle(LedgerWorld& w) {
     TFrmDlg& f = w.Dlg();
@@ -506,7 +549,8 @@ TEST_P(ItemLedgerWalkTest, NoSequenceOfClicksAndAnswersLosesDoublesOrMovesAnItem
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ItemLedgerWalkTest,
-                         ::testing::Values(NpcTrade(), Consignment(), OwnStall(), CraftSlots(), Chest(), GuildStorage()),
+                         ::testing::Values(NpcTrade(), Consignment(), OwnStall(), CraftSlots(), Chest(), GuildStorage(),
+                                           SellSpot(), EquipmentAndGround()),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
