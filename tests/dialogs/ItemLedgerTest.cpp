@@ -32,6 +32,8 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "lib/GateCodec.h"
 #include "platform/app/Application.h"
@@ -448,6 +450,33 @@ Scene EquipmentAndGround() {
             3};
 }
 
+// A deal and a wager open: own items go onto the offer through the server.
+Scene DealAndWager() {
+    using In = StartItem::In;
+    auto done = [](LedgerWorld& w) {
+        for (const TClientItem& item : Slots.DealOfferSlots) w.Taken(item);
+        w.Msg(687);
+    };
+    return {"DealAndWager",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            [](LedgerWorld& w) {
+                w.Msg(673, 0, 0, 0, 0, "Peer");
+                w.Msg(20114, 0, 0, 0, 0, "Rival");
+            },
+            {ClickCell(0), ClickCell(1),
+             {"drop on the deal grid", [](LedgerWorld& w) {
+                  if (w.Dlg().DealWindows().Shown()) w.Dlg().DealWindows().DDGridGridSelect();
+              }},
+             {"drop on the wager grid", [](LedgerWorld& w) {
+                  if (w.Dlg().ChallengeWindow().Shown()) w.Dlg().ChallengeWindow().DChallengeGridGridSelect(0, 0);
+              }},
+             Answer("the deal takes the item (675)", 675), Answer("the deal refuses the item (676)", 676),
+             Answer("the deal is cancelled (681)", 681), {"the deal is done (687)", done},
+             Answer("the wager takes the stake (20117)", 20117), Answer("the wager refuses the stake (20118)", 20118),
+             Answer("the wager is cancelled (20113)", 20113), Wait(4500)},
+            3};
+}
+
 // Closes every window that can hold an item, as the player would, and lets every time-out pass.
 void Settle(LedgerWorld& w) {
     TFrmDlg& f = w.Dlg();
@@ -550,7 +579,7 @@ TEST_P(ItemLedgerWalkTest, NoSequenceOfClicksAndAnswersLosesDoublesOrMovesAnItem
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ItemLedgerWalkTest,
                          ::testing::Values(NpcTrade(), Consignment(), OwnStall(), CraftSlots(), Chest(), GuildStorage(),
-                                           SellSpot(), EquipmentAndGround()),
+                                           SellSpot(), EquipmentAndGround(), DealAndWager()),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
