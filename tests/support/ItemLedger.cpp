@@ -195,10 +195,12 @@ const std::vector<LedgerWindow>& WindowTable() {
             PlaceReader(o, "medicinal brewing slots", ShownWhile(shown && DrinkState.BrewMode == 1))(
                 ItemExtras.MedicinalSlots);
         }),
-        // The chest being opened waits in the item use; the wheel's prizes are the server's.
+        // The chest being opened is the item in use: the window shows it, and once the window has gone
+        // it waits for the server's answer. The wheel's prizes are the server's.
         Holds<TChestWindow>("chest", [](const TFrmDlg& f, O& o) {
             const TMovingItem& use = ItemWaits.ItemInUse;
-            if (use.Item.Std.Kind() == kChestKind) PlaceReader(o, "chest", ShownWhile(f.Chest().Shown()))(use.Item);
+            if (use.Item.Std.Kind() == kChestKind)
+                PlaceReader(o, "chest", f.Chest().Shown() ? Holding::Shown : Holding::Waiting)(use.Item);
         }),
         ItemFree<TUserStateWindow>("another player's state", "shows another character's equipment"),
         ItemFree<TMerchantWindow>("NPC text", "texts and links only"),
