@@ -282,11 +282,15 @@ void ChestWheelOpens(LedgerWorld& w) {
     w.Msg(20048);
 }
 
+// Two items in the bag's first cells that no window takes by kind alone.
+std::vector<StartItem> TwoStaves() {
+    return {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}, {StartItem::In::Bag, 7, "Sabre", kStaffKind, 202}};
+}
+
 // The NPC's goods menu open: right clicks sell, and the storage stores.
 Scene NpcTrade() {
-    using In = StartItem::In;
     return {"NpcTrade",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld& w) {
                 TStandardItem goods;
                 goods.SetName("Blade");
@@ -302,9 +306,8 @@ Scene NpcTrade() {
 
 // The consignment window open: items go onto its grid through the server.
 Scene Consignment() {
-    using In = StartItem::In;
     return {"Consignment",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld& w) { w.Msg(23001, kNpc); },
             {ClickCell(0), ClickCell(1),
              {"drop on the consignment grid", [](LedgerWorld& w) {
@@ -320,9 +323,8 @@ Scene Consignment() {
 
 // The own stall in setup: bag items are offered at a price through the server.
 Scene OwnStall() {
-    using In = StartItem::In;
     return {"OwnStall",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld& w) { w.Msg(5065, 1); },
             {ClickCell(0), ClickCell(1),
              {"offer on the stall", [](LedgerWorld& w) {
@@ -410,9 +412,8 @@ Scene GuildStorage() {
 
 // The sell window open: an item laid on its spot is sold with OK.
 Scene SellSpot() {
-    using In = StartItem::In;
     return {"SellSpot",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld& w) { w.Msg(646, kNpc); },
             {ClickCell(0), ClickCell(1),
              {"click the sell spot", [](LedgerWorld& w) {
@@ -429,9 +430,8 @@ Scene SellSpot() {
 
 // The equipment and the ground: put-ons and drops wait for the server's answers.
 Scene EquipmentAndGround() {
-    using In = StartItem::In;
     return {"EquipmentAndGround",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld&) {},
             {ClickCell(0), RightClickCell(1), ClickCell(9),
              {"click the weapon slot", [](LedgerWorld& w) { w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWWeapon); }},
@@ -452,13 +452,12 @@ Scene EquipmentAndGround() {
 
 // A deal and a wager open: own items go onto the offer through the server.
 Scene DealAndWager() {
-    using In = StartItem::In;
     auto done = [](LedgerWorld& w) {
         for (const TClientItem& item : Slots.DealOfferSlots) w.Taken(item);
         w.Msg(687);
     };
     return {"DealAndWager",
-            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::Bag, 7, "Sabre", kStaffKind, 202}},
+            TwoStaves(),
             [](LedgerWorld& w) {
                 w.Msg(673, 0, 0, 0, 0, "Peer");
                 w.Msg(20114, 0, 0, 0, 0, "Rival");
