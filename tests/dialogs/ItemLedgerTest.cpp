@@ -56,6 +56,7 @@ constexpr int32_t kNpc = 7, kPlayerId = 4242;
 // The requests that hand an item to the NPC: its answers name no item, they answer these.
 constexpr uint16_t kSellRequest = 1013, kStoreRequest = 1031;
 constexpr uint32_t kGameGold = 600;
+constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
 constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDoubleClickUseKind = 31;
 
 // One item the scene starts with: where it lies and what it is.
@@ -516,7 +517,8 @@ protected:
         std::string when;
         std::vector<std::string> faults;
     };
-    std::optional<Finding> RunSequence(const Scene& scene, const std::vector<const Action*>& steps) {
+    std::optional<Finding> RunSequence(const Scene& scene, const std::vector<const Action*>& steps, uint32_t start) {
+        clock_.Set(start);
         LedgerWorld w(clock_, application_);
         for (const StartItem& item : scene.items) w.Place(item);
         scene.open(w);
@@ -539,12 +541,16 @@ protected:
     std::vector<std::string> RunScene(const Scene& scene) {
         std::vector<std::string> reports;
         std::set<std::string> seen;
+        size_t runs = 0;
         for (size_t length = 1; length <= scene.length; ++length) {
             std::vector<size_t> at(length, 0);
             for (;;) {
                 std::vector<const Action*> steps;
                 for (size_t i : at) steps.push_back(&scene.actions[i]);
-                if (const std::optional<Finding> found = RunSequence(scene, steps)) {
+                // Each sequence starts a little before one of the tick's boundaries, in turn: the waits and
+                // time-outs of its steps cross 2^31 or the wrap at 2^32.
+                const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
+                if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
                     if (seen.insert(Kind(found->faults.front()) + " at " + found->when).second)
                         reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " +
                                           found->when + ":" + Join(found->faults));
