@@ -183,7 +183,7 @@ bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) { return Hand
 bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item); }
 bool TNpcArea::HandOver(uint16_t ident, int32_t npcId, const TClientItem& item) {
     if (merchant_.HandedItemWaits()) return false;
-    merchant_.NpcPendingItem = item;
+    merchant_.HandOver(item, sys::TickMs());
     SendItemRequest(ident, npcId, item);
     return true;
 }
