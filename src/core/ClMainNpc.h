@@ -63,7 +63,7 @@ public:
 private:
     void SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     // One item handed to the NPC at a time: it waits in NpcPendingItem while its request is answered.
-    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item);
+    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item, bool staysInBag);
     // The arm of the goods, sale, repair, storage and lost-item messages (ClMainNpcTrade.cpp) and its
     // parts; each answers whether the ident was its own.
     bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);

@@ -48,10 +48,10 @@ void SetGold(const TActorRefs& actors, int32_t gold) {
     if (actors.PlayerActor) actors.PlayerActor->Gold = gold;
 }
 
-// The item handed to the NPC goes back into the bag and is forgotten.
+// The item handed to the NPC goes back into the bag, unless it never left it, and is forgotten.
 void PendingItemBack(TMerchantState& m) {
     TClientItem& pending = m.NpcPendingItem;
-    if (!pending.IsEmpty()) PutBagItem(pending, -1);
+    if (!pending.IsEmpty() && !m.NpcPendingStaysInBag) PutBagItem(pending, -1);
     pending = TClientItem{};
 }
 

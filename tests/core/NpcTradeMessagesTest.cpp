@@ -529,6 +529,37 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
     }
 }
 
+// An item sold by right click never leaves the bag, where the player may pick it up while the sale
+// waits: the refusal, or the end of the wait, puts no second one into the bag.
+TEST_F(NpcTradeMessagesTest, ASaleByRightClickThatEndsUnsoldLeavesItsItemWhereThePlayerPutIt) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"refused", [&] { Wire({649}); }},
+        {"no answer in 5 s", [&] { After(5001); }},
+        {"the NPC windows closed", [&] { Wire({644}); }},
+    };
+    const auto cell = [&](int32_t slot, engine::ShiftState shift) {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (slot - 6) % 8, (slot - 6) / 8, shift);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Dlg().DMenuDlg->SetVisible(true);
+        ItemTables.BagSlots[10] = Goods("sword", 201);
+        cell(10, window::kRightButton);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1013});
+        cell(10, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 201);
+        boxes_.clear();
+        c.end();
+        EXPECT_EQ(BagCount("sword"), 0);
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "on the mouse, and only there";
+        EXPECT_FALSE(Merchant.HandedItemWaits());
+        ItemTables.CarriedItemActive = false;
+    }
+}
+
 // The quiet refusals (706, 707 with Recog 1) drop only an item carried out of the storage; a bag item
 // on the mouse stays there.
 TEST_F(NpcTradeMessagesTest, AQuietTakeBackRefusalDropsOnlyAStorageItem) {
