@@ -5,17 +5,19 @@
 
 #include <functional>
 
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/DrinkFixture.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "world/MShareItems.h"
+#include "world/MSharePlay.h"
 
 namespace vq::test {
 namespace {
 
-constexpr uint8_t kPotion = 0, kWeapon = 6, kIngredient = 8, kWine = 60;
+constexpr uint8_t kPotion = 0, kWeapon = 6, kIngredient = 8, kBundle = 31, kWine = 60;
 
 class DropSourcesTest : public DrinkFixture {
 protected:
@@ -40,9 +42,24 @@ protected:
             {"chat", kPotion, false, [this] { dlg.ReturnCarriedItemFromChat(); }, [] {}},
             {"ground", kPotion, true, [this] { dlg.DBackgroundBackgroundClick(dlg.DBackground); }, [] {}},
             {"belt", kPotion, true, [this] { dlg.Belt().DBelt1Click(dlg.DBelt1); }, [] {}},
+            {"belt's empty slot, double click", kBundle, true, [this] { BeltDoubleClick(); }, [this] { Message(636); }},
+            {"bag's empty cell, Ctrl and double click", kPotion, true, [this] { CtrlDoubleClickBag(); }, [] {}},
             {"weapon slot", kWeapon, true, [this] { dlg.StateWindow().DSWWeaponClick(dlg.DSWWeapon); },
              [this] { Message(616); }},
         };
+    }
+
+    // The double click of an empty belt slot uses a carried bundle; use requests are 380 ms apart.
+    void BeltDoubleClick() {
+        clock_.Advance(400);
+        dlg.Belt().DBelt1DblClick(dlg.DBelt1);
+    }
+    // Ctrl and a double click on an empty bag cell store the carried item in the bag.
+    void CtrlDoubleClickBag() {
+        Input.CtrlHeld = true;
+        dlg.DItemGrid->SelectedCol = dlg.DItemGrid->SelectedRow = 0;
+        dlg.ItemBag().DItemGridDblClick();
+        Input.CtrlHeld = false;
     }
 
     // Each window open, as the server opens it.

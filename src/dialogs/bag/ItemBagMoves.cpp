@@ -230,7 +230,9 @@ void TItemBagWindow::DItemGridDblClick() {
         }
         return;
     }
-    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || carried.Index == kGoldIndex) return;
+    // The first click has put a bag item down; what is still carried came from a storage or another
+    // window, which settles it: neither stored nor used here.
+    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index)) return;
     if (ctrl) {
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();
