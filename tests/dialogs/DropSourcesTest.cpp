@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/DrinkFixture.h"
@@ -12,6 +14,7 @@
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "world/MShareItems.h"
+#include "platform/window/WindowEvent.h"
 #include "world/MSharePlay.h"
 
 namespace vq::test {
@@ -111,6 +114,38 @@ TEST_F(DropSourcesTest, ABagOrBeltItemIsTaken) {
             target.settle();
             TakeSent();
         }
+    }
+}
+
+// A bag item dropped on a filled slot changes places with the slot's item, which the mouse carries; a
+// right click puts that item back, and finding its slot taken it goes into the bag: both are seen once.
+TEST_F(DropSourcesTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesToTheBag) {
+    OpenWindows();
+    const struct {
+        const char* what;
+        uint8_t kind;
+        std::function<void()> drop;
+        const TClientItem& slot;
+    } cases[] = {
+        {"refine slot", kWeapon, [this] { dlg.ItemsUp().DItemsUpBelt1Click(0); }, ItemExtras.RefineSlots[0]},
+        {"wine place", kWine, [this] { Invitation().DPDrink1Click(1); }, ItemExtras.OfferedWines[1]},
+        {"brewing slot", kIngredient, [this] { Desk().DBMateriaClick(0); }, ItemExtras.WineSlots[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        ItemTables.BagSlots[7] = Item("First", 901, c.kind);
+        ItemTables.BagSlots[8] = Item("Second", 902, c.kind);
+        CarryFromBag("First");
+        c.drop();
+        CarryFromBag("Second");
+        c.drop();
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 901);
+        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(c.slot.Serial(), 902);
+        EXPECT_TRUE(InBag("First", 901));
+        EXPECT_FALSE(InBag("Second", 902));
     }
 }
 
