@@ -129,6 +129,9 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
         case msgid::kBrewOpen:
             if (!BrewModeValid(msg.Param) || body.empty()) return;
             d.BrewMode = LowByte(msg.Param);
+            // The desk shows the slots of its mode only: what lies in the other mode's goes back to the bag.
+            if (d.BrewMode == 1) ReturnToBag(items_.WineSlots);
+            else ReturnToBag(items_.MedicinalSlots);
             d.DrinkNpcName = PlainNpcName(body);
             if (dialogs) dialogs->MakeWineDesk().Open();
             return;

@@ -204,6 +204,7 @@ void TfrmMain::Timer1Timer() {
     }
     CutReceivedFrames();
     ShowBonusPointButton();
+    npcArea_->EndUnansweredHandOver();
 
     if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
         Merchant.PriceQueryPending = false;

@@ -178,12 +178,14 @@ void TNpcArea::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
 }
 
 void TNpcArea::SendItemSell(int32_t npcId, const TClientItem& item) { SendItemRequest(reqid::kItemSell, npcId, item); }
-// A sold item stays in its slot: a refusal finds it there and puts no second one into the bag.
-bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemSell, npcId, item); }
-bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item); }
-bool TNpcArea::HandOver(uint16_t ident, int32_t npcId, const TClientItem& item) {
+// A sold item stays in its slot, where the player may still move it: a refusal puts nothing back.
+bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
+    return HandOver(reqid::kItemSell, npcId, item, true);
+}
+bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item, false); }
+bool TNpcArea::HandOver(uint16_t ident, int32_t npcId, const TClientItem& item, bool staysInBag) {
     if (merchant_.HandedItemWaits()) return false;
-    merchant_.NpcPendingItem = item;
+    merchant_.HandOver(item, sys::TickMs(), staysInBag);
     SendItemRequest(ident, npcId, item);
     return true;
 }

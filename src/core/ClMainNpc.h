@@ -48,6 +48,11 @@ public:
     // with nothing sent, while another handed item waits.
     bool SellFromBag(int32_t npcId, const TClientItem& item);
     void SendItemRepair(int32_t npcId, const TClientItem& item);
+    // Ends the wait of the handed item as a refusal does: it goes back into the bag and the next
+    // hand-over may go. Run when the NPC windows close and when the answer has not come in time
+    // (EndUnansweredHandOver, called by the receive timer).
+    void GiveBackHandedItem();
+    void EndUnansweredHandOver();
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
     void SendItemListQuery(int32_t npcId, int32_t page);
@@ -58,7 +63,7 @@ public:
 private:
     void SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
     // One item handed to the NPC at a time: it waits in NpcPendingItem while its request is answered.
-    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item);
+    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item, bool staysInBag);
     // The arm of the goods, sale, repair, storage and lost-item messages (ClMainNpcTrade.cpp) and its
     // parts; each answers whether the ident was its own.
     bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);
@@ -67,6 +72,9 @@ private:
     bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
     // The storage list; false, with the window left closed, when an entry names an unknown standard item.
     bool TakeStorageList(const std::string& body);
+    // A fresh storage list ends the wait of a handed item: one the list holds was stored, any other
+    // goes back.
+    void HandedItemListed();
 
     TMerchantState& merchant_;
     TItemTables& items_;

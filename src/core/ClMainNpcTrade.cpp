@@ -48,10 +48,10 @@ void SetGold(const TActorRefs& actors, int32_t gold) {
     if (actors.PlayerActor) actors.PlayerActor->Gold = gold;
 }
 
-// The item handed to the NPC goes back into the bag and is forgotten.
+// The item handed to the NPC goes back into the bag, unless it never left it, and is forgotten.
 void PendingItemBack(TMerchantState& m) {
     TClientItem& pending = m.NpcPendingItem;
-    if (!pending.IsEmpty()) PutBagItem(pending, -1);
+    if (!pending.IsEmpty() && !m.NpcPendingStaysInBag) PutBagItem(pending, -1);
     pending = TClientItem{};
 }
 
@@ -283,7 +283,11 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
         case msgid::kStorageOpen:
         case msgid::kStorageItems:
             if (dialogs) dialogs->CloseSellDialog();
-            if (msg.Ident == msgid::kStorageItems && !TakeStorageList(body)) return true;
+            if (msg.Ident == msgid::kStorageItems) {
+                const bool listed = TakeStorageList(body);
+                HandedItemListed();
+                if (!listed) return true;
+            }
             m.CurrentNpcId = msg.Recog;
             if (dialogs) dialogs->Storage().Open(msg.Ident == msgid::kStorageItems);
             return true;
@@ -315,6 +319,21 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             return true;
         default: return false;
     }
+}
+
+void TNpcArea::HandedItemListed() {
+    TClientItem& pending = merchant_.NpcPendingItem;
+    if (pending.IsEmpty()) return;
+    const auto& stored = merchant_.StorageItems;
+    const bool kept = std::any_of(stored.begin(), stored.end(), [&](const TClientItem& s) { return SameItem(s, pending); });
+    if (kept) pending = TClientItem{};
+    else GiveBackHandedItem();
+}
+
+void TNpcArea::GiveBackHandedItem() { PendingItemBack(merchant_); }
+
+void TNpcArea::EndUnansweredHandOver() {
+    if (merchant_.HandOverUnanswered(sys::TickMs())) GiveBackHandedItem();
 }
 
 bool TNpcArea::TakeStorageList(const std::string& body) {

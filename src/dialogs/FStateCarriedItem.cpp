@@ -53,6 +53,12 @@ void PutIfSlot(TClientItem* slot, const TClientItem& item) {
     if (slot) *slot = item;
 }
 
+// Back into its window's slot; when an item swapped in has filled that slot meanwhile, into the bag.
+void PutBackIntoSlot(TClientItem* slot, const TClientItem& item) {
+    if (slot && !slot->IsEmpty()) PutBagItem(item, -1);
+    else PutIfSlot(slot, item);
+}
+
 }  // namespace
 
 void TFrmDlg::ReturnCarriedItem() {
@@ -76,7 +82,7 @@ void TFrmDlg::ReturnCarriedItem() {
     } else if (i < 0) {
         const int32_t k = -i - 1;
         for (const ReturnRange& range : kReturnRanges)
-            if (k >= range.first && k <= range.last) PutIfSlot(SlotAt(range.slots(), k - range.first), item);
+            if (k >= range.first && k <= range.last) PutBackIntoSlot(SlotAt(range.slots(), k - range.first), item);
     } else if (i <= kGridLast) {
         TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
         if (own.IsEmpty()) own = item;

@@ -321,8 +321,12 @@ struct TMerchantState {
     // The lost-item list of message 688: the player's own entries first.
     std::vector<TLostItemRecord> LostItems;
     // The item handed to the NPC (sold, repaired, stored, offered) whose answer is awaited; empty for
-    // none. The bag fills it when it stores an item.
+    // none. The bag fills it when it stores an item. When it was handed over: an answer that has not
+    // come kHandOverWaitMs later is given up and the item goes back (TNpcArea::EndUnansweredHandOver).
+    // An item sold by right click stays in its bag slot, so nothing of it is ever put back.
     TClientItem NpcPendingItem;
+    TickStamp NpcPendingSince;
+    bool NpcPendingStaysInBag = false;
     // The sell window's price line after its mode word.
     std::string SellPriceText;
     // The items the NPC keeps for the player, in the server's order.
@@ -333,6 +337,15 @@ struct TMerchantState {
     // The NPC's answers name no item, so one handed item waits at a time: while it waits, a further
     // sale, repair, store or offer is held back and its item stays where it is.
     bool HandedItemWaits() const { return !NpcPendingItem.IsEmpty(); }
+    static constexpr uint32_t kHandOverWaitMs = 5000;
+    void HandOver(const TClientItem& item, uint32_t now, bool staysInBag = false) {
+        NpcPendingItem = item;
+        NpcPendingSince.Mark(now);
+        NpcPendingStaysInBag = staysInBag;
+    }
+    bool HandOverUnanswered(uint32_t now) const {
+        return HandedItemWaits() && NpcPendingSince.Since(now) > kHandOverWaitMs;
+    }
 
     // ---- Say texts (message 643, the NPC text window) ----
     // Rises with every say text (the dialog's `NpcDialogSerial`, together with the closings of the

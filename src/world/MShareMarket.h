@@ -84,6 +84,8 @@ struct TBoxsInfo {
 // two texts of the exchange window (`WinMItemTitle`, `WinMItemText`).
 struct TStallState {
     TClientItem PendingStallItem;
+    // One offer waits for the server's word at a time: the answers do not say which.
+    bool OfferWaits() const { return !PendingStallItem.IsEmpty(); }
     std::string ItemWindowTitle;
     std::string ItemWindowFooter;
     void Reset() { *this = TStallState{}; }
@@ -104,6 +106,8 @@ struct TSellOffState {
     int32_t SellOffDiamonds = 0;
     TClientDealOffInfo SellOffListing;
     uint8_t SellOffListRow = 0;
+    // One item waits for the server's word at a time: the answers do not say which.
+    bool OfferItemWaits() const { return !SellOffWaitItem.IsEmpty(); }
     void Reset() { *this = {}; }
 };
 inline TSellOffState SellOff;

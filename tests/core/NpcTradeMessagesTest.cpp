@@ -420,14 +420,14 @@ TEST_F(NpcTradeMessagesTest, TwoQuickStoresSendOneAndTheSecondStaysInTheBag) {
     EXPECT_EQ(BagCount("potion"), 0);
 }
 
-// However long the answer takes, no other hand-over goes out while one waits: a bag item dropped on
-// the storage stays on the mouse and the sell window keeps its item in every mode; the answer frees both.
+// While a handed item waits for its answer, no other hand-over goes out: a bag item dropped on the
+// storage stays on the mouse and the sell window keeps its item in every mode; the answer frees both.
 TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
     Wire({700, kNpc});
     Carry(10, Goods("sword", 201));
     Dlg().Storage().DStorageGridGridSelect(0, 0);
     ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
-    After(6000);
+    After(1000);
 
     Carry(11, Goods("potion", 202));
     Dlg().Storage().DStorageGridGridSelect(1, 0);
@@ -440,7 +440,7 @@ TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
         SCOPED_TRACE(opening);
         Wire({opening, kNpc});
         sell.DSellDlgSpotClick();
-        After(6000);
+        After(600);
         TakeSent();  // the price or cost question
         sell.DSellDlgOkClick();
         EXPECT_TRUE(SentIdents().empty());
@@ -456,6 +456,47 @@ TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
     sell.DSellDlgOkClick();
     EXPECT_EQ(SentIdents(), std::vector<uint16_t>{20072});
     EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
+}
+
+// An answer that never comes holds the handed item 5 s at most (the clock passing 2^32 meanwhile), and
+// no longer than the NPC's windows stay open or a fresh storage list comes: the item goes back into the
+// bag, unless that list holds it, and the next hand-over goes out.
+TEST_F(NpcTradeMessagesTest, AnUnansweredHandOverEndsAndItsItemComesBack) {
+    const std::string listed = ItemMessage(1, 201) + "/";
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        bool stored;
+    } cases[] = {
+        {"5 s without an answer", [&] { After(2); }, false},
+        {"the NPC windows closed", [&] { Wire({644}); }, false},
+        {"a storage list without it", [&] { form_->DecodePacket(test::PlainPayload({704, kNpc}, "")); }, false},
+        {"a storage list with it", [&] { form_->DecodePacket(test::PlainPayload({704, kNpc}, listed)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ItemTables.BagSlots.fill(TClientItem{});
+        clock_.Set(0xFFFFFFFFu - 2000);
+        Wire({700, kNpc});
+        Carry(10, Goods("sword", 201));
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+        After(4999);
+        Carry(11, Goods("potion", 202));
+        Dlg().Storage().DStorageGridGridSelect(1, 0);
+        ASSERT_TRUE(SentIdents().empty()) << "still waiting past the wrap";
+
+        c.end();
+        EXPECT_EQ(BagCount("sword"), c.stored ? 0 : 1);
+        EXPECT_EQ(Merchant.StorageItems.size(), c.stored ? 1u : 0u);
+        Wire({700, kNpc});
+        Dlg().Storage().DStorageGridGridSelect(1, 0);
+        EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1031}) << "the next hand-over goes";
+        EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
+        Wire({702});
+        EXPECT_EQ(BagCount("potion"), 1);
+        EXPECT_EQ(BagCount("sword"), c.stored ? 0 : 1) << "the late refusal puts back the potion only";
+    }
 }
 
 // A sale by right click waits as a handed item too, though its item stays in the bag: a store waits
@@ -485,6 +526,37 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
         Wire({701});
         EXPECT_EQ(Merchant.StorageItems.back().Serial(), 202);
         EXPECT_EQ(BagCount("sword"), 1);
+    }
+}
+
+// An item sold by right click never leaves the bag, where the player may pick it up while the sale
+// waits: the refusal, or the end of the wait, puts no second one into the bag.
+TEST_F(NpcTradeMessagesTest, ASaleByRightClickThatEndsUnsoldLeavesItsItemWhereThePlayerPutIt) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"refused", [&] { Wire({649}); }},
+        {"no answer in 5 s", [&] { After(5001); }},
+        {"the NPC windows closed", [&] { Wire({644}); }},
+    };
+    const auto cell = [&](int32_t slot, engine::ShiftState shift) {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (slot - 6) % 8, (slot - 6) / 8, shift);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Dlg().DMenuDlg->SetVisible(true);
+        ItemTables.BagSlots[10] = Goods("sword", 201);
+        cell(10, window::kRightButton);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1013});
+        cell(10, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 201);
+        boxes_.clear();
+        c.end();
+        EXPECT_EQ(BagCount("sword"), 0);
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "on the mouse, and only there";
+        EXPECT_FALSE(Merchant.HandedItemWaits());
+        ItemTables.CarriedItemActive = false;
     }
 }
 

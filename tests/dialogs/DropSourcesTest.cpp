@@ -5,17 +5,22 @@
 
 #include <functional>
 
+#include "core/ClMain.h"
+#include "core/ClMainInput.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/DrinkFixture.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "world/MShareItems.h"
+#include "platform/window/WindowEvent.h"
+#include "world/MSharePlay.h"
 
 namespace vq::test {
 namespace {
 
-constexpr uint8_t kPotion = 0, kWeapon = 6, kIngredient = 8, kWine = 60;
+constexpr uint8_t kPotion = 0, kWeapon = 6, kIngredient = 8, kBundle = 31, kWine = 60;
 
 class DropSourcesTest : public DrinkFixture {
 protected:
@@ -40,9 +45,24 @@ protected:
             {"chat", kPotion, false, [this] { dlg.ReturnCarriedItemFromChat(); }, [] {}},
             {"ground", kPotion, true, [this] { dlg.DBackgroundBackgroundClick(dlg.DBackground); }, [] {}},
             {"belt", kPotion, true, [this] { dlg.Belt().DBelt1Click(dlg.DBelt1); }, [] {}},
+            {"belt's empty slot, double click", kBundle, true, [this] { BeltDoubleClick(); }, [this] { Message(636); }},
+            {"bag's empty cell, Ctrl and double click", kPotion, true, [this] { CtrlDoubleClickBag(); }, [] {}},
             {"weapon slot", kWeapon, true, [this] { dlg.StateWindow().DSWWeaponClick(dlg.DSWWeapon); },
              [this] { Message(616); }},
         };
+    }
+
+    // The double click of an empty belt slot uses a carried bundle; use requests are 380 ms apart.
+    void BeltDoubleClick() {
+        clock_.Advance(400);
+        dlg.Belt().DBelt1DblClick(dlg.DBelt1);
+    }
+    // Ctrl and a double click on an empty bag cell store the carried item in the bag.
+    void CtrlDoubleClickBag() {
+        Input.CtrlHeld = true;
+        dlg.DItemGrid->SelectedCol = dlg.DItemGrid->SelectedRow = 0;
+        dlg.ItemBag().DItemGridDblClick();
+        Input.CtrlHeld = false;
     }
 
     // Each window open, as the server opens it.
@@ -94,6 +114,38 @@ TEST_F(DropSourcesTest, ABagOrBeltItemIsTaken) {
             target.settle();
             TakeSent();
         }
+    }
+}
+
+// A bag item dropped on a filled slot changes places with the slot's item, which the mouse carries; a
+// right click puts that item back, and finding its slot taken it goes into the bag: both are seen once.
+TEST_F(DropSourcesTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesToTheBag) {
+    OpenWindows();
+    const struct {
+        const char* what;
+        uint8_t kind;
+        std::function<void()> drop;
+        const TClientItem& slot;
+    } cases[] = {
+        {"refine slot", kWeapon, [this] { dlg.ItemsUp().DItemsUpBelt1Click(0); }, ItemExtras.RefineSlots[0]},
+        {"wine place", kWine, [this] { Invitation().DPDrink1Click(1); }, ItemExtras.OfferedWines[1]},
+        {"brewing slot", kIngredient, [this] { Desk().DBMateriaClick(0); }, ItemExtras.WineSlots[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        ItemTables.BagSlots[7] = Item("First", 901, c.kind);
+        ItemTables.BagSlots[8] = Item("Second", 902, c.kind);
+        CarryFromBag("First");
+        c.drop();
+        CarryFromBag("Second");
+        c.drop();
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 901);
+        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(c.slot.Serial(), 902);
+        EXPECT_TRUE(InBag("First", 901));
+        EXPECT_FALSE(InBag("Second", 902));
     }
 }
 

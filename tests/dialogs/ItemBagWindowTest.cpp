@@ -17,6 +17,7 @@
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
@@ -277,6 +278,7 @@ TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
         clock_.Set(start);
         ItemTables.BagSlots = {};
         ItemTables.CarriedItemActive = false;
+        SellOff.Reset();  // no take-back of the helm of the case before waits
         ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
         ItemTables.BagSlots[20] = Item("potion", 5, 0);
         Carry(12, Stack("Arrow", 1, 3));

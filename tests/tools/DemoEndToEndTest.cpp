@@ -1508,9 +1508,11 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
 
     const std::string prize = ChestWheel.BoxsItems[5].Std.Name();
     dlg.DBoxsBelt8->OnDblClick(dlg.DBoxsBelt8);
-    ASSERT_TRUE(Play([&] { return GateSaid("from the wheel") && !dlg.DBoxs->Visible; }));
+    // The gate's acceptance spends the chest, which waits as the item in use until then.
+    ASSERT_TRUE(Play([&] {
+        return GateSaid("from the wheel") && !dlg.DBoxs->Visible && ItemWaits.ItemInUse.Item.IsEmpty();
+    }));
     EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty());
-    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty()) << "the spent chest holds item use no longer";
     EXPECT_FALSE(GateSaid("is refused"));
 }
 

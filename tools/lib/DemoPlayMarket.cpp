@@ -166,7 +166,8 @@ std::string DemoPlay::ChestPrize() {
     if (const auto chest = FindBagItem(chestSerial_); chest != bag_.end()) bag_.erase(chest);
     prizeSerials_.clear();
     Say("the player takes " + text::GbkToUtf8(ItemName(stdIndex)) + " from the wheel");
-    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) +
+           DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
 }
 
 }  // namespace vq::tools

@@ -109,7 +109,8 @@ void TItemBagWindow::DropCarried(size_t slot) {
         return;
     }
     if (kWagerStake.Holds(i)) form_.ChallengeWindow().TakeBackChallengeItem(carried.Item);
-    if (kSellOff.Holds(i)) form_.SellOffWindow().TakeBackSellOffItem(carried.Item);
+    // While another offer item waits for its answer, this one stays on the mouse.
+    if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
@@ -230,7 +231,9 @@ void TItemBagWindow::DItemGridDblClick() {
         }
         return;
     }
-    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || carried.Index == kGoldIndex) return;
+    // The first click has put a bag item down; what is still carried came from a storage or another
+    // window, which settles it: neither stored nor used here.
+    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index)) return;
     if (ctrl) {
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();

@@ -150,7 +150,9 @@ void TBeltWindow::DBelt1DblClick(engine::TEngDConTrol* sender) {
         return;
     }
     // The first click of a double click has picked the slot's item up: it is used from the mouse, and
-    // the slot is refilled from the bag once the server confirms.
+    // the slot is refilled from the bag once the server confirms. Only a bag or belt item is used so: one
+    // carried out of a storage or another window is not the player's to use.
+    if (!ItemTables.CarriedItemActive || !FromBagOrBelt(carried.Index)) return;
     const uint8_t kind = carried.Item.Std.Kind();
     const bool justPicked = ItemTables.CarriedItemActive && carried.Index == t && kind <= kLastUsableKind;
     if (!justPicked && kind != kScrollKind) return;

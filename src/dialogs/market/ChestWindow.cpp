@@ -294,8 +294,7 @@ void TChestWindow::DBoxsBelt1DblClick(int32_t slot) {
     const bool take = slot == kCentreSlot ? BoxRespinCount == 0 : ChestWheel.BoxsCurrentSlot == slot;
     if (!take) return;
     if (frmMain) frmMain->StallShopArea().SendChestTakePrize();
-    // No answer follows the prize: the opened chest is spent here, and item use is free again.
-    ItemWaits.ItemInUse = TMovingItem{};
+    // The chest stays the item in use until the server answers: 635 spends it, 636 and 20050 give it back.
     HideWheel();
     BoxSpinning = false;
 }

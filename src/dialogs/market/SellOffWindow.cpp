@@ -101,9 +101,11 @@ void TSellOffWindow::ShowSellOffDlg() {
     ClearInputs();
 }
 
-void TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
+bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
+    if (SellOff.OfferItemWaits()) return false;
     SellOff.SellOffWaitItem = item;
     if (frmMain) frmMain->StallShopArea().SendSellOffRemoveItem(item);
+    return true;
 }
 
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
@@ -111,6 +113,8 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
         (FromBagOrBelt(carried.Index) || FromOffer(carried.Index))) {
+        // The server's answers name no item: while one waits, a bag item stays on the mouse.
+        if (!FromOffer(carried.Index) && SellOff.OfferItemWaits()) return;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ItemTables.CarriedItemActive = false;
         if (FromOffer(carried.Index)) {

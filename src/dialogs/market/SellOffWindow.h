@@ -26,8 +26,9 @@ public:
 
     void ShowSellOffDlg();
     // An offered item carried back onto the bag: it waits as the offer's item until the server answers
-    // the take-back (23007), whose refusal returns it to the offer.
-    void TakeBackSellOffItem(const TClientItem& item);
+    // the take-back (23007), whose refusal returns it to the offer. False, with nothing sent, while
+    // another item waits for its answer: the caller keeps the item on the mouse.
+    bool TakeBackSellOffItem(const TClientItem& item);
     void DSellOffItemGridGridSelect(int col, int row);
     void DSellOffItemGridGridMouseMove(int col, int row);
     void DEditSellOffNameClick();

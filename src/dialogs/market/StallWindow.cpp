@@ -160,6 +160,8 @@ std::string TStallWindow::DefaultStallName(const std::string& playerName) {
 }
 
 void TStallWindow::OfferCarried() {
+    // The server's answers name no item: while one offer waits, the next stays on the mouse.
+    if (Stall.OfferWaits()) return;
     const TClientItem offered = ItemTables.CarriedItem.Item;
     form_.MessageBox().Show(GbkText(u8"请输入出售价格："), mbOK | mbInput);
     const std::optional<int32_t> price = StallPrice(form_.MessageBox().MsgDlgInput);

@@ -1,6 +1,7 @@
 // The dialog form's routines of the NPC family: a say text into the NPC text window (or the quest
 // window's slot), and the closing of every window the NPC opened.
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "dialogs/FState.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "world/MShare.h"
@@ -39,6 +40,8 @@ void TFrmDlg::OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::strin
 // the bag, and the drinking contest.
 void TFrmDlg::CloseNpcDialogs() {
     windows_.CloseNpcBound();
+    // No answer about an item handed to the NPC is waited for once its windows are gone.
+    if (frmMain) frmMain->NpcArea().GiveBackHandedItem();
     DItemBag->Left = 0;
     DItemBag->Top = 0;
     for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero})

@@ -169,7 +169,7 @@ void TSellWindow::DSellDlgOkClick() {
         case kWineMode: frmMain->DrinkArea().SendOfferWine(Merchant.CurrentNpcId, spot); break;
         default: return;
     }
-    Merchant.NpcPendingItem = spot;
+    Merchant.HandOver(spot, sys::TickMs());
     spot = TClientItem{};
     Merchant.SellPriceText.clear();
     DSellDlgMouseMove();

@@ -136,5 +136,24 @@ TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndClosingGivesThemBack) {
     EXPECT_TRUE(InBag("Stuff", 1) && InBag("Stuff", 3));
 }
 
+// The desk shows the slots of its mode only: opened in the other mode, it gives what lies in the first
+// mode's slots back to the bag instead of keeping it where no window shows it.
+TEST_F(MakeWineDeskTest, OpenedInTheOtherModeTheDeskGivesTheFirstModesIngredientsBack) {
+    Plain(20103, 0, 0, 0, 0, "Brewer");
+    Lay(0, 8, 1);
+    Lay(2, 9, 2);
+    Plain(20103, 0, 1, 0, 0, "Healer");
+    EXPECT_TRUE(InBag("Stuff", 1) && InBag("Stuff", 2));
+    EXPECT_TRUE(ItemExtras.WineSlots[0].IsEmpty() && ItemExtras.WineSlots[2].IsEmpty());
+
+    Lay(0, 14, 3, true);
+    Plain(20103, 0, 1, 0, 0, "Healer");
+    EXPECT_EQ(ItemExtras.MedicinalSlots[0].Serial(), 3) << "the same mode keeps its slots";
+    EXPECT_FALSE(InBag("Stuff", 3));
+    Plain(20103, 0, 0, 0, 0, "Brewer");
+    EXPECT_TRUE(InBag("Stuff", 3));
+    EXPECT_TRUE(ItemExtras.MedicinalSlots[0].IsEmpty());
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -166,12 +166,39 @@ TEST_F(ChestWindowTest, SpinsStopOnTheServersPrizeInTheNinthLapCostAfterTheFirst
     Chest().DBoxsBelt1DblClick(5);
     ExpectSent(20031);
     EXPECT_FALSE(dlg.DBoxs->Visible);
-    // No answer follows the prize: the spent chest holds item use no longer.
-    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
-    clock_.Advance(400);
-    dlg.DBelt1->OnDblClick(dlg.DBelt1);
-    ExpectSent(1006, 30, "Potion");
-    EXPECT_TRUE(ItemTables.BagSlots[12].IsEmpty()) << "the spent chest is not given back";
+}
+
+// A taken prize (20031) leaves the chest the item in use until the server answers, so no other use
+// goes out meanwhile and no answer meant for the chest meets another item: 635 spends the chest, 636
+// and 20050 give it back to its slot.
+TEST_F(ChestWindowTest, ATakenPrizesChestWaitsForTheServersAnswer) {
+    const TClientItem chest = ItemWaits.ItemInUse.Item;
+    const struct {
+        uint16_t answer;
+        bool givenBack;
+    } cases[] = {{635, false}, {636, true}, {20050, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ItemTables.BagSlots = {};
+        ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+        ItemWaits.ItemInUse = {12, chest};
+        Message(20048);
+        SendPrizes();
+        Chest().DBoxsBelt1DblClick(8);
+        ExpectSent(20031);
+        clock_.Advance(400);
+        dlg.DBelt1->OnDblClick(dlg.DBelt1);
+        ExpectNothingSent();
+        EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 30) << "the potion waits behind the chest";
+
+        Message(c.answer);
+        EXPECT_EQ(ItemTables.BagSlots[12].Serial(), c.givenBack ? 900 : 0);
+        EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+        clock_.Advance(400);
+        dlg.DBelt1->OnDblClick(dlg.DBelt1);
+        ExpectSent(1006, 30, "Potion");
+        Message(635);
+    }
 }
 
 TEST_F(ChestWindowTest, AResultOnNoSlotStopsAfterNineLapsWithNoPrize) {

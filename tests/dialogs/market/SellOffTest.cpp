@@ -107,6 +107,34 @@ TEST_F(SellOffTest, AnOfferIsFilledOnTheServersWordMadeAndEnded) {
     EXPECT_EQ(SellOff.SellOffDiamonds, 0);
 }
 
+// The server's answers name no item, so one item waits for its word at a time: a second bag item
+// dropped on the grid, or an offered item dropped on the bag, stays on the mouse until the answer.
+TEST_F(SellOffTest, WhileOneItemWaitsForTheServersWordTheNextStaysOnTheMouse) {
+    Message(23001, 77);
+    CarryFromBag("Blade");
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    ExpectSent(23002, 71, "Blade");
+    CarryFromBag("Ring");
+    Offer().DSellOffItemGridGridSelect(1, 0);
+    ExpectNothingSent();
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the ring stays on the mouse";
+    Message(23003);
+    EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71) << "the blade, not the ring, is offered";
+    EXPECT_TRUE(SellOff.SellOffSlots[1].IsEmpty());
+
+    Offer().DSellOffItemGridGridSelect(1, 0);
+    ExpectSent(23002, 72, "Ring");
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    ExpectNothingSent();
+    EXPECT_EQ(ItemTables.CarriedItem.Index, -30) << "the blade stays on the mouse";
+    EXPECT_FALSE(InBag("Blade", 71));
+    Message(23005);
+    EXPECT_TRUE(InBag("Ring", 72)) << "the refused ring comes back";
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    ExpectSent(23007, 71, "Blade");
+}
+
 // An offered item dropped on the bag shows there while its take-back (23007) waits; a refusal moves it
 // out of the bag and back onto the offer, an acceptance leaves it in the bag.
 TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {

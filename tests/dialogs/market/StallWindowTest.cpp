@@ -105,6 +105,28 @@ TEST_F(StallWindowTest, TheOwnStallIsSetUpOfferedNamedOpenedAndClosed) {
     EXPECT_TRUE(ItemExtras.StallItems.empty());
 }
 
+// The server's answers name no item, so one offer waits for its word at a time: a second one asks no
+// price, sends nothing and stays on the mouse until the answer.
+TEST_F(StallWindowTest, WhileOneOfferWaitsForTheServersWordTheNextStaysOnTheMouse) {
+    Message(5065, 1);
+    Offer("Blade", "12");
+    ExpectSent(5064, 71);
+    const size_t asked = boxes_.size();
+    Offer("Ring", "9");
+    ExpectNothingSent();
+    EXPECT_EQ(boxes_.size(), asked) << "no price is asked";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the ring stays on the mouse";
+    Message(5065, 0);
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 71) << "the blade, not the ring, is on the stall";
+
+    typedInTurn_ = {"9"};
+    Stall().DSellGridGridSelect(0, 0);
+    ExpectSent(5064, 72);
+    Message(5072);
+    EXPECT_TRUE(InBag("Ring", 72));
+}
+
 // Both the x and the cancel button under the grid close the own stall, in setup and once open: the
 // window goes, the gate hears it, and the player may move again.
 TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
