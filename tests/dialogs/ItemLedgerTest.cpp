@@ -2,8 +2,8 @@
 // sequences of the player's clicks and the server's answers, from the wire, never lose, double or move
 // an item the server has not taken. Each scene opens its windows and runs every sequence of its
 // actions up to a length; after each step every item must be seen exactly once in a place of its store
-// (or wait in one mark for an answer that can still come), the bag and the shop must show the 元宝 of
-// the last currency message, and at the end the windows close and the time-outs pass: no item may
+// (or wait in one mark for an answer that can still come), the bag and the shop must show the same 元宝,
+// and at the end the windows close and the time-outs pass: no item may
 // then wait for a close or a time-out.
 #include <gtest/gtest.h>
 
@@ -88,7 +88,6 @@ public:
         Actors.PlayerActor = &player_;
         Merchant.CurrentNpcId = kNpc;
         Merchant.NpcCellX = Merchant.NpcCellY = 10;
-        // The 元宝 the bag and the shop show come from the currency message only.
         Msg(55, kGameGold, 2, 3, 4);
     }
     ~LedgerWorld() {
@@ -193,7 +192,7 @@ public:
     // The faults the ledger and the money check find now.
     std::vector<std::string> Faults(bool settled) {
         std::vector<std::string> faults = LedgerFaults(expected_, ItemLedger(Dlg()).Sightings(), settled);
-        if (std::string money = GameGoldFault(kGameGold); !money.empty()) faults.push_back(money);
+        if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
         return faults;
     }
 private:

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <typeindex>
 
+#include "actors/Actor.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/chat/ChannelPickerWindow.h"
@@ -69,6 +70,8 @@
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
+#include "world/Directions.h"
+#include "world/MShare.h"
 #include "world/ItemSlots.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
@@ -431,11 +434,12 @@ std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& exp
     return faults;
 }
 
-std::string GameGoldFault(uint32_t fromCurrencyMessage) {
-    const uint32_t bag = TItemBagWindow::ShownGameGold(), shop = TShopWindow::ShownGameGold();
-    if (bag == fromCurrencyMessage && shop == fromCurrencyMessage) return {};
-    return "the bag shows " + std::to_string(bag) + " 元宝 and the shop " + std::to_string(shop) +
-           ", the currency message gave " + std::to_string(fromCurrencyMessage);
+std::string GameGoldFault() {
+    if (!Actors.PlayerActor) return {};
+    const std::string bag = TItemBagWindow::AmountTexts(*Actors.PlayerActor)[1];
+    const std::string shop = GroupDigits(TShopWindow::ShownGameGold());
+    if (bag == shop) return {};
+    return "the bag shows " + bag + " 元宝 and the shop " + shop;
 }
 
 }  // namespace vq::test

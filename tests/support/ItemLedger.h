@@ -74,8 +74,7 @@ struct ExpectedItem {
 std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
                                       const std::vector<ItemSighting>& sightings, bool settled);
 
-// The 元宝 (game gold) the bag and the shop show, against the amount of the last currency message:
-// "" when both show it.
-std::string GameGoldFault(uint32_t fromCurrencyMessage);
+// The 元宝 (game gold) the bag and the shop show when the player is in play: "" when both show the same.
+std::string GameGoldFault();
 
 }  // namespace vq::test

@@ -66,7 +66,8 @@ void TItemBagWindow::PlaceControls() {
         {f.DItemBag, 0, 0},
         {f.DGold, 24, 212},
         {f.DItemsUpBut, 280, 212},
-        {f.DCloseBag, 324, 8},
+        // Below the picture's top 25 rows, which go above the screen beside the sell dialog.
+        {f.DCloseBag, 324, 28},
         {f.DItemGrid, 28, 41, 286, 162},
         {f.DWGameGold, 150, 212},
     });
@@ -130,18 +131,21 @@ void TItemBagWindow::DGoldClick() {
     carried.Item.Std.SetName(Texts.CurrencyNames[0]);
 }
 
+std::array<std::string, 2> TItemBagWindow::AmountTexts(const TActor& player) {
+    return {GroupDigits(player.Gold), GroupDigits(Character.CurrencyAmounts[0])};
+}
+
 void TItemBagWindow::DItemBagDirectPaint() {
     const TActor* player = Actors.PlayerActor;
     if (!player) return;
     const engine::TEngDWindow* w = form_.DItemBag;
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
-    DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, GroupDigits(player->Gold), 0, false);
-    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, GroupDigits(ShownGameGold()), 0, false);
+    const auto [gold, gameGold] = AmountTexts(*player);
+    DrawAnsiText(L + kGoldX, T + kGoldY, kWhite, 0, gold, 0, false);
+    DrawAnsiText(L + kGameGoldX, T + kGoldY, kWhite, 0, gameGold, 0, false);
     if (w->Hovered) ShowBagHint();
 }
-
-uint32_t TItemBagWindow::ShownGameGold() { return Character.CurrencyAmounts[0]; }
 
 void TItemBagWindow::ShowBagHint() {
     std::array<std::string, 4> lines;

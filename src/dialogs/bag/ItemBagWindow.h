@@ -3,6 +3,7 @@
 // moves of the carried item: pick up, put down, swap, merge and split stacks, drop items carried out
 // of other windows back where they belong, the right click's hand-in, sale, storing and putting on,
 // and the double click's use, belt move and putting on.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace vq {
 
+class TActor;
 class TClientItem;
 
 // The grid's 40 cells show bag slots 6..45.
@@ -44,9 +46,9 @@ public:
     void DItemGridDblClick();
     void DItemGridGridMouseMove(int col, int row, engine::ShiftState shift);
     void DItemGridGridPaint(int col, int row, const engine::TEngIntRect& rect);
-    // The game gold (元宝) the window shows beside the gold.
-    static uint32_t ShownGameGold();
 
+    // The gold and the game gold (元宝) as the window writes them under the grid.
+    static std::array<std::string, 2> AmountTexts(const TActor& player);
     // The sell price the hint shows while the goods menu is open: half the price, halves to even.
     static int64_t SellPrice(int32_t price);
     // The carried item's source index of the bag's gold.
