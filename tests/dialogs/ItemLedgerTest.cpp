@@ -43,6 +43,7 @@
 #include "support/DialogFormScope.h"
 #include "support/ItemLedger.h"
 #include "world/GameState.h"
+#include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -321,6 +322,16 @@ Scene Consignment() {
             4};
 }
 
+// The stall closes and the server gives back every item it holds for it, the goods and an offer it has
+// not answered, one add-item message each.
+void CloseOwnStall(LedgerWorld& w) {
+    if (!w.Dlg().StallWindow().Shown()) return;
+    std::vector<TClientItem> goods = ItemExtras.StallItems;
+    if (!Stall.PendingStallItem.IsEmpty()) goods.push_back(Stall.PendingStallItem);
+    w.Dlg().StallWindow().DbtDwinSellCloseClick();
+    for (const TClientItem& item : goods) w.Msg(200, 0, 0, 0, 0, LedgerWorld::ItemRecord(item));
+}
+
 // The own stall in setup: bag items are offered at a price through the server.
 Scene OwnStall() {
     return {"OwnStall",
@@ -331,9 +342,7 @@ Scene OwnStall() {
                  if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DSellGridGridSelect(0, 0);
              }},
              Answer("the server takes the offer (5065)", 5065), Answer("the server refuses the offer (5072)", 5072),
-             {"close the stall", [](LedgerWorld& w) {
-                 if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DbtDwinSellCloseClick();
-             }},
+             {"close the stall", CloseOwnStall},
              RightClickPlay()},
             4};
 }
@@ -361,7 +370,7 @@ Scene CraftSlots() {
                  if (w.Dlg().PleaseDrink().Shown()) w.Dlg().PleaseDrink().DPDrink1Click(0);
              }},
              {"click brewing slot 1", [](LedgerWorld& w) {
-                 if (w.Dlg().MakeWineDesk().Shown()) w.Dlg().MakeWineDesk().DBMateriaClick(0);
+                 if (w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 0) w.Dlg().MakeWineDesk().DBMateriaClick(0);
              }},
              {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }},
              {"close the invitation", [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkExitClick(); }},
