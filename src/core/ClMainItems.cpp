@@ -56,6 +56,15 @@ void ForgetStallItem(std::vector<TClientItem>& goods, int32_t serial) {
     if (it != goods.end()) goods.erase(it);
 }
 
+// An item the server removed leaves the mouse too when the player had picked it up out of the bag (a
+// sold item the player picked up before the answer).
+void ForgetCarried(TItemTables& items, const TClientItem& item) {
+    TMovingItem& carried = items.CarriedItem;
+    if (!items.CarriedItemActive || !FromBagOrBelt(carried.Index) || !SameItem(carried.Item, item)) return;
+    items.CarriedItemActive = false;
+    carried = TMovingItem{};
+}
+
 // The carried item goes back into the bag: to its own slot when it came from one, else to the first
 // free slot.
 void CarriedBackToBag(TItemTables& items) {
@@ -143,6 +152,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kDeleteItem:
             if (!DecodeItem(body, item)) return;
             RemoveBagItem(item.Std.Name(), item.Serial());
+            ForgetCarried(items_, item);
             ClearEquipped(items_.EquipSlots, item);
             if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
             return;
@@ -168,6 +178,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 named.Std.SetName(fields[i]);
                 named.SetSerial(TextToIntDef(fields[i + 1], 0));
                 RemoveBagItem(named.Std.Name(), named.Serial());
+                ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
             }
             return;

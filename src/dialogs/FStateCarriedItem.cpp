@@ -9,10 +9,15 @@
 #include "core/HUtil32.h"
 #include "dialogs/EquipFit.h"
 #include "dialogs/FState.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/SellWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -20,24 +25,33 @@
 #include "world/ImageLibraries.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareDrink.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
 namespace vq {
 namespace {
 
-// Negative source indexes -1 - k that come back into a slot array, by k.
+// Negative source indexes -1 - k that come back into a slot array, by k, while the window that shows
+// the slots does (the equipment and the wager's stakes always take theirs back).
 struct ReturnRange {
     int32_t first, last;
     std::span<TClientItem> (*slots)();
+    bool (*shown)(const TFrmDlg&);
 };
+bool Always(const TFrmDlg&) { return true; }
 const ReturnRange kReturnRanges[] = {
-    {0, 12, [] { return std::span<TClientItem>(ItemTables.EquipSlots); }},
-    {40, 42, [] { return std::span<TClientItem>(ItemExtras.RefineSlots); }},
-    {44, 45, [] { return std::span<TClientItem>(ItemExtras.OfferedWines); }},
-    {46, 52, [] { return std::span<TClientItem>(ItemExtras.WineSlots); }},
-    {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); }},
-    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }},
+    {0, 12, [] { return std::span<TClientItem>(ItemTables.EquipSlots); }, Always},
+    {40, 42, [] { return std::span<TClientItem>(ItemExtras.RefineSlots); },
+     [](const TFrmDlg& f) { return f.ItemsUp().Shown(); }},
+    {44, 45, [] { return std::span<TClientItem>(ItemExtras.OfferedWines); },
+     [](const TFrmDlg& f) { return f.PleaseDrink().Shown(); }},
+    {46, 52, [] { return std::span<TClientItem>(ItemExtras.WineSlots); },
+     [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }},
+    {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); },
+     [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 1; }},
+    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }, Always},
 };
 
 constexpr int32_t kGridLast = 45;
@@ -53,10 +67,26 @@ void PutIfSlot(TClientItem* slot, const TClientItem& item) {
     if (slot) *slot = item;
 }
 
-// Back into its window's slot; when an item swapped in has filled that slot meanwhile, into the bag.
-void PutBackIntoSlot(TClientItem* slot, const TClientItem& item) {
-    if (slot && !slot->IsEmpty()) PutBagItem(item, -1);
+// Back into its window's slot; when an item swapped in has filled that slot meanwhile, or the window no
+// longer shows it, into the bag.
+void PutBackIntoSlot(TClientItem* slot, bool shown, const TClientItem& item) {
+    if (slot && (!slot->IsEmpty() || !shown)) PutBagItem(item, -1);
     else PutIfSlot(slot, item);
+}
+
+// Back into the guild storage cell it was picked from (200 + cell of the left grid, 250 + cell of the
+// right one); when an item swapped in holds that cell, into the grid's first free cell. False when the
+// grid has none.
+bool PutBackIntoGuildCell(const TGuildStorageWindow& storage, int32_t source, const TClientItem& item) {
+    const bool left = source < 250;
+    TClientItem* own = storage.CellItem(left, source - (left ? 200 : 250));
+    for (int32_t c = 0; own && !own->IsEmpty() && c < static_cast<int32_t>(kGuildPaneCells); ++c) {
+        TClientItem* cell = storage.CellItem(left, c);
+        if (cell && cell->IsEmpty()) own = cell;
+    }
+    if (!own || !own->IsEmpty()) return false;
+    *own = item;
+    return true;
 }
 
 }  // namespace
@@ -72,17 +102,23 @@ void TFrmDlg::ReturnCarriedItem() {
     const TClientItem item = carried.Item;
     carried = TMovingItem{};
     if (i >= 200 && i <= 299) {
-        // Back into the guild storage cell it was picked from (200 + cell of the left grid, 250 + cell of
-        // the right one); guild storage keeps its own arrangement, so the bag is not tidied.
-        PutIfSlot(i < 250 ? GuildStorage().CellItem(true, i - 200) : GuildStorage().CellItem(false, i - 250), item);
+        // Guild storage keeps its own arrangement, so the bag is not tidied; with no free cell the item
+        // stays on the mouse.
+        if (!PutBackIntoGuildCell(GuildStorage(), i, item)) {
+            carried = {i, item};
+            ItemTables.CarriedItemActive = true;
+        }
         return;
     }
-    if (i <= -20 && i >= -29) {
+    if (SellOffWindow().PutBack(i, item) || SellWindow().PutBack(i, item)) {
+        // Back onto the consignment offer or the sell spot.
+    } else if (i <= -20 && i >= -29) {
         PutDealItem(item);
     } else if (i < 0) {
         const int32_t k = -i - 1;
         for (const ReturnRange& range : kReturnRanges)
-            if (k >= range.first && k <= range.last) PutBackIntoSlot(SlotAt(range.slots(), k - range.first), item);
+            if (k >= range.first && k <= range.last)
+                PutBackIntoSlot(SlotAt(range.slots(), k - range.first), range.shown(*this), item);
     } else if (i <= kGridLast) {
         TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
         if (own.IsEmpty()) own = item;

@@ -127,6 +127,32 @@ TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
     EXPECT_EQ(Names(ItemTables.BagSlots), "9:ring ");
 }
 
+// The player picked the item up out of the bag before the server removed it (sold, used up): the mouse
+// lets go of it. An item carried out of a storage is another item of the same serial's store and stays.
+TEST_F(ItemMessagesTest, ADeletedItemLeavesTheMouse) {
+    struct Case {
+        const char* what;
+        uint16_t ident;
+        std::string body;
+        int32_t source;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"one item (202)", 202, Record(1, 1), 7, false},
+        {"a list (709)", 709, EncodeBodyText("sword/1"), 2, false},
+        {"from the guild storage", 202, Record(1, 1), 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.CarriedItem = {c.source, Item("sword", 1, 5)};
+        ItemTables.CarriedItemActive = true;
+        Message(c.ident, c.body);
+        EXPECT_EQ(ItemTables.CarriedItemActive, c.kept);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.IsEmpty(), !c.kept);
+        EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty()) << "nothing put down";
+    }
+}
+
 TEST_F(ItemMessagesTest, ADeletedItemLeavesTheOwnStallWhichClosesWithItsLastItem) {
     TActor player;
     player.StallMode = true;

@@ -21,7 +21,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int32_t kPlayer = 7;
+constexpr int32_t kFrozenPlayer = 7;
 // Frames of the box's loop before the test gives up waiting for its answer and closes it itself.
 constexpr int kFramesToAnswer = 20;
 constexpr uint16_t kF9 = window::kVkF1 + 8;
@@ -37,7 +37,7 @@ protected:
     static std::string Frame(const test::MsgFields& fields, std::string_view body = {}) {
         return "#" + test::Payload(fields, body) + "!";
     }
-    static std::string EnterPlay() { return Frame({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})); }
+    static std::string EnterPlay() { return Frame({50, kFrozenPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})); }
     // Frames from the game gate, read and decoded until `decoded` holds.
     void Receive(const std::string& frames, const std::function<bool()>& decoded) {
         gate_.Run(test::FakeGate::Game, {test::SendRaw(frames)});
@@ -155,7 +155,7 @@ TEST_F(InputFreezeTest, AModalEditorTakesMovesTypedCharactersKeysAndClicksWhileF
 
 TEST_F(InputFreezeTest, WhileFrozenADoubleClickReachesOnlyAnOpenModalWindow) {
     MakeForm({}, 0);
-    form_->DecodePacket(test::Payload({50, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+    form_->DecodePacket(test::Payload({50, kFrozenPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
     form_->DecodePacket(test::Payload({6071}));
     engine::TEngDWindow pane;
     int clicks = 0;

@@ -11,11 +11,14 @@
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/SellWindow.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
@@ -44,12 +47,17 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         {-42, &ItemExtras.RefineSlots[1]},       {-47, &ItemExtras.WineSlots[0]},
         {-56, &ItemExtras.MedicinalSlots[2]},    {12, &ItemTables.BagSlots[12]},
         {260, &GroupGuild.GuildStorageSlots[58]}, {210, &GroupGuild.GuildStorageSlots[10]},  // a member's panes
-        {299, nullptr},                          {60, nullptr},
+        {60, nullptr},
         {-58, &Slots.ChallengeStakeSlots[1]},   {-61, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         ResetGameState();
+        // The windows whose slots take their items back are open (the desk in the mode of the slot).
+        dlg.ItemsUp().Open();
+        dlg.PleaseDrink().Open();
+        dlg.MakeWineDesk().Open();
+        DrinkState.BrewMode = c.index <= -54 ? 1 : 0;
         Carry(c.index, Item("thing", 3, 5));
         dlg.ReturnCarriedItem();
         EXPECT_FALSE(ItemTables.CarriedItemActive);
@@ -93,6 +101,55 @@ TEST_F(CarriedItemTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesTo
         EXPECT_EQ(c.slot.Serial(), 902);
         EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 901);
         for (const TClientItem& bagItem : ItemTables.BagSlots) EXPECT_NE(bagItem.Serial(), 902);
+    }
+}
+
+// Given back where the player sees it: a window's slot only while the window shows it and no item
+// swapped in holds it, else the bag; the consignment offer and the sell spot take theirs back; a guild
+// storage item whose cell another item took goes to the grid's first free cell, and stays on the mouse
+// when the grid is full.
+TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
+    struct Case {
+        const char* what;
+        int32_t index;
+        std::function<void()> setup;
+        TClientItem* lands;  // nullptr: still carried
+    };
+    const TClientItem other = Item("other", 1, 5);
+    const Case cases[] = {
+        {"refine window closed", -41, [] {}, &ItemTables.BagSlots[6]},
+        {"wine slot, desk brewing medicinal wine", -47,
+         [this] {
+             dlg.MakeWineDesk().Open();
+             DrinkState.BrewMode = 1;
+         },
+         &ItemTables.BagSlots[6]},
+        {"consignment grid", -31, [] {}, &SellOff.SellOffSlots[0]},
+        {"sell spot, window open", -99, [this] { dlg.SellWindow().Open(); }, &Merchant.SellDlgItem},
+        {"sell spot, window closed", -99, [] {}, &ItemTables.BagSlots[6]},
+        {"guild cell taken", 201,
+         [&] {
+             GroupGuild.GuildManager = true;
+             GroupGuild.GuildStorageSlots2[1] = other;
+         },
+         &GroupGuild.GuildStorageSlots2[0]},
+        {"guild grid full", 201,
+         [&] {
+             GroupGuild.GuildManager = true;
+             GroupGuild.GuildStorageSlots2.fill(other);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        dlg.SellWindow().Close();
+        c.setup();
+        Carry(c.index, Item("thing", 3, 5));
+        dlg.ReturnCarriedItem();
+        EXPECT_EQ(ItemTables.CarriedItemActive, c.lands == nullptr);
+        if (c.lands) EXPECT_EQ(c.lands->Serial(), 3);
+        else EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 3);
     }
 }
 

@@ -108,6 +108,12 @@ bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
     return true;
 }
 
+bool TSellOffWindow::PutBack(int32_t source, const TClientItem& item) {
+    if (!FromOffer(source)) return false;
+    PutSellOffItem(item);
+    return true;
+}
+
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     const int32_t cell = row * kSellOffCols + col;
     TMovingItem& carried = ItemTables.CarriedItem;

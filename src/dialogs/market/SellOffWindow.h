@@ -29,6 +29,9 @@ public:
     // the take-back (23007), whose refusal returns it to the offer. False, with nothing sent, while
     // another item waits for its answer: the caller keeps the item on the mouse.
     bool TakeBackSellOffItem(const TClientItem& item);
+    // An item carried out of the offer's grid and given back by the mouse goes back onto the offer;
+    // false for an item from anywhere else.
+    bool PutBack(int32_t source, const TClientItem& item);
     void DSellOffItemGridGridSelect(int col, int row);
     void DSellOffItemGridGridMouseMove(int col, int row);
     void DEditSellOffNameClick();

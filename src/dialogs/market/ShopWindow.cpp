@@ -237,10 +237,12 @@ std::vector<TShopWindow::TDrawStep> TShopWindow::PaintSteps(int32_t L, int32_t T
     const std::string page = std::to_string(Shop.ShopPage + 1) + "/" + std::to_string(Shop.ShopPageCount);
     steps.push_back(TextStepAt(L + kPageCentreX - charwin::TextWidth(page) / 2, T + kPageY, charwin::kWhite, page));
     const auto& amounts = Character.CurrencyAmounts;
-    steps.push_back(TextStepAt(L + kGameGoldX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kGameGoldAmount])));
+    steps.push_back(TextStepAt(L + kGameGoldX, T + kAmountsY, charwin::kWhite, GroupDigits(ShownGameGold())));
     steps.push_back(TextStepAt(L + kPointsX, T + kAmountsY, charwin::kWhite, GroupDigits(amounts[kFourthPointAmount])));
     return steps;
 }
+
+uint32_t TShopWindow::ShownGameGold() { return Character.CurrencyAmounts[kGameGoldAmount]; }
 
 void TShopWindow::DShopDirectPaint() {
     const engine::TEngDWindow* w = form_.DShop;

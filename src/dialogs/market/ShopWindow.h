@@ -43,6 +43,8 @@ public:
     void DShopDirectPaint();
     // What the painter draws over the window's picture for the window at (L, T); sets the name Buy sends.
     std::vector<TDrawStep> PaintSteps(int32_t L, int32_t T);
+    // The game gold (元宝) the window shows under its goods.
+    static uint32_t ShownGameGold();
     void DShopDecorateClick(int32_t category);
     void DShopNextClick(bool forward);
     void DShopBuyClick();

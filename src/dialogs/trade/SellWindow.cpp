@@ -106,6 +106,14 @@ void TSellWindow::ReturnSpotItem() {
     spot = TClientItem{};
 }
 
+bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
+    if (source != kSpotIndex) return false;
+    TClientItem& spot = Merchant.SellDlgItem;
+    if (form_.DSellDlg->Visible && spot.IsEmpty()) spot = item;
+    else PutBagItem(item, -1);
+    return true;
+}
+
 void TSellWindow::DSellDlgDirectPaint() {
     const engine::TEngDWindow* w = form_.DSellDlg;
     const int L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);

@@ -11,6 +11,8 @@ class TEngDConTrol;
 
 namespace vq {
 
+class TClientItem;
+
 class TSellWindow : public TDialogWindow {
 public:
     explicit TSellWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
@@ -25,6 +27,9 @@ public:
     void Open();
     // The spot's item goes back into the bag and the spot is emptied (nothing when it is empty).
     void ReturnSpotItem();
+    // An item carried off the spot and given back by the mouse goes back onto the spot while the window
+    // shows it empty, else into the bag; false for an item from anywhere else.
+    bool PutBack(int32_t source, const TClientItem& item);
 
     void DSellDlgDirectPaint();
     void DSellDlgMouseMove();

@@ -1,0 +1,445 @@
+#include "support/ItemLedger.h"
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <sstream>
+#include <typeindex>
+
+#include "actors/Actor.h"
+#include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/chat/ChannelPickerWindow.h"
+#include "dialogs/chat/ChatSwitches.h"
+#include "dialogs/chat/EmoteWindow.h"
+#include "dialogs/chat/FullChatWindow.h"
+#include "dialogs/chat/WhisperPickerWindow.h"
+#include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/GemSocketWindow.h"
+#include "dialogs/craft/ItemOptWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/hero/GetHeroWindow.h"
+#include "dialogs/hero/HeroBagWindow.h"
+#include "dialogs/hero/HeroComboPage.h"
+#include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroIconWindow.h"
+#include "dialogs/hero/HeroMagicPage.h"
+#include "dialogs/hero/HeroMent2Window.h"
+#include "dialogs/hero/HeroMeridianPage.h"
+#include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hero/HeroTrainingWindow.h"
+#include "dialogs/hero/HeroValuePages.h"
+#include "dialogs/hero/MentHeroWindow.h"
+#include "dialogs/hud/BeltWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
+#include "dialogs/hud/MiniMapWindow.h"
+#include "dialogs/login/RecoverChrWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
+#include "dialogs/market/SellOffListWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/ShopWindow.h"
+#include "dialogs/market/StallWindow.h"
+#include "dialogs/notice/CheckNumWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/notice/ReviveWindow.h"
+#include "dialogs/notice/SighIconWindow.h"
+#include "dialogs/notice/StoneWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/options/AssistantWindow.h"
+#include "dialogs/options/OptionsWindow.h"
+#include "dialogs/quest/NotebookWindow.h"
+#include "dialogs/quest/QuestWindow.h"
+#include "dialogs/ranking/RankingWindow.h"
+#include "dialogs/social/GroupWindow.h"
+#include "dialogs/social/GuildEditorWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
+#include "dialogs/social/UserStateWindow.h"
+#include "dialogs/state/AdjustAbilityWindow.h"
+#include "dialogs/state/MagicKeyWindow.h"
+#include "dialogs/state/MagicWindow.h"
+#include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealNotice.h"
+#include "dialogs/trade/DealWindow.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
+#include "dialogs/trade/SellWindow.h"
+#include "dialogs/trade/StorageWindow.h"
+#include "world/Directions.h"
+#include "world/MShare.h"
+#include "world/ItemSlots.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
+#include "world/MShareDrink.h"
+#include "world/MShareFeature.h"
+#include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq::test {
+namespace {
+
+// Collects the items of one place.
+class PlaceReader {
+public:
+    PlaceReader(std::vector<ItemSighting>& out, std::string place, Holding holding, ItemStore store = ItemStore::Player)
+        : out_(out), place_(std::move(place)), holding_(holding), store_(store) {}
+    void operator()(const TClientItem& item) const {
+        if (!item.IsEmpty()) out_.push_back({place_, holding_, store_, item});
+    }
+    void operator()(std::span<const TClientItem> items) const {
+        for (const TClientItem& item : items) (*this)(item);
+    }
+
+private:
+    std::vector<ItemSighting>& out_;
+    std::string place_;
+    Holding holding_;
+    ItemStore store_;
+};
+
+// A window's place is shown while its window is, and otherwise held where nobody sees it.
+Holding ShownWhile(bool shown) { return shown ? Holding::Shown : Holding::Hidden; }
+
+using PlaceRead = void (*)(const TFrmDlg&, std::vector<ItemSighting>&);
+
+// One window class of the form's registry and the places of the player's items it shows; a window
+// with no place says why it holds none.
+struct LedgerWindow {
+    std::type_index type;
+    const char* name;
+    PlaceRead places;
+    const char* itemFree;
+};
+
+template <class W>
+LedgerWindow Holds(const char* name, PlaceRead places) {
+    return {std::type_index(typeid(W)), name, places, nullptr};
+}
+template <class W>
+LedgerWindow ItemFree(const char* name, const char* why) {
+    return {std::type_index(typeid(W)), name, nullptr, why};
+}
+
+// The own stall's goods are the player's; another player's stall on view is not.
+bool OwnStall() { return Input.StallSetUp || Input.StallOpen; }
+
+const std::vector<LedgerWindow>& WindowTable() {
+    using O = std::vector<ItemSighting>;
+    static const std::vector<LedgerWindow> table = {
+        Holds<TItemBagWindow>("bag", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "bag", Holding::Shown)(std::span(ItemTables.BagSlots).subspan(6));
+        }),
+        Holds<TBeltWindow>("belt", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "belt", Holding::Shown)(std::span(ItemTables.BagSlots).first(6));
+        }),
+        Holds<TStateWindow>("equipment", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "equipment", Holding::Shown)(ItemTables.EquipSlots);
+        }),
+        Holds<THeroBagWindow>("hero bag", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "hero bag", Holding::Shown)(std::span(Slots.HeroBagSlots).first(HeroBagUsed()));
+            if (ItemExtras.HeroCarriedActive) PlaceReader(o, "hero's carried item", Holding::Shown)(ItemExtras.HeroCarriedItem.Item);
+        }),
+        Holds<THeroEquipPage>("hero equipment", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "hero equipment", Holding::Shown)(Slots.HeroEquipSlots);
+        }),
+        Holds<TDealWindow>("deal", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "deal offer", Holding::Shown)(Slots.DealOfferSlots);  // the other side's are not ours
+        }),
+        Holds<TChallengeWindow>("wager", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "wager stake", Holding::Shown)(Slots.ChallengeStakeSlots);
+        }),
+        Holds<TExchangeWindow>("item window", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "item window", Holding::Shown)(Slots.MItemSlots);
+        }),
+        Holds<TStallWindow>("stall", [](const TFrmDlg&, O& o) {
+            if (OwnStall()) PlaceReader(o, "stall", Holding::Shown)(ItemExtras.StallItems);
+        }),
+        Holds<TSellOffWindow>("consignment", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "consignment slots", Holding::Shown)(SellOff.SellOffSlots);
+        }),
+        Holds<TSellWindow>("sell spot", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "sell spot", ShownWhile(f.DSellDlg->Visible))(Merchant.SellDlgItem);
+        }),
+        Holds<TStorageWindow>("NPC storage", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "NPC storage", Holding::Shown, ItemStore::NpcStorage)(Merchant.StorageItems);
+        }),
+        Holds<TGuildStorageWindow>("guild storage", [](const TFrmDlg&, O& o) {
+            PlaceReader(o, "guild storage", Holding::Shown, ItemStore::GuildStorage)(GroupGuild.GuildStorageSlots);
+            PlaceReader(o, "guild storage", Holding::Shown, ItemStore::GuildStorage)(GroupGuild.GuildStorageSlots2);
+        }),
+        Holds<TItemsUpWindow>("refine slots", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "refine slots", ShownWhile(f.ItemsUp().Shown()))(ItemExtras.RefineSlots);
+        }),
+        Holds<TAddstarWindow>("star slots", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "star slots", ShownWhile(f.Addstar().Shown()))(ItemExtras.AddstarSlots);
+        }),
+        Holds<TItemOptWindow>("attribute slot", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "attribute slot", ShownWhile(f.ItemOpt().Shown()))(ItemExtras.OptionItem);
+        }),
+        Holds<TGemSocketWindow>("socket slots", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "socket slots", ShownWhile(f.DwinHole->Visible))(Feature.HoleItemSlots);
+            PlaceReader(o, "socket slots", ShownWhile(f.DwinHole->Visible))(Feature.HoleMaterialSlots);
+        }),
+        Holds<TPleaseDrinkWindow>("wine places", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "wine places", ShownWhile(f.PleaseDrink().Shown()))(ItemExtras.OfferedWines);
+        }),
+        // The desk shows the slots of its mode only.
+        Holds<TMakeWineDeskWindow>("brewing slots", [](const TFrmDlg& f, O& o) {
+            const bool shown = f.MakeWineDesk().Shown();
+            PlaceReader(o, "wine brewing slots", ShownWhile(shown && DrinkState.BrewMode == 0))(ItemExtras.WineSlots);
+            PlaceReader(o, "medicinal brewing slots", ShownWhile(shown && DrinkState.BrewMode == 1))(
+                ItemExtras.MedicinalSlots);
+        }),
+        // The chest being opened is the item in use: the window shows it, and once the window has gone
+        // it waits for the server's answer. The wheel's prizes are the server's.
+        Holds<TChestWindow>("chest", [](const TFrmDlg& f, O& o) {
+            const TMovingItem& use = ItemWaits.ItemInUse;
+            if (use.Item.Std.Kind() == kChestKind)
+                PlaceReader(o, "chest", f.Chest().Shown() ? Holding::Shown : Holding::Waiting)(use.Item);
+        }),
+        ItemFree<TUserStateWindow>("another player's state", "shows another character's equipment"),
+        ItemFree<TMerchantWindow>("NPC text", "texts and links only"),
+        ItemFree<TGoodsMenuWindow>("goods menu", "the NPC's goods"),
+        ItemFree<TOptionsWindow>("options", "settings only"),
+        ItemFree<TAssistantWindow>("assistant", "settings only"),
+        ItemFree<TGroupWindow>("group", "members only"),
+        ItemFree<TGuildWindow>("guild", "texts and members only"),
+        ItemFree<TGuildEditorWindow>("guild editor", "texts only"),
+        ItemFree<TDealNoticeWindow>("deal notice", "a name only"),
+        ItemFree<TChallengeNoticeWindow>("wager notice", "a name only"),
+        ItemFree<THeroMagicPage>("hero magic", "magics only"),
+        ItemFree<THeroMeridianPage>("hero meridians", "meridians only"),
+        ItemFree<THeroComboPage>("hero combos", "combos only"),
+        ItemFree<TQuestWindow>("quests", "texts only"),
+        ItemFree<TNotebookWindow>("notebook", "texts only"),
+        ItemFree<TRankingWindow>("rankings", "names only"),
+        ItemFree<TLostItemWindow>("lost items", "the server's records of lost items"),
+        ItemFree<TPlayDrinkWindow>("drinking contest", "hands and jars only"),
+        ItemFree<TShopWindow>("shop", "the shop's catalogue"),
+        ItemFree<TSellOffListWindow>("consignment listing", "another player's offer"),
+        ItemFree<THeroStateWindow>("hero state", "values only"),
+        ItemFree<THeroValuePages>("hero values", "values only"),
+        ItemFree<TGetHeroWindow>("hero retrieval", "heroes only"),
+        ItemFree<TMentHeroWindow>("hero assessment", "heroes only"),
+        ItemFree<THeroMent2Window>("hero assessment result", "heroes only"),
+        ItemFree<THeroTrainingWindow>("hero training", "heroes only"),
+        ItemFree<THeroIconWindow>("hero icon", "values only"),
+        ItemFree<TSighIconWindow>("notice icon", "a notice only"),
+        ItemFree<TMessageBoxWindow>("message box", "texts only"),
+        ItemFree<TBottomBarWindow>("bottom bar", "values and buttons only"),
+        ItemFree<TFullChatWindow>("chat", "item links are copies of a text"),
+        ItemFree<TEmoteWindow>("emotes", "pictures only"),
+        ItemFree<TWhisperPickerWindow>("whisper names", "names only"),
+        ItemFree<TChannelPickerWindow>("chat channels", "channels only"),
+        ItemFree<TChatSwitches>("chat switches", "switches only"),
+        ItemFree<TMiniMapWindow>("minimap", "the map only"),
+        ItemFree<TMagicKeyWindow>("magic keys", "keys only"),
+        ItemFree<TMagicWindow>("magics", "magics only"),
+        ItemFree<TAdjustAbilityWindow>("bonus points", "values only"),
+        ItemFree<TReviveWindow>("revival", "a question only"),
+        ItemFree<TStoneWindow>("stone", "a question only"),
+        ItemFree<TCheckNumWindow>("check number", "a number only"),
+        ItemFree<TRecoverChrWindow>("character recovery", "characters only"),
+    };
+    return table;
+}
+
+// Gold on the mouse is money, not an item.
+bool IsGold(const TMovingItem& carried) { return carried.Index == TItemBagWindow::kGoldIndex; }
+
+ItemStore StoreOfSource(int32_t index) {
+    if (index >= 200 && index <= 299) return ItemStore::GuildStorage;
+    if (index >= kStorageSourceFirst && index <= kStorageSourceLast) return ItemStore::NpcStorage;
+    return ItemStore::Player;
+}
+
+// The carried item and the waiting marks: no window shows them. Copies an item leaves behind for a
+// hint or a prepared move (the item under the mouse, the equipment hovered, the hint's second item,
+// chat links, the belt's prepared refill) are not places and are not read.
+void FormPlaces(std::vector<ItemSighting>& o) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (ItemTables.CarriedItemActive && !IsGold(carried))
+        PlaceReader(o, "carried item", Holding::Shown, StoreOfSource(carried.Index))(carried.Item);
+    if (ItemWaits.ItemInUse.Item.Std.Kind() != kChestKind)
+        PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);
+    PlaceReader(o, "hero's item in use", Holding::Waiting)(ItemWaits.HeroUsingItem);
+    PlaceReader(o, "put-on or take-off", Holding::Waiting)(ItemWaits.PendingEquipItem.Item);
+    PlaceReader(o, "ground drop", Holding::Waiting)(ItemWaits.DroppingItems);
+    PlaceReader(o, "NPC's handed item", Holding::WaitingUntilSettled)(Merchant.NpcPendingItem);
+    PlaceReader(o, "deal change", Holding::Waiting)(DealState.DealWaitItem);
+    PlaceReader(o, "wager change", Holding::Waiting)(ChallengeState.ChallengeWaitItem);
+    PlaceReader(o, "stall offer", Holding::Waiting)(Stall.PendingStallItem);
+    PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
+    PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
+}
+
+const char* HoldingName(Holding h) {
+    switch (h) {
+        case Holding::Shown: return "shown";
+        case Holding::Waiting: return "waiting";
+        case Holding::WaitingUntilSettled: return "waiting";
+        case Holding::Hidden: return "hidden";
+    }
+    return "?";
+}
+
+std::string Describe(const std::vector<ItemSighting>& seen) {
+    if (seen.empty()) return "nowhere";
+    std::ostringstream out;
+    for (size_t i = 0; i < seen.size(); ++i)
+        out << (i ? ", " : "") << seen[i].place << " (" << HoldingName(seen[i].holding) << ")";
+    return out.str();
+}
+
+}  // namespace
+
+const char* StoreName(ItemStore store) {
+    switch (store) {
+        case ItemStore::Player: return "the player's";
+        case ItemStore::GuildStorage: return "the guild storage's";
+        case ItemStore::NpcStorage: return "the NPC storage's";
+    }
+    return "?";
+}
+
+std::vector<ItemSighting> ItemLedger::Sightings() const {
+    std::vector<ItemSighting> out;
+    for (const LedgerWindow& window : WindowTable())
+        if (window.places) window.places(form_, out);
+    FormPlaces(out);
+    return out;
+}
+
+std::map<int32_t, std::vector<ItemSighting>> ItemLedger::BySerial() const {
+    std::map<int32_t, std::vector<ItemSighting>> out;
+    for (ItemSighting& s : Sightings()) out[s.item.Serial()].push_back(std::move(s));
+    return out;
+}
+
+std::vector<std::string> ItemLedger::UnlistedWindows() const {
+    std::vector<std::string> out;
+    for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) {
+        const std::type_index type(typeid(*window));
+        const auto& table = WindowTable();
+        if (std::none_of(table.begin(), table.end(), [&](const LedgerWindow& w) { return w.type == type; }))
+            out.push_back(type.name());
+    }
+    return out;
+}
+
+std::vector<std::string> ItemLedger::StaleEntries() const {
+    std::set<std::type_index> registered;
+    for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) registered.insert(typeid(*window));
+    std::vector<std::string> out;
+    for (const LedgerWindow& w : WindowTable())
+        if (!registered.contains(w.type)) out.push_back(w.name);
+    return out;
+}
+
+const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
+    static const std::vector<Field> fields = {
+        {"BagSlots", "bag and belt"},
+        {"EquipSlots", "equipment"},
+        {"CarriedItem", "carried item"},
+        {"HeroBagSlots", "hero bag"},
+        {"HeroEquipSlots", "hero equipment"},
+        {"HeroCarriedItem", "hero's carried item"},
+        {"DealOfferSlots", "deal offer"},
+        {"ChallengeStakeSlots", "wager stake"},
+        {"MItemSlots", "item window"},
+        {"StallItems", "stall (the own stall's goods)"},
+        {"SellOffSlots", "consignment slots"},
+        {"SellDlgItem", "sell spot"},
+        {"StorageItems", "NPC storage"},
+        {"GuildStorageSlots", "guild storage"},
+        {"GuildStorageSlots2", "guild storage"},
+        {"RefineSlots", "refine slots"},
+        {"AddstarSlots", "star slots"},
+        {"OptionItem", "attribute slot"},
+        {"HoleItemSlots", "socket slots"},
+        {"HoleMaterialSlots", "socket slots"},
+        {"OfferedWines", "wine places"},
+        {"WineSlots", "wine brewing slots"},
+        {"MedicinalSlots", "medicinal brewing slots"},
+        {"ItemInUse", "item in use, or the chest"},
+        {"HeroUsingItem", "hero's item in use"},
+        {"PendingEquipItem", "put-on or take-off"},
+        {"DroppingItems", "ground drop"},
+        {"NpcPendingItem", "NPC's handed item"},
+        {"DealWaitItem", "deal change"},
+        {"ChallengeWaitItem", "wager change"},
+        {"PendingStallItem", "stall offer"},
+        {"SellOffWaitItem", "consignment change"},
+        {"HeroPendingItem", "hero request"},
+        {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
+        {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},
+        {"HoverItem", "a copy: the item under the mouse, for its hint"},
+        {"EquipHoverItem", "a copy: the equipped item under the mouse"},
+        {"HeroSlotHoverItem", "a copy: the hero's equipped item under the mouse"},
+        {"HintSecondItem", "a copy: the hint's second item"},
+        {"ChatItemLinks", "copies: items linked in chat texts"},
+        {"DealPeerSlots", "the other player's offer"},
+        {"ChallengePeerStakeSlots", "the other player's stake"},
+        {"OfferItems", "another player's consignment listing"},
+        {"BoxsItems", "the chest wheel's prizes, the server's until taken"},
+        {"DetailGoodsItems", "the NPC's goods"},
+    };
+    return fields;
+}
+
+std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
+                                      const std::vector<ItemSighting>& sightings, bool settled) {
+    std::map<int32_t, std::vector<ItemSighting>> bySerial;
+    for (const ItemSighting& s : sightings) bySerial[s.item.Serial()].push_back(s);
+    std::vector<std::string> faults;
+    auto fault = [&](int32_t serial, const std::string& what, const std::vector<ItemSighting>& seen) {
+        const auto want = expected.find(serial);
+        const std::string name = want != expected.end() ? want->second.name
+                                 : seen.empty()         ? std::string()
+                                                        : seen.front().item.Std.Name();
+        faults.push_back("item " + name + " #" + std::to_string(serial) + " " + what + ": " + Describe(seen));
+    };
+    for (const auto& [serial, seen] : bySerial)
+        if (!expected.contains(serial)) fault(serial, "appeared without the server", seen);
+    for (const auto& [serial, want] : expected) {
+        const auto found = bySerial.find(serial);
+        const std::vector<ItemSighting> seen = found == bySerial.end() ? std::vector<ItemSighting>{} : found->second;
+        auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
+        const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; });
+        const auto waiting = count([](const ItemSighting& s) {
+            return s.holding == Holding::Waiting || s.holding == Holding::WaitingUntilSettled;
+        });
+        if (want.taken) {
+            if (!seen.empty()) fault(serial, "still shows after the server took it", seen);
+            continue;
+        }
+        if (count([](const ItemSighting& s) { return s.holding == Holding::Hidden; }) > 0)
+            fault(serial, "is held where no window shows it", seen);
+        else if (shown > 1) fault(serial, "shows twice", seen);
+        else if (shown == 0 && waiting == 0) fault(serial, "vanished", seen);
+        else if (shown == 0 && waiting > 1) fault(serial, "waits in two marks", seen);
+        if (count([&](const ItemSighting& s) { return s.store != want.store; }) > 0)
+            fault(serial, std::string("left ") + StoreName(want.store) + " store without the server", seen);
+        if (settled && count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
+            fault(serial, "still waits after the windows closed and the time-out passed", seen);
+    }
+    return faults;
+}
+
+std::string GameGoldFault() {
+    if (!Actors.PlayerActor) return {};
+    const std::string bag = TItemBagWindow::AmountTexts(*Actors.PlayerActor)[1];
+    const std::string shop = GroupDigits(TShopWindow::ShownGameGold());
+    if (bag == shop) return {};
+    return "the bag shows " + bag + " 元宝 and the shop " + shop;
+}
+
+}  // namespace vq::test

@@ -1,0 +1,80 @@
+#pragma once
+// The item ledger: every place where the client shows or holds one of the player's items, read at
+// once. Each window of the dialog form's registry is listed with the places it shows, or declared
+// free of the player's items; a window class the table lacks fails the registry check, so a new window
+// that holds items cannot be added without naming its places here. Beside the windows: the carried
+// item and the waiting marks, where an item waits for the server's answer.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "world/MShareItems.h"
+
+namespace vq {
+class TFrmDlg;
+}
+
+namespace vq::test {
+
+// Whose store an item belongs to: the player's own, or a storage the server keeps (its items reach the
+// player only through the server).
+enum class ItemStore : uint8_t { Player, GuildStorage, NpcStorage };
+const char* StoreName(ItemStore store);
+
+// How a place holds an item: shown where the player sees it, waiting for an answer (released only by
+// the answer or by leaving play), waiting until a close or a time-out at the latest, or held in a
+// place no window shows now.
+enum class Holding : uint8_t { Shown, Waiting, WaitingUntilSettled, Hidden };
+
+// One item as the ledger finds it.
+struct ItemSighting {
+    std::string place;
+    Holding holding;
+    ItemStore store;
+    TClientItem item;
+};
+
+class ItemLedger {
+public:
+    explicit ItemLedger(const TFrmDlg& form) : form_(form) {}
+
+    // Every item the client shows or holds now (gold on the mouse and empty slots left out).
+    std::vector<ItemSighting> Sightings() const;
+    // The sightings by serial.
+    std::map<int32_t, std::vector<ItemSighting>> BySerial() const;
+    // The window classes of the form's registry that the table neither lists with their places nor
+    // declares free of the player's items, and the table's entries no window of the registry has.
+    std::vector<std::string> UnlistedWindows() const;
+    std::vector<std::string> StaleEntries() const;
+    // The item fields of the shared game records, each with the place the ledger reads it as, or why it
+    // holds no item of the player's (a copy for a hint, another character's items, the server's goods).
+    struct Field {
+        const char* name;
+        const char* role;
+    };
+    static const std::vector<Field>& Fields();
+
+private:
+    const TFrmDlg& form_;
+};
+
+// What the ledger expects of one item: the store it belongs to, or that the server has taken it.
+struct ExpectedItem {
+    std::string name;
+    ItemStore store = ItemStore::Player;
+    bool taken = false;
+};
+
+// The faults of one look: each expected item that is not seen exactly once in a place of its store,
+// that shows after the server took it, or waits where no window shows it; any item nobody expects.
+// `settled`: the windows have closed and every time-out has passed, so no item may be left in a wait
+// that a close or a time-out ends.
+std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
+                                      const std::vector<ItemSighting>& sightings, bool settled);
+
+// The 元宝 (game gold) the bag and the shop show when the player is in play: "" when both show the same.
+std::string GameGoldFault();
+
+}  // namespace vq::test
