@@ -175,6 +175,9 @@ TEST_F(InputFreezeTest, LeavingPlayEndsTheFreezeWithThePlayersCreature) {
     dlg.DMsgDlgOk->Width = 60;
     dlg.DMsgDlgOk->Height = 22;
     Receive(EnterPlay(), [] { return Actors.PlayerActor != nullptr; });
+    // The entry's own request has reached the gate before the player leaves.
+    gate_.Run(test::FakeGate::Game, {test::ExpectRequest(81)});
+    ASSERT_TRUE(Pump([&] { return gate_.Done(); }));
     gate_.Run(test::FakeGate::Game, {test::ExpectRequest(1009), test::ExpectClosed()});
     gate_.Run(test::FakeGate::Selection, {test::ExpectRequest(100)});
 
