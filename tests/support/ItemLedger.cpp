@@ -327,7 +327,8 @@ std::map<int32_t, std::vector<ItemSighting>> ItemLedger::BySerial() const {
 std::vector<std::string> ItemLedger::UnlistedWindows() const {
     std::vector<std::string> out;
     for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) {
-        const std::type_index type(typeid(*window));
+        const TDialogWindow& shown = *window;
+        const std::type_index type(typeid(shown));
         const auto& table = WindowTable();
         if (std::none_of(table.begin(), table.end(), [&](const LedgerWindow& w) { return w.type == type; }))
             out.push_back(type.name());
@@ -337,7 +338,10 @@ std::vector<std::string> ItemLedger::UnlistedWindows() const {
 
 std::vector<std::string> ItemLedger::StaleEntries() const {
     std::set<std::type_index> registered;
-    for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) registered.insert(typeid(*window));
+    for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) {
+        const TDialogWindow& shown = *window;
+        registered.insert(typeid(shown));
+    }
     std::vector<std::string> out;
     for (const LedgerWindow& w : WindowTable())
         if (!registered.contains(w.type)) out.push_back(w.name);
@@ -426,8 +430,9 @@ std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& exp
         else if (shown > 1) fault(serial, "shows twice", seen);
         else if (shown == 0 && waiting == 0) fault(serial, "vanished", seen);
         else if (shown == 0 && waiting > 1) fault(serial, "waits in two marks", seen);
-        if (count([&](const ItemSighting& s) { return s.store != want.store; }) > 0)
-            fault(serial, std::string("left ") + StoreName(want.store) + " store without the server", seen);
+        const auto store = want.store;  // clang 14 cannot capture a structured binding
+        if (count([store](const ItemSighting& s) { return s.store != store; }) > 0)
+            fault(serial, std::string("left ") + StoreName(store) + " store without the server", seen);
         if (settled && count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
             fault(serial, "still waits after the windows closed and the time-out passed", seen);
     }
