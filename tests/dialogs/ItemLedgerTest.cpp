@@ -4,9 +4,12 @@
 // actions up to a length; after each step every item must be seen exactly once in a place of its store
 // (or wait in one mark for an answer that can still come), the bag and the shop must show the same 元宝,
 // and at the end the windows close and the time-outs pass: no item may
-// then wait for a close or a time-out.
+// then wait for a close or a time-out. The player's creature shows again (801, 807, 27) and the player
+// leaves play and enters it again, in a seeded random walk and after each sequence: out of play the
+// client holds none of the player's items, and the bag the server sends then shows each once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -668,6 +671,40 @@ TEST_F(ItemLedgerTest, EveryWindowOfTheFormIsListedWithItsPlacesOrAsItemFree) {
     const ItemLedger ledger(dialogs.dlg);
     EXPECT_TRUE(ledger.UnlistedWindows().empty()) << "windows the ledger does not know:" << Join(ledger.UnlistedWindows());
     EXPECT_TRUE(ledger.StaleEntries().empty()) << "ledger entries of no window:" << Join(ledger.StaleEntries());
+}
+
+// Leaving play while an item is offered, staked or dropped and waits for the server, or lies on the
+// own stall, the deal or the wager: none of it stays held, and the bag the server sends on entering
+// play again shows each item once.
+TEST_F(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
+    struct Case {
+        Scene scene;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {OwnStall(), {"click bag cell 0", "offer on the stall"}},
+        {OwnStall(), {"click bag cell 0", "offer on the stall", "the server takes the offer (5065)"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the deal grid"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the deal grid", "the deal takes the item (675)"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the wager grid"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the wager grid", "the wager takes the stake (20117)"}},
+        {EquipmentAndGround(), {"click bag cell 0", "drop on the ground"}},
+    };
+    std::vector<Action> all;
+    for (const Case& c : cases) {
+        all = c.scene.actions;
+        for (Action& action : PlayActions()) all.push_back(std::move(action));
+        std::vector<const Action*> steps;
+        for (const std::string& name : c.steps) {
+            const auto it = std::find_if(all.begin(), all.end(), [&](const Action& a) { return a.name == name; });
+            ASSERT_NE(it, all.end()) << name;
+            steps.push_back(&*it);
+        }
+        for (const char* name : {"the player leaves play", "the server enters play (50)"})
+            steps.push_back(&*std::find_if(all.begin(), all.end(), [&](const Action& a) { return a.name == name; }));
+        const std::optional<Finding> found = RunSequence(c.scene, steps, kSequenceStarts[0]);
+        EXPECT_FALSE(found) << c.scene.name << Steps(steps) << "\n  " << (found ? found->when + ":" + Join(found->faults) : "");
+    }
 }
 
 class ItemLedgerWalkTest : public ItemLedgerTest, public ::testing::WithParamInterface<Scene> {};
