@@ -172,18 +172,7 @@ void TfrmMain::FormCreate() {
     CreateSound();
     CentreOnDesktop(*window_, DesktopWidth, DesktopHeight);
 
-    drawScreen_ = std::make_unique<TDrawScreen>();
-    introScene_ = std::make_unique<TIntroScene>();
-    loginScene_ = std::make_unique<TLoginScene>();
-    selectChrScene_ = std::make_unique<TSelectChrScene>();
-    playScene_ = std::make_unique<TPlayScene>();
-    // The play scene asks the map window about cells; the map message that starts play switches it.
-    mapCells_ = std::make_unique<TMapCells>();
-    playScene_->UseMap(mapCells_.get());
-    loginNotice_ = std::make_unique<TLoginNotice>();
-    drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
-                            playScene_.get()});
-    drawScreen_->SetPalette([this](int index) { return PaletteColor(index); });
+    CreateScenes();
     tzHintList_ = ReadLines("Vq\\Data\\TzHintList.txt");
     drawScreen_->SetSetList(tzHintList_);
     magicNames_ = ReadLines("Vq\\Data\\MagicName.txt");
@@ -196,6 +185,21 @@ void TfrmMain::FormCreate() {
     OpenGameSocket(launcher.loginAddress, launcher.loginPort);
 
     app::Application::Current()->SetOnException([this](const std::exception& e) { AppException(e); });
+}
+
+void TfrmMain::CreateScenes() {
+    drawScreen_ = std::make_unique<TDrawScreen>();
+    introScene_ = std::make_unique<TIntroScene>();
+    loginScene_ = std::make_unique<TLoginScene>();
+    selectChrScene_ = std::make_unique<TSelectChrScene>();
+    playScene_ = std::make_unique<TPlayScene>();
+    // The play scene asks the map window about cells; the map message that starts play switches it.
+    mapCells_ = std::make_unique<TMapCells>();
+    playScene_->UseMap(mapCells_.get());
+    loginNotice_ = std::make_unique<TLoginNotice>();
+    drawScreen_->SetScenes({introScene_.get(), loginScene_.get(), selectChrScene_.get(), loginNotice_.get(),
+                            playScene_.get()});
+    drawScreen_->SetPalette([this](int index) { return PaletteColor(index); });
 }
 
 void TfrmMain::FormShow() {

@@ -143,6 +143,9 @@ public:
     void CloseNpcDialogs();
     void ClearGroundItems();
     void ResetForSelection();
+    // The screens (draw screen, intro, login, selection, notice and play) and the play screen's map
+    // cells; part of FormCreate.
+    void CreateScenes();
     void ResetForGameGate();
     // Received text not yet cut into frames.
     size_t PendingReceiveText() const;
@@ -279,6 +282,8 @@ private:
     void WaitMsgTimerTimer();
     void InstallConnection();
     void ResetPlayState();
+    // The deal's and the wager's items on both sides and the own change waiting for its answer.
+    void ResetTradeItems();
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);

@@ -25,9 +25,12 @@
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
 #include "world/MSharePlay.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
+#include "world/MShareTables.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -341,19 +344,31 @@ void TfrmMain::CloseNpcDialogs() {
 }
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
-// item uses, put-ons and NPC hand-overs waiting for an answer, ground items and events, the walk
-// target and a map change under way.
+// item uses, put-ons, ground drops and NPC hand-overs waiting for an answer, the deal's and the wager's
+// items, ground items and events, the walk target and a map change under way. The player's items among
+// them come back with the bag the server sends on entering play.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
+    ItemWaits.DroppingItems.clear();
     Merchant.NpcPendingItem = TClientItem{};
+    ResetTradeItems();
     ClearGroundItems();
     EventManager.ClearAll();
     Walk.WalkTargetX = -1;
     Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);
     Conn.MapChangeHeld = false;
+}
+
+void TfrmMain::ResetTradeItems() {
+    Slots.DealOfferSlots.fill(TClientItem{});
+    Slots.DealPeerSlots.fill(TClientItem{});
+    DealState.DealWaitItem = TClientItem{};
+    Slots.ChallengeStakeSlots.fill(TClientItem{});
+    Slots.ChallengePeerStakeSlots.fill(TClientItem{});
+    ChallengeState.ChallengeWaitItem = TClientItem{};
 }
 
 void TfrmMain::ResetForSelection() {

@@ -4,12 +4,16 @@
 // actions up to a length; after each step every item must be seen exactly once in a place of its store
 // (or wait in one mark for an answer that can still come), the bag and the shop must show the same 元宝,
 // and at the end the windows close and the time-outs pass: no item may
-// then wait for a close or a time-out.
+// then wait for a close or a time-out. The player's creature shows again (801, 807, 27) and the player
+// leaves play and enters it again, in a seeded random walk and after each sequence: out of play the
+// client holds none of the player's items, and the bag the server sends then shows each once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -58,6 +62,9 @@ constexpr int32_t kNpc = 7, kPlayerId = 4242;
 constexpr uint16_t kSellRequest = 1013, kStoreRequest = 1031;
 constexpr uint32_t kGameGold = 600;
 constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
+// The random walk across play: its seed, its sequences and their length.
+constexpr uint32_t kWalkSeed = 73;
+constexpr size_t kWalkSequences = 800, kWalkLength = 5;
 constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDoubleClickUseKind = 31;
 
 // One item the scene starts with: where it lies and what it is.
@@ -70,7 +77,8 @@ struct StartItem {
     uint8_t shape = 0;
 };
 
-// One world: the dialog form and the main form, made anew for each sequence.
+// One world: the dialog form and the main form with its play screen, made anew for each sequence; the
+// player enters play from the wire.
 class LedgerWorld {
 public:
     explicit LedgerWorld(sys::ManualClock& clock, app::Application& application) : clock_(clock), app_(application) {
@@ -79,17 +87,15 @@ public:
         MainFormSetup setup;
         setup.window = std::make_unique<window::HeadlessWindow>();
         form_ = std::make_unique<native_test::RecordingMainForm>(std::move(setup));
+        form_->CreateScenes();
         // Prices and counts are typed as "10"; the chest's question whether to spin again is declined.
         Dlg().MessageBox().Answerer = [this](const std::string& text, int) {
             Dlg().MessageBox().MsgDlgInput = "10";
             return text.find(GbkText(u8"再次启动")) != std::string::npos ? mrCancel : mrOk;
         };
-        player_.RecogId = kPlayerId;
-        player_.Gold = 1000;
-        Actors.PlayerActor = &player_;
+        EnterPlay();
         Merchant.CurrentNpcId = kNpc;
         Merchant.NpcCellX = Merchant.NpcCellY = 10;
-        Msg(55, kGameGold, 2, 3, 4);
     }
     ~LedgerWorld() {
         Actors.PlayerActor = nullptr;
@@ -100,6 +106,37 @@ public:
 
     TFrmDlg& Dlg() { return dialogs_->dlg; }
     TfrmMain& Form() { return *form_; }
+    bool InPlay() const { return inPlay_; }
+
+    // The server's entry into play (50) with its values; after the player left play it sends the bag
+    // anew: every item of the player's it has not taken.
+    void EnterPlay() {
+        Msg(50, kPlayerId, 10, 10, 4, test::Record({0, 0, 0}));
+        Actors.PlayerActor->Gold = 1000;
+        if (!inPlay_) {
+            std::string bag;
+            for (const auto& [serial, want] : expected_) {
+                if (want.taken || want.store != ItemStore::Player) continue;
+                TClientItem item;
+                item.Std.SetName(want.name.c_str());
+                item.SetSerial(serial);
+                bag += tools::GateSixBitEncode(ItemRecord(item)) + "/";
+            }
+            Plain(201, 0, 0, 0, 0, bag);
+        }
+        Msg(55, kGameGold, 2, 3, 4);
+        inPlay_ = true;
+    }
+    // The player logs out to the character selection as the program does: the question answered, then
+    // the reset once the game gate's socket has closed. Whatever the server was asked is forgotten.
+    void LeavePlay() {
+        form_->ConfirmLogout();
+        form_->ResetForSelection();
+        handedWith_ = 0;
+        inPlay_ = false;
+        for (auto& [serial, want] : expected_)
+            if (want.store != ItemStore::Player) want.uncounted = true;
+    }
     // The requests sent since the last look: the last hand-over to the NPC is noted.
     void NoteRequests() {
         for (const std::string& frame : form_->sent) {
@@ -191,8 +228,8 @@ public:
     void RightClick() { form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300); }
 
     // The faults the ledger and the money check find now.
-    std::vector<std::string> Faults(bool settled) {
-        std::vector<std::string> faults = LedgerFaults(expected_, ItemLedger(Dlg()).Sightings(), settled);
+    std::vector<std::string> Faults(LedgerMoment moment) {
+        std::vector<std::string> faults = LedgerFaults(expected_, ItemLedger(Dlg()).Sightings(), moment);
         if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
         return faults;
     }
@@ -201,24 +238,28 @@ private:
     app::Application& app_;
     std::unique_ptr<DialogFormScope> dialogs_;
     std::unique_ptr<native_test::RecordingMainForm> form_;
-    TActor player_;
     std::map<int32_t, ExpectedItem> expected_;
     uint16_t handedWith_ = 0;
+    bool inPlay_ = false;
 };
 
 struct Action {
     std::string name;  // the player's action or the server's answer
     std::function<void(LedgerWorld&)> run;
+    // Runs on the character selection too; every other action waits for play.
+    bool outOfPlay = false;
 };
 
 // A scene: its items, the windows it opens and the actions its sequences are made of, run up to a
-// length.
+// length. A scene whose items can wait or be held while the player's creature shows again or play is
+// left and entered again walks those actions too, in a seeded random walk over all its actions.
 struct Scene {
     const char* name;
     std::vector<StartItem> items;
     std::function<void(LedgerWorld&)> open;
     std::vector<Action> actions;
     size_t length;
+    bool crossesPlay = false;
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -240,7 +281,7 @@ Action BeltClick(int slot, bool twice) {
 }
 Action RightClickPlay() { return {"right-click the play area", [](LedgerWorld& w) { w.RightClick(); }}; }
 Action Wait(uint32_t ms) {
-    return {"wait " + std::to_string(ms) + " ms", [ms](LedgerWorld& w) { w.Pass(ms); }};
+    return {"wait " + std::to_string(ms) + " ms", [ms](LedgerWorld& w) { w.Pass(ms); }, true};
 }
 // A server message that settles nothing the ledger sees.
 Action Answer(const char* name, uint16_t ident, int32_t recog = 0) {
@@ -283,6 +324,22 @@ void ChestWheelOpens(LedgerWorld& w) {
     w.Msg(20048);
 }
 
+// ---- The player's creature and play itself ----
+// The player's creature shows again (801 reappears, 807 revives, 27 shows): a use still waiting is
+// forgotten, the use that moved the player, so the server has taken its item; a chest waits on.
+Action PlayerShows(const char* name, uint16_t ident) {
+    return {name, [ident](LedgerWorld& w) {
+                if (ItemWaits.ItemInUse.Item.Std.Kind() != kChestKind) w.Taken(ItemWaits.ItemInUse.Item);
+                w.Msg(ident, kPlayerId, 10, 10, 4, test::Record({0, 0, 0, 0, 0}));
+            }};
+}
+std::vector<Action> PlayActions() {
+    return {PlayerShows("the player reappears (801)", 801), PlayerShows("the player revives (807)", 807),
+            PlayerShows("the player shows (27)", 27),
+            {"the player leaves play", [](LedgerWorld& w) { w.LeavePlay(); }},
+            {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true}};
+}
+
 // Two items in the bag's first cells that no window takes by kind alone.
 std::vector<StartItem> TwoStaves() {
     return {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}, {StartItem::In::Bag, 7, "Sabre", kStaffKind, 202}};
@@ -302,7 +359,8 @@ Scene NpcTrade() {
              {"the storage opens (700)", [](LedgerWorld& w) { w.Msg(700, kNpc); }},
              {"the server stores (701)", NpcStored}, NpcRefuses("the server refuses to store (703)", kStoreRequest, 703),
              {"the player leaves the NPC", [](LedgerWorld& w) { w.Form().CloseNpcDialogs(); }}, Wait(6000)},
-            3};
+            3,
+            true};
 }
 
 // The consignment window open: items go onto its grid through the server.
@@ -319,7 +377,8 @@ Scene Consignment() {
                  if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffCloseClick();
              }},
              RightClickPlay()},
-            4};
+            4,
+            true};
 }
 
 // The stall closes and the server gives back every item it holds for it, the goods and an offer it has
@@ -344,7 +403,8 @@ Scene OwnStall() {
              Answer("the server takes the offer (5065)", 5065), Answer("the server refuses the offer (5072)", 5072),
              {"close the stall", CloseOwnStall},
              RightClickPlay()},
-            4};
+            4,
+            true};
 }
 
 // The refine window, the drinking invitation and the brewing desk open, each slot already filled.
@@ -377,7 +437,8 @@ Scene CraftSlots() {
              {"close the brewing desk", [](LedgerWorld& w) { w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick(); }},
              {"the desk opens for medicinal wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); }},
              {"the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }}},
-            3};
+            3,
+            true};
 }
 
 // A chest on the mouse, picked from the bag, and potions on the belt and in the bag.
@@ -396,7 +457,8 @@ Scene Chest() {
              }},
              {"the server confirms the use (635)", UseAccepted}, Answer("the server refuses the use (636)", 636),
              Answer("the server ends the wheel (20050)", 20050), Wait(1000)},
-            3};
+            3,
+            true};
 }
 
 // A guild manager's storage: its items reach the bag only through the server.
@@ -416,7 +478,8 @@ Scene GuildStorage() {
              {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }},
              ClickCell(9), {"the server confirms the use (635)", UseAccepted},
              Answer("the server refuses the use (636)", 636), RightClickPlay(), Wait(1000)},
-            3};
+            3,
+            true};
 }
 
 // The sell window open: an item laid on its spot is sold with OK.
@@ -434,7 +497,8 @@ Scene SellSpot() {
              {"the server sells (648)", NpcSold}, NpcRefuses("the server refuses the sale (649)", kSellRequest, 649),
              {"the player leaves the NPC", [](LedgerWorld& w) { w.Form().CloseNpcDialogs(); }}, RightClickPlay(),
              Wait(6000)},
-            3};
+            3,
+            true};
 }
 
 // The equipment and the ground: put-ons and drops wait for the server's answers.
@@ -456,7 +520,8 @@ Scene EquipmentAndGround() {
                   for (const TClientItem& item : std::vector(ItemWaits.DroppingItems)) w.Msg(601, item.Serial(), 0, 0, 0, item.Std.Name());
               }},
              RightClickPlay()},
-            3};
+            3,
+            true};
 }
 
 // A deal and a wager open: own items go onto the offer through the server.
@@ -482,11 +547,13 @@ Scene DealAndWager() {
              Answer("the deal is cancelled (681)", 681), {"the deal is done (687)", done},
              Answer("the wager takes the stake (20117)", 20117), Answer("the wager refuses the stake (20118)", 20118),
              Answer("the wager is cancelled (20113)", 20113), Wait(4500)},
-            3};
+            3,
+            true};
 }
 
 // Closes every window that can hold an item, as the player would, and lets every time-out pass.
 void Settle(LedgerWorld& w) {
+    if (!w.InPlay()) w.EnterPlay();
     TFrmDlg& f = w.Dlg();
     w.RightClick();
     f.ItemsUp().DItemsUpCloseClick();
@@ -531,41 +598,64 @@ protected:
         for (const StartItem& item : scene.items) w.Place(item);
         scene.open(w);
         w.NoteRequests();
-        if (auto faults = w.Faults(false); !faults.empty()) return Finding{"at the start", faults};
+        if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty()) return Finding{"at the start", faults};
         for (size_t i = 0; i < steps.size(); ++i) {
+            if (!w.InPlay() && !steps[i]->outOfPlay) continue;
             steps[i]->run(w);
             w.NoteRequests();
-            if (auto faults = w.Faults(false); !faults.empty())
+            if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
                 return Finding{"after step " + std::to_string(i + 1), faults};
         }
         Settle(w);
-        if (auto faults = w.Faults(true); !faults.empty())
+        if (auto faults = w.Faults(LedgerMoment::Settled); !faults.empty())
             return Finding{"after the windows closed and the time-outs passed", faults};
+        // Whatever still waits for an answer then: the player leaves play and enters it again.
+        w.LeavePlay();
+        if (auto faults = w.Faults(LedgerMoment::LeftPlay); !faults.empty())
+            return Finding{"after the player then left play", faults};
+        w.EnterPlay();
+        if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty())
+            return Finding{"after the player then entered play again", faults};
         return std::nullopt;
     }
 
-    // Every sequence of the scene's actions up to its length, shortest first; for each fault the
-    // shortest sequence that shows it, as a reproduction.
+    // Every sequence of the scene's actions up to its length, shortest first, then the seeded random
+    // walk over its actions and the play actions; for each fault the first sequence that shows it, as a
+    // reproduction.
     std::vector<std::string> RunScene(const Scene& scene) {
         std::vector<std::string> reports;
         std::set<std::string> seen;
         size_t runs = 0;
+        auto run = [&](const std::vector<const Action*>& steps) {
+            // Each sequence starts a little before one of the tick's boundaries, in turn: the waits and
+            // time-outs of its steps cross 2^31 or the wrap at 2^32.
+            const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
+            if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
+                if (seen.insert(Kind(found->faults.front()) + " at " + found->when).second)
+                    reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " + found->when +
+                                      ":" + Join(found->faults));
+            }
+        };
         for (size_t length = 1; length <= scene.length; ++length) {
             std::vector<size_t> at(length, 0);
             for (;;) {
                 std::vector<const Action*> steps;
                 for (size_t i : at) steps.push_back(&scene.actions[i]);
-                // Each sequence starts a little before one of the tick's boundaries, in turn: the waits and
-                // time-outs of its steps cross 2^31 or the wrap at 2^32.
-                const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
-                if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
-                    if (seen.insert(Kind(found->faults.front()) + " at " + found->when).second)
-                        reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " +
-                                          found->when + ":" + Join(found->faults));
-                }
+                run(steps);
                 size_t d = length;
                 while (d > 0 && ++at[d - 1] == scene.actions.size()) at[--d] = 0;
                 if (d == 0) break;
+            }
+        }
+        if (scene.crossesPlay) {
+            std::vector<Action> all = scene.actions;
+            for (Action& action : PlayActions()) all.push_back(std::move(action));
+            std::mt19937 random(kWalkSeed);
+            std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+            for (size_t n = 0; n < kWalkSequences; ++n) {
+                std::vector<const Action*> steps;
+                for (size_t i = 0; i < kWalkLength; ++i) steps.push_back(&all[pick(random)]);
+                run(steps);
             }
         }
         return reports;
@@ -581,6 +671,40 @@ TEST_F(ItemLedgerTest, EveryWindowOfTheFormIsListedWithItsPlacesOrAsItemFree) {
     const ItemLedger ledger(dialogs.dlg);
     EXPECT_TRUE(ledger.UnlistedWindows().empty()) << "windows the ledger does not know:" << Join(ledger.UnlistedWindows());
     EXPECT_TRUE(ledger.StaleEntries().empty()) << "ledger entries of no window:" << Join(ledger.StaleEntries());
+}
+
+// Leaving play while an item is offered, staked or dropped and waits for the server, or lies on the
+// own stall, the deal or the wager: none of it stays held, and the bag the server sends on entering
+// play again shows each item once.
+TEST_F(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
+    struct Case {
+        Scene scene;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {OwnStall(), {"click bag cell 0", "offer on the stall"}},
+        {OwnStall(), {"click bag cell 0", "offer on the stall", "the server takes the offer (5065)"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the deal grid"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the deal grid", "the deal takes the item (675)"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the wager grid"}},
+        {DealAndWager(), {"click bag cell 0", "drop on the wager grid", "the wager takes the stake (20117)"}},
+        {EquipmentAndGround(), {"click bag cell 0", "drop on the ground"}},
+    };
+    std::vector<Action> all;
+    for (const Case& c : cases) {
+        all = c.scene.actions;
+        for (Action& action : PlayActions()) all.push_back(std::move(action));
+        std::vector<const Action*> steps;
+        for (const std::string& name : c.steps) {
+            const auto it = std::find_if(all.begin(), all.end(), [&](const Action& a) { return a.name == name; });
+            ASSERT_NE(it, all.end()) << name;
+            steps.push_back(&*it);
+        }
+        for (const char* name : {"the player leaves play", "the server enters play (50)"})
+            steps.push_back(&*std::find_if(all.begin(), all.end(), [&](const Action& a) { return a.name == name; }));
+        const std::optional<Finding> found = RunSequence(c.scene, steps, kSequenceStarts[0]);
+        EXPECT_FALSE(found) << c.scene.name << Steps(steps) << "\n  " << (found ? found->when + ":" + Join(found->faults) : "");
+    }
 }
 
 class ItemLedgerWalkTest : public ItemLedgerTest, public ::testing::WithParamInterface<Scene> {};

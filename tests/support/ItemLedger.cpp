@@ -400,7 +400,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
 }
 
 std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
-                                      const std::vector<ItemSighting>& sightings, bool settled) {
+                                      const std::vector<ItemSighting>& sightings, LedgerMoment moment) {
     std::map<int32_t, std::vector<ItemSighting>> bySerial;
     for (const ItemSighting& s : sightings) bySerial[s.item.Serial()].push_back(s);
     std::vector<std::string> faults;
@@ -414,6 +414,7 @@ std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& exp
     for (const auto& [serial, seen] : bySerial)
         if (!expected.contains(serial)) fault(serial, "appeared without the server", seen);
     for (const auto& [serial, want] : expected) {
+        if (want.uncounted) continue;
         const auto found = bySerial.find(serial);
         const std::vector<ItemSighting> seen = found == bySerial.end() ? std::vector<ItemSighting>{} : found->second;
         auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
@@ -425,6 +426,11 @@ std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& exp
             if (!seen.empty()) fault(serial, "still shows after the server took it", seen);
             continue;
         }
+        if (moment == LedgerMoment::LeftPlay) {
+            if (count([](const ItemSighting& s) { return s.store == ItemStore::Player; }) > 0)
+                fault(serial, "is still held after the player left play", seen);
+            continue;
+        }
         if (count([](const ItemSighting& s) { return s.holding == Holding::Hidden; }) > 0)
             fault(serial, "is held where no window shows it", seen);
         else if (shown > 1) fault(serial, "shows twice", seen);
@@ -433,7 +439,8 @@ std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& exp
         const auto store = want.store;  // clang 14 cannot capture a structured binding
         if (count([store](const ItemSighting& s) { return s.store != store; }) > 0)
             fault(serial, std::string("left ") + StoreName(store) + " store without the server", seen);
-        if (settled && count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
+        if (moment == LedgerMoment::Settled &&
+            count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
             fault(serial, "still waits after the windows closed and the time-out passed", seen);
     }
     return faults;

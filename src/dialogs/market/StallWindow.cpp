@@ -111,6 +111,14 @@ void TStallWindow::Hide() {
 
 bool TStallWindow::Shown() const { return form_.DwinSell->Visible; }
 
+void TStallWindow::ResetForPlay() {
+    Hide();
+    Input.StallOpen = false;
+    Input.StallSetUp = false;
+    ItemExtras.StallItems.clear();
+    Stall.PendingStallItem = TClientItem{};
+}
+
 void TStallWindow::OpenOwnStall() {
     TFrmDlg& f = form_;
     ItemExtras.StallItems.clear();

@@ -24,7 +24,9 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    void ResetForPlay() override { Hide(); }
+    // Leaving play ends the own stall: its goods and an offer still waiting come back with the bag the
+    // server sends on entering play.
+    void ResetForPlay() override;
     void Hide();
     bool Shown() const;
 
