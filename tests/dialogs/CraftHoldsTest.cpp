@@ -15,6 +15,7 @@
 #include "dialogs/drink/DrinkFixture.h"
 #include "lib/GateCodec.h"
 #include "platform/window/WindowEvent.h"
+#include "world/ItemSlots.h"
 
 namespace vq::test {
 namespace {
@@ -195,6 +196,17 @@ TEST_F(CraftHoldsTest, AListThatPutsTheCarriedItemBackShowsItOnce) {
         EXPECT_EQ(Seen(7), 1);
         EXPECT_EQ(c.slot.Serial(), 7);
     }
+}
+
+// The refine answer lays an item the bag shows (a bag list came between the request and its answer):
+// the item is shown in its slot alone.
+TEST_F(CraftHoldsTest, TheRefineAnswerShowsAnItemOfTheBagOnce) {
+    Message(20057);
+    PutBagItem(Item("Blade", 7), -1);
+    const auto bytes = Item("Blade", 7).ToBytes();
+    Plain(20059, 0, 0, 0, 0, tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
+    EXPECT_EQ(Seen(7), 1);
+    EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), 7);
 }
 
 }  // namespace
