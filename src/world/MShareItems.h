@@ -252,7 +252,8 @@ struct TItemExtras {
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
     // The serials a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
-    // request until its answer (20059, 20089, 20106 or 20108) or leaving play; empty while none waits.
+    // request until its answer (20059, 20089, 20106 or 20108) or leaving play (the windows' play reset);
+    // empty while none waits.
     // The slots keep those items meanwhile: they take no click, and a close gives back only the others.
     std::vector<int32_t> RefineSent;
     std::vector<int32_t> OfferedWinesSent;

@@ -126,6 +126,32 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
     }
 }
 
+// Leaving play ends the hold (the server sends the bag anew on entering play): the slots are empty, and
+// the window takes items and sends its request again.
+TEST_F(CraftHoldsTest, LeavingPlayEndsTheHold) {
+    form_->CreateScenes();
+    int32_t first = 100;
+    for (const Window& w : Windows()) {
+        SCOPED_TRACE(w.what);
+        first += 100;
+        w.open();
+        LayAll(w, first);
+        w.send();
+        TakeSent();
+        form_->ConfirmLogout();
+        form_->ResetForSelection();
+        TakeSent();
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+        w.open();
+        LayAll(w, first + 50);
+        w.send();
+        const std::vector<SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, w.request);
+        w.answer();
+    }
+}
+
 // An answer with no request waiting uses nothing up: every laid item is still seen once.
 TEST_F(CraftHoldsTest, AnAnswerNoRequestWaitsForLosesNoItem) {
     int32_t first = 100;

@@ -73,6 +73,7 @@ void TItemsUpWindow::Bind() {
 void TItemsUpWindow::ResetForPlay() {
     form_.DItemsUp->SetVisible(false);
     ItemExtras.RefineSlots.fill(TClientItem{});
+    ItemExtras.RefineSent.clear();
 }
 
 void TItemsUpWindow::Open() {

@@ -164,6 +164,7 @@ void TMakeWineDeskWindow::ResetForPlay() {
     brewing_ = false;
     ItemExtras.WineSlots.fill(TClientItem{});
     ItemExtras.MedicinalSlots.fill(TClientItem{});
+    ItemExtras.BrewSent.clear();
 }
 
 void TMakeWineDeskWindow::Open() {

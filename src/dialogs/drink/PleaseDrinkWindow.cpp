@@ -96,6 +96,7 @@ void TPleaseDrinkWindow::Bind() {
 void TPleaseDrinkWindow::ResetForPlay() {
     form_.DWPleaseDrink->SetVisible(false);
     ItemExtras.OfferedWines.fill(TClientItem{});
+    ItemExtras.OfferedWinesSent.clear();
 }
 
 void TPleaseDrinkWindow::Close() {
