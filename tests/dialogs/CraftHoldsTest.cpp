@@ -64,6 +64,24 @@ protected:
             ASSERT_FALSE(ItemTables.CarriedItemActive) << "slot " << i;
         }
     }
+    // Runs a step for every window, each with serials of its own from `first`.
+    void ForEachWindow(const std::function<void(const Window&, int32_t)>& step) {
+        int32_t first = 100;
+        for (const Window& w : Windows()) {
+            SCOPED_TRACE(w.what);
+            first += 100;
+            step(w, first);
+        }
+    }
+    // Opens the window, lays its items and sends its request, which is the one request sent.
+    void LayAndSend(const Window& w, int32_t first) {
+        w.open();
+        LayAll(w, first);
+        w.send();
+        const std::vector<SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, w.request);
+    }
     // Where the client shows an item: the bag, the equipment, the three windows' slots and the mouse.
     static int Seen(int32_t serial) {
         int seen = 0;
@@ -89,17 +107,8 @@ protected:
 // Sent, the slots take no swap and no take, the window sends nothing more, and a close keeps the sent
 // items out of the bag until the answer, which uses them up.
 TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
-    int32_t first = 100;
-    for (const Window& w : Windows()) {
-        SCOPED_TRACE(w.what);
-        first += 100;
-        w.open();
-        LayAll(w, first);
-        w.send();
-        const std::vector<SentRequest> sent = TakeSent();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].header.ident, w.request);
-
+    ForEachWindow([this](const Window& w, int32_t first) {
+        LayAndSend(w, first);
         Carry(11, Item("Other", 99, w.kinds[0]));
         w.click(0);
         EXPECT_EQ(w.slots()[0].Serial(), first) << "no swap";
@@ -123,57 +132,40 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
         EXPECT_TRUE(Held(w.slots(), first + 50)) << "the answer has freed the slots";
         w.close();
         EXPECT_TRUE(InBag("Thing", first + 50)) << "nothing was sent";
-    }
+    });
 }
 
 // Leaving play ends the hold (the server sends the bag anew on entering play): the slots are empty, and
 // the window takes items and sends its request again.
 TEST_F(CraftHoldsTest, LeavingPlayEndsTheHold) {
     form_->CreateScenes();
-    int32_t first = 100;
-    for (const Window& w : Windows()) {
-        SCOPED_TRACE(w.what);
-        first += 100;
-        w.open();
-        LayAll(w, first);
-        w.send();
-        TakeSent();
+    ForEachWindow([this](const Window& w, int32_t first) {
+        LayAndSend(w, first);
         form_->ConfirmLogout();
         form_->ResetForSelection();
         TakeSent();
         for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
-        w.open();
-        LayAll(w, first + 50);
-        w.send();
-        const std::vector<SentRequest> sent = TakeSent();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].header.ident, w.request);
+        LayAndSend(w, first + 50);
         w.answer();
-    }
+    });
 }
 
 // An answer with no request waiting uses nothing up: every laid item is still seen once.
 TEST_F(CraftHoldsTest, AnAnswerNoRequestWaitsForLosesNoItem) {
-    int32_t first = 100;
-    for (const Window& w : Windows()) {
-        SCOPED_TRACE(w.what);
-        first += 100;
+    ForEachWindow([this](const Window& w, int32_t first) {
         w.open();
         LayAll(w, first);
         w.answer();
         for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
         w.close();
         for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_TRUE(InBag("Thing", first + int32_t(i))) << i;
-    }
+    });
 }
 
 // The bag list is the server's word: an item it lists leaves the window's slot and shows in the bag
 // alone; closing the window then gives back nothing twice.
 TEST_F(CraftHoldsTest, ABagListShowsTheSlotsItemsOnce) {
-    int32_t first = 100;
-    for (const Window& w : Windows()) {
-        SCOPED_TRACE(w.what);
-        first += 100;
+    ForEachWindow([this](const Window& w, int32_t first) {
         w.open();
         LayAll(w, first, "Blade");
         std::string bag;
@@ -185,7 +177,7 @@ TEST_F(CraftHoldsTest, ABagListShowsTheSlotsItemsOnce) {
         }
         w.close();
         for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
-    }
+    });
 }
 
 // The item on the mouse, taken out of a refine slot or off the equipment, is put back in that slot by
