@@ -69,9 +69,13 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
     if (FromBagOrBelt(items.CarriedItem.Index)) ForgetCarriedCopy(items, item);
 }
 
-// The windows' slots that hold bag items on the client alone: refine, wine places, brewing.
-std::array<std::span<TClientItem>, 4> ClientOnlySlots(TItemExtras& extras) {
-    return {extras.RefineSlots, extras.OfferedWines, extras.WineSlots, extras.MedicinalSlots};
+// The windows' slots that hold bag items on the client alone (refine, wine places, brewing) let go of
+// an item the server has placed in the bag or taken away.
+void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
+    ForgetInSlots(extras.RefineSlots, item);
+    ForgetInSlots(extras.OfferedWines, item);
+    ForgetInSlots(extras.WineSlots, item);
+    ForgetInSlots(extras.MedicinalSlots, item);
 }
 
 // The carried item goes back into the bag: to its own slot when it came from one, else to the first
@@ -152,6 +156,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             PutBagItem(item, -1);
+            ForgetInClientSlots(extras_, item);
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -163,6 +168,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             RemoveBagItem(item.Std.Name(), item.Serial());
             ForgetCarried(items_, item);
             ClearEquipped(items_.EquipSlots, item);
+            ForgetInClientSlots(extras_, item);
             if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
             return;
         case msgid::kUpdateItem: {
@@ -189,6 +195,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 RemoveBagItem(named.Std.Name(), named.Serial());
                 ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
+                ForgetInClientSlots(extras_, named);
             }
             return;
         }
@@ -232,8 +239,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
-// where the server keeps these items: the refine, wine and brewing slots, which hold bag items on the
-// client alone, let go of them.
+// where the server keeps these items: the client's own slots let go of them.
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -241,7 +247,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         TClientItem item;
         if (!DecodeItem(field, item)) continue;
         PutBagItem(item, -1);
-        for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) ForgetInSlots(slots, item);
+        ForgetInClientSlots(extras_, item);
     }
     items_.BagListReceived = true;
     TBagBlock cached;

@@ -162,22 +162,47 @@ TEST_F(CraftHoldsTest, AnAnswerNoRequestWaitsForLosesNoItem) {
     });
 }
 
-// The bag list is the server's word: an item it lists leaves the window's slot and shows in the bag
-// alone; closing the window then gives back nothing twice.
-TEST_F(CraftHoldsTest, ABagListShowsTheSlotsItemsOnce) {
-    ForEachWindow([this](const Window& w, int32_t first) {
-        w.open();
-        LayAll(w, first, "Blade");
-        std::string bag;
-        for (size_t i = 0; i < w.kinds.size(); ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
-        Plain(201, 0, 0, 0, 0, bag);
-        for (size_t i = 0; i < w.kinds.size(); ++i) {
-            EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
-            EXPECT_TRUE(InBag("Blade", first + int32_t(i))) << i;
-        }
-        w.close();
-        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
-    });
+// The server's word on the bag: an item that a bag list (201) or a new item (200) names leaves the
+// window's slot and shows in the bag alone, and one it takes away (202, 709) shows nowhere; closing the
+// window then gives back nothing twice.
+TEST_F(CraftHoldsTest, TheServersBagMessagesTakeTheItemOutOfTheSlots) {
+    const struct {
+        const char* what;
+        std::function<void(int32_t first, size_t count)> send;
+        bool inBag;
+    } messages[] = {
+        {"201", [this](int32_t first, size_t count) {
+             std::string bag;
+             for (size_t i = 0; i < count; ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
+             Plain(201, 0, 0, 0, 0, bag);
+         }, true},
+        {"200", [this](int32_t first, size_t count) {
+             for (size_t i = 0; i < count; ++i) Message(200, 0, 0, 0, ItemRecord(1, first + int32_t(i)));
+         }, true},
+        {"202", [this](int32_t first, size_t count) {
+             for (size_t i = 0; i < count; ++i) Message(202, 0, 0, 0, ItemRecord(1, first + int32_t(i)));
+         }, false},
+        {"709", [this](int32_t first, size_t count) {
+             std::string named;
+             for (size_t i = 0; i < count; ++i) named += "Blade/" + std::to_string(first + int32_t(i)) + "/";
+             Message(709, 0, 0, 0, named);
+         }, false},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.what);
+        ForEachWindow([&](const Window& w, int32_t first) {
+            w.open();
+            LayAll(w, first, "Blade");
+            m.send(first, w.kinds.size());
+            for (size_t i = 0; i < w.kinds.size(); ++i) {
+                EXPECT_EQ(Seen(first + int32_t(i)), m.inBag ? 1 : 0) << i;
+                EXPECT_EQ(InBag("Blade", first + int32_t(i)), m.inBag) << i;
+            }
+            w.close();
+            for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), m.inBag ? 1 : 0) << i;
+            ItemTables.BagSlots.fill(TClientItem{});
+        });
+    }
 }
 
 // The item on the mouse, taken out of a refine slot or off the equipment, is put back in that slot by
