@@ -1,7 +1,8 @@
 // The refine window, the invitation and the brewing desk from the wire and the input events: what a
 // request sent stays in the slots until its answer (no swap, no second request, a close keeps it), an
-// answer uses up only what its request sent, and a bag list (201) shows the slots' items once. A list
-// of the server's that puts the carried item back in its slot (20059, 621) leaves it seen once.
+// answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
+// (200, 201, 202, 709) take an item they name out of the slots; a list of the server's that puts the
+// carried item back in its slot (20059, 621) leaves it seen once.
 #include <gtest/gtest.h>
 
 #include <functional>
