@@ -65,13 +65,13 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
     carried = TMovingItem{};
 }
 
-// The carried item goes back into the bag: to its own slot when it came from one, else to the first
-// free slot.
+// The carried item goes back into the bag: to its own slot when it came from one and it is free, else
+// to the first free slot (the mouse keeps it only when the bag has none).
 void CarriedBackToBag(TItemTables& items) {
-    const TMovingItem& carried = items.CarriedItem;
-    if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
+    const TMovingItem carried = items.CarriedItem;
     items.CarriedItemActive = false;
     items.CarriedItem = TMovingItem{};
+    PutBagItemFrom(carried.Item, carried.Index);
 }
 
 void FeatureChanged(TActor* player, int32_t feature) {
@@ -211,9 +211,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kItemUseRefused:
-            // A refusal without a waiting use has nothing to put back.
-            if (!waits_.ItemInUse.Item.IsEmpty())
-                PutBagItem(waits_.ItemInUse.Item, static_cast<int8_t>(waits_.ItemInUse.Index & 0xFF));
+            // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
+            // nothing to put back).
+            PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
