@@ -17,6 +17,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -34,7 +35,7 @@ namespace vq {
 namespace {
 
 // Negative source indexes -1 - k that come back into a slot array, by k, while the window that shows
-// the slots does (the equipment and the wager's stakes always take theirs back).
+// the slots does (the equipment always takes its items back).
 struct ReturnRange {
     int32_t first, last;
     std::span<TClientItem> (*slots)();
@@ -51,7 +52,8 @@ const ReturnRange kReturnRanges[] = {
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }},
     {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); },
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 1; }},
-    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }, Always},
+    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); },
+     [](const TFrmDlg& f) { return f.ChallengeWindow().Shown(); }},
 };
 
 constexpr int32_t kGridLast = 45;

@@ -11,6 +11,7 @@
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
@@ -54,6 +55,7 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         SCOPED_TRACE(c.index);
         ResetGameState();
         // The windows whose slots take their items back are open (the desk in the mode of the slot).
+        dlg.ChallengeWindow().ShowChallengeWindow();
         dlg.ItemsUp().Open();
         dlg.PleaseDrink().Open();
         dlg.MakeWineDesk().Open();
@@ -125,6 +127,7 @@ TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
          },
          &ItemTables.BagSlots[6]},
         {"consignment grid", -31, [] {}, &SellOff.SellOffSlots[0]},
+        {"wager stake, window hidden", -58, [this] { dlg.ChallengeWindow().Close(); }, &ItemTables.BagSlots[6]},
         {"sell spot, window open", -99, [this] { dlg.SellWindow().Open(); }, &Merchant.SellDlgItem},
         {"sell spot, window closed", -99, [] {}, &ItemTables.BagSlots[6]},
         {"guild cell taken", 201,
