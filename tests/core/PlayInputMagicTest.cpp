@@ -1,12 +1,17 @@
 // Casting: (magic, MP, target, state) -> the spell request at once, after the predicted action's frame,
 // or nothing; the magic hot keys; the automatic poison and amulet supply.
+#include <functional>
+
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
+#include "dialogs/state/StateWindow.h"
+#include "support/DialogFormScope.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 
 using namespace vq;
+using window::MouseButton;
 
 namespace {
 
@@ -218,6 +223,50 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     Form().DecodePacket(test::Payload({615, 0}));
     EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
     EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+}
+
+// The worn amulet taken off onto the mouse, a spell puts the bag's amulet on (1003, then 615): the old
+// one given back by either button, on the play area, the state window or another slot, finds the new
+// one in its slot and goes into the bag; each is seen once.
+TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
+    test::DialogFormScope dialogs;
+    TFrmDlg& dlg = dialogs.dlg;
+    int mx = 0, my = 0;
+    PointOf(X - 2, Y + 2, mx, my);
+    const struct {
+        const char* what;
+        std::function<void()> click;
+    } clicks[] = {
+        {"a left click on the play area", [&] { PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, mx, my); }},
+        {"a right click on the play area",
+         [&] { PlayerInput().FormMouseDown(MouseButton::Right, window::kRightButton, mx, my); }},
+        {"a click on the state window", [&] { dlg.DStateWin->OnClick(dlg.DStateWin, 0, 0); }},
+        {"a click on another slot", [&] { dlg.DSWBoots->OnClick(dlg.DSWBoots, 0, 0); }},
+    };
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots = {};
+        ItemTables.EquipSlots[9] = Supply(u8"护身符", 900);
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        dlg.DSWBujuk->OnClick(dlg.DSWBujuk, 0, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Index, -10);
+        clock_.Advance(5000);
+        form_->sent.clear();
+        PlayerInput().CastMagic(mx, my, &amulet);
+        ASSERT_EQ(TakeIdents().front(), 1003);
+        Form().DecodePacket(test::Payload({615, 0}));
+        ASSERT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+
+        c.click();
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+        int oldSeen = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) oldSeen += item.Serial() == 900 && !item.IsEmpty();
+        EXPECT_EQ(oldSeen, 1);
+        Frame();
+    }
 }
 
 TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {
