@@ -122,11 +122,9 @@ void TFrmDlg::ReturnCarriedItem() {
             if (k >= range.first && k <= range.last)
                 PutBackIntoSlot(SlotAt(range.slots(), k - range.first), range.shown(*this), item);
     } else if (i <= kGridLast) {
-        TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
-        if (own.IsEmpty()) own = item;
-        else PutBagItem(item, -1);
+        PutBagItemFrom(item, i);
     } else if (i >= kCraftSlotFirst && i <= kCraftSlotLast) {
-        PutBagItem(item, -1);
+        PutBagItemFrom(item, -1);
     }
     TidyBag();
 }
