@@ -132,16 +132,20 @@ void TFrmDlg::ReturnCarriedItem() {
 void TFrmDlg::ReturnCarriedHeroItem() {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (ItemExtras.HeroCarriedActive) {
-        ItemExtras.HeroCarriedActive = false;
         const int32_t i = carried.Index;
-        if (i < 0) {
-            PutIfSlot(SlotAt(Slots.HeroEquipSlots, -i - 1), carried.Item);
-        } else if (i <= kGridLast) {
-            TClientItem& own = Slots.HeroBagSlots[static_cast<size_t>(i)];
-            if (own.IsEmpty()) own = carried.Item;
-            else PutHeroBagItem(carried.Item);
+        TClientItem* own = i < 0 ? SlotAt(Slots.HeroEquipSlots, -i - 1)
+                                 : i <= kGridLast ? &Slots.HeroBagSlots[static_cast<size_t>(i)] : nullptr;
+        // Into its own slot while that is free (or shows the same item again); when another item took
+        // it, into the hero bag; with the hero bag full it stays on the mouse.
+        if (!own) {
+            carried = TMovingItem{};
+        } else if (own->IsEmpty() || SameItem(*own, carried.Item)) {
+            *own = carried.Item;
+            carried = TMovingItem{};
+        } else if (RefreshHeroBagItem(carried.Item) || PutHeroBagItem(carried.Item)) {
+            carried = TMovingItem{};
         }
-        carried = TMovingItem{};
+        ItemExtras.HeroCarriedActive = !carried.Item.IsEmpty();
     }
     TidyHeroBag();
 }
