@@ -110,8 +110,10 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
             SCOPED_TRACE(std::string(route.what) + (bagFull ? ", no free slot" : ""));
             Restart();
             clock_.Advance(1000);
-            for (int32_t slot = 0; bagFull && slot < static_cast<int32_t>(kBagSlotCount); ++slot)
-                if (slot != kOwnSlot) ItemTables.BagSlots[static_cast<size_t>(slot)] = Item("Stone", 1000 + slot, kKindWeapon);
+            for (int32_t slot = 0; bagFull && slot < static_cast<int32_t>(kBagSlotCount); ++slot) {
+                if (slot != kOwnSlot)
+                    ItemTables.BagSlots[static_cast<size_t>(slot)] = Item("Stone", 1000 + slot, kKindWeapon);
+            }
             route.give();
             EXPECT_EQ(ItemTables.BagSlots[kOwnSlot].Serial(), kNewcomer);
             EXPECT_EQ(Seen(kNewcomer), 1);

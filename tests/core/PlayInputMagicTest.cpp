@@ -237,7 +237,8 @@ TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
         const char* what;
         std::function<void()> click;
     } clicks[] = {
-        {"a left click on the play area", [&] { PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, mx, my); }},
+        {"a left click on the play area",
+         [&] { PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, mx, my); }},
         {"a right click on the play area",
          [&] { PlayerInput().FormMouseDown(MouseButton::Right, window::kRightButton, mx, my); }},
         {"a click on the state window", [&] { dlg.DStateWin->OnClick(dlg.DStateWin, 0, 0); }},

@@ -138,7 +138,8 @@ TEST_F(HeroEquipPageTest, ATakenOffItemNeverWritesOverAnotherInItsSlot) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(click.what) + ", " + c.what);
             Slots.HeroBagSlots = {};
-            for (size_t slot = 0; c.bagFull && slot < 40; ++slot) Slots.HeroBagSlots[slot] = Item("Stone", 100 + int32_t(slot));
+            for (size_t slot = 0; c.bagFull && slot < 40; ++slot)
+                Slots.HeroBagSlots[slot] = Item("Stone", 100 + int32_t(slot));
             Slots.HeroEquipSlots[1] = blade;
             Click(dlg.DSHWeapon);
             ASSERT_EQ(ItemExtras.HeroCarriedItem.Index, -2);
@@ -146,8 +147,8 @@ TEST_F(HeroEquipPageTest, ATakenOffItemNeverWritesOverAnotherInItsSlot) {
                 form_->DecodePacket(PlainPayload({5032}, "1/" + EncodeBodyBytes(c.listed->ToBytes())));
             click.click();
             EXPECT_EQ(Slots.HeroEquipSlots[1].Serial(), c.inSlot);
-            const bool inBag = std::any_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
-                                           [](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == 7; });
+            const auto isBlade = [](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == 7; };
+            const bool inBag = std::any_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(), isBlade);
             EXPECT_EQ(inBag, c.bladeInBag);
             EXPECT_EQ(ItemExtras.HeroCarriedActive, c.bladeCarried);
             ItemExtras.HeroCarriedActive = false;
