@@ -8,10 +8,8 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/ClMain.h"
-#include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
 #include "dialogs/notice/MessageBoxWindow.h"
-#include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -53,9 +51,6 @@ protected:
     void Carry(int32_t index, const TClientItem& item) {
         ItemTables.CarriedItem = {index, item};
         ItemTables.CarriedItemActive = true;
-    }
-    void RightClick() {
-        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
     }
     // The bag slots and the mouse showing the item of this serial.
     static int Seen(int32_t serial) {
@@ -102,7 +97,7 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
          [this] {
              Carry(kOwnSlot, Item("Elixir", kGiven, kKindElixir));
              SwordArrives();
-             RightClick();
+             RightClickPlay();
          }},
     };
     for (const bool bagFull : {false, true}) {
@@ -122,7 +117,7 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
             EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
             // Once a slot is free again, the bag takes it back.
             ItemTables.BagSlots[20] = TClientItem{};
-            RightClick();
+            RightClickPlay();
             EXPECT_FALSE(ItemTables.CarriedItemActive);
             EXPECT_EQ(Seen(kGiven), 1);
         }

@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "core/BodyCodec.h"
-#include "core/ClMain.h"
-#include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroItemsFixture.h"
-#include "platform/window/WindowEvent.h"
 
 namespace vq::test {
 namespace {
@@ -117,8 +114,7 @@ TEST_F(HeroEquipPageTest, ATakenOffItemNeverWritesOverAnotherInItsSlot) {
         const char* what;
         std::function<void()> click;
     } clicks[] = {
-        {"a right click",
-         [this] { form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300); }},
+        {"a right click", [this] { RightClickPlay(); }},
         {"a click on another slot", [this] { Click(dlg.DSHBoots); }},
     };
     const TClientItem blade = Item("Blade", 7, 5), axe = Item("Axe", 8, 5);

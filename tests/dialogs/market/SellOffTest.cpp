@@ -8,15 +8,12 @@
 #include <functional>
 #include <limits>
 
-#include "core/ClMain.h"
-#include "core/ClMainInput.h"
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/SellOffListWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "support/NpcTextRecorder.h"
 #include "platform/text/Gbk.h"
-#include "platform/window/WindowEvent.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
 
@@ -183,7 +180,7 @@ TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
          [this] {
              Offer().DSellOffCloseClick();
              ExpectSent(23012);
-             form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+             RightClickPlay();
              Message(23014);
          },
          1},
@@ -199,7 +196,7 @@ TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
         Offer().DSellOffItemGridGridSelect(0, 0);
         ASSERT_TRUE(ItemTables.CarriedItemActive);
         c.end();
-        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+        RightClickPlay();
         int seen = InBag("Blade", 71) ? 1 : 0;
         seen += ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 71;
         EXPECT_EQ(seen, c.bladeSeen);

@@ -7,13 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "core/ClMain.h"
-#include "core/ClMainInput.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealFixture.h"
 #include "platform/text/Gbk.h"
-#include "platform/window/WindowEvent.h"
 #include "world/ItemSlots.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
@@ -281,8 +278,7 @@ TEST_F(ChallengeWindowTest, AStakeOnTheMouseWhenTheWagerEndsGoesIntoTheBag) {
         const char* what;
         std::function<void()> click;
     } clicks[] = {
-        {"a right click",
-         [this] { form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300); }},
+        {"a right click", [this] { RightClickPlay(); }},
         {"a left click on the bag", [this] { DropStakeOnBag(); }},
     };
     for (const auto& ending : endings) {
