@@ -292,6 +292,17 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
     EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900);
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+
+    // With no chest in use, 20050 leaves a potion's use to its own answer: the accepted potion is gone.
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    clock_.Advance(400);
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+    Message(20050);
+    EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 30);
+    Message(635);
+    EXPECT_EQ(SeenInBag(30), 0);
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 
 }  // namespace
