@@ -202,8 +202,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             TItemWaits& w = waits_;
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
-                items_.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
-                items_.BagSlots[w.BeltRefillSource] = TClientItem{};
+                // The refill moves only while the belt slot is free and the refill still lies where it
+                // was chosen: an item that took the slot, or a refill the player moved, stays as it is.
+                TClientItem& belt = items_.BagSlots[w.BeltRefillSlot];
+                TClientItem& source = items_.BagSlots[w.BeltRefillSource];
+                if (belt.IsEmpty() && !source.IsEmpty() && SameItem(source, w.BeltRefillItem)) {
+                    belt = source;
+                    source = TClientItem{};
+                }
                 w.BeltRefillItem = TClientItem{};
                 w.BeltRefillSlot = 200;
             }

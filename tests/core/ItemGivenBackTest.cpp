@@ -124,4 +124,48 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
     }
 }
 
+// A belt potion used, the server's word moves a same-named potion of the bag onto the belt: only while
+// the belt slot is free and the refill lies where it was chosen. Each item is seen once.
+TEST_F(ItemGivenBackTest, ABeltRefillNeverWritesOverOrDoublesAnItem) {
+    constexpr int32_t kBelt = 0, kRefillSlot = 20, kOtherSlot = 21;
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        int32_t onBelt;      // the belt slot's serial after the answer, 0 empty
+        int32_t refillSlot;  // where the refill is seen, -1 on the mouse
+    } cases[] = {
+        {"nothing", [] {}, 2, kBelt},
+        {"a 200 fills the belt slot",
+         [this] {
+             ItemTables.StdItemTable[0].SetKind(0);
+             SwordArrives();
+         },
+         kNewcomer, kRefillSlot},
+        {"the refill picked up", [this] { dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 6, 1, 0); }, 0,
+         -1},
+        {"the refill moved to another slot",
+         [this] {
+             dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 6, 1, 0);
+             dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 7, 1, 0);
+         },
+         0, kOtherSlot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        clock_.Advance(1000);
+        ItemTables.BagSlots[kBelt] = Item("Potion", 1);
+        ItemTables.BagSlots[kRefillSlot] = Item("Potion", 2);
+        form_->ItemsArea().UseBagItem(kBelt);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        c.meanwhile();
+        Message(635);
+        EXPECT_EQ(ItemTables.BagSlots[kBelt].Serial(), c.onBelt);
+        if (c.refillSlot >= 0) EXPECT_EQ(ItemTables.BagSlots[static_cast<size_t>(c.refillSlot)].Serial(), 2);
+        else EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2);
+        EXPECT_EQ(Seen(2), 1);
+        EXPECT_EQ(Seen(1), 0);
+    }
+}
+
 }  // namespace
