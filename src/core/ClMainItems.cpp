@@ -295,8 +295,10 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;
+            // A put-on sent right after the take-off (index 0..12) waits for its own answer.
+            if (w.PendingEquipItem.Index >= 0) return;
             const int32_t slot = -(w.PendingEquipItem.Index + 1);
-            if (!w.PendingEquipItem.Item.IsEmpty() && slot >= 0 && static_cast<size_t>(slot) < kEquipSlotCount)
+            if (!w.PendingEquipItem.Item.IsEmpty() && static_cast<size_t>(slot) < kEquipSlotCount)
                 equip[static_cast<size_t>(slot)] = w.PendingEquipItem.Item;
             w.PendingEquipItem = TMovingItem{};
             return;

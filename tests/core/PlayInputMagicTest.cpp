@@ -201,28 +201,33 @@ TEST_F(PlayInputMagicTest, AMagicKeyWaitsForTheDelayAtEveryTickOfTheCounter) {
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     const TClientMagic& amulet = Learn({'1', 13, true, 1});
-    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
-    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
-    form_->sent.clear();
-    PlayerInput().EnsureSpellSupply(amulet);
-    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
-    EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
-    bool takenOffKept = false;
-    for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
-    EXPECT_TRUE(takenOffKept) << "the first item is not lost";
+    // The take-off's answer, accepted or refused, leaves the waiting put-on to its own answer.
+    for (const uint16_t takeOffAnswer : {619, 620}) {
+        SCOPED_TRACE(takeOffAnswer);
+        ItemTables.EquipSlots = {};
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        form_->sent.clear();
+        PlayerInput().EnsureSpellSupply(amulet);
+        EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+        EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
+        bool takenOffKept = false;
+        for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
+        EXPECT_TRUE(takenOffKept) << "the first item is not lost";
 
-    // Nothing more while a put-on waits.
-    PlayerInput().EnsureSpellSupply(amulet);
-    EXPECT_TRUE(TakeIdents().empty());
+        // Nothing more while a put-on waits.
+        PlayerInput().EnsureSpellSupply(amulet);
+        EXPECT_TRUE(TakeIdents().empty());
 
-    // The take-off's answer leaves the waiting put-on; its own answer puts it in the slot.
-    Form().DecodePacket(test::Payload({619, 0}));
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
-    Form().DecodePacket(test::Payload({615, 0}));
-    EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
-    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+        Form().DecodePacket(test::Payload({takeOffAnswer, 0}));
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+        Form().DecodePacket(test::Payload({615, 0}));
+        EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+        EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+    }
 }
 
 // The worn amulet taken off onto the mouse, a spell puts the bag's amulet on (1003, then 615): the old
