@@ -32,9 +32,10 @@ public:
     void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
     // The chosen hand thrown (20080).
     void SendPlayFist(int32_t npcId, uint8_t hand);
-    // The two wines of the invitation (20088).
+    // The two wines of the invitation (20088); their serials are kept until the answer (20089).
     void SendPleaseDrink();
-    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
+    // The brewing desk's ingredients (20104); nothing while a required slot is empty. The serials sent
+    // are kept until the answer (20106 or 20108).
     void SendMakeWineItems();
     // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);

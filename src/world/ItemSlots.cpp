@@ -65,6 +65,11 @@ void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     if (it != slots.end()) *it = TClientItem{};
 }
 
+// Whether a waiting request named the item.
+bool InRequest(std::span<const int32_t> sent, const TClientItem& item) {
+    return !item.IsEmpty() && std::find(sent.begin(), sent.end(), item.Serial()) != sent.end();
+}
+
 // An item gone from the bag leaves the open stall's goods; the stall closes with its last item.
 void TakeOffStall(const TClientItem& item) {
     auto& goods = ItemExtras.StallItems;
@@ -92,6 +97,28 @@ void ReturnToBag(std::span<TClientItem> slots) {
     for (const TClientItem& item : slots)
         if (!item.IsEmpty()) PutBagItem(item, -1);
     std::fill(slots.begin(), slots.end(), TClientItem{});
+}
+
+bool HoldsSent(std::span<const TClientItem> slots, std::span<const int32_t> sent) {
+    return std::any_of(slots.begin(), slots.end(), [&](const TClientItem& s) { return InRequest(sent, s); });
+}
+
+void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+    for (TClientItem& slot : slots) {
+        if (slot.IsEmpty() || InRequest(sent, slot)) continue;
+        PutBagItem(slot, -1);
+        slot = TClientItem{};
+    }
+}
+
+void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+    for (TClientItem& slot : slots)
+        if (InRequest(sent, slot)) slot = TClientItem{};
+}
+
+void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item) {
+    for (TClientItem& slot : slots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
 }
 
 // --- Bag ---
