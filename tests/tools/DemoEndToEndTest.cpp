@@ -1625,7 +1625,7 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
     vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_chest_wheel.png"));
 
-    const std::string prize = ChestWheel.BoxsItems[5].Std.Name();
+    const int32_t prize = ChestWheel.BoxsItems[5].Serial();
     dlg.DBoxsBelt8->OnDblClick(dlg.DBoxsBelt8);
     // The gate's acceptance spends the chest, which waits as the item in use until then.
     ASSERT_TRUE(Play([&] {
@@ -1633,6 +1633,11 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     }));
     EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+    // The prize that comes into the bag is the one the wheel stopped on.
+    ASSERT_TRUE(Play([&] {
+        return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                           [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == prize; });
+    }));
 }
 
 // D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
