@@ -883,6 +883,32 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
     }
 }
 
+// The mouse on a bottom-bar button shows the button's name; the hints of the buttons low on the bar
+// (the quest and the deputy button, and the options beside the bar's right edge) stand inside the
+// window, whole.
+TEST_F(DemoEndToEndTest, TheBottomBarsHintsStayInsideTheWindow) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    struct Case {
+        engine::TEngDButton* button;
+        const char8_t* hint;
+    };
+    for (const Case& c : {Case{dlg.DInternet, u8"任务"}, Case{dlg.DCallFHero, u8"召唤副将英雄"},
+                          Case{dlg.Challenge, u8"选项(F12)"}}) {
+        SCOPED_TRACE(text::GbkToUtf8(GbkText(c.hint)));
+        const engine::TEngDButton& button = *c.button;
+        // The button's lowest row, as far down as a hint is asked.
+        Post(EventKind::MouseMove, button.AbsoluteX(button.Left) + button.Width / 2,
+             button.AbsoluteY(button.Top) + button.Height - 1, 0);
+        Frame();
+        const TDrawScreen::THintBoxes& hints = form_->DrawScreen().Hints();
+        ASSERT_EQ(hints.TextLines, std::vector<std::string>{GbkText(c.hint)});
+        const TDrawScreen::HintCorner corner = form_->DrawScreen().PlainHintCorner();
+        EXPECT_LE(corner.y + hints.MainHeight, 600);
+        EXPECT_LE(corner.x + hints.MainWidth, 800);
+    }
+}
+
 // The gate sends the player's meridians and inner force on entering play: the tab strip opens the
 // meridian page, its second tab shows the meridian whose acupoints come next, and a double click on the
 // next acupoint opens it at the gate, whose new levels the page shows.
