@@ -883,6 +883,40 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
     }
 }
 
+// An item's hint ends when the mouse leaves the item for a tab or a button: the character window's
+// weapon for its 状态 tab, whose click then shows the page without the hint, and the bag's sword for
+// the bag's close button.
+TEST_F(DemoEndToEndTest, AnItemsHintEndsWhenTheMouseLeavesItForATabOrAButton) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    const auto moveOnto = [&](int32_t x, int32_t y) {
+        Post(EventKind::MouseMove, x, y, 0);
+        Frame();
+        return !form_->DrawScreen().Hints().MainLines.empty();
+    };
+    const auto middleOf = [](const engine::TEngDConTrol& c) {
+        return std::pair{c.AbsoluteX(c.Left) + c.Width / 2, c.AbsoluteY(c.Top) + c.Height / 2};
+    };
+    ASSERT_FALSE(ItemTables.EquipSlots[1].IsEmpty()) << "the player wears a weapon";
+    const auto [weaponX, weaponY] = middleOf(*dlg.DSWWeapon);
+    ASSERT_TRUE(moveOnto(weaponX, weaponY)) << "the weapon's hint";
+    const auto [tabX, tabY] = middleOf(*dlg.State2);
+    EXPECT_FALSE(moveOnto(tabX, tabY)) << "on the 状态 tab";
+    EXPECT_FALSE(moveOnto(tabX, tabY + 2)) << "further on the tab";
+    ClickControl(*dlg.State2);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 1);
+    Frame();
+    EXPECT_TRUE(form_->DrawScreen().Hints().MainLines.empty()) << "on the 状态 page";
+
+    PressKey(window::kVkF1 + 8);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const auto [swordX, swordY] = BagCell(BagSlotsOf(kDemoSwordItem).at(0));
+    ASSERT_TRUE(moveOnto(swordX, swordY)) << "the sword's hint";
+    const auto [closeX, closeY] = middleOf(*dlg.DCloseBag);
+    EXPECT_FALSE(moveOnto(closeX, closeY)) << "on the bag's close button";
+    EXPECT_TRUE(Slots.HoverItem.IsEmpty());
+}
+
 // The mouse on a bottom-bar button shows the button's name; the hints of the buttons low on the bar
 // (the quest and the deputy button, and the options beside the bar's right edge) stand inside the
 // window, whole.
