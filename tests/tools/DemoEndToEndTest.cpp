@@ -849,9 +849,35 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsStatusPageNamesItsValues) {
         EXPECT_GT(ColoursIn(status, L + 44, T + 99 + 20 * row, 64, 14).size(), 1u) << "no name left of row " << row;
 }
 
+// The skill page lists the player's magics with their levels, training and hot keys on a page of its
+// own, its tab lit and the others not (run with VQ_WRITE_GOLDEN=1 and look at
+// tests/tools/golden/demo_charwin_skills.png when it changes on purpose).
+TEST_F(DemoEndToEndTest, TheCharacterWindowsSkillPageListsTheMagicsUnderItsLitTab) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    // The equipment page's figure and an empty slot's well (the necklace's) and its shadow.
+    const std::vector<uint32_t> equipment = PaintedAlone(*dlg.DStateWin);
+    const auto at = [&](int x, int y) { return equipment[size_t(T + y) * 800 + size_t(L + x)]; };
+    const uint32_t figure = at(96 + 26, 84 + 10), well = at(178 + 20, 65 + 20), shadow = at(178 + 2, 65 + 2);
+    ClickControl(*dlg.State4);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 3);
+    ASSERT_EQ(MagicLists.MagicList.size(), 3u);
+    ExpectWindowMatchesGolden(*dlg.DStateWin, "demo_charwin_skills.png");
+    const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
+    // The list's rows (five, 45 pixels apart from y 53) stand on the page, not on the figure or a slot.
+    const std::set<uint32_t> underList = ColoursIn(painted, L + 23, T + 53, 200, 5 * 45);
+    for (const uint32_t colour : {figure, well, shadow}) EXPECT_FALSE(underList.contains(colour)) << std::hex << colour;
+    constexpr uint32_t kLit = 0xFFEFD7AD;
+    for (int tab = 0; tab < 4; ++tab) {
+        // The tab's two characters, written from y 72 + 45 × tab.
+        EXPECT_EQ(ColoursIn(painted, L + 7, T + 72 + 45 * tab, 14, 26).contains(kLit), tab == 3) << "tab " << tab;
+    }
+}
+
 // The character window's other pages lie over its picture, which holds the equipment page's slots. No
-// page but the skill page, which lies over the picture alone, lets a slot show: neither in the band
-// above the pages' strips nor between the tab column and the combo page's panel.
+// page lets a slot show: neither in the band above the pages' strips nor between the tab column and
+// the panels of the skill and combo pages.
 TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
     ASSERT_TRUE(OpenTheCharacterWindow());
     TFrmDlg& dlg = *FrmDlg;
@@ -868,7 +894,7 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
         int group, page;
         engine::TEngDButton* tab;
     };
-    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {1, 0, dlg.State5},
+    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {0, 3, dlg.State4}, {1, 0, dlg.State5},
                           {1, 1, dlg.State6}, {1, 2, dlg.State7}, {1, 3, dlg.State8}};
     for (const Page& page : pages) {
         SCOPED_TRACE("group " + std::to_string(page.group) + ", page " + std::to_string(page.page));
