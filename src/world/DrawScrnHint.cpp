@@ -218,7 +218,8 @@ TDrawScreen::HintCorner TDrawScreen::PlainHintCorner() const {
 
 void TDrawScreen::DrawPlainHint() {
     const THintBoxes& h = hints_;
-    const auto [bx, by] = PlainHintCorner();
+    const HintCorner corner = PlainHintCorner();
+    const int32_t bx = corner.x, by = corner.y;
     ImageDraw->DrawRect(bx, by, h.MainWidth, h.MainHeight, kPlainBack, true);
     int32_t y = by;
     auto lines = [&](const std::vector<std::string>& group, uint32_t color, bool outline) {
