@@ -1047,8 +1047,9 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_TRUE(BagSlotsOf(kDemoRobeItem).empty());
     RightClickAt(firstX, firstY);
     ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
+    // The page holds four records before the redeem as after it: the robe's arrival tells the answer.
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoRobeItem).size() == 1; })) << "the redeemed robe is in the bag";
     ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
-    EXPECT_EQ(BagSlotsOf(kDemoRobeItem).size(), 1u) << "the redeemed robe is in the bag";
 
     ClickControl(*FrmDlg->DLostItemClose);
     EXPECT_FALSE(FrmDlg->LostItems().Shown());
