@@ -915,8 +915,8 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
 TEST_F(DemoEndToEndTest, AnItemsHintEndsWhenTheMouseLeavesItForATabOrAButton) {
     ASSERT_TRUE(OpenTheCharacterWindow());
     TFrmDlg& dlg = *FrmDlg;
-    const auto moveOnto = [&](int32_t x, int32_t y) {
-        Post(EventKind::MouseMove, x, y, 0);
+    const auto moveOnto = [&](int32_t x, int32_t y, ShiftState keys = 0) {
+        Post(EventKind::MouseMove, x, y, keys);
         Frame();
         return !form_->DrawScreen().Hints().MainLines.empty();
     };
@@ -939,6 +939,11 @@ TEST_F(DemoEndToEndTest, AnItemsHintEndsWhenTheMouseLeavesItForATabOrAButton) {
     const auto [swordX, swordY] = BagCell(BagSlotsOf(kDemoSwordItem).at(0));
     ASSERT_TRUE(moveOnto(swordX, swordY)) << "the sword's hint";
     const auto [closeX, closeY] = middleOf(*dlg.DCloseBag);
+    // Shift with the right button held keeps the bag's hint item (as over a worn kind of item in the
+    // grid) until either is let go.
+    const ShiftState held = window::kShift | window::kRightButton;
+    moveOnto(closeX, closeY, held);
+    EXPECT_EQ(Slots.HoverItem.Std.Name(), GbkText(DemoItems()[size_t(kDemoSwordItem) - 1].name));
     EXPECT_FALSE(moveOnto(closeX, closeY)) << "on the bag's close button";
     EXPECT_TRUE(Slots.HoverItem.IsEmpty());
 }
