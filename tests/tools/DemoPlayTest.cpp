@@ -585,6 +585,36 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     }
 }
 
+// The wheel's prize taken is the one the wheel shows: the centre's while the wheel has not spun (it
+// stands highlighted when the chest opens), after a spin the one the gate named for the wheel to stop on.
+TEST(DemoPlayChestTest, TheWheelGivesThePrizeItShows) {
+    for (const bool spun : {false, true}) {
+        SCOPED_TRACE(spun ? "after a spin" : "without a spin");
+        DemoPlay play{GbkText(u8"术士"), 1, kStart, [](const std::string&) {}};
+        play.Enter();
+        const auto buy = [&](int stdIndex) {
+            const std::vector<Frame> frames =
+                Frames(play.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
+            return I32(Record<88>(frames.at(0).body), 0);
+        };
+        const int32_t chest = buy(kDemoChestItem), key = buy(kDemoChestKeyItem);
+        const std::vector<Frame> opened = Frames(play.Request(DemoHeader(reqid::kChestKey, chest), std::to_string(key)));
+        ASSERT_EQ(Idents(opened), (std::vector<int>{msgid::kChestWheelList, msgid::kChestWheelPrize, msgid::kChestWheelOpened}));
+        // The centre's record (kind 2) and the serial the wheel stops on after a spin.
+        int32_t centre = 0;
+        const std::string list = opened[0].body;
+        for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1) {
+            const std::array<uint8_t, 444> record = Record<444>(list.substr(at, bar - at));
+            if (I32(record, 8) == 2) centre = I32(record, 48 + 136);
+        }
+        ASSERT_NE(centre, 0);
+        if (spun) play.Request(DemoHeader(reqid::kChestWheelSpin, 1), {});
+        const std::vector<Frame> taken = Frames(play.Request(DemoHeader(reqid::kChestWheelFinish), {}));
+        ASSERT_EQ(Idents(taken), (std::vector<int>{msgid::kItemUseAccepted, msgid::kAddItem}));
+        EXPECT_EQ(I32(Record<88>(taken[1].body), 0), spun ? opened[1].header.Recog : centre);
+    }
+}
+
 // A right click on the player's own lost record redeems it: the item comes into the bag and the page
 // comes again without the record. Another's record, one redeemed already and an unknown one bring
 // nothing.

@@ -185,6 +185,7 @@ private:
     std::vector<StallItem> stall_;  // the own stall's items
     int32_t chestSerial_ = 0;      // the chest being opened
     std::vector<int32_t> prizeSerials_;  // its wheel's prizes, the centre first
+    bool chestSpun_ = false;             // the wheel has spun: its prize is the ring's chosen one, else the centre
     std::vector<BagItem> heroBag_;
     std::array<BagItem, 16> heroWorn_{};  // serial 0: an empty slot
     int32_t gold_ = 0;

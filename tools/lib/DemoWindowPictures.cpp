@@ -83,6 +83,11 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 236, 30, 30, Shape::TwoFaces, u8"F3"}, {kSkin, 238, 30, 30, Shape::TwoFaces, u8"F4"},
     {kSkin, 240, 30, 30, Shape::TwoFaces, u8"F5"}, {kSkin, 242, 30, 30, Shape::TwoFaces, u8"F6"},
     {kSkin, 244, 30, 30, Shape::TwoFaces, u8"F7"}, {kSkin, 246, 30, 30, Shape::TwoFaces, u8"F8"},
+    // The hot keys' marks beside the magics of the magic lists.
+    {kSkin, 248, 24, 16, Shape::Button, u8"F1"}, {kSkin, 249, 24, 16, Shape::Button, u8"F2"},
+    {kSkin, 250, 24, 16, Shape::Button, u8"F3"}, {kSkin, 251, 24, 16, Shape::Button, u8"F4"},
+    {kSkin, 252, 24, 16, Shape::Button, u8"F5"}, {kSkin, 253, 24, 16, Shape::Button, u8"F6"},
+    {kSkin, 254, 24, 16, Shape::Button, u8"F7"}, {kSkin, 255, 24, 16, Shape::Button, u8"F8"},
     {kSkin, 106, 60, 24, Shape::Pressed, u8"交易"},
     {kSkin, 28, 40, 20, Shape::Pressed, u8"金币"},
     // The standard libraries' windows and buttons.
