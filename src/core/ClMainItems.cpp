@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/MessageRecords.h"
 #include "core/HUtil32.h"
@@ -228,7 +229,9 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     if (msg.Series == 0) ClearBagSlots();
     for (const std::string& field : Fields(body)) {
         TClientItem item;
-        if (DecodeItem(field, item)) PutBagItem(item, -1);
+        if (!DecodeItem(field, item)) continue;
+        PutBagItem(item, -1);
+        form_.NpcArea().BagListed(item);
     }
     items_.BagListReceived = true;
     TBagBlock cached;

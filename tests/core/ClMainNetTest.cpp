@@ -325,6 +325,8 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         ItemTables.CarriedItemActive = true;
         ItemWaits.ItemInUse = ItemWaits.PendingEquipItem = {6, potion};
         Merchant.NpcPendingItem = potion;
+        Merchant.NpcHandOvers.emplace_back().Request = reqid::kItemStore;
+        Merchant.NpcHandOvers.back().Item = potion;
         SellOff.SellOffSlots[0] = ChestWheel.BoxsItems[8] = potion;
         ChestWheel.BoxsCurrentSlot = 8;
         form.DrawScreen().Countdowns.push_back(std::make_unique<TCountdown>());
