@@ -600,6 +600,63 @@ TEST_F(NpcTradeMessagesTest, AStorageListEndsTheStoresWaitingForAnAnswer) {
     }
 }
 
+// A stored item asked back shows empty in its cell while the answer is awaited: a refusal (706, 707,
+// quiet or not), the time-out or a close shows it again, once; a late taking answer still removes it.
+TEST_F(NpcTradeMessagesTest, AStoredItemAskedBackShowsAgainUntilItIsTaken) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        bool answered;
+    } cases[] = {
+        {"refused (706)", [&] { Wire({706}); }, true},
+        {"the bag is full (707)", [&] { Wire({707}); }, true},
+        {"refused quietly", [&] { Wire({706, 1}); }, true},
+        {"5 s without an answer", [&] { After(5001); }, false},
+        {"the NPC's windows closed", [&] { Wire({644}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form_->DecodePacket(test::PlainPayload({704, kNpc}, ItemMessage(1, 101) + "/" + ItemMessage(2, 102) + "/"));
+        ItemTables.CarriedItemActive = false;
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1032});
+        ASSERT_TRUE(Merchant.StorageItems[0].IsEmpty());
+        c.end();
+        ASSERT_EQ(Merchant.StorageItems.size(), 2u);
+        EXPECT_EQ(Merchant.StorageItems[0].Std.Name(), "sword") << "shown again";
+        EXPECT_EQ(Merchant.StorageItems[0].Serial(), 101);
+        if (c.answered) continue;
+        Wire({705, 101, 1});
+        ASSERT_EQ(Merchant.StorageItems.size(), 1u) << "taken back late";
+        EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+        Wire({706});
+        EXPECT_EQ(Merchant.StorageItems.size(), 1u) << "nothing else waits";
+    }
+}
+
+// A bag list in play is the bag's truth: each item it lists shows once, in the bag. The wait mark and
+// the sell spot let go of it, its hand-over ends, and an answer coming after finds nothing waiting.
+TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItLists) {
+    Wire({700, kNpc});
+    Carry(10, Goods("sword", 201));
+    Dlg().Storage().DStorageGridGridSelect(0, 0);
+    ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    Wire({646, kNpc});
+    Carry(11, Goods("potion", 202));
+    Dlg().SellWindow().DSellDlgSpotClick();
+    ASSERT_EQ(Merchant.SellDlgItem.Serial(), 202);
+
+    form_->DecodePacket(test::PlainPayload({201}, ItemMessage(1, 201) + "/" + ItemMessage(2, 202) + "/"));
+    EXPECT_EQ(BagCount("sword"), 1);
+    EXPECT_EQ(BagCount("potion"), 1);
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+    EXPECT_FALSE(Merchant.HandedItemWaits());
+    Wire({701});
+    EXPECT_TRUE(Merchant.StorageItems.empty());
+    EXPECT_EQ(BagCount("sword"), 1);
+}
+
 // A sale by right click waits as a handed item too, though its item stays in the bag: a store waits
 // behind it, its answers neither take nor put back a bag item, and a store's answer leaves the sale's
 // item where it is.
