@@ -343,7 +343,8 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         EXPECT_TRUE(ItemTables.GroundItems.empty());
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty() && ItemWaits.PendingEquipItem.Item.IsEmpty());
-        EXPECT_FALSE(Merchant.HandedItemWaits()) << "no answer comes over the new connection";
+        EXPECT_TRUE(Merchant.NpcHandOvers.empty()) << "no answer comes over the new connection";
+        EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
         EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
         EXPECT_TRUE(ChestWheel.BoxsItems[8].IsEmpty());
         EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
