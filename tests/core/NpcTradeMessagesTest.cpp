@@ -581,6 +581,32 @@ TEST_F(NpcTradeMessagesTest, ALateAnswerSettlesTheReleasedHandOverAndNeverTheNex
     }
 }
 
+// A wine offered and given back by the time-out is still the one the next answer is about: the late
+// refusal leaves the next wine waiting, and the acceptance after it takes that one.
+TEST_F(NpcTradeMessagesTest, AWineOfferAnsweredLateLeavesTheNextWineWaiting) {
+    TSellWindow& sell = Dlg().SellWindow();
+    const auto offer = [&](const TClientItem& wine) {
+        Carry(10, wine);
+        sell.DSellDlgSpotClick();
+        TakeSent();
+        sell.DSellDlgOkClick();
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{20072});
+    };
+    Wire({20071, kNpc});
+    After(1);
+    offer(Goods("sword", 201));
+    After(5001);
+    ASSERT_EQ(BagCount("sword"), 1);
+    offer(Goods("potion", 202));
+    Wire({20074});
+    EXPECT_EQ(BagCount("sword"), 1);
+    EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202) << "the potion waits for its own answer";
+    Wire({20073});
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    EXPECT_EQ(BagCount("potion"), 0);
+    EXPECT_EQ(BagCount("sword"), 1);
+}
+
 // A fresh storage list ends the storage's hand-overs: an item the list holds was stored, any other
 // comes back; an answer after it finds nothing waiting.
 TEST_F(NpcTradeMessagesTest, AStorageListEndsTheStoresWaitingForAnAnswer) {
