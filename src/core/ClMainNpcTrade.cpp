@@ -301,6 +301,7 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             return true;
         case msgid::kTakenBack: {
             Replied(m);
+            // The oldest take-back is answered; the answer itself names the entry, or the carried item is it.
             TNpcHandOver takenBack;
             m.TakeAnswered(reqid::kItemTakeBack, takenBack);
             if (msg.Param == kTakenBySerial) ForgetStoredItem(m, msg.Recog);
