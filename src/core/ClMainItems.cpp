@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/MessageRecords.h"
 #include "core/HUtil32.h"
@@ -254,6 +255,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         if (!DecodeItem(field, item)) continue;
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
+        form_.NpcArea().BagListed(item);
     }
     items_.BagListReceived = true;
     TBagBlock cached;

@@ -352,7 +352,7 @@ void TfrmMain::ResetPlayState() {
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
     ItemWaits.DroppingItems.clear();
-    Merchant.NpcPendingItem = TClientItem{};
+    Merchant.EndHandOvers();
     ResetTradeItems();
     ClearGroundItems();
     EventManager.ClearAll();
