@@ -16,6 +16,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "dialogs/FState.h"
+#include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/window/VirtualKey.h"
@@ -41,7 +42,8 @@ namespace leaveplay {
 constexpr int32_t kPlayerId = 31, kHeroId = 32;
 constexpr int32_t kSwordSerial = 501, kRingSerial = 502;
 // The player's items of the rows, and the NPC that speaks.
-constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagItem = 604, kWorn = 605, kNpc = 7;
+constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagItem = 604, kWorn = 605, kStalled = 606,
+                  kRefined = 607, kNpc = 7;
 constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073;
 constexpr int32_t kDeputyHero = 8;
 constexpr int kBagFirstCell = 6;
@@ -134,6 +136,12 @@ protected:
         tools::StdItemNumbers numbers{};
         numbers[0] = kWeaponKind;
         folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
+        // Every question is answered with OK, every typed line is "10".
+        d_.MessageBox().Answerer = [this](const std::string& text, int) {
+            dialogs_.boxes.push_back(text);
+            d_.MessageBox().MsgDlgInput = "10";
+            return int(mrOk);
+        };
     }
     void TearDown() override {
         tee_ = nullptr;
@@ -257,10 +265,17 @@ protected:
         }
     }
 
+    // How many of the controls are shown.
+    static long shown(const std::vector<engine::TEngDConTrol*>& controls) {
+        return std::count_if(controls.begin(), controls.end(), [](const engine::TEngDConTrol* c) { return c->Visible; });
+    }
+    std::vector<engine::TEngDConTrol*> Step5Windows() const {
+        return {d_.DWiGetHero,     d_.DPlayDrink,  d_.DWPleaseDrink,     d_.DStateTab, d_.DHeroStateTab, d_.DWSellOff,
+                d_.DWNewKivAssistant, d_.DShop,    d_.DItemsUp,          d_.DFriendDlg, d_.DWMakeWineDesk,
+                d_.DDrunkScale,    d_.DLevelOrder, d_.DSighIcon,         d_.DStorage,  d_.DWinAddstar,   d_.DWinMagic};
+    }
+
     std::vector<Row> Rows() {
-        const auto shown = [](std::initializer_list<engine::TEngDConTrol*> controls) {
-            return std::count_if(controls.begin(), controls.end(), [](const engine::TEngDConTrol* c) { return c->Visible; });
-        };
         return {
             {"ResetPlayWindows 1: the countdowns and centre lines", true, true,
              [&] {
@@ -271,6 +286,22 @@ protected:
              [&](Leave) {
                  EXPECT_TRUE(form_->DrawScreen().Countdowns.empty());
                  EXPECT_TRUE(form_->DrawScreen().CenterMessages.empty());
+             }},
+            {"ResetPlayWindows 1: the own stall", true, true,
+             [&] {
+                 Receive(PlainFrame({201}, BagRecord(kStalled)) + Frame({5065, 1}), [&] { return d_.DwinSell->Visible; });
+                 CarryFromBag(kStalled);
+                 Select(*d_.DSellGrid, 0, 0);
+                 Receive(Frame({5065}), [] { return ItemExtras.StallItems.size() == 1; });
+                 Click(*d_.DbtBuyOk);
+                 ASSERT_TRUE(Input.StallOpen);
+             },
+             BagRecord(kStalled),
+             [&](Leave) {
+                 EXPECT_FALSE(Input.StallOpen);
+                 EXPECT_FALSE(d_.DwinSell->Visible);
+                 EXPECT_TRUE(ItemExtras.StallItems.empty());
+                 EXPECT_EQ(InBag(kStalled), 1);
              }},
             {"ResetPlayWindows 2: the F12 window, the item window with an item in it, the belt", true, true,
              [&] {
@@ -325,6 +356,39 @@ protected:
              [&](Leave) {
                  EXPECT_FALSE(d_.DWiGetHero->Visible);
                  EXPECT_TRUE(Hero.RetrievableHeroes[0].Empty());
+             }},
+            {"ResetPlayWindows 5: the magic window, the refine window and the drinking contest", true, true,
+             [&] {
+                 Key(window::kVkF1 + 10);
+                 Receive(Frame({20057}) + Frame({20079, kNpc, 0, 1, 0}), [&] { return d_.DPlayDrink->Visible; });
+                 ASSERT_TRUE(d_.DWinMagic->Visible && d_.DItemsUp->Visible);
+             },
+             {},
+             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+            // Each of these opens after closing the NPC's windows, the one before among them.
+            {"ResetPlayWindows 5: the star window", true, true,
+             [&] { Receive(Frame({6035}), [&] { return d_.DWinAddstar->Visible; }); },
+             {},
+             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+            {"ResetPlayWindows 5: the consignment window", true, true,
+             [&] { Receive(Frame({23001, kNpc}), [&] { return d_.DWSellOff->Visible; }); },
+             {},
+             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+            {"ResetPlayWindows 6: the refine slots and the chest wheel", true, true,
+             [&] {
+                 Receive(Frame({20057}) + PlainFrame({20059}, HeroRecord("gem", kRefined, 0)) + Frame({20048}),
+                         [&] { return !ItemExtras.RefineSlots[0].IsEmpty() && d_.DBoxs->Visible; });
+                 ASSERT_TRUE(d_.DBoxsBelt1->Visible);
+                 ASSERT_NE(ChestWheel.BoxsCurrentSlot, -1);
+             },
+             {},
+             [&](Leave) {
+                 EXPECT_TRUE(std::all_of(ItemExtras.RefineSlots.begin(), ItemExtras.RefineSlots.end(),
+                                         [](const TClientItem& item) { return item.IsEmpty(); }));
+                 EXPECT_EQ(shown({d_.DBoxsBelt1, d_.DBoxsBelt2, d_.DBoxsBelt3, d_.DBoxsBelt4, d_.DBoxsBelt5,
+                                  d_.DBoxsBelt6, d_.DBoxsBelt7, d_.DBoxsBelt8, d_.DBoxsBelt9}),
+                           0);
+                 EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
              }},
             {"ResetPlayWindows 7: the inner force of the player and of the hero", true, true,
              [&] {
@@ -441,6 +505,10 @@ protected:
                  EXPECT_EQ(DealState.DealOwnGold, 0);
                  EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
              }},
+            {"ResetForSelection 1 and 8, ResetForGameGate: the ground items", true, true,
+             [&] { Receive(Frame({610, 900, 11, 10, 1}, "gem/0"), [] { return !ItemTables.GroundItems.empty(); }); },
+             {},
+             [&](Leave) { EXPECT_TRUE(ItemTables.GroundItems.empty()); }},
             {"ResetForSelection 4: the group and the guild's names", true, true,
              [&] {
                  Receive(Frame({667}, "Ann/1/2/") + Frame({750}, "Wardens/Captain"),
