@@ -21,6 +21,7 @@
 #include "platform/bytes/LittleEndian.h"
 #include "platform/window/VirtualKey.h"
 #include "support/DialogFormScope.h"
+#include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShareBar.h"
 #include "world/MShareChallenge.h"
@@ -39,7 +40,7 @@ namespace vq {
 namespace {
 namespace leaveplay {
 
-constexpr int32_t kPlayerId = 31, kHeroId = 32;
+constexpr int32_t kPlayerId = 31, kHeroId = 32, kOtherPlayerId = 33;
 constexpr int32_t kSwordSerial = 501, kRingSerial = 502;
 // The player's items of the rows, and the NPC that speaks.
 constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagItem = 604, kWorn = 605, kStalled = 606,
@@ -505,10 +506,40 @@ protected:
                  EXPECT_EQ(DealState.DealOwnGold, 0);
                  EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
              }},
-            {"ResetForSelection 1 and 8, ResetForGameGate: the ground items", true, true,
-             [&] { Receive(Frame({610, 900, 11, 10, 1}, "gem/0"), [] { return !ItemTables.GroundItems.empty(); }); },
+            {"ResetForSelection 1 and 8, ResetForGameGate: the ground items and events", true, true,
+             [&] {
+                 Receive(Frame({610, 900, 11, 10, 1}, "gem/0") + Frame({804, 901, 1, 11, 10}, test::Record({0})),
+                         [] { return !ItemTables.GroundItems.empty() && EventManager.FindAt(11, 10, 1); });
+             },
              {},
-             [&](Leave) { EXPECT_TRUE(ItemTables.GroundItems.empty()); }},
+             [&](Leave) {
+                 EXPECT_TRUE(ItemTables.GroundItems.empty());
+                 EXPECT_EQ(EventManager.FindAt(11, 10, 1), nullptr);
+             }},
+            {"ResetForSelection 3 and 4: the walk target, the creatures aimed at and the blocked names", true, true,
+             [&] {
+                 Receive(Frame({10, kOtherPlayerId, 12, 10, 4}, std::string(20, '\0')) + Frame({42, kOtherPlayerId}, "Bob"),
+                         [&] {
+                             const TActor* bob = form_->PlayScene().FindActorById(kOtherPlayerId);
+                             return bob && bob->UserName == "Bob";
+                         });
+                 // Aimed at as the mouse, an attack and a spell aim (this folder has no map and no pictures to
+                 // point at), and a click's walk target; Alt+S blocks the focused player's lines.
+                 TActor* bob = form_->PlayScene().FindActorById(kOtherPlayerId);
+                 Actors.FocusedActor = Actors.TargetActor = Actors.MagicTargetActor = bob;
+                 Walk.WalkTargetX = 12;
+                 Key('S', window::kAlt);
+                 ASSERT_EQ(Chat.BlackList, std::vector<std::string>{"Bob"});
+             },
+             {},
+             [&](Leave) {
+                 EXPECT_EQ(Walk.WalkTargetX, -1);
+                 EXPECT_EQ(Actors.FocusedActor, nullptr);
+                 EXPECT_EQ(Actors.TargetActor, nullptr);
+                 EXPECT_EQ(Actors.MagicTargetActor, nullptr);
+                 EXPECT_EQ(form_->PlayScene().FindActorById(kOtherPlayerId), nullptr);
+                 EXPECT_TRUE(Chat.BlackList.empty());
+             }},
             {"ResetForSelection 4: the group and the guild's names", true, true,
              [&] {
                  Receive(Frame({667}, "Ann/1/2/") + Frame({750}, "Wardens/Captain"),
