@@ -356,7 +356,6 @@ void TfrmMain::ResetPlayWindows() {
     WorldInfo.BuffList.clear();
 }
 
-
 void TfrmMain::CloseNpcDialogs() {
     if (Merchant.NpcCellX == -1) return;
     if (FrmDlg) FrmDlg->CloseNpcDialogs();
@@ -365,9 +364,9 @@ void TfrmMain::CloseNpcDialogs() {
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
 // item uses, put-ons, ground drops and NPC hand-overs waiting for an answer, the deal's and the wager's
-// items and gold, ground items and events, the magic list, the walk target and the creatures aimed at,
-// the group, the guild's names and the blocked chat names, and a map change under way. The player's
-// items among them come back with the bag the server sends on entering play.
+// items and gold, ground items and events, the magic list, the walk target, the group, the guild's
+// names, the blocked chat names and a map change under way. The player's items among them come back
+// with the bag the server sends on entering play.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
@@ -379,7 +378,6 @@ void TfrmMain::ResetPlayState() {
     EventManager.ClearAll();
     MagicLists.MagicList.clear();
     Walk.WalkTargetX = -1;
-    Actors.TargetActor = Actors.FocusedActor = Actors.MagicTargetActor = nullptr;
     GroupGuild.GroupMembers.clear();
     Character.GuildName.clear();
     Character.GuildRankName.clear();
