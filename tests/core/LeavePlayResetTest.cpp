@@ -35,6 +35,7 @@
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 #include "world/MShareWorld.h"
+#include "world/PlayScn.h"
 
 namespace vq {
 namespace {
@@ -47,8 +48,8 @@ constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagIte
                   kRefined = 607, kNpc = 7;
 constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073;
 constexpr int32_t kDeputyHero = 8;
-constexpr int kBagFirstCell = 6;
-constexpr int32_t kWeaponKind = 5;  // the bag grid's first cell shows bag slot 6
+constexpr int kBagFirstCell = 6;  // the bag grid's first cell shows bag slot 6
+constexpr int32_t kWeaponKind = 5;
 const char kLoginLine[] = "**hero/Hero/77/920080512/0";
 
 enum class Leave { AltX, GateChange };
@@ -239,8 +240,8 @@ protected:
                                        [&](const TClientItem& item) { return item.Serial() == serial; });
         ASSERT_NE(slot, ItemTables.BagSlots.end());
         const int cell = int(slot - ItemTables.BagSlots.begin()) - kBagFirstCell;
-        const engine::TEngDGrid& grid = *dlg().DItemGrid;
-        Select(*dlg().DItemGrid, cell % grid.ColCount, cell / grid.ColCount);
+        engine::TEngDGrid& grid = *d_.DItemGrid;
+        Select(grid, cell % grid.ColCount, cell / grid.ColCount);
         ASSERT_TRUE(ItemTables.CarriedItemActive);
         ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), serial);
     }
@@ -278,7 +279,7 @@ protected:
 
     std::vector<Row> Rows() {
         return {
-            {"ResetPlayWindows 1: the countdowns and centre lines", true, true,
+            {"the countdowns and centre lines", true, true,
              [&] {
                  Receive(Frame({99, kPlayerId, 0x0102, 30, 2}, "count") + Frame({99, kPlayerId, 0x0102, 9, 1}, "centre"),
                          [&] { return !form_->DrawScreen().Countdowns.empty() && !form_->DrawScreen().CenterMessages.empty(); });
@@ -288,7 +289,7 @@ protected:
                  EXPECT_TRUE(form_->DrawScreen().Countdowns.empty());
                  EXPECT_TRUE(form_->DrawScreen().CenterMessages.empty());
              }},
-            {"ResetPlayWindows 1: the own stall", true, true,
+            {"the own stall", true, true,
              [&] {
                  Receive(PlainFrame({201}, BagRecord(kStalled)) + Frame({5065, 1}), [&] { return d_.DwinSell->Visible; });
                  CarryFromBag(kStalled);
@@ -304,7 +305,7 @@ protected:
                  EXPECT_TRUE(ItemExtras.StallItems.empty());
                  EXPECT_EQ(InBag(kStalled), 1);
              }},
-            {"ResetPlayWindows 2: the F12 window, the item window with an item in it, the belt", true, true,
+            {"the F12 window, the item window with an item in it, the belt", true, true,
              [&] {
                  Receive(PlainFrame({201}, BagRecord(kWindowItem)), [] { return InBag(kWindowItem) == 1; });
                  Key(window::kVkF1 + 11);
@@ -331,7 +332,7 @@ protected:
                  EXPECT_EQ(d_.DBeltDlg->Left, 290);
                  EXPECT_EQ(d_.DBeltDlg->Top, 424);
              }},
-            {"ResetPlayWindows 3 and 12: the play windows and the NPC's dialogs", true, true,
+            {"the play windows and the NPC's dialogs", true, true,
              [&] {
                  Key(window::kVkF1 + 8);
                  Receive(Frame({643, kNpc, 0, 0, 0}, "Elder/Hello") + Frame({673}, "Bob") + Frame({20114}, "Bob"),
@@ -348,7 +349,7 @@ protected:
                            0);
                  EXPECT_EQ(Merchant.NpcCellX, -1);
              }},
-            {"ResetPlayWindows 4 and 5: the hero retrieval window and its list", true, true,
+            {"the hero retrieval window and its list", true, true,
              [&] {
                  Receive(PlainFrame({20068}, StoredHero() + "/"), [&] { return d_.DWiGetHero->Visible; });
                  ASSERT_FALSE(Hero.RetrievableHeroes[0].Empty());
@@ -358,7 +359,7 @@ protected:
                  EXPECT_FALSE(d_.DWiGetHero->Visible);
                  EXPECT_TRUE(Hero.RetrievableHeroes[0].Empty());
              }},
-            {"ResetPlayWindows 5: the magic window, the refine window and the drinking contest", true, true,
+            {"the magic window, the refine window and the drinking contest", true, true,
              [&] {
                  Key(window::kVkF1 + 10);
                  Receive(Frame({20057}) + Frame({20079, kNpc, 0, 1, 0}), [&] { return d_.DPlayDrink->Visible; });
@@ -367,15 +368,15 @@ protected:
              {},
              [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
             // Each of these opens after closing the NPC's windows, the one before among them.
-            {"ResetPlayWindows 5: the star window", true, true,
+            {"the star window", true, true,
              [&] { Receive(Frame({6035}), [&] { return d_.DWinAddstar->Visible; }); },
              {},
              [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
-            {"ResetPlayWindows 5: the consignment window", true, true,
+            {"the consignment window", true, true,
              [&] { Receive(Frame({23001, kNpc}), [&] { return d_.DWSellOff->Visible; }); },
              {},
              [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
-            {"ResetPlayWindows 6: the refine slots and the chest wheel", true, true,
+            {"the refine slots and the chest wheel", true, true,
              [&] {
                  Receive(Frame({20057}) + PlainFrame({20059}, HeroRecord("gem", kRefined, 0)) + Frame({20048}),
                          [&] { return !ItemExtras.RefineSlots[0].IsEmpty() && d_.DBoxs->Visible; });
@@ -391,7 +392,7 @@ protected:
                            0);
                  EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
              }},
-            {"ResetPlayWindows 7: the inner force of the player and of the hero", true, true,
+            {"the inner force of the player and of the hero", true, true,
              [&] {
                  Receive(Frame({20153, 0, (3 << 16) | 4, 0, 7}, "10/20/30") + Frame({20155, 0, 5, 0, 2}, "40/50/60"),
                          [] { return Character.InnerForceOn && Hero.InnerForceOn; });
@@ -403,7 +404,7 @@ protected:
                  EXPECT_FALSE(Hero.InnerForceOn);
                  EXPECT_EQ(Hero.InnerForceLevel, 0);
              }},
-            {"ResetPlayWindows 8 and ResetForSelection 2: the magic lists of the player and of the hero", true, true,
+            {"the magic lists of the player and of the hero", true, true,
              [&] {
                  Receive(PlainFrame({211}, Magics()) + PlainFrame({5038}, Magics()),
                          [] { return MagicLists.ComboMagicList.size() == 1 && HeroMagicLists.ComboMagicList.size() == 1; });
@@ -419,7 +420,7 @@ protected:
                      EXPECT_TRUE(lists->ComboChoices.empty());
                  }
              }},
-            {"ResetPlayWindows 9: the hero assessment and training windows", true, true,
+            {"the hero assessment and training windows", true, true,
              [&] {
                  Receive(Frame({6020}) + PlainFrame({6022}, StoredHero()),
                          [&] { return d_.DMentHeroWin->Visible && d_.DHeroTraining->Visible; });
@@ -429,7 +430,7 @@ protected:
                  EXPECT_FALSE(d_.DMentHeroWin->Visible);
                  EXPECT_FALSE(d_.DHeroTraining->Visible);
              }},
-            {"ResetPlayWindows 11: the hero, its windows and tables, and the call", true, true,
+            {"the hero, its windows and tables, and the call", true, true,
              [&] {
                  HeroComes();
                  ASSERT_FALSE(Bar.CallHeroFlag);
@@ -457,7 +458,7 @@ protected:
                  EXPECT_EQ(tee_->Sent(kCallHero, 0, 0), calls + 1);
                  EXPECT_EQ(tee_->Sent(kCallHero, 0, kDeputyHero), deputies + 1);
              }},
-            {"ResetPlayWindows 13: the carried items, the combo and the status marks", true, true,
+            {"the carried items, the combo and the status marks", true, true,
              [&] {
                  Receive(PlainFrame({201}, BagRecord(kCarried)), [] { return InBag(kCarried) == 1; });
                  HeroComes();
@@ -506,7 +507,7 @@ protected:
                  EXPECT_EQ(DealState.DealOwnGold, 0);
                  EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
              }},
-            {"ResetForSelection 1 and 8, ResetForGameGate: the ground items and events", true, true,
+            {"the ground items and events", true, true,
              [&] {
                  Receive(Frame({610, 900, 11, 10, 1}, "gem/0") + Frame({804, 901, 1, 11, 10}, test::Record({0})),
                          [] { return !ItemTables.GroundItems.empty() && EventManager.FindAt(11, 10, 1); });
@@ -516,7 +517,7 @@ protected:
                  EXPECT_TRUE(ItemTables.GroundItems.empty());
                  EXPECT_EQ(EventManager.FindAt(11, 10, 1), nullptr);
              }},
-            {"ResetForSelection 3 and 4: the walk target, the creatures aimed at and the blocked names", true, true,
+            {"the walk target, the creatures aimed at and the blocked names", true, true,
              [&] {
                  Receive(Frame({10, kOtherPlayerId, 12, 10, 4}, std::string(20, '\0')) + Frame({42, kOtherPlayerId}, "Bob"),
                          [&] {
@@ -540,7 +541,7 @@ protected:
                  EXPECT_EQ(form_->PlayScene().FindActorById(kOtherPlayerId), nullptr);
                  EXPECT_TRUE(Chat.BlackList.empty());
              }},
-            {"ResetForSelection 4: the group and the guild's names", true, true,
+            {"the group and the guild's names", true, true,
              [&] {
                  Receive(Frame({667}, "Ann/1/2/") + Frame({750}, "Wardens/Captain"),
                          [] { return !GroupGuild.GroupMembers.empty() && !Character.GuildRankName.empty(); });
@@ -552,11 +553,11 @@ protected:
                  EXPECT_TRUE(Character.GuildRankName.empty());
              }},
             // The server's move to another gate is itself dropped while a map change is pending.
-            {"ResetForSelection 5: a map change under way", true, false,
+            {"a map change under way", true, false,
              [&] { Receive(Frame({633}), [] { return Conn.MapChangePending; }); },
              {},
              [&](Leave) { EXPECT_FALSE(Conn.MapChangePending || Conn.MapChangeHeld) << "the entry was decoded"; }},
-            {"ResetForSelection 6 and ResetForGameGate: the hit flags", true, true,
+            {"the hit flags", true, true,
              [&] {
                  Receive("#+PWR!#+LNG!#+WID!#+CRS!#+FIR!#+CK2!#+CK111!", [] { return HitFlags.HitFlagCK111 == 1; });
              },
@@ -567,7 +568,7 @@ protected:
                  EXPECT_EQ(HitFlags.HitFlagFIR, how == Leave::AltX ? 0 : 1);
                  EXPECT_EQ(HitFlags.HitFlagCK2 + HitFlags.HitFlagCK111, how == Leave::AltX ? 2 : 0);
              }},
-            {"ResetForSelection 7 to 9: the bag, the equipment and the creatures", true, true,
+            {"the bag, the equipment and the creatures", true, true,
              [&] {
                  playerBefore_ = Actors.PlayerActor;
                  Receive(PlainFrame({201}, BagRecord(kBagItem)) + PlainFrame({621}, "1/" + BagRecord(kWorn)),
@@ -592,7 +593,6 @@ protected:
         for (const std::string& failure : gate_.Failures()) text += failure + "\n";
         return text;
     }
-    TFrmDlg& dlg() { return dialogs_.dlg; }
 
     test::DialogFormScope dialogs_;
     TFrmDlg& d_ = dialogs_.dlg;
