@@ -65,13 +65,13 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
     carried = TMovingItem{};
 }
 
-// The carried item goes back into the bag: to its own slot when it came from one, else to the first
-// free slot.
+// The carried item goes back into the bag: to its own slot when it came from one and it is free, else
+// to the first free slot (the mouse keeps it only when the bag has none).
 void CarriedBackToBag(TItemTables& items) {
-    const TMovingItem& carried = items.CarriedItem;
-    if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
+    const TMovingItem carried = items.CarriedItem;
     items.CarriedItemActive = false;
     items.CarriedItem = TMovingItem{};
+    PutBagItemFrom(carried.Item, carried.Index);
 }
 
 void FeatureChanged(TActor* player, int32_t feature) {
@@ -202,8 +202,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             TItemWaits& w = waits_;
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
-                items_.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
-                items_.BagSlots[w.BeltRefillSource] = TClientItem{};
+                // The refill moves only while the belt slot is free and the refill still lies where it
+                // was chosen: an item that took the slot, or a refill the player moved, stays as it is.
+                TClientItem& belt = items_.BagSlots[w.BeltRefillSlot];
+                TClientItem& source = items_.BagSlots[w.BeltRefillSource];
+                if (belt.IsEmpty() && !source.IsEmpty() && SameItem(source, w.BeltRefillItem)) {
+                    belt = source;
+                    source = TClientItem{};
+                }
                 w.BeltRefillItem = TClientItem{};
                 w.BeltRefillSlot = 200;
             }
@@ -211,9 +217,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kItemUseRefused:
-            // A refusal without a waiting use has nothing to put back.
-            if (!waits_.ItemInUse.Item.IsEmpty())
-                PutBagItem(waits_.ItemInUse.Item, static_cast<int8_t>(waits_.ItemInUse.Index & 0xFF));
+            // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
+            // nothing to put back).
+            PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -289,8 +295,10 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;
+            // A put-on sent right after the take-off (index 0..12) waits for its own answer.
+            if (w.PendingEquipItem.Index >= 0) return;
             const int32_t slot = -(w.PendingEquipItem.Index + 1);
-            if (!w.PendingEquipItem.Item.IsEmpty() && slot >= 0 && static_cast<size_t>(slot) < kEquipSlotCount)
+            if (!w.PendingEquipItem.Item.IsEmpty() && static_cast<size_t>(slot) < kEquipSlotCount)
                 equip[static_cast<size_t>(slot)] = w.PendingEquipItem.Item;
             w.PendingEquipItem = TMovingItem{};
             return;

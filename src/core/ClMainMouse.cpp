@@ -146,15 +146,15 @@ void TPlayerInput::FormMouseUp(MouseButton button, ShiftState shift, int x, int 
     if (!form_.WinManager().RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;
 }
 
+// The right click's way back: into its slot, or into the bag when another item holds the slot.
 bool TPlayerInput::ReturnCarriedEquipment() {
-    TMovingItem& carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount)) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount) ||
+        !Dialogs()) {
         return false;
     }
     engine::ItemClickSound(carried.Item.Std.Bytes());
-    ItemTables.EquipSlots[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
-    carried = {};
-    ItemTables.CarriedItemActive = false;
+    Dialogs()->ReturnCarriedItem();
     return true;
 }
 

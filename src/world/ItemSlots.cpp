@@ -13,6 +13,8 @@ namespace vq {
 namespace {
 
 constexpr size_t kBeltSlots = 6, kGridFirst = 6, kOverflowFirst = 46, kHeroNewSlots = 40;
+// The grid's last slot: the source a bag item given back onto the mouse carries when it came from none.
+constexpr size_t kLastGridSlot = kOverflowFirst - 1;
 
 template <size_t N>
 TClientItem* FindFrom(std::array<TClientItem, N>& slots, size_t count, const TClientItem& item) {
@@ -120,7 +122,19 @@ bool FromBag(int32_t sourceIndex) {
 }
 
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
-    return PutBagItem(item, FromBagOrBelt(sourceIndex) ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
+    auto& bag = ItemTables.BagSlots;
+    if (item.IsEmpty()) return false;
+    if (FindFrom(bag, kBagSlotCount, item) == nullptr && FromBagOrBelt(sourceIndex) &&
+        bag[static_cast<size_t>(sourceIndex)].IsEmpty()) {
+        bag[static_cast<size_t>(sourceIndex)] = item;
+        return true;
+    }
+    if (PutBagItem(item, -1) || FindFrom(bag, kBagSlotCount, item)) return true;
+    if (ItemTables.CarriedItemActive) return false;
+    const bool gridOrBelt = sourceIndex >= 0 && sourceIndex <= static_cast<int32_t>(kLastGridSlot);
+    ItemTables.CarriedItem = {gridOrBelt ? sourceIndex : static_cast<int32_t>(kLastGridSlot), item};
+    ItemTables.CarriedItemActive = true;
+    return true;
 }
 
 bool RefreshBagItem(const TClientItem& item) {

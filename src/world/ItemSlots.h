@@ -23,8 +23,11 @@ bool PutBagItem(const TClientItem& item, int8_t slot);
 bool FromBagOrBelt(int32_t sourceIndex);
 // Whether it is a bag slot (6..51): the belt left out.
 bool FromBag(int32_t sourceIndex);
-// An item back from a window or the mouse: into the bag slot it came from when its source index is
-// one (0..51), else as PutBagItem(item, -1) does.
+// An item given back to the bag never writes over another: into the bag slot it came from when its
+// source index is one (0..51) and the slot is still free, else as PutBagItem(item, -1) does (the same
+// item in place, the belt, the grid, then the overflow slots). With all 52 slots taken it goes onto
+// the mouse when nothing is carried, as an item of its own slot (or the grid's last when it came from
+// none) that the bag takes back; false only when it found no place at all.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // Replaces the same item, searched from slot 51 down; false when absent.
 bool RefreshBagItem(const TClientItem& item);
