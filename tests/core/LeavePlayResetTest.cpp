@@ -70,7 +70,8 @@ protected:
     void SocketWriteText(const std::string& text) override {
         // "#", the counter's digits, the header, the body, "!".
         const size_t at = text.find_first_not_of("0123456789", 1);
-        if (at != std::string::npos && text.size() > at + 32) sent.push_back(tools::GateDecodeHeader(text.substr(at, 32)));
+        if (at != std::string::npos && text.size() > at + 32)
+            sent.push_back(tools::GateDecodeHeader(text.substr(at, 32)));
         TfrmMain::SocketWriteText(text);
     }
 };
@@ -153,9 +154,8 @@ protected:
     // Through the login and selection gates to the game gate, and into play.
     void Start() {
         const std::string game = "127.0.0.1/" + std::to_string(gate_.Port(test::FakeGate::Game));
-        gate_.Run(test::FakeGate::Login,
-                  {test::SendMessage(Header(530), "127.0.0.1/" + std::to_string(gate_.Port(test::FakeGate::Selection)) + "/77"),
-                   test::ExpectClosed()});
+        const std::string selection = "127.0.0.1/" + std::to_string(gate_.Port(test::FakeGate::Selection)) + "/77";
+        gate_.Run(test::FakeGate::Login, {test::SendMessage(Header(530), selection), test::ExpectClosed()});
         gate_.Run(test::FakeGate::Selection,
                   {test::ExpectRequest(100), test::SendMessage(Header(525), game), test::ExpectClosed()});
         gate_.Run(test::FakeGate::Game, {test::ExpectPlainFrame(kLoginLine)});
@@ -200,7 +200,8 @@ protected:
             Key('X', window::kAlt);
             EXPECT_EQ(tee_->Sent(kLogout), logouts + 1);
             EXPECT_EQ(dialogs_.boxes.size(), asked + 1);
-            ASSERT_TRUE(Pump([&] { return gate_.Done() && Conn.ConnStage == ConnectionStage::GameGate; })) << Failures();
+            ASSERT_TRUE(Pump([&] { return gate_.Done() && Conn.ConnStage == ConnectionStage::GameGate; }))
+                << Failures();
         } else {
             test::FakeRequest close;
             close.ident = kItemWindowPut;
@@ -268,10 +269,12 @@ protected:
     }
 
     // How many of the controls are shown.
-    static long shown(const std::vector<engine::TEngDConTrol*>& controls) {
-        return std::count_if(controls.begin(), controls.end(), [](const engine::TEngDConTrol* c) { return c->Visible; });
+    static long ShownCount(const std::vector<engine::TEngDConTrol*>& controls) {
+        return std::count_if(controls.begin(), controls.end(),
+                             [](const engine::TEngDConTrol* c) { return c->Visible; });
     }
-    std::vector<engine::TEngDConTrol*> Step5Windows() const {
+    // The windows leaving play hides after the chest's and the consignment's tables are emptied.
+    std::vector<engine::TEngDConTrol*> LaterHiddenWindows() const {
         return {d_.DWiGetHero,     d_.DPlayDrink,  d_.DWPleaseDrink,     d_.DStateTab, d_.DHeroStateTab, d_.DWSellOff,
                 d_.DWNewKivAssistant, d_.DShop,    d_.DItemsUp,          d_.DFriendDlg, d_.DWMakeWineDesk,
                 d_.DDrunkScale,    d_.DLevelOrder, d_.DSighIcon,         d_.DStorage,  d_.DWinAddstar,   d_.DWinMagic};
@@ -281,8 +284,10 @@ protected:
         return {
             {"the countdowns and centre lines", true, true,
              [&] {
-                 Receive(Frame({99, kPlayerId, 0x0102, 30, 2}, "count") + Frame({99, kPlayerId, 0x0102, 9, 1}, "centre"),
-                         [&] { return !form_->DrawScreen().Countdowns.empty() && !form_->DrawScreen().CenterMessages.empty(); });
+                 const TDrawScreen& screen = form_->DrawScreen();
+                 Receive(Frame({99, kPlayerId, 0x0102, 30, 2}, "count") +
+                             Frame({99, kPlayerId, 0x0102, 9, 1}, "centre"),
+                         [&] { return !screen.Countdowns.empty() && !screen.CenterMessages.empty(); });
              },
              {},
              [&](Leave) {
@@ -291,7 +296,8 @@ protected:
              }},
             {"the own stall", true, true,
              [&] {
-                 Receive(PlainFrame({201}, BagRecord(kStalled)) + Frame({5065, 1}), [&] { return d_.DwinSell->Visible; });
+                 Receive(PlainFrame({201}, BagRecord(kStalled)) + Frame({5065, 1}),
+                         [&] { return d_.DwinSell->Visible; });
                  CarryFromBag(kStalled);
                  Select(*d_.DSellGrid, 0, 0);
                  Receive(Frame({5065}), [] { return ItemExtras.StallItems.size() == 1; });
@@ -342,10 +348,11 @@ protected:
              },
              {},
              [&](Leave) {
-                 EXPECT_EQ(shown({d_.DwinSell, d_.DwinHole, d_.DTalkFull, d_.DItemBag, d_.DMsgDlg, d_.DStateWin, d_.DMerchantDlg,
-                                  d_.DMerchantDlg1, d_.DSellDlg, d_.DMenuDlg, d_.DKeySelDlg, d_.DGroupDlg, d_.DDealDlg,
-                                  d_.DWChallenge, d_.DDealRemoteDlg, d_.DGuildDlg, d_.DGuildEditNotice, d_.DUserState1,
-                                  d_.DAdjustAbility, d_.DBoxs, d_.DLieDragon, d_.DLieDragonNpc, d_.DWMiniMap}),
+                 EXPECT_EQ(ShownCount({d_.DwinSell, d_.DwinHole, d_.DTalkFull, d_.DItemBag, d_.DMsgDlg, d_.DStateWin,
+                                       d_.DMerchantDlg, d_.DMerchantDlg1, d_.DSellDlg, d_.DMenuDlg, d_.DKeySelDlg,
+                                       d_.DGroupDlg, d_.DDealDlg, d_.DWChallenge, d_.DDealRemoteDlg, d_.DGuildDlg,
+                                       d_.DGuildEditNotice, d_.DUserState1, d_.DAdjustAbility, d_.DBoxs, d_.DLieDragon,
+                                       d_.DLieDragonNpc, d_.DWMiniMap}),
                            0);
                  EXPECT_EQ(Merchant.NpcCellX, -1);
              }},
@@ -366,16 +373,16 @@ protected:
                  ASSERT_TRUE(d_.DWinMagic->Visible && d_.DItemsUp->Visible);
              },
              {},
-             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+             [&](Leave) { EXPECT_EQ(ShownCount(LaterHiddenWindows()), 0); }},
             // Each of these opens after closing the NPC's windows, the one before among them.
             {"the star window", true, true,
              [&] { Receive(Frame({6035}), [&] { return d_.DWinAddstar->Visible; }); },
              {},
-             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+             [&](Leave) { EXPECT_EQ(ShownCount(LaterHiddenWindows()), 0); }},
             {"the consignment window", true, true,
              [&] { Receive(Frame({23001, kNpc}), [&] { return d_.DWSellOff->Visible; }); },
              {},
-             [&](Leave) { EXPECT_EQ(shown(Step5Windows()), 0); }},
+             [&](Leave) { EXPECT_EQ(ShownCount(LaterHiddenWindows()), 0); }},
             {"the refine slots and the chest wheel", true, true,
              [&] {
                  Receive(Frame({20057}) + PlainFrame({20059}, HeroRecord("gem", kRefined, 0)) + Frame({20048}),
@@ -387,8 +394,8 @@ protected:
              [&](Leave) {
                  EXPECT_TRUE(std::all_of(ItemExtras.RefineSlots.begin(), ItemExtras.RefineSlots.end(),
                                          [](const TClientItem& item) { return item.IsEmpty(); }));
-                 EXPECT_EQ(shown({d_.DBoxsBelt1, d_.DBoxsBelt2, d_.DBoxsBelt3, d_.DBoxsBelt4, d_.DBoxsBelt5,
-                                  d_.DBoxsBelt6, d_.DBoxsBelt7, d_.DBoxsBelt8, d_.DBoxsBelt9}),
+                 EXPECT_EQ(ShownCount({d_.DBoxsBelt1, d_.DBoxsBelt2, d_.DBoxsBelt3, d_.DBoxsBelt4, d_.DBoxsBelt5,
+                                       d_.DBoxsBelt6, d_.DBoxsBelt7, d_.DBoxsBelt8, d_.DBoxsBelt9}),
                            0);
                  EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
              }},
@@ -407,7 +414,9 @@ protected:
             {"the magic lists of the player and of the hero", true, true,
              [&] {
                  Receive(PlainFrame({211}, Magics()) + PlainFrame({5038}, Magics()),
-                         [] { return MagicLists.ComboMagicList.size() == 1 && HeroMagicLists.ComboMagicList.size() == 1; });
+                         [] {
+                             return MagicLists.ComboMagicList.size() == 1 && HeroMagicLists.ComboMagicList.size() == 1;
+                         });
                  ASSERT_EQ(MagicLists.InnerMagicList.size(), 1u);
                  ASSERT_EQ(HeroMagicLists.InnerMagicList.size(), 1u);
              },
@@ -499,7 +508,8 @@ protected:
              }},
             {"the gold on the deal's and the wager's tables", true, true,
              [&] {
-                 Receive(Frame({673}, "Bob") + Frame({684, 300, 700, 0}) + Frame({20114}, "Bob") + Frame({20127, 200, 500, 0}),
+                 Receive(Frame({673}, "Bob") + Frame({684, 300, 700, 0}) + Frame({20114}, "Bob") +
+                             Frame({20127, 200, 500, 0}),
                          [] { return DealState.DealOwnGold == 300 && ChallengeState.ChallengeOwnGold == 200; });
              },
              {},
@@ -519,7 +529,9 @@ protected:
              }},
             {"the walk target, the creatures aimed at and the blocked names", true, true,
              [&] {
-                 Receive(Frame({10, kOtherPlayerId, 12, 10, 4}, std::string(20, '\0')) + Frame({42, kOtherPlayerId}, "Bob"),
+                 // Another player (a human, race 0) turns beside the player, then its name comes.
+                 Receive(Frame({10, kOtherPlayerId, 12, 10, 4}, std::string(20, '\0')) +
+                             Frame({42, kOtherPlayerId}, "Bob"),
                          [&] {
                              const TActor* bob = form_->PlayScene().FindActorById(kOtherPlayerId);
                              return bob && bob->UserName == "Bob";
