@@ -80,7 +80,9 @@ void TExchangeWindow::Bind() {
     f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
 }
 
-void TExchangeWindow::ResetForPlay() { form_.DWinMItem->SetVisible(false); }
+// Leaving play closes it as its close button does: its slots emptied, the server asked to give the items
+// back.
+void TExchangeWindow::ResetForPlay() { DbtCloseDWinMClick(); }
 
 bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
 
