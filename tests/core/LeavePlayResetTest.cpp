@@ -188,7 +188,7 @@ protected:
     // Alt+X asks, OK answers: the logout goes out, the game gate's socket closes half a second later and
     // the selection gate asks for the characters; this selection gate sends the player on to the game
     // gate at once. Or the server moves the player to another game gate (802): the reset runs as the
-    // new gate connects, where the item window's close goes out ahead of the login line.
+    // new gate connects, and the login line is the first thing that gate hears.
     void LeavePlay(Leave how) {
         const std::string game = "127.0.0.1/" + std::to_string(gate_.Port(test::FakeGate::Game));
         if (how == Leave::AltX) {
@@ -203,11 +203,8 @@ protected:
             ASSERT_TRUE(Pump([&] { return gate_.Done() && Conn.ConnStage == ConnectionStage::GameGate; }))
                 << Failures();
         } else {
-            test::FakeRequest close;
-            close.ident = kItemWindowPut;
-            close.recog = 0;
             gate_.Run(test::FakeGate::Game, {test::SendMessage(Header(802), game), test::ExpectClosed(),
-                                             test::ExpectRequest(close), test::ExpectPlainFrame(kLoginLine)});
+                                             test::ExpectPlainFrame(kLoginLine)});
             ASSERT_TRUE(Pump([&] { return gate_.Done() && Conn.GateChangePending; })) << Failures();
         }
     }
@@ -334,6 +331,8 @@ protected:
                  EXPECT_EQ(InBag(kWindowItem), 1);
                  if (how == Leave::AltX) {
                      EXPECT_GE(tee_->Sent(kItemWindowPut, 0), 1) << "the close asks for the items";
+                 } else {
+                     EXPECT_EQ(tee_->Sent(kItemWindowPut, 0), 0) << "nothing goes to the new gate before its login";
                  }
                  EXPECT_EQ(d_.DBeltDlg->Left, 290);
                  EXPECT_EQ(d_.DBeltDlg->Top, 424);
