@@ -421,13 +421,21 @@ namespace {
 void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest*>& naming,
                       const std::vector<ItemSighting>& seen, LedgerMoment moment, const FaultSink& fault) {
     auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
+    // A window closed after its request went out holds what it sent until the answer: a wait.
+    const bool asked = !naming.empty();
+    auto waits = [asked](const ItemSighting& s) {
+        return IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player);
+    };
     const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; });
-    const auto waiting = count([](const ItemSighting& s) { return IsWaiting(s.holding); });
+    const auto waiting = count(waits);
     // A storage's list not on the screen is the client's copy of what the server keeps, not a hold.
-    if (count([](const ItemSighting& s) { return s.holding == Holding::Hidden && s.store == ItemStore::Player; }) > 0)
+    if (count([&](const ItemSighting& s) {
+            return s.holding == Holding::Hidden && s.store == ItemStore::Player && !waits(s);
+        }) > 0)
         fault("is held where no window shows it");
+    const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const SentRequest* r) { return r->rule->unseenUntilAnswer; });
     if (shown > 1) fault("shows twice");
-    else if (shown == 0 && waiting == 0) fault("vanished");
+    else if (shown == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
     else if (shown == 0 && waiting > 1) fault("waits in two marks");
     std::vector<std::string> allowed = LedgerPlacesOf(item.place);
     allowed.push_back("carried item");
@@ -438,7 +446,7 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest
             fault(std::string("shows where the server does not hold it (the server holds it in ") + PlaceName(item.place) +
                   ")");
     }
-    if (waiting > 0 && naming.empty()) fault("waits for an answer the server has sent");
+    if (waiting > 0 && !asked) fault("waits for an answer the server has sent");
     if (moment == LedgerMoment::Settled && shown == 0 &&
         count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
         fault("still waits after the windows closed and the time-out passed");

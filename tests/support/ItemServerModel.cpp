@@ -125,8 +125,12 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
 
 std::vector<const SentRequest*> ItemServerModel::Naming(int32_t serial) const {
     std::vector<const SentRequest*> out;
-    for (const SentRequest& r : unanswered_)
-        if (std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
+    const auto item = items_.find(serial);
+    for (const SentRequest& r : unanswered_) {
+        const bool inPlace = r.rule->namesAllIn != ServerPlace::Gone && item != items_.end() &&
+                             item->second.place == r.rule->namesAllIn;
+        if (inPlace || std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
+    }
     return out;
 }
 
@@ -171,6 +175,7 @@ void ItemServerModel::LeavePlay() {
             default: break;
         }
     }
+    dealOpen = wagerOpen = false;
 }
 
 std::string ItemServerModel::ItemRecord(int32_t serial) const {
@@ -227,9 +232,26 @@ Outbox ItemServerModel::GiveToBag(const std::string& name) {
     return {{200, 0, 0, 0, 0, ItemRecord(serial)}};
 }
 
+Outbox ItemServerModel::OpenWager() {
+    wagerOpen = true;
+    return {{20114, 0, 0, 0, 0, "Rival"}};
+}
+
 Outbox ItemServerModel::EndWager() {
+    wagerOpen = false;
     MoveAll(ServerPlace::Wager, ServerPlace::Bag);
     return {{20125}};
+}
+
+Outbox ItemServerModel::OpenDeal() {
+    dealOpen = true;
+    return {{673, 0, 0, 0, 0, "Peer"}};
+}
+
+Outbox ItemServerModel::CancelDeal() {
+    dealOpen = false;
+    MoveAll(ServerPlace::Deal, ServerPlace::Bag);
+    return {{681}};
 }
 
 }  // namespace vq::test

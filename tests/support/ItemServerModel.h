@@ -88,6 +88,12 @@ struct RequestRule {
     // names no item (the chest's prize: the chest waits in the item in use).
     bool anyItemWaits = false;
     bool changesMoney = false;
+    // The request also names every item the server holds in this place until it answers (a window's
+    // close naming its goods); Gone: none.
+    ServerPlace namesAllIn = ServerPlace::Gone;
+    // Its items leave the client's view until the answer brings them back (the stall's close hands its
+    // goods to the server, which gives each back).
+    bool unseenUntilAnswer = false;
     // Only requests with these header values are read by this rule (another rule or none takes the
     // rest of the identifier); null: all.
     bool (*takes)(const SentRequest&) = nullptr;
@@ -130,6 +136,8 @@ public:
 
     int32_t gold = 1000;
     uint32_t gameGold = 600;
+    // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
+    bool dealOpen = false, wagerOpen = false;
 
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
@@ -158,6 +166,9 @@ public:
     Outbox StorageList(int32_t npc) const;            // 704
     Outbox TakeFromBag(int32_t serial);               // 202
     Outbox GiveToBag(const std::string& name);        // 200: a new item
+    Outbox OpenDeal();                                // 673
+    Outbox CancelDeal();                              // 681: the other side cancels the deal
+    Outbox OpenWager();                               // 20114
     Outbox EndWager();                                // 20125: the wager ends
     // The item record (88 bytes) of an item the model holds.
     std::string ItemRecord(int32_t serial) const;

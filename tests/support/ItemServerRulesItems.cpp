@@ -1,6 +1,8 @@
 // The server's rules for the requests on the bag, the belt, the equipment, the ground and the chest.
 #include "support/ItemServerModel.h"
 
+#include <cstdlib>
+
 namespace vq::test {
 namespace {
 
@@ -51,6 +53,15 @@ const std::vector<RequestRule>& ItemRules() {
          [](ItemServerModel& m, const SentRequest&, Outbox& out) {
              for (ServerMessage& message : m.GiveToBag("Prize")) out.push_back(std::move(message));
              out.push_back({20050});
+         },
+         [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({20050}); }, {}, true},
+        // The key dropped on the chest (20027, Recog the chest, the body the key's serial): the key is
+        // spent and the wheel opens (20048), or the chest is given back (20050).
+        {20027, "the chest's key (20027)",
+         [](const SentRequest& r) { return std::vector<int32_t>{r.recog, int32_t(std::strtol(r.body.c_str(), nullptr, 10))}; },
+         [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+             m.MoveTo(int32_t(std::strtol(r.body.c_str(), nullptr, 10)), ServerPlace::Gone);
+             out.push_back({20048});
          },
          [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({20050}); }, {}, true},
     };

@@ -6,27 +6,39 @@ const std::vector<RequestRule>& MarketRules() {
     static const std::vector<RequestRule> rules = {
         // An item offered on the own stall at a price (5064 with a serial): on the stall (5065), or
         // refused (5072).
-        {5064, "the stall offer (5064)", NamesRecog,
-         [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
-             m.MoveTo(r.recog, ServerPlace::Stall);
-             out.push_back({5065});
-         },
-         [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5072}); }, {}, false, false,
-         [](const SentRequest& r) { return r.series == 0 && r.recog != 0; }},
+        {.ident = 5064,
+         .name = "the stall offer (5064)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+                 m.MoveTo(r.recog, ServerPlace::Stall);
+                 out.push_back({5065});
+             },
+         .refuse = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5072}); },
+         .takes = [](const SentRequest& r) { return r.series == 0 && r.recog != 0; }},
         // Setting the stall up (5064 with Series 1 or 2): the own stall opens.
-        {5064, "the stall set-up (5064)", NamesNone,
-         [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5065, 1}); }, nullptr, {}, false,
-         false, [](const SentRequest& r) { return r.series != 0; }},
-        // The stall closed: each of its items comes back into the bag (200), then the stall is closed.
-        {5069, "the stall's close (5069)", NamesNone,
-         [](ItemServerModel& m, const SentRequest&, Outbox& out) {
-             for (int32_t serial : m.In(ServerPlace::Stall)) {
-                 m.MoveTo(serial, ServerPlace::Bag);
-                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
-             }
-             out.push_back({5066, 1});
-         },
-         nullptr},
+        {.ident = 5064,
+         .name = "the stall set-up (5064)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5065, 1}); },
+         .refuse = nullptr,
+         .takes = [](const SentRequest& r) { return r.series != 0; }},
+        // The stall closed: the server takes its goods back from the window and gives each back into the
+        // bag (200), then the stall is closed.
+        {.ident = 5069,
+         .name = "the stall's close (5069)",
+         .names = NamesNone,
+         .accept =
+             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+                 for (int32_t serial : m.In(ServerPlace::Stall)) {
+                     m.MoveTo(serial, ServerPlace::Bag);
+                     out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
+                 }
+                 out.push_back({5066, 1});
+             },
+         .refuse = nullptr,
+         .namesAllIn = ServerPlace::Stall,
+         .unseenUntilAnswer = true},
         {23002, "the consignment offer (23002)", NamesRecog,
          [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
              m.MoveTo(r.recog, ServerPlace::Consignment);
@@ -39,18 +51,35 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23008});
          },
          [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({23010}); }, {"bag", "belt"}},
-        {23012, "the consignment's cancel (23012)", NamesNone,
-         [](ItemServerModel& m, const SentRequest&, Outbox& out) {
-             m.MoveAll(ServerPlace::Consignment, ServerPlace::Bag);
-             out.push_back({23014});
-         },
-         nullptr},
+        // The window's close cancels the offer: its items wait in the hidden window for the answer.
+        {.ident = 23012,
+         .name = "the consignment's cancel (23012)",
+         .names = NamesNone,
+         .accept =
+             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+                 m.MoveAll(ServerPlace::Consignment, ServerPlace::Bag);
+                 out.push_back({23014});
+             },
+         .refuse = nullptr,
+         .namesAllIn = ServerPlace::Consignment},
         {23015, "the consignment made (23015)", NamesNone,
          [](ItemServerModel& m, const SentRequest&, Outbox& out) {
              m.MoveAll(ServerPlace::Consignment, ServerPlace::Gone);
              out.push_back({23016});
          },
          nullptr},
+        // A guild storage's item dropped on the bag (1072, Tag 1): the carried item is let go (6082) and
+        // the item comes into the bag (200); refused, it goes back to its storage slot (6079).
+        {.ident = 1072,
+         .name = "the guild storage's claim (1072)",
+         .names = NamesParam,
+         .accept =
+             [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+                 m.MoveTo(r.param, ServerPlace::Bag);
+                 out.push_back({6082});
+                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
+             },
+         .refuse = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
     };
     return rules;
 }

@@ -21,6 +21,7 @@
 #include "world/MShare.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
+#include "world/MShareTables.h"
 #include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -35,7 +36,7 @@ constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
 constexpr uint32_t kWalkSeed = 73;
 constexpr size_t kWalkSequences = 800, kWalkLength = 5;
 // The items the server makes: a gift (200) and the chest's prize.
-const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", 0, 0}, {"Prize", 0, 0}};
+const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
 
 ServerPlace ServerPlaceOf(StartItem::In in) {
     switch (in) {
@@ -81,7 +82,7 @@ LedgerWorld::~LedgerWorld() {
 
 void LedgerWorld::Place(const StartItem& s) {
     TClientItem item;
-    item.Std.SetName(s.name);
+    item.Std.SetName(s.name.c_str());
     item.Std.SetKind(s.kind);
     item.Std.SetShape(s.shape);
     item.SetSerial(s.serial);

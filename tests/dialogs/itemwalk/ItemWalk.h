@@ -37,7 +37,7 @@ inline constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDouble
 struct StartItem {
     enum class In { Bag, Carried, Equipment, GuildStorage, NpcStorage, RefineSlot, WinePlace, WineSlot } in;
     size_t slot;
-    const char* name;
+    std::string name;
     uint8_t kind;
     int32_t serial;
     uint8_t shape = 0;
