@@ -426,7 +426,14 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest
     auto waits = [asked](const ItemSighting& s) {
         return IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player);
     };
-    const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; });
+    // After a list put it back in its slot (621, 20059) the mouse may still hold the item: a hold, which
+    // a put-back must not double.
+    const bool listedAndHeld =
+        count([](const ItemSighting& s) { return s.place == "carried item"; }) == 1 &&
+        count([](const ItemSighting& s) {
+            return s.holding == Holding::Shown && (s.place == "equipment" || s.place == "refine slots");
+        }) == 1;
+    const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; }) - (listedAndHeld ? 1 : 0);
     const auto waiting = count(waits);
     // A storage's list not on the screen is the client's copy of what the server keeps, not a hold.
     if (count([&](const ItemSighting& s) {

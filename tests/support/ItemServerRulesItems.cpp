@@ -34,9 +34,12 @@ const std::vector<RequestRule>& ItemRules() {
              out.push_back({615});
          },
          [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({616}); }},
+        // A take-off: the item comes into the bag (200, silent while the take-off waits), then the answer
+        // (619); refused, it stays worn (620).
         {1004, "the take-off (1004)", NamesRecog,
          [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
              m.MoveTo(r.recog, ServerPlace::Bag);
+             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              out.push_back({619});
          },
          [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({620}); }},
