@@ -74,6 +74,22 @@ void CarriedBackToBag(TItemTables& items) {
     items.CarriedItem = TMovingItem{};
 }
 
+// The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile, and the
+// item put back into the slot meanwhile goes to the bag rather than being written over (a copy of it
+// the mouse still holds after an equipment list is let go).
+void PutOnWaitingItem(TItemTables& items, TClientItem& slot, const TClientItem& item) {
+    RemoveBagItem(item.Std.Name(), item.Serial());
+    if (!slot.IsEmpty() && !SameItem(slot, item)) {
+        TMovingItem& carried = items.CarriedItem;
+        if (items.CarriedItemActive && SameItem(carried.Item, slot)) {
+            items.CarriedItemActive = false;
+            carried = TMovingItem{};
+        }
+        PutBagItem(slot, -1);
+    }
+    slot = item;
+}
+
 void FeatureChanged(TActor* player, int32_t feature) {
     if (!player) return;
     player->Feature = feature;
@@ -272,7 +288,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             const int32_t index = w.PendingEquipItem.Index;
             // An answer without a waiting put-on stores nothing.
             if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
-                equip[static_cast<size_t>(index)] = w.PendingEquipItem.Item;
+                PutOnWaitingItem(items_, equip[static_cast<size_t>(index)], w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         }

@@ -418,7 +418,7 @@ namespace {
 
 // The faults of one item of the player's that the server holds: seen exactly once, where the server
 // holds it, on the mouse, or in the waiting mark of a request not answered yet.
-void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest*>& naming,
+void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelRequest*>& naming,
                       const std::vector<ItemSighting>& seen, LedgerMoment moment, const FaultSink& fault) {
     auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
     // A window closed after its request went out holds what it sent until the answer: a wait.
@@ -440,13 +440,13 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest
             return s.holding == Holding::Hidden && s.store == ItemStore::Player && !waits(s);
         }) > 0)
         fault("is held where no window shows it");
-    const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const SentRequest* r) { return r->rule->unseenUntilAnswer; });
+    const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->rule->unseenUntilAnswer; });
     if (shown > 1) fault("shows twice");
     else if (shown == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
     else if (shown == 0 && waiting > 1) fault("waits in two marks");
     std::vector<std::string> allowed = LedgerPlacesOf(item.place);
     allowed.push_back("carried item");
-    for (const SentRequest* request : naming)
+    for (const ModelRequest* request : naming)
         allowed.insert(allowed.end(), request->rule->shownUntilAnswer.begin(), request->rule->shownUntilAnswer.end());
     for (const ItemSighting& s : seen) {
         if (s.holding == Holding::Shown && std::find(allowed.begin(), allowed.end(), s.place) == allowed.end())
@@ -461,7 +461,7 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const SentRequest
 
 // An item of a storage the server keeps: seen at most once, and only in that storage (or on the mouse,
 // or waiting for a request that names it).
-void KeptItemFaults(const ModelItem& item, const std::vector<const SentRequest*>& naming,
+void KeptItemFaults(const ModelItem& item, const std::vector<const ModelRequest*>& naming,
                     const std::vector<ItemSighting>& seen, const FaultSink& fault) {
     const auto shown = std::count_if(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.holding == Holding::Shown; });
     if (shown > 1) fault("shows twice");
@@ -488,8 +488,8 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
             faults.push_back("item " + std::string(seen.front().item.Std.Name()) + " #" + std::to_string(serial) +
                              " appeared without the server: " + Describe(seen));
     // Items a request names that no longer has an item: a request names any item waiting for it.
-    std::vector<const SentRequest*> anyItem;
-    for (const SentRequest& r : model.Unanswered())
+    std::vector<const ModelRequest*> anyItem;
+    for (const ModelRequest& r : model.Unanswered())
         if (r.rule->anyItemWaits) anyItem.push_back(&r);
     for (const auto& [serial, item] : model.Items()) {
         const auto found = bySerial.find(serial);
@@ -497,7 +497,7 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         const FaultSink fault = [&, serial = serial, name = item.name](const std::string& what) {
             faults.push_back("item " + name + " #" + std::to_string(serial) + " " + what + ": " + Describe(seen));
         };
-        std::vector<const SentRequest*> naming = model.Naming(serial);
+        std::vector<const ModelRequest*> naming = model.Naming(serial);
         naming.insert(naming.end(), anyItem.begin(), anyItem.end());
         if (item.place == ServerPlace::Gone) {
             if (!seen.empty()) fault("still shows after the server took it");

@@ -49,10 +49,10 @@ const std::vector<std::string>& LedgerPlacesOf(ServerPlace place) {
 
 bool IsKeptStorage(ServerPlace place) { return place == ServerPlace::NpcStorage || place == ServerPlace::GuildStorage; }
 
-std::vector<int32_t> NamesNone(const SentRequest&) { return {}; }
-std::vector<int32_t> NamesRecog(const SentRequest& r) { return {r.recog}; }
-std::vector<int32_t> NamesParam(const SentRequest& r) { return {r.param}; }
-std::vector<int32_t> NamesSplitSerial(const SentRequest& r) {
+std::vector<int32_t> NamesNone(const ModelRequest&) { return {}; }
+std::vector<int32_t> NamesRecog(const ModelRequest& r) { return {r.recog}; }
+std::vector<int32_t> NamesParam(const ModelRequest& r) { return {r.param}; }
+std::vector<int32_t> NamesSplitSerial(const ModelRequest& r) {
     return {int32_t((uint32_t(r.param) & 0xFFFFu) | (uint32_t(r.tag) << 16))};
 }
 
@@ -94,7 +94,7 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
 
 namespace {
 
-const RequestRule* RuleFor(const SentRequest& request) {
+const RequestRule* RuleFor(const ModelRequest& request) {
     for (const auto* table : {&ItemRules(), &NpcRules(), &MarketRules(), &TradeRules()})
         for (const RequestRule& rule : *table)
             if (rule.ident == request.ident && (!rule.takes || rule.takes(request))) return &rule;
@@ -109,7 +109,7 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
         frame.size() < at + 33)
         return "a frame the model cannot read: " + frame;
     const tools::GateHeader header = tools::GateDecodeHeader(frame.substr(at, 32));
-    SentRequest request{header.ident, header.recog, header.param, header.tag, header.series, {}, nullptr, {}};
+    ModelRequest request{header.ident, header.recog, header.param, header.tag, header.series, {}, nullptr, {}};
     const std::string code = frame.substr(at + 32, frame.size() - at - 33);
     request.body = tools::GateSixBitDecode(code);
     request.rule = RuleFor(request);
@@ -123,10 +123,10 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
     return std::nullopt;
 }
 
-std::vector<const SentRequest*> ItemServerModel::Naming(int32_t serial) const {
-    std::vector<const SentRequest*> out;
+std::vector<const ModelRequest*> ItemServerModel::Naming(int32_t serial) const {
+    std::vector<const ModelRequest*> out;
     const auto item = items_.find(serial);
-    for (const SentRequest& r : unanswered_) {
+    for (const ModelRequest& r : unanswered_) {
         const bool inPlace = r.rule->namesAllIn != ServerPlace::Gone && item != items_.end() &&
                              item->second.place == r.rule->namesAllIn;
         if (inPlace || std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
@@ -136,13 +136,13 @@ std::vector<const SentRequest*> ItemServerModel::Naming(int32_t serial) const {
 
 bool ItemServerModel::MoneySettled() const {
     return std::none_of(unanswered_.begin(), unanswered_.end(),
-                        [](const SentRequest& r) { return r.rule->changesMoney; });
+                        [](const ModelRequest& r) { return r.rule->changesMoney; });
 }
 
 Outbox ItemServerModel::Answer(bool accept) {
     Outbox out;
     if (unanswered_.empty()) return out;
-    const SentRequest request = unanswered_.front();
+    const ModelRequest request = unanswered_.front();
     const RuleAction action = accept ? request.rule->accept : request.rule->refuse;
     if (!action) return out;
     unanswered_.pop_front();
@@ -151,7 +151,7 @@ Outbox ItemServerModel::Answer(bool accept) {
 }
 
 void ItemServerModel::UseMovedThePlayer() {
-    const auto use = std::find_if(unanswered_.begin(), unanswered_.end(), [](const SentRequest& r) { return r.ident == 1006; });
+    const auto use = std::find_if(unanswered_.begin(), unanswered_.end(), [](const ModelRequest& r) { return r.ident == 1006; });
     if (use == unanswered_.end()) return;
     MoveTo(use->recog, ServerPlace::Gone);
     unanswered_.erase(use);
@@ -159,7 +159,7 @@ void ItemServerModel::UseMovedThePlayer() {
 
 void ItemServerModel::LeavePlay() {
     while (!unanswered_.empty()) {
-        const SentRequest request = unanswered_.front();
+        const ModelRequest request = unanswered_.front();
         unanswered_.pop_front();
         Outbox dropped;
         request.rule->accept(*this, request, dropped);

@@ -64,7 +64,7 @@ class ItemServerModel;
 struct RequestRule;
 
 // A request as the client sent it: its header's fields, its body (the decoded text) and its rule.
-struct SentRequest {
+struct ModelRequest {
     uint16_t ident = 0;
     int32_t recog = 0, param = 0, tag = 0, series = 0;
     std::string body;
@@ -72,13 +72,13 @@ struct SentRequest {
     std::vector<int32_t> serials;  // the items it names
 };
 
-using RuleAction = void (*)(ItemServerModel&, const SentRequest&, Outbox&);
+using RuleAction = void (*)(ItemServerModel&, const ModelRequest&, Outbox&);
 
 struct RequestRule {
     uint16_t ident;
     const char* name;
     // The serials the request names; none when it names no item.
-    std::vector<int32_t> (*names)(const SentRequest&);
+    std::vector<int32_t> (*names)(const ModelRequest&);
     RuleAction accept;
     RuleAction refuse;  // null: the server does not refuse it
     // Beside the model's place, where the client may show a named item until the answer (the
@@ -96,7 +96,7 @@ struct RequestRule {
     bool unseenUntilAnswer = false;
     // Only requests with these header values are read by this rule (another rule or none takes the
     // rest of the identifier); null: all.
-    bool (*takes)(const SentRequest&) = nullptr;
+    bool (*takes)(const ModelRequest&) = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -107,11 +107,11 @@ const std::vector<RequestRule>& TradeRules();    // deal and wager
 const std::vector<uint16_t>& ItemFreeRequests();
 
 // The serial readers the rules share.
-std::vector<int32_t> NamesNone(const SentRequest&);
-std::vector<int32_t> NamesRecog(const SentRequest&);
-std::vector<int32_t> NamesParam(const SentRequest&);
+std::vector<int32_t> NamesNone(const ModelRequest&);
+std::vector<int32_t> NamesRecog(const ModelRequest&);
+std::vector<int32_t> NamesParam(const ModelRequest&);
 // Param the low and Tag the high 16 bits of the serial.
-std::vector<int32_t> NamesSplitSerial(const SentRequest&);
+std::vector<int32_t> NamesSplitSerial(const ModelRequest&);
 
 class ItemServerModel {
 public:
@@ -142,9 +142,9 @@ public:
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
     std::optional<std::string> Read(const std::string& frame);
-    const std::deque<SentRequest>& Unanswered() const { return unanswered_; }
+    const std::deque<ModelRequest>& Unanswered() const { return unanswered_; }
     // The requests of the unanswered ones that name this item.
-    std::vector<const SentRequest*> Naming(int32_t serial) const;
+    std::vector<const ModelRequest*> Naming(int32_t serial) const;
     bool MoneySettled() const;
 
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
@@ -176,7 +176,7 @@ public:
 private:
     std::vector<StdItem> std_;
     std::map<int32_t, ModelItem> items_;
-    std::deque<SentRequest> unanswered_;
+    std::deque<ModelRequest> unanswered_;
     int32_t nextSerial_ = 9000;
 };
 

@@ -10,26 +10,26 @@ const std::vector<RequestRule>& MarketRules() {
          .name = "the stall offer (5064)",
          .names = NamesRecog,
          .accept =
-             [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                  m.MoveTo(r.recog, ServerPlace::Stall);
                  out.push_back({5065});
              },
-         .refuse = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5072}); },
-         .takes = [](const SentRequest& r) { return r.series == 0 && r.recog != 0; }},
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5072}); },
+         .takes = [](const ModelRequest& r) { return r.series == 0 && r.recog != 0; }},
         // Setting the stall up (5064 with Series 1 or 2): the own stall opens.
         {.ident = 5064,
          .name = "the stall set-up (5064)",
          .names = NamesNone,
-         .accept = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({5065, 1}); },
+         .accept = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5065, 1}); },
          .refuse = nullptr,
-         .takes = [](const SentRequest& r) { return r.series != 0; }},
+         .takes = [](const ModelRequest& r) { return r.series != 0; }},
         // The stall closed: the server takes its goods back from the window and gives each back into the
         // bag (200), then the stall is closed.
         {.ident = 5069,
          .name = "the stall's close (5069)",
          .names = NamesNone,
          .accept =
-             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  for (int32_t serial : m.In(ServerPlace::Stall)) {
                      m.MoveTo(serial, ServerPlace::Bag);
                      out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
@@ -40,30 +40,30 @@ const std::vector<RequestRule>& MarketRules() {
          .namesAllIn = ServerPlace::Stall,
          .unseenUntilAnswer = true},
         {23002, "the consignment offer (23002)", NamesRecog,
-         [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              m.MoveTo(r.recog, ServerPlace::Consignment);
              out.push_back({23003});
          },
-         [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({23005}); }},
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23005}); }},
         {23007, "the consignment withdrawal (23007)", NamesRecog,
-         [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({23008});
          },
-         [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({23010}); }, {"bag", "belt"}},
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23010}); }, {"bag", "belt"}},
         // The window's close cancels the offer: its items wait in the hidden window for the answer.
         {.ident = 23012,
          .name = "the consignment's cancel (23012)",
          .names = NamesNone,
          .accept =
-             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  m.MoveAll(ServerPlace::Consignment, ServerPlace::Bag);
                  out.push_back({23014});
              },
          .refuse = nullptr,
          .namesAllIn = ServerPlace::Consignment},
         {23015, "the consignment made (23015)", NamesNone,
-         [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+         [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
              m.MoveAll(ServerPlace::Consignment, ServerPlace::Gone);
              out.push_back({23016});
          },
@@ -74,12 +74,12 @@ const std::vector<RequestRule>& MarketRules() {
          .name = "the guild storage's claim (1072)",
          .names = NamesParam,
          .accept =
-             [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                  m.MoveTo(r.param, ServerPlace::Bag);
                  out.push_back({6082});
                  out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
              },
-         .refuse = [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
     };
     return rules;
 }

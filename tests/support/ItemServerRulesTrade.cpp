@@ -10,12 +10,12 @@ namespace {
 template <uint16_t Accepted, uint16_t Refused, ServerPlace To, bool ItemServerModel::*Open>
 RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string> shown = {}) {
     return {ident, name, NamesRecog,
-            [](ItemServerModel& m, const SentRequest& r, Outbox& out) {
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                 if (!(m.*Open)) return out.push_back({Refused});
                 m.MoveTo(r.recog, To);
                 out.push_back({Accepted});
             },
-            [](ItemServerModel&, const SentRequest&, Outbox& out) { out.push_back({Refused}); }, std::move(shown)};
+            [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Refused}); }, std::move(shown)};
 }
 
 // The end of an open deal or wager by the player's close or confirmation; nothing once it has ended.
@@ -31,20 +31,20 @@ const std::vector<RequestRule>& TradeRules() {
         OwnChange<677, 678, ServerPlace::Bag, &ItemServerModel::dealOpen>(1027, "the deal's withdrawal (1027)",
                                                                           {"bag", "belt"}),
         Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal,
-             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (m.dealOpen) out = m.CancelDeal();
              }),
         // The deal confirmed: done (687, the offer goes to the other player), or cancelled by the other
         // side (681, the offer comes back).
         Ends(
             1030, "the deal's confirmation (1030)", ServerPlace::Deal,
-            [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+            [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                 if (!m.dealOpen) return;
                 m.dealOpen = false;
                 m.MoveAll(ServerPlace::Deal, ServerPlace::Gone);
                 out.push_back({687});
             },
-            [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+            [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                 if (m.dealOpen) out = m.CancelDeal();
             }),
         OwnChange<20117, 20118, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116, "the stake (20116)"),
@@ -52,11 +52,11 @@ const std::vector<RequestRule>& TradeRules() {
                                                                               {"bag", "belt"}),
         // The wager cancelled or confirmed: it ends (20125), the stakes back in the bag.
         Ends(20124, "the wager's cancel (20124)", ServerPlace::Wager,
-             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (m.wagerOpen) out = m.EndWager();
              }),
         Ends(20134, "the wager's confirmation (20134)", ServerPlace::Wager,
-             [](ItemServerModel& m, const SentRequest&, Outbox& out) {
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (m.wagerOpen) out = m.EndWager();
              }),
     };

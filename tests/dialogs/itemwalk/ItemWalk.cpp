@@ -337,7 +337,10 @@ std::vector<std::string> SceneRunner::RunScene(const Scene& scene) {
     auto run = [&](const std::vector<const Action*>& steps) {
         const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
         if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
-            if (seen.insert(Kind(found->faults.front()) + " at " + found->when).second)
+            // One report for each set of faults found at one moment of a sequence.
+            std::string key = found->when.rfind("after step", 0) == 0 ? "in a step" : found->when;
+            for (const std::string& fault : found->faults) key += "|" + Kind(fault);
+            if (seen.insert(key).second)
                 reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " + found->when + ":" +
                                   Join(found->faults));
         }

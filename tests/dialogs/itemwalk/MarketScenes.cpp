@@ -111,10 +111,14 @@ Scene Chest() {
 
 // A chest opened from the mouse (its bag slot 6 is empty meanwhile): another item takes that slot, by
 // the player or by the server's 200, before the chest is put back by the close or by 20050.
+// The belt is full, so the server's new item takes the first free bag slot.
 Scene ChestSlotTaken() {
     using In = StartItem::In;
+    std::vector<StartItem> items = {{In::Carried, 6, "Chest", kChestKind, 501}, {In::Bag, 7, "Blade", kStaffKind, 201, 3}};
+    for (size_t slot = 0; slot < 6; ++slot)
+        items.push_back({In::Bag, slot, "Potion" + std::to_string(slot), 0, int32_t(110 + slot)});
     return {"ChestSlotTaken",
-            {{In::Carried, 6, "Chest", kChestKind, 501}, {In::Bag, 7, "Blade", kStaffKind, 201, 3}},
+            items,
             [](LedgerWorld& w) { w.DoubleCell(0, false); },
             {ClickCell(1), ClickCell(0), ServerGives("Gift"), CloseChest(),
              Message("the server ends the wheel (20050)", 20050), OpenChestWheel(), TakeCentrePrize(), Accept()},

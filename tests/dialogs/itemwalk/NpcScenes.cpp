@@ -4,6 +4,7 @@
 #include "dialogs/itemwalk/ItemWalk.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
+#include "platform/window/WindowEvent.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -85,8 +86,22 @@ Scene NpcStorage() {
             true};
 }
 
+// Hand-overs answered late: a sale and a store held back past the 5 s time-out and the next hand-over,
+// each answer applying to its own request.
+Scene NpcLateAnswers() {
+    return {"NpcLateAnswers",
+            TwoStaves(),
+            [](LedgerWorld& w) {
+                w.Msg(700, kNpc);
+                w.Cell(0, window::kRightButton);
+                w.ReadRequests();
+            },
+            {Wait(6000), RightClickCell(1), Accept(), Refuse(), LeaveNpc(), StorageList()},
+            5};
+}
+
 }  // namespace
 
-std::vector<Scene> NpcScenes() { return {NpcTrade(), SellSpot(), Repair(), NpcStorage()}; }
+std::vector<Scene> NpcScenes() { return {NpcTrade(), SellSpot(), Repair(), NpcStorage(), NpcLateAnswers()}; }
 
 }  // namespace vq::test::itemwalk
