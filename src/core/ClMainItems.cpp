@@ -77,14 +77,10 @@ void CarriedBackToBag(TItemTables& items) {
 // The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile, and the
 // item put back into the slot meanwhile goes to the bag rather than being written over (a copy of it
 // the mouse still holds after an equipment list is let go).
-void PutOnWaitingItem(TItemTables& items, TClientItem& slot, const TClientItem& item) {
+void PutOnWaitingItem(TClientItem& slot, const TClientItem& item) {
     RemoveBagItem(item.Std.Name(), item.Serial());
     if (!slot.IsEmpty() && !SameItem(slot, item)) {
-        TMovingItem& carried = items.CarriedItem;
-        if (items.CarriedItemActive && SameItem(carried.Item, slot)) {
-            items.CarriedItemActive = false;
-            carried = TMovingItem{};
-        }
+        ForgetCarriedItem(slot);
         PutBagItem(slot, -1);
     }
     slot = item;
@@ -288,7 +284,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             const int32_t index = w.PendingEquipItem.Index;
             // An answer without a waiting put-on stores nothing.
             if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
-                PutOnWaitingItem(items_, equip[static_cast<size_t>(index)], w.PendingEquipItem.Item);
+                PutOnWaitingItem(equip[static_cast<size_t>(index)], w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         }

@@ -129,6 +129,13 @@ bool RefreshBagItem(const TClientItem& item) {
     return same != nullptr;
 }
 
+bool ForgetCarriedItem(const TClientItem& item) {
+    if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, item)) return false;
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+    return true;
+}
+
 bool RemoveBagItem(const std::string& name, int32_t serial) {
     const TClientItem wanted = Named(name, serial);
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
