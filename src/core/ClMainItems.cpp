@@ -212,8 +212,11 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         }
         case msgid::kItemUseAccepted: {
             TItemWaits& w = waits_;
+            // A bag list may have shown the spent item again, and moved the refill's item elsewhere.
+            ForgetBagCopy(w.ItemInUse.Item);
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
-                !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
+                !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name() &&
+                SameItem(items_.BagSlots[w.BeltRefillSource], w.BeltRefillItem)) {
                 items_.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
                 items_.BagSlots[w.BeltRefillSource] = TClientItem{};
                 w.BeltRefillItem = TClientItem{};
@@ -382,9 +385,15 @@ void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string&
         return std::find_if(ground.begin(), ground.end(), [&](const auto& drop) { return drop->id == id; });
     };
     switch (msg.Ident) {
-        case msgid::kDropAccepted:
-            ForgetDroppingItem(DecodeBodyText(body), msg.Recog);
+        case msgid::kDropAccepted: {
+            const std::string name = DecodeBodyText(body);
+            ForgetDroppingItem(name, msg.Recog);
+            TClientItem dropped;
+            dropped.Std.SetName(name);
+            dropped.SetSerial(msg.Recog);
+            ForgetBagCopy(dropped);
             return;
+        }
         case msgid::kDropRefused: {
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {

@@ -129,6 +129,12 @@ bool RefreshBagItem(const TClientItem& item) {
     return same != nullptr;
 }
 
+bool ForgetBagCopy(const TClientItem& item) {
+    TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (inBag) *inBag = TClientItem{};
+    return inBag != nullptr;
+}
+
 bool ForgetCarriedItem(const TClientItem& item) {
     if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, item)) return false;
     ItemTables.CarriedItemActive = false;

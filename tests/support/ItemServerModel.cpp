@@ -221,7 +221,7 @@ Outbox ItemServerModel::StorageList(int32_t npc) const {
 
 Outbox ItemServerModel::TakeFromBag(int32_t serial) {
     const ModelItem* item = Find(serial);
-    if (!item || item->place != ServerPlace::Bag) return {};
+    if (!item || item->place != ServerPlace::Bag || !Naming(serial).empty()) return {};
     Outbox out = {{202, 0, 0, 0, 0, ItemRecord(serial)}};
     MoveTo(serial, ServerPlace::Gone);
     return out;

@@ -164,7 +164,7 @@ public:
     Outbox BagList() const;                           // 201: the bag's truth
     Outbox EquipmentList() const;                     // 621
     Outbox StorageList(int32_t npc) const;            // 704
-    Outbox TakeFromBag(int32_t serial);               // 202
+    Outbox TakeFromBag(int32_t serial);               // 202, of an item no request names
     Outbox GiveToBag(const std::string& name);        // 200: a new item
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal

@@ -212,7 +212,8 @@ void TChestWindow::GiveChestBack() {
     BoxFrame = 0;
     BoxSpinning = false;
     HideWheel();
-    PutChestBack();
+    // Another item's use waiting for its own answer is not the chest's to give back.
+    if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
 }
 
 void TChestWindow::BoxsRandomImg() {

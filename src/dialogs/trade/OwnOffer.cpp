@@ -17,6 +17,7 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     switch (answer) {
         // A full offer shows no more: the accepted item stays in the bag, in view.
         case TOwnItemAnswer::Added:
+            ForgetBagCopy(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
             break;
         // Replacing itself should the server have put it back already.

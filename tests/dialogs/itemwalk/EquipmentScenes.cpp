@@ -22,7 +22,7 @@ Scene EquipmentAndGround() {
             [](LedgerWorld&) {},
             {ClickCell(0), RightClickCell(1), ClickCell(9),
              {"click the weapon slot", [](LedgerWorld& w) { w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWWeapon); }},
-             Accept(), Refuse(), DropOnGround(), RightClickPlay()},
+             Accept(), Refuse(), DropOnGround(), RightClickPlay(), ServerBag(), ServerTakes(201)},
             3,
             true};
 }

@@ -26,7 +26,7 @@ Scene Consignment() {
              {"close the consignment window", [](LedgerWorld& w) {
                   if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffCloseClick();
               }},
-             RightClickPlay()},
+             RightClickPlay(), ServerBag()},
             4,
             true};
 }
@@ -45,7 +45,7 @@ Scene OwnStall() {
              {"close the stall", [](LedgerWorld& w) {
                   if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DbtDwinSellCloseClick();
               }},
-             RightClickPlay()},
+             RightClickPlay(), ServerBag()},
             4,
             true};
 }
@@ -104,7 +104,7 @@ Scene Chest() {
             [](LedgerWorld&) {},
             {DoubleClickCell(0, false), BeltClick(0, true), DoubleClickCell(1, false), OpenChestWheel(),
              TakeCentrePrize(), CloseChest(), Accept(), Refuse(), Message("the server ends the wheel (20050)", 20050),
-             Wait(1000)},
+             Wait(1000), ServerBag()},
             3,
             true};
 }

@@ -57,7 +57,7 @@ Scene SellSpot() {
             TwoStaves(),
             [](LedgerWorld& w) { w.Msg(646, kNpc); },
             {ClickCell(0), ClickCell(1), ClickSellSpot(), ClickSellOk(), Accept(), Refuse(), LeaveNpc(), RightClickPlay(),
-             Wait(6000)},
+             Wait(6000), ServerBag(), ServerTakes(201)},
             3,
             true};
 }

@@ -44,7 +44,7 @@ Scene DealAndWager() {
                   w.Model().MoveAll(ServerPlace::Deal, ServerPlace::Gone);
                   w.Msg(687);
               }},
-             WagerEnds(), Wait(4500)},
+             WagerEnds(), Wait(4500), ServerBag()},
             3,
             true};
 }

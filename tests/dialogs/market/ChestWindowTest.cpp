@@ -231,5 +231,20 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 
+// A wheel's close (20050) that comes while a potion's use waits gives back no potion: the use's own
+// answer settles it.
+TEST_F(ChestWindowTest, TheWheelsCloseGivesBackOnlyAChest) {
+    ItemTables.BagSlots = {};
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    ItemWaits.ItemInUse = {};
+    clock_.Advance(400);
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+    Message(20050);
+    EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty());
+    Message(635);
+    EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty()) << "the potion is spent";
+}
+
 }  // namespace
 }  // namespace vq::test
