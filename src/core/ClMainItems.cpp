@@ -17,6 +17,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BadInput.h"
@@ -167,6 +168,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             ForgetCarried(items_, item);
             ClearEquipped(items_.EquipSlots, item);
             if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -192,6 +194,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 RemoveBagItem(named.Std.Name(), named.Serial());
                 ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
+                if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(named);
             }
             return;
         }
