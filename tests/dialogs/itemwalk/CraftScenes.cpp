@@ -24,7 +24,7 @@ Scene CraftSlots() {
                 w.Plain(20079, 0, 0, 2, 1, "Brewer");
                 w.Plain(20103, 0, 0, 0, 0, "Desk");
             },
-            {ClickCell(0), ClickCell(1), ClickCell(2), ClickCell(9), RightClickPlay(), ServerBag(),
+            {ClickCell(0), ClickCell(1), ClickCell(2), ClickCell(9), RightClickPlay(),
              {"click refine slot 1", [](LedgerWorld& w) {
                   if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(0);
               }},
@@ -43,8 +43,26 @@ Scene CraftSlots() {
             true};
 }
 
+// The bag sent in play (201) while the crafting slots hold bag items: each is then seen once.
+Scene CraftSlotsBagList() {
+    using In = StartItem::In;
+    return {"CraftSlotsBagList",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::RefineSlot, 0, "Sabre", kStaffKind, 202},
+             {In::WineSlot, 0, "Root", kGrainKind, 402}},
+            [](LedgerWorld& w) {
+                w.Msg(20057);
+                w.Plain(20103, 0, 0, 0, 0, "Desk");
+            },
+            {ClickCell(0), RightClickPlay(), ServerBag(),
+             {"click refine slot 1", [](LedgerWorld& w) {
+                  if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(0);
+              }},
+             {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }}},
+            3};
+}
+
 }  // namespace
 
-std::vector<Scene> CraftScenes() { return {CraftSlots()}; }
+std::vector<Scene> CraftScenes() { return {CraftSlots(), CraftSlotsBagList()}; }
 
 }  // namespace vq::test::itemwalk

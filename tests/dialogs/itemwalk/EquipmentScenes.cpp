@@ -48,12 +48,20 @@ Scene AmuletForSpell() {
              {"cast a spell that wants an amulet", [](LedgerWorld& w) {
                   w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic());
               }},
-             Accept(), Refuse(), LeftClickPlay(), RightClickPlay(), ServerEquipment(), ServerBag()},
+             Accept(), Refuse(), LeftClickPlay(), RightClickPlay(), ServerEquipment()},
             4};
+}
+
+// The same with the bag sent in play (201) while the put-on waits.
+Scene AmuletBagList() {
+    Scene scene = AmuletForSpell();
+    scene.name = "AmuletBagList";
+    scene.actions = {scene.actions[0], scene.actions[1], ServerBag(), Accept(), LeftClickPlay()};
+    return scene;
 }
 
 }  // namespace
 
-std::vector<Scene> EquipmentScenes() { return {EquipmentAndGround(), AmuletForSpell()}; }
+std::vector<Scene> EquipmentScenes() { return {EquipmentAndGround(), AmuletForSpell(), AmuletBagList()}; }
 
 }  // namespace vq::test::itemwalk

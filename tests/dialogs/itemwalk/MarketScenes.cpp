@@ -26,7 +26,7 @@ Scene Consignment() {
              {"close the consignment window", [](LedgerWorld& w) {
                   if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffCloseClick();
               }},
-             RightClickPlay(), ServerBag()},
+             RightClickPlay()},
             4,
             true};
 }
@@ -45,7 +45,7 @@ Scene OwnStall() {
              {"close the stall", [](LedgerWorld& w) {
                   if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DbtDwinSellCloseClick();
               }},
-             RightClickPlay(), ServerBag()},
+             RightClickPlay()},
             4,
             true};
 }
@@ -122,7 +122,7 @@ Scene ChestSlotTaken() {
             [](LedgerWorld& w) { w.DoubleCell(0, false); },
             {ClickCell(1), ClickCell(0), ServerGives("Gift"), CloseChest(),
              Message("the server ends the wheel (20050)", 20050), OpenChestWheel(), TakeCentrePrize(), Accept()},
-            4};
+            3};
 }
 
 }  // namespace

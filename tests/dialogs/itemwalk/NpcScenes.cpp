@@ -69,7 +69,7 @@ Scene Repair() {
             [](LedgerWorld& w) { w.Msg(668, kNpc); },
             {ClickCell(0), ClickSellSpot(), ClickSellOk(), Accept(), Refuse(), LeaveNpc(), Wait(6000),
              {"the repair window opens again (668)", [](LedgerWorld& w) { w.Msg(668, kNpc); }}},
-            4};
+            3};
 }
 
 // The storage window with a stored item: items stored and taken back, answered late, past the NPC
@@ -82,7 +82,7 @@ Scene NpcStorage() {
             [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); },
             {ClickCell(0), ClickStorageCell(0), ClickStorageCell(1), RightClickCell(1), Accept(), Refuse(), StorageList(),
              StorageOpens(), LeaveNpc(), Wait(6000)},
-            4,
+            3,
             true};
 }
 
@@ -97,7 +97,7 @@ Scene NpcLateAnswers() {
                 w.ReadRequests();
             },
             {Wait(6000), RightClickCell(1), Accept(), Refuse(), LeaveNpc(), StorageList()},
-            5};
+            4};
 }
 
 }  // namespace

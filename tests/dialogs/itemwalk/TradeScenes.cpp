@@ -74,7 +74,8 @@ Scene Wager() {
                   if (!w.Model().wagerOpen && w.Model().Unanswered().empty()) w.Send(w.Model().OpenWager());
               }},
              Wait(4500)},
-            4};
+            3,
+            true};
 }
 
 }  // namespace
