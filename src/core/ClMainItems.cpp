@@ -17,6 +17,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/market/ChestWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -247,6 +248,11 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (DecodeItem(field, item)) PutBagItem(item, -1);
+    }
+    // The list is the bag's truth: the sell spot's and the open chest's copies of a listed item end.
+    if (TFrmDlg* dialogs = Dialogs()) {
+        dialogs->SellWindow().ForgetListedSpotItem();
+        dialogs->Chest().ForgetListedChest();
     }
     items_.BagListReceived = true;
     TBagBlock cached;

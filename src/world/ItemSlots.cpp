@@ -129,6 +129,10 @@ bool RefreshBagItem(const TClientItem& item) {
     return same != nullptr;
 }
 
+bool BagHolds(const TClientItem& item) {
+    return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
+}
+
 bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) *inBag = TClientItem{};

@@ -216,6 +216,15 @@ void TChestWindow::GiveChestBack() {
     if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
 }
 
+void TChestWindow::ForgetListedChest() {
+    TMovingItem& chest = ItemWaits.ItemInUse;
+    if (chest.Item.Std.Kind() != kChestKind || !BagHolds(chest.Item)) return;
+    BoxOpening = false;
+    BoxSpinning = false;
+    HideWheel();
+    chest = TMovingItem{};
+}
+
 void TChestWindow::BoxsRandomImg() {
     for (int32_t draw = 0; draw < kFlashDraws; ++draw) {
         const int32_t number = kFlashFirst + static_cast<int32_t>(RandomDraw() % kFlashChoices);

@@ -1,11 +1,13 @@
-// An item the server takes out of the bag (202, 709) while it lies on the sell window's spot leaves the
-// spot too: the spot held a copy of a bag item, which must not show after the server took it.
+// An item the server takes out of the bag (202, 709), or lists in the bag (201), while it lies on the
+// sell window's spot leaves the spot: the spot held a copy of a bag item, which must show once, and
+// never after the server took it.
 #include <gtest/gtest.h>
 
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "dialogs/trade/SellWindow.h"
+#include "lib/GateCodec.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -14,14 +16,14 @@
 namespace vq::test {
 namespace {
 
-class ServerTakesSpotItemTest : public ItemFormFixture {
+class SpotItemBagMessagesTest : public ItemFormFixture {
 protected:
-    ServerTakesSpotItemTest() { Actors.PlayerActor = &player_; }
-    ~ServerTakesSpotItemTest() override { Actors.PlayerActor = nullptr; }
+    SpotItemBagMessagesTest() { Actors.PlayerActor = &player_; }
+    ~SpotItemBagMessagesTest() override { Actors.PlayerActor = nullptr; }
     TActor player_;
 };
 
-TEST_F(ServerTakesSpotItemTest, TheSpotLetsGoOfAnItemTheServerTook) {
+TEST_F(SpotItemBagMessagesTest, TheSpotLetsGoOfAnItemTheServerTook) {
     TStandardItem std;
     std.SetName("sword");
     std.SetKind(5);
@@ -33,7 +35,8 @@ TEST_F(ServerTakesSpotItemTest, TheSpotLetsGoOfAnItemTheServerTook) {
         const char* name;
         MsgFields fields;
         std::string body;
-    } cases[] = {{"202", {202}, record}, {"709", {709}, "sword/5/"}};
+        bool listed;
+    } cases[] = {{"202", {202}, record, false}, {"709", {709}, "sword/5/", false}, {"201", {201}, record, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form_->DecodePacket(Payload({646, 7}));
@@ -41,10 +44,14 @@ TEST_F(ServerTakesSpotItemTest, TheSpotLetsGoOfAnItemTheServerTook) {
         ItemTables.CarriedItemActive = true;
         dialogs_.dlg.SellWindow().DSellDlgSpotClick();
         ASSERT_EQ(Merchant.SellDlgItem.Serial(), 5);
-        form_->DecodePacket(Payload(c.fields, c.body));
+        if (c.listed) form_->DecodePacket(PlainPayload(c.fields, tools::GateSixBitEncode(c.body) + "/"));
+        else form_->DecodePacket(Payload(c.fields, c.body));
         EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
         dialogs_.dlg.SellWindow().Close();
-        for (const TClientItem& item : ItemTables.BagSlots) EXPECT_NE(item.Serial(), 5) << "not given back by the close";
+        int inBag = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) inBag += item.Serial() == 5;
+        EXPECT_EQ(inBag, c.listed ? 1 : 0) << "shown once, and nothing given back by the close";
+        ItemTables.BagSlots = {};
     }
 }
 
