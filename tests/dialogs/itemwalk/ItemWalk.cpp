@@ -19,6 +19,7 @@
 #include "platform/window/WindowEvent.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -184,6 +185,9 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     if (model_.MoneySettled() && Actors.PlayerActor->Gold != model_.gold)
         faults.push_back("the gold shows " + std::to_string(Actors.PlayerActor->Gold) + " and the server counts " +
                          std::to_string(model_.gold));
+    if (Character.CurrencyAmounts[0] != model_.gameGold)
+        faults.push_back("the game gold shows " + std::to_string(Character.CurrencyAmounts[0]) +
+                         " and the server counts " + std::to_string(model_.gameGold));
     return faults;
 }
 
