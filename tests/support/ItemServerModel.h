@@ -123,7 +123,6 @@ public:
         uint8_t shape = 0;
     };
     int32_t AddStdItem(const StdItem& item);
-    const std::vector<StdItem>& StdItems() const { return std_; }
 
     void Add(const ModelItem& item);
     // A new item the server makes (a gift, a prize): its serial.
