@@ -122,6 +122,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             if (msg.Recog == kOwnStallOpened) {
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
             } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
+                ForgetBagCopy(*item);
                 items_.StallItems.push_back(*item);
             }
             break;
@@ -158,8 +159,10 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;
         case msgid::kSellOffItemAccepted:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
+                ForgetBagCopy(*item);
                 PutSellOffItem(*item);
+            }
             break;
         case msgid::kSellOffItemRefused:
             if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))

@@ -170,6 +170,23 @@ bool RefreshBagItem(const TClientItem& item) {
     return same != nullptr;
 }
 
+bool BagHolds(const TClientItem& item) {
+    return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
+}
+
+bool ForgetBagCopy(const TClientItem& item) {
+    TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (inBag) *inBag = TClientItem{};
+    return inBag != nullptr;
+}
+
+bool ForgetCarriedItem(const TClientItem& item) {
+    if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, item)) return false;
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+    return true;
+}
+
 bool RemoveBagItem(const std::string& name, int32_t serial) {
     const TClientItem wanted = Named(name, serial);
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
