@@ -27,6 +27,7 @@
 #include "world/MShare.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
+#include "world/MShareHero.h"
 #include "world/MSharePlay.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -354,12 +355,22 @@ void TfrmMain::ResetPlayState() {
     ItemWaits.DroppingItems.clear();
     Merchant.NpcPendingItem = TClientItem{};
     ResetTradeItems();
+    ResetHeroItems();
     ClearGroundItems();
     EventManager.ClearAll();
     Walk.WalkTargetX = -1;
     Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);
     Conn.MapChangeHeld = false;
+}
+
+void TfrmMain::ResetHeroItems() {
+    Slots.HeroBagSlots.fill(TClientItem{});
+    Slots.HeroEquipSlots.fill(TClientItem{});
+    ItemExtras.HeroCarriedItem = TMovingItem{};
+    ItemExtras.HeroCarriedActive = false;
+    Hero.HeroPendingItem = TMovingItem{};
+    ItemWaits.HeroUsingItem = TClientItem{};
 }
 
 void TfrmMain::ResetTradeItems() {

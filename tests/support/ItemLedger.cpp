@@ -504,7 +504,9 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         } else if (moment == LedgerMoment::LeftPlay) {
             if (std::any_of(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.store == ItemStore::Player; }))
                 fault("is still held after the player left play");
-        } else if (IsKeptStorage(item.place)) {
+        } else if (IsKeptStorage(item.place) || (!model.heroPresent && (item.place == ServerPlace::HeroBag ||
+                                                                          item.place == ServerPlace::HeroEquipment))) {
+            // The hero's bag and equipment show only while the hero is with the player.
             KeptItemFaults(item, naming, seen, fault);
         } else {
             PlayerItemFaults(item, naming, seen, moment, fault);
