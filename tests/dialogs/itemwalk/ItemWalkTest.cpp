@@ -30,9 +30,9 @@ const Scene& SceneNamed(const std::vector<Scene>& scenes, const std::string& nam
     return *std::find_if(scenes.begin(), scenes.end(), [&](const Scene& s) { return name == s.name; });
 }
 
-// Leaving play while an item is offered, staked or dropped and waits for the server, or lies on the
-// own stall, the deal or the wager: none of it stays held, and the bag the server sends on entering
-// play again shows each item once.
+// Leaving play while an item is offered, staked, dropped or given to the hero and waits for the server,
+// or lies on the own stall, the deal, the wager or with the hero: none of it stays held, and the bag
+// the server sends on entering play again shows each item once.
 TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
     struct Case {
         const char* scene;
@@ -47,6 +47,8 @@ TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
         {"DealAndWager", {"click bag cell 0", "drop on the wager grid", "the server accepts its oldest request"}},
         {"EquipmentAndGround", {"click bag cell 0", "drop on the ground"}},
         {"NpcStorage", {"right-click bag cell 1"}},
+        {"HeroItems", {"click bag cell 0", "click hero bag cell 0"}},
+        {"HeroItems", {"click the hero's weapon slot", "click hero bag cell 3", "the server accepts its oldest request"}},
     };
     const std::vector<Scene> scenes = AllScenes();
     SceneRunner runner;
