@@ -50,14 +50,16 @@ Scene RefineSent() {
             true};
 }
 
-// The invitation with both wine places filled; 饮酒 sends them.
+// The invitation opened, the player lays two wines of the bag on its places and 饮酒 sends them.
 Scene InvitationSent() {
     return {"InvitationSent",
-            {{In::Bag, 6, "Wine", kWineKind, 301},
-             {In::WinePlace, 0, "Ale", kWineKind, 302},
-             {In::WinePlace, 1, "Mead", kWineKind, 303}},
+            {{In::Bag, 6, "Wine", kWineKind, 301}, {In::Bag, 7, "Ale", kWineKind, 302}, {In::Bag, 8, "Mead", kWineKind, 303}},
             [](LedgerWorld& w) {
                 w.Plain(20079, 0, 0, 2, 1, "Brewer");
+                for (size_t place = 0; place < 2; ++place) {
+                    w.Cell(int(place) + 1);
+                    w.Dlg().PleaseDrink().DPDrink1Click(place);
+                }
                 w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
             },
             {ClickCell(0), WinePlace(1), Accept(), Refuse(), RightClickPlay(), ServerBag(),
