@@ -137,6 +137,8 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     TidyBag();
     TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
     if (inWindow) *inWindow = TClientItem{};
+    // The exchange window's waiting request no longer holds it.
+    if (SameItem(Stall.ItemWindowWaitItem.Item, wanted)) Stall.ItemWindowWaitItem = TMovingItem{};
     return inBag || inWindow;
 }
 

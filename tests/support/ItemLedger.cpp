@@ -289,6 +289,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "wager change", Holding::Waiting)(ChallengeState.ChallengeWaitItem);
     PlaceReader(o, "stall offer", Holding::Waiting)(Stall.PendingStallItem);
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
+    PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
 }
 
@@ -397,6 +398,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},
         {"SellOffWaitItem", "consignment change"},
+        {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
         {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
         {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},

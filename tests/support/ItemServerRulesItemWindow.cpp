@@ -42,8 +42,7 @@ const std::vector<RequestRule>& ItemWindowRules() {
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                  const ModelItem* item = m.Find(r.recog);
-                 if (!item || item->place != ServerPlace::ItemWindow) return;
-                 m.MoveTo(r.recog, ServerPlace::Bag);
+                 if (item && item->place == ServerPlace::ItemWindow) m.MoveTo(r.recog, ServerPlace::Bag);
                  out.push_back({6076});
              },
          .refuse = nullptr,

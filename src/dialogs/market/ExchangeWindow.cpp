@@ -80,7 +80,13 @@ void TExchangeWindow::Bind() {
     f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
 }
 
-void TExchangeWindow::ResetForPlay() { form_.DWinMItem->SetVisible(false); }
+// Leaving play ends the window on the server: its items and the one waiting come back with the bag.
+void TExchangeWindow::ResetForPlay() {
+    form_.DWinMItem->SetVisible(false);
+    Slots.MItemSlots.fill(TClientItem{});
+    Stall.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
+    Stall.ItemWindowWaitItem = TMovingItem{};
+}
 
 bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
 
@@ -101,12 +107,14 @@ void TExchangeWindow::DWinMItemDirectPaint() {
 }
 
 void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
+    // One request at a time: its answer does not say which item it is for.
+    if (Stall.ItemWindowWaits() || !frmMain) return;
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (fromBag && room && frmMain) frmMain->StallShopArea().SendWinMItemPut(carried.Item.Serial());
+        if (fromBag && room) frmMain->StallShopArea().SendWinMItemPut(carried);
         return;
     }
     TClientItem* slot = SlotAt(col, row);
@@ -115,7 +123,7 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
     carried.Item = *slot;
     ItemTables.CarriedItemActive = true;
     *slot = TClientItem{};
-    if (frmMain) frmMain->StallShopArea().SendWinMItemTake(carried.Item.Serial());
+    frmMain->StallShopArea().SendWinMItemTake(carried);
 }
 
 void TExchangeWindow::DWinMGridGridMouseMove(int col, int row) {
@@ -139,7 +147,7 @@ void TExchangeWindow::DbtDWinMOKClick() {
 
 void TExchangeWindow::DbtCloseDWinMClick() {
     form_.DWinMItem->SetVisible(false);
-    if (frmMain) frmMain->StallShopArea().SendWinMItemPut(0);
+    if (frmMain) frmMain->StallShopArea().SendWinMItemClose();
     Slots.MItemSlots.fill(TClientItem{});
 }
 

@@ -31,8 +31,8 @@ const Scene& SceneNamed(const std::vector<Scene>& scenes, const std::string& nam
 }
 
 // Leaving play while an item is offered, staked, dropped or given to the hero and waits for the server,
-// or lies on the own stall, the deal, the wager or with the hero: none of it stays held, and the bag
-// the server sends on entering play again shows each item once.
+// or lies on the own stall, the deal, the wager, the item window or with the hero: none of it stays
+// held, and the bag the server sends on entering play again shows each item once.
 TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
     struct Case {
         const char* scene;
@@ -49,6 +49,7 @@ TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
         {"NpcStorage", {"right-click bag cell 1"}},
         {"HeroItems", {"click bag cell 0", "click hero bag cell 0"}},
         {"HeroItems", {"click the hero's weapon slot", "click hero bag cell 3", "the server accepts its oldest request"}},
+        {"ItemWindow", {"click bag cell 0", "click item window cell 0", "the server accepts its oldest request"}},
     };
     const std::vector<Scene> scenes = AllScenes();
     SceneRunner runner;
