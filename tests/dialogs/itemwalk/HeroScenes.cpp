@@ -11,7 +11,9 @@
 namespace vq::test::itemwalk {
 namespace {
 
-constexpr uint8_t kAxeKind = 5, kHelmetKind = 15;
+constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0;
+// The hero's actor as the model's 5001 names it.
+constexpr int32_t kHeroActor = 77;
 
 // An item the server holds for the hero; the client learns of it when the hero comes.
 void HeroItem(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot) {
@@ -46,9 +48,23 @@ Action HeroLeaves() {
                 w.Msg(5005);
             }};
 }
+Action HeroRemoved() {
+    return {"the hero is removed (20021)", [](LedgerWorld& w) {
+                w.Model().heroPresent = false;
+                w.Msg(20021, kHeroActor);
+            }};
+}
 Action HeroCell(int cell) {
     return {"click hero bag cell " + std::to_string(cell), [cell](LedgerWorld& w) {
                 if (w.Dlg().DHeroItemBag->Visible) w.Dlg().HeroBag().DHeroItemGridGridSelect(cell % 5, cell / 5);
+            }};
+}
+Action HeroDoubleCell(int cell) {
+    return {"double-click hero bag cell " + std::to_string(cell), [cell](LedgerWorld& w) {
+                if (!w.Dlg().DHeroItemBag->Visible) return;
+                w.Dlg().DHeroItemGrid->SelectedCol = cell % 5;
+                w.Dlg().DHeroItemGrid->SelectedRow = cell / 5;
+                w.Dlg().HeroBag().DHeroItemGridDblClick();
             }};
 }
 Action HeroQuickMove(int cell) {
@@ -64,18 +80,20 @@ Action DropHeroCarriedOnGround() {
     return {"click the play area's ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }};
 }
 
-// The hero with an axe and a helmet in its bag and a sword worn; the player's bag holds a staff.
+// The hero with an axe, a helmet and a potion in its bag and a sword worn; the player's bag holds a staff.
 Scene HeroItems() {
     return {"HeroItems",
             {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}},
             [](LedgerWorld& w) {
                 HeroItem(w, "Axe", kAxeKind, 701, ServerPlace::HeroBag, -1);
                 HeroItem(w, "Helm", kHelmetKind, 702, ServerPlace::HeroBag, -1);
+                HeroItem(w, "Potion", kPotionKind, 704, ServerPlace::HeroBag, -1);
                 HeroItem(w, "Sword", kStaffKind, 703, ServerPlace::HeroEquipment, 1);
                 CallHero().run(w);
             },
-            {HeroCell(0), HeroCell(1), HeroCell(3), HeroSlot("weapon", &TFrmDlg::DSHWeapon), HeroQuickMove(0),
-             ClickCell(0), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(), HeroLeaves(), CallHero()},
+            {HeroCell(0), HeroCell(1), HeroCell(3), HeroDoubleCell(2), HeroSlot("weapon", &TFrmDlg::DSHWeapon),
+             HeroQuickMove(0), ClickCell(0), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(), HeroLeaves(),
+             HeroRemoved(), CallHero()},
             3,
             true};
 }
