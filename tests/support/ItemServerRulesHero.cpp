@@ -93,6 +93,14 @@ const std::vector<RequestRule>& HeroRules() {
              out.push_back({5044});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); }},
+        // A charm laid on the hero's rage talisman (5058): spent on it (5059), or kept in the hero's bag
+        // (5060). The charm stays on the mouse until then.
+        {5058, "the hero's charm (5058)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.recog, ServerPlace::Gone);
+             out.push_back({5059});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5060}); }},
         // A hero's item dropped: on the ground (5053), or back in the hero's bag (5054).
         {5052, "the hero's drop (5052)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {

@@ -181,8 +181,12 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
         const int32_t kindSlot = EquipSlotForKind(item.Std.Kind());
         if (kindSlot == kTalismanCharmSlot) {
             if (buttonSlot == kSlotAmulet && RageTalisman(HeroSlot(kSlotAmulet).Std) &&
-                item.Std.Kind() == kKindTalismanCharm && frmMain)
+                item.Std.Kind() == kKindTalismanCharm && frmMain) {
+                // The charm stays on the mouse; the answer spends or keeps the charm sent, wherever the
+                // player laid it meanwhile.
+                Hero.HeroPendingItem = carried;
                 frmMain->ItemsArea().SendHeroTalismanCharm(item.Serial(), item.Std.Name());
+            }
             return;
         }
         const int32_t target =

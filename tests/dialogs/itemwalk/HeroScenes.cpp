@@ -11,17 +11,20 @@
 namespace vq::test::itemwalk {
 namespace {
 
-constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0;
+constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kCharmKind = 42, kRageShape = 9;
+constexpr int32_t kTalismanSlot = 9;
 // The hero's actor as the model's 5001 names it.
 constexpr int32_t kHeroActor = 77;
 
 // An item the server holds for the hero; the client learns of it when the hero comes.
-void HeroItem(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot) {
+void HeroItem(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot,
+              uint8_t shape = 0) {
     TStandardItem std;
     std.SetName(name);
     std.SetKind(kind);
+    std.SetShape(shape);
     ItemTables.StdItemTable.push_back(std);
-    w.Model().AddStdItem({name, kind, 0});
+    w.Model().AddStdItem({name, kind, shape});
     w.Model().Add({serial, name, place, slot});
 }
 
@@ -98,8 +101,25 @@ Scene HeroItems() {
             true};
 }
 
+// The hero wears a rage talisman; a charm of its bag laid on it is spent by the server, and stays on the
+// mouse until the answer.
+Scene HeroCharm() {
+    return {"HeroCharm",
+            {},
+            [](LedgerWorld& w) {
+                HeroItem(w, "Charm", kCharmKind, 711, ServerPlace::HeroBag, -1);
+                HeroItem(w, "Axe", kAxeKind, 712, ServerPlace::HeroBag, -1);
+                HeroItem(w, "Talisman", kAmuletKind, 713, ServerPlace::HeroEquipment, kTalismanSlot, kRageShape);
+                CallHero().run(w);
+            },
+            {HeroCell(0), HeroCell(1), HeroCell(3), HeroSlot("talisman", &TFrmDlg::DSHBujuk), Accept(), Refuse(),
+             RightClickPlay(), HeroLeaves(), CallHero()},
+            3,
+            true};
+}
+
 }  // namespace
 
-std::vector<Scene> HeroScenes() { return {HeroItems()}; }
+std::vector<Scene> HeroScenes() { return {HeroItems(), HeroCharm()}; }
 
 }  // namespace vq::test::itemwalk
