@@ -4,6 +4,7 @@
 
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/itemwalk/ItemWalk.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -79,6 +80,11 @@ Action HeroSlot(const char* name, engine::TEngDButton* TFrmDlg::*button) {
     return {std::string("click the hero's ") + name + " slot",
             [button](LedgerWorld& w) { w.Dlg().HeroEquipPage().DSHWeaponClick(w.Dlg().*button); }};
 }
+Action HeroIcon() {
+    return {"click the hero's icon", [](LedgerWorld& w) {
+                if (w.Dlg().DHeroIcon->Visible) w.Dlg().HeroIcon().DHeroIconClick();
+            }};
+}
 Action DropHeroCarriedOnGround() {
     return {"click the play area's ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }};
 }
@@ -95,8 +101,8 @@ Scene HeroItems() {
                 CallHero().run(w);
             },
             {HeroCell(0), HeroCell(1), HeroCell(3), HeroDoubleCell(2), HeroSlot("weapon", &TFrmDlg::DSHWeapon),
-             HeroQuickMove(0), ClickCell(0), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(), HeroLeaves(),
-             HeroRemoved(), CallHero()},
+             HeroQuickMove(0), ClickCell(0), HeroIcon(), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(),
+             HeroLeaves(), HeroRemoved(), CallHero()},
             3,
             true};
 }
