@@ -52,16 +52,13 @@ const std::vector<RequestRule>& CraftRules() {
              RefineSlots(m, {r.serials.front()}, out);
          },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { RefineSlots(m, r.serials, out); }},
-        // The invitation's two wines: drunk (20089), or the NPC declines in its text (20076) and the wines
-        // stay the player's.
+        // The invitation's two wines are drunk (20089); the invitation has no refusal.
         {20088, "the drinking invitation (20088)", InvitationNames,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              Spend(m, r.serials);
              out.push_back({20089});
          },
-         [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
-             out.push_back({20076, int32_t(std::strtol(r.body.c_str(), nullptr, 10)), 2, 0, 0, "Not this wine."});
-         }},
+         nullptr},
         // Brewing in the mode of Series: the ingredients are used up whether the brew is done (20106) or
         // fails (20108).
         {20104, "the brewing (20104)", RefineNames,
