@@ -95,8 +95,13 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroEquipRefused:
+            PutHeroBagItem(pending.Item);
+            ClearPending(hero_);
+            return;
         case msgid::kHeroBagMoveAccepted:
         case msgid::kHeroBagMoveAcceptedSecond:
+            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile.
+            if (!pending.Item.IsEmpty()) RemoveBagItem(pending.Item.Std.Name(), pending.Item.Serial());
             PutHeroBagItem(pending.Item);
             ClearPending(hero_);
             return;

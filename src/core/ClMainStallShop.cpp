@@ -40,6 +40,11 @@ constexpr size_t kStallPriceAt = 52;
 constexpr int32_t kSellOffTagConfirm = 0xFFFF;
 constexpr int32_t kChestSpinRecog = 1;
 
+bool InBag(const TClientItem& item) {
+    const auto& bag = ItemTables.BagSlots;
+    return std::any_of(bag.begin(), bag.end(), [&](const TClientItem& s) { return SameItem(s, item); });
+}
+
 // The "/"-separated fields of a body up to the first empty one.
 std::vector<std::string> ListFields(const std::string& body) {
     std::vector<std::string> fields = SplitAllFields(body, "/");
@@ -288,8 +293,10 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
         const bool ownSlotFree = FromBagOrBelt(carried.Index) && bag[size_t(carried.Index)].IsEmpty();
         PutBagItem(carried.Item, ownSlotFree ? int8_t(carried.Index) : int8_t{-1});
         // With the bag full it stays on the mouse.
-        if (std::any_of(bag.begin(), bag.end(), [&](const TClientItem& s) { return SameItem(s, carried.Item); }))
-            ClearCarriedItem();
+        if (InBag(carried.Item)) ClearCarriedItem();
+    } else if (!put && !InBag(waiting.Item)) {
+        // The item taken out is the bag's, and a bag list that came meanwhile left it out.
+        PutBagItem(waiting.Item, -1);
     }
     return true;
 }

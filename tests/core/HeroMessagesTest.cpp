@@ -204,6 +204,21 @@ TEST_F(HeroMessagesTest, RefusedMovesReturnTheParkedItem) {
     }
 }
 
+// The bag list (201) that comes while an item given to the hero waits lists it in the player's bag: the
+// acceptance takes it out of there.
+TEST_F(HeroMessagesTest, AnItemGivenToTheHeroLeavesTheBagABagListShowedItIn) {
+    Wire({5030, 10});
+    Hero.HeroPendingItem = {~6, Item("potion", 2)};
+    std::string record(kItemRecordSize, '\0');
+    record[0] = 2;  // the serial
+    record[4] = 1;  // standard item 1, the potion
+    WireList({201}, EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(record.data()), record.size())) + "/");
+    ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
+    Wire({5026});
+    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+}
+
 TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {
     CallHero();
     Wire({5040, 0, 0, 1, 9950}, std::string(68, '\0'));

@@ -102,7 +102,7 @@ Scene HeroItems() {
             },
             {HeroCell(0), HeroCell(1), HeroCell(3), HeroDoubleCell(2), HeroSlot("weapon", &TFrmDlg::DSHWeapon),
              HeroQuickMove(0), ClickCell(0), HeroIcon(), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(),
-             HeroLeaves(), HeroRemoved(), CallHero()},
+             ServerBag(), HeroLeaves(), HeroRemoved(), CallHero()},
             3,
             true};
 }

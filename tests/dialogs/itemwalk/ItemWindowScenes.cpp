@@ -21,7 +21,7 @@ Scene ItemWindow() {
                 const int32_t gift = w.Model().Make("Gift", ServerPlace::ItemWindow);
                 w.Msg(200, 0, 2, 0, 0, w.Model().ItemRecord(gift));
             },
-            {ClickCell(0), ClickCell(1), ItemWindowCell(0), ItemWindowCell(1), Accept(), Refuse(), RightClickPlay(),
+            {ClickCell(0), ClickCell(1), ItemWindowCell(0), ItemWindowCell(1), Accept(), Refuse(), RightClickPlay(), ServerBag(),
              {"click the item window's OK", [](LedgerWorld& w) {
                   if (w.Dlg().Exchange().Shown()) w.Dlg().Exchange().DbtDWinMOKClick();
               }},

@@ -119,6 +119,20 @@ TEST_F(ExchangeWindowTest, AnItemTheServerTookLeavesTheWaitingRequest) {
     EXPECT_TRUE(ItemTables.CarriedItemActive && !InBag("Ring", 72)) << "the mouse keeps its item";
 }
 
+// A bag list (201) that comes while an item taken out waits leaves it out of the bag: the take's answer
+// puts it there.
+TEST_F(ExchangeWindowTest, ATakenItemABagListLeftOutComesWithTheAnswer) {
+    Message(6075, 1, 0, 0, "t/f");
+    Slots.MItemSlots[0] = Item("Blade", 71);
+    ItemTables.BagSlots[7] = TClientItem{};
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectSent(5075, 71);
+    form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+    ASSERT_FALSE(InBag("Blade", 71));
+    Message(6076);
+    EXPECT_TRUE(InBag("Blade", 71));
+}
+
 // An item the window shows that the server gives into the bag (the close's answer) shows in the bag
 // alone.
 TEST_F(ExchangeWindowTest, AnItemGivenIntoTheBagLeavesTheWindow) {
