@@ -32,7 +32,10 @@ TClientItem HeroItemOf(std::string_view code) { return TClientItem::FromBytes(Re
 
 bool EquipSlotInRange(int32_t slot) { return slot >= 0 && slot < kHeroEquipSlots; }
 
-void ClearPending(THeroState& hero) { hero.HeroPendingItem = TMovingItem{}; }
+void ClearPending(THeroState& hero) {
+    hero.HeroPendingItem = TMovingItem{};
+    hero.HeroPendingItemTaken = false;
+}
 
 // Hero equipment slots holding the same item are emptied, or take the new state of the item.
 void ClearHeroEquipped(const TClientItem& item) {
@@ -99,12 +102,14 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroBagMoveAccepted:
-        case msgid::kHeroBagMoveAcceptedSecond:
+        case msgid::kHeroBagMoveAcceptedSecond: {
             // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile.
-            if (!pending.Item.IsEmpty()) RemoveBagItem(pending.Item.Std.Name(), pending.Item.Serial());
-            PutHeroBagItem(pending.Item);
+            const TClientItem given = pending.Item;
             ClearPending(hero_);
+            if (!given.IsEmpty()) RemoveBagItem(given.Std.Name(), given.Serial());
+            PutHeroBagItem(given);
             return;
+        }
         case msgid::kHeroTakeOffAccepted:
             HeroFeatureChanged(msg.Recog);
             ClearPending(hero_);

@@ -370,6 +370,7 @@ void TfrmMain::ResetHeroItems() {
     ItemExtras.HeroCarriedItem = TMovingItem{};
     ItemExtras.HeroCarriedActive = false;
     Hero.HeroPendingItem = TMovingItem{};
+    Hero.HeroPendingItemTaken = false;
     ItemWaits.HeroUsingItem = TClientItem{};
 }
 

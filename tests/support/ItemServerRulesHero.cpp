@@ -71,9 +71,15 @@ const std::vector<RequestRule>& HeroRules() {
              out.push_back({5017});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5018}); }},
-        // The player's item given to the hero: into the hero's bag (5026), or kept in the player's (5028).
+        // The player's item given to the hero: into the hero's bag (5026), or kept in the player's (5028),
+        // as an item the server took from the bag meanwhile is.
         {5014, "the item given to the hero (5014)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const ModelItem* item = m.Find(r.recog);
+             if (!item || item->place != ServerPlace::Bag) {
+                 out.push_back({5028});
+                 return;
+             }
              m.MoveTo(r.recog, ServerPlace::HeroBag);
              out.push_back({5026});
          },

@@ -7,12 +7,18 @@ namespace vq::test {
 
 const std::vector<RequestRule>& ItemWindowRules() {
     static const std::vector<RequestRule> rules = {
-        // Put in: the carried item goes into the window (6077), or back into the bag (6076).
+        // Put in: the carried item goes into the window (6077), or back into the bag (6076), as an item
+        // the server took from the bag meanwhile is refused.
         {.ident = 5073,
          .name = "the item put into the item window (5073)",
          .names = NamesRecog,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 const ModelItem* item = m.Find(r.recog);
+                 if (!item || item->place != ServerPlace::Bag) {
+                     out.push_back({6076});
+                     return;
+                 }
                  m.MoveTo(r.recog, ServerPlace::ItemWindow);
                  out.push_back({6077});
              },

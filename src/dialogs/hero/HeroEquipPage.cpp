@@ -169,7 +169,7 @@ void THeroEquipPage::PressSlot(int32_t slot) {
 void THeroEquipPage::PutOn(int32_t buttonSlot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
-        !Hero.HeroPendingItem.Item.IsEmpty())
+        Hero.HeroRequestWaits())
         return;
     const TClientItem item = carried.Item;
     if (carried.Index < 0 && -carried.Index <= kHeroEquipSources) {
@@ -203,7 +203,7 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
 
 void THeroEquipPage::TakeOff(int32_t buttonSlot) {
     if (ItemTables.CarriedItemActive || !ItemExtras.HeroCarriedItem.Item.IsEmpty() ||
-        !Hero.HeroPendingItem.Item.IsEmpty())
+        Hero.HeroRequestWaits())
         return;
     const int32_t slot = buttonSlot == kSlotHelmet && !HeroSlot(kSlotHeadExtra).IsEmpty() ? kSlotHeadExtra : buttonSlot;
     TClientItem& worn = HeroSlot(slot);

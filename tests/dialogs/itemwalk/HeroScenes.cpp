@@ -85,8 +85,11 @@ Action HeroIcon() {
                 if (w.Dlg().DHeroIcon->Visible) w.Dlg().HeroIcon().DHeroIconClick();
             }};
 }
+// The hero's carried item dropped on the ground (the player's own drops are the equipment scenes').
 Action DropHeroCarriedOnGround() {
-    return {"click the play area's ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }};
+    return {"drop the hero's item on the ground", [](LedgerWorld& w) {
+                if (!ItemTables.CarriedItemActive) w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground);
+            }};
 }
 
 // The hero with an axe, a helmet and a potion in its bag and a sword worn; the player's bag holds a staff.
@@ -102,7 +105,7 @@ Scene HeroItems() {
             },
             {HeroCell(0), HeroCell(1), HeroCell(3), HeroDoubleCell(2), HeroSlot("weapon", &TFrmDlg::DSHWeapon),
              HeroQuickMove(0), ClickCell(0), HeroIcon(), Accept(), Refuse(), RightClickPlay(), DropHeroCarriedOnGround(),
-             ServerBag(), HeroLeaves(), HeroRemoved(), CallHero()},
+             ServerBag(), ServerTakes(201), HeroLeaves(), HeroRemoved(), CallHero()},
             3,
             true};
 }

@@ -22,6 +22,7 @@ Scene ItemWindow() {
                 w.Msg(200, 0, 2, 0, 0, w.Model().ItemRecord(gift));
             },
             {ClickCell(0), ClickCell(1), ItemWindowCell(0), ItemWindowCell(1), Accept(), Refuse(), RightClickPlay(), ServerBag(),
+             ServerTakes(201),
              {"click the item window's OK", [](LedgerWorld& w) {
                   if (w.Dlg().Exchange().Shown()) w.Dlg().Exchange().DbtDWinMOKClick();
               }},
