@@ -28,10 +28,17 @@ std::vector<int32_t> RefineNames(const ModelRequest& r) { return SerialFields(r.
 // The NPC first, then the two wines.
 std::vector<int32_t> InvitationNames(const ModelRequest& r) { return SerialFields(r.body, 1); }
 
-// The refine slots as the server sends them (20059): the items' whole records, each field "/"-ended.
+bool InBag(ItemServerModel& m, int32_t serial) {
+    const ModelItem* item = m.Find(serial);
+    return item && item->place == ServerPlace::Bag;
+}
+
+// The refine slots as the server sends them (20059): the whole records of the items the player still
+// has, each field "/"-ended.
 void RefineSlots(ItemServerModel& m, const std::vector<int32_t>& serials, Outbox& out) {
     std::string body;
-    for (int32_t serial : serials) body += tools::GateSixBitEncode(m.ClientItemRecord(serial)) + "/";
+    for (int32_t serial : serials)
+        if (InBag(m, serial)) body += tools::GateSixBitEncode(m.ClientItemRecord(serial)) + "/";
     out.push_back({20059, 0, 0, 0, 0, body, true});
 }
 
@@ -44,10 +51,15 @@ void Spend(ItemServerModel& m, const std::vector<int32_t>& serials) {
 const std::vector<RequestRule>& CraftRules() {
     static const std::vector<RequestRule> rules = {
         // Refining: the first item is refined and the two others spent; the slots come back holding the
-        // refined item alone (20059). Refused, the slots come back as they were sent.
+        // refined item alone (20059). Refused (as it is when the server took one of the items meanwhile),
+        // the slots come back as they were sent.
         {20058, "the refining (20058)", RefineNames,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (r.serials.empty()) return;
+             const bool held = std::all_of(r.serials.begin(), r.serials.end(), [&](int32_t s) { return InBag(m, s); });
+             if (r.serials.empty() || !held) {
+                 RefineSlots(m, r.serials, out);
+                 return;
+             }
              Spend(m, {r.serials.begin() + 1, r.serials.end()});
              RefineSlots(m, {r.serials.front()}, out);
          },

@@ -43,7 +43,7 @@ Scene RefineSent() {
                 w.Msg(20057);
                 w.Dlg().ItemsUp().DItemsUpOkClick();
             },
-            {ClickCell(0), RefineSlot(1), Accept(), Refuse(), RightClickPlay(), ServerBag(),
+            {ClickCell(0), RefineSlot(1), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(202),
              {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }},
              {"the refine window opens (20057)", [](LedgerWorld& w) { w.Msg(20057); }}},
             3,
@@ -62,7 +62,7 @@ Scene InvitationSent() {
                 }
                 w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
             },
-            {ClickCell(0), WinePlace(1), Accept(), Refuse(), RightClickPlay(), ServerBag(),
+            {ClickCell(0), WinePlace(1), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(302),
              {"close the invitation", [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkExitClick(); }},
              {"the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }},
              {"the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }}},
@@ -90,7 +90,7 @@ Scene BrewSent() {
                     w.Dlg().DWMakeWineDesk->PaintTree(0);
                 }
             },
-            {ClickCell(0), BrewingSlot(0), Accept(), Refuse(), RightClickPlay(), ServerBag(),
+            {ClickCell(0), BrewingSlot(0), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(402),
              {"close the brewing desk", [](LedgerWorld& w) { w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick(); }},
              {"the desk opens for medicinal wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); }},
              {"the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }}},
