@@ -19,6 +19,14 @@ protected:
         dlg.DWinMItem->Height = 220;
     }
     TExchangeWindow& Window() { return dlg.Exchange(); }
+    // The window open with the blade in its first slot, taken out onto the mouse.
+    void TakeOutTheWindowsBlade() {
+        Message(6075, 1, 0, 0, "t/f");
+        Slots.MItemSlots[0] = Item("Blade", 71);
+        ItemTables.BagSlots[7] = TClientItem{};
+        Window().DWinMGridGridSelect(0, 0);
+        ExpectSent(5075, 71);
+    }
 };
 
 TEST_F(ExchangeWindowTest, TheServerPlacesTheWindowOnTheScreenWithItsTitleAndFooter) {
@@ -107,11 +115,7 @@ TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
 // The server takes the item of a waiting request (202): the wait forgets it, and its answer moves
 // nothing else.
 TEST_F(ExchangeWindowTest, AnItemTheServerTookLeavesTheWaitingRequest) {
-    Message(6075, 1, 0, 0, "t/f");
-    Slots.MItemSlots[0] = Item("Blade", 71);
-    ItemTables.BagSlots[7] = TClientItem{};
-    Window().DWinMGridGridSelect(0, 0);
-    ExpectSent(5075, 71);
+    TakeOutTheWindowsBlade();
     Message(202, 0, 0, 0, ItemRecord(1, 71));
     EXPECT_TRUE(Stall.ItemWindowWaitItem.Item.IsEmpty());
     Carry(9, Item("Ring", 72));
@@ -122,11 +126,7 @@ TEST_F(ExchangeWindowTest, AnItemTheServerTookLeavesTheWaitingRequest) {
 // A bag list (201) that comes while an item taken out waits leaves it out of the bag: the take's answer
 // puts it there.
 TEST_F(ExchangeWindowTest, ATakenItemABagListLeftOutComesWithTheAnswer) {
-    Message(6075, 1, 0, 0, "t/f");
-    Slots.MItemSlots[0] = Item("Blade", 71);
-    ItemTables.BagSlots[7] = TClientItem{};
-    Window().DWinMGridGridSelect(0, 0);
-    ExpectSent(5075, 71);
+    TakeOutTheWindowsBlade();
     form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
     ASSERT_FALSE(InBag("Blade", 71));
     Message(6076);
