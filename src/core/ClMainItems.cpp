@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
 #include "core/MessageRecords.h"
 #include "core/HUtil32.h"
@@ -172,6 +173,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
+            // An item the exchange window showed (its close gave it back) shows in the bag alone.
+            for (TClientItem& slot : slots_.MItemSlots)
+                if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -384,6 +388,9 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
+            if (form_.StallShopArea().ItemWindowAnswered(false)) return;
+            CarriedBackToBag(items_);
+            return;
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
             CarriedBackToBag(items_);
@@ -393,6 +400,7 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             items_.CarriedItem = TMovingItem{};
             return;
         case msgid::kCarriedToExchange:
+            if (form_.StallShopArea().ItemWindowAnswered(true)) return;
             // With all slots taken the item stays on the mouse.
             if (!PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item)) return;
             items_.CarriedItemActive = false;

@@ -7,6 +7,7 @@
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareHero.h"
 #include "world/MShareMarket.h"
 
 namespace vq {
@@ -195,6 +196,12 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     TidyBag();
     TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
     if (inWindow) *inWindow = TClientItem{};
+    // The exchange window's and the hero's waiting requests no longer hold it.
+    if (SameItem(Stall.ItemWindowWaitItem.Item, wanted)) Stall.ItemWindowWaitItem = TMovingItem{};
+    if (SameItem(Hero.HeroPendingItem.Item, wanted)) {
+        Hero.HeroPendingItem = TMovingItem{};
+        Hero.HeroPendingItemTaken = true;
+    }
     return inBag || inWindow;
 }
 

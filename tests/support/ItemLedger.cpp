@@ -289,6 +289,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "wager change", Holding::Waiting)(ChallengeState.ChallengeWaitItem);
     PlaceReader(o, "stall offer", Holding::Waiting)(Stall.PendingStallItem);
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
+    PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
 }
 
@@ -397,6 +398,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},
         {"SellOffWaitItem", "consignment change"},
+        {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
         {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
         {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},
@@ -504,7 +506,9 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         } else if (moment == LedgerMoment::LeftPlay) {
             if (std::any_of(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.store == ItemStore::Player; }))
                 fault("is still held after the player left play");
-        } else if (IsKeptStorage(item.place)) {
+        } else if (IsKeptStorage(item.place) || (!model.heroPresent && (item.place == ServerPlace::HeroBag ||
+                                                                          item.place == ServerPlace::HeroEquipment))) {
+            // The hero's bag and equipment show only while the hero is with the player.
             KeptItemFaults(item, naming, seen, fault);
         } else {
             PlayerItemFaults(item, naming, seen, moment, fault);

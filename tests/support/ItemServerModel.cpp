@@ -32,8 +32,8 @@ const std::vector<std::string>& LedgerPlacesOf(ServerPlace place) {
          {"bag", "belt", "sell spot", "refine slots", "star slots", "attribute slot", "socket slots", "wine places",
           "wine brewing slots", "medicinal brewing slots", "chest"}},
         {ServerPlace::Equipment, {"equipment"}},
-        {ServerPlace::HeroBag, {"hero bag"}},
-        {ServerPlace::HeroEquipment, {"hero equipment"}},
+        {ServerPlace::HeroBag, {"hero bag", "hero's carried item"}},
+        {ServerPlace::HeroEquipment, {"hero equipment", "hero's carried item"}},
         {ServerPlace::NpcStorage, {"NPC storage"}},
         {ServerPlace::GuildStorage, {"guild storage"}},
         {ServerPlace::Stall, {"stall"}},
@@ -95,7 +95,8 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
 namespace {
 
 const RequestRule* RuleFor(const ModelRequest& request) {
-    for (const auto* table : {&ItemRules(), &NpcRules(), &MarketRules(), &TradeRules()})
+    for (const auto* table : {&ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(),
+                               &ItemWindowRules()})
         for (const RequestRule& rule : *table)
             if (rule.ident == request.ident && (!rule.takes || rule.takes(request))) return &rule;
     return nullptr;
@@ -176,6 +177,7 @@ void ItemServerModel::LeavePlay() {
         }
     }
     dealOpen = wagerOpen = false;
+    heroPresent = false;
 }
 
 std::string ItemServerModel::ItemRecord(int32_t serial) const {

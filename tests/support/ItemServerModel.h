@@ -104,6 +104,9 @@ const std::vector<RequestRule>& ItemRules();     // bag, belt, equipment, ground
 const std::vector<RequestRule>& NpcRules();      // NPC sale, repair, storage, wine
 const std::vector<RequestRule>& MarketRules();   // stall, consignment, guild storage
 const std::vector<RequestRule>& TradeRules();    // deal and wager
+const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
+const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
+const std::vector<RequestRule>& ItemWindowRules();  // the item window
 const std::vector<uint16_t>& ItemFreeRequests();
 
 // The serial readers the rules share.
@@ -137,6 +140,8 @@ public:
     uint32_t gameGold = 600;
     // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
     bool dealOpen = false, wagerOpen = false;
+    // Whether the hero is with the player: its bag and equipment show only then.
+    bool heroPresent = false;
 
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
@@ -171,6 +176,10 @@ public:
     Outbox EndWager();                                // 20125: the wager ends
     // The item record (88 bytes) of an item the model holds.
     std::string ItemRecord(int32_t serial) const;
+    // The whole item (396 bytes) the hero's messages and the refine slots carry (ItemServerRulesHero.cpp).
+    std::string ClientItemRecord(int32_t serial) const;
+    // The hero comes (5001) with its bag (5030, 5033) and its equipment (5032).
+    Outbox CallHero();
 
 private:
     std::vector<StdItem> std_;

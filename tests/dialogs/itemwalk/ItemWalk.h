@@ -142,6 +142,9 @@ std::vector<Scene> MarketScenes();
 std::vector<Scene> TradeScenes();
 std::vector<Scene> EquipmentScenes();
 std::vector<Scene> CraftScenes();
+std::vector<Scene> CraftAnswerScenes();
+std::vector<Scene> HeroScenes();
+std::vector<Scene> ItemWindowScenes();
 
 // Runs scenes and sequences on a manual clock.
 class SceneRunner {

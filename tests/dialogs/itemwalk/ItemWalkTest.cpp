@@ -20,7 +20,8 @@ TEST(ItemLedgerTest, EveryWindowOfTheFormIsListedWithItsPlacesOrAsItemFree) {
 
 std::vector<Scene> AllScenes() {
     std::vector<Scene> all;
-    for (std::vector<Scene> (*family)() : {NpcScenes, MarketScenes, TradeScenes, EquipmentScenes, CraftScenes})
+    for (std::vector<Scene> (*family)() : {NpcScenes, MarketScenes, TradeScenes, EquipmentScenes, CraftScenes,
+                                           CraftAnswerScenes, HeroScenes, ItemWindowScenes})
         for (Scene& scene : family()) all.push_back(std::move(scene));
     return all;
 }
@@ -29,9 +30,9 @@ const Scene& SceneNamed(const std::vector<Scene>& scenes, const std::string& nam
     return *std::find_if(scenes.begin(), scenes.end(), [&](const Scene& s) { return name == s.name; });
 }
 
-// Leaving play while an item is offered, staked or dropped and waits for the server, or lies on the
-// own stall, the deal or the wager: none of it stays held, and the bag the server sends on entering
-// play again shows each item once.
+// Leaving play while an item is offered, staked, dropped or given to the hero and waits for the server,
+// or lies on the own stall, the deal, the wager, the item window or with the hero: none of it stays
+// held, and the bag the server sends on entering play again shows each item once.
 TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
     struct Case {
         const char* scene;
@@ -46,6 +47,9 @@ TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
         {"DealAndWager", {"click bag cell 0", "drop on the wager grid", "the server accepts its oldest request"}},
         {"EquipmentAndGround", {"click bag cell 0", "drop on the ground"}},
         {"NpcStorage", {"right-click bag cell 1"}},
+        {"HeroItems", {"click bag cell 0", "click hero bag cell 0"}},
+        {"HeroItems", {"click the hero's weapon slot", "click hero bag cell 3", "the server accepts its oldest request"}},
+        {"ItemWindow", {"click bag cell 0", "click item window cell 0", "the server accepts its oldest request"}},
     };
     const std::vector<Scene> scenes = AllScenes();
     SceneRunner runner;
