@@ -183,13 +183,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             ClientGetBagItems(msg, body);
             return;
         case msgid::kDeleteItem:
-            if (!DecodeItem(body, item)) return;
-            RemoveBagItem(item.Std.Name(), item.Serial());
-            ForgetCarried(items_, item);
-            ClearEquipped(items_.EquipSlots, item);
-            ForgetInClientSlots(extras_, item);
-            if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
+            if (DecodeItem(body, item)) ItemTaken(item);
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -263,6 +257,23 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         default:
             return;
+    }
+}
+
+void TItemsArea::ItemTaken(const TClientItem& item) {
+    RemoveBagItem(item.Std.Name(), item.Serial());
+    ForgetCarried(items_, item);
+    ClearEquipped(items_.EquipSlots, item);
+    ForgetInClientSlots(extras_, item);
+    if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
+}
+
+void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
+    for (const TClientItem& item : spent) {
+        ItemTaken(item);
+        // Spent, it leaves the mouse whichever slot the player picked it up from.
+        ForgetCarriedCopy(items_, item);
     }
 }
 
@@ -424,14 +435,25 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 // items go back into the bag as its close would have done.
 void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     auto& slots = extras_.RefineSlots;
-    UseUpSent(slots, extras_.RefineSent);
-    extras_.RefineSent.clear();
-    ReturnToBag(slots);
     const std::vector<std::string> fields = Fields(body);
-    for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
+    decltype(extras_.RefineSlots) answered{};
+    for (size_t i = 0; i < fields.size() && i < answered.size(); ++i) {
         std::array<uint8_t, kClientItemSize> record{};
         DecodeBodyBytes(fields[i], record);
-        slots[i] = TClientItem::FromBytes(record);
+        answered[i] = TClientItem::FromBytes(record);
+    }
+    // What the request sent and the answer does not lay back was spent, wherever it shows now.
+    std::vector<TClientItem> spent = std::move(extras_.RefineSent);
+    extras_.RefineSent.clear();
+    UseUpSent(slots, spent);
+    std::erase_if(spent, [&](const TClientItem& sent) {
+        return std::any_of(answered.begin(), answered.end(),
+                           [&](const TClientItem& a) { return !a.IsEmpty() && SameItem(a, sent); });
+    });
+    ForgetSpent(spent);
+    ReturnToBag(slots);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i] = answered[i];
         if (slots[i].IsEmpty()) continue;
         ForgetInSlots(items_.BagSlots, slots[i]);
         ForgetCarriedCopy(items_, slots[i]);
