@@ -270,11 +270,7 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
 }
 
 void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
-    for (const TClientItem& item : spent) {
-        ItemTaken(item);
-        // Spent, it leaves the mouse whichever slot the player picked it up from.
-        ForgetCarriedCopy(items_, item);
-    }
+    for (const TClientItem& item : spent) ItemTaken(item);
 }
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped

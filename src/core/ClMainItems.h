@@ -71,7 +71,7 @@ public:
     // bag, the equipment, the crafting slots, the own stall and the sell spot.
     void ItemTaken(const TClientItem& item);
     // A crafting request's answer (20059, 20089, 20106, 20108) used up these items it sent: each leaves
-    // wherever it shows, its slot or the bag a bag list put it back in, and the mouse.
+    // wherever it shows: its slot, or the bag a bag list put it back in (and the mouse, picked up there).
     void ForgetSpent(std::span<const TClientItem> spent);
     // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
     // ends), once a bag list has come.

@@ -1,7 +1,8 @@
 // The refine window, the invitation and the brewing desk from the wire and the input events: what a
 // request sent stays in the slots until its answer (no swap, no second request, a close keeps it), an
 // answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
-// (200, 201, 202, 709) take an item they name out of the slots; a list of the server's that puts the
+// (200, 201, 202, 709) take an item they name out of the slots, and a late answer still spends in the
+// bag what its request sent; a list of the server's that puts the
 // carried item back in its slot (20059, 621) leaves it seen once.
 #include <gtest/gtest.h>
 
@@ -204,6 +205,32 @@ TEST_F(CraftHoldsTest, TheServersBagMessagesTakeTheItemOutOfTheSlots) {
             ItemTables.BagSlots.fill(TClientItem{});
         });
     }
+}
+
+// A bag list (201) between the request and its answer shows the sent items in the bag, where the
+// player may pick one up; the late answer still spends them, out of the bag, the slots and the mouse.
+TEST_F(CraftHoldsTest, TheAnswerSpendsTheSentItemsWhereABagListPutThem) {
+    ForEachWindow([this](const Window& w, int32_t first) {
+        w.open();
+        LayAll(w, first, "Blade");
+        w.send();
+        TakeSent();
+        std::string bag;
+        for (size_t i = 0; i < w.kinds.size(); ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
+        Plain(201, 0, 0, 0, 0, bag);
+        // The player picks the first up out of the bag and lays it in the freed first slot, which takes
+        // it where its kind fits (the refine slot does; it holds it again as sent).
+        for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot) {
+            if (ItemTables.BagSlots[slot].Serial() != first) continue;
+            Carry(int32_t(slot), ItemTables.BagSlots[slot]);
+            ItemTables.BagSlots[slot] = TClientItem{};
+        }
+        w.click(0);
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
+        w.answer();
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+        w.close();
+    });
 }
 
 // The item on the mouse, taken out of a refine slot or off the equipment, is put back in that slot by
