@@ -137,6 +137,34 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
     });
 }
 
+// The server's closes keep the sent items too: the drinking's end (20087), a new invitation (20079)
+// and the desk opened in the other mode (20103); the late answer then uses them up.
+TEST_F(CraftHoldsTest, TheServersClosesKeepWhatWasSent) {
+    const std::vector<Window> windows = Windows();
+    const struct {
+        const char* what;
+        const Window& window;
+        std::function<void()> close;
+    } closes[] = {
+        {"20087", windows[1], [this] { Message(20087); }},
+        {"20079", windows[1], [this] { Plain(20079, 0, 0, 2, 0, "Host"); }},
+        {"20103 for wine", windows[2], [this] { Plain(20103, 0, 0, 0, 0, "Healer"); }},
+    };
+    int32_t first = 100;
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.what);
+        first += 100;
+        LayAndSend(c.window, first);
+        c.close();
+        for (size_t i = 0; i < c.window.kinds.size(); ++i) {
+            EXPECT_FALSE(InBag("Thing", first + int32_t(i))) << i;
+            EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
+        }
+        c.window.answer();
+        for (size_t i = 0; i < c.window.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+    }
+}
+
 // Leaving play ends the hold (the server sends the bag anew on entering play): the slots are empty, and
 // the window takes items and sends its request again.
 TEST_F(CraftHoldsTest, LeavingPlayEndsTheHold) {
