@@ -67,10 +67,15 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
     items.CarriedItem = TMovingItem{};
 }
 
-// An item the server removed leaves the mouse too when the player had picked it up out of the bag (a
-// sold item the player picked up before the answer).
+// Carried out of a crafting window's slot (refine -41..-43, wine places -45 and -46, brewing -47..-56),
+// which holds a bag item on the client alone.
+bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
+
+// An item the server removed leaves the mouse too when the player had picked it up out of the bag or
+// a crafting slot (a sold item the player picked up before the answer).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
-    if (FromBagOrBelt(items.CarriedItem.Index)) ForgetCarriedCopy(items, item);
+    const int32_t from = items.CarriedItem.Index;
+    if (FromBagOrBelt(from) || FromCraftSlot(from)) ForgetCarriedCopy(items, item);
 }
 
 // The windows' slots that hold bag items on the client alone (refine, wine places, brewing) let go of

@@ -235,6 +235,31 @@ TEST_F(CraftHoldsTest, TheServersBagMessagesTakeTheItemOutOfTheSlots) {
     }
 }
 
+// An item the player took out of a slot onto the mouse is the bag's on the server: taken away (202,
+// 709), it leaves the mouse.
+TEST_F(CraftHoldsTest, AnItemTakenAwayLeavesTheMouseItWasTakenOntoFromASlot) {
+    const struct {
+        const char* what;
+        std::function<void(int32_t serial)> send;
+    } messages[] = {
+        {"202", [this](int32_t serial) { Message(202, 0, 0, 0, ItemRecord(1, serial)); }},
+        {"709", [this](int32_t serial) { Message(709, 0, 0, 0, "Blade/" + std::to_string(serial) + "/"); }},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.what);
+        ForEachWindow([&](const Window& w, int32_t first) {
+            w.open();
+            LayAll(w, first, "Blade");
+            w.click(0);
+            ASSERT_TRUE(ItemTables.CarriedItemActive);
+            m.send(first);
+            EXPECT_EQ(Seen(first), 0);
+            w.close();
+            ItemTables.BagSlots.fill(TClientItem{});
+        });
+    }
+}
+
 // A bag list (201) between the request and its answer shows the sent items in the bag, where the
 // player may pick one up; the late answer still spends them, out of the bag, the slots and the mouse.
 TEST_F(CraftHoldsTest, TheAnswerSpendsTheSentItemsWhereABagListPutThem) {
