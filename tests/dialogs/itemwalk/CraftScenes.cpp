@@ -26,21 +26,29 @@ Action BrewingSlotOne() {
             }};
 }
 
+// The first slot of each window filled: refine slot Sabre #202, wine place Ale #302, wine slot Root #402.
+std::vector<StartItem> FirstSlotsFilled(std::vector<StartItem> items) {
+    using In = StartItem::In;
+    items.insert(items.end(), {{In::RefineSlot, 0, "Sabre", kStaffKind, 202},
+                               {In::WinePlace, 0, "Ale", kWineKind, 302},
+                               {In::WineSlot, 0, "Root", kGrainKind, 402}});
+    return items;
+}
+// The refine window, the drinking invitation and the brewing desk (for wine) open.
+void OpenAllThree(LedgerWorld& w) {
+    w.Msg(20057);
+    w.Plain(20079, 0, 0, 2, 1, "Brewer");
+    w.Plain(20103, 0, 0, 0, 0, "Desk");
+}
+
 // The refine window, the drinking invitation and the brewing desk open, each slot already filled.
 Scene CraftSlots() {
     using In = StartItem::In;
     return {"CraftSlots",
-            {{In::Bag, 6, "Blade", kStaffKind, 201},
-             {In::Bag, 7, "Wine", kWineKind, 301},
-             {In::Bag, 8, "Herb", kGrainKind, 401},
-             {In::RefineSlot, 0, "Sabre", kStaffKind, 202},
-             {In::WinePlace, 0, "Ale", kWineKind, 302},
-             {In::WineSlot, 0, "Root", kGrainKind, 402}},
-            [](LedgerWorld& w) {
-                w.Msg(20057);
-                w.Plain(20079, 0, 0, 2, 1, "Brewer");
-                w.Plain(20103, 0, 0, 0, 0, "Desk");
-            },
+            FirstSlotsFilled({{In::Bag, 6, "Blade", kStaffKind, 201},
+                              {In::Bag, 7, "Wine", kWineKind, 301},
+                              {In::Bag, 8, "Herb", kGrainKind, 401}}),
+            OpenAllThree,
             {ClickCell(0), ClickCell(1), ClickCell(2), ClickCell(9), RightClickPlay(), RefineSlotOne(), WinePlaceOne(),
              BrewingSlotOne(),
              {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }},
@@ -69,16 +77,9 @@ Scene CraftSlotsBagList() {
 
 // The server takes (202) an item lying in a crafting slot, or one the player took out of it.
 Scene CraftSlotsTaken() {
-    using In = StartItem::In;
     return {"CraftSlotsTaken",
-            {{In::RefineSlot, 0, "Sabre", kStaffKind, 202},
-             {In::WinePlace, 0, "Ale", kWineKind, 302},
-             {In::WineSlot, 0, "Root", kGrainKind, 402}},
-            [](LedgerWorld& w) {
-                w.Msg(20057);
-                w.Plain(20079, 0, 0, 2, 1, "Brewer");
-                w.Plain(20103, 0, 0, 0, 0, "Desk");
-            },
+            FirstSlotsFilled({}),
+            OpenAllThree,
             {ServerTakes(202), ServerTakes(302), ServerTakes(402), RefineSlotOne(), WinePlaceOne(), BrewingSlotOne(),
              RightClickPlay()},
             3};
