@@ -430,7 +430,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 }
 
 // The refine slots' new contents, the answer to the waiting 20058: the items it sent are the
-// server's, any other item the slots held goes back into the bag. One field per slot: fields beyond the
+// server's (those the answer does not lay back are spent, also where a bag list showed them again),
+// any other item the slots held goes back into the bag. One field per slot: fields beyond the
 // third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
 // shown there alone (not in the bag, not on the mouse); with the window closed meanwhile, the slots'
 // items go back into the bag as its close would have done.

@@ -68,7 +68,7 @@ public:
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
     // The server holds the item no longer (202): it leaves the bag, the mouse when picked up out of the
-    // bag, the equipment, the crafting slots, the own stall and the sell spot.
+    // bag or a crafting slot, the equipment, the crafting slots, the own stall and the sell spot.
     void ItemTaken(const TClientItem& item);
     // A crafting request's answer (20059, 20089, 20106, 20108) used up these items it sent: each leaves
     // wherever it shows: its slot, or the bag a bag list put it back in (and the mouse, picked up there).
