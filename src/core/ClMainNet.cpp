@@ -351,6 +351,7 @@ void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
+    ItemWaits.SupplyTakeOff = TMovingItem{};
     ItemWaits.DroppingItems.clear();
     Merchant.NpcPendingItem = TClientItem{};
     ResetTradeItems();

@@ -121,6 +121,11 @@ void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item) {
         if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
 }
 
+void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
+    for (TClientItem& slot : slots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = item;
+}
+
 // --- Bag ---
 
 void TidyBag() { TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem); }

@@ -73,6 +73,8 @@ void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent);
 void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent);
 // Takes the item out of the slots that hold it (a list of the server's has placed it elsewhere).
 void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item);
+// The server's new values of an item (203): every slot holding the same item takes them.
+void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item);
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);

@@ -216,6 +216,9 @@ struct TItemWaits {
     TClientItem HeroUsingItem;
     TickStamp LastHeroItemUseTick;
     TMovingItem PendingEquipItem;
+    // The amulet or poison a spell's supply took off (index -(slot + 1)) right before putting the new
+    // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.
+    TMovingItem SupplyTakeOff;
     uint8_t EquipPendingFlag = 0;
     std::vector<TClientItem> DroppingItems;
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
@@ -251,13 +254,16 @@ struct TItemExtras {
     std::array<TClientItem, 2> OfferedWines;
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
-    // The serials a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
-    // request until its answer (20059, 20089, 20106 or 20108) or leaving play (the windows' play reset);
-    // empty while none waits.
-    // The slots keep those items meanwhile: they take no click, and a close gives back only the others.
+    // The serials a refine (20058), invitation (20088), brewing (20104), star OK or attribute OK (20174
+    // codes 20 and 23) request named, kept from the request until its answer (20059, 20089, 20106 or
+    // 20108; 6036 or 6037; 6036 or 6040) or leaving play (the windows' play reset); empty while none
+    // waits. The slots keep those items meanwhile: they take no click, and a close gives back only the
+    // others.
     std::vector<int32_t> RefineSent;
     std::vector<int32_t> OfferedWinesSent;
     std::vector<int32_t> BrewSent;
+    std::vector<int32_t> AddstarSent;
+    std::vector<int32_t> OptionSent;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).

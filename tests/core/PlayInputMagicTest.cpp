@@ -201,9 +201,15 @@ TEST_F(PlayInputMagicTest, AMagicKeyWaitsForTheDelayAtEveryTickOfTheCounter) {
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     const TClientMagic& amulet = Learn({'1', 13, true, 1});
-    // The take-off's answer, accepted or refused, leaves the waiting put-on to its own answer.
-    for (const uint16_t takeOffAnswer : {619, 620}) {
-        SCOPED_TRACE(takeOffAnswer);
+    // The take-off and the put-on wait each in a record of its own, answered in order: an accepted
+    // take-off puts the old item into the bag, a refused one leaves it on; the put-on waits for its own
+    // answer either way.
+    const struct {
+        uint16_t takeOffAnswer;
+        bool inBag;
+    } cases[] = {{619, true}, {620, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.takeOffAnswer);
         ItemTables.EquipSlots = {};
         ItemTables.BagSlots = {};
         ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
@@ -212,17 +218,24 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
         PlayerInput().EnsureSpellSupply(amulet);
         EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
         EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+        EXPECT_EQ(ItemWaits.SupplyTakeOff.Item.Serial(), 501) << "the take-off waits for its answer";
         EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
         EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
-        bool takenOffKept = false;
-        for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
-        EXPECT_TRUE(takenOffKept) << "the first item is not lost";
+        const auto inBag = [] {
+            int seen = 0;
+            for (const TClientItem& item : ItemTables.BagSlots) seen += item.Serial() == 501;
+            return seen;
+        };
+        EXPECT_EQ(inBag(), 0) << "the server holds it on until the answer";
 
         // Nothing more while a put-on waits.
         PlayerInput().EnsureSpellSupply(amulet);
         EXPECT_TRUE(TakeIdents().empty());
 
-        Form().DecodePacket(test::Payload({takeOffAnswer, 0}));
+        Form().DecodePacket(test::Payload({c.takeOffAnswer, 0}));
+        EXPECT_TRUE(ItemWaits.SupplyTakeOff.Item.IsEmpty());
+        EXPECT_EQ(inBag(), c.inBag ? 1 : 0);
+        EXPECT_EQ(ItemTables.EquipSlots[5].Serial() == 501, !c.inBag);
         EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
         Form().DecodePacket(test::Payload({615, 0}));
         EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);

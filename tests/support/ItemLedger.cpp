@@ -272,6 +272,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
         PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);
     PlaceReader(o, "hero's item in use", Holding::Waiting)(ItemWaits.HeroUsingItem);
     PlaceReader(o, "put-on or take-off", Holding::Waiting)(ItemWaits.PendingEquipItem.Item);
+    PlaceReader(o, "spell's take-off", Holding::Waiting)(ItemWaits.SupplyTakeOff.Item);
     PlaceReader(o, "ground drop", Holding::Waiting)(ItemWaits.DroppingItems);
     PlaceReader(o, "NPC's handed item", Holding::WaitingUntilSettled)(Merchant.NpcPendingItem);
     PlaceReader(o, "deal change", Holding::Waiting)(DealState.DealWaitItem);
@@ -376,6 +377,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ItemInUse", "item in use, or the chest"},
         {"HeroUsingItem", "hero's item in use"},
         {"PendingEquipItem", "put-on or take-off"},
+        {"SupplyTakeOff", "spell's take-off"},
         {"DroppingItems", "ground drop"},
         {"NpcPendingItem", "NPC's handed item"},
         {"DealWaitItem", "deal change"},
