@@ -193,6 +193,22 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
     }
 }
 
+// A bag list (201) is where the server keeps the items it names: a star or attribute slot holding one
+// lets go of it, and it shows in the bag alone.
+TEST_F(CraftWindowsTest, ABagListTakesItsItemsOutOfTheStarAndAttributeSlots) {
+    Message(6035);
+    Carry(10, Item("Blade", 71));
+    Star().DbtAddStarItemClick();
+    Message(6040);
+    Carry(11, Item("Blade", 44));
+    Option().DbtItemOptItemClick();
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/" +
+                                                tools::GateSixBitEncode(ItemRecord(1, 44)) + "/"));
+    EXPECT_TRUE(StarSlot(0).IsEmpty());
+    EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
+    EXPECT_TRUE(InBag("Blade", 71) && InBag("Blade", 44));
+}
+
 TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {
     Message(6035);
     Carry(10, Item("Blade", 71));
