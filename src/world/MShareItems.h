@@ -187,6 +187,9 @@ struct TDropItem {
 struct TItemTables {
     std::vector<TStandardItem> StdItemTable;
     std::array<TClientItem, kBagSlotCount> BagSlots;
+    // Bag items given back while all 52 slots and the mouse were taken: the bag keeps them beyond its
+    // slots, and TidyBag moves each into the first slot that frees; emptied with the bag.
+    std::vector<TClientItem> BagBeyondSlots;
     std::array<TClientItem, kEquipSlotCount> EquipSlots;
     TMovingItem CarriedItem;
     bool CarriedItemActive = false;
@@ -282,12 +285,12 @@ inline void ResetChatItemRects() {
     for (TChatItem& link : ItemExtras.ChatItemLinks) link.Left = link.Top = link.Right = link.Bottom = 0;
 }
 
-// Empties the bag slots.
+// Empties the bag slots and what the bag keeps beyond them.
 void ClearBagSlots();
 
 // Clears later copies of an item (same name and serial) from the bag, empties the carried item when
-// the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45
-// (world/ItemSlots.cpp).
+// the bag holds it, moves items of the overflow slots 46..51 into the first free slots 6..45, then the
+// items kept beyond the slots into the first free slots 6..51 (world/ItemSlots.cpp).
 void TidyBag();
 
 // One entry of an NPC's goods list: a standard item record (message 645), or a goods line

@@ -243,6 +243,38 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     }
 }
 
+// The bag filled up while the spell's take-off and put-on waited (the put-on's slot taken by a new
+// item), and the mouse holds another item: the accepted take-off (619) and the refused put-on (616)
+// each keep their item in the bag, seen once.
+TEST_F(PlayInputMagicTest, AFullBagLosesNeitherTheTakenOffNorTheRefusedAmulet) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Supply(u8"石", 1000 + int32_t(i));
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    form_->sent.clear();
+    PlayerInput().EnsureSpellSupply(amulet);
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+    ItemTables.BagSlots[10] = Supply(u8"石", 1010);
+    ItemTables.CarriedItem = {-2, Supply(u8"剑", 700)};
+    ItemTables.CarriedItemActive = true;
+    const auto seen = [](int32_t serial) {
+        int count = 0;
+        for (const TClientItem& s : ItemTables.BagSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        for (const TClientItem& s : ItemTables.BagBeyondSlots) count += s.Serial() == serial;
+        for (const TClientItem& s : ItemTables.EquipSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        count += ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        return count;
+    };
+    Form().DecodePacket(test::Payload({619, 0}));
+    EXPECT_EQ(seen(501), 1);
+    Form().DecodePacket(test::Payload({616, 0}));
+    EXPECT_EQ(seen(610), 1);
+    EXPECT_EQ(seen(700), 1);
+    ItemTables.CarriedItemActive = false;
+    ItemTables.BagBeyondSlots.clear();
+}
+
 // The worn amulet taken off onto the mouse, a spell puts the bag's amulet on (1003, then 615): the old
 // one given back by either button, on the play area, the state window or another slot, finds the new
 // one in its slot and goes into the bag; each is seen once.

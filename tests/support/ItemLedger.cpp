@@ -136,6 +136,7 @@ const std::vector<LedgerWindow>& WindowTable() {
     static const std::vector<LedgerWindow> table = {
         Holds<TItemBagWindow>("bag", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "bag", Holding::Shown)(std::span(ItemTables.BagSlots).subspan(6));
+            PlaceReader(o, "bag", Holding::Shown)(ItemTables.BagBeyondSlots);  // as the overflow slots
         }),
         Holds<TBeltWindow>("belt", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "belt", Holding::Shown)(std::span(ItemTables.BagSlots).first(6));
@@ -352,6 +353,7 @@ std::vector<std::string> ItemLedger::StaleEntries() const {
 const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
     static const std::vector<Field> fields = {
         {"BagSlots", "bag and belt"},
+        {"BagBeyondSlots", "bag (beyond its slots)"},
         {"EquipSlots", "equipment"},
         {"CarriedItem", "carried item"},
         {"HeroBagSlots", "hero bag"},
