@@ -383,9 +383,10 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kCarriedBackA:
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
-            CarriedBackToBag(items_);
+            if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
         case msgid::kCarriedCleared:
+            if (!SettleCarriedAnswer()) return;
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;

@@ -270,6 +270,23 @@ void RemoveChallengePeerItem(const TClientItem& item) { RemoveSame(Slots.Challen
 void PutSellOffItem(const TClientItem& item) { PutFirstFree(SellOff.SellOffSlots, item); }
 void ReturnSellOffItems() { ReturnToBag(SellOff.SellOffSlots); }
 
+// --- The carried item a request sent ---
+
+void NoteCarriedSent() {
+    if (ItemTables.CarriedItemActive) ItemTables.CarriedSentSerial = ItemTables.CarriedItem.Item.Serial();
+}
+
+bool CarriedWaitsForAnswer() {
+    return ItemTables.CarriedSentSerial != 0 && ItemTables.CarriedItemActive &&
+           ItemTables.CarriedItem.Item.Serial() == ItemTables.CarriedSentSerial;
+}
+
+bool SettleCarriedAnswer() {
+    const bool applies = ItemTables.CarriedSentSerial == 0 || CarriedWaitsForAnswer();
+    ItemTables.CarriedSentSerial = 0;
+    return applies;
+}
+
 // --- Dropped items ---
 
 void KeepDroppingItem(const TClientItem& item) { ItemWaits.DroppingItems.push_back(item); }

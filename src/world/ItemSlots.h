@@ -77,6 +77,15 @@ void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item);
 // The server's new values of an item (203): every slot holding the same item takes them.
 void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item);
 
+// ---- The carried item a request sent (ItemTables.CarriedSentSerial) ----
+// The item stays on the mouse as the request's waiting mark.
+void NoteCarriedSent();
+// Whether the mouse holds the item a waiting request sent: it takes no drop or swap.
+bool CarriedWaitsForAnswer();
+// An answer that settles the carried item ends the request's record; false when the mouse no longer
+// holds that request's item (a page list gave it back): the answer then leaves the mouse alone.
+bool SettleCarriedAnswer();
+
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);
 // The first kept item of this name and serial, or nullptr.

@@ -193,6 +193,10 @@ struct TItemTables {
     std::array<TClientItem, kEquipSlotCount> EquipSlots;
     TMovingItem CarriedItem;
     bool CarriedItemActive = false;
+    // The serial of the carried item a guild storage request sent (1071, 1073) while the item stays on
+    // the mouse, from the request until an answer (6076, 6079, 6081..6084), a page list or leaving
+    // play; 0 while none waits. Meanwhile the item takes no drop or swap.
+    int32_t CarriedSentSerial = 0;
     std::vector<std::unique_ptr<TDropItem>> GroundItems;
     // A bag list has come since the bag was last emptied: only then is the bag cache written.
     bool BagListReceived = false;
