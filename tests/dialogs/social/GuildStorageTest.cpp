@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GroupGuildFixture.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -324,6 +326,7 @@ TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
         EXPECT_EQ(sent[0].header.ident, 1071);
         storage().DStroage1GridGridSelect(3, false);
         storage().DStroage2GridGridSelect(0, false);
+        dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
         EXPECT_TRUE(TakeSent().empty());
         EXPECT_EQ(left[3].Serial(), 2001) << "no swap";
         EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2000);
@@ -339,4 +342,21 @@ TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
         ItemTables.CarriedItemActive = false;
         ItemTables.CarriedItem = TMovingItem{};
     }
+}
+
+// Leaving play ends a put's record: the same item carried again afterwards takes drops.
+TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    ReceivePage(5, 1, {ItemRecord(2000, 2)}, 0, 0);
+    storage().DGDGxClick(3);
+    storage().DStroage1GridGridSelect(2, false);
+    storage().DStroage2GridGridSelect(0, false);
+    ASSERT_TRUE(CarriedWaitsForAnswer());
+    dlg.Windows().ResetForPlay();
+    EXPECT_FALSE(CarriedWaitsForAnswer());
+    ItemTables.CarriedItem = {202, Item("Robe", 2000)};
+    ItemTables.CarriedItemActive = true;
+    storage().DStroage1GridGridSelect(2, false);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "put down into its cell";
 }
