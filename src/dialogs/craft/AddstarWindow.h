@@ -20,7 +20,7 @@ public:
     void Open();
     // Message 6038 and the close button: hidden; every slot's item the waiting OK did not send goes back
     // into the bag, the sent ones stay until its answer.
-    void Close();
+    void Close() override;
     bool Shown() const;
 
     // A slot's click; nothing while the slots hold what a waiting OK sent.
