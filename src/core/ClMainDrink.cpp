@@ -31,7 +31,6 @@ constexpr uint8_t kWineSellMode = 3;
 constexpr int32_t kContestWindow = 1, kInvitationWindow = 2;
 constexpr int32_t kLowerText = 2;
 constexpr size_t kNpcNameMax = 64;
-constexpr int32_t kNoWineSlot = -1;
 
 // An NPC name the server sends without the six-bit code: control characters dropped, at most
 // kNpcNameMax bytes of whole characters.
@@ -73,7 +72,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             return;
         case msgid::kWineAccepted:
             merchant_.NpcReplyTick.Release(sys::TickMs());
-            merchant_.NpcPendingItem = TClientItem{};
+            form_.NpcArea().HandOverTaken(reqid::kOfferWine);
             if (dialogs) {
                 dialogs->CloseNpcDialogs();
                 dialogs->DItemBag->SetVisible(false);
@@ -82,8 +81,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
         case msgid::kWineRefused:
             merchant_.NpcReplyTick.Release(sys::TickMs());
             // The refused wine goes back into the bag (in place when the server has resent it).
-            if (!merchant_.NpcPendingItem.IsEmpty()) PutBagItem(merchant_.NpcPendingItem, kNoWineSlot);
-            merchant_.NpcPendingItem = TClientItem{};
+            form_.NpcArea().HandOverRefused(reqid::kOfferWine);
             if (dialogs) dialogs->MessageBox().Show(GbkText(u8"你给我的酒在哪呢？"), mbOK);
             return;
         case msgid::kDrinkText:
@@ -163,10 +161,6 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
 void TDrinkArea::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
     merchant_.CurrentNpcId = npcId;
     if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().Texts().SetDrinkText(kind, text);
-}
-
-void TDrinkArea::SendOfferWine(int32_t npcId, const TClientItem& item) {
-    link_.SendFrame(NpcItemRequest(reqid::kOfferWine, npcId, item, link_.SessionNumber()), 1);
 }
 
 void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {

@@ -14,7 +14,6 @@ struct TDrinkState;
 struct TMerchantState;
 struct TItemExtras;
 struct TActorRefs;
-class TClientItem;
 
 class TDrinkArea : public TMessageArea {
 public:
@@ -23,8 +22,6 @@ public:
         : TMessageArea(context), drink_(drink), merchant_(merchant), items_(items), actors_(actors) {}
 
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
-    // The wine in the sell dialog's spot handed to the NPC (20072).
-    void SendOfferWine(int32_t npcId, const TClientItem& item);
     // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
     void SendDrinkChoice(int32_t npcId, const std::string& command);
     // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.

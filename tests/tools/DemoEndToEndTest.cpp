@@ -358,6 +358,12 @@ protected:
         return Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; });
     }
 
+    // How many of the gate's lines hold the text.
+    long GateSaidTimes(const std::string& part) {
+        std::lock_guard lock(logLock_);
+        return std::count_if(log_.begin(), log_.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
     bool GateSaid(const std::string& part) {
         std::lock_guard lock(logLock_);
         for (const std::string& line : log_) {
@@ -1105,12 +1111,7 @@ TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
     EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
 
     PressKey(window::kVkReturn, "\r");
-    const auto entered = [&] {
-        std::lock_guard lock(logLock_);
-        return std::count_if(log_.begin(), log_.end(),
-                             [](const std::string& line) { return line.find("enters play") != std::string::npos; });
-    };
-    ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("enters play") == 2 && inPlay(); }));
 }
 
 // Quitting keeps the bag's arrangement in the folder's "Config", as in a game folder, and the log
@@ -1900,6 +1901,40 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     EXPECT_EQ(heroRings(), ringsBefore);
     EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+// The hero out as the player leaves play by Alt+X: back in play no hero stands beside the player, and
+// 召唤 calls one again (5000, not the send-away 5002 that a server without a hero out ignores). Each
+// entry starts the demo's world afresh, so the gate offers its stored hero anew; taken back and called,
+// the hero comes with its bag and its own two combo skills only.
+TEST_F(DemoEndToEndTest, TheHeroOutWhenThePlayerLeavesPlayIsCalledAgainAfterEntering) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(CallTheHero());
+    ASSERT_TRUE(Play([&] { return HeroMagicLists.ComboMagicList.size() == 2 && Settled(); }));
+
+    Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
+    Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
+    Frame();
+    ASSERT_TRUE(Play([&] { return OnSelection(); }));
+    PressKey(window::kVkReturn, "\r");
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("enters play") == 2 && Actors.PlayerActor && Settled(); }));
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_FALSE(dlg.DHeroIcon->Visible);
+    EXPECT_TRUE(std::all_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
+                            [](const TClientItem& item) { return item.IsEmpty(); }));
+
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("the stored hero is offered") == 2 && dlg.DWiGetHero->Visible; }));
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("is retrieved") == 2; }));
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] {
+        return GateSaidTimes("the hero stands beside the player") == 2 && Actors.CompanionActor &&
+               !Slots.HeroBagSlots[1].IsEmpty() && HeroMagicLists.ComboMagicList.size() == 2;
+    }));
+    EXPECT_TRUE(dlg.DHeroIcon->Visible);
+    EXPECT_FALSE(Bar.CallHeroFlag) << "the button now sends the hero away";
 }
 
 // The hero's pages at the gate: the hero comes with its inner force, meridians, the tables and two combo

@@ -109,12 +109,15 @@ void TItemBagWindow::DropCarried(size_t slot) {
         ItemWaits.EquipPendingFlag = 1;
         return;
     }
-    if (kWagerStake.Holds(i)) form_.ChallengeWindow().TakeBackChallengeItem(carried.Item);
+    // A stake that cannot be taken back now (the own side confirmed, or another change waits) stays on
+    // the mouse.
+    if (kWagerStake.Holds(i) && !form_.ChallengeWindow().TakeBackChallengeItem(carried.Item)) return;
     // While another offer item waits for its answer, this one stays on the mouse.
     if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
+        NoteCarriedSent();
         return;
     }
     if (kNpcStorage.Holds(i)) {
