@@ -293,6 +293,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
     PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
+    PlaceReader(o, "chest key", Holding::Waiting)(ChestWheel.BoxsKey.Item);
 }
 
 bool IsWaiting(Holding h) { return h == Holding::Waiting || h == Holding::WaitingUntilSettled; }
@@ -404,6 +405,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"SellOffWaitItem", "consignment change"},
         {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
+        {"BoxsKey", "chest key"},
         {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
         {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},
         {"HoverItem", "a copy: the item under the mouse, for its hint"},
