@@ -61,9 +61,11 @@ void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string
             ClearCraftSlot(msg.Recog);
             return;
         case msgid::kAddstarValue:
-            // The star OK's answer: the diamond and the material it sent are the server's now.
+            // The star OK's answer: the diamond and the material it sent are the server's now (the
+            // equipment, sent first, stays the player's).
             star[0].SetItemValue(1, msg.Recog);
-            UseUpSent(std::span(star).subspan(1), items_.AddstarSent);
+            if (!items_.AddstarSent.empty())
+                UseUpSent(std::span(star).subspan(1), std::span<const int32_t>(items_.AddstarSent).subspan(1));
             EndStarHold();
             return;
         case msgid::kAddstarClose:

@@ -130,8 +130,20 @@ void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
 }
 
 void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
-    for (TClientItem& slot : slots)
-        if (InRequest(sent, slot)) slot = TClientItem{};
+    for (int32_t serial : sent) {
+        const auto named = [serial](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; };
+        if (auto it = std::find_if(slots.begin(), slots.end(), named); it != slots.end()) {
+            *it = TClientItem{};
+            continue;
+        }
+        // A bag list since the request showed the item in the bag: the answer takes it there.
+        auto& bag = ItemTables.BagSlots;
+        if (auto it = std::find_if(bag.begin(), bag.end(), named); it != bag.end()) *it = TClientItem{};
+        if (ItemTables.CarriedItemActive && FromBagOrBelt(ItemTables.CarriedItem.Index) && named(ItemTables.CarriedItem.Item)) {
+            ItemTables.CarriedItemActive = false;
+            ItemTables.CarriedItem = TMovingItem{};
+        }
+    }
 }
 
 void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item) {

@@ -78,7 +78,8 @@ bool HoldsSent(std::span<const TClientItem> slots, std::span<const int32_t> sent
 // A close: every item the request did not name goes back into the bag and leaves its slot; the sent
 // ones stay until the answer.
 void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent);
-// The answer: the items the request named are the server's now and leave the slots; the others stay.
+// The answer: the items the request named are the server's now and leave the slots, or the bag and
+// the mouse where a bag list since the request showed them; the others stay.
 void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent);
 // Takes the item out of the slots that hold it (a list of the server's has placed it elsewhere).
 void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item);

@@ -206,6 +206,24 @@ TEST_F(CraftHoldsTest, TheServersBagMessagesTakeTheItemOutOfTheSlots) {
     }
 }
 
+// A bag list (201) between a request and its answer shows the sent items in the bag; the answer says
+// the server took them, so they leave the bag.
+TEST_F(CraftHoldsTest, AnAnswerTakesTheSentItemsOutOfTheBagABagListPutThemIn) {
+    ForEachWindow([this](const Window& w, int32_t first) {
+        w.open();
+        LayAll(w, first, "Blade");
+        w.send();
+        TakeSent();
+        std::string bag;
+        for (size_t i = 0; i < w.kinds.size(); ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
+        Plain(201, 0, 0, 0, 0, bag);
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_TRUE(InBag("Blade", first + int32_t(i))) << i;
+        w.answer();
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+        w.close();
+    });
+}
+
 // An item's new values (203) show where the item lies: in a window's slot, as in the bag.
 TEST_F(CraftHoldsTest, AnItemsNewValuesShowInTheSlotsThatHoldIt) {
     ForEachWindow([this](const Window& w, int32_t first) {
