@@ -139,9 +139,10 @@ void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
         // A bag list since the request showed the item in the bag: the answer takes it there.
         auto& bag = ItemTables.BagSlots;
         if (auto it = std::find_if(bag.begin(), bag.end(), named); it != bag.end()) *it = TClientItem{};
-        if (ItemTables.CarriedItemActive && FromBagOrBelt(ItemTables.CarriedItem.Index) && named(ItemTables.CarriedItem.Item)) {
+        TMovingItem& carried = ItemTables.CarriedItem;
+        if (ItemTables.CarriedItemActive && FromBagOrBelt(carried.Index) && named(carried.Item)) {
             ItemTables.CarriedItemActive = false;
-            ItemTables.CarriedItem = TMovingItem{};
+            carried = TMovingItem{};
         }
     }
 }
@@ -246,7 +247,8 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
     if (inBag) *inBag = TClientItem{};
     auto& beyond = ItemTables.BagBeyondSlots;
-    const auto kept = std::find_if(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, wanted); });
+    const auto kept =
+        std::find_if(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, wanted); });
     const bool wasBeyond = kept != beyond.end();
     if (wasBeyond) beyond.erase(kept);
     if (Input.StallOpen) TakeOffStall(wanted);

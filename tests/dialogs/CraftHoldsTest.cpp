@@ -215,7 +215,8 @@ TEST_F(CraftHoldsTest, AnAnswerTakesTheSentItemsOutOfTheBagABagListPutThemIn) {
         w.send();
         TakeSent();
         std::string bag;
-        for (size_t i = 0; i < w.kinds.size(); ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
+        for (size_t i = 0; i < w.kinds.size(); ++i)
+            bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
         Plain(201, 0, 0, 0, 0, bag);
         for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_TRUE(InBag("Blade", first + int32_t(i))) << i;
         w.answer();
