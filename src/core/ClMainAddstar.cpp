@@ -21,8 +21,8 @@ const TClientItem* OptionItem(const TItemExtras& items) { return &items.OptionIt
 
 constexpr std::array<AddstarCode, 13> kAddstarCodes{{
     {1, StarItem}, {11, StarItem}, {2, StarDiamond}, {12, StarDiamond}, {3, StarMaterial}, {13, StarMaterial},
-    {20, nullptr}, {30, nullptr}, {21, OptionItem}, {22, OptionItem}, {23, OptionItem}, {31, nullptr},
-    {32, nullptr},
+    {TCraftArea::kStarOkCode, nullptr}, {30, nullptr}, {21, OptionItem}, {22, OptionItem},
+    {TCraftArea::kOptionOkCode, OptionItem}, {31, nullptr}, {32, nullptr},
 }};
 
 }  // namespace
@@ -33,6 +33,12 @@ void TCraftArea::SendAddstarItem(int32_t code) {
         // A slot emptied by its window keeps the serial of the item it held.
         const int32_t serial = entry.slot ? entry.slot(items_)->Serial() : 0;
         link_.SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
+        if (code == kStarOkCode) {
+            items_.AddstarSent.clear();
+            for (const TClientItem& slot : items_.AddstarSlots)
+                if (!slot.IsEmpty()) items_.AddstarSent.push_back(slot);
+        }
+        if (code == kOptionOkCode) items_.OptionSent = {*entry.slot(items_)};
         return;
     }
 }

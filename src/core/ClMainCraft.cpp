@@ -2,6 +2,7 @@
 // their slots, sets the star value of the equipment and closes the star window.
 #include "core/ClMainCraft.h"
 
+#include <span>
 #include <string>
 
 #include "core/ClMain.h"
@@ -10,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
+#include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -18,38 +20,65 @@ namespace {
 // Codes of 6036: 1..3 the star slots; 4 and 10 the attribute slot.
 constexpr int32_t kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
 
+// The slots hold items the server keeps in the bag: an item the server refuses goes back there.
+void GiveBack(TClientItem& slot) {
+    if (!slot.IsEmpty()) PutBagItemFrom(slot, -1);
+    slot = TClientItem{};
+}
+
 }  // namespace
 
+// 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
+// window has its answer.
 void TCraftArea::ClearCraftSlot(int32_t code) {
     auto& star = items_.AddstarSlots;
-    if (code >= 1 && code <= int32_t(star.size())) star[size_t(code - 1)].Std.SetName("");
-    if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) items_.OptionItem.Std.SetName("");
+    if (code >= 1 && code <= int32_t(star.size())) {
+        GiveBack(star[size_t(code - 1)]);
+        if (!items_.AddstarSent.empty()) EndStarHold();
+    }
+    if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) {
+        GiveBack(items_.OptionItem);
+        items_.OptionSent.clear();
+    }
+}
+
+void TCraftArea::EndStarHold() {
+    items_.AddstarSent.clear();
+    const TFrmDlg* dialogs = Dialogs();
+    if (!dialogs || !dialogs->Addstar().Shown()) ReturnUnsent(items_.AddstarSlots, items_.AddstarSent);
 }
 
 void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string&) {
     auto& star = items_.AddstarSlots;
     switch (msg.Ident) {
         case msgid::kAddstarOpen:
-            for (TClientItem& slot : star) slot.Std.SetName("");
+            // Opened with empty slots: what lies there goes back into the bag but for what a waiting OK
+            // holds.
+            ReturnUnsent(star, items_.AddstarSent);
             if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Open();
             return;
         case msgid::kAddstarSlotCleared:
             ClearCraftSlot(msg.Recog);
             return;
         case msgid::kAddstarValue:
+            // The star OK's answer: the diamond and the material it sent are the server's now (the
+            // equipment, sent first, stays the player's).
             star[0].SetItemValue(1, msg.Recog);
-            star[1].Std.SetName("");
-            star[2].Std.SetName("");
+            if (!items_.AddstarSent.empty())
+                UseUpSent(std::span(star).subspan(1), std::span<const TClientItem>(items_.AddstarSent).subspan(1));
+            EndStarHold();
             return;
         case msgid::kAddstarClose:
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Hide();
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Close();
             link_.SendRequest(reqid::kClearPending, 0, 0, 0, 0);
             return;
         case msgid::kAddstarValueCut:
             star[0].SetItemValue(1, star[0].ItemValue(1) & 0xFFFF);
             return;
         case msgid::kItemOptionOpen:
-            items_.OptionItem.Std.SetName("");
+            // Opened with an empty slot; the attribute OK's answer: its item stays the bag's.
+            GiveBack(items_.OptionItem);
+            items_.OptionSent.clear();
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ItemOpt().Open();
             return;
         default:

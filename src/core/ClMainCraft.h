@@ -12,15 +12,21 @@ struct TItemExtras;
 
 class TCraftArea : public TMessageArea {
 public:
+    // The codes of the two OKs: they hold their window's items until the answer.
+    static constexpr int32_t kStarOkCode = 20, kOptionOkCode = 23;
+
     TCraftArea(const AreaContext& context, TItemExtras& items) : TMessageArea(context), items_(items) {}
 
     void ClientCraftMessage(const TMessageHeader& msg, const std::string& body);
     // Request 20174 with a code; Recog the serial of the slot the code names (0 for the service codes)
-    // (ClMainAddstar.cpp).
+    // (ClMainAddstar.cpp). An OK notes the items its window holds until the answer.
     void SendAddstarItem(int32_t code);
 
 private:
     void ClearCraftSlot(int32_t code);
+    // The star OK's answer has come: its hold ends; with the window closed meanwhile, the slots' items
+    // go back into the bag as its close would have done.
+    void EndStarHold();
 
     TItemExtras& items_;
 };

@@ -24,6 +24,7 @@
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
@@ -316,6 +317,7 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             break;
         case msgid::kGuildStored: {
             g.GuildClaimSerial = 0;
+            if (!SettleCarriedAnswer()) break;
             TMovingItem& carried = items_.CarriedItem;
             const int32_t i = carried.Index;
             if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
@@ -326,8 +328,10 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
         }
         case msgid::kGuildStoragePage:
             g.GuildStoragePage2 = 1;
-            items_.CarriedItemActive = false;
-            items_.CarriedItem = TMovingItem{};
+            if (SettleCarriedAnswer()) {
+                items_.CarriedItemActive = false;
+                items_.CarriedItem = TMovingItem{};
+            }
             ForgetClaimedItem(g);
             break;
         case msgid::kGuildContribution:
@@ -358,6 +362,8 @@ void TGroupGuildArea::ClientGuildLogServer(const TMessageHeader& msg, const std:
 void TGroupGuildArea::ClientGuildStoragePage(const TMessageHeader& msg, const std::string& body) {
     TGroupGuildState& g = groupGuild_;
     g.GuildStorageListed = true;
+    // The list replaces the panes: an item a waiting request left on the mouse goes back with the rest,
+    // and that request's late answer leaves the mouse alone.
     if (items_.CarriedItemActive && Dialogs()) Dialogs()->ReturnCarriedItem();
     const auto session = static_cast<uint32_t>(msg.Session);
     if ((session & 0xFFFF) == 0 && !g.GuildManager) g.GuildStoragePage = 1;

@@ -2,6 +2,7 @@
 #include "core/ClMainItems.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <span>
 #include <string>
@@ -78,13 +79,16 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
     if (FromBagOrBelt(from) || FromCraftSlot(from)) ForgetCarriedCopy(items, item);
 }
 
-// The windows' slots that hold bag items on the client alone (refine, wine places, brewing) let go of
-// an item the server has placed in the bag or taken away.
+// The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star and
+// attribute.
+std::array<std::span<TClientItem>, 6> ClientOnlySlots(TItemExtras& extras) {
+    return {extras.RefineSlots,  extras.OfferedWines, extras.WineSlots,
+            extras.MedicinalSlots, extras.AddstarSlots, std::span<TClientItem>(&extras.OptionItem, 1)};
+}
+
+// Those slots let go of an item the server has placed in the bag or taken away.
 void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
-    ForgetInSlots(extras.RefineSlots, item);
-    ForgetInSlots(extras.OfferedWines, item);
-    ForgetInSlots(extras.WineSlots, item);
-    ForgetInSlots(extras.MedicinalSlots, item);
+    for (std::span<TClientItem> slots : ClientOnlySlots(extras)) ForgetInSlots(slots, item);
 }
 
 // The carried item goes back into the bag: to its own slot when it came from one and it is free, else
@@ -195,6 +199,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
             RefreshBagItem(item);
+            // A bag item the crafting windows or the mouse hold shows the new values there too.
+            for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) RefreshInSlots(slots, item);
+            if (items_.CarriedItemActive) RefreshInSlots(std::span(&items_.CarriedItem.Item, 1), item);
             auto replace = [&](std::span<TClientItem> slots) {
                 for (TClientItem& slot : slots) {
                     if (slot.IsEmpty() || !SameItem(slot, item)) continue;
@@ -350,11 +357,26 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
         case msgid::kTakeOffAccepted:
             w.EquipPendingFlag = 0;
             FeatureChanged(actors_.PlayerActor, msg.Recog);
+            // A spell's take-off is answered first: its item is in the bag now.
+            if (!w.SupplyTakeOff.Item.IsEmpty()) {
+                PutBagItemFrom(w.SupplyTakeOff.Item, -1);
+                w.SupplyTakeOff = TMovingItem{};
+                return;
+            }
             // A put-on sent right after the take-off waits for its own answer.
             if (w.PendingEquipItem.Index < 0) w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;
+            // A spell's take-off is answered first: its item stays on, back in its slot (the bag when
+            // another item holds it).
+            if (!w.SupplyTakeOff.Item.IsEmpty()) {
+                TClientItem& slot = equip[static_cast<size_t>(-1 - w.SupplyTakeOff.Index)];
+                if (slot.IsEmpty() || SameItem(slot, w.SupplyTakeOff.Item)) slot = w.SupplyTakeOff.Item;
+                else PutBagItemFrom(w.SupplyTakeOff.Item, -1);
+                w.SupplyTakeOff = TMovingItem{};
+                return;
+            }
             // A put-on sent right after the take-off (index 0..12) waits for its own answer.
             if (w.PendingEquipItem.Index >= 0) return;
             const int32_t slot = -(w.PendingEquipItem.Index + 1);
@@ -405,9 +427,10 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             return;
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
-            CarriedBackToBag(items_);
+            if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
         case msgid::kCarriedCleared:
+            if (!SettleCarriedAnswer()) return;
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;

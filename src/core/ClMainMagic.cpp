@@ -163,10 +163,9 @@ void TPlayerInput::EnsureSpellSupply(const TClientMagic& magic) {
 
     TClientItem& amuletSlot = ItemTables.EquipSlots[kAmuletSlot];
     if (NameHas(amuletSlot, itemClass)) {
-        // The taken-off item goes to the bag, where the take-off puts it: the put-on below then waits
-        // in PendingEquipItem without losing it.
+        // The take-off waits in a record of its own: the put-on below waits in PendingEquipItem.
         form_.ItemsArea().SendUnequipItem(static_cast<int32_t>(kAmuletSlot), amuletSlot.Std.Name(), amuletSlot.Serial());
-        PutBagItem(amuletSlot, -1);
+        ItemWaits.SupplyTakeOff = {-1 - static_cast<int32_t>(kAmuletSlot), amuletSlot};
         amuletSlot = {};
         ItemWaits.EquipPendingFlag = 1;
         TidyBag();

@@ -372,6 +372,7 @@ void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
+    ItemWaits.SupplyTakeOff = TMovingItem{};
     ItemWaits.DroppingItems.clear();
     Merchant.EndHandOvers();
     ResetTradeItems();

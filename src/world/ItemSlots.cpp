@@ -60,6 +60,23 @@ bool GoesToBelt(const TClientItem& item) {
     return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
 }
 
+// The first free belt slot for a belt item (while the belt has one), else the first free slot 6..51;
+// false when none is free.
+bool PutInFreeSlot(const TClientItem& item) {
+    auto& bag = ItemTables.BagSlots;
+    if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
+    return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
+}
+
+// The bag's record of the same item: searched from slot 51 down, then beyond the slots; nullptr when
+// the bag does not hold it.
+TClientItem* FindInBag(const TClientItem& item) {
+    if (TClientItem* same = FindFrom(ItemTables.BagSlots, kBagSlotCount, item)) return same;
+    auto& beyond = ItemTables.BagBeyondSlots;
+    const auto it = std::find_if(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
+    return it == beyond.end() ? nullptr : &*it;
+}
+
 void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     auto it = std::find_if(slots.begin(), slots.end(),
                            [&](const TClientItem& s) { return !s.IsEmpty() && SameItem(s, item); });
@@ -123,9 +140,26 @@ void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item) {
         if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
 }
 
+void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
+    for (TClientItem& slot : slots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = item;
+}
+
 // --- Bag ---
 
-void TidyBag() { TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem); }
+// The bag tidied, then the items kept beyond its slots moved into the first free ones (a copy a slot
+// already holds just ends).
+void TidyBag() {
+    auto& bag = ItemTables.BagSlots;
+    TidySlots(bag, ItemTables.CarriedItem);
+    auto& beyond = ItemTables.BagBeyondSlots;
+    while (!beyond.empty()) {
+        if (FindFrom(bag, kBagSlotCount, beyond.front()) == nullptr &&
+            !PutFirstFree(std::span(bag).subspan(kGridFirst), beyond.front()))
+            return;
+        beyond.erase(beyond.begin());
+    }
+}
 
 bool PutBagItem(const TClientItem& item, int8_t slot) {
     auto& bag = ItemTables.BagSlots;
@@ -133,13 +167,14 @@ bool PutBagItem(const TClientItem& item, int8_t slot) {
         bag[static_cast<size_t>(slot)] = item;
         return false;
     }
-    if (TClientItem* same = FindFrom(bag, kBagSlotCount, item)) {
+    if (TClientItem* same = FindInBag(item)) {
         *same = item;
         return false;
     }
     if (item.IsEmpty()) return false;
-    if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
-    return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
+    if (PutInFreeSlot(item)) return true;
+    ItemTables.BagBeyondSlots.push_back(item);
+    return false;
 }
 
 bool FromBagOrBelt(int32_t sourceIndex) {
@@ -153,13 +188,19 @@ bool FromBag(int32_t sourceIndex) {
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
     auto& bag = ItemTables.BagSlots;
     if (item.IsEmpty()) return false;
-    if (FindFrom(bag, kBagSlotCount, item) == nullptr && FromBagOrBelt(sourceIndex) &&
-        bag[static_cast<size_t>(sourceIndex)].IsEmpty()) {
+    if (TClientItem* same = FindInBag(item)) {
+        *same = item;
+        return true;
+    }
+    if (FromBagOrBelt(sourceIndex) && bag[static_cast<size_t>(sourceIndex)].IsEmpty()) {
         bag[static_cast<size_t>(sourceIndex)] = item;
         return true;
     }
-    if (PutBagItem(item, -1) || FindFrom(bag, kBagSlotCount, item)) return true;
-    if (ItemTables.CarriedItemActive) return false;
+    if (PutInFreeSlot(item)) return true;
+    if (ItemTables.CarriedItemActive) {
+        ItemTables.BagBeyondSlots.push_back(item);
+        return true;
+    }
     const bool gridOrBelt = sourceIndex >= 0 && sourceIndex <= static_cast<int32_t>(kLastGridSlot);
     ItemTables.CarriedItem = {gridOrBelt ? sourceIndex : static_cast<int32_t>(kLastGridSlot), item};
     ItemTables.CarriedItemActive = true;
@@ -167,7 +208,7 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
 }
 
 bool RefreshBagItem(const TClientItem& item) {
-    TClientItem* same = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    TClientItem* same = FindInBag(item);
     if (same) *same = item;
     return same != nullptr;
 }
@@ -193,6 +234,11 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     const TClientItem wanted = Named(name, serial);
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
     if (inBag) *inBag = TClientItem{};
+    auto& beyond = ItemTables.BagBeyondSlots;
+    const auto kept =
+        std::find_if(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, wanted); });
+    const bool wasBeyond = kept != beyond.end();
+    if (wasBeyond) beyond.erase(kept);
     if (Input.StallOpen) TakeOffStall(wanted);
     TidyBag();
     TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
@@ -203,7 +249,7 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
         Hero.HeroPendingItem = TMovingItem{};
         Hero.HeroPendingItemTaken = true;
     }
-    return inBag || inWindow;
+    return inBag || wasBeyond || inWindow;
 }
 
 // --- Hero bag ---
@@ -249,6 +295,23 @@ void PutChallengePeerItem(const TClientItem& item) { PutFirstFree(Slots.Challeng
 void RemoveChallengePeerItem(const TClientItem& item) { RemoveSame(Slots.ChallengePeerStakeSlots, item); }
 void PutSellOffItem(const TClientItem& item) { PutFirstFree(SellOff.SellOffSlots, item); }
 void ReturnSellOffItems() { ReturnToBag(SellOff.SellOffSlots); }
+
+// --- The carried item a request sent ---
+
+void NoteCarriedSent() {
+    if (ItemTables.CarriedItemActive) ItemTables.CarriedSentSerial = ItemTables.CarriedItem.Item.Serial();
+}
+
+bool CarriedWaitsForAnswer() {
+    return ItemTables.CarriedSentSerial != 0 && ItemTables.CarriedItemActive &&
+           ItemTables.CarriedItem.Item.Serial() == ItemTables.CarriedSentSerial;
+}
+
+bool SettleCarriedAnswer() {
+    const bool applies = ItemTables.CarriedSentSerial == 0 || CarriedWaitsForAnswer();
+    ItemTables.CarriedSentSerial = 0;
+    return applies;
+}
 
 // --- Dropped items ---
 

@@ -12,11 +12,12 @@ namespace vq {
 
 bool SameItem(const TClientItem& a, const TClientItem& b);
 
-// ---- Bag (ItemTables.BagSlots: belt 0..5, bag 6..45, overflow 46..51) ----
+// ---- Bag (ItemTables.BagSlots: belt 0..5, bag 6..45, overflow 46..51; ItemTables.BagBeyondSlots) ----
 // slot 0..51 stores the item there and answers false. Any other slot searches: the same item is
 // replaced in place (false); an item without a name is refused (false); a belt item (kind 0..3, but
 // not kind 2 whose need kind is 1) takes the first free belt slot; otherwise, or with a full belt, the
-// first free slot 6..51; true when a slot was taken, false when the bag is full.
+// first free slot 6..51; true when a slot was taken. With all 52 taken the bag keeps the item beyond
+// its slots (false), and TidyBag moves it into the first slot that frees: no item is lost.
 bool PutBagItem(const TClientItem& item, int8_t slot);
 // Whether a carried item's source index is a bag or belt slot (0..51), not a storage's or another
 // window's index. Windows that take items from the bag check every drop with it (or with FromBag).
@@ -27,13 +28,13 @@ bool FromBag(int32_t sourceIndex);
 // source index is one (0..51) and the slot is still free, else as PutBagItem(item, -1) does (the same
 // item in place, the belt, the grid, then the overflow slots). With all 52 slots taken it goes onto
 // the mouse when nothing is carried, as an item of its own slot (or the grid's last when it came from
-// none) that the bag takes back; false only when it found no place at all.
+// none) that the bag takes back, else beyond the slots; false only for an item without a name.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
-// Replaces the same item, searched from slot 51 down; false when absent.
+// Replaces the same item, searched from slot 51 down, then beyond the slots; false when absent.
 bool RefreshBagItem(const TClientItem& item);
-// Clears the first slot from 51 down holding the item (and takes it off the own open stall, which
-// closes with its last item), tidies the bag, then clears it in the DWinMItem window's slots too;
-// true when it was found in either.
+// Clears the first slot from 51 down holding the item, or its record beyond the slots (and takes it
+// off the own open stall, which closes with its last item), tidies the bag, then clears it in the
+// DWinMItem window's slots too; true when it was found in any.
 bool RemoveBagItem(const std::string& name, int32_t serial);
 // Whether a bag or belt slot holds the item.
 bool BagHolds(const TClientItem& item);
@@ -55,7 +56,7 @@ void TidyHeroBag();
 
 // ---- Trade, challenge and consignment arrays ----
 // "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
-// slot order and empties the array; "Remove" clears the first slot holding the same item.
+// slot order (as PutBagItem(item, -1)) and empties the array; "Remove" clears the first slot holding the same item.
 void PutDealItem(const TClientItem& item);
 void PutDealPeerItem(const TClientItem& item);
 void RemoveDealPeerItem(const TClientItem& item);
@@ -81,6 +82,17 @@ void ReturnUnsent(std::span<TClientItem> slots, std::span<const TClientItem> sen
 void UseUpSent(std::span<TClientItem> slots, std::span<const TClientItem> sent);
 // Takes the item out of the slots that hold it (a list of the server's has placed it elsewhere).
 void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item);
+// The server's new values of an item (203): every slot holding the same item takes them.
+void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item);
+
+// ---- The carried item a request sent (ItemTables.CarriedSentSerial) ----
+// The item stays on the mouse as the request's waiting mark.
+void NoteCarriedSent();
+// Whether the mouse holds the item a waiting request sent: it takes no drop or swap.
+bool CarriedWaitsForAnswer();
+// An answer that settles the carried item ends the request's record; false when the mouse no longer
+// holds that request's item (a page list gave it back): the answer then leaves the mouse alone.
+bool SettleCarriedAnswer();
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);

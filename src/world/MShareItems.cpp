@@ -102,6 +102,7 @@ void TClientItem::PutI32(size_t at, int32_t v) { bytes::StoreI32(Ptr(at), v); }
 
 void ClearBagSlots() {
     ItemTables.BagSlots.fill(TClientItem{});
+    ItemTables.BagBeyondSlots.clear();
     ItemTables.BagListReceived = false;
 }
 

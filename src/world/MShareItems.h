@@ -190,9 +190,16 @@ struct TDropItem {
 struct TItemTables {
     std::vector<TStandardItem> StdItemTable;
     std::array<TClientItem, kBagSlotCount> BagSlots;
+    // Bag items given back while all 52 slots and the mouse were taken: the bag keeps them beyond its
+    // slots, and TidyBag moves each into the first slot that frees; emptied with the bag.
+    std::vector<TClientItem> BagBeyondSlots;
     std::array<TClientItem, kEquipSlotCount> EquipSlots;
     TMovingItem CarriedItem;
     bool CarriedItemActive = false;
+    // The serial of the carried item a guild storage request sent (1071, 1073) while the item stays on
+    // the mouse, from the request until an answer (6076, 6079, 6081..6084), a page list or leaving
+    // play; 0 while none waits. Meanwhile the item takes no drop or swap.
+    int32_t CarriedSentSerial = 0;
     std::vector<std::unique_ptr<TDropItem>> GroundItems;
     // A bag list has come since the bag was last emptied: only then is the bag cache written.
     bool BagListReceived = false;
@@ -219,6 +226,9 @@ struct TItemWaits {
     TClientItem HeroUsingItem;
     TickStamp LastHeroItemUseTick;
     TMovingItem PendingEquipItem;
+    // The amulet or poison a spell's supply took off (index -(slot + 1)) right before putting the new
+    // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.
+    TMovingItem SupplyTakeOff;
     uint8_t EquipPendingFlag = 0;
     std::vector<TClientItem> DroppingItems;
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
@@ -253,13 +263,16 @@ struct TItemExtras {
     std::array<TClientItem, 2> OfferedWines;
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
-    // The items a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
-    // request until its answer (20059, 20089, 20106 or 20108) or leaving play (the windows' play reset);
-    // empty while none waits. A bag list (201) does not end them: the answer still spends these items.
-    // The slots keep those items meanwhile: they take no click, and a close gives back only the others.
+    // The items a refine (20058), invitation (20088), brewing (20104), star OK or attribute OK (20174
+    // codes 20 and 23) request named, kept from the request until its answer (20059, 20089, 20106 or
+    // 20108; 6036 or 6037; 6036 or 6040) or leaving play (the windows' play reset); empty while none
+    // waits. A bag list (201) does not end them: the answer still spends these items. The slots keep
+    // those items meanwhile: they take no click, and a close gives back only the others.
     std::vector<TClientItem> RefineSent;
     std::vector<TClientItem> OfferedWinesSent;
     std::vector<TClientItem> BrewSent;
+    std::vector<TClientItem> AddstarSent;
+    std::vector<TClientItem> OptionSent;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).
@@ -278,12 +291,12 @@ inline void ResetChatItemRects() {
     for (TChatItem& link : ItemExtras.ChatItemLinks) link.Left = link.Top = link.Right = link.Bottom = 0;
 }
 
-// Empties the bag slots.
+// Empties the bag slots and what the bag keeps beyond them.
 void ClearBagSlots();
 
 // Clears later copies of an item (same name and serial) from the bag, empties the carried item when
-// the bag holds it, and moves items of the overflow slots 46..51 into the first free slots 6..45
-// (world/ItemSlots.cpp).
+// the bag holds it, moves items of the overflow slots 46..51 into the first free slots 6..45, then the
+// items kept beyond the slots into the first free slots 6..51 (world/ItemSlots.cpp).
 void TidyBag();
 
 // One entry of an NPC's goods list: a standard item record (message 645), or a goods line

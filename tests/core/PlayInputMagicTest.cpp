@@ -201,9 +201,15 @@ TEST_F(PlayInputMagicTest, AMagicKeyWaitsForTheDelayAtEveryTickOfTheCounter) {
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     const TClientMagic& amulet = Learn({'1', 13, true, 1});
-    // The take-off's answer, accepted or refused, leaves the waiting put-on to its own answer.
-    for (const uint16_t takeOffAnswer : {619, 620}) {
-        SCOPED_TRACE(takeOffAnswer);
+    // The take-off and the put-on wait each in a record of its own, answered in order: an accepted
+    // take-off puts the old item into the bag, a refused one leaves it on; the put-on waits for its own
+    // answer either way.
+    const struct {
+        uint16_t takeOffAnswer;
+        bool inBag;
+    } cases[] = {{619, true}, {620, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.takeOffAnswer);
         ItemTables.EquipSlots = {};
         ItemTables.BagSlots = {};
         ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
@@ -212,22 +218,61 @@ TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
         PlayerInput().EnsureSpellSupply(amulet);
         EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
         EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+        EXPECT_EQ(ItemWaits.SupplyTakeOff.Item.Serial(), 501) << "the take-off waits for its answer";
         EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
         EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
-        bool takenOffKept = false;
-        for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
-        EXPECT_TRUE(takenOffKept) << "the first item is not lost";
+        const auto inBag = [] {
+            int seen = 0;
+            for (const TClientItem& item : ItemTables.BagSlots) seen += item.Serial() == 501;
+            return seen;
+        };
+        EXPECT_EQ(inBag(), 0) << "the server holds it on until the answer";
 
         // Nothing more while a put-on waits.
         PlayerInput().EnsureSpellSupply(amulet);
         EXPECT_TRUE(TakeIdents().empty());
 
-        Form().DecodePacket(test::Payload({takeOffAnswer, 0}));
+        Form().DecodePacket(test::Payload({c.takeOffAnswer, 0}));
+        EXPECT_TRUE(ItemWaits.SupplyTakeOff.Item.IsEmpty());
+        EXPECT_EQ(inBag(), c.inBag ? 1 : 0);
+        EXPECT_EQ(ItemTables.EquipSlots[5].Serial() == 501, !c.inBag);
         EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
         Form().DecodePacket(test::Payload({615, 0}));
         EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
         EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
     }
+}
+
+// The bag filled up while the spell's take-off and put-on waited (the put-on's slot taken by a new
+// item), and the mouse holds another item: the accepted take-off (619) and the refused put-on (616)
+// each keep their item in the bag, seen once.
+TEST_F(PlayInputMagicTest, AFullBagLosesNeitherTheTakenOffNorTheRefusedAmulet) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Supply(u8"石", 1000 + int32_t(i));
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    form_->sent.clear();
+    PlayerInput().EnsureSpellSupply(amulet);
+    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+    ItemTables.BagSlots[10] = Supply(u8"石", 1010);
+    ItemTables.CarriedItem = {-2, Supply(u8"剑", 700)};
+    ItemTables.CarriedItemActive = true;
+    const auto seen = [](int32_t serial) {
+        int count = 0;
+        for (const TClientItem& s : ItemTables.BagSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        for (const TClientItem& s : ItemTables.BagBeyondSlots) count += s.Serial() == serial;
+        for (const TClientItem& s : ItemTables.EquipSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        count += ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        return count;
+    };
+    Form().DecodePacket(test::Payload({619, 0}));
+    EXPECT_EQ(seen(501), 1);
+    Form().DecodePacket(test::Payload({616, 0}));
+    EXPECT_EQ(seen(610), 1);
+    EXPECT_EQ(seen(700), 1);
+    ItemTables.CarriedItemActive = false;
+    ItemTables.BagBeyondSlots.clear();
 }
 
 // The worn amulet taken off onto the mouse, a spell puts the bag's amulet on (1003, then 615): the old

@@ -1,8 +1,8 @@
 // The refine window, the invitation and the brewing desk from the wire and the input events: what a
 // request sent stays in the slots until its answer (no swap, no second request, a close keeps it), an
 // answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
-// (200, 201, 202, 709) take an item they name out of the slots, and a late answer still spends in the
-// bag what its request sent; a list of the server's that puts the
+// (200, 201, 202, 709) take an item they name out of the slots, its new values (203) show there, and a
+// late answer still spends in the bag what its request sent; a list of the server's that puts the
 // carried item back in its slot (20059, 621) leaves it seen once.
 #include <gtest/gtest.h>
 
@@ -285,6 +285,24 @@ TEST_F(CraftHoldsTest, TheAnswerSpendsTheSentItemsWhereABagListPutThem) {
         w.close();
     });
 }
+
+// An item's new values (203) show where the item lies: in a window's slot, as in the bag.
+TEST_F(CraftHoldsTest, AnItemsNewValuesShowInTheSlotsThatHoldIt) {
+    ForEachWindow([this](const Window& w, int32_t first) {
+        w.open();
+        LayAll(w, first, "Blade");
+        for (size_t i = 0; i < w.kinds.size(); ++i) {
+            std::string record = ItemRecord(1, first + int32_t(i));
+            record[6] = char(0x34);  // durability 0x1234
+            record[7] = char(0x12);
+            Message(203, 0, 0, 0, record);
+            EXPECT_EQ(w.slots()[i].Durability(), 0x1234) << i;
+        }
+        w.close();
+        ItemTables.BagSlots.fill(TClientItem{});
+    });
+}
+
 
 // The item on the mouse, taken out of a refine slot or off the equipment, is put back in that slot by
 // the server's list: it shows there alone, and a right click finds nothing left to put back.

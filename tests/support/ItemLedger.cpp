@@ -144,6 +144,7 @@ const std::vector<LedgerWindow>& WindowTable() {
     static const std::vector<LedgerWindow> table = {
         Holds<TItemBagWindow>("bag", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "bag", Holding::Shown)(std::span(ItemTables.BagSlots).subspan(6));
+            PlaceReader(o, "bag", Holding::Shown)(ItemTables.BagBeyondSlots);  // as the overflow slots
         }),
         Holds<TBeltWindow>("belt", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "belt", Holding::Shown)(std::span(ItemTables.BagSlots).first(6));
@@ -283,6 +284,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
         PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);
     PlaceReader(o, "hero's item in use", Holding::Waiting)(ItemWaits.HeroUsingItem);
     PlaceReader(o, "put-on or take-off", Holding::Waiting)(ItemWaits.PendingEquipItem.Item);
+    PlaceReader(o, "spell's take-off", Holding::Waiting)(ItemWaits.SupplyTakeOff.Item);
     PlaceReader(o, "ground drop", Holding::Waiting)(ItemWaits.DroppingItems);
     PlaceReader(o, "NPC's handed item", Holding::WaitingUntilSettled)(Merchant.NpcPendingItem);
     PlaceReader(o, "deal change", Holding::Waiting)(DealState.DealWaitItem);
@@ -368,6 +370,7 @@ std::vector<std::string> ItemLedger::StaleEntries() const {
 const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
     static const std::vector<Field> fields = {
         {"BagSlots", "bag and belt"},
+        {"BagBeyondSlots", "bag (beyond its slots)"},
         {"EquipSlots", "equipment"},
         {"CarriedItem", "carried item"},
         {"HeroBagSlots", "hero bag"},
@@ -393,6 +396,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ItemInUse", "item in use, or the chest"},
         {"HeroUsingItem", "hero's item in use"},
         {"PendingEquipItem", "put-on or take-off"},
+        {"SupplyTakeOff", "spell's take-off"},
         {"DroppingItems", "ground drop"},
         {"NpcPendingItem", "NPC's handed item"},
         {"DealWaitItem", "deal change"},
@@ -412,6 +416,8 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"RefineSent", "copies: the refine request's items, which its slots or the bag show"},
         {"OfferedWinesSent", "copies: the invitation's wines, which its places or the bag show"},
         {"BrewSent", "copies: the brewing request's items, which its slots or the bag show"},
+        {"AddstarSent", "copies: the star OK's items, which the star window's slots show"},
+        {"OptionSent", "a copy: the attribute OK's item, which the attribute window's slot shows"},
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
         {"OfferItems", "another player's consignment listing"},

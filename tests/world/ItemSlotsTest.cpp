@@ -1,6 +1,8 @@
 // Putting items into the slot arrays, finding them and taking them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "world/GameState.h"
 #include "world/ItemSlots.h"
 #include "world/MShareTables.h"
@@ -55,6 +57,36 @@ TEST_F(ItemSlotsTest, PutBagItemPlacesByRule) {
     EXPECT_FALSE(PutBagItem(TClientItem{}, -1)) << "an item without a name";
     for (size_t i = 6; i < kBagSlotCount; ++i) bag[i] = Item("fill", int(i));
     EXPECT_FALSE(PutBagItem(Item("one more", 1), -1)) << "a full bag";
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u) << "kept beyond the slots";
+    EXPECT_FALSE(PutBagItem(Item("one more", 1), -1)) << "the same item replaced there";
+    EXPECT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+}
+
+// With all 52 slots and the mouse taken, an item given back is kept beyond the slots, seen once, until
+// a slot frees: the bag's tidying moves it in. Removing, refreshing and a new bag list reach it there.
+TEST_F(ItemSlotsTest, AFullBagKeepsAGivenBackItemUntilASlotFrees) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) bag[i] = Item("fill", int(i));
+    ItemTables.CarriedItem = {-3, Item("worn", 200)};
+    ItemTables.CarriedItemActive = true;
+    EXPECT_TRUE(PutBagItemFrom(Item("back", 300), 10));
+    EXPECT_TRUE(PutBagItemFrom(Item("back", 300), 10)) << "given back twice, kept once";
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    TClientItem changed = Item("back", 300);
+    changed.SetDurability(9);
+    EXPECT_TRUE(RefreshBagItem(changed));
+    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Durability(), 9);
+
+    EXPECT_TRUE(RemoveBagItem("fill", 20));
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    EXPECT_EQ(std::count_if(bag.begin(), bag.end(), [](const TClientItem& s) { return s.Serial() == 300; }), 1)
+        << "the freed slot takes it";
+
+    PutBagItem(Item("other", 301), -1);
+    EXPECT_TRUE(RemoveBagItem("other", 301));
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    PutBagItem(Item("other", 302), -1);
+    ClearBagSlots();
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty()) << "a bag list replaces the bag";
 }
 
 TEST_F(ItemSlotsTest, RemoveBagItemClearsTheBagAndTheWindowSlots) {
@@ -75,13 +107,15 @@ TEST_F(ItemSlotsTest, RemoveBagItemClearsTheBagAndTheWindowSlots) {
     EXPECT_FALSE(RefreshBagItem(Item("gem", 8)));
 }
 
-TEST_F(ItemSlotsTest, ReturnedOffersThatFindNoPlaceAreLost) {
+TEST_F(ItemSlotsTest, ReturnedOffersThatFindNoSlotAreKeptBeyondTheSlots) {
     PutDealItem(Item("a", 1));
     PutDealItem(Item("b", 2));
     for (size_t i = 6; i < kBagSlotCount; ++i) bag[i] = Item("fill", int(i));
     bag[51] = TClientItem{};
     ReturnToBag(Slots.DealOfferSlots);
     EXPECT_EQ(bag[51].Std.Name(), "a");
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Std.Name(), "b");
     EXPECT_TRUE(std::all_of(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
                             [](const TClientItem& s) { return s.IsEmpty(); }));
 

@@ -98,7 +98,8 @@ void TItemBagWindow::DItemGridGridSelect(int col, int row, engine::ShiftState sh
 void TItemBagWindow::DropCarried(size_t slot) {
     const TMovingItem& carried = ItemTables.CarriedItem;
     const int32_t i = carried.Index;
-    if (i == kGoldIndex) return;
+    // Gold goes by its own prompt; an item a waiting request sent stays on the mouse until the answer.
+    if (i == kGoldIndex || CarriedWaitsForAnswer()) return;
     TfrmMain* main = frmMain;
     if (kEquipment.Holds(i)) {
         // The server's answer brings the item back into the bag, not into this slot.
@@ -116,6 +117,7 @@ void TItemBagWindow::DropCarried(size_t slot) {
     // The storages' answers settle the carried item, which stays on the mouse until then.
     if (kGuildStorage.Holds(i)) {
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
+        NoteCarriedSent();
         return;
     }
     if (kNpcStorage.Holds(i)) {

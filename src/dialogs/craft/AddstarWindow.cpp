@@ -15,7 +15,6 @@ namespace {
 
 // Slot 0 the equipment, 1 the diamond, 2 the material: put and take codes, the carried index.
 constexpr std::array<TCraftSlotCodes, 3> kStarSlots{{{1, 11, 99}, {2, 12, 98}, {3, 13, 97}}};
-constexpr int32_t kStarOkCode = 20;
 
 }  // namespace
 
@@ -73,11 +72,21 @@ void TAddstarWindow::Open() {
     f.DItemBag->SetVisible(true);
 }
 
-void TAddstarWindow::Hide() { form_.DWinAddstar->SetVisible(false); }
+void TAddstarWindow::ResetForPlay() {
+    form_.DWinAddstar->SetVisible(false);
+    ItemExtras.AddstarSlots.fill(TClientItem{});
+    ItemExtras.AddstarSent.clear();
+}
+
+void TAddstarWindow::Close() {
+    form_.DWinAddstar->SetVisible(false);
+    ReturnUnsent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent);
+}
 
 bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
 
 void TAddstarWindow::SlotClick(size_t slot) {
+    if (HoldsSent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent)) return;
     const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
     if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
@@ -88,19 +97,11 @@ void TAddstarWindow::DbtAddstarClClick() { SlotClick(2); }
 
 void TAddstarWindow::DbtAddStarOKClick() {
     auto& star = ItemExtras.AddstarSlots;
-    if (star[0].IsEmpty() || star[1].IsEmpty()) return;
-    star[1].Std.SetName("");
-    if (frmMain) frmMain->CraftArea().SendAddstarItem(kStarOkCode);
+    if (star[0].IsEmpty() || star[1].IsEmpty() || !ItemExtras.AddstarSent.empty()) return;
+    if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kStarOkCode);
 }
 
-void TAddstarWindow::DbtCloseAddstarClick() {
-    Hide();
-    for (TClientItem& slot : ItemExtras.AddstarSlots) {
-        if (slot.IsEmpty()) continue;
-        PutBagItem(slot, -1);
-        slot.Std.SetName("");
-    }
-}
+void TAddstarWindow::DbtCloseAddstarClick() { Close(); }
 
 void TAddstarWindow::DWinAddstarDirectPaint() {
     DrawControlPicture(*form_.DWinAddstar);

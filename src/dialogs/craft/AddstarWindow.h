@@ -13,20 +13,24 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    void ResetForPlay() override { Hide(); }
+    // Leaving play: hidden, and the slots emptied with the OK's hold (the server sends the bag anew).
+    void ResetForPlay() override;
 
     // Message 6035: shown with the bag; the NPC dialogs close.
     void Open();
-    // Message 6038: hidden, the slots as they are.
-    void Hide();
+    // Message 6038 and the close button: hidden; every slot's item the waiting OK did not send goes back
+    // into the bag, the sent ones stay until its answer.
+    void Close() override;
     bool Shown() const;
 
+    // A slot's click; nothing while the slots hold what a waiting OK sent.
     void DbtAddStarItemClick();
     void DbtAddstarDiamondClick();
     void DbtAddstarClClick();
-    // Only with the equipment and a diamond: the diamond leaves its slot, code 20 goes out.
+    // Only with the equipment and a diamond and no OK waiting: code 20 goes out; the slots keep their
+    // items until the answer.
     void DbtAddStarOKClick();
-    // Hidden; every filled slot's item goes back into the bag; nothing is sent.
+    // Close(); nothing is sent.
     void DbtCloseAddstarClick();
     void DWinAddstarDirectPaint();
     void DWinAddstarMouseMove();

@@ -1,5 +1,7 @@
 #include "dialogs/craft/ItemOptWindow.h"
 
+#include <span>
+
 #include "core/ClMain.h"
 #include "core/ClMainCraft.h"
 #include "dialogs/FState.h"
@@ -13,7 +15,8 @@ namespace vq {
 namespace {
 
 constexpr TCraftSlotCodes kOptionSlot{21, 22, 99};
-constexpr int32_t kOptionOkCode = 23;
+
+std::span<TClientItem> OptionSlot() { return {&ItemExtras.OptionItem, 1}; }
 
 }  // namespace
 
@@ -51,34 +54,34 @@ void TItemOptWindow::Bind() {
     f.UsePressedFace({f.DbtItemOptOK, f.DbtItemOptClose});
 }
 
+void TItemOptWindow::ResetForPlay() {
+    ItemExtras.OptionItem = TClientItem{};
+    ItemExtras.OptionSent.clear();
+}
+
 void TItemOptWindow::Open() {
     TFrmDlg& f = form_;
     f.MerchantDlg().DMerchantDlgCloseClick();
     f.DItemBag->SetVisible(true);
-    ItemExtras.OptionItem.Std.SetName("");
     f.DwinItemOpt->SetVisible(true);
 }
 
 bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }
 
 void TItemOptWindow::DbtItemOptItemClick() {
+    if (HoldsSent(OptionSlot(), ItemExtras.OptionSent)) return;
     const int32_t code = CraftSlotClick(ItemExtras.OptionItem, kOptionSlot);
     if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
 
 void TItemOptWindow::DbtItemOptOKClick() {
-    TClientItem& slot = ItemExtras.OptionItem;
-    if (slot.IsEmpty()) return;
-    slot.Std.SetName("");
-    if (frmMain) frmMain->CraftArea().SendAddstarItem(kOptionOkCode);
+    if (ItemExtras.OptionItem.IsEmpty() || !ItemExtras.OptionSent.empty()) return;
+    if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kOptionOkCode);
 }
 
 void TItemOptWindow::DbtItemOptCloseClick() {
     form_.DwinItemOpt->SetVisible(false);
-    TClientItem& slot = ItemExtras.OptionItem;
-    if (slot.IsEmpty()) return;
-    PutBagItem(slot, -1);
-    slot.Std.SetName("");
+    ReturnUnsent(OptionSlot(), ItemExtras.OptionSent);
 }
 
 void TItemOptWindow::DwinItemOptDirectPaint() {

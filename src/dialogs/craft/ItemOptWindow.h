@@ -12,15 +12,20 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
+    // Leaving play: the slot emptied with the OK's hold (the server sends the bag anew).
+    void ResetForPlay() override;
 
-    // Message 6040: the NPC text window closes, the bag and the window show with an empty slot.
+    // Message 6040 (its area has emptied the slot): the NPC text window closes, the bag and the window
+    // show.
     void Open();
     bool Shown() const;
 
+    // Nothing while the slot holds what a waiting OK sent.
     void DbtItemOptItemClick();
-    // Only with an item: the slot empties and code 23 goes out with the serial it held.
+    // Only with an item and no OK waiting: code 23 goes out with its serial; the slot keeps the item
+    // until the answer.
     void DbtItemOptOKClick();
-    // Hidden; the slot's item goes back into the bag; nothing is sent.
+    // Hidden; the slot's item goes back into the bag unless a waiting OK sent it; nothing is sent.
     void DbtItemOptCloseClick();
     void DwinItemOptDirectPaint();
 };

@@ -20,6 +20,7 @@
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
@@ -142,7 +143,10 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
-void TGuildStorageWindow::ResetForPlay() { HidePanes(); }
+void TGuildStorageWindow::ResetForPlay() {
+    HidePanes();
+    ItemTables.CarriedSentSerial = 0;
+}
 
 void TGuildStorageWindow::HidePanes() {
     TFrmDlg& f = form_;
@@ -243,6 +247,8 @@ void TGuildStorageWindow::DStroage1GridGridSelect(int32_t c, bool right) {
     TClientItem* cell = CellItem(true, c);
     if (!cell) return;
     if (ItemTables.CarriedItemActive) {
+        // The item a waiting request sent stays on the mouse until the answer.
+        if (CarriedWaitsForAnswer()) return;
         if (GroupGuild.GuildManager) ManagerDropOnLeft(c);
         else MemberDonate();
     } else if (GroupGuild.GuildManager) {
@@ -323,6 +329,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
         }
     } else if (i >= 0 && i <= 46) {
         if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(carried.Item.Serial(), 0);
+        NoteCarriedSent();
         ClickSound(carried.Item);
     } else if (i >= kRightSource && i <= 299) {
         if (frmMain) {
@@ -352,6 +359,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
     if (!cell) return;
     TGroupGuildState& g = GroupGuild;
     if (ItemTables.CarriedItemActive) {
+        if (CarriedWaitsForAnswer()) return;
         if (!g.GuildManager) {
             MemberDonate();
         } else if (ItemTables.CarriedItem.Index >= kRightSource && ItemTables.CarriedItem.Index <= 299) {
@@ -383,13 +391,20 @@ void TGuildStorageWindow::ManagerDropOnRight() {
         return form_.MessageBox().MsgDlgInput;
     };
     auto refuse = [this](const char8_t* text) { form_.MessageBox().Show(GbkText(text), mbOK); };
+    // The put item waits on the mouse for the answer; the contribution share given by title or to a
+    // player leaves it at once.
+    auto put = [&](int32_t kind, int32_t value, const std::string& text) {
+        if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kind, serial, value, text);
+        if (points && (kind == kByTitle || kind == kToPlayer)) ResetCarriedItem();
+        else NoteCarriedSent();
+    };
     switch (GroupGuild.GuildStorageCategory) {
         case kByPoints: {
             const std::string typed = ask(u8"请输入领取此物品所需要的行会贡献度：");
             int32_t value = 0;
             if (Trim(typed).empty() || StrToIntSafe(Trim(typed), 0) == 0) refuse(u8"所需行会贡献度不能为空或0！");
             else if (!TypedNumber(typed, value)) refuse(u8"请输入数字，请重新输入！");
-            else if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kByPoints, serial, value, "");
+            else put(kByPoints, value, "");
             break;
         }
         case kByTitle: {
@@ -400,21 +415,19 @@ void TGuildStorageWindow::ManagerDropOnRight() {
             } else if (!IsAllDigits(typed)) {
                 refuse(u8"行会封号编号输入错误，请重新输入！");
             } else if (TypedNumber(typed, value)) {
-                if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kByTitle, serial, value, "");
-                if (points) ResetCarriedItem();
+                put(kByTitle, value, "");
             }
             break;
         }
         case kWarSupply:
-            if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kWarSupply, serial, 0, "");
+            put(kWarSupply, 0, "");
             break;
         case kToPlayer: {
             const std::string typed = ask(u8"请输入领取此物品的玩家名字：");
             if (Trim(typed).empty()) {
                 refuse(u8"玩家名字不能为空！");
             } else {
-                if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kToPlayer, serial, 0, typed);
-                if (points) ResetCarriedItem();
+                put(kToPlayer, 0, typed);
             }
             break;
         }

@@ -3,7 +3,9 @@
 // three serials on OK; closing gives the items back to the bag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "dialogs/FState.h"
 #include "dialogs/craft/AddstarWindow.h"
@@ -72,6 +74,8 @@ TEST_F(CraftWindowsTest, TheServerOpensEmptiesAndClosesTheStarWindow) {
     Message(6035);
     EXPECT_TRUE(dlg.DWinAddstar->Visible && dlg.DItemBag->Visible);
     EXPECT_TRUE(StarSlot(0).IsEmpty());
+    EXPECT_TRUE(InBag("Blade", 71)) << "what lay in a slot goes back into the bag";
+    ItemTables.BagSlots.fill(TClientItem{});
 
     Carry(10, Item("Blade", 71));
     Star().DbtAddStarItemClick();
@@ -80,28 +84,32 @@ TEST_F(CraftWindowsTest, TheServerOpensEmptiesAndClosesTheStarWindow) {
     TakeSent();
     Star().DbtAddStarOKClick();
     ExpectAddstar(20, 0);
-    EXPECT_TRUE(StarSlot(1).IsEmpty()) << "the diamond leaves at once";
+    EXPECT_EQ(StarSlot(1).Serial(), 5) << "the diamond waits in its slot for the answer";
     Star().DbtAddStarOKClick();
     ExpectNothingSent();
 
     Message(6037, 0x30005);
     EXPECT_EQ(StarSlot(0).ItemValue(1), 0x30005);
+    EXPECT_TRUE(StarSlot(1).IsEmpty()) << "the server has taken the diamond";
+    EXPECT_FALSE(InBag("Gem", 5));
     Message(6039);
     EXPECT_EQ(StarSlot(0).ItemValue(1), 5);
     for (int32_t code : {5, 9, 11, 4}) Message(6036, code);
     EXPECT_FALSE(StarSlot(0).IsEmpty());
     Message(6036, 1);
     EXPECT_TRUE(StarSlot(0).IsEmpty());
+    EXPECT_TRUE(InBag("Blade", 71)) << "a refused item is the bag's";
     Message(6038);
     EXPECT_FALSE(dlg.DWinAddstar->Visible);
     ExpectSent(81);
 }
 
-TEST_F(CraftWindowsTest, TheAttributeOkEmptiesTheSlotAndSendsItsSerial) {
+TEST_F(CraftWindowsTest, TheAttributeOkSendsItsSerial) {
     ItemExtras.OptionItem = Item("Old", 1);
     Message(6040);
     EXPECT_TRUE(dlg.DwinItemOpt->Visible && dlg.DItemBag->Visible);
     EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
+    EXPECT_TRUE(InBag("Old", 1)) << "what lay in the slot goes back into the bag";
     Option().DbtItemOptOKClick();
     ExpectNothingSent();
     Carry(9, Item("Helm", 44));
@@ -109,11 +117,96 @@ TEST_F(CraftWindowsTest, TheAttributeOkEmptiesTheSlotAndSendsItsSerial) {
     TakeSent();
     Option().DbtItemOptOKClick();
     ExpectAddstar(23, 44);
-    EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
-    Carry(9, Item("Helm", 45));
+}
+
+// An OK's request holds its window's items until the answer: the slots take no click, a second OK
+// sends nothing, a close keeps the sent items out of the bag. The answer uses up what the server took
+// (the star's diamond and material) and gives back the rest, the window being closed; a refusal (6036)
+// gives its slot's item back. Leaving play ends the hold.
+TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
+    const struct {
+        const char* what;
+        bool star;
+        std::vector<int32_t> answer;  // ident, Recog
+        std::vector<int32_t> used;    // serials the server took
+    } cases[] = {
+        {"star, accepted", true, {6037, 0x10000}, {5, 73}},
+        {"star, refused", true, {6036, 2}, {}},
+        {"attribute, accepted", false, {6040, 0}, {}},
+        {"attribute, refused", false, {6036, 4}, {}},
+    };
+    const auto seen = [](int32_t serial) {
+        int count = 0;
+        for (const TClientItem& s : ItemTables.BagSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        for (const TClientItem& s : ItemExtras.AddstarSlots) count += !s.IsEmpty() && s.Serial() == serial;
+        count += !ItemExtras.OptionItem.IsEmpty() && ItemExtras.OptionItem.Serial() == serial;
+        count += ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        const std::vector<int32_t> laid = c.star ? std::vector<int32_t>{71, 5, 73} : std::vector<int32_t>{44};
+        const auto lay = [&] {
+            Message(c.star ? 6035 : 6040);
+            const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                                    [&] { Star().DbtAddstarDiamondClick(); },
+                                                    [&] { Star().DbtAddstarClClick(); }};
+            for (size_t i = 0; i < laid.size(); ++i) {
+                Carry(10 + int32_t(i), Item("Thing", laid[i]));
+                if (c.star) clicks[i]();
+                else Option().DbtItemOptItemClick();
+            }
+            TakeSent();
+        };
+        const auto ok = [&] { c.star ? Star().DbtAddStarOKClick() : Option().DbtItemOptOKClick(); };
+        lay();
+        ok();
+        ExpectAddstar(c.star ? 20 : 23, c.star ? 0 : 44);
+        ItemTables.CarriedItemActive = false;
+        c.star ? Star().DbtAddStarItemClick() : Option().DbtItemOptItemClick();
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "no take";
+        ok();
+        ExpectNothingSent();
+        c.star ? Star().DbtCloseAddstarClick() : Option().DbtItemOptCloseClick();
+        for (int32_t serial : laid) {
+            EXPECT_EQ(seen(serial), 1) << serial << " waits in its slot";
+            EXPECT_FALSE(InBag("Thing", serial)) << serial;
+        }
+        Message(uint16_t(c.answer[0]), c.answer[1]);
+        for (int32_t serial : laid) {
+            const bool used = std::find(c.used.begin(), c.used.end(), serial) != c.used.end();
+            EXPECT_EQ(seen(serial), used ? 0 : 1) << serial;
+            EXPECT_EQ(InBag("Thing", serial), !used) << serial;
+        }
+
+        ItemTables.BagSlots.fill(TClientItem{});
+        lay();
+        ok();
+        TakeSent();
+        dlg.Windows().ResetForPlay();
+        for (int32_t serial : laid) EXPECT_EQ(seen(serial), 0) << "the server sends the bag anew";
+        lay();
+        ok();
+        ExpectAddstar(c.star ? 20 : 23, c.star ? 0 : 44);
+        dlg.Windows().ResetForPlay();
+    }
+}
+
+// A bag list (201) is where the server keeps the items it names: a star or attribute slot holding one
+// lets go of it, and it shows in the bag alone.
+TEST_F(CraftWindowsTest, ABagListTakesItsItemsOutOfTheStarAndAttributeSlots) {
+    Message(6035);
+    Carry(10, Item("Blade", 71));
+    Star().DbtAddStarItemClick();
+    Message(6040);
+    Carry(11, Item("Blade", 44));
     Option().DbtItemOptItemClick();
-    Message(6036, 10);
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/" +
+                                                tools::GateSixBitEncode(ItemRecord(1, 44)) + "/"));
+    EXPECT_TRUE(StarSlot(0).IsEmpty());
     EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
+    EXPECT_TRUE(InBag("Blade", 71) && InBag("Blade", 44));
 }
 
 TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {

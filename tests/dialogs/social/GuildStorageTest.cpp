@@ -7,6 +7,7 @@
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
+#include "world/ItemSlots.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -291,6 +292,73 @@ TEST_F(GuildStorageTest, AnItemPutBackGoesToTheCellItWasTakenFrom) {
     dlg.ReturnCarriedItem();
     EXPECT_FALSE(left[0].IsEmpty()) << "back into the left grid's cell";
     EXPECT_EQ(left[0].Serial(), 2000);
+}
+
+// A left-grid item put into the right pane (1071) waits on the mouse for the answer: the grids take no
+// swap or second put meanwhile, so the answer settles that item; a page list meanwhile gives it back,
+// and its late answer leaves the next item on the mouse alone.
+TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
+    const struct {
+        const char* what;
+        bool listFirst;  // a page list comes before the answer
+        uint16_t answer;
+        int32_t param;
+        int32_t leftCell;  // what the left grid's cell of the sent item shows after the answer
+        int32_t carried;    // what the mouse holds then (0 nothing)
+    } cases[] = {
+        {"refused", false, 6079, 1, 2000, 0},
+        {"accepted", false, 6082, 0, 0, 0},
+        {"answered after a page list", true, 6082, 0, 2000, 2001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BecomeManager(true);
+        storage().DGDStroageClick();
+        // Cells 0 and 1 hold the funds and the contribution items.
+        ReceivePage(5, 2, {ItemRecord(2000, 2), ItemRecord(2001, 2)}, 0, 0);
+        const auto& left = GroupGuild.GuildStorageSlots2;
+        storage().DGDGxClick(3);
+        TakeSent();
+        storage().DStroage1GridGridSelect(2, false);
+        storage().DStroage2GridGridSelect(0, false);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1071);
+        storage().DStroage1GridGridSelect(3, false);
+        storage().DStroage2GridGridSelect(0, false);
+        dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+        EXPECT_TRUE(TakeSent().empty());
+        EXPECT_EQ(left[3].Serial(), 2001) << "no swap";
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2000);
+
+        if (c.listFirst) {
+            ReceivePage(5, 2, {ItemRecord(2000, 2), ItemRecord(2001, 2)}, 0, 0);
+            storage().DStroage1GridGridSelect(3, false);
+        }
+        Receive({c.answer, 0, c.param});
+        EXPECT_EQ(left[2].IsEmpty() ? 0 : left[2].Serial(), c.leftCell);
+        EXPECT_EQ(left[3].IsEmpty() ? 0 : left[3].Serial(), c.listFirst ? 0 : 2001);
+        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = TMovingItem{};
+    }
+}
+
+// Leaving play ends a put's record: the same item carried again afterwards takes drops.
+TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    ReceivePage(5, 1, {ItemRecord(2000, 2)}, 0, 0);
+    storage().DGDGxClick(3);
+    storage().DStroage1GridGridSelect(2, false);
+    storage().DStroage2GridGridSelect(0, false);
+    ASSERT_TRUE(CarriedWaitsForAnswer());
+    dlg.Windows().ResetForPlay();
+    EXPECT_FALSE(CarriedWaitsForAnswer());
+    ItemTables.CarriedItem = {202, Item("Robe", 2000)};
+    ItemTables.CarriedItemActive = true;
+    storage().DStroage1GridGridSelect(2, false);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "put down into its cell";
 }
 
 namespace {
