@@ -383,7 +383,9 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"PendingStallItem", "stall offer"},
         {"SellOffWaitItem", "consignment change"},
         {"HeroPendingItem", "hero request"},
-        {"Item", "a part of a record listed here (carried, chat link, chest prize)"},
+        {"TMovingItem::Item", "a part of a record listed here (carried items, the waits)"},
+        {"TChatItem::Item", "a part of the chat links"},
+        {"TBoxsInfo::Item", "a part of the chest's prize list"},
         {"BeltRefillItem", "a copy: the bag item a confirmed belt use will move"},
         {"HoverItem", "a copy: the item under the mouse, for its hint"},
         {"EquipHoverItem", "a copy: the equipped item under the mouse"},
@@ -393,7 +395,9 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
         {"OfferItems", "another player's consignment listing"},
+        {"SellOffListing", "another player's consignment listing"},
         {"BoxsItems", "the chest wheel's prizes, the server's until taken"},
+        {"BoxsList", "the chest's prize list, the server's until taken"},
         {"DetailGoodsItems", "the NPC's goods"},
     };
     return fields;
