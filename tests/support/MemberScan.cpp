@@ -88,7 +88,8 @@ bool StartsWithWord(const std::string& s, const char* word) {
 
 // A function's head: a parameter list opens before any initialiser, outside template arguments.
 bool IsFunctionHead(const std::string& s) {
-    if (std::regex_search(s, std::regex(R"(\boperator\b)"))) return true;
+    static const std::regex op(R"(\boperator\b)");
+    if (std::regex_search(s, op)) return true;
     int angles = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -158,8 +159,9 @@ private:
             statement = name + " ";
             return true;
         }
+        static const std::regex scope(R"(^(?:inline\s+)?namespace\b|^extern\b)");
         statement.clear();
-        if (std::regex_search(head, std::regex(R"(^(?:inline\s+)?namespace\b|^extern\b)"))) {
+        if (std::regex_search(head, scope)) {
             Scope("");
         } else if (StartsWithWord(head, "enum") || (IsFunctionHead(head) && !InInitialiserList(head))) {
             SkipBlock();
@@ -218,11 +220,12 @@ private:
             if (c == '>') --angles;
             chunks.back() += c;
         }
+        static const std::regex bounds(R"(\[[^\]]*\])"), parameters(R"(\([^()]*\))"), arguments(R"(<.*>)");
         std::set<std::string> typeNames;
         for (size_t i = 0; i < chunks.size(); ++i) {
             // Array bounds name no type; a function's parameters are not held.
-            std::string chunk = std::regex_replace(chunks[i], std::regex(R"(\[[^\]]*\])"), "");
-            for (std::string bare; (bare = std::regex_replace(chunk, std::regex(R"(\([^()]*\))"), "")) != chunk;) chunk = bare;
+            std::string chunk = std::regex_replace(chunks[i], bounds, "");
+            for (std::string bare; (bare = std::regex_replace(chunk, parameters, "")) != chunk;) chunk = bare;
             std::vector<std::string> names = NamesIn(chunk);
             if (names.empty()) continue;
             const std::string name = names.back();
@@ -230,7 +233,7 @@ private:
             if (i == 0) typeNames.insert(names.begin(), names.end());
             if (typeNames.empty()) continue;  // a type's definition without a member
             // A pointer or a reference holds nothing of its own.
-            std::string outside = std::regex_replace(chunk, std::regex(R"(<.*>)"), "");
+            const std::string outside = std::regex_replace(chunk, arguments, "");
             if (outside.find_first_of("*&") != std::string::npos) continue;
             scan_.members.push_back({owner, name, typeNames});
             scan_.typeParts[owner].insert(typeNames.begin(), typeNames.end());
