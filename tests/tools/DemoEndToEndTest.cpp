@@ -1871,9 +1871,9 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     ASSERT_TRUE(menu.Visible);
     ASSERT_EQ(HeroMagicLists.ComboChoices.front(), GbkText(u8"三绝杀"));
     ClickAt(menu.AbsoluteX(menu.Left) + menu.Width / 2, menu.AbsoluteY(menu.Top) + menu.Height / 12);
-    ASSERT_TRUE(Play([&] { return Hero.ComboOrder == std::array<uint16_t, 3>{0, 76, 0}; })) << "the gate's answer";
-    EXPECT_TRUE(GateSaid("the hero's combo order is 0,76,0"));
+    ASSERT_TRUE(Play([&] { return GateSaid("the hero's combo order is 0,76,0"); }));
     EXPECT_FALSE(menu.Visible);
+    EXPECT_EQ(Hero.ComboOrder, (std::array<uint16_t, 3>{0, 76, 0}));
     Frame();
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_combos.png");
 }
