@@ -31,7 +31,6 @@ constexpr uint8_t kWineSellMode = 3;
 constexpr int32_t kContestWindow = 1, kInvitationWindow = 2;
 constexpr int32_t kLowerText = 2;
 constexpr size_t kNpcNameMax = 64;
-constexpr int32_t kNoWineSlot = -1;
 
 // An NPC name the server sends without the six-bit code: control characters dropped, at most
 // kNpcNameMax bytes of whole characters.
@@ -73,7 +72,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             return;
         case msgid::kWineAccepted:
             merchant_.NpcReplyTick.Release(sys::TickMs());
-            merchant_.NpcPendingItem = TClientItem{};
+            form_.NpcArea().HandOverTaken(reqid::kOfferWine);
             if (dialogs) {
                 dialogs->CloseNpcDialogs();
                 dialogs->DItemBag->SetVisible(false);
@@ -82,8 +81,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
         case msgid::kWineRefused:
             merchant_.NpcReplyTick.Release(sys::TickMs());
             // The refused wine goes back into the bag (in place when the server has resent it).
-            if (!merchant_.NpcPendingItem.IsEmpty()) PutBagItem(merchant_.NpcPendingItem, kNoWineSlot);
-            merchant_.NpcPendingItem = TClientItem{};
+            form_.NpcArea().HandOverRefused(reqid::kOfferWine);
             if (dialogs) dialogs->MessageBox().Show(GbkText(u8"你给我的酒在哪呢？"), mbOK);
             return;
         case msgid::kDrinkText:
@@ -123,24 +121,29 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             }
             return;
         case msgid::kDrinkInvitationAccepted:
-            items_.OfferedWines.fill(TClientItem{});
+            // The answer to the waiting 20088: the two wines it sent are drunk; a wine laid since stays.
+            UseUpSent(items_.OfferedWines, items_.OfferedWinesSent);
+            items_.OfferedWinesSent.clear();
             d.DrinkAnimKind = 1;
             return;
         case msgid::kBrewOpen:
             if (!BrewModeValid(msg.Param) || body.empty()) return;
             d.BrewMode = LowByte(msg.Param);
-            // The desk shows the slots of its mode only: what lies in the other mode's goes back to the bag.
-            if (d.BrewMode == 1) ReturnToBag(items_.WineSlots);
-            else ReturnToBag(items_.MedicinalSlots);
+            // The desk shows the slots of its mode only: what lies in the other mode's goes back to the
+            // bag, but for what a waiting 20104 sent, kept until its answer.
+            ReturnUnsent(d.BrewMode == 1 ? std::span<TClientItem>(items_.WineSlots) : items_.MedicinalSlots,
+                         items_.BrewSent);
             d.DrinkNpcName = PlainNpcName(body);
             if (dialogs) dialogs->MakeWineDesk().Open();
             return;
         case msgid::kBrewDone:
         case msgid::kBrewFailed:
-            // The ingredients are used up either way: the slots of the mode empty, nothing goes back.
+            // The answer to the waiting 20104: the ingredients it sent are used up either way, whichever
+            // mode's slots hold them; the desk closes and gives back what it did not send.
             if (!BrewModeValid(msg.Param)) return;
-            if (msg.Param == 1) items_.MedicinalSlots.fill(TClientItem{});
-            else items_.WineSlots.fill(TClientItem{});
+            UseUpSent(items_.WineSlots, items_.BrewSent);
+            UseUpSent(items_.MedicinalSlots, items_.BrewSent);
+            items_.BrewSent.clear();
             if (dialogs) dialogs->MakeWineDesk().Finish();
             return;
         case msgid::kDrinkValues:
@@ -158,10 +161,6 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
 void TDrinkArea::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
     merchant_.CurrentNpcId = npcId;
     if (TFrmDlg* dialogs = Dialogs()) dialogs->PlayDrink().Texts().SetDrinkText(kind, text);
-}
-
-void TDrinkArea::SendOfferWine(int32_t npcId, const TClientItem& item) {
-    link_.SendFrame(NpcItemRequest(reqid::kOfferWine, npcId, item, link_.SessionNumber()), 1);
 }
 
 void TDrinkArea::SendDrinkChoice(int32_t npcId, const std::string& command) {
@@ -191,6 +190,7 @@ void TDrinkArea::SendPleaseDrink() {
     const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
     link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
+    items_.OfferedWinesSent = {wines[0].Serial(), wines[1].Serial()};
 }
 
 void TDrinkArea::SendMakeWineItems() {
@@ -199,8 +199,12 @@ void TDrinkArea::SendMakeWineItems() {
     const std::span<const TClientItem> slots = medicinal ? std::span<const TClientItem>(items_.MedicinalSlots)
                                                          : std::span<const TClientItem>(items_.WineSlots);
     std::string body;
+    items_.BrewSent.clear();
     // An empty yeast slot is sent as "0".
-    for (size_t i = 0; i < slots.size(); ++i) body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
+        if (!slots[i].IsEmpty()) items_.BrewSent.push_back(slots[i].Serial());
+    }
     const int32_t session = link_.SessionNumber();
     link_.SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, session)) +
                         EncodeBodyText(body),

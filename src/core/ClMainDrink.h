@@ -14,7 +14,6 @@ struct TDrinkState;
 struct TMerchantState;
 struct TItemExtras;
 struct TActorRefs;
-class TClientItem;
 
 class TDrinkArea : public TMessageArea {
 public:
@@ -23,8 +22,6 @@ public:
         : TMessageArea(context), drink_(drink), merchant_(merchant), items_(items), actors_(actors) {}
 
     void ClientDrinkMessage(const TMessageHeader& msg, const std::string& body);
-    // The wine in the sell dialog's spot handed to the NPC (20072).
-    void SendOfferWine(int32_t npcId, const TClientItem& item);
     // A link of the drinking texts (20077); "@@@对方" and "@@@自己" choose who drinks the picked jar.
     void SendDrinkChoice(int32_t npcId, const std::string& command);
     // Who drinks the jar (20083): side 1 the NPC, 0 the player; flag 1 the player chose, 0 the roulette.
@@ -32,9 +29,10 @@ public:
     void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
     // The chosen hand thrown (20080).
     void SendPlayFist(int32_t npcId, uint8_t hand);
-    // The two wines of the invitation (20088).
+    // The two wines of the invitation (20088); their serials are kept until the answer (20089).
     void SendPleaseDrink();
-    // The brewing desk's ingredients (20104); nothing while a required slot is empty.
+    // The brewing desk's ingredients (20104); nothing while a required slot is empty. The serials sent
+    // are kept until the answer (20106 or 20108).
     void SendMakeWineItems();
     // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);

@@ -21,6 +21,7 @@
 #include "world/MShareAssistant.h"
 #include "world/MShareBar.h"
 #include "world/MShareHero.h"
+#include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
@@ -41,8 +42,8 @@ bool WearsRageItem() {
     return !item.IsEmpty() && item.Std.Kind() == kRageItemKind && item.Std.Shape() == kRageItemShape;
 }
 
-// What a removed hero leaves behind: its inner force, meridians, loyalty, equipment, bag and every magic
-// list.
+// What a removed hero, and leaving play, leave behind: its inner force, meridians, loyalty, equipment,
+// bag and every magic list.
 void ForgetHeroData(THeroState& hero, TMagicLists& magics) {
     hero.InnerForceOn = false;
     hero.InnerForceLevel = 0;
@@ -93,6 +94,14 @@ void THeroArea::ClientHeroMessage(const TMessageHeader& msg, const std::string& 
             HeroItemMessage(msg, body);
             return;
     }
+}
+
+void THeroArea::ResetForPlay() {
+    ForgetHeroData(hero_, magics_);
+    hero_.RetrievableHeroes = {};
+    hero_.HeroPendingItem = TMovingItem{};
+    ItemExtras.HeroCarriedActive = false;
+    Bar.CallHeroFlag = true;
 }
 
 void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string& body) {

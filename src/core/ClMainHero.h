@@ -28,6 +28,11 @@ public:
     void SendQueryAssessHero();
     void SendAssessMentHero();
     void SendTrainingHero();
+    // Leaving play: no hero stands beside the player. Its retrieval list, inner force, meridians,
+    // equipment, bag, magic lists and carried item go, and so does a hero item request still waiting
+    // for its answer (the hero's items come back with the hero, the player's with the bag); the hero
+    // button calls again.
+    void ResetForPlay();
 
 private:
     // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.

@@ -11,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainNpc.h"
 #include "core/DebugLog.h"
 #include "core/MessageRecords.h"
 #include "core/HUtil32.h"
@@ -56,22 +57,35 @@ void ForgetStallItem(std::vector<TClientItem>& goods, int32_t serial) {
     if (it != goods.end()) goods.erase(it);
 }
 
+// A server's list has placed the carried item: the mouse's copy ends, wherever it came from.
+void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
+    if (!items.CarriedItemActive || !SameItem(items.CarriedItem.Item, item)) return;
+    items.CarriedItemActive = false;
+    items.CarriedItem = TMovingItem{};
+}
+
 // An item the server removed leaves the mouse too when the player had picked it up out of the bag (a
 // sold item the player picked up before the answer).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
-    TMovingItem& carried = items.CarriedItem;
-    if (!items.CarriedItemActive || !FromBagOrBelt(carried.Index) || !SameItem(carried.Item, item)) return;
-    items.CarriedItemActive = false;
-    carried = TMovingItem{};
+    if (FromBagOrBelt(items.CarriedItem.Index)) ForgetCarriedCopy(items, item);
 }
 
-// The carried item goes back into the bag: to its own slot when it came from one, else to the first
-// free slot.
+// The windows' slots that hold bag items on the client alone (refine, wine places, brewing) let go of
+// an item the server has placed in the bag or taken away.
+void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
+    ForgetInSlots(extras.RefineSlots, item);
+    ForgetInSlots(extras.OfferedWines, item);
+    ForgetInSlots(extras.WineSlots, item);
+    ForgetInSlots(extras.MedicinalSlots, item);
+}
+
+// The carried item goes back into the bag: to its own slot when it came from one and it is free, else
+// to the first free slot (the mouse keeps it only when the bag has none).
 void CarriedBackToBag(TItemTables& items) {
-    const TMovingItem& carried = items.CarriedItem;
-    if (!carried.Item.IsEmpty()) PutBagItemFrom(carried.Item, carried.Index);
+    const TMovingItem carried = items.CarriedItem;
     items.CarriedItemActive = false;
     items.CarriedItem = TMovingItem{};
+    PutBagItemFrom(carried.Item, carried.Index);
 }
 
 void FeatureChanged(TActor* player, int32_t feature) {
@@ -143,6 +157,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             PutBagItem(item, -1);
+            ForgetInClientSlots(extras_, item);
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -154,6 +169,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             RemoveBagItem(item.Std.Name(), item.Serial());
             ForgetCarried(items_, item);
             ClearEquipped(items_.EquipSlots, item);
+            ForgetInClientSlots(extras_, item);
             if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
             return;
         case msgid::kUpdateItem: {
@@ -180,6 +196,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 RemoveBagItem(named.Std.Name(), named.Serial());
                 ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
+                ForgetInClientSlots(extras_, named);
             }
             return;
         }
@@ -202,8 +219,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             TItemWaits& w = waits_;
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
-                items_.BagSlots[w.BeltRefillSlot] = w.BeltRefillItem;
-                items_.BagSlots[w.BeltRefillSource] = TClientItem{};
+                // The refill moves only while the belt slot is free and the refill still lies where it
+                // was chosen: an item that took the slot, or a refill the player moved, stays as it is.
+                TClientItem& belt = items_.BagSlots[w.BeltRefillSlot];
+                TClientItem& source = items_.BagSlots[w.BeltRefillSource];
+                if (belt.IsEmpty() && !source.IsEmpty() && SameItem(source, w.BeltRefillItem)) {
+                    belt = source;
+                    source = TClientItem{};
+                }
                 w.BeltRefillItem = TClientItem{};
                 w.BeltRefillSlot = 200;
             }
@@ -211,9 +234,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kItemUseRefused:
-            // A refusal without a waiting use has nothing to put back.
-            if (!waits_.ItemInUse.Item.IsEmpty())
-                PutBagItem(waits_.ItemInUse.Item, static_cast<int8_t>(waits_.ItemInUse.Index & 0xFF));
+            // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
+            // nothing to put back).
+            PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -222,13 +245,17 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
 }
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
-// alone), then the player's stored arrangement is taken when it holds exactly these items.
+// alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
+// where the server keeps these items: the client's own slots let go of them.
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
     for (const std::string& field : Fields(body)) {
         TClientItem item;
-        if (DecodeItem(field, item)) PutBagItem(item, -1);
+        if (!DecodeItem(field, item)) continue;
+        PutBagItem(item, -1);
+        ForgetInClientSlots(extras_, item);
+        form_.NpcArea().BagListed(item);
     }
     items_.BagListReceived = true;
     TBagBlock cached;
@@ -289,8 +316,10 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;
+            // A put-on sent right after the take-off (index 0..12) waits for its own answer.
+            if (w.PendingEquipItem.Index >= 0) return;
             const int32_t slot = -(w.PendingEquipItem.Index + 1);
-            if (!w.PendingEquipItem.Item.IsEmpty() && slot >= 0 && static_cast<size_t>(slot) < kEquipSlotCount)
+            if (!w.PendingEquipItem.Item.IsEmpty() && static_cast<size_t>(slot) < kEquipSlotCount)
                 equip[static_cast<size_t>(slot)] = w.PendingEquipItem.Item;
             w.PendingEquipItem = TMovingItem{};
             return;
@@ -310,7 +339,8 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
 }
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
-// 0..12 or whose item names no standard item is skipped alone.
+// 0..12 or whose item names no standard item is skipped alone. An item the list puts on is shown there
+// alone: a copy the mouse carries (taken off a moment ago) ends.
 void TItemsArea::ClientGetEquipment(const std::string& body) {
     std::fill_n(items_.EquipSlots.begin(), 12, TClientItem{});
     const std::vector<std::string> fields = Fields(body);
@@ -319,6 +349,7 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
         TClientItem item;
         if (slot < 0 || static_cast<size_t>(slot) >= kEquipSlotCount || !DecodeItem(fields[i + 1], item)) continue;
         items_.EquipSlots[static_cast<size_t>(slot)] = item;
+        ForgetCarriedCopy(items_, item);
     }
 }
 
@@ -347,21 +378,35 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kRefineOpen:
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ItemsUp().Open();
             return;
-        case msgid::kRefineSlots: {
-            // One field per slot: fields beyond the third are not read, a missing one leaves its slot empty.
-            auto& slots = extras_.RefineSlots;
-            slots.fill(TClientItem{});
-            const std::vector<std::string> fields = Fields(body);
-            for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
-                std::array<uint8_t, kClientItemSize> record{};
-                DecodeBodyBytes(fields[i], record);
-                slots[i] = TClientItem::FromBytes(record);
-            }
+        case msgid::kRefineSlots:
+            ClientGetRefineSlots(body);
             return;
-        }
         default:
             return;
     }
+}
+
+// The refine slots' new contents, the answer to the waiting 20058: the items it sent are the
+// server's, any other item the slots held goes back into the bag. One field per slot: fields beyond the
+// third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
+// shown there alone (not in the bag, not on the mouse); with the window closed meanwhile, the slots'
+// items go back into the bag as its close would have done.
+void TItemsArea::ClientGetRefineSlots(const std::string& body) {
+    auto& slots = extras_.RefineSlots;
+    UseUpSent(slots, extras_.RefineSent);
+    extras_.RefineSent.clear();
+    ReturnToBag(slots);
+    const std::vector<std::string> fields = Fields(body);
+    for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
+        std::array<uint8_t, kClientItemSize> record{};
+        DecodeBodyBytes(fields[i], record);
+        slots[i] = TClientItem::FromBytes(record);
+        if (slots[i].IsEmpty()) continue;
+        ForgetInSlots(items_.BagSlots, slots[i]);
+        ForgetCarriedCopy(items_, slots[i]);
+    }
+    const TFrmDlg* dialogs = Dialogs();
+    if (!dialogs || !dialogs->ItemsUp().Shown()) ReturnToBag(slots);
 }
 
 void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string& body) {

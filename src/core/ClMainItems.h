@@ -82,6 +82,7 @@ private:
     void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
     void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
     void ClientGetEquipment(const std::string& body);
+    void ClientGetRefineSlots(const std::string& body);
     void ClientGetChatItem(const std::string& body);
 
     TItemTables& items_;

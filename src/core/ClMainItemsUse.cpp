@@ -95,7 +95,8 @@ void TItemsArea::UseCarriedItem(uint32_t now) {
         return;
     }
     if (IsTrainingBook(item) && !AskYes(dialogs, TrainingQuestion(item.Std.Name()))) {
-        PutBagItem(item, static_cast<int8_t>(w.ItemInUse.Index & 0xFF));
+        // The question's box ran frames: a 200 may have filled the book's slot meanwhile.
+        PutBagItemFrom(item, w.ItemInUse.Index);
         w.ItemInUse = TMovingItem{};
         return;
     }

@@ -22,6 +22,7 @@
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareUserState.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
@@ -47,6 +48,18 @@ constexpr uint8_t kShovelShape = 19;
 constexpr uint8_t kFreeNameColor = 69;
 
 bool Riding() { return Actors.PlayerActor->MountCode != 0; }
+
+// The items under the mouse that the windows' hints show: each window's cell or slot names its item
+// again as a move reaches it. Whether one was named.
+bool ClearHoveredItems() {
+    bool named = false;
+    for (TClientItem* item : {&Slots.HoverItem, &Character.EquipHoverItem, &Hero.HeroSlotHoverItem,
+                              &UserStateView.HoverItem}) {
+        named = named || !item->IsEmpty();
+        *item = TClientItem{};
+    }
+    return named;
+}
 
 }  // namespace
 
@@ -99,6 +112,14 @@ void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     if (HeldByFreeze([&](engine::TEngDWinManager& windows) { windows.RouteMouseMove(shift, x, y); })) return;
     Input.MouseX = x;
     Input.MouseY = y;
+    // A move ends the hint of the item under the mouse before it is routed, so that one leaving its
+    // cell for a tab, a button, another window or the map leaves no hint on the mouse; the cell the
+    // move reaches names its item again. Shift with the right button held keeps the bag's hint over
+    // a worn kind of item, so the items stay while both are held.
+    const bool keepHovered = Held(shift, window::kShift) && Held(shift, window::kRightButton);
+    if (!keepHovered && ClearHoveredItems()) {
+        if (TDrawScreen* screen = form_.DrawScreenIfMade()) screen->HideHintBox();
+    }
     if (form_.WinManager().RouteMouseMove(shift, x, y)) return;
     TActor* player = Actors.PlayerActor;
     if (!player || !Scene()) return;
@@ -122,9 +143,7 @@ void TPlayerInput::FormMouseMove(ShiftState shift, int x, int y) {
     } else {
         ShowBuffHint(x, y);
     }
-    Slots.HoverItem = {};
-    Character.EquipHoverItem = {};
-    Hero.HeroSlotHoverItem = {};
+    ClearHoveredItems();
     WorldInfo.MiniMapCellX = WorldInfo.MiniMapCellY = 0;
 
     const bool buttonHeld = Held(shift, window::kLeftButton) || Held(shift, window::kRightButton);
@@ -146,15 +165,15 @@ void TPlayerInput::FormMouseUp(MouseButton button, ShiftState shift, int x, int 
     if (!form_.WinManager().RouteMouseUp(button, shift, x, y)) Walk.WalkTargetX = -1;
 }
 
+// The right click's way back: into its slot, or into the bag when another item holds the slot.
 bool TPlayerInput::ReturnCarriedEquipment() {
-    TMovingItem& carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount)) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || carried.Index > -1 || carried.Index < -static_cast<int32_t>(kEquipSlotCount) ||
+        !Dialogs()) {
         return false;
     }
     engine::ItemClickSound(carried.Item.Std.Bytes());
-    ItemTables.EquipSlots[static_cast<size_t>(-carried.Index - 1)] = carried.Item;
-    carried = {};
-    ItemTables.CarriedItemActive = false;
+    Dialogs()->ReturnCarriedItem();
     return true;
 }
 

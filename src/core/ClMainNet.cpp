@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainSelChr.h"
 #include "core/DebugLog.h"
@@ -25,12 +26,17 @@
 #include "world/ClEvent.h"
 #include "world/DrawScrn.h"
 #include "world/MShare.h"
+#include "world/MShareBar.h"
 #include "world/MShareChallenge.h"
+#include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
-#include "world/MSharePlay.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
+#include "world/MShareMagic.h"
 #include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareWorld.h"
 #include "world/PlayScn.h"
 
 namespace vq {
@@ -48,6 +54,15 @@ constexpr uint32_t kMapChangeHoldLimitMs = 5000;
 
 // The sell window asks for a price once the item has lain there this long.
 constexpr uint32_t kPriceQueryDelayMs = 500;
+
+// The player's inner force and its inner-force and combo skills; the server sends them again in play.
+void ForgetInnerForceAndCombos() {
+    Character.InnerForceOn = false;
+    Character.InnerForceLevel = 0;
+    MagicLists.InnerMagicList.clear();
+    MagicLists.ComboMagicList.clear();
+    MagicLists.ComboChoices.clear();
+}
 
 uint16_t PortOf(int32_t port) { return port >= 0 && port <= 0xFFFF ? static_cast<uint16_t>(port) : 0; }
 
@@ -331,10 +346,14 @@ void TfrmMain::ResetPlayWindows() {
     if (FrmDlg) FrmDlg->ResetPlayWindows();
     SellOff.Reset();
     ChestWheel.Reset();
+    ForgetInnerForceAndCombos();
+    heroArea_->ResetForPlay();
     Actors.CompanionActor = nullptr;
     if (Form4) Form4->Hide();
     CloseNpcDialogs();
     ItemTables.CarriedItemActive = false;
+    Bar.ComboReady = false;
+    WorldInfo.BuffList.clear();
 }
 
 void TfrmMain::CloseNpcDialogs() {
@@ -345,18 +364,24 @@ void TfrmMain::CloseNpcDialogs() {
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
 // item uses, put-ons, ground drops and NPC hand-overs waiting for an answer, the deal's and the wager's
-// items, ground items and events, the walk target and a map change under way. The player's items among
-// them come back with the bag the server sends on entering play.
+// items and gold, ground items and events, the magic list, the walk target, the group, the guild's
+// names, the blocked chat names and a map change under way. The player's items among them come back
+// with the bag the server sends on entering play.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
     ItemWaits.DroppingItems.clear();
-    Merchant.NpcPendingItem = TClientItem{};
+    Merchant.EndHandOvers();
     ResetTradeItems();
     ClearGroundItems();
     EventManager.ClearAll();
+    MagicLists.MagicList.clear();
     Walk.WalkTargetX = -1;
+    GroupGuild.GroupMembers.clear();
+    Character.GuildName.clear();
+    Character.GuildRankName.clear();
+    Chat.BlackList.clear();
     Conn.MapChangePending = false;
     WaitMsgTimer.SetEnabled(false);
     Conn.MapChangeHeld = false;
@@ -369,11 +394,15 @@ void TfrmMain::ResetTradeItems() {
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     ChallengeState.ChallengeWaitItem = TClientItem{};
+    DealState.DealOwnGold = 0;
+    ChallengeState.ChallengeOwnGold = 0;
+    ChallengeState.ChallengeOwnDiamonds = 0;
 }
 
 void TfrmMain::ResetForSelection() {
     try {
         ResetPlayState();
+        drawScreen_->ChatTopSmall = 0;
         HitFlags.ClearForSelection();
         ItemTables.EquipSlots.fill(TClientItem{});
         ChestWheel.Reset();

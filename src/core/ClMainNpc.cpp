@@ -177,28 +177,6 @@ void TNpcArea::SendRepairCostQuery(int32_t npcId, const TClientItem& item) {
     SendItemRequest(reqid::kRepairCostQuery, npcId, item);
 }
 
-void TNpcArea::SendItemSell(int32_t npcId, const TClientItem& item) { SendItemRequest(reqid::kItemSell, npcId, item); }
-// A sold item stays in its slot, where the player may still move it: a refusal puts nothing back.
-bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
-    if (!HandOver(reqid::kItemSell, npcId, item)) return false;
-    merchant_.NpcPendingStaysInBag = true;
-    return true;
-}
-bool TNpcArea::StoreItem(int32_t npcId, const TClientItem& item) {
-    if (!HandOver(reqid::kItemStore, npcId, item)) return false;
-    merchant_.NpcPendingStaysInBag = false;
-    return true;
-}
-
-bool TNpcArea::HandOver(uint16_t ident, int32_t npcId, const TClientItem& item) {
-    if (merchant_.HandedItemWaits()) return false;
-    merchant_.HandOver(item, sys::TickMs());
-    SendItemRequest(ident, npcId, item);
-    return true;
-}
-void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
-    SendItemRequest(reqid::kItemTakeBack, npcId, item);
-}
 void TNpcArea::SendItemSubmit(int32_t npcId, const TClientItem& item) {
     SendItemRequest(reqid::kItemSubmit, npcId, item);
 }

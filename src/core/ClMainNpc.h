@@ -1,11 +1,13 @@
 #pragma once
 // The message area of NPC talk and trade: the say texts, questions and dice of an NPC, its goods
 // lists, the sell and repair window's answers, the NPC storage and the lost-item list; and the
-// requests of the NPC windows (ClMainNpc.cpp, ClMainNpcTrade.cpp).
+// requests of the NPC windows (ClMainNpc.cpp, ClMainNpcTrade.cpp), and the records of the items handed
+// to the NPC until their answers (ClMainNpcHandOver.cpp).
 #include <cstdint>
 #include <string>
 
 #include "core/MessageArea.h"
+#include "core/ProtocolIds.h"
 
 namespace vq {
 
@@ -15,6 +17,7 @@ struct TItemTables;
 struct TActorRefs;
 struct GameTexts;
 class TClientItem;
+struct TNpcHandOver;
 
 // The payload of an NPC request about one item: the NPC in Recog, the item's serial split into Param
 // (low half) and Tag (high half), and the item's name as the body.
@@ -37,22 +40,32 @@ public:
     // What the NPC pays for an item, and what its repair costs.
     void SendSellPriceQuery(int32_t npcId, const TClientItem& item);
     void SendRepairCostQuery(int32_t npcId, const TClientItem& item);
-    // Selling (1013), taking back (1032) and handing in (1067) an item at the NPC.
-    void SendItemSell(int32_t npcId, const TClientItem& item);
-    void SendItemTakeBack(int32_t npcId, const TClientItem& item);
-    void SendItemSubmit(int32_t npcId, const TClientItem& item);
-    // Hands an item to the NPC for storing (1031): it waits in NpcPendingItem while the request goes out. False, with
-    // nothing sent, while another handed item still waits for its answer; the caller keeps its item.
-    bool StoreItem(int32_t npcId, const TClientItem& item);
-    // Sells a bag item by right click (1013): it waits as the handed item but stays in its slot. False,
-    // with nothing sent, while another handed item waits.
+    // Hands an item to the NPC: a sale (1013), repair (1023) or wine offer (20072) from the sell
+    // window, or a store (1031), whose item waits in the wait mark (NpcPendingItem) until the answer.
+    // False, with nothing sent, while another hand-over holds (HandedItemWaits); the caller keeps its item.
+    bool HandOver(uint16_t request, int32_t npcId, const TClientItem& item);
+    bool StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item); }
+    // Sells a bag item by right click (1013): it holds like any hand-over but stays in its slot, where
+    // the player may still move it, until the bag's own message removes it. False, with nothing sent,
+    // while another hand-over holds.
     bool SellFromBag(int32_t npcId, const TClientItem& item);
-    void SendItemRepair(int32_t npcId, const TClientItem& item);
-    // Ends the wait of the handed item as a refusal does: it goes back into the bag and the next
-    // hand-over may go. Run when the NPC windows close and when the answer has not come in time
-    // (EndUnansweredHandOver, called by the receive timer).
-    void GiveBackHandedItem();
+    // Asks a stored item back (1032); the storage's cell shows it empty until the answer.
+    void SendItemTakeBack(int32_t npcId, const TClientItem& item);
+    // Hands in an item (1067); it stays in the bag.
+    void SendItemSubmit(int32_t npcId, const TClientItem& item);
+    // The answer to the oldest unanswered hand-over of the request: taken, its item leaves the player
+    // (from the wait mark, or from wherever it shows after a release); refused, the wait mark's item
+    // goes back into the bag.
+    void HandOverTaken(uint16_t request);
+    void HandOverRefused(uint16_t request);
+    // A close of the NPC windows and the time-out of an answer (EndUnansweredHandOver, run by the
+    // receive timer) release hand-overs: their items show again (in the bag, or in the storage's cell)
+    // and the next hand-over may go; each record still waits for its answer.
+    void ReleaseHandOvers();
     void EndUnansweredHandOver();
+    // A bag list (201) holds the item: the server keeps it in the bag, so its hand-overs end and the
+    // client's holds of it (the wait mark, the sell spot, a stored copy asked back) let it go.
+    void BagListed(const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
     void SendItemListQuery(int32_t npcId, int32_t page);
@@ -62,8 +75,12 @@ public:
 
 private:
     void SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
-    // One item handed to the NPC at a time: it waits in NpcPendingItem while its request is answered.
-    bool HandOver(uint16_t ident, int32_t npcId, const TClientItem& item);
+    void Record(uint16_t request, const TClientItem& item, bool keptInBag);
+    void Release(TNpcHandOver& handOver);
+    // The item of an answered hand-over leaves the player; a refused one is the player's again.
+    void ItemLeaves(const TNpcHandOver& handOver);
+    void ItemBack(const TNpcHandOver& handOver);
+    void Repaired(const TNpcHandOver& handOver, uint16_t durability, uint16_t maxDurability);
     // The arm of the goods, sale, repair, storage and lost-item messages (ClMainNpcTrade.cpp) and its
     // parts; each answers whether the ident was its own.
     bool ClientNpcTradeMessage(const TMessageHeader& msg, const std::string& body);
@@ -72,9 +89,9 @@ private:
     bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
     // The storage list; false, with the window left closed, when an entry names an unknown standard item.
     bool TakeStorageList(const std::string& body);
-    // A fresh storage list ends the wait of a handed item: one the list holds was stored, any other
-    // goes back.
-    void HandedItemListed();
+    // A fresh storage list ends the storage's hand-overs: an item stored that the list holds leaves the
+    // player, any other goes back.
+    void StorageListed();
 
     TMerchantState& merchant_;
     TItemTables& items_;

@@ -48,13 +48,6 @@ void SetGold(const TActorRefs& actors, int32_t gold) {
     if (actors.PlayerActor) actors.PlayerActor->Gold = gold;
 }
 
-// The item handed to the NPC goes back into the bag, unless it never left it, and is forgotten.
-void PendingItemBack(TMerchantState& m) {
-    TClientItem& pending = m.NpcPendingItem;
-    if (!pending.IsEmpty() && !m.NpcPendingStaysInBag) PutBagItem(pending, -1);
-    pending = TClientItem{};
-}
-
 // A detailed goods line's durability in whole units, halves to the even unit.
 int32_t DurabilityUnits(uint16_t durability) {
     int32_t units = durability / kDurabilityUnit;
@@ -221,11 +214,11 @@ bool TNpcArea::NpcSellMessage(const TMessageHeader& msg) {
         case msgid::kSold:
             Replied(m);
             SetGold(actors_, msg.Recog);
-            m.NpcPendingItem = TClientItem{};
+            HandOverTaken(reqid::kItemSell);
             return true;
         case msgid::kSellRefused:
             Replied(m);
-            PendingItemBack(m);
+            HandOverRefused(reqid::kItemSell);
             Box(dialogs, u8"您不能出售此物品.");
             return true;
         case msgid::kBought:
@@ -239,17 +232,17 @@ bool TNpcArea::NpcSellMessage(const TMessageHeader& msg) {
             if (msg.Recog >= 1 && msg.Recog <= 3) Box(dialogs, kReasons[msg.Recog - 1]);
             return true;
         }
-        case msgid::kRepaired:
-            if (m.NpcPendingItem.IsEmpty()) return true;
+        case msgid::kRepaired: {
+            TNpcHandOver repair;
+            if (!m.TakeAnswered(reqid::kItemRepair, repair)) return true;
             Replied(m);
             SetGold(actors_, msg.Recog);
-            m.NpcPendingItem.SetDurability(static_cast<uint16_t>(msg.Param));
-            m.NpcPendingItem.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
-            PendingItemBack(m);
+            Repaired(repair, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag));
             return true;
+        }
         case msgid::kRepairRefused:
             Replied(m);
-            PendingItemBack(m);
+            HandOverRefused(reqid::kItemRepair);
             Box(dialogs, u8"您不能修理此物品.");
             return true;
         case msgid::kMade:
@@ -285,29 +278,36 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             if (dialogs) dialogs->CloseSellDialog();
             if (msg.Ident == msgid::kStorageItems) {
                 const bool listed = TakeStorageList(body);
-                HandedItemListed();
+                StorageListed();
                 if (!listed) return true;
             }
             m.CurrentNpcId = msg.Recog;
             if (dialogs) dialogs->Storage().Open(msg.Ident == msgid::kStorageItems);
             return true;
-        case msgid::kStored:
+        case msgid::kStored: {
             Replied(m);
-            // Stored twice never: an answer without an item waiting adds nothing.
-            if (!m.NpcPendingItem.IsEmpty()) m.StorageItems.push_back(m.NpcPendingItem);
-            m.NpcPendingItem = TClientItem{};
+            // Stored twice never: an answer without a store waiting adds nothing.
+            TNpcHandOver stored;
+            if (!m.TakeAnswered(reqid::kItemStore, stored)) return true;
+            ItemLeaves(stored);
+            m.StorageItems.push_back(stored.Item);
             return true;
+        }
         case msgid::kStorageFull:
         case msgid::kStoreRefused:
             Replied(m);
-            PendingItemBack(m);
+            HandOverRefused(reqid::kItemStore);
             Box(dialogs, msg.Ident == msgid::kStorageFull ? u8"您的仓库已经满了，不能再保管任何东西了." : u8"您不能寄存物品.");
             return true;
-        case msgid::kTakenBack:
+        case msgid::kTakenBack: {
             Replied(m);
+            // The oldest take-back is answered; the answer itself names the entry, or the carried item is it.
+            TNpcHandOver takenBack;
+            m.TakeAnswered(reqid::kItemTakeBack, takenBack);
             if (msg.Param == kTakenBySerial) ForgetStoredItem(m, msg.Recog);
             else CarriedTakenBack(m, items_, msg.Recog);
             return true;
+        }
         case msgid::kTakeBackRefused:
         case msgid::kTakeBackBagFull:
             Replied(m);
@@ -316,24 +316,10 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             } else {
                 Box(dialogs, msg.Ident == msgid::kTakeBackBagFull ? u8"您无法携带更多物品了." : u8"您无法取回物品.");
             }
+            HandOverRefused(reqid::kItemTakeBack);
             return true;
         default: return false;
     }
-}
-
-void TNpcArea::HandedItemListed() {
-    TClientItem& pending = merchant_.NpcPendingItem;
-    if (pending.IsEmpty()) return;
-    const auto& stored = merchant_.StorageItems;
-    const bool kept = std::any_of(stored.begin(), stored.end(), [&](const TClientItem& s) { return SameItem(s, pending); });
-    if (kept) pending = TClientItem{};
-    else GiveBackHandedItem();
-}
-
-void TNpcArea::GiveBackHandedItem() { PendingItemBack(merchant_); }
-
-void TNpcArea::EndUnansweredHandOver() {
-    if (merchant_.HandOverUnanswered(sys::TickMs())) GiveBackHandedItem();
 }
 
 bool TNpcArea::TakeStorageList(const std::string& body) {
@@ -347,10 +333,6 @@ bool TNpcArea::TakeStorageList(const std::string& body) {
         stored.push_back(item);
     }
     return true;
-}
-
-void TNpcArea::SendItemRepair(int32_t npcId, const TClientItem& item) {
-    SendItemRequest(reqid::kItemRepair, npcId, item);
 }
 
 void TNpcArea::SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count) {

@@ -1,4 +1,6 @@
 // The main form's sound: the sound device, the effect engine and the music player, the two lists.
+#include <cstdio>
+
 #include "core/ClMain.h"
 #include "core/DebugLog.h"
 #include "engine/SoundUtil.h"
@@ -7,11 +9,13 @@
 namespace vq {
 
 // Without an output device the device is silent, and neither the effect engine nor the music
-// player is made: every sound routine then does nothing.
+// player is made: every sound routine then does nothing. The terminal is told so once.
 void TfrmMain::CreateSound() {
     engine::SoundUtilHooks.log = [](const std::string& text) { WriteDebugLog(text); };
     soundDevice_ = std::make_unique<audio::AudioDevice>();
-    if (!soundDevice_->Silent()) {
+    if (soundDevice_->Silent()) {
+        std::fprintf(stderr, "vqclient: sound is off: %s\n", soundDevice_->Failure().c_str());
+    } else {
         engine::SoundEngine = std::make_unique<engine::TSoundEngine>(soundDevice_.get());
         engine::MediaPlayer = std::make_unique<engine::TMPEG>(soundDevice_.get());
     }

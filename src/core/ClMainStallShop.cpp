@@ -176,14 +176,17 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             break;
         case msgid::kSellOffItemsBack:
             ReturnSellOffItems();
+            if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
             ForgetSellOffWait(sellOff_);
             break;
         case msgid::kSellOffMade:
             if (dialogs) dialogs->SellOffWindow().Hide();
+            if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(false);
             sellOff_.SellOffSlots.fill(TClientItem{});
             break;
         case msgid::kSellOffEnded:
             ReturnSellOffItems();
+            if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
             ForgetSellOffWait(sellOff_);
             sellOff_.SellOffSlots.fill(TClientItem{});
             sellOff_.SellOffBuyerName.clear();

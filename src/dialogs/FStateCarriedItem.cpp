@@ -17,6 +17,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -34,7 +35,7 @@ namespace vq {
 namespace {
 
 // Negative source indexes -1 - k that come back into a slot array, by k, while the window that shows
-// the slots does (the equipment and the wager's stakes always take theirs back).
+// the slots does (the equipment always takes its items back).
 struct ReturnRange {
     int32_t first, last;
     std::span<TClientItem> (*slots)();
@@ -51,7 +52,8 @@ const ReturnRange kReturnRanges[] = {
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }},
     {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); },
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 1; }},
-    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); }, Always},
+    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); },
+     [](const TFrmDlg& f) { return f.ChallengeWindow().Shown(); }},
 };
 
 constexpr int32_t kGridLast = 45;
@@ -120,11 +122,9 @@ void TFrmDlg::ReturnCarriedItem() {
             if (k >= range.first && k <= range.last)
                 PutBackIntoSlot(SlotAt(range.slots(), k - range.first), range.shown(*this), item);
     } else if (i <= kGridLast) {
-        TClientItem& own = ItemTables.BagSlots[static_cast<size_t>(i)];
-        if (own.IsEmpty()) own = item;
-        else PutBagItem(item, -1);
+        PutBagItemFrom(item, i);
     } else if (i >= kCraftSlotFirst && i <= kCraftSlotLast) {
-        PutBagItem(item, -1);
+        PutBagItemFrom(item, -1);
     }
     TidyBag();
 }
@@ -132,16 +132,20 @@ void TFrmDlg::ReturnCarriedItem() {
 void TFrmDlg::ReturnCarriedHeroItem() {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (ItemExtras.HeroCarriedActive) {
-        ItemExtras.HeroCarriedActive = false;
         const int32_t i = carried.Index;
-        if (i < 0) {
-            PutIfSlot(SlotAt(Slots.HeroEquipSlots, -i - 1), carried.Item);
-        } else if (i <= kGridLast) {
-            TClientItem& own = Slots.HeroBagSlots[static_cast<size_t>(i)];
-            if (own.IsEmpty()) own = carried.Item;
-            else PutHeroBagItem(carried.Item);
+        TClientItem* own = i < 0 ? SlotAt(Slots.HeroEquipSlots, -i - 1)
+                                 : i <= kGridLast ? &Slots.HeroBagSlots[static_cast<size_t>(i)] : nullptr;
+        // Into its own slot while that is free (or shows the same item again); when another item took
+        // it, into the hero bag; with the hero bag full it stays on the mouse.
+        if (!own) {
+            carried = TMovingItem{};
+        } else if (own->IsEmpty() || SameItem(*own, carried.Item)) {
+            *own = carried.Item;
+            carried = TMovingItem{};
+        } else if (RefreshHeroBagItem(carried.Item) || PutHeroBagItem(carried.Item)) {
+            carried = TMovingItem{};
         }
-        carried = TMovingItem{};
+        ItemExtras.HeroCarriedActive = !carried.Item.IsEmpty();
     }
     TidyHeroBag();
 }

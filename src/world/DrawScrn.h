@@ -120,6 +120,12 @@ public:
         uint32_t StarTick = 0;
     };
     const THintBoxes& Hints() const { return hints_; }
+    // Where the plain hint box is drawn: its asked place moved inside the screen, so that a hint asked
+    // near an edge shows whole.
+    struct HintCorner {
+        int32_t x = 0, y = 0;
+    };
+    HintCorner PlainHintCorner() const;
 
     // ---- Messages ----
     // A red line over the bottom right; the oldest of kMaxSystemLines goes.

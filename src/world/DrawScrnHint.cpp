@@ -208,11 +208,18 @@ void TDrawScreen::DrawLocation() {
          true);
 }
 
+TDrawScreen::HintCorner TDrawScreen::PlainHintCorner() const {
+    const THintBoxes& h = hints_;
+    const int32_t screenWidth = Screen.ScreenWidth, screenHeight = Screen.ScreenHeight;
+    const int32_t x = h.X + h.MainWidth > screenWidth ? screenWidth - h.MainWidth : h.X;
+    const int32_t y = h.Y + h.MainHeight > screenHeight ? screenHeight - h.MainHeight : h.Y;
+    return {std::max(0, x), std::max(0, y)};
+}
+
 void TDrawScreen::DrawPlainHint() {
     const THintBoxes& h = hints_;
-    const int32_t screenWidth = Screen.ScreenWidth;
-    const int32_t bx = std::max(0, h.X + h.MainWidth > screenWidth ? screenWidth - h.MainWidth : h.X);
-    const int32_t by = std::max(0, h.Y);
+    const HintCorner corner = PlainHintCorner();
+    const int32_t bx = corner.x, by = corner.y;
     ImageDraw->DrawRect(bx, by, h.MainWidth, h.MainHeight, kPlainBack, true);
     int32_t y = by;
     auto lines = [&](const std::vector<std::string>& group, uint32_t color, bool outline) {

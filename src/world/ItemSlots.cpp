@@ -13,6 +13,8 @@ namespace vq {
 namespace {
 
 constexpr size_t kBeltSlots = 6, kGridFirst = 6, kOverflowFirst = 46, kHeroNewSlots = 40;
+// The grid's last slot: the source a bag item given back onto the mouse carries when it came from none.
+constexpr size_t kLastGridSlot = kOverflowFirst - 1;
 
 template <size_t N>
 TClientItem* FindFrom(std::array<TClientItem, N>& slots, size_t count, const TClientItem& item) {
@@ -63,6 +65,11 @@ void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
     if (it != slots.end()) *it = TClientItem{};
 }
 
+// Whether a waiting request named the item.
+bool InRequest(std::span<const int32_t> sent, const TClientItem& item) {
+    return !item.IsEmpty() && std::find(sent.begin(), sent.end(), item.Serial()) != sent.end();
+}
+
 // An item gone from the bag leaves the open stall's goods; the stall closes with its last item.
 void TakeOffStall(const TClientItem& item) {
     auto& goods = ItemExtras.StallItems;
@@ -90,6 +97,28 @@ void ReturnToBag(std::span<TClientItem> slots) {
     for (const TClientItem& item : slots)
         if (!item.IsEmpty()) PutBagItem(item, -1);
     std::fill(slots.begin(), slots.end(), TClientItem{});
+}
+
+bool HoldsSent(std::span<const TClientItem> slots, std::span<const int32_t> sent) {
+    return std::any_of(slots.begin(), slots.end(), [&](const TClientItem& s) { return InRequest(sent, s); });
+}
+
+void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+    for (TClientItem& slot : slots) {
+        if (slot.IsEmpty() || InRequest(sent, slot)) continue;
+        PutBagItem(slot, -1);
+        slot = TClientItem{};
+    }
+}
+
+void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+    for (TClientItem& slot : slots)
+        if (InRequest(sent, slot)) slot = TClientItem{};
+}
+
+void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item) {
+    for (TClientItem& slot : slots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
 }
 
 // --- Bag ---
@@ -120,7 +149,19 @@ bool FromBag(int32_t sourceIndex) {
 }
 
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
-    return PutBagItem(item, FromBagOrBelt(sourceIndex) ? static_cast<int8_t>(sourceIndex) : int8_t{-1});
+    auto& bag = ItemTables.BagSlots;
+    if (item.IsEmpty()) return false;
+    if (FindFrom(bag, kBagSlotCount, item) == nullptr && FromBagOrBelt(sourceIndex) &&
+        bag[static_cast<size_t>(sourceIndex)].IsEmpty()) {
+        bag[static_cast<size_t>(sourceIndex)] = item;
+        return true;
+    }
+    if (PutBagItem(item, -1) || FindFrom(bag, kBagSlotCount, item)) return true;
+    if (ItemTables.CarriedItemActive) return false;
+    const bool gridOrBelt = sourceIndex >= 0 && sourceIndex <= static_cast<int32_t>(kLastGridSlot);
+    ItemTables.CarriedItem = {gridOrBelt ? sourceIndex : static_cast<int32_t>(kLastGridSlot), item};
+    ItemTables.CarriedItemActive = true;
+    return true;
 }
 
 bool RefreshBagItem(const TClientItem& item) {

@@ -23,8 +23,11 @@ bool PutBagItem(const TClientItem& item, int8_t slot);
 bool FromBagOrBelt(int32_t sourceIndex);
 // Whether it is a bag slot (6..51): the belt left out.
 bool FromBag(int32_t sourceIndex);
-// An item back from a window or the mouse: into the bag slot it came from when its source index is
-// one (0..51), else as PutBagItem(item, -1) does.
+// An item given back to the bag never writes over another: into the bag slot it came from when its
+// source index is one (0..51) and the slot is still free, else as PutBagItem(item, -1) does (the same
+// item in place, the belt, the grid, then the overflow slots). With all 52 slots taken it goes onto
+// the mouse when nothing is carried, as an item of its own slot (or the grid's last when it came from
+// none) that the bag takes back; false only when it found no place at all.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // Replaces the same item, searched from slot 51 down; false when absent.
 bool RefreshBagItem(const TClientItem& item);
@@ -58,6 +61,18 @@ void ReturnSellOffItems();
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
 // Every item of an array back into the bag in slot order (as PutBagItem(item, -1)), the array emptied.
 void ReturnToBag(std::span<TClientItem> slots);
+
+// ---- Slots whose items a request sent (the refine, invitation and brewing slots) ----
+// `sent` holds the serials the waiting request named (ItemExtras.RefineSent and the like).
+// Whether a slot holds an item the request named: then the window's slots take no click.
+bool HoldsSent(std::span<const TClientItem> slots, std::span<const int32_t> sent);
+// A close: every item the request did not name goes back into the bag and leaves its slot; the sent
+// ones stay until the answer.
+void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent);
+// The answer: the items the request named are the server's now and leave the slots; the others stay.
+void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent);
+// Takes the item out of the slots that hold it (a list of the server's has placed it elsewhere).
+void ForgetInSlots(std::span<TClientItem> slots, const TClientItem& item);
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----
 void KeepDroppingItem(const TClientItem& item);

@@ -4,15 +4,18 @@
 // from ".\Vq\StdItem.txt", and the building of an item value from the 88-byte record in which the
 // server sends one item. Item records are byte images (little-endian, packed): they are stored raw in
 // the bag cache and travel raw in the server's records.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ProtocolIds.h"
 #include "dialogs/TickGuard.h"
 
 namespace vq {
@@ -251,6 +254,13 @@ struct TItemExtras {
     std::array<TClientItem, 2> OfferedWines;
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
+    // The serials a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
+    // request until its answer (20059, 20089, 20106 or 20108) or leaving play (the windows' play reset);
+    // empty while none waits.
+    // The slots keep those items meanwhile: they take no click, and a close gives back only the others.
+    std::vector<int32_t> RefineSent;
+    std::vector<int32_t> OfferedWinesSent;
+    std::vector<int32_t> BrewSent;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).
@@ -292,6 +302,22 @@ constexpr int32_t kStorageSourceFirst = 100, kStorageSourceLast = 199;
 constexpr size_t kLostItemRecordSize = 112;
 using TLostItemRecord = std::array<uint8_t, kLostItemRecordSize>;
 
+// A request about one of the player's items sent to the NPC and not answered yet: a sale (1013), a
+// repair (1023), a store (1031), a take-back (1032) or a wine offer (20072).
+struct TNpcHandOver {
+    uint16_t Request = 0;
+    TClientItem Item;  // as the request named it
+    TickStamp Sent;
+    // A sale by right click: its item stays in its bag slot, and the bag's own messages remove it once
+    // sold, so neither the answers nor a release move it.
+    bool KeptInBag = false;
+    // Given back to view by the time-out or a close: it holds nothing back any more, and its answer,
+    // still awaited, settles the item wherever it shows.
+    bool Released = false;
+    // A take-back holds nothing back: the storage's cell shows empty while it waits.
+    bool Holds() const { return !Released && Request != reqid::kItemTakeBack; }
+};
+
 // The NPC the player deals with: the cell of the NPC whose dialog is open (NpcCellX -1 when none is),
 // the NPC the sell window trades with, the shop's category of the last goods query (0..5), and the
 // sell window: the item lying in it, whether it sells (0) or repairs (1), and the price question that
@@ -320,31 +346,41 @@ struct TMerchantState {
     bool GoodsMake = false;
     // The lost-item list of message 688: the player's own entries first.
     std::vector<TLostItemRecord> LostItems;
-    // The item handed to the NPC (sold, repaired, stored, offered) whose answer is awaited; empty for
-    // none. The bag fills it when it stores an item. When it was handed over: an answer that has not
-    // come kHandOverWaitMs later is given up and the item goes back (TNpcArea::EndUnansweredHandOver).
+    // The wait mark: the item handed to the NPC from the sell window (sold, repaired, offered) or into
+    // the storage, shown as waiting for its answer; empty for none. A sale by right click leaves its
+    // item in the bag instead.
     TClientItem NpcPendingItem;
-    TickStamp NpcPendingSince;
     // The sell window's price line after its mode word.
     std::string SellPriceText;
     // The items the NPC keeps for the player, in the server's order.
     std::vector<TClientItem> StorageItems;
-    // Whether the handed item is a sale by right click: its item stays in its bag slot, where the player
-    // may still move it, so its answers and its release put nothing back.
-    bool NpcPendingStaysInBag = false;
     // The lock of the NPC windows' links and the sell window's OK (`LinkClickGuardTick` of the NPC
     // windows); each NPC trade answer ends it.
     TickGuard NpcReplyTick;
-    // The NPC's answers name no item, so one handed item waits at a time: while it waits, a further
-    // sale, repair, store or offer is held back and its item stays where it is.
-    bool HandedItemWaits() const { return !NpcPendingItem.IsEmpty(); }
-    static constexpr uint32_t kHandOverWaitMs = 5000;
-    void HandOver(const TClientItem& item, uint32_t now) {
-        NpcPendingItem = item;
-        NpcPendingSince.Mark(now);
+    // The requests about the player's items sent to the NPC and not answered yet, oldest first. The
+    // server answers in order and its answers name no item, so each answer settles the oldest record
+    // of its request. A record lasts until its answer, the storage list (704) for the storage's records,
+    // a bag list naming its item (201), or leaving play (TNpcArea, ClMainNpcHandOver.cpp).
+    std::deque<TNpcHandOver> NpcHandOvers;
+    // One item is handed over at a time: while a record other than a take-back holds, a further sale,
+    // repair, store or offer is held back and its item stays where it is. The time-out and a close end
+    // the hold.
+    bool HandedItemWaits() const {
+        return std::any_of(NpcHandOvers.begin(), NpcHandOvers.end(), [](const TNpcHandOver& h) { return h.Holds(); });
     }
-    bool HandOverUnanswered(uint32_t now) const {
-        return HandedItemWaits() && NpcPendingSince.Since(now) > kHandOverWaitMs;
+    static constexpr uint32_t kHandOverWaitMs = 5000;
+    // The oldest record of the request, taken off the queue by its answer; false when none waits.
+    bool TakeAnswered(uint16_t request, TNpcHandOver& answered) {
+        const auto it = std::find_if(NpcHandOvers.begin(), NpcHandOvers.end(),
+                                     [&](const TNpcHandOver& h) { return h.Request == request; });
+        if (it == NpcHandOvers.end()) return false;
+        answered = *it;
+        NpcHandOvers.erase(it);
+        return true;
+    }
+    void EndHandOvers() {
+        NpcPendingItem = TClientItem{};
+        NpcHandOvers.clear();
     }
 
     // ---- Say texts (message 643, the NPC text window) ----

@@ -325,6 +325,8 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         ItemTables.CarriedItemActive = true;
         ItemWaits.ItemInUse = ItemWaits.PendingEquipItem = {6, potion};
         Merchant.NpcPendingItem = potion;
+        Merchant.NpcHandOvers.emplace_back().Request = reqid::kItemStore;
+        Merchant.NpcHandOvers.back().Item = potion;
         SellOff.SellOffSlots[0] = ChestWheel.BoxsItems[8] = potion;
         ChestWheel.BoxsCurrentSlot = 8;
         form.DrawScreen().Countdowns.push_back(std::make_unique<TCountdown>());
@@ -341,7 +343,8 @@ TEST_F(ConnectionTest, LeavingPlayResetsMoreThanChangingGameGate) {
         EXPECT_TRUE(ItemTables.GroundItems.empty());
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty() && ItemWaits.PendingEquipItem.Item.IsEmpty());
-        EXPECT_FALSE(Merchant.HandedItemWaits()) << "no answer comes over the new connection";
+        EXPECT_TRUE(Merchant.NpcHandOvers.empty()) << "no answer comes over the new connection";
+        EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
         EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
         EXPECT_TRUE(ChestWheel.BoxsItems[8].IsEmpty());
         EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);

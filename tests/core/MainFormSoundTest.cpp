@@ -55,9 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Drivers, MainFormSound, ::testing::Values("dummy", "no-
 TEST_P(MainFormSound, SoundFollowsTheDeviceAndGoesWithTheForm) {
     const bool plays = std::string(GetParam()) == "dummy";
     auto form = MakeForm();
+    testing::internal::CaptureStderr();
     form->FormCreate();
+    const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_NE(audio::AudioDevice::Current(), nullptr);
     EXPECT_EQ(audio::AudioDevice::Current()->Silent(), !plays);
+    // Without sound the terminal is told so in one line, with the reason.
+    EXPECT_EQ(printed, plays ? "" : "vqclient: sound is off: " + audio::AudioDevice::Current()->Failure() + "\n");
     EXPECT_EQ(engine::SoundEngine != nullptr, plays);
     EXPECT_EQ(engine::MediaPlayer != nullptr, plays);
     EXPECT_EQ(engine::Sound.SoundList[5], "wav\\a.wav");

@@ -73,6 +73,11 @@ protected:
         for (const TClientItem& slot : ItemTables.BagSlots) n += !slot.IsEmpty() && slot.Std.Name() == name;
         return n;
     }
+    static const TClientItem* InBag(int32_t serial) {
+        for (const TClientItem& slot : ItemTables.BagSlots)
+            if (!slot.IsEmpty() && slot.Serial() == serial) return &slot;
+        return nullptr;
+    }
     // A goods list of standard records, as its text body.
     static std::string GoodsBody(const std::vector<TStandardItem>& goods) {
         std::string body;
@@ -299,13 +304,18 @@ TEST_F(NpcTradeMessagesTest, ARepairComesBackRepairedOrRefusedAndASaleRefusedCom
     EXPECT_EQ(player_.Gold, 800) << "nothing waits";
 
     struct Case {
-        uint16_t ident;
+        uint16_t opening, ident;
         const char8_t* box;
     };
-    const Case refusals[] = {{670, u8"您不能修理此物品."}, {649, u8"您不能出售此物品."}};
+    const Case refusals[] = {{668, 670, u8"您不能修理此物品."}, {646, 649, u8"您不能出售此物品."}};
     for (const Case& c : refusals) {
         ClearBagSlots();
-        Merchant.NpcPendingItem = Goods("potion", 2);
+        Wire({c.opening, kNpc});
+        After(1);
+        Carry(8, Goods("potion", 2));
+        sell.DSellDlgSpotClick();
+        sell.DSellDlgOkClick();
+        ASSERT_EQ(Merchant.NpcPendingItem.Serial(), 2);
         boxes_.clear();
         Wire({c.ident});
         EXPECT_EQ(BagCount("potion"), 1) << c.ident;
@@ -458,45 +468,219 @@ TEST_F(NpcTradeMessagesTest, WhileAHandedItemWaitsNoOtherHandOverGoesOut) {
     EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
 }
 
-// An answer that never comes holds the handed item 5 s at most (the clock passing 2^32 meanwhile), and
-// no longer than the NPC's windows stay open or a fresh storage list comes: the item goes back into the
-// bag, unless that list holds it, and the next hand-over goes out.
-TEST_F(NpcTradeMessagesTest, AnUnansweredHandOverEndsAndItsItemComesBack) {
-    const std::string listed = ItemMessage(1, 201) + "/";
+// The server answers in order and its answers name no item. An answer that has not come in 5 s (the
+// clock passing 2^32 meanwhile), or the NPC's windows closing, gives the handed item back to the bag
+// and lets the next hand-over go; the late answer, taking or refusing, still settles the first item
+// (stored, sold or repaired where it shows), never the next one, which waits for its own answer.
+TEST_F(NpcTradeMessagesTest, ALateAnswerSettlesTheReleasedHandOverAndNeverTheNext) {
+    TSellWindow& sell = Dlg().SellWindow();
+    const auto rightClick = [&](int32_t slot) {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (slot - 6) % 8, (slot - 6) / 8, window::kRightButton);
+    };
+    const struct {
+        const char* kind;
+        uint16_t opening;
+        std::function<void(const TClientItem&)> handOver;
+        test::MsgFields taken;
+        uint16_t refused;
+        int swordsInBagOnceTaken, swordsStoredOnceTaken;
+        bool keptInBag;  // the items stay in their slots while they wait
+    } kinds[] = {
+        {"store", 700, [&](const TClientItem& item) { Carry(10, item); Dlg().Storage().DStorageGridGridSelect(0, 0); },
+         {701}, 703, 0, 1, false},
+        {"sale", 646,
+         [&](const TClientItem& item) {
+             Carry(10, item);
+             sell.DSellDlgSpotClick();
+             sell.DSellDlgOkClick();
+         },
+         {648, 900}, 649, 0, 0, false},
+        {"repair", 668,
+         [&](const TClientItem& item) {
+             Carry(10, item);
+             sell.DSellDlgSpotClick();
+             sell.DSellDlgOkClick();
+         },
+         {669, 900, 4000, 6000}, 670, 1, 0, false},
+        {"sale by right click", 645,
+         [&](const TClientItem& item) {
+             PutBagItem(item, -1);
+             for (int32_t slot = 6; slot < 46; ++slot)
+                 if (SameItem(ItemTables.BagSlots[size_t(slot)], item)) rightClick(slot);
+         },
+         {648, 900}, 649, 1, 0, true},
+    };
     const struct {
         const char* how;
-        std::function<void()> end;
-        bool stored;
-    } cases[] = {
-        {"5 s without an answer", [&] { After(2); }, false},
-        {"the NPC windows closed", [&] { Wire({644}); }, false},
-        {"a storage list without it", [&] { form_->DecodePacket(test::PlainPayload({704, kNpc}, "")); }, false},
-        {"a storage list with it", [&] { form_->DecodePacket(test::PlainPayload({704, kNpc}, listed)); }, true},
+        std::function<void()> release;
+    } releases[] = {
+        {"5 s without an answer", [&] { After(5001); }},
+        {"the NPC's windows closed (644)", [&] { Wire({644}); }},
+        {"the NPC text's X", [&] { Dlg().DMerchantDlgClose->OnClick(Dlg().DMerchantDlgClose, 0, 0); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        ItemTables.BagSlots.fill(TClientItem{});
-        clock_.Set(0xFFFFFFFFu - 2000);
+    for (const auto& k : kinds) {
+        for (const auto& r : releases) {
+            for (const bool lateTaken : {true, false}) {
+                SCOPED_TRACE(std::string(k.kind) + ", " + r.how + (lateTaken ? ", taken late" : ", refused late"));
+                ClearBagSlots();
+                Merchant.StorageItems.clear();
+                player_.Gold = 100;
+                clock_.Set(0xFFFFFFFFu - 2000);
+                const TClientItem sword = Goods("sword", 201), potion = Goods("potion", 202);
+                Wire({643, kNpc}, "Shop/Hello");
+                Wire({k.opening, kNpc}, k.opening == 645 ? GoodsBody({TStandardItem{}}) : "");
+                After(1);
+                TakeSent();
+                k.handOver(sword);
+                ASSERT_EQ(SentIdents().size(), 1u);
+                After(4999);
+                TakeSent();
+                k.handOver(potion);
+                ASSERT_TRUE(SentIdents().empty()) << "one hand-over at a time";
+                if (!k.keptInBag) {
+                    ItemTables.CarriedItemActive = false;
+                    sell.ReturnSpotItem();
+                    ClearBagSlots();
+                }
+
+                r.release();
+                EXPECT_EQ(BagCount("sword"), 1) << "given back to view";
+                EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+                Wire({643, kNpc}, "Shop/Hello");
+                Wire({k.opening, kNpc}, k.opening == 645 ? GoodsBody({TStandardItem{}}) : "");
+                After(1);
+                TakeSent();
+                k.handOver(potion);
+                ASSERT_EQ(SentIdents().size(), 1u) << "the next hand-over goes";
+
+                if (lateTaken) Wire(k.taken);
+                else Wire({k.refused});
+                EXPECT_EQ(BagCount("sword"), lateTaken ? k.swordsInBagOnceTaken : 1);
+                EXPECT_EQ(Merchant.StorageItems.size(), lateTaken ? size_t(k.swordsStoredOnceTaken) : 0u);
+                EXPECT_EQ(player_.Gold, lateTaken && k.taken.recog ? 900 : 100);
+                if (lateTaken && k.taken.ident == 669) {
+                    const TClientItem* mended = InBag(201);
+                    ASSERT_NE(mended, nullptr);
+                    EXPECT_EQ(mended->Durability(), 4000);
+                    EXPECT_EQ(mended->MaxDurability(), 6000);
+                }
+                EXPECT_TRUE(Merchant.HandedItemWaits()) << "the potion waits for its own answer";
+                EXPECT_EQ(BagCount("potion"), k.keptInBag ? 1 : 0);
+
+                Wire({k.refused});
+                EXPECT_EQ(BagCount("potion"), 1);
+                EXPECT_FALSE(Merchant.HandedItemWaits());
+                std::string listed;
+                for (const TClientItem& stored : Merchant.StorageItems) listed += ItemMessage(1, stored.Serial()) + "/";
+                form_->DecodePacket(test::PlainPayload({704, kNpc}, listed));
+                EXPECT_EQ(BagCount("sword"), lateTaken ? k.swordsInBagOnceTaken : 1) << "shown once after the list";
+                EXPECT_EQ(Merchant.StorageItems.size(), lateTaken ? size_t(k.swordsStoredOnceTaken) : 0u);
+                Dlg().CloseNpcDialogs();
+            }
+        }
+    }
+}
+
+// A wine offered and given back by the time-out is still the one the next answer is about: the late
+// refusal leaves the next wine waiting, and the acceptance after it takes that one.
+TEST_F(NpcTradeMessagesTest, AWineOfferAnsweredLateLeavesTheNextWineWaiting) {
+    TSellWindow& sell = Dlg().SellWindow();
+    const auto offer = [&](const TClientItem& wine) {
+        Carry(10, wine);
+        sell.DSellDlgSpotClick();
+        TakeSent();
+        sell.DSellDlgOkClick();
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{20072});
+    };
+    Wire({20071, kNpc});
+    After(1);
+    offer(Goods("sword", 201));
+    After(5001);
+    ASSERT_EQ(BagCount("sword"), 1);
+    offer(Goods("potion", 202));
+    Wire({20074});
+    EXPECT_EQ(BagCount("sword"), 1);
+    EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202) << "the potion waits for its own answer";
+    Wire({20073});
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    EXPECT_EQ(BagCount("potion"), 0);
+    EXPECT_EQ(BagCount("sword"), 1);
+}
+
+// A fresh storage list ends the storage's hand-overs: an item the list holds was stored, any other
+// comes back; an answer after it finds nothing waiting.
+TEST_F(NpcTradeMessagesTest, AStorageListEndsTheStoresWaitingForAnAnswer) {
+    const std::string listed = ItemMessage(1, 201) + "/";
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "listed" : "not listed");
+        ClearBagSlots();
         Wire({700, kNpc});
         Carry(10, Goods("sword", 201));
         Dlg().Storage().DStorageGridGridSelect(0, 0);
         ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
-        After(4999);
-        Carry(11, Goods("potion", 202));
-        Dlg().Storage().DStorageGridGridSelect(1, 0);
-        ASSERT_TRUE(SentIdents().empty()) << "still waiting past the wrap";
-
-        c.end();
-        EXPECT_EQ(BagCount("sword"), c.stored ? 0 : 1);
-        EXPECT_EQ(Merchant.StorageItems.size(), c.stored ? 1u : 0u);
-        Wire({700, kNpc});
-        Dlg().Storage().DStorageGridGridSelect(1, 0);
-        EXPECT_EQ(SentIdents(), std::vector<uint16_t>{1031}) << "the next hand-over goes";
-        EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 202);
-        Wire({702});
-        EXPECT_EQ(BagCount("potion"), 1);
-        EXPECT_EQ(BagCount("sword"), c.stored ? 0 : 1) << "the late refusal puts back the potion only";
+        form_->DecodePacket(test::PlainPayload({704, kNpc}, stored ? listed : ""));
+        EXPECT_EQ(BagCount("sword"), stored ? 0 : 1);
+        EXPECT_FALSE(Merchant.HandedItemWaits());
+        Wire({701});
+        EXPECT_EQ(Merchant.StorageItems.size(), stored ? 1u : 0u) << "nothing waits for it";
     }
+}
+
+// A stored item asked back shows empty in its cell while the answer is awaited: a refusal (706, 707,
+// quiet or not), the time-out or a close shows it again, once; a late taking answer still removes it.
+TEST_F(NpcTradeMessagesTest, AStoredItemAskedBackShowsAgainUntilItIsTaken) {
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        bool answered;
+    } cases[] = {
+        {"refused (706)", [&] { Wire({706}); }, true},
+        {"the bag is full (707)", [&] { Wire({707}); }, true},
+        {"refused quietly", [&] { Wire({706, 1}); }, true},
+        {"5 s without an answer", [&] { After(5001); }, false},
+        {"the NPC's windows closed", [&] { Wire({644}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form_->DecodePacket(test::PlainPayload({704, kNpc}, ItemMessage(1, 101) + "/" + ItemMessage(2, 102) + "/"));
+        ItemTables.CarriedItemActive = false;
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1032});
+        ASSERT_TRUE(Merchant.StorageItems[0].IsEmpty());
+        c.end();
+        ASSERT_EQ(Merchant.StorageItems.size(), 2u);
+        EXPECT_EQ(Merchant.StorageItems[0].Std.Name(), "sword") << "shown again";
+        EXPECT_EQ(Merchant.StorageItems[0].Serial(), 101);
+        if (c.answered) continue;
+        Wire({705, 101, 1});
+        ASSERT_EQ(Merchant.StorageItems.size(), 1u) << "taken back late";
+        EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+        Wire({706});
+        EXPECT_EQ(Merchant.StorageItems.size(), 1u) << "nothing else waits";
+    }
+}
+
+// A bag list in play is the bag's truth: each item it lists shows once, in the bag. The wait mark and
+// the sell spot let go of it, its hand-over ends, and an answer coming after finds nothing waiting.
+TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItLists) {
+    Wire({700, kNpc});
+    Carry(10, Goods("sword", 201));
+    Dlg().Storage().DStorageGridGridSelect(0, 0);
+    ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+    Wire({646, kNpc});
+    Carry(11, Goods("potion", 202));
+    Dlg().SellWindow().DSellDlgSpotClick();
+    ASSERT_EQ(Merchant.SellDlgItem.Serial(), 202);
+
+    form_->DecodePacket(test::PlainPayload({201}, ItemMessage(1, 201) + "/" + ItemMessage(2, 202) + "/"));
+    EXPECT_EQ(BagCount("sword"), 1);
+    EXPECT_EQ(BagCount("potion"), 1);
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+    EXPECT_FALSE(Merchant.HandedItemWaits());
+    Wire({701});
+    EXPECT_TRUE(Merchant.StorageItems.empty());
+    EXPECT_EQ(BagCount("sword"), 1);
 }
 
 // A sale by right click waits as a handed item too, though its item stays in the bag: a store waits

@@ -1,12 +1,17 @@
 // Casting: (magic, MP, target, state) -> the spell request at once, after the predicted action's frame,
 // or nothing; the magic hot keys; the automatic poison and amulet supply.
+#include <functional>
+
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
+#include "dialogs/state/StateWindow.h"
+#include "support/DialogFormScope.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 
 using namespace vq;
+using window::MouseButton;
 
 namespace {
 
@@ -196,28 +201,78 @@ TEST_F(PlayInputMagicTest, AMagicKeyWaitsForTheDelayAtEveryTickOfTheCounter) {
 
 TEST_F(PlayInputMagicTest, SupplyStepsKeepTheTakenOffItem) {
     const TClientMagic& amulet = Learn({'1', 13, true, 1});
-    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
-    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
-    form_->sent.clear();
-    PlayerInput().EnsureSpellSupply(amulet);
-    EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
-    EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
-    bool takenOffKept = false;
-    for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
-    EXPECT_TRUE(takenOffKept) << "the first item is not lost";
+    // The take-off's answer, accepted or refused, leaves the waiting put-on to its own answer.
+    for (const uint16_t takeOffAnswer : {619, 620}) {
+        SCOPED_TRACE(takeOffAnswer);
+        ItemTables.EquipSlots = {};
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        form_->sent.clear();
+        PlayerInput().EnsureSpellSupply(amulet);
+        EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+        EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 9);
+        bool takenOffKept = false;
+        for (const TClientItem& item : ItemTables.BagSlots) takenOffKept = takenOffKept || item.Serial() == 501;
+        EXPECT_TRUE(takenOffKept) << "the first item is not lost";
 
-    // Nothing more while a put-on waits.
-    PlayerInput().EnsureSpellSupply(amulet);
-    EXPECT_TRUE(TakeIdents().empty());
+        // Nothing more while a put-on waits.
+        PlayerInput().EnsureSpellSupply(amulet);
+        EXPECT_TRUE(TakeIdents().empty());
 
-    // The take-off's answer leaves the waiting put-on; its own answer puts it in the slot.
-    Form().DecodePacket(test::Payload({619, 0}));
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
-    Form().DecodePacket(test::Payload({615, 0}));
-    EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
-    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+        Form().DecodePacket(test::Payload({takeOffAnswer, 0}));
+        EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+        Form().DecodePacket(test::Payload({615, 0}));
+        EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+        EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+    }
+}
+
+// The worn amulet taken off onto the mouse, a spell puts the bag's amulet on (1003, then 615): the old
+// one given back by either button, on the play area, the state window or another slot, finds the new
+// one in its slot and goes into the bag; each is seen once.
+TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
+    test::DialogFormScope dialogs;
+    TFrmDlg& dlg = dialogs.dlg;
+    int mx = 0, my = 0;
+    PointOf(X - 2, Y + 2, mx, my);
+    const struct {
+        const char* what;
+        std::function<void()> click;
+    } clicks[] = {
+        {"a left click on the play area",
+         [&] { PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, mx, my); }},
+        {"a right click on the play area",
+         [&] { PlayerInput().FormMouseDown(MouseButton::Right, window::kRightButton, mx, my); }},
+        {"a click on the state window", [&] { dlg.DStateWin->OnClick(dlg.DStateWin, 0, 0); }},
+        {"a click on another slot", [&] { dlg.DSWBoots->OnClick(dlg.DSWBoots, 0, 0); }},
+    };
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots = {};
+        ItemTables.EquipSlots[9] = Supply(u8"护身符", 900);
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        dlg.DSWBujuk->OnClick(dlg.DSWBujuk, 0, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Index, -10);
+        clock_.Advance(5000);
+        form_->sent.clear();
+        PlayerInput().CastMagic(mx, my, &amulet);
+        ASSERT_EQ(TakeIdents().front(), 1003);
+        Form().DecodePacket(test::Payload({615, 0}));
+        ASSERT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+
+        c.click();
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+        int oldSeen = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) oldSeen += item.Serial() == 900 && !item.IsEmpty();
+        EXPECT_EQ(oldSeen, 1);
+        Frame();
+    }
 }
 
 TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {

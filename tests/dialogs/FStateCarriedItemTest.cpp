@@ -9,8 +9,10 @@
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
@@ -54,6 +56,7 @@ TEST_F(CarriedItemTest, ReturningGoesBackToTheSource) {
         SCOPED_TRACE(c.index);
         ResetGameState();
         // The windows whose slots take their items back are open (the desk in the mode of the slot).
+        dlg.ChallengeWindow().ShowChallengeWindow();
         dlg.ItemsUp().Open();
         dlg.PleaseDrink().Open();
         dlg.MakeWineDesk().Open();
@@ -110,7 +113,8 @@ TEST_F(CarriedItemTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesTo
 }
 
 // Given back where the player sees it: a window's slot only while the window shows it and no item
-// swapped in holds it, else the bag; the consignment offer and the sell spot take theirs back; a guild
+// swapped in holds it, else the bag; the wager's stake, the consignment offer and the sell spot take
+// theirs back while their windows show them; a guild
 // storage item whose cell another item took goes to the grid's first free cell, and stays on the mouse
 // when the grid is full.
 TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
@@ -129,7 +133,10 @@ TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
              DrinkState.BrewMode = 1;
          },
          &ItemTables.BagSlots[6]},
-        {"consignment grid", -31, [] {}, &SellOff.SellOffSlots[0]},
+        {"consignment grid, window open", -31, [this] { dlg.SellOffWindow().ShowSellOffDlg(); },
+         &SellOff.SellOffSlots[0]},
+        {"consignment grid, window closed", -31, [] {}, &ItemTables.BagSlots[6]},
+        {"wager stake, window hidden", -58, [this] { dlg.ChallengeWindow().Close(); }, &ItemTables.BagSlots[6]},
         {"sell spot, window open", -99, [this] { dlg.SellWindow().Open(); }, &Merchant.SellDlgItem},
         {"sell spot, window closed", -99, [] {}, &ItemTables.BagSlots[6]},
         {"guild cell taken", 201,
@@ -149,6 +156,7 @@ TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
         SCOPED_TRACE(c.what);
         ResetGameState();
         dlg.SellWindow().Close();
+        dlg.SellOffWindow().Hide();
         c.setup();
         Carry(c.index, Item("thing", 3, 5));
         dlg.ReturnCarriedItem();

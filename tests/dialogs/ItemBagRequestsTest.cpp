@@ -26,7 +26,7 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
     };
     const Case cases[] = {
         {[&] { form_->GroupGuildArea().SendGuildStorageClaimToBag(item.Serial()); }, 1072, 0, 0x00051234, 1, 1, ""},
-        {[&] { form_->NpcArea().SendItemSell(77, item); }, 1013, 77, 0x1234, 5, 0, "Blade"},
+        {[&] { form_->NpcArea().SellFromBag(77, item); }, 1013, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().StoreItem(77, item); }, 1031, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemTakeBack(77, item); }, 1032, 77, 0x1234, 5, 0, "Blade"},
         {[&] { form_->NpcArea().SendItemSubmit(77, item); }, 1067, 77, 0x1234, 5, 0, "Blade"},
@@ -35,6 +35,7 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ident);
+        Merchant.EndHandOvers();  // a hand-over goes while no other waits
         c.send();
         const std::vector<SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u);

@@ -127,7 +127,7 @@ TEST_F(ItemBagWindowTest, TheMoveTable) {
         SCOPED_TRACE(c.what);
         ItemTables.Reset();
         ItemWaits.Reset();
-        Merchant.NpcPendingItem = TClientItem{};  // no sale or store of an earlier case waits
+        Merchant.EndHandOvers();  // no sale or store of an earlier case waits
         dialogs_.boxes.clear();
         if (c.carriedIndex != kNothing) Carry(c.carriedIndex, c.carried);
         if (c.target) ItemTables.BagSlots[10] = *c.target;

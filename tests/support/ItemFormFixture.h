@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ClMain.h"
+#include "core/ClMainInput.h"
 #include "core/NativeFormsFixture.h"
 #include "lib/GateCodec.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "platform/window/WindowEvent.h"
 #include "support/DialogFormScope.h"
 #include "world/GameState.h"
 #include "world/MShareItems.h"
@@ -41,6 +44,11 @@ protected:
         item.Std.SetShape(shape);
         item.SetSerial(serial);
         return item;
+    }
+
+    // A right click on the play area, with no window under it: the carried item goes back.
+    void RightClickPlay() {
+        form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
     }
 
     // The requests sent since the last call.

@@ -357,6 +357,12 @@ protected:
         return Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; });
     }
 
+    // How many of the gate's lines hold the text.
+    long GateSaidTimes(const std::string& part) {
+        std::lock_guard lock(logLock_);
+        return std::count_if(log_.begin(), log_.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
     bool GateSaid(const std::string& part) {
         std::lock_guard lock(logLock_);
         for (const std::string& line : log_) {
@@ -854,9 +860,35 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsStatusPageNamesItsValues) {
         EXPECT_GT(ColoursIn(status, L + 44, T + 99 + 20 * row, 64, 14).size(), 1u) << "no name left of row " << row;
 }
 
+// The skill page lists the player's magics with their levels, training and hot keys on a page of its
+// own, its tab lit and the others not (run with VQ_WRITE_GOLDEN=1 and look at
+// tests/tools/golden/demo_charwin_skills.png when it changes on purpose).
+TEST_F(DemoEndToEndTest, TheCharacterWindowsSkillPageListsTheMagicsUnderItsLitTab) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    const int L = dlg.DStateWin->AbsoluteX(dlg.DStateWin->Left), T = dlg.DStateWin->AbsoluteY(dlg.DStateWin->Top);
+    // The equipment page's figure and an empty slot's well (the necklace's) and its shadow.
+    const std::vector<uint32_t> equipment = PaintedAlone(*dlg.DStateWin);
+    const auto at = [&](int x, int y) { return equipment[size_t(T + y) * 800 + size_t(L + x)]; };
+    const uint32_t figure = at(96 + 26, 84 + 10), well = at(178 + 20, 65 + 20), shadow = at(178 + 2, 65 + 2);
+    ClickControl(*dlg.State4);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 3);
+    ASSERT_EQ(MagicLists.MagicList.size(), 3u);
+    ExpectWindowMatchesGolden(*dlg.DStateWin, "demo_charwin_skills.png");
+    const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
+    // The list's rows (five, 45 pixels apart from y 53) stand on the page, not on the figure or a slot.
+    const std::set<uint32_t> underList = ColoursIn(painted, L + 23, T + 53, 200, 5 * 45);
+    for (const uint32_t colour : {figure, well, shadow}) EXPECT_FALSE(underList.contains(colour)) << std::hex << colour;
+    constexpr uint32_t kLit = 0xFFEFD7AD;
+    for (int tab = 0; tab < 4; ++tab) {
+        // The tab's two characters, written from y 72 + 45 × tab.
+        EXPECT_EQ(ColoursIn(painted, L + 7, T + 72 + 45 * tab, 14, 26).contains(kLit), tab == 3) << "tab " << tab;
+    }
+}
+
 // The character window's other pages lie over its picture, which holds the equipment page's slots. No
-// page but the skill page, which lies over the picture alone, lets a slot show: neither in the band
-// above the pages' strips nor between the tab column and the combo page's panel.
+// page lets a slot show: neither in the band above the pages' strips nor between the tab column and
+// the panels of the skill and combo pages.
 TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
     ASSERT_TRUE(OpenTheCharacterWindow());
     TFrmDlg& dlg = *FrmDlg;
@@ -873,7 +905,7 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
         int group, page;
         engine::TEngDButton* tab;
     };
-    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {1, 0, dlg.State5},
+    const Page pages[] = {{0, 1, dlg.State2}, {0, 2, dlg.State3}, {0, 3, dlg.State4}, {1, 0, dlg.State5},
                           {1, 1, dlg.State6}, {1, 2, dlg.State7}, {1, 3, dlg.State8}};
     for (const Page& page : pages) {
         SCOPED_TRACE("group " + std::to_string(page.group) + ", page " + std::to_string(page.page));
@@ -885,6 +917,71 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
         const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
         EXPECT_FALSE(showsWell(ColoursIn(painted, L + 23, T + 52, 200, 10))) << "above the strip";
         EXPECT_FALSE(showsWell(ColoursIn(painted, L + 20, T + 62, 18, 278))) << "beside the tab column";
+    }
+}
+
+// An item's hint ends when the mouse leaves the item for a tab or a button: the character window's
+// weapon for its 状态 tab, whose click then shows the page without the hint, and the bag's sword for
+// the bag's close button.
+TEST_F(DemoEndToEndTest, AnItemsHintEndsWhenTheMouseLeavesItForATabOrAButton) {
+    ASSERT_TRUE(OpenTheCharacterWindow());
+    TFrmDlg& dlg = *FrmDlg;
+    const auto moveOnto = [&](int32_t x, int32_t y, ShiftState keys = 0) {
+        Post(EventKind::MouseMove, x, y, keys);
+        Frame();
+        return !form_->DrawScreen().Hints().MainLines.empty();
+    };
+    const auto middleOf = [](const engine::TEngDConTrol& c) {
+        return std::pair{c.AbsoluteX(c.Left) + c.Width / 2, c.AbsoluteY(c.Top) + c.Height / 2};
+    };
+    ASSERT_FALSE(ItemTables.EquipSlots[1].IsEmpty()) << "the player wears a weapon";
+    const auto [weaponX, weaponY] = middleOf(*dlg.DSWWeapon);
+    ASSERT_TRUE(moveOnto(weaponX, weaponY)) << "the weapon's hint";
+    const auto [tabX, tabY] = middleOf(*dlg.State2);
+    EXPECT_FALSE(moveOnto(tabX, tabY)) << "on the 状态 tab";
+    EXPECT_FALSE(moveOnto(tabX, tabY + 2)) << "further on the tab";
+    ClickControl(*dlg.State2);
+    ASSERT_EQ(dlg.StateWindow().StatePage, 1);
+    Frame();
+    EXPECT_TRUE(form_->DrawScreen().Hints().MainLines.empty()) << "on the 状态 page";
+
+    PressKey(window::kVkF1 + 8);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const auto [swordX, swordY] = BagCell(BagSlotsOf(kDemoSwordItem).at(0));
+    ASSERT_TRUE(moveOnto(swordX, swordY)) << "the sword's hint";
+    const auto [closeX, closeY] = middleOf(*dlg.DCloseBag);
+    // Shift with the right button held keeps the bag's hint item (as over a worn kind of item in the
+    // grid) until either is let go.
+    const ShiftState held = window::kShift | window::kRightButton;
+    moveOnto(closeX, closeY, held);
+    EXPECT_EQ(Slots.HoverItem.Std.Name(), GbkText(DemoItems()[size_t(kDemoSwordItem) - 1].name));
+    EXPECT_FALSE(moveOnto(closeX, closeY)) << "on the bag's close button";
+    EXPECT_TRUE(Slots.HoverItem.IsEmpty());
+}
+
+// The mouse on a bottom-bar button shows the button's name; the hints of the buttons low on the bar
+// (the quest and the deputy button, and the options beside the bar's right edge) stand inside the
+// window, whole.
+TEST_F(DemoEndToEndTest, TheBottomBarsHintsStayInsideTheWindow) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    struct Case {
+        engine::TEngDButton* button;
+        const char8_t* hint;
+    };
+    for (const Case& c : {Case{dlg.DInternet, u8"任务"}, Case{dlg.DCallFHero, u8"召唤副将英雄"},
+                          Case{dlg.Challenge, u8"选项(F12)"}}) {
+        SCOPED_TRACE(text::GbkToUtf8(GbkText(c.hint)));
+        const engine::TEngDButton& button = *c.button;
+        // The button's lowest row, as far down as a hint is asked.
+        Post(EventKind::MouseMove, button.AbsoluteX(button.Left) + button.Width / 2,
+             button.AbsoluteY(button.Top) + button.Height - 1, 0);
+        Frame();
+        const TDrawScreen::THintBoxes& hints = form_->DrawScreen().Hints();
+        ASSERT_EQ(hints.TextLines, std::vector<std::string>{GbkText(c.hint)});
+        const TDrawScreen::HintCorner corner = form_->DrawScreen().PlainHintCorner();
+        EXPECT_LE(corner.y + hints.MainHeight, 600);
+        EXPECT_LE(corner.x + hints.MainWidth, 800);
     }
 }
 
@@ -1024,12 +1121,7 @@ TEST_F(DemoEndToEndTest, StartByTheButtonMinimapByVLogOutAndStartAgainByEnter) {
     EXPECT_FALSE(FrmDlg->DWMiniMap->Visible);
 
     PressKey(window::kVkReturn, "\r");
-    const auto entered = [&] {
-        std::lock_guard lock(logLock_);
-        return std::count_if(log_.begin(), log_.end(),
-                             [](const std::string& line) { return line.find("enters play") != std::string::npos; });
-    };
-    ASSERT_TRUE(Play([&] { return entered() == 2 && inPlay(); }));
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("enters play") == 2 && inPlay(); }));
 }
 
 // Quitting keeps the bag's arrangement in the folder's "Config", as in a game folder, and the log
@@ -1636,7 +1728,7 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     const std::vector<uint32_t> frame(device.BackBuffer(), device.BackBuffer() + size_t(800) * 600);
     vq::test::ExpectMatchesGolden(frame, 800, 600, vq::test::GoldenFile("tools", "demo_chest_wheel.png"));
 
-    const std::string prize = ChestWheel.BoxsItems[5].Std.Name();
+    const int32_t prize = ChestWheel.BoxsItems[5].Serial();
     dlg.DBoxsBelt8->OnDblClick(dlg.DBoxsBelt8);
     // The gate's acceptance spends the chest, which waits as the item in use until then.
     ASSERT_TRUE(Play([&] {
@@ -1644,6 +1736,11 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     }));
     EXPECT_TRUE(BagSlotsOf(kDemoChestItem).empty());
     EXPECT_FALSE(GateSaid("is refused"));
+    // The prize that comes into the bag is the one the wheel stopped on.
+    ASSERT_TRUE(Play([&] {
+        return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                           [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == prize; });
+    }));
 }
 
 // D sets up a stall beside the bag; the sword carried onto it is offered at a typed price and taken;
@@ -1814,6 +1911,40 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
     EXPECT_EQ(heroRings(), ringsBefore);
     EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
     EXPECT_FALSE(GateSaid("is refused"));
+}
+
+// The hero out as the player leaves play by Alt+X: back in play no hero stands beside the player, and
+// 召唤 calls one again (5000, not the send-away 5002 that a server without a hero out ignores). Each
+// entry starts the demo's world afresh, so the gate offers its stored hero anew; taken back and called,
+// the hero comes with its bag and its own two combo skills only.
+TEST_F(DemoEndToEndTest, TheHeroOutWhenThePlayerLeavesPlayIsCalledAgainAfterEntering) {
+    ASSERT_TRUE(EnterPlay());
+    TFrmDlg& dlg = *FrmDlg;
+    ASSERT_TRUE(CallTheHero());
+    ASSERT_TRUE(Play([&] { return HeroMagicLists.ComboMagicList.size() == 2 && Settled(); }));
+
+    Post(EventKind::KeyDown, 0, 0, window::kAlt, 'X');
+    Post(EventKind::KeyUp, 0, 0, window::kAlt, 'X');
+    Frame();
+    ASSERT_TRUE(Play([&] { return OnSelection(); }));
+    PressKey(window::kVkReturn, "\r");
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("enters play") == 2 && Actors.PlayerActor && Settled(); }));
+    EXPECT_EQ(Actors.CompanionActor, nullptr);
+    EXPECT_FALSE(dlg.DHeroIcon->Visible);
+    EXPECT_TRUE(std::all_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
+                            [](const TClientItem& item) { return item.IsEmpty(); }));
+
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("the stored hero is offered") == 2 && dlg.DWiGetHero->Visible; }));
+    ClickControl(*dlg.DSelHero1);
+    ASSERT_TRUE(Play([&] { return GateSaidTimes("is retrieved") == 2; }));
+    ClickControl(*dlg.CallHero);
+    ASSERT_TRUE(Play([&] {
+        return GateSaidTimes("the hero stands beside the player") == 2 && Actors.CompanionActor &&
+               !Slots.HeroBagSlots[1].IsEmpty() && HeroMagicLists.ComboMagicList.size() == 2;
+    }));
+    EXPECT_TRUE(dlg.DHeroIcon->Visible);
+    EXPECT_FALSE(Bar.CallHeroFlag) << "the button now sends the hero away";
 }
 
 // The hero's pages at the gate: the hero comes with its inner force, meridians, the tables and two combo

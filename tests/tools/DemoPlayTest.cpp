@@ -232,6 +232,25 @@ TEST_F(DemoPlayTest, ChatLinesComeBackToTheChatBoardAsThePlayersOwn) {
     EXPECT_TRUE(play_.Request(DemoHeader(1062), {}).empty()) << "a request the demo does not take";
 }
 
+// A whisper to the second player is answered in the whisper colour; one to a name nobody has is
+// answered on the chat board in red, as a server tells that the name is not found.
+TEST_F(DemoPlayTest, AWhisperToAnUnknownNameIsAnsweredOnTheChatBoard) {
+    struct Case {
+        std::string name;
+        int colour;
+        std::string answer;
+    };
+    for (const Case& c : {Case{GbkText(u8"阿明"), 180, GbkText(u8"阿明=>你好，收到你的私聊了。")},
+                          Case{GbkText(u8"无名氏"), 181, GbkText(u8"无名氏 没有在线，私聊未送达。")}}) {
+        SCOPED_TRACE(text::GbkToUtf8(c.name));
+        const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "/" + c.name + " hi"));
+        ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kChatLineFirst});
+        EXPECT_EQ(frames[0].header.Recog, play_.Player().id) << "the board shows lines of creatures in view";
+        EXPECT_EQ(frames[0].header.Param & 0xFF, c.colour);
+        EXPECT_EQ(DecodeBodyText(frames[0].body), c.answer);
+    }
+}
+
 TEST_F(DemoPlayTest, AClickOnTheNpcAnswersWithHisSayTextAndItsLinks) {
     constexpr int32_t kElder = 200001;  // the demo NPC's id
     const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kClickNpc, kElder), {}));
@@ -313,6 +332,25 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
     EXPECT_NE(std::find(lines.begin(), lines.end(), 1), lines.end()) << "a centre message";
     EXPECT_TRUE(wandered);
     EXPECT_GT(bites, 0) << "a monster came near the player standing still";
+}
+
+// Without the chatter the log keeps to what the player does: no steps, hits, bites or returns.
+TEST(DemoPlayQuietTest, WithoutChatterTheLogTellsNoStepHitOrBite) {
+    std::vector<std::string> log;
+    DemoPlay play(GbkText(u8"勇者"), 0, kStart, [&](const std::string& line) { log.push_back(line); }, 0, false);
+    play.Enter();
+    const DemoCell from = play.Player().cell;
+    EXPECT_EQ(Frames(play.Request(DemoHeader(3011, from.x | (from.y - 1) << 16, 0, 0), {})).at(0).payload, "+GOOD");
+    int bites = 0;
+    for (uint32_t t = kStart; t <= kStart + 60000; t += 100)
+        for (const Frame& frame : Frames(play.Tick(t))) bites += frame.header.Ident == 31 && frame.header.Recog == play.Player().id;
+    play.Request(DemoHeader(reqid::kChatLine), "hello");
+    ASSERT_GT(bites, 0) << "the monsters came and bit";
+    for (const std::string& line : log) {
+        for (const char* chatter : {"walks to", "runs to", " bites for ", "hits ", "comes back", "is refused"})
+            EXPECT_EQ(line.find(chatter), std::string::npos) << line;
+    }
+    EXPECT_EQ(log.back(), "game gate: says hello");
 }
 
 // Lets the monsters bite until the player has lost health.
@@ -547,6 +585,36 @@ TEST_F(DemoPlayTest, TheShopSellsForGameGoldAndRefusesWhatThePlayerCannotPay) {
     }
 }
 
+// The wheel's prize taken is the one the wheel shows: the centre's while the wheel has not spun (it
+// stands highlighted when the chest opens), after a spin the one the gate named for the wheel to stop on.
+TEST(DemoPlayChestTest, TheWheelGivesThePrizeItShows) {
+    for (const bool spun : {false, true}) {
+        SCOPED_TRACE(spun ? "after a spin" : "without a spin");
+        DemoPlay play{GbkText(u8"术士"), 1, kStart, [](const std::string&) {}};
+        play.Enter();
+        const auto buy = [&](int stdIndex) {
+            const std::vector<Frame> frames =
+                Frames(play.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
+            return I32(Record<88>(frames.at(0).body), 0);
+        };
+        const int32_t chest = buy(kDemoChestItem), key = buy(kDemoChestKeyItem);
+        const std::vector<Frame> opened = Frames(play.Request(DemoHeader(reqid::kChestKey, chest), std::to_string(key)));
+        ASSERT_EQ(Idents(opened), (std::vector<int>{msgid::kChestWheelList, msgid::kChestWheelPrize, msgid::kChestWheelOpened}));
+        // The centre's record (kind 2) and the serial the wheel stops on after a spin.
+        int32_t centre = 0;
+        const std::string list = opened[0].body;
+        for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1) {
+            const std::array<uint8_t, 444> record = Record<444>(list.substr(at, bar - at));
+            if (I32(record, 8) == 2) centre = I32(record, 48 + 136);
+        }
+        ASSERT_NE(centre, 0);
+        if (spun) play.Request(DemoHeader(reqid::kChestWheelSpin, 1), {});
+        const std::vector<Frame> taken = Frames(play.Request(DemoHeader(reqid::kChestWheelFinish), {}));
+        ASSERT_EQ(Idents(taken), (std::vector<int>{msgid::kItemUseAccepted, msgid::kAddItem}));
+        EXPECT_EQ(I32(Record<88>(taken[1].body), 0), spun ? opened[1].header.Recog : centre);
+    }
+}
+
 // A right click on the player's own lost record redeems it: the item comes into the bag and the page
 // comes again without the record. Another's record, one redeemed already and an unknown one bring
 // nothing.
@@ -565,6 +633,51 @@ TEST_F(DemoPlayTest, TheOwnLostRecordIsRedeemedIntoTheBagOnce) {
         SCOPED_TRACE(serial);
         EXPECT_EQ(Idents(redeem(serial)), std::vector<int>{99}) << "a system line, nothing into the bag";
     }
+}
+
+// The lost equipment is paged four records a page: two pages of five, one once the own record is
+// redeemed, and a page past the last shows the last.
+TEST_F(DemoPlayTest, TheLostItemsHaveAsManyPagesAsTheirRecordsFill) {
+    play_.Enter();
+    const auto page = [&](int32_t n) {
+        const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kLostItemPage, 0, n), {}));
+        EXPECT_EQ(Idents(frames), std::vector<int>{msgid::kLostItems});
+        const std::string list = DecodeBodyText(frames.at(0).body);
+        return std::array<int32_t, 3>{frames[0].header.Param, frames[0].header.Tag, int32_t(std::count(list.begin(), list.end(), '/'))};
+    };
+    EXPECT_EQ(page(1), (std::array<int32_t, 3>{1, 2, 4}));
+    EXPECT_EQ(page(2), (std::array<int32_t, 3>{2, 2, 1}));
+    const std::vector<Frame> redeemed = Frames(play_.Request(DemoHeader(reqid::kLostItemRedeem, 0, 9002, 9002, 1), {}));
+    ASSERT_EQ(Idents(redeemed), (std::vector<int>{200, 688}));
+    EXPECT_EQ(redeemed[1].header.Tag, 1) << "four records left fill one page";
+    EXPECT_EQ(page(2), (std::array<int32_t, 3>{1, 1, 4})) << "no empty page";
+}
+
+// The sword the trader puts into a done deal is the player's at the elder's: it has a price, sells
+// and is stored; what the player gave in the deal is his no more.
+TEST_F(DemoPlayTest, TheTradersSwordFromADoneDealSellsAndIsStoredAndTheGivenItemIsGone) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    const int32_t given = I32(Record<88>(entry[5].body.substr(0, entry[5].body.find('/'))), 0);
+    const auto npc = [&](uint16_t ident, int32_t serial) {
+        return Frames(play_.Request(DemoHeader(ident, 200001, serial & 0xFFFF, serial >> 16), {}));
+    };
+    play_.Request(DemoHeader(reqid::kDealRequest), {});
+    play_.Tick(kStart + 1000);
+    const std::vector<int> ticked = Idents(Frames(play_.Tick(kStart + 4000)));
+    EXPECT_EQ(std::count(ticked.begin(), ticked.end(), msgid::kDealPeerItemAdded), 1) << "the sword put up";
+    play_.Request(DemoHeader(reqid::kDealAddItem, given), "potion");
+    const std::vector<Frame> done = Frames(play_.Request(DemoHeader(reqid::kDealConfirm), {}));
+    ASSERT_EQ(Idents(done), (std::vector<int>{msgid::kDealDone, msgid::kAddItem, msgid::kChallengeAsked}));
+    const int32_t sword = I32(Record<88>(done[1].body), 0);
+
+    std::vector<Frame> frames = npc(reqid::kSellPriceQuery, sword);
+    ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kSellPrice});
+    EXPECT_EQ(frames[0].header.Recog, 50) << "half the sword's price";
+    EXPECT_EQ(Idents(npc(reqid::kItemStore, sword)), std::vector<int>{msgid::kStored});
+    EXPECT_EQ(Idents(npc(reqid::kItemTakeBack, sword)), (std::vector<int>{msgid::kAddItem, msgid::kTakenBack}));
+    EXPECT_EQ(Idents(npc(reqid::kItemSell, sword)), std::vector<int>{msgid::kSold});
+    EXPECT_TRUE(npc(reqid::kSellPriceQuery, given).empty()) << "the given potion is the trader's";
+    EXPECT_EQ(Idents(npc(reqid::kItemSell, given)), std::vector<int>{msgid::kSellRefused});
 }
 
 // Closing the own stall, by its button or by setting it up anew, gives back what is still on it, a

@@ -1,6 +1,8 @@
 // The pictures of the drinking contest, the invitation and the brewing desk in the demo folder
 // (Data\Prguse2): the windows, portraits and drinking frames, hands, jars, the drunkenness bar, and the
-// desk's boards, filled-slot marks and jar animation.
+// desk's boards, filled-slot marks, how-to pictures and jar animation.
+#include <span>
+
 #include "lib/DemoCanvas.h"
 #include "lib/DemoPictures.h"
 
@@ -18,7 +20,7 @@ struct DrinkPicture {
     const char8_t* label;
 };
 
-constexpr uint32_t kBarColour = 0xFFD04030u, kBlinkColour = 0xFF806020u;
+constexpr uint32_t kBarColour = 0xFFD04030u, kBlinkColour = 0xFF806020u, kHowToInk = 0xFFFFFFFFu;
 
 // clang-format off
 constexpr DrinkPicture kDrinkPictures[] = {
@@ -41,11 +43,35 @@ constexpr DrinkPicture kDrinkPictures[] = {
     {584, 1, 412, 276, Look::Window, nullptr},    {585, 1, 280, 70, Look::Window, nullptr},
     {586, 1, 280, 186, Look::Window, nullptr},    {587, 1, 280, 70, Look::Window, nullptr},
     {588, 1, 280, 80, Look::Window, u8"酿酒中"},
-    {589, 1, 280, 60, Look::Window, nullptr},     {592, 2, 280, 180, Look::Window, u8"如何酿酒"},
+    {589, 1, 280, 60, Look::Window, nullptr},
     {596, 6, 30, 20, Look::Lit, u8"料"},         {602, 2, 30, 20, Look::Lit, u8"料"},
     {610, 20, 60, 60, Look::Lit, u8"酿"},
 };
 // clang-format on
+
+// The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's boards and
+// slots: what to put where and how to start.
+constexpr int kHowToW = 280, kHowToH = 180;
+constexpr const char8_t* kWineHowTo[] = {
+    u8"从背包拿起材料，放进下方的格子：",
+    u8"主料、水、酒坛和三份辅料必放，",
+    u8"酒曲可放可不放。",
+    u8"放好后点「开始酿酒」，约三秒酿成。",
+    u8"点「材料说明」收起本图，回到格子。",
+};
+constexpr const char8_t* kMedicinalHowTo[] = {
+    u8"从背包拿起药材、酒和酒瓶，",
+    u8"放进下方的三个格子。",
+    u8"三格都放好后点「开始酿酒」。",
+    u8"点「药效说明」收起本图，回到格子。",
+};
+
+FixturePicture HowTo(const char8_t* title, std::span<const char8_t* const> lines) {
+    FixturePicture picture = DemoWindowPicture(kHowToW, kHowToH, title);
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawLabel(picture, {12, 36 + 24 * int(i), kHowToW - 24, 18}, lines[i], 13, kHowToInk);
+    return picture;
+}
 
 FixturePicture Drawn(const DrinkPicture& p) {
     switch (p.look) {
@@ -62,6 +88,8 @@ FixturePicture Drawn(const DrinkPicture& p) {
 void AddDrinkPictures(FixturePictures& prguse2) {
     for (const DrinkPicture& p : kDrinkPictures)
         for (int i = 0; i < p.count; ++i) PlacePicture(prguse2, p.first + i, Drawn(p));
+    PlacePicture(prguse2, 592, HowTo(u8"如何酿酒", kWineHowTo));
+    PlacePicture(prguse2, 593, HowTo(u8"如何配置", kMedicinalHowTo));
 }
 
 }  // namespace vq::tools

@@ -74,9 +74,10 @@ GateHeader Message(uint16_t ident) {
 
 }  // namespace
 
-DemoGate::DemoGate(Log log, WorldClock clock)
+DemoGate::DemoGate(Log log, WorldClock clock, bool chatter)
     : log_(log),
       clock_(std::move(clock)),
+      chatter_(chatter),
       service_({RoleName(DemoGateRole::Login), RoleName(DemoGateRole::Selection), RoleName(DemoGateRole::Game)},
                false, [this](LoopbackService::Connection& connection) { Serve(connection); }, log) {
     service_.SetTicker([this](LoopbackService::Connection& connection) { Tick(connection); }, kTickIntervalMs);
@@ -160,7 +161,7 @@ void DemoGate::HandleGameFrame(LoopbackService::Connection& connection, const st
             ForLog(ClientName(Field(line, 0))) + " enters the game");
         const int sex = CharacterField(character, kSexField) == "1" ? 1 : 0;
         const int job = CharacterField(character, kJobField) == "1" ? kDemoMageJob : 0;
-        play_ = std::make_unique<DemoPlay>(character, sex, WorldNow(), log_, job);
+        play_ = std::make_unique<DemoPlay>(character, sex, WorldNow(), log_, job, chatter_);
         playConnection_ = connection.serial;
         connection.out += play_->Enter();
         return;

@@ -27,8 +27,9 @@ public:
     using WorldClock = std::function<uint32_t()>;
 
     // Opens the three listeners on ports the system chooses. `log` receives one line per step of the
-    // road (nothing when empty); `clock` gives the world's time (the process clock when empty).
-    explicit DemoGate(Log log = {}, WorldClock clock = {});
+    // road (nothing when empty), and with `chatter` also the world's every step, hit and bite;
+    // `clock` gives the world's time (the process clock when empty).
+    explicit DemoGate(Log log = {}, WorldClock clock = {}, bool chatter = true);
     DemoGate(const DemoGate&) = delete;
     DemoGate& operator=(const DemoGate&) = delete;
 
@@ -54,6 +55,7 @@ private:
 
     Log log_;
     WorldClock clock_;
+    bool chatter_;
     int32_t nextSession_ = 1;
     std::unique_ptr<DemoPlay> play_;
     uint64_t playConnection_ = 0;

@@ -26,10 +26,15 @@ constexpr int kBarButtonW = 24, kBarButtonH = 18;
 constexpr BarButton kBarButtons[] = {
     {26, 706, 52, u8"装备"}, {25, 705, 81, u8"背包"}, {20, 733, 70, u8"技能"}, {15, 653, 49, u8"摆摊"},
     {14, 652, 18, u8"地图"}, {22, 681, 34, u8"交易"}, {23, 731, 34, u8"行会"}, {24, 706, 32, u8"编组"},
-    {95, 623, 111, u8"属性"}, {12, 11, 73, u8"退出"}, {13, 150, 73, u8"换人"}, {17, 771, 18, u8"商铺"},
+    {12, 11, 73, u8"退出"}, {13, 150, 73, u8"换人"}, {17, 771, 18, u8"商铺"},
     {21, 681, 71, u8"坐骑"}, {16, 771, 49, u8"查询"}, {11, 619, 22, u8"聊天"}, {18, 652, 80, u8"情感"},
     {19, 770, 79, u8"选项"},
 };
+// The bonus-point button shows only while the player has points to spend, and draws itself then: its
+// face, a lit face while it blinks or its window is open, and its pressed face (pictures 95, 96, 97).
+// The bar's picture leaves its place empty.
+constexpr int kBonusPicture = 95;
+constexpr uint32_t kBonusLitFace = 0xFFCC8833u;
 // The bar's buttons that no picture sizes or draws until pressed: the hero buttons (call, state, bag,
 // deputy) and the quest button. Their faces are the bar's.
 struct BarFace {
@@ -42,9 +47,9 @@ constexpr BarFace kBarFaces[] = {
 };
 constexpr int kCaptionSize = 11;
 
-FixturePicture Face(int width, int height, const char8_t* label, bool pressed) {
+FixturePicture Face(int width, int height, const char8_t* label, bool pressed, uint32_t argb = 0xFF996633u) {
     FixturePicture face = BlankPicture(width, height, kClear);
-    DrawButtonFace(face, {0, 0, width, height}, 0xFF996633u, pressed);
+    DrawButtonFace(face, {0, 0, width, height}, argb, pressed);
     DrawLabel(face, {pressed ? 1 : 0, pressed ? 1 : 0, width, height}, label, kCaptionSize, 0xFFFFFFFFu);
     return face;
 }
@@ -112,6 +117,9 @@ void AddHeroIconBars(FixturePictures& prguse3) {
 void AddBottomBarPictures(FixturePictures& skin) {
     for (const BarButton& button : kBarButtons)
         PlacePicture(skin, button.picture, Face(kBarButtonW, kBarButtonH, button.label, true));
+    PlacePicture(skin, kBonusPicture, Face(kBarButtonW, kBarButtonH, u8"属性", false));
+    PlacePicture(skin, kBonusPicture + 1, Face(kBarButtonW, kBarButtonH, u8"属性", false, kBonusLitFace));
+    PlacePicture(skin, kBonusPicture + 2, Face(kBarButtonW, kBarButtonH, u8"属性", true));
     PlacePicture(skin, 0, BottomBar());
     PlacePicture(skin, 6, Globe(0xFFC02828));
     PlacePicture(skin, 7, Globe(0xFF2848C8));

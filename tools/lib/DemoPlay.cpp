@@ -32,7 +32,8 @@ constexpr int32_t kBlack = 1;
 constexpr int32_t kWhite = 216;
 constexpr int32_t kGreen = 31;
 constexpr int32_t kYellow = 211;
-constexpr int32_t kMonsterNameColour = 181;  // red
+constexpr int32_t kRed = 181;
+constexpr int32_t kMonsterNameColour = kRed;
 constexpr int32_t kWhisperColour = 180;      // the client's colour of a sent whisper
 constexpr int32_t Colours(int32_t text, int32_t back) { return text | back << 8; }
 
@@ -129,8 +130,8 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
 
 }  // namespace
 
-DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job)
-    : log_(std::move(log)), trader_(gold_, now, log_) {
+DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job, bool chatter)
+    : log_(std::move(log)), chatter_(chatter), trader_(gold_, now, log_) {
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
@@ -191,7 +192,11 @@ std::string DemoPlay::Enter() {
 }
 
 std::string DemoPlay::Request(const GateHeader& request, const std::string& body) {
-    if (DemoTrader::Serves(request.ident)) return trader_.Request(request, body);
+    if (DemoTrader::Serves(request.ident)) {
+        std::string out = trader_.Request(request, body);
+        SettleDeal();
+        return out;
+    }
     switch (request.ident) {
         case reqid::kPickUp: return PickUp({request.param, request.tag});
         case reqid::kChatLine: return body == "@AttackMode" ? NextAttackMode() : Chat(body);
@@ -260,6 +265,17 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
     return {};
 }
 
+// A done deal's items change hands in the bag as well: what the player gave leaves it, the trader's
+// sword comes in, so that it can be sold, stored and offered like any other.
+void DemoPlay::SettleDeal() {
+    const std::optional<DemoTrader::Settled> settled = trader_.TakeSettled();
+    if (!settled) return;
+    for (int32_t serial : settled->given) {
+        if (const auto item = FindBagItem(serial); item != bag_.end()) bag_.erase(item);
+    }
+    if (settled->receivedSerial != 0) bag_.push_back({settled->receivedSerial, kDemoSwordItem});
+}
+
 std::string DemoPlay::Act(uint16_t ident, DemoCell cell, int dir) {
     switch (ident) {
         case reqid::kActWalk: return Move(cell, dir, 1);
@@ -279,12 +295,12 @@ std::string DemoPlay::Move(DemoCell target, int dir, int cells) {
     bool free = Distance(player_.cell, target) == cells && Step(player_.cell, dir, cells) == target;
     for (int i = 1; free && i <= cells; ++i) free = Free(Step(player_.cell, dir, i));
     if (!free) {
-        Say("the move to " + std::to_string(target.x) + "," + std::to_string(target.y) + " is refused");
+        Chatter("the move to " + std::to_string(target.x) + "," + std::to_string(target.y) + " is refused");
         return DemoActionReply(false);
     }
     player_.cell = target;
     player_.dir = dir;
-    Say((cells == 1 ? "walks to " : "runs to ") + std::to_string(target.x) + "," + std::to_string(target.y));
+    Chatter((cells == 1 ? "walks to " : "runs to ") + std::to_string(target.x) + "," + std::to_string(target.y));
     return DemoActionReply(true) + OpenDoorNear(target);
 }
 
@@ -300,7 +316,7 @@ std::string DemoPlay::Damage(size_t i, int damage, const std::string& how) {
     DemoCreature& monster = monsters_[i];
     monster.hp = std::max(0, monster.hp - damage);
     std::string out = DemoStruckFrame(monster, player_.id);
-    Say(how + text::GbkToUtf8(monster.name) + " for " + std::to_string(damage) + ", " + std::to_string(monster.hp) +
+    Chatter(how + text::GbkToUtf8(monster.name) + " for " + std::to_string(damage) + ", " + std::to_string(monster.hp) +
         " left");
     if (monster.hp > 0) return out;
     clocks_[i].dead = true;
@@ -340,13 +356,16 @@ std::string DemoPlay::Chat(const std::string& text) {
 }
 
 // A whisper ("name text", the client shows the sent line itself): the second player and the trader
-// answer it in the whisper colour; another name is nobody's.
+// answer it in the whisper colour; another name is nobody's, which the chat board says in red under
+// the sent line, as a server answers a whisper to a name it does not find.
 std::string DemoPlay::Whisper(const std::string& line) {
     const size_t space = line.find(' ');
     const std::string name = line.substr(0, space);
     Say("whispers to " + text::GbkToUtf8(name));
-    if (name != friend_.name && name != DemoTrader::Name())
-        return SystemLine(name + GbkText(u8" 没有在线。"));
+    if (name != friend_.name && name != DemoTrader::Name()) {
+        return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kRed, kBlack)),
+                             name + GbkText(u8" 没有在线，私聊未送达。"));
+    }
     const std::string answer = name + "=>" + GbkText(u8"你好，收到你的私聊了。");
     return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhisperColour, kBlack)), answer);
 }
@@ -394,7 +413,7 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
         const int damage = kDemoMonsterKinds[kSpawns[index].kind].damage;
         player_.hp = std::max(1, player_.hp - damage);
         // The monster's cell in the log lets a scripted player aim at it.
-        Say(text::GbkToUtf8(monster.name) + " at " + std::to_string(monster.cell.x) + "," + std::to_string(monster.cell.y) +
+        Chatter(text::GbkToUtf8(monster.name) + " at " + std::to_string(monster.cell.x) + "," + std::to_string(monster.cell.y) +
             " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
@@ -423,7 +442,7 @@ std::string DemoPlay::Respawn(size_t index) {
     monster.cell = kSpawns[index].cell;
     monster.hp = monster.maxHp;
     clocks_[index] = {clocks_[index].next, 0, false, clocks_[index].nextBite};
-    Say(text::GbkToUtf8(monster.name) + " comes back at " + std::to_string(monster.cell.x) + "," +
+    Chatter(text::GbkToUtf8(monster.name) + " comes back at " + std::to_string(monster.cell.x) + "," +
         std::to_string(monster.cell.y));
     return out + DemoCreatureFrame(msgid::kTurn, monster, true);
 }
@@ -454,6 +473,10 @@ int DemoPlay::Random(int below) {
 
 void DemoPlay::Say(const std::string& line) const {
     if (log_) log_("game gate: " + line);
+}
+
+void DemoPlay::Chatter(const std::string& line) const {
+    if (chatter_) Say(line);
 }
 
 }  // namespace vq::tools

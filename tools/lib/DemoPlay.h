@@ -25,8 +25,10 @@ class DemoPlay {
 public:
     using Log = std::function<void(const std::string& line)>;
 
-    // The player's character (GBK name), sex and job; `now` starts the world's clocks.
-    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {}, int job = 0);
+    // The player's character (GBK name), sex and job; `now` starts the world's clocks. `chatter` logs
+    // the world's every step, hit, bite and return as well (the verbose log); without it the log tells
+    // what the player does and what happens to the player's things.
+    DemoPlay(std::string characterName, int sex, uint32_t now, Log log = {}, int job = 0, bool chatter = true);
 
     // The messages that take the player into play.
     std::string Enter();
@@ -57,6 +59,7 @@ private:
         int32_t count = 0;  // a stack's count
     };
 
+    void SettleDeal();
     std::string Act(uint16_t ident, DemoCell cell, int dir);
     std::string Move(DemoCell target, int dir, int cells);
     std::string Hit(int dir);
@@ -149,8 +152,11 @@ private:
     bool Free(DemoCell cell) const;
     int Random(int below);
     void Say(const std::string& line) const;
+    // A line of the verbose log only.
+    void Chatter(const std::string& line) const;
 
     Log log_;
+    bool chatter_;
     DemoCreature player_;
     // The other player, who trades and wagers with the player (DemoPlayDeal.cpp); the deal and the
     // wager change gold_.
@@ -179,6 +185,7 @@ private:
     std::vector<StallItem> stall_;  // the own stall's items
     int32_t chestSerial_ = 0;      // the chest being opened
     std::vector<int32_t> prizeSerials_;  // its wheel's prizes, the centre first
+    bool chestSpun_ = false;             // the wheel has spun: its prize is the ring's chosen one, else the centre
     std::vector<BagItem> heroBag_;
     std::array<BagItem, 16> heroWorn_{};  // serial 0: an empty slot
     int32_t gold_ = 0;

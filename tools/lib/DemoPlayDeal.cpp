@@ -1,5 +1,8 @@
 #include "lib/DemoPlayDeal.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/ProtocolIds.h"
 #include "lib/DemoPlayWire.h"
 #include "lib/DemoWorldLayout.h"
@@ -9,21 +12,21 @@ namespace vq::tools {
 namespace {
 
 constexpr uint32_t kFirstAskAfter = 20000, kAskEvery = 60000, kOfferAfter = 3000;
-constexpr int32_t kTraderSwordSerial = 500001;
+constexpr int32_t kFirstSwordSerial = 500001;
 
 std::string Frame(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0) {
     return DemoTextFrame(DemoHeader(ident, recog, param, tag), {});
 }
 
-std::string ItemFrame(uint16_t ident) {
-    const std::vector<uint8_t> record = DemoItemRecord(kTraderSwordSerial, kDemoSwordItem);
+std::string ItemFrame(uint16_t ident, int32_t serial) {
+    const std::vector<uint8_t> record = DemoItemRecord(serial, kDemoSwordItem);
     return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
 }
 
 }  // namespace
 
 DemoTrader::DemoTrader(int32_t& gold, uint32_t now, Log log)
-    : log_(std::move(log)), gold_(gold), nextAsk_(now + kFirstAskAfter) {}
+    : log_(std::move(log)), gold_(gold), swordSerial_(kFirstSwordSerial), nextAsk_(now + kFirstAskAfter) {}
 
 std::string DemoTrader::Name() { return GbkText(u8"行商阿福"); }
 
@@ -45,7 +48,7 @@ std::string DemoTrader::Tick(uint32_t now) {
         if (traderOffered_ || static_cast<int32_t>(now - *offerAt_) < 0) return {};
         traderOffered_ = true;
         Say("the trader puts up a sword");
-        return ItemFrame(msgid::kDealPeerItemAdded);
+        return ItemFrame(msgid::kDealPeerItemAdded, swordSerial_);
     }
     if (dealDone_ || static_cast<int32_t>(now - nextAsk_) < 0) return {};
     nextAsk_ = now + kAskEvery;
@@ -69,8 +72,12 @@ std::string DemoTrader::DealRequest(const GateHeader& request, const std::string
     switch (request.ident) {
         case reqid::kDealAddItem:
             Say("the player offers " + text::GbkToUtf8(body));
+            offered_.push_back(request.recog);
             return Frame(msgid::kDealItemAccepted);
-        case reqid::kDealRemoveItem: return Frame(msgid::kDealItemWithdrawn);
+        case reqid::kDealRemoveItem:
+            if (const auto it = std::find(offered_.begin(), offered_.end(), request.recog); it != offered_.end())
+                offered_.erase(it);
+            return Frame(msgid::kDealItemWithdrawn);
         case reqid::kDealGold: return GoldStake(request.recog, dealGold_, msgid::kDealOwnGold, msgid::kDealOwnGoldSecond);
         case reqid::kDealConfirm: return EndDeal(true);
         default: return EndDeal(false);
@@ -104,9 +111,12 @@ std::string DemoTrader::GoldStake(int32_t amount, int32_t& stake, uint16_t accep
     return Frame(affordable ? accepted : refused, stake, gold_ & 0xFFFF, gold_ >> 16);
 }
 
+std::optional<DemoTrader::Settled> DemoTrader::TakeSettled() { return std::exchange(settled_, std::nullopt); }
+
 std::string DemoTrader::OpenDeal() {
     dealOpen_ = true;
     traderOffered_ = false;
+    offered_.clear();
     offerAt_.reset();
     dealGold_ = 0;
     Say("the deal opens");
@@ -116,15 +126,17 @@ std::string DemoTrader::OpenDeal() {
 std::string DemoTrader::EndDeal(bool done) {
     dealOpen_ = false;
     if (!done) {
-        // The player's gold on the table comes back; the client adds it itself.
+        // The player's gold and items on the table come back; the client adds them itself.
         gold_ += dealGold_;
+        offered_.clear();
         Say("the deal is cancelled");
         return Frame(msgid::kDealCancelled);
     }
     dealDone_ = true;
     Say("the deal is done, the trader asks for a wager");
+    settled_ = Settled{std::exchange(offered_, {}), traderOffered_ ? swordSerial_ : 0};
     std::string out = Frame(msgid::kDealDone);
-    if (traderOffered_) out += ItemFrame(msgid::kAddItem);
+    if (traderOffered_) out += ItemFrame(msgid::kAddItem, swordSerial_++);
     return out + DemoTextFrame(DemoHeader(msgid::kChallengeAsked), Name());
 }
 

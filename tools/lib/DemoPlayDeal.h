@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lib/GateCodec.h"
 
@@ -30,6 +31,14 @@ public:
 
     static std::string Name();
 
+    // What a done deal moved: the player's items given to the trader and the trader's sword (serial 0
+    // when he had not put it up), once, after the request that closed the deal.
+    struct Settled {
+        std::vector<int32_t> given;
+        int32_t receivedSerial = 0;
+    };
+    std::optional<Settled> TakeSettled();
+
 private:
     std::string DealRequest(const GateHeader& request, const std::string& body);
     std::string WagerRequest(const GateHeader& request, const std::string& body);
@@ -48,6 +57,9 @@ private:
     bool dealOpen_ = false;
     bool traderOffered_ = false;
     bool dealDone_ = false;
+    std::vector<int32_t> offered_;  // the serials of the player's items in the open deal
+    int32_t swordSerial_;           // the sword he puts up in the open deal (each deal's its own)
+    std::optional<Settled> settled_;
     uint32_t nextAsk_;
     // When he puts up his sword in the open deal: set by the first tick after the deal opens.
     std::optional<uint32_t> offerAt_;

@@ -152,6 +152,7 @@ std::string DemoPlay::ChestKey(const GateHeader& request, const std::string& bod
     }
     bag_.erase(key);
     chestSerial_ = request.recog;
+    chestSpun_ = false;
     std::vector<std::vector<uint8_t>> records;
     prizeSerials_.clear();
     for (size_t i = 0; i < kPrizes.size(); ++i) {
@@ -165,14 +166,18 @@ std::string DemoPlay::ChestKey(const GateHeader& request, const std::string& bod
 }
 
 std::string DemoPlay::ChestSpin() {
+    if (prizeSerials_.empty()) return {};
+    chestSpun_ = true;
     Say("the wheel spins");
     return {};
 }
 
 std::string DemoPlay::ChestPrize() {
     if (prizeSerials_.empty()) return {};
-    const int stdIndex = kPrizes[1 + kChosenSlot];
-    bag_.push_back({prizeSerials_[1 + kChosenSlot], stdIndex});
+    // The client takes the prize the wheel shows: the centre until a spin, then the one it stopped on.
+    const size_t taken = chestSpun_ ? 1 + kChosenSlot : 0;
+    const int stdIndex = kPrizes[taken];
+    bag_.push_back({prizeSerials_[taken], stdIndex});
     if (const auto chest = FindBagItem(chestSerial_); chest != bag_.end()) bag_.erase(chest);
     prizeSerials_.clear();
     Say("the player takes " + text::GbkToUtf8(ItemName(stdIndex)) + " from the wheel");

@@ -1,8 +1,8 @@
 // The demo's quest, ranking board and lost items. The quest button asks the village elder for the
 // player's quests ("QMission" say texts): one quest, whose details and description follow its links;
 // taking it starts a countdown and lights the elder's cell. The description leads to the lost
-// equipment the elder keeps, two pages of it. The ranking boards answer every board with a page of
-// the village's heroes.
+// equipment the elder keeps, a page for every four records. The ranking boards answer every board
+// with a page of the village's heroes.
 #include <algorithm>
 #include <ctime>
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kQuestSeconds = 600;
 constexpr int32_t kCellEffectKind = 12;  // a golden light on a cell
 constexpr int32_t kRankingPages = 2, kRankingRows = 8;
-constexpr int32_t kLostItemPages = 2;
 constexpr size_t kLostItemBytes = 112, kOwnerAt = 48, kFinderAt = 69, kLossTimeAt = 90;
 
 std::string QuestText(const char8_t* text) { return "QMission/" + GbkText(text); }
@@ -91,7 +90,11 @@ std::string DemoPlay::LostItems(int32_t page) {
     std::vector<const LostItem*> shown;
     for (const LostItem& item : kLostItems)
         if (std::find(redeemed_.begin(), redeemed_.end(), item.serial) == redeemed_.end()) shown.push_back(&item);
-    const size_t first = std::min(shown.size(), size_t(std::max(page - 1, 0)) * kLostItemsPerPage);
+    // As many pages as the records still kept fill, and one when none is left; a page past the last
+    // (the last record of a page redeemed) shows the last.
+    const auto pages = static_cast<int32_t>(std::max<size_t>(1, (shown.size() + kLostItemsPerPage - 1) / kLostItemsPerPage));
+    page = std::clamp(page, 1, pages);
+    const size_t first = size_t(page - 1) * kLostItemsPerPage;
     std::string body;
     for (size_t i = first; i < std::min(shown.size(), first + kLostItemsPerPage); ++i) {
         const LostItem& item = *shown[i];
@@ -109,7 +112,7 @@ std::string DemoPlay::LostItems(int32_t page) {
         body += GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(record.data()), record.size())) + "/";
     }
     Say("the elder shows page " + std::to_string(page) + " of the lost items");
-    return DemoTextFrame(DemoHeader(msgid::kLostItems, npc_.id, page, kLostItemPages), body);
+    return DemoTextFrame(DemoHeader(msgid::kLostItems, npc_.id, page, pages), body);
 }
 
 // The player's own record is redeemed: its item comes into the bag and the record leaves the list.

@@ -233,6 +233,12 @@ FixturePicture DemoWindowPicture(int width, int height, const char8_t* title) {
     return DemoSheetPicture(width, height, title, kPanel, kGold);
 }
 
+FixturePicture DemoRuledWindowPicture(int width, int height, int ruleRow) {
+    FixturePicture picture = DemoWindowPicture(width, height, nullptr);
+    FillRect(picture, {0, ruleRow, width, 3}, kGold);
+    return picture;
+}
+
 FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink) {
     FixturePicture picture = BlankPicture(width, height, paper);
     FrameRect(picture, {0, 0, width, height}, 3, ink);

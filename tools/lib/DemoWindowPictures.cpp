@@ -25,6 +25,7 @@ constexpr int kQuestSheet = 147;  // the quest window's picture
 
 enum class Shape : uint8_t {
     Window,      // a framed panel with its title
+    Ruled,       // a framed panel with a second top edge kRuleRow rows down (the bag)
     Parchment,   // a light framed sheet with a dark title, for a window drawn part see-through
     Button,      // a raised face with its label
     Pressed,     // a pressed face with its label (a button whose face shows only while pressed)
@@ -45,6 +46,8 @@ struct PanelPicture {
 };
 
 constexpr int kWheelLightFirst = 600, kWheelLightLast = 617;
+// The sell dialog puts the bag this far above the screen: a second top edge there lets it show whole.
+constexpr int kRuleRow = 25;
 
 // clang-format off
 constexpr PanelPicture kPanels[] = {
@@ -54,11 +57,13 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 3, 264, 52, Shape::Window, nullptr},  // the belt: six slots from (8, 8), 43 apart
     {kSkin, 4, 120, 110, Shape::Window, u8"频道"},
     {kSkin, 90, 260, 300, Shape::Window, u8"属性点"},
-    {kSkin, 114, 628, 541, Shape::Window, u8"商城"},
+    // The shop is placed as a 541 px high window, but ends 21 rows higher, under its lowest buttons:
+    // the mouse cell's read-out (at (110, 556) on an 800 x 600 screen) shows below it.
+    {kSkin, 114, 628, 520, Shape::Window, u8"商城"},
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 352, 256, Shape::Window, nullptr},  // the bag: its title below the top 25 rows, its gold figures at y 233
+    {kSkin, 296, 352, 256, Shape::Ruled, nullptr},  // the bag: its title below the top 25 rows, its gold figures at y 233
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -78,6 +83,11 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 236, 30, 30, Shape::TwoFaces, u8"F3"}, {kSkin, 238, 30, 30, Shape::TwoFaces, u8"F4"},
     {kSkin, 240, 30, 30, Shape::TwoFaces, u8"F5"}, {kSkin, 242, 30, 30, Shape::TwoFaces, u8"F6"},
     {kSkin, 244, 30, 30, Shape::TwoFaces, u8"F7"}, {kSkin, 246, 30, 30, Shape::TwoFaces, u8"F8"},
+    // The hot keys' marks beside the magics of the magic lists.
+    {kSkin, 248, 24, 16, Shape::Button, u8"F1"}, {kSkin, 249, 24, 16, Shape::Button, u8"F2"},
+    {kSkin, 250, 24, 16, Shape::Button, u8"F3"}, {kSkin, 251, 24, 16, Shape::Button, u8"F4"},
+    {kSkin, 252, 24, 16, Shape::Button, u8"F5"}, {kSkin, 253, 24, 16, Shape::Button, u8"F6"},
+    {kSkin, 254, 24, 16, Shape::Button, u8"F7"}, {kSkin, 255, 24, 16, Shape::Button, u8"F8"},
     {kSkin, 106, 60, 24, Shape::Pressed, u8"交易"},
     {kSkin, 28, 40, 20, Shape::Pressed, u8"金币"},
     // The standard libraries' windows and buttons.
@@ -301,9 +311,9 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
-    // The bag's title and close button, low enough to show where the sell dialog puts the bag 25 px above
-    // the screen, and its grid of 8 x 5 cells.
-    {kSkin, 296, Mark::Label, {0, 25, 352, 15}, u8"背包"},
+    // The bag's title and close button below its second top edge (the sell dialog puts the bag 25 px
+    // above the screen), and its grid of 8 x 5 cells.
+    {kSkin, 296, Mark::Label, {0, 28, 352, 13}, u8"背包"},
     {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 28, 24, 24}, u8"X"},
     // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
     // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
@@ -323,7 +333,7 @@ constexpr PanelMark kMarks[] = {
     // The shop: its logo, the goods' slots, page back and forward, buy and close.
     {kSkin, 114, Mark::Slot, {20, 20, 80, 24}}, {kSkin, 114, Mark::Grid, {174, 51, 340, 270}, nullptr, 170, 54},
     {kSkin, 114, Mark::Face, {150, 480, 80, 24}, u8"上一页"}, {kSkin, 114, Mark::Face, {250, 480, 80, 24}, u8"下一页"},
-    {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {560, 505, 60, 24}, u8"关闭"},
+    {kSkin, 114, Mark::Face, {450, 480, 60, 24}, u8"购买"}, {kSkin, 114, Mark::Face, {540, 480, 60, 24}, u8"关闭"},
     // The shop's two balances (written at (213, 332) and (392, 332)), each in a well with its currency's
     // name.
     {kSkin, 114, Mark::Label, {160, 331, 48, 14}, u8"元宝"}, {kSkin, 114, Mark::Slot, {208, 329, 100, 17}},
@@ -387,6 +397,7 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
     const int w = panel.width, h = panel.height;
     switch (panel.shape) {
         case Shape::Window: PlacePicture(pictures, panel.number, DemoWindowPicture(w, h, panel.label)); break;
+        case Shape::Ruled: PlacePicture(pictures, panel.number, DemoRuledWindowPicture(w, h, kRuleRow)); break;
         case Shape::Parchment:
             PlacePicture(pictures, panel.number, DemoSheetPicture(w, h, panel.label, kParchment, kParchmentInk));
             break;

@@ -1,8 +1,11 @@
 // The newcomer's demo: a game folder to run the client in and a local gate to log in to.
 //   vqdemo folder DIR   writes the demo game folder
-//   vqdemo gate         starts the demo gate and the demo resource server on loopback, points the
+//   vqdemo gate [--verbose]
+//                       starts the demo gate and the demo resource server on loopback, points the
 //                       launcher block at them and serves until interrupted; prints one line on
-//                       standard output once they are ready
+//                       standard output once they are ready. Its log (standard error) tells the
+//                       login road and what the player does; --verbose adds the world's every step,
+//                       hit, bite and monster's return
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -50,8 +53,8 @@ vq::TLauncherBlock DemoLauncherBlock(uint16_t loginPort, uint16_t resourcePort) 
     return block;
 }
 
-int RunGate() {
-    DemoGate gate(Say);
+int RunGate(bool verbose) {
+    DemoGate gate(Say, {}, verbose);
     DemoResourceServer resources(vq::tools::DemoDownloads(), Say);
     if (!gate.Listening() || !resources.Listening()) {
         std::fprintf(stderr, "vqdemo: cannot listen on loopback\n");
@@ -91,7 +94,7 @@ int RunGate() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage:\n  vqdemo folder DIR\n  vqdemo gate\n");
+    std::fprintf(stderr, "usage:\n  vqdemo folder DIR\n  vqdemo gate [--verbose]\n");
     return 2;
 }
 
@@ -103,6 +106,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vqdemo: cannot write the demo folder %s\n", argv[2]);
         return 1;
     }
-    if (argc == 2 && std::strcmp(argv[1], "gate") == 0) return RunGate();
+    if (argc >= 2 && argc <= 3 && std::strcmp(argv[1], "gate") == 0) {
+        if (argc == 3 && std::strcmp(argv[2], "--verbose") != 0) return Usage();
+        return RunGate(argc == 3);
+    }
     return Usage();
 }

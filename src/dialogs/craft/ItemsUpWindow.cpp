@@ -73,6 +73,7 @@ void TItemsUpWindow::Bind() {
 void TItemsUpWindow::ResetForPlay() {
     form_.DItemsUp->SetVisible(false);
     ItemExtras.RefineSlots.fill(TClientItem{});
+    ItemExtras.RefineSent.clear();
 }
 
 void TItemsUpWindow::Open() {
@@ -82,10 +83,12 @@ void TItemsUpWindow::Open() {
 bool TItemsUpWindow::Shown() const { return form_.DItemsUp->Visible; }
 
 void TItemsUpWindow::DItemsUpBelt1Click(size_t slot) {
+    if (HoldsSent(ItemExtras.RefineSlots, ItemExtras.RefineSent)) return;
     SwapSlotClick(ItemExtras.RefineSlots[slot], RefineIndex(slot), RefineTakes(ItemTables.CarriedItem.Index));
 }
 
 void TItemsUpWindow::DItemsUpOkClick() {
+    if (!ItemExtras.RefineSent.empty()) return;
     for (const TClientItem& slot : ItemExtras.RefineSlots)
         if (slot.IsEmpty()) return;
     if (frmMain) frmMain->ItemsArea().SendItemRefine();
@@ -93,11 +96,7 @@ void TItemsUpWindow::DItemsUpOkClick() {
 
 void TItemsUpWindow::DItemsUpCloseClick() {
     form_.DItemsUp->SetVisible(false);
-    for (TClientItem& slot : ItemExtras.RefineSlots) {
-        if (slot.IsEmpty()) continue;
-        PutBagItem(slot, -1);
-        slot.Std.SetName("");
-    }
+    ReturnUnsent(ItemExtras.RefineSlots, ItemExtras.RefineSent);
 }
 
 }  // namespace vq

@@ -22,11 +22,13 @@ public:
     bool Shown() const;
 
     // The slot of the button's Tag: takes the carried item (swapping with a filled slot) or gives its
-    // item onto the mouse.
+    // item onto the mouse. Nothing while the slots hold what a waiting 20058 sent.
     void DItemsUpBelt1Click(size_t slot);
-    // Only with all three slots filled: request 20058; the slots stay until the answer.
+    // Only with all three slots filled and no 20058 waiting: request 20058; the slots stay until the
+    // answer.
     void DItemsUpOkClick();
-    // Hidden; the slots' items go back into the bag in slot order; nothing is sent.
+    // Hidden; the slots' items the waiting 20058 did not send go back into the bag in slot order, the
+    // sent ones stay until its answer; nothing is sent.
     void DItemsUpCloseClick();
 };
 

@@ -164,6 +164,7 @@ void TMakeWineDeskWindow::ResetForPlay() {
     brewing_ = false;
     ItemExtras.WineSlots.fill(TClientItem{});
     ItemExtras.MedicinalSlots.fill(TClientItem{});
+    ItemExtras.BrewSent.clear();
 }
 
 void TMakeWineDeskWindow::Open() {
@@ -186,6 +187,7 @@ void TMakeWineDeskWindow::Finish() {
     brewing_ = false;
     form_.DWMakeWineDesk->SetVisible(false);
     form_.DItemBag->SetVisible(false);
+    ReturnUnsent(ModeSlots(), ItemExtras.BrewSent);
 }
 
 bool TMakeWineDeskWindow::Shown() const { return form_.DWMakeWineDesk->Visible; }
@@ -275,7 +277,8 @@ void TMakeWineDeskWindow::DMaterialMemoClick() {
 }
 
 void TMakeWineDeskWindow::DStartMakeWineClick() {
-    if (ItemTables.CarriedItemActive || brewing_ || !BrewSlotsFilled()) return;
+    // One brewing request waits at a time: its answer uses up what it sent.
+    if (ItemTables.CarriedItemActive || brewing_ || !ItemExtras.BrewSent.empty() || !BrewSlotsFilled()) return;
     if (howTo_) {
         howTo_ = false;
         ShowMakeWine(false);
@@ -286,13 +289,7 @@ void TMakeWineDeskWindow::DStartMakeWineClick() {
 }
 
 void TMakeWineDeskWindow::DMakeWineDeskCloseClick() {
-    if (brewing_) return;
-    Finish();
-    for (TClientItem& slot : ModeSlots()) {
-        if (slot.IsEmpty()) continue;
-        PutBagItem(slot, -1);
-        slot = TClientItem{};
-    }
+    if (!brewing_) Finish();
 }
 
 void TMakeWineDeskWindow::DBMateriaDirectPaint(size_t slot) {
@@ -307,7 +304,7 @@ void TMakeWineDeskWindow::DBMateriaDirectPaint(size_t slot) {
 
 void TMakeWineDeskWindow::SlotClick(TClientItem& slot, uint8_t kind, int32_t index, int32_t firstIndex,
                                     int32_t lastIndex) {
-    if (brewing_) return;
+    if (brewing_ || HoldsSent(ModeSlots(), ItemExtras.BrewSent)) return;
     const TMovingItem& carried = ItemTables.CarriedItem;
     const bool source = FromBagOrBelt(carried.Index) || (carried.Index <= firstIndex && carried.Index >= lastIndex);
     SwapSlotClick(slot, index, source && carried.Item.Std.Kind() == kind);

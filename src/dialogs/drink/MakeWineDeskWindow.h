@@ -35,7 +35,8 @@ public:
 
     // Message 20103: the desk in DrinkState.BrewMode beside the bag; the NPC dialogs close.
     void Open();
-    // Messages 20106 and 20108: the desk and the bag hidden, any brewing ended.
+    // Messages 20106 and 20108, and the close: the desk and the bag hidden, any brewing ended; the
+    // mode's ingredients go back into the bag, but for those a waiting 20104 sent.
     void Finish();
     bool Shown() const;
     bool Brewing() const { return brewing_; }
@@ -48,9 +49,9 @@ public:
     void DMakeWineHelpDirectPaint(const engine::TEngDButton& button, const std::string& label);
     void DMakeWineHelpClick();
     void DMaterialMemoClick();
-    // Needs nothing carried and the mode's required slots filled.
+    // Needs nothing carried, no 20104 waiting and the mode's required slots filled.
     void DStartMakeWineClick();
-    // Not while brewing: the desk and the bag hide, the mode's ingredients go back into the bag.
+    // Not while brewing: Finish.
     void DMakeWineDeskCloseClick();
     void DBMateriaDirectPaint(size_t slot);
     void DBMateriaClick(size_t slot);

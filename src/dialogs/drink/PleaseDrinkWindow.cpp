@@ -96,15 +96,12 @@ void TPleaseDrinkWindow::Bind() {
 void TPleaseDrinkWindow::ResetForPlay() {
     form_.DWPleaseDrink->SetVisible(false);
     ItemExtras.OfferedWines.fill(TClientItem{});
+    ItemExtras.OfferedWinesSent.clear();
 }
 
 void TPleaseDrinkWindow::Close() {
     form_.DWPleaseDrink->SetVisible(false);
-    for (TClientItem& wine : ItemExtras.OfferedWines) {
-        if (wine.IsEmpty()) continue;
-        PutBagItem(wine, -1);
-        wine = TClientItem{};
-    }
+    ReturnUnsent(ItemExtras.OfferedWines, ItemExtras.OfferedWinesSent);
 }
 
 void TPleaseDrinkWindow::Open() {
@@ -146,11 +143,12 @@ void TPleaseDrinkWindow::DPDrink1DirectPaint(size_t place) {
 }
 
 void TPleaseDrinkWindow::DPDrink1Click(size_t place) {
+    if (HoldsSent(ItemExtras.OfferedWines, ItemExtras.OfferedWinesSent)) return;
     SwapSlotClick(ItemExtras.OfferedWines[place], PlaceIndex(place), PlaceTakes(ItemTables.CarriedItem));
 }
 
 void TPleaseDrinkWindow::DPleaseDrinkDrinkClick() {
-    if (!frmMain) return;
+    if (!frmMain || !ItemExtras.OfferedWinesSent.empty()) return;
     const auto& wines = ItemExtras.OfferedWines;
     if (wines[0].IsEmpty()) {
         frmMain->DrinkArea().ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你不是请我喝酒吗？我的酒呢？"));

@@ -16,7 +16,8 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
-    // Hidden; the wines on the table go back into the bag; nothing is sent.
+    // Hidden; the wines on the table go back into the bag, but for those a waiting 20088 sent, kept
+    // until its answer; nothing is sent.
     void Close() override;
 
     // Message 20079 with Tag 2: at the top-left corner with the bag beside it.
@@ -26,9 +27,10 @@ public:
     void DWPleaseDrinkDirectPaint();
     void DPDrink1DirectPaint(size_t place);
     // Lays the carried wine (kind 60, shape 0) on the place, swapping with the wine there, or takes the
-    // place's wine onto the mouse.
+    // place's wine onto the mouse; nothing while the table holds what a waiting 20088 sent.
     void DPDrink1Click(size_t place);
-    // Both wines laid: request 20088; otherwise the NPC says what is missing.
+    // Both wines laid: request 20088; otherwise the NPC says what is missing. Nothing while a 20088
+    // waits for its answer.
     void DPleaseDrinkDrinkClick();
     void DPleaseDrinkExitClick() { Close(); }
 };

@@ -173,10 +173,10 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
         return;
     const TClientItem item = carried.Item;
     if (carried.Index < 0 && -carried.Index <= kHeroEquipSources) {
-        // Taken off a moment ago: back into its own slot, whichever button was clicked.
+        // Taken off a moment ago: back into its own slot, whichever button was clicked (the right click's
+        // way back, so an item that took the slot meanwhile is not written over).
         engine::ItemClickSound(item.Std.Bytes());
-        HeroSlot(-carried.Index - 1) = item;
-        DropHeroCarried();
+        form_.ReturnCarriedHeroItem();
     } else {
         const int32_t kindSlot = EquipSlotForKind(item.Std.Kind());
         if (kindSlot == kTalismanCharmSlot) {

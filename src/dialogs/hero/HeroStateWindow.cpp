@@ -99,10 +99,7 @@ void THeroStateWindow::Bind() {
         second[size_t(tag)]->OnClick = [this, tag](TEngDConTrol*, int, int) { HeroState5Click(tag); };
 }
 
-void THeroStateWindow::ResetForPlay() {
-    Close();
-    form_.DHeroStateTab->Visible = false;
-}
+void THeroStateWindow::ResetForPlay() { HeroRemoved(); }
 
 void THeroStateWindow::Close() { form_.DStateHero->SetVisible(false); }
 

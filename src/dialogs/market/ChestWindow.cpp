@@ -83,9 +83,11 @@ bool ResultOnRing() {
 
 TClientItem& UsingChest() { return ItemWaits.ItemInUse.Item; }
 
-// The chest goes back into the bag: to its own slot when it came from one, else to a free slot.
+// The chest goes back into the bag: to its own slot while that is free, else to a free slot. Another
+// item's use waiting for its answer keeps its record: the answer to its request applies to it.
 void PutChestBack() {
     TMovingItem& chest = ItemWaits.ItemInUse;
+    if (chest.Item.Std.Kind() != kChestKind) return;
     if (!chest.Item.IsEmpty()) PutBagItemFrom(chest.Item, chest.Index);
     chest = TMovingItem{};
 }

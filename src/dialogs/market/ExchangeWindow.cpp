@@ -80,7 +80,19 @@ void TExchangeWindow::Bind() {
     f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
 }
 
-void TExchangeWindow::ResetForPlay() { form_.DWinMItem->SetVisible(false); }
+// Leaving play closes it as its close button does: its slots emptied, the server asked to give the items
+// back.
+// Leaving play closes the window as its close button does. On a move to another game gate the reset
+// runs on the new gate's connection before its login line: nothing is sent there, since the window
+// belonged to the old gate, which has closed.
+void TExchangeWindow::ResetForPlay() {
+    if (!Conn.GateChangePending) {
+        DbtCloseDWinMClick();
+        return;
+    }
+    form_.DWinMItem->SetVisible(false);
+    Slots.MItemSlots.fill(TClientItem{});
+}
 
 bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
 

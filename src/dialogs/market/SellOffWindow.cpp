@@ -110,8 +110,15 @@ bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
 
 bool TSellOffWindow::PutBack(int32_t source, const TClientItem& item) {
     if (!FromOffer(source)) return false;
-    PutSellOffItem(item);
+    if (!Shown() || !PutFirstFree(SellOff.SellOffSlots, item)) PutBagItemFrom(item, -1);
     return true;
+}
+
+void TSellOffWindow::EndCarriedOfferItem(bool givenBack) {
+    const TMovingItem carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || !FromOffer(carried.Index)) return;
+    ClearCarriedItem();
+    if (givenBack) PutBagItemFrom(carried.Item, -1);
 }
 
 void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {

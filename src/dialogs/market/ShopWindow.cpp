@@ -134,11 +134,13 @@ void TShopWindow::PlaceControls() {
         {f.DshopStrengthen, 120, 52, 50, 24},
         {f.DShopFriend, 20, 78, 50, 24},
         {f.DShopCapacity, 70, 78, 50, 24},
+        // the buttons in one row at y 480, the window's lowest: the mouse cell's read-out, which the
+        // screen layer writes at (110, 556) over every window, can show under the window's lower left
         {f.DShopPrev, 150, 480},
         {f.DShopNext, 250, 480},
         {f.DShopBuy, 450, 480},
         {f.DShopPresent, 520, 480},
-        {f.DShopClose1, 560, 505, 60, 24},
+        {f.DShopClose1, 540, 480, 60, 24},
         // the goods slots: each picture's box beside its entry's name and price, which stand in two
         // columns at x 230 and 400, rows 54 apart from y 54; the slot spans the name column too
         {f.DShopImg1, 174, 51, 160, 54},
@@ -158,7 +160,7 @@ void TShopWindow::PlaceControls() {
         {f.DShopSpeciallyImg3, 505, 195, 120, 62},
         {f.DShopSpeciallyImg4, 505, 260, 120, 62},
         {f.DShopSpeciallyImg5, 505, 325, 120, 62},
-        {f.DGameGirdExchange, 30, 505},
+        {f.DGameGirdExchange, 30, 480},
         {f.DShopHair, 120, 78, 50, 24},
     });
     // clang-format on

@@ -40,8 +40,8 @@ void TFrmDlg::OpenNpcDialog(int32_t kind, int32_t x, int32_t y, const std::strin
 // the bag, and the drinking contest.
 void TFrmDlg::CloseNpcDialogs() {
     windows_.CloseNpcBound();
-    // No answer about an item handed to the NPC is waited for once its windows are gone.
-    if (frmMain) frmMain->NpcArea().GiveBackHandedItem();
+    // The items handed to the NPC show again once its windows are gone; their answers still apply.
+    if (frmMain) frmMain->NpcArea().ReleaseHandOvers();
     DItemBag->Left = 0;
     DItemBag->Top = 0;
     for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero})

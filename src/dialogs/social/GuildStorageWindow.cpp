@@ -355,9 +355,8 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
         if (!g.GuildManager) {
             MemberDonate();
         } else if (ItemTables.CarriedItem.Index >= kRightSource && ItemTables.CarriedItem.Index <= 299) {
-            const auto back = static_cast<size_t>(ItemTables.CarriedItem.Index - kRightSource);
-            if (back < kGuildPaneCells) g.GuildStorageSlots[back] = ItemTables.CarriedItem.Item;
-            ResetCarriedItem();
+            // Back into its cell the right click's way: a cell taken meanwhile sends it to a free one.
+            form_.ReturnCarriedItem();
         } else if (ItemTables.CarriedItem.Index >= kLeftSource && ItemTables.CarriedItem.Index < kRightSource) {
             ManagerDropOnRight();
         }

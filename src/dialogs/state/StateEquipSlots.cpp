@@ -74,9 +74,8 @@ void TStateWindow::ReturnTakenOffItem() {
     const int32_t slot = TakenOffSlot(carried);
     if (slot < 0) return;
     engine::ItemClickSound(carried.Item.Std.Bytes());
-    ItemTables.EquipSlots[static_cast<size_t>(slot)] = carried.Item;
-    carried = TMovingItem{};
-    ItemTables.CarriedItemActive = false;
+    // The right click's way back: the bag takes it when another item holds the slot.
+    form_.ReturnCarriedItem();
     equipFromBag_ = false;
 }
 

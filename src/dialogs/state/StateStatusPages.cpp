@@ -82,7 +82,14 @@ void TStateWindow::PaintStatusPages(int L, int T) {
             charwin::DrawFirstTabLabels(L, T, 2, hero);
             PaintAttributeRows(L, T);
             break;
-        case kPageSkills: f.MagicWindow().PaintMagicList(L, T); break;
+        case kPageSkills:
+            // Laid out as the attribute page, so that the list stands on a page of its own and its tab
+            // is lit: the panel, the skill tab's strip and the tab labels, then the magic list.
+            DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
+            DrawPicture(LibSlot::Prguse, hero ? 795 : 805, L, T + 62);
+            charwin::DrawFirstTabLabels(L, T, 3, hero);
+            f.MagicWindow().PaintMagicList(L, T);
+            break;
         case kPageFifth:
             DrawPicture(LibSlot::Prguse3, 32, L + 38, T + 52);
             DrawPicture(LibSlot::Prguse, 796, L, T + 62);

@@ -80,7 +80,7 @@ private:
     void BindMeridianPage();
     void BindComboPage();
     // The 13 slot buttons in equipment slot order; the slot of a button (-1 for another control); an item
-    // carried from the equipment back into its slot.
+    // carried from the equipment back into its slot, or into the bag when another item holds it.
     std::array<engine::TEngDButton*, kSlotButtons> EquipSlotButtons() const;
     int32_t EquipSlotOf(const engine::TEngDConTrol* button) const;
     void ReturnTakenOffItem();

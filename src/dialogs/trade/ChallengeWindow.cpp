@@ -146,7 +146,15 @@ void TChallengeWindow::HideChallengeWindow() {
     TidyBag();
 }
 
-void TChallengeWindow::Close() { form_.DWChallenge->SetVisible(false); }
+// A stake on the mouse was never asked back: it leaves with the window, into the bag, where the
+// wager's end puts it, so the next wager's stake never takes it without a request.
+void TChallengeWindow::Close() {
+    form_.DWChallenge->SetVisible(false);
+    const TMovingItem carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return;
+    ResetCarriedItem();
+    PutBagItemFrom(carried.Item, -1);
+}
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
 

@@ -20,7 +20,7 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    // Hides the window and nothing else (message 20135).
+    // Hides the window (message 20135); an own stake on the mouse goes into the bag.
     void Close() override;
 
     // Opening (message 20114): the window beside the bag, empty stakes, no amounts, not confirmed.

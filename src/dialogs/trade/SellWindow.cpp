@@ -1,10 +1,10 @@
-#include "core/ClMainDrink.h"
 #include "core/ClMainNpc.h"
 #include "dialogs/trade/SellWindow.h"
 
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
@@ -39,6 +39,16 @@ std::string ModeWord(uint8_t mode) {
 
 // Bag and belt slots, or the spot itself; never equipment, gold, a storage, the deal or crafting.
 bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSpotIndex; }
+
+// The request of each mode: a sale, a repair, a wine offered.
+uint16_t HandOverRequest(uint8_t mode) {
+    switch (mode) {
+        case kSellMode: return reqid::kItemSell;
+        case kRepairMode: return reqid::kItemRepair;
+        case kWineMode: return reqid::kOfferWine;
+        default: return 0;
+    }
+}
 
 }  // namespace
 
@@ -169,16 +179,10 @@ void TSellWindow::DSellDlgSpotClick() {
 
 void TSellWindow::DSellDlgOkClick() {
     TClientItem& spot = Merchant.SellDlgItem;
-    if (spot.IsEmpty() || !frmMain || Merchant.HandedItemWaits()) return;
+    const uint16_t request = HandOverRequest(Merchant.SellDlgMode);
+    if (spot.IsEmpty() || !frmMain || request == 0 || Merchant.HandedItemWaits()) return;
     if (!Merchant.NpcReplyTick.Take(sys::TickMs(), kOkLockMs)) return;
-    Merchant.NpcPendingStaysInBag = false;
-    switch (Merchant.SellDlgMode) {
-        case kSellMode: frmMain->NpcArea().SendItemSell(Merchant.CurrentNpcId, spot); break;
-        case kRepairMode: frmMain->NpcArea().SendItemRepair(Merchant.CurrentNpcId, spot); break;
-        case kWineMode: frmMain->DrinkArea().SendOfferWine(Merchant.CurrentNpcId, spot); break;
-        default: return;
-    }
-    Merchant.HandOver(spot, sys::TickMs());
+    if (!frmMain->NpcArea().HandOver(request, Merchant.CurrentNpcId, spot)) return;
     spot = TClientItem{};
     Merchant.SellPriceText.clear();
     DSellDlgMouseMove();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/PcmSource.h"
 #include "platform/audio/Wave.h"
 
@@ -58,15 +59,28 @@ void RenderSource(int, void* stream, int length, void* source) {
     static_cast<PcmSource*>(source)->Render(static_cast<int16_t*>(stream), size_t(length) / kFrameBytes);
 }
 
+// SDL's word on a failure, then ALSA's last one when it had any.
+std::string FailureText(const HeldAlsaMessages& alsa) {
+    std::string text = SDL_GetError();
+    if (text.empty()) text = "no output device";
+    if (const std::string last = alsa.Last(); !last.empty()) text += "; " + last;
+    return text;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice() {
     if (g_current) throw std::logic_error("a sound device is already open");
     g_current = this;
     TakeFinished();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    const HeldAlsaMessages alsa;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = FailureText(alsa);
+        return;
+    }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames, nullptr, 0) != 0) {
+        failure_ = FailureText(alsa);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

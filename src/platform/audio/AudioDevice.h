@@ -51,6 +51,8 @@ public:
     static AudioDevice* Current();
 
     bool Silent() const { return silent_; }
+    // Why the device is silent, as the sound library tells it ("" when it plays).
+    const std::string& Failure() const { return failure_; }
     // The name of the output driver ("" when silent).
     const std::string& DriverName() const { return driver_; }
 
@@ -90,6 +92,7 @@ private:
     Channel Occupy(int index, Slot slot);
 
     bool silent_ = true;
+    std::string failure_;
     std::string driver_;
     uint32_t nextSerial_ = 1;
     std::array<Slot, kChannels> slots_{};

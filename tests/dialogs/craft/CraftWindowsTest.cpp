@@ -173,6 +173,7 @@ TEST_F(CraftWindowsTest, RefineAnswerFillsAtMostThreeSlots) {
         return tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end()));
     };
     const std::string five = record(1, 1) + "/" + record(2, 2) + "/" + record(1, 3) + "/" + record(2, 4) + "/" + record(1, 5);
+    Message(20057);
     form_->DecodePacket(PlainPayload({20059}, five));
     EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), 1);
     EXPECT_EQ(ItemExtras.RefineSlots[1].Serial(), 2);
@@ -180,11 +181,13 @@ TEST_F(CraftWindowsTest, RefineAnswerFillsAtMostThreeSlots) {
     form_->DecodePacket(PlainPayload({20059}, record(2, 8) + "/" + record(1, 9)));
     EXPECT_EQ(ItemExtras.RefineSlots[1].Serial(), 9);
     EXPECT_TRUE(ItemExtras.RefineSlots[2].IsEmpty());
+    EXPECT_TRUE(InBag("Blade", 1) && InBag("Ring", 2) && InBag("Blade", 3)) << "what the answer replaced";
 
-    Refine().Open();
     Refine().DItemsUpCloseClick();
     EXPECT_TRUE(InBag("Ring", 8) && InBag("Blade", 9));
     for (const TClientItem& slot : ItemExtras.RefineSlots) EXPECT_TRUE(slot.IsEmpty());
+    form_->DecodePacket(PlainPayload({20059}, record(2, 11)));
+    EXPECT_TRUE(InBag("Ring", 11) && ItemExtras.RefineSlots[0].IsEmpty()) << "the window is closed";
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 // directly, as 5015 does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/BodyCodec.h"
+#include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/hero/HeroItemsFixture.h"
@@ -100,6 +104,54 @@ TEST_F(HeroEquipPageTest, TakingOffTakesTheHatBeforeTheHelmet) {
     Select(0);
     EXPECT_EQ(SentSlot(reqid::kHeroUnequip), 4);
     EXPECT_EQ(Hero.HeroPendingItem.Index, -5);
+}
+
+// A hero item taken off onto the mouse comes back by either button: into its own slot while that is
+// free or the equipment list (5032) relisted it there, into the hero bag when the list put another item
+// there, and it stays on the mouse when the hero bag is full too. Each item is seen once.
+TEST_F(HeroEquipPageTest, ATakenOffItemNeverWritesOverAnotherInItsSlot) {
+    const struct {
+        const char* what;
+        std::function<void()> click;
+    } clicks[] = {
+        {"a right click", [this] { RightClickPlay(); }},
+        {"a click on another slot", [this] { Click(dlg.DSHBoots); }},
+    };
+    const TClientItem blade = Item("Blade", 7, 5), axe = Item("Axe", 8, 5);
+    const struct {
+        const char* what;
+        std::optional<TClientItem> listed;  // the weapon slot of a list that comes meanwhile
+        bool bagFull;
+        int32_t inSlot;
+        bool bladeInBag, bladeCarried;
+    } cases[] = {
+        {"no list", std::nullopt, false, 7, false, false},
+        {"the list relists it", blade, false, 7, false, false},
+        {"the list puts another there", axe, false, 8, true, false},
+        {"another there and the hero bag full", axe, true, 8, false, true},
+    };
+    for (const auto& click : clicks) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(click.what) + ", " + c.what);
+            Slots.HeroBagSlots = {};
+            for (size_t slot = 0; c.bagFull && slot < 40; ++slot)
+                Slots.HeroBagSlots[slot] = Item("Stone", 100 + int32_t(slot));
+            Slots.HeroEquipSlots[1] = blade;
+            Click(dlg.DSHWeapon);
+            ASSERT_EQ(ItemExtras.HeroCarriedItem.Index, -2);
+            if (c.listed)
+                form_->DecodePacket(PlainPayload({5032}, "1/" + EncodeBodyBytes(c.listed->ToBytes())));
+            click.click();
+            EXPECT_EQ(Slots.HeroEquipSlots[1].Serial(), c.inSlot);
+            const auto isBlade = [](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == 7; };
+            const bool inBag = std::any_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(), isBlade);
+            EXPECT_EQ(inBag, c.bladeInBag);
+            EXPECT_EQ(ItemExtras.HeroCarriedActive, c.bladeCarried);
+            ItemExtras.HeroCarriedActive = false;
+            ItemExtras.HeroCarriedItem = {};
+            EXPECT_TRUE(TakeSent().empty());
+        }
+    }
 }
 
 TEST_F(HeroEquipPageTest, NothingWithoutAHeroOrOffThePage) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/MarketFixture.h"
@@ -30,6 +32,20 @@ protected:
         };
     }
     TChestWindow& Chest() { return dlg.Chest(); }
+    // A bag slot's cell of the bag window selected, and double-clicked.
+    void SelectSlot(int32_t slot) { dlg.DItemGrid->OnGridSelect(dlg.DItemGrid, (slot - 6) % 8, (slot - 6) / 8, 0); }
+    void DoubleClickSlot(int32_t slot) {
+        SelectSlot(slot);
+        dlg.DItemGrid->SelectedCol = (slot - 6) % 8;
+        dlg.DItemGrid->SelectedRow = (slot - 6) / 8;
+        dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
+    }
+    // The bag slots and the mouse holding the item of this serial.
+    static int SeenInBag(int32_t serial) {
+        int seen = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial ? 1 : 0;
+        for (const TClientItem& item : ItemTables.BagSlots) seen += !item.IsEmpty() && item.Serial() == serial;
+        return seen;
+    }
     static std::string PrizeRecord(const std::string& name, int32_t serial, int32_t kind, int32_t spins = 0,
                                    int32_t amount = 0) {
         std::string r(444, '\0');
@@ -92,16 +108,7 @@ TEST_F(ChestWindowTest, AnOpenChestHoldsEveryOtherUseAndGoesBackToItsSlot) {
     ItemTables.BagSlots[12] = Item("Chest", 900, kChestKind, 2);
     ItemTables.BagSlots[0] = Item("Potion", 30, 0);
     ItemTables.BagSlots[20] = Item("Potion", 31, 0);
-    const auto select = [this](int32_t slot) {
-        dlg.DItemGrid->OnGridSelect(dlg.DItemGrid, (slot - 6) % 8, (slot - 6) / 8, 0);
-    };
-    const auto doubleClick = [&](int32_t slot) {
-        select(slot);
-        dlg.DItemGrid->SelectedCol = (slot - 6) % 8;
-        dlg.DItemGrid->SelectedRow = (slot - 6) / 8;
-        dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
-    };
-    doubleClick(12);
+    DoubleClickSlot(12);
     ASSERT_TRUE(dlg.DBoxs->Visible);
     ExpectNothingSent();
 
@@ -111,10 +118,10 @@ TEST_F(ChestWindowTest, AnOpenChestHoldsEveryOtherUseAndGoesBackToItsSlot) {
         ExpectNothingSent();
     }
     EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 30) << "the belt potion stays";
-    doubleClick(20);
+    DoubleClickSlot(20);
     ExpectNothingSent();
     ASSERT_TRUE(ItemTables.CarriedItemActive) << "the bag's potion stays on the mouse";
-    select(20);
+    SelectSlot(20);
 
     Chest().DBoxsClick();
     EXPECT_FALSE(dlg.DBoxs->Visible);
@@ -123,6 +130,62 @@ TEST_F(ChestWindowTest, AnOpenChestHoldsEveryOtherUseAndGoesBackToItsSlot) {
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
     dlg.DBelt1->OnDblClick(dlg.DBelt1);
     ExpectSent(1006, 30, "Potion");
+}
+
+// While the chest waits in its window, another item takes its bag slot: the player puts one there, or
+// the server's 200 does. However the chest comes back (shut with a click, given back by 20050, or its
+// prize refused by 636), it goes to a free slot beside that item: both are seen once.
+TEST_F(ChestWindowTest, TheChestGoesBackBesideAnItemThatTookItsSlot) {
+    constexpr int32_t kChestSlot = 6, kRingSlot = 9;
+    ItemTables.StdItemTable[0].SetKind(5);  // the 200's Blade is no belt item
+    const struct {
+        const char* what;
+        int32_t serial;
+        std::function<void()> take;
+    } takers[] = {
+        {"the player puts the Ring there", 72,
+         [this] {
+             SelectSlot(kRingSlot);
+             SelectSlot(kChestSlot);
+         }},
+        {"the server's 200 puts a Blade there", 77, [this] { Message(200, 0, 0, 0, ItemRecord(1, 77)); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> end;
+    } endings[] = {
+        {"shut with a click", [this] { Chest().DBoxsClick(); }},
+        {"given back (20050)", [this] { Message(20050); }},
+        {"its prize refused (636)",
+         [this] {
+             Message(20048);
+             SendPrizes();
+             Chest().DBoxsBelt1DblClick(8);
+             ExpectSent(20031);
+             Message(636);
+         }},
+    };
+    for (const auto& taker : takers) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(taker.what) + ", " + ending.what);
+            ItemWaits.ItemInUse = {};
+            ItemTables.BagSlots = {};
+            ItemTables.BagSlots[kChestSlot] = Item("Chest", 900, kChestKind, 2);
+            ItemTables.BagSlots[kRingSlot] = Item("Ring", 72, 22);
+            clock_.Advance(1000);
+            DoubleClickSlot(kChestSlot);
+            ASSERT_TRUE(dlg.DBoxs->Visible);
+            taker.take();
+            ASSERT_EQ(ItemTables.BagSlots[kChestSlot].Serial(), taker.serial);
+            ending.end();
+            EXPECT_FALSE(dlg.DBoxs->Visible);
+            EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+            EXPECT_EQ(ItemTables.BagSlots[kChestSlot].Serial(), taker.serial);
+            EXPECT_EQ(SeenInBag(taker.serial), 1);
+            EXPECT_EQ(SeenInBag(900), 1);
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+        }
+    }
 }
 
 TEST_F(ChestWindowTest, TheCentreFirstListFillsTheRingInOrderAndNothingPastIt) {
@@ -228,6 +291,17 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_FALSE(dlg.DBoxs->Visible);
     EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
     EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 900);
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+
+    // With no chest in use, 20050 leaves a potion's use to its own answer: the accepted potion is gone.
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    clock_.Advance(400);
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+    Message(20050);
+    EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 30);
+    Message(635);
+    EXPECT_EQ(SeenInBag(30), 0);
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 

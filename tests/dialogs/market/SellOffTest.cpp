@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "dialogs/market/MarketFixture.h"
@@ -160,6 +161,50 @@ TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {
         const bool refused = answer == 23010;
         EXPECT_EQ(InBag("Blade", 71), !refused);
         EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), refused ? 71 : 0);
+    }
+}
+
+// An offer item on the mouse goes the offer's way when the offer ends: into the bag with the others
+// when they come back (23014, 23018, or the own close's answer), gone with them when the offer is made
+// (23016). A right click afterwards never puts it onto the offer, and the next offer starts empty.
+TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
+    const struct {
+        const char* what;
+        std::function<void()> end;
+        int bladeSeen;  // in the bag and on the mouse
+    } cases[] = {
+        {"items back (23014)", [this] { Message(23014); }, 1},
+        {"offer ended (23018)", [this] { Message(23018); }, 1},
+        {"offer made (23016)", [this] { Message(23016); }, 0},
+        {"closed, then items back",
+         [this] {
+             Offer().DSellOffCloseClick();
+             ExpectSent(23012);
+             RightClickPlay();
+             Message(23014);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23001, 77);
+        CarryFromBag("Blade");
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ExpectSent(23002, 71, "Blade");
+        Message(23003);
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        c.end();
+        RightClickPlay();
+        int seen = InBag("Blade", 71) ? 1 : 0;
+        seen += ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 71;
+        EXPECT_EQ(seen, c.bladeSeen);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        Message(23001, 77);
+        for (const TClientItem& slot : SellOff.SellOffSlots) EXPECT_TRUE(slot.IsEmpty());
+        ExpectNothingSent();
+        ItemTables.BagSlots = {};
     }
 }
 

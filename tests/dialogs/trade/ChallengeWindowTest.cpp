@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
@@ -253,6 +255,50 @@ TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
         EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
         EXPECT_FALSE(dlg.DWChallenge->Visible);
         TakeSent();
+    }
+}
+
+// A stake on the mouse when the wager ends, by the server's 20125 or by the own close (whose 20125
+// comes later), goes into the bag: neither button afterwards puts it into the stake no window shows or
+// asks for a withdrawal, and the next wager's opening neither wipes it nor stakes it without a request.
+TEST_F(ChallengeWindowTest, AStakeOnTheMouseWhenTheWagerEndsGoesIntoTheBag) {
+    const struct {
+        const char* what;
+        std::function<void()> end, late;
+    } endings[] = {
+        {"the server's 20125", [this] { Message(20125); }, [] {}},
+        {"the own close",
+         [this] {
+             Wager().DChallengeCloseClick();
+             ExpectSent(20124);
+         },
+         [this] { Message(20125); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> click;
+    } clicks[] = {
+        {"a right click", [this] { RightClickPlay(); }},
+        {"a left click on the bag", [this] { DropStakeOnBag(); }},
+    };
+    for (const auto& ending : endings) {
+        for (const auto& click : clicks) {
+            SCOPED_TRACE(std::string(ending.what) + ", " + click.what);
+            clock_.Advance(5000);
+            Open();
+            Stake("Blade");
+            Cell(0);
+            ASSERT_EQ(ItemTables.CarriedItem.Index, kChallengeCarriedFirst);
+            ending.end();
+            click.click();
+            ending.late();
+            Open();
+            click.click();
+            ExpectNothingSent();
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(CountInBag("Blade"), 1);
+            EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+        }
     }
 }
 

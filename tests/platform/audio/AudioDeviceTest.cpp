@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <stdexcept>
 
 #include "platform/audio/Wave.h"
@@ -126,6 +125,27 @@ TEST(AudioDeviceTest, SilentWithoutAnOutputDeviceAndEveryCallStillSafe) {
     EXPECT_FALSE(device.Music().Play(file, true));
     EXPECT_FALSE(device.Music().Playing());
     device.Music().Stop();
+}
+
+// ALSA with no device to open (its configuration names none): its own messages are held while the
+// device opens, so standard error stays clean, and the device says why it is silent.
+TEST(AudioDeviceTest, AlsaWithoutADeviceLeavesStandardErrorCleanAndTellsWhy) {
+    {
+        TempFolder folder;
+        ScopedEnv config("ALSA_CONFIG_PATH", folder.Write("asound.conf", "\n"));
+        ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+        testing::internal::CaptureStderr();
+        const AudioDevice device;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(device.Silent());
+        EXPECT_EQ(printed, "");
+        // SDL's word, then ALSA's own last message.
+        EXPECT_EQ(device.Failure().rfind("ALSA: ", 0), 0u) << device.Failure();
+        EXPECT_NE(device.Failure().find("; "), std::string::npos) << device.Failure();
+    }
+    AudioDevice plays;  // the tests' own driver
+    ASSERT_FALSE(plays.Silent());
+    EXPECT_EQ(plays.Failure(), "");
 }
 
 TEST(AudioDeviceTest, MusicPlaysOneFileAtATime) {

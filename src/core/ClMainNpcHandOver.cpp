@@ -1,0 +1,155 @@
+// The items handed to the NPC: one record per request sent (sale, repair, store, take-back, wine
+// offer) until its answer. The server answers in order and names no item, so an answer settles the
+// oldest record of its request, also after the time-out or a close has given the item back to view:
+// a late answer never settles a later hand-over.
+#include <algorithm>
+
+#include "core/ClMainNpc.h"
+#include "platform/sys/Clock.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+
+namespace vq {
+namespace {
+
+bool Shows(const TClientItem& place, const TClientItem& item) { return !place.IsEmpty() && SameItem(place, item); }
+
+// Where the item shows now: the wait mark, or, after a release, the bag, the mouse or the sell spot
+// (where the player may move it without a request); nullptr when nowhere.
+TClientItem* ShownAt(TMerchantState& m, TItemTables& items, const TClientItem& item) {
+    if (Shows(m.NpcPendingItem, item)) return &m.NpcPendingItem;
+    for (TClientItem& slot : items.BagSlots)
+        if (Shows(slot, item)) return &slot;
+    if (items.CarriedItemActive && Shows(items.CarriedItem.Item, item)) return &items.CarriedItem.Item;
+    if (Shows(m.SellDlgItem, item)) return &m.SellDlgItem;
+    return nullptr;
+}
+
+// The storage's cell emptied when its item was asked back shows the item again, unless it is on the
+// mouse.
+void StoredItemShown(TMerchantState& m, const TItemTables& items, const TClientItem& item) {
+    if (items.CarriedItemActive && Shows(items.CarriedItem.Item, item)) return;
+    for (TClientItem& stored : m.StorageItems) {
+        if (stored.IsEmpty() && stored.Serial() == item.Serial()) {
+            stored = item;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool TNpcArea::HandOver(uint16_t request, int32_t npcId, const TClientItem& item) {
+    if (merchant_.HandedItemWaits()) return false;
+    SendItemRequest(request, npcId, item);
+    Record(request, item, false);
+    merchant_.NpcPendingItem = item;
+    return true;
+}
+
+bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
+    if (merchant_.HandedItemWaits()) return false;
+    SendItemRequest(reqid::kItemSell, npcId, item);
+    Record(reqid::kItemSell, item, true);
+    return true;
+}
+
+void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
+    SendItemRequest(reqid::kItemTakeBack, npcId, item);
+    Record(reqid::kItemTakeBack, item, false);
+}
+
+void TNpcArea::Record(uint16_t request, const TClientItem& item, bool keptInBag) {
+    TNpcHandOver& handOver = merchant_.NpcHandOvers.emplace_back();
+    handOver.Request = request;
+    handOver.Item = item;
+    handOver.Sent.Mark(sys::TickMs());
+    handOver.KeptInBag = keptInBag;
+}
+
+void TNpcArea::HandOverTaken(uint16_t request) {
+    TNpcHandOver answered;
+    if (merchant_.TakeAnswered(request, answered)) ItemLeaves(answered);
+}
+
+void TNpcArea::HandOverRefused(uint16_t request) {
+    TNpcHandOver answered;
+    if (merchant_.TakeAnswered(request, answered)) ItemBack(answered);
+}
+
+void TNpcArea::ItemLeaves(const TNpcHandOver& handOver) {
+    if (handOver.KeptInBag) return;
+    TClientItem* at = ShownAt(merchant_, items_, handOver.Item);
+    if (!at) return;
+    *at = TClientItem{};
+    if (at == &items_.CarriedItem.Item) items_.CarriedItemActive = false;
+}
+
+// A released item already shows where the player put it; only the wait mark puts one back.
+void TNpcArea::ItemBack(const TNpcHandOver& handOver) {
+    if (handOver.Request == reqid::kItemTakeBack) {
+        StoredItemShown(merchant_, items_, handOver.Item);
+        return;
+    }
+    TClientItem& waiting = merchant_.NpcPendingItem;
+    if (!Shows(waiting, handOver.Item)) return;
+    PutBagItem(waiting, -1);
+    waiting = TClientItem{};
+}
+
+// The repaired item goes from the wait mark into the bag, or is mended where it shows after a release.
+void TNpcArea::Repaired(const TNpcHandOver& handOver, uint16_t durability, uint16_t maxDurability) {
+    TClientItem* at = ShownAt(merchant_, items_, handOver.Item);
+    if (!at) return;
+    at->SetDurability(durability);
+    at->SetMaxDurability(maxDurability);
+    if (at == &merchant_.NpcPendingItem) ItemBack(handOver);
+}
+
+void TNpcArea::Release(TNpcHandOver& handOver) {
+    handOver.Released = true;
+    ItemBack(handOver);
+}
+
+void TNpcArea::ReleaseHandOvers() {
+    for (TNpcHandOver& handOver : merchant_.NpcHandOvers)
+        if (!handOver.Released) Release(handOver);
+}
+
+void TNpcArea::EndUnansweredHandOver() {
+    const uint32_t now = sys::TickMs();
+    for (TNpcHandOver& handOver : merchant_.NpcHandOvers)
+        if (!handOver.Released && handOver.Sent.Since(now) > TMerchantState::kHandOverWaitMs) Release(handOver);
+}
+
+void TNpcArea::BagListed(const TClientItem& item) {
+    TMerchantState& m = merchant_;
+    for (TClientItem* hold : {&m.NpcPendingItem, &m.SellDlgItem})
+        if (Shows(*hold, item)) *hold = TClientItem{};
+    auto& records = m.NpcHandOvers;
+    const auto listed = [&](const TNpcHandOver& h) { return SameItem(h.Item, item); };
+    if (std::any_of(records.begin(), records.end(), [&](const TNpcHandOver& h) {
+            return listed(h) && h.Request == reqid::kItemTakeBack;
+        })) {
+        auto& stored = m.StorageItems;
+        std::erase_if(stored, [&](const TClientItem& s) { return s.Serial() == item.Serial(); });
+    }
+    std::erase_if(records, listed);
+}
+
+void TNpcArea::StorageListed() {
+    TMerchantState& m = merchant_;
+    const auto storage = [](const TNpcHandOver& h) {
+        return h.Request == reqid::kItemStore || h.Request == reqid::kItemTakeBack;
+    };
+    for (const TNpcHandOver& handOver : m.NpcHandOvers) {
+        if (handOver.Request != reqid::kItemStore) continue;
+        const bool kept = std::any_of(m.StorageItems.begin(), m.StorageItems.end(),
+                                      [&](const TClientItem& s) { return SameItem(s, handOver.Item); });
+        if (kept) ItemLeaves(handOver);
+        else ItemBack(handOver);
+    }
+    std::erase_if(m.NpcHandOvers, storage);
+}
+
+}  // namespace vq

@@ -1,0 +1,171 @@
+// Items given back into the bag, from the wire and the mouse: an item that took the slot meanwhile is
+// never written over, and a bag with no free slot leaves the item on the mouse.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "MessageTestSupport.h"
+#include "actors/Actor.h"
+#include "core/ClMain.h"
+#include "core/ClMainItems.h"
+#include "dialogs/notice/MessageBoxWindow.h"
+#include "support/ItemFormFixture.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+
+using namespace vq;
+
+namespace {
+
+constexpr int32_t kOwnSlot = 6;
+constexpr int32_t kGiven = 40, kNewcomer = 77;
+constexpr uint8_t kKindElixir = 31, kKindBook = 4, kKindWeapon = 5;
+
+class ItemGivenBackTest : public test::ItemFormFixture {
+protected:
+    ~ItemGivenBackTest() override { Actors.PlayerActor = nullptr; }
+
+    // A fresh game state in play, the standard items holding the sword.
+    void Restart() {
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        TStandardItem sword;
+        sword.SetName("Sword");
+        sword.SetKind(kKindWeapon);
+        ItemTables.StdItemTable.push_back(sword);
+    }
+
+    void Message(uint16_t ident, const std::string& body = {}) {
+        form_->DecodePacket(test::Payload({ident}, body));
+        clock_.Advance(1);
+    }
+    // The server's 200 with a sword: it takes the first free grid slot.
+    void SwordArrives() {
+        std::string record(kItemRecordSize, '\0');
+        record[0] = static_cast<char>(kNewcomer);
+        record[4] = 1;
+        Message(200, record);
+    }
+    void Carry(int32_t index, const TClientItem& item) {
+        ItemTables.CarriedItem = {index, item};
+        ItemTables.CarriedItemActive = true;
+    }
+    // The bag slots and the mouse showing the item of this serial.
+    static int Seen(int32_t serial) {
+        int seen = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial ? 1 : 0;
+        for (const TClientItem& item : ItemTables.BagSlots) seen += !item.IsEmpty() && item.Serial() == serial;
+        return seen;
+    }
+
+    TActor player_;
+};
+
+// Each route takes the item out of bag slot 6, lets the server's 200 fill that slot, and gives it
+// back: a filled slot sends it to a free one; a bag without one leaves it on the mouse.
+TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) {
+    const struct {
+        const char* what;
+        std::function<void()> give;
+    } routes[] = {
+        {"a use refused (636)",
+         [this] {
+             ItemTables.BagSlots[kOwnSlot] = Item("Elixir", kGiven, kKindElixir);
+             form_->ItemsArea().UseBagItem(kOwnSlot);
+             ASSERT_EQ(TakeSent().size(), 1u);
+             SwordArrives();
+             Message(636);
+         }},
+        {"a training book declined while the 200 comes",
+         [this] {
+             Carry(kOwnSlot, Item("Book", kGiven, kKindBook, 5));
+             dialogs_.dlg.MessageBox().Answerer = [this](const std::string&, int) {
+                 SwordArrives();
+                 return mrNo;
+             };
+             form_->ItemsArea().UseBagItem(-1);
+             EXPECT_TRUE(TakeSent().empty());
+         }},
+        {"the carried item sent back (6076)",
+         [this] {
+             Carry(kOwnSlot, Item("Elixir", kGiven, kKindElixir));
+             SwordArrives();
+             Message(6076);
+         }},
+        {"a right click",
+         [this] {
+             Carry(kOwnSlot, Item("Elixir", kGiven, kKindElixir));
+             SwordArrives();
+             RightClickPlay();
+         }},
+    };
+    for (const bool bagFull : {false, true}) {
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(route.what) + (bagFull ? ", no free slot" : ""));
+            Restart();
+            clock_.Advance(1000);
+            for (int32_t slot = 0; bagFull && slot < static_cast<int32_t>(kBagSlotCount); ++slot) {
+                if (slot != kOwnSlot)
+                    ItemTables.BagSlots[static_cast<size_t>(slot)] = Item("Stone", 1000 + slot, kKindWeapon);
+            }
+            route.give();
+            EXPECT_EQ(ItemTables.BagSlots[kOwnSlot].Serial(), kNewcomer);
+            EXPECT_EQ(Seen(kNewcomer), 1);
+            EXPECT_EQ(Seen(kGiven), 1);
+            EXPECT_EQ(ItemTables.CarriedItemActive, bagFull) << "only a full bag leaves it on the mouse";
+            EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+            // Once a slot is free again, the bag takes it back.
+            ItemTables.BagSlots[20] = TClientItem{};
+            RightClickPlay();
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(Seen(kGiven), 1);
+        }
+    }
+}
+
+// A belt potion used, the server's word moves a same-named potion of the bag onto the belt: only while
+// the belt slot is free and the refill lies where it was chosen. Each item is seen once.
+TEST_F(ItemGivenBackTest, ABeltRefillNeverWritesOverOrDoublesAnItem) {
+    constexpr int32_t kBelt = 0, kRefillSlot = 20, kOtherSlot = 21;
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        int32_t onBelt;      // the belt slot's serial after the answer, 0 empty
+        int32_t refillSlot;  // where the refill is seen, -1 on the mouse
+    } cases[] = {
+        {"nothing", [] {}, 2, kBelt},
+        {"a 200 fills the belt slot",
+         [this] {
+             ItemTables.StdItemTable[0].SetKind(0);
+             SwordArrives();
+         },
+         kNewcomer, kRefillSlot},
+        {"the refill picked up", [this] { dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 6, 1, 0); }, 0,
+         -1},
+        {"the refill moved to another slot",
+         [this] {
+             dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 6, 1, 0);
+             dialogs_.dlg.DItemGrid->OnGridSelect(dialogs_.dlg.DItemGrid, 7, 1, 0);
+         },
+         0, kOtherSlot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        clock_.Advance(1000);
+        ItemTables.BagSlots[kBelt] = Item("Potion", 1);
+        ItemTables.BagSlots[kRefillSlot] = Item("Potion", 2);
+        form_->ItemsArea().UseBagItem(kBelt);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        c.meanwhile();
+        Message(635);
+        EXPECT_EQ(ItemTables.BagSlots[kBelt].Serial(), c.onBelt);
+        if (c.refillSlot >= 0) EXPECT_EQ(ItemTables.BagSlots[static_cast<size_t>(c.refillSlot)].Serial(), 2);
+        else EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2);
+        EXPECT_EQ(Seen(2), 1);
+        EXPECT_EQ(Seen(1), 0);
+    }
+}
+
+}  // namespace
