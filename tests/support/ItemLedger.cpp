@@ -378,6 +378,8 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"PendingEquipItem", "put-on or take-off"},
         {"DroppingItems", "ground drop"},
         {"NpcPendingItem", "NPC's handed item"},
+        {"NpcHandOvers", "copies: the NPC requests' records; each item shows as NpcPendingItem or in its bag slot"},
+        {"TNpcHandOver::Item", "a part of the NPC requests' records"},
         {"DealWaitItem", "deal change"},
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},
