@@ -284,6 +284,8 @@ private:
     void ResetPlayState();
     // The deal's and the wager's items on both sides and the own change waiting for its answer.
     void ResetTradeItems();
+    // The hero's bag, equipment, carried item and items waiting for an answer: the hero leaves with the
+    // player, and the server sends its lists again when it comes.
     // The main switch; false when the ident has no arm.
     bool DispatchMessage(const TMessageHeader& msg, const std::string& body);
     void HoldMapChange(const TMessageHeader& msg, const std::string& body);

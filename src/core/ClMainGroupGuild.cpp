@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -161,6 +162,19 @@ void ApplyClaimMark(std::span<const uint8_t> record, TClientItem& item) {
 }
 
 // The storage item of one encoded item message; false when its standard item is unknown.
+// The claimed item is the bag's now: it leaves the storage's cells, where the player may have put it
+// back while the claim waited.
+void ForgetClaimedItem(TGroupGuildState& g) {
+    if (g.GuildClaimSerial == 0) return;
+    const auto forget = [&g](std::span<TClientItem> cells) {
+        for (TClientItem& cell : cells)
+            if (!cell.IsEmpty() && cell.Serial() == g.GuildClaimSerial) cell = TClientItem{};
+    };
+    forget(g.GuildStorageSlots);
+    forget(g.GuildStorageSlots2);
+    g.GuildClaimSerial = 0;
+}
+
 bool DecodeStorageItem(std::string_view code, TClientItem& item) {
     constexpr size_t kOwnerAt = 56, kOwnerMax = 30;
     std::array<uint8_t, kItemRecordSize> record{};
@@ -301,6 +315,7 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             ClientGuildStoragePage(msg, body);
             break;
         case msgid::kGuildStored: {
+            g.GuildClaimSerial = 0;
             TMovingItem& carried = items_.CarriedItem;
             const int32_t i = carried.Index;
             if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
@@ -313,6 +328,7 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             g.GuildStoragePage2 = 1;
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
+            ForgetClaimedItem(g);
             break;
         case msgid::kGuildContribution:
             if (actors_.PlayerActor) actors_.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
@@ -422,6 +438,7 @@ void TGroupGuildArea::SendGuildStorageClaim(int32_t serial) {
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0);
 }
 void TGroupGuildArea::SendGuildStorageClaimToBag(int32_t serial) {
+    groupGuild_.GuildClaimSerial = serial;
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1);
 }
 void TGroupGuildArea::SendGuildDonate(int32_t serial, int32_t mode) {

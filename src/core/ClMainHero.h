@@ -45,6 +45,7 @@ private:
     void HeroItemMessage(const TMessageHeader& msg, const std::string& body);
     void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
     void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
+    void CharmAnswered(bool spent);
     // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
     void HeroListMessage(const TMessageHeader& msg, const std::string& body);
     // The automatic defence (20151), switched on as the hero appears when the assistant asks for it.

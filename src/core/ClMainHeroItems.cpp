@@ -32,7 +32,10 @@ TClientItem HeroItemOf(std::string_view code) { return TClientItem::FromBytes(Re
 
 bool EquipSlotInRange(int32_t slot) { return slot >= 0 && slot < kHeroEquipSlots; }
 
-void ClearPending(THeroState& hero) { hero.HeroPendingItem = TMovingItem{}; }
+void ClearPending(THeroState& hero) {
+    hero.HeroPendingItem = TMovingItem{};
+    hero.HeroPendingItemTaken = false;
+}
 
 // Hero equipment slots holding the same item are emptied, or take the new state of the item.
 void ClearHeroEquipped(const TClientItem& item) {
@@ -95,11 +98,18 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroEquipRefused:
-        case msgid::kHeroBagMoveAccepted:
-        case msgid::kHeroBagMoveAcceptedSecond:
             PutHeroBagItem(pending.Item);
             ClearPending(hero_);
             return;
+        case msgid::kHeroBagMoveAccepted:
+        case msgid::kHeroBagMoveAcceptedSecond: {
+            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile.
+            const TClientItem given = pending.Item;
+            ClearPending(hero_);
+            if (!given.IsEmpty()) RemoveBagItem(given.Std.Name(), given.Serial());
+            PutHeroBagItem(given);
+            return;
+        }
         case msgid::kHeroTakeOffAccepted:
             HeroFeatureChanged(msg.Recog);
             ClearPending(hero_);
@@ -188,14 +198,28 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
         }
         case msgid::kHeroCarriedDropped:
         case msgid::kHeroCarriedBack:
-            if (msg.Ident == msgid::kHeroCarriedBack) PutHeroBagItem(ItemExtras.HeroCarriedItem.Item);
-            ItemExtras.HeroCarriedActive = false;
-            ItemExtras.HeroCarriedItem = TMovingItem{};
+            CharmAnswered(msg.Ident == msgid::kHeroCarriedDropped);
             return;
         default:
             form_.LogUnhandledMessage(msg);
             return;
     }
+}
+
+// The answer to a charm laid on the talisman (5058): spent (5059) or kept (5060). It names no item: the
+// charm sent leaves the mouse or the hero bag where the player laid it meanwhile, or goes from the mouse
+// into the hero bag; the mouse's other item stays. With no charm waiting, the carried item is meant.
+void THeroArea::CharmAnswered(bool spent) {
+    TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    const TClientItem charm = hero_.HeroPendingItem.Item.IsEmpty() ? carried.Item : hero_.HeroPendingItem.Item;
+    ClearPending(hero_);
+    const bool onMouse = ItemExtras.HeroCarriedActive && !charm.IsEmpty() && SameItem(carried.Item, charm);
+    if (onMouse) {
+        ItemExtras.HeroCarriedActive = false;
+        carried = TMovingItem{};
+    }
+    if (spent && !charm.IsEmpty()) RemoveHeroBagItem(charm.Std.Name(), charm.Serial());
+    else if (onMouse) PutHeroBagItem(charm);
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put

@@ -12,12 +12,15 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainNpc.h"
+#include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
 #include "core/MessageRecords.h"
 #include "core/HUtil32.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BadInput.h"
@@ -86,6 +89,18 @@ void CarriedBackToBag(TItemTables& items) {
     items.CarriedItemActive = false;
     items.CarriedItem = TMovingItem{};
     PutBagItemFrom(carried.Item, carried.Index);
+}
+
+// The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile, and the
+// item put back into the slot meanwhile goes to the bag rather than being written over (a copy of it
+// the mouse still holds after an equipment list is let go).
+void PutOnWaitingItem(TClientItem& slot, const TClientItem& item) {
+    RemoveBagItem(item.Std.Name(), item.Serial());
+    if (!slot.IsEmpty() && !SameItem(slot, item)) {
+        ForgetCarriedItem(slot);
+        PutBagItem(slot, -1);
+    }
+    slot = item;
 }
 
 void FeatureChanged(TActor* player, int32_t feature) {
@@ -158,6 +173,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
+            // An item the exchange window showed (its close gave it back) shows in the bag alone.
+            for (TClientItem& slot : slots_.MItemSlots)
+                if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -171,6 +189,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             ClearEquipped(items_.EquipSlots, item);
             ForgetInClientSlots(extras_, item);
             if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -197,6 +216,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
                 ForgetInClientSlots(extras_, named);
+                if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(named);
             }
             return;
         }
@@ -217,6 +237,8 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         }
         case msgid::kItemUseAccepted: {
             TItemWaits& w = waits_;
+            // A bag list may have shown the spent item again, and moved the refill's item elsewhere.
+            ForgetBagCopy(w.ItemInUse.Item);
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
                 // The refill moves only while the belt slot is free and the refill still lies where it
@@ -256,6 +278,11 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
         form_.NpcArea().BagListed(item);
+    }
+    // The list is the bag's truth: the sell spot's and the open chest's copies of a listed item end.
+    if (TFrmDlg* dialogs = Dialogs()) {
+        dialogs->SellWindow().ForgetListedSpotItem();
+        dialogs->Chest().ForgetListedChest();
     }
     items_.BagListReceived = true;
     TBagBlock cached;
@@ -299,7 +326,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             const int32_t index = w.PendingEquipItem.Index;
             // An answer without a waiting put-on stores nothing.
             if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
-                equip[static_cast<size_t>(index)] = w.PendingEquipItem.Item;
+                PutOnWaitingItem(equip[static_cast<size_t>(index)], w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         }
@@ -361,6 +388,9 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
+            if (form_.StallShopArea().ItemWindowAnswered(false)) return;
+            CarriedBackToBag(items_);
+            return;
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
             CarriedBackToBag(items_);
@@ -370,6 +400,7 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             items_.CarriedItem = TMovingItem{};
             return;
         case msgid::kCarriedToExchange:
+            if (form_.StallShopArea().ItemWindowAnswered(true)) return;
             // With all slots taken the item stays on the mouse.
             if (!PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item)) return;
             items_.CarriedItemActive = false;
@@ -415,9 +446,15 @@ void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string&
         return std::find_if(ground.begin(), ground.end(), [&](const auto& drop) { return drop->id == id; });
     };
     switch (msg.Ident) {
-        case msgid::kDropAccepted:
-            ForgetDroppingItem(DecodeBodyText(body), msg.Recog);
+        case msgid::kDropAccepted: {
+            const std::string name = DecodeBodyText(body);
+            ForgetDroppingItem(name, msg.Recog);
+            TClientItem dropped;
+            dropped.Std.SetName(name);
+            dropped.SetSerial(msg.Recog);
+            ForgetBagCopy(dropped);
             return;
+        }
         case msgid::kDropRefused: {
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {

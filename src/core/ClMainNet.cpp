@@ -31,6 +31,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MShareMarket.h"

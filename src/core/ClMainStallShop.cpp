@@ -17,6 +17,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/market/ChestWindow.h"
@@ -27,6 +28,7 @@
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
+#include "world/MShareTables.h"
 
 namespace vq {
 namespace {
@@ -37,6 +39,11 @@ constexpr int32_t kExchangeWindowShown = 1, kBagShown = 2;
 constexpr size_t kStallPriceAt = 52;
 constexpr int32_t kSellOffTagConfirm = 0xFFFF;
 constexpr int32_t kChestSpinRecog = 1;
+
+bool InBag(const TClientItem& item) {
+    const auto& bag = ItemTables.BagSlots;
+    return std::any_of(bag.begin(), bag.end(), [&](const TClientItem& s) { return SameItem(s, item); });
+}
 
 // The "/"-separated fields of a body up to the first empty one.
 std::vector<std::string> ListFields(const std::string& body) {
@@ -122,6 +129,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             if (msg.Recog == kOwnStallOpened) {
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
             } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
+                ForgetBagCopy(*item);
                 items_.StallItems.push_back(*item);
             }
             break;
@@ -158,8 +166,10 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;
         case msgid::kSellOffItemAccepted:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
+                ForgetBagCopy(*item);
                 PutSellOffItem(*item);
+            }
             break;
         case msgid::kSellOffItemRefused:
             if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
@@ -252,9 +262,50 @@ void TStallShopArea::SendStallBuy(int32_t serial, int32_t price) {
     link_.SendRequest(reqid::kStallBuy, serial, 0, price, 0);
 }
 void TStallShopArea::SendStallClose() { link_.SendRequest(reqid::kStallClose, 0, 0, 0, 0); }
-void TStallShopArea::SendWinMItemPut(int32_t serial) { link_.SendRequest(reqid::kWinMItemPut, serial, 0, 0, 0); }
-void TStallShopArea::SendWinMItemTake(int32_t serial) { link_.SendRequest(reqid::kWinMItemTake, serial, 0, 0, 0); }
+void TStallShopArea::SendWinMItemPut(const TMovingItem& carried) {
+    stall_.ItemWindowWaitItem = carried;
+    stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::Put;
+    link_.SendRequest(reqid::kWinMItemPut, carried.Item.Serial(), 0, 0, 0);
+}
+void TStallShopArea::SendWinMItemTake(const TMovingItem& taken) {
+    stall_.ItemWindowWaitItem = taken;
+    stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::Take;
+    link_.SendRequest(reqid::kWinMItemTake, taken.Item.Serial(), 0, 0, 0);
+}
 void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }
+void TStallShopArea::SendWinMItemClose() { link_.SendRequest(reqid::kWinMItemPut, 0, 0, 0, 0); }
+
+// The answer names no item: it is the waiting request's. An item stored leaves the mouse or the bag slot
+// the player laid it in meanwhile; an item that is the bag's leaves the mouse into the bag (its own slot
+// while that is free) and stays where the player laid it otherwise.
+bool TStallShopArea::ItemWindowAnswered(bool stored) {
+    if (!stall_.ItemWindowWaits()) return false;
+    const TMovingItem waiting = stall_.ItemWindowWaitItem;
+    const bool put = stall_.ItemWindowWaiting == TStallState::ItemWindowRequest::Put;
+    stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
+    stall_.ItemWindowWaitItem = TMovingItem{};
+    // The server took the item meanwhile: nothing is left to move.
+    if (waiting.Item.IsEmpty()) return true;
+    TMovingItem& carried = ItemTables.CarriedItem;
+    const bool onMouse = ItemTables.CarriedItemActive && SameItem(carried.Item, waiting.Item);
+    if (stored && put) {
+        auto& slots = Slots.MItemSlots;
+        if (std::none_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); })) return true;
+        if (onMouse) ClearCarriedItem();
+        else RemoveBagItem(waiting.Item.Std.Name(), waiting.Item.Serial());
+        PutFirstFree(slots, waiting.Item);
+    } else if (onMouse) {
+        auto& bag = ItemTables.BagSlots;
+        const bool ownSlotFree = FromBagOrBelt(carried.Index) && bag[size_t(carried.Index)].IsEmpty();
+        PutBagItem(carried.Item, ownSlotFree ? int8_t(carried.Index) : int8_t{-1});
+        // With the bag full it stays on the mouse.
+        if (InBag(carried.Item)) ClearCarriedItem();
+    } else if (!put && !InBag(waiting.Item)) {
+        // The item taken out is the bag's, and a bag list that came meanwhile left it out.
+        PutBagItem(waiting.Item, -1);
+    }
+    return true;
+}
 
 void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {
     SendMarketRequest(reqid::kSellOffAddItem, item.Serial(), 0, 0, 0, item.Std.Name());

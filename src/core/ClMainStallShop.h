@@ -11,6 +11,7 @@ namespace vq {
 
 struct TMessageHeader;
 class TClientItem;
+struct TMovingItem;
 struct TShopState;
 struct TStallState;
 struct TSellOffState;
@@ -36,10 +37,15 @@ public:
     void SendStallName(const std::string& name);
     void SendStallClose();
     void SendStallBuy(int32_t serial, int32_t price);
-    // The exchange window: an item put in (5073; 0 closes it), taken out (5075), confirmed (5074).
-    void SendWinMItemPut(int32_t serial);
-    void SendWinMItemTake(int32_t serial);
+    // The exchange window: the carried bag item put in (5073), the item of a slot taken out onto the mouse
+    // (5075), each waiting for its answer in `TStallState`; confirmed (5074), closed (5073 with 0).
+    void SendWinMItemPut(const TMovingItem& carried);
+    void SendWinMItemTake(const TMovingItem& taken);
     void SendWinMItemConfirm();
+    void SendWinMItemClose();
+    // The answer to the exchange window's waiting request: the item put in is stored (6077), or the item
+    // refused or taken out is the bag's (6076). False when no request waits.
+    bool ItemWindowAnswered(bool stored);
     // The consignment offer: an item added (23002) or carried onto the bag to be taken back (23007),
     // cancelled (23012), made (23015); the listing withdrawn (23024), refused (23025), bought (23026).
     void SendSellOffAddItem(const TClientItem& item);

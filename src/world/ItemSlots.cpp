@@ -7,6 +7,7 @@
 #include "world/MShare.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
+#include "world/MShareHero.h"
 #include "world/MShareMarket.h"
 
 namespace vq {
@@ -170,6 +171,23 @@ bool RefreshBagItem(const TClientItem& item) {
     return same != nullptr;
 }
 
+bool BagHolds(const TClientItem& item) {
+    return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
+}
+
+bool ForgetBagCopy(const TClientItem& item) {
+    TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (inBag) *inBag = TClientItem{};
+    return inBag != nullptr;
+}
+
+bool ForgetCarriedItem(const TClientItem& item) {
+    if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, item)) return false;
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = TMovingItem{};
+    return true;
+}
+
 bool RemoveBagItem(const std::string& name, int32_t serial) {
     const TClientItem wanted = Named(name, serial);
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, wanted);
@@ -178,6 +196,12 @@ bool RemoveBagItem(const std::string& name, int32_t serial) {
     TidyBag();
     TClientItem* inWindow = FindFrom(Slots.MItemSlots, Slots.MItemSlots.size(), wanted);
     if (inWindow) *inWindow = TClientItem{};
+    // The exchange window's and the hero's waiting requests no longer hold it.
+    if (SameItem(Stall.ItemWindowWaitItem.Item, wanted)) Stall.ItemWindowWaitItem = TMovingItem{};
+    if (SameItem(Hero.HeroPendingItem.Item, wanted)) {
+        Hero.HeroPendingItem = TMovingItem{};
+        Hero.HeroPendingItemTaken = true;
+    }
     return inBag || inWindow;
 }
 

@@ -35,6 +35,14 @@ bool RefreshBagItem(const TClientItem& item);
 // closes with its last item), tidies the bag, then clears it in the DWinMItem window's slots too;
 // true when it was found in either.
 bool RemoveBagItem(const std::string& name, int32_t serial);
+// Whether a bag or belt slot holds the item.
+bool BagHolds(const TClientItem& item);
+// An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
+// waited. Nothing else is touched; true when a bag slot held it.
+bool ForgetBagCopy(const TClientItem& item);
+// The mouse lets go of the item when it carries it: an answer has put the item where the server holds
+// it, so the carried copy would show it twice. True when it did.
+bool ForgetCarriedItem(const TClientItem& item);
 
 // ---- Hero bag (Slots.HeroBagSlots; Slots.HeroBagCount of them in use, never more than the table) ----
 size_t HeroBagUsed();

@@ -4,7 +4,8 @@
 // toggle, the guild window (its management flag and the daily claim limit its painter works out) and
 // the guild storage window's page turns; read by the group and guild windows, the play scene's group
 // marks, the mouse and the keys that invite to a group, the carried item's return to a guild storage
-// slot and the item hint's claim rows. Reset by ResetGameState.
+// slot and the item hint's claim rows; the claim into the bag notes its item until the answer. Reset by
+// ResetGameState.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,9 @@ struct TGroupGuildState {
     bool GuildStorageListed = false;
     // Recog of the last page: above 0, taking from the temporary store first asks whether to open it.
     int32_t GuildStorageOwner = 0;
+    // The serial of the storage item claimed into the bag (1072) whose answer waits; 0 none. Its
+    // acceptance (6082) takes it out of the storage's cells, where a put-back may have laid it again.
+    int32_t GuildClaimSerial = 0;
 
     // Items a member may claim from the guild storage a day (100, 200, 500, 800 or 1000); 0 until the
     // guild window has been painted.

@@ -85,8 +85,11 @@ struct THeroState {
     int32_t Loyalty = 0;
 
     // A hero item request waiting for its answer: the target equipment slot (put on), -(slot + 1)
-    // (take off) or the source slot (moves into the hero bag), and the item.
+    // (take off) or the source slot (moves into the hero bag), and the item; one waits at a time. An
+    // item the server took from the player's bag meanwhile is forgotten, and the request still waits.
     TMovingItem HeroPendingItem;
+    bool HeroPendingItemTaken = false;
+    bool HeroRequestWaits() const { return !HeroPendingItem.Item.IsEmpty() || HeroPendingItemTaken; }
     // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
     // own mouse move empties it.
     TClientItem HeroSlotHoverItem;

@@ -224,11 +224,10 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
-    // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, but not
-    // a chest: the chest window holds it until it goes back to the bag or its prize is taken.
-    void ForgetWaitingUse() {
-        if (ItemInUse.Item.Std.Kind() != kChestKind) ItemInUse = TMovingItem{};
-    }
+    // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, its item
+    // spent (also the copy a bag list showed meanwhile), but not a chest: the chest window holds it until
+    // it goes back to the bag or its prize is taken.
+    void ForgetWaitingUse();
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;

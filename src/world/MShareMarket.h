@@ -80,14 +80,21 @@ struct TBoxsInfo {
     static TBoxsInfo FromBytes(std::span<const uint8_t> bytes);
 };
 
-// The stall offer waiting for the server's answer (`StallPendingItem`, with its price at 164) and the
-// two texts of the exchange window (`WinMItemTitle`, `WinMItemText`).
+// The stall offer waiting for the server's answer (`StallPendingItem`, with its price at 164), the
+// two texts of the exchange window (`WinMItemTitle`, `WinMItemText`) and the exchange window's request
+// waiting for its answer: the item put in (5073) or taken out (5075) with the bag slot it came from.
 struct TStallState {
     TClientItem PendingStallItem;
     // One offer waits for the server's word at a time: the answers do not say which.
     bool OfferWaits() const { return !PendingStallItem.IsEmpty(); }
     std::string ItemWindowTitle;
     std::string ItemWindowFooter;
+    // One exchange window request waits at a time (the answers do not say which); its item is
+    // forgotten when the server takes that item meanwhile.
+    enum class ItemWindowRequest : uint8_t { None, Put, Take };
+    ItemWindowRequest ItemWindowWaiting = ItemWindowRequest::None;
+    TMovingItem ItemWindowWaitItem;
+    bool ItemWindowWaits() const { return ItemWindowWaiting != ItemWindowRequest::None; }
     void Reset() { *this = TStallState{}; }
 };
 inline TStallState Stall;

@@ -384,7 +384,8 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
 }
 
 // The player's reappearance (a teleport: 801, 807) and its show message (27) end an item use that
-// waits for its answer, so the next use goes out.
+// waits for its answer, so the next use goes out; the item is spent, also where a bag list showed it
+// meanwhile.
 TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
     for (const uint16_t ident : {801, 807, 27}) {
         SCOPED_TRACE(ident);
@@ -396,7 +397,9 @@ TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
         clock_.Advance(1000);
         form_->ItemsArea().UseBagItem(6);
         ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
+        ItemTables.BagSlots[20] = ItemWaits.ItemInUse.Item;  // listed again by a bag list
         Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+        EXPECT_TRUE(ItemTables.BagSlots[20].IsEmpty());
         clock_.Advance(400);
         form_->ItemsArea().UseBagItem(7);
         EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);

@@ -204,6 +204,40 @@ TEST_F(HeroMessagesTest, RefusedMovesReturnTheParkedItem) {
     }
 }
 
+// The player's bag's item message of the potion (standard item 1) with a serial.
+std::array<uint8_t, kItemRecordSize> PotionMessage(uint8_t serial) {
+    std::array<uint8_t, kItemRecordSize> record{};
+    record[0] = serial;
+    record[4] = 1;
+    return record;
+}
+
+// The bag list (201) that comes while an item given to the hero waits lists it in the player's bag: the
+// acceptance takes it out of there.
+TEST_F(HeroMessagesTest, AnItemGivenToTheHeroLeavesTheBagABagListShowedItIn) {
+    Wire({5030, 10});
+    Hero.HeroPendingItem = {~6, Item("potion", 2)};
+    WireList({201}, EncodeBodyBytes(PotionMessage(2)) + "/");
+    ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
+    Wire({5026});
+    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+}
+
+// The server takes the item given to the hero from the player's bag (202) before it answers: the wait
+// forgets the item and lasts until the refusal, which gives nothing back.
+TEST_F(HeroMessagesTest, AnItemTheServerTookLeavesTheHerosWaitingRequest) {
+    Wire({5030, 10});
+    Hero.HeroPendingItem = {~6, Item("potion", 2)};
+    const auto potion = PotionMessage(2);
+    Wire({202}, std::string(potion.begin(), potion.end()));
+    EXPECT_TRUE(Hero.HeroPendingItem.Item.IsEmpty());
+    EXPECT_TRUE(Hero.HeroRequestWaits());
+    Wire({5028});
+    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+    EXPECT_FALSE(Hero.HeroRequestWaits());
+}
+
 TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {
     CallHero();
     Wire({5040, 0, 0, 1, 9950}, std::string(68, '\0'));

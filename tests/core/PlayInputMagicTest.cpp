@@ -286,3 +286,40 @@ TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {
     PlayerInput().EnsureSpellSupply(poison);
     EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 701);
 }
+
+// The put-on's answer comes after a bag list showed the item in the bag and after the old amulet came
+// back into the slot (given back, or listed by 621 while the mouse still holds it): the new one leaves
+// the bag for the slot, the old one goes to the bag, each shown once.
+TEST_F(PlayInputMagicTest, TheSupplyAnswerTakesTheItemFromTheBagAndKeepsTheOldOne) {
+    for (const bool heldOnTheMouse : {false, true}) {
+        SCOPED_TRACE(heldOnTheMouse ? "the old one listed while on the mouse" : "the old one given back");
+        const TClientMagic& amulet = Learn({'1', 13, true, 1});
+        const TClientItem fresh = Supply(u8"护身符", 610), old = Supply(u8"旧护身符", 601);
+        ItemTables.StdItemTable.push_back(fresh.Std);
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots[9] = {};
+        ItemTables.BagSlots[10] = fresh;
+        PlayerInput().EnsureSpellSupply(amulet);
+        ASSERT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610);
+
+        std::string record(kItemRecordSize, '\0');
+        record[0] = char(610 & 0xFF);
+        record[1] = char(610 >> 8);
+        record[4] = char(ItemTables.StdItemTable.size());
+        Form().DecodePacket(test::PlainPayload({201}, tools::GateSixBitEncode(record) + "/"));
+        ItemTables.EquipSlots[9] = old;
+        ItemTables.CarriedItem = {-10, heldOnTheMouse ? old : TClientItem{}};
+        ItemTables.CarriedItemActive = heldOnTheMouse;
+        Form().DecodePacket(test::Payload({615, 0}));
+
+        EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+        int freshInBag = 0, oldInBag = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) {
+            freshInBag += item.Serial() == 610;
+            oldInBag += item.Serial() == 601;
+        }
+        EXPECT_EQ(freshInBag, 0);
+        EXPECT_EQ(oldInBag, 1);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+}

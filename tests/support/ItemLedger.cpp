@@ -1,6 +1,7 @@
 #include "support/ItemLedger.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -108,6 +109,13 @@ private:
 // A window's place is shown while its window is, and otherwise held where nobody sees it.
 Holding ShownWhile(bool shown) { return shown ? Holding::Shown : Holding::Hidden; }
 
+// A control is on the screen while it and every parent is visible.
+bool OnScreen(const engine::TEngDConTrol* control) {
+    for (; control; control = control->DParent)
+        if (!control->Visible) return false;
+    return true;
+}
+
 using PlaceRead = void (*)(const TFrmDlg&, std::vector<ItemSighting>&);
 
 // One window class of the form's registry and the places of the player's items it shows; a window
@@ -150,30 +158,33 @@ const std::vector<LedgerWindow>& WindowTable() {
         Holds<THeroEquipPage>("hero equipment", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "hero equipment", Holding::Shown)(Slots.HeroEquipSlots);
         }),
-        Holds<TDealWindow>("deal", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "deal offer", Holding::Shown)(Slots.DealOfferSlots);  // the other side's are not ours
+        Holds<TDealWindow>("deal", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "deal offer", ShownWhile(f.DealWindows().Shown()))(Slots.DealOfferSlots);  // the other side's are not ours
         }),
-        Holds<TChallengeWindow>("wager", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "wager stake", Holding::Shown)(Slots.ChallengeStakeSlots);
+        Holds<TChallengeWindow>("wager", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "wager stake", ShownWhile(f.ChallengeWindow().Shown()))(Slots.ChallengeStakeSlots);
         }),
-        Holds<TExchangeWindow>("item window", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "item window", Holding::Shown)(Slots.MItemSlots);
+        Holds<TExchangeWindow>("item window", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "item window", ShownWhile(f.Exchange().Shown()))(Slots.MItemSlots);
         }),
-        Holds<TStallWindow>("stall", [](const TFrmDlg&, O& o) {
-            if (OwnStall()) PlaceReader(o, "stall", Holding::Shown)(ItemExtras.StallItems);
+        Holds<TStallWindow>("stall", [](const TFrmDlg& f, O& o) {
+            if (OwnStall()) PlaceReader(o, "stall", ShownWhile(f.StallWindow().Shown()))(ItemExtras.StallItems);
         }),
-        Holds<TSellOffWindow>("consignment", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "consignment slots", Holding::Shown)(SellOff.SellOffSlots);
+        Holds<TSellOffWindow>("consignment", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "consignment slots", ShownWhile(f.SellOffWindow().Shown()))(SellOff.SellOffSlots);
         }),
         Holds<TSellWindow>("sell spot", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "sell spot", ShownWhile(f.DSellDlg->Visible))(Merchant.SellDlgItem);
         }),
-        Holds<TStorageWindow>("NPC storage", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "NPC storage", Holding::Shown, ItemStore::NpcStorage)(Merchant.StorageItems);
+        // The storages' lists are copies of what the server keeps: seen only while their window is.
+        Holds<TStorageWindow>("NPC storage", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "NPC storage", ShownWhile(OnScreen(f.DStorage)), ItemStore::NpcStorage)(Merchant.StorageItems);
         }),
-        Holds<TGuildStorageWindow>("guild storage", [](const TFrmDlg&, O& o) {
-            PlaceReader(o, "guild storage", Holding::Shown, ItemStore::GuildStorage)(GroupGuild.GuildStorageSlots);
-            PlaceReader(o, "guild storage", Holding::Shown, ItemStore::GuildStorage)(GroupGuild.GuildStorageSlots2);
+        Holds<TGuildStorageWindow>("guild storage", [](const TFrmDlg& f, O& o) {
+            PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage1)), ItemStore::GuildStorage)(
+                GroupGuild.GuildStorageSlots);
+            PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage2)), ItemStore::GuildStorage)(
+                GroupGuild.GuildStorageSlots2);
         }),
         Holds<TItemsUpWindow>("refine slots", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "refine slots", ShownWhile(f.ItemsUp().Shown()))(ItemExtras.RefineSlots);
@@ -278,8 +289,13 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "wager change", Holding::Waiting)(ChallengeState.ChallengeWaitItem);
     PlaceReader(o, "stall offer", Holding::Waiting)(Stall.PendingStallItem);
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
+    PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
 }
+
+bool IsWaiting(Holding h) { return h == Holding::Waiting || h == Holding::WaitingUntilSettled; }
+
+using FaultSink = std::function<void(const std::string&)>;
 
 const char* HoldingName(Holding h) {
     switch (h) {
@@ -384,6 +400,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},
         {"SellOffWaitItem", "consignment change"},
+        {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
         {"TMovingItem::Item", "a part of a record listed here (carried items, the waits)"},
         {"TChatItem::Item", "a part of the chat links"},
@@ -405,49 +422,103 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
     return fields;
 }
 
-std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
-                                      const std::vector<ItemSighting>& sightings, LedgerMoment moment) {
+namespace {
+
+// The faults of one item of the player's that the server holds: seen exactly once, where the server
+// holds it, on the mouse, or in the waiting mark of a request not answered yet.
+void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelRequest*>& naming,
+                      const std::vector<ItemSighting>& seen, LedgerMoment moment, const FaultSink& fault) {
+    auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
+    // A window closed after its request went out holds what it sent until the answer: a wait.
+    const bool asked = !naming.empty();
+    auto waits = [asked](const ItemSighting& s) {
+        return IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player);
+    };
+    // After a list put it back in its slot (621, 20059) the mouse may still hold the item: a hold, which
+    // a put-back must not double.
+    const bool listedAndHeld =
+        count([](const ItemSighting& s) { return s.place == "carried item"; }) == 1 &&
+        count([](const ItemSighting& s) {
+            return s.holding == Holding::Shown && (s.place == "equipment" || s.place == "refine slots");
+        }) == 1;
+    const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; }) - (listedAndHeld ? 1 : 0);
+    const auto waiting = count(waits);
+    // A storage's list not on the screen is the client's copy of what the server keeps, not a hold.
+    if (count([&](const ItemSighting& s) {
+            return s.holding == Holding::Hidden && s.store == ItemStore::Player && !waits(s);
+        }) > 0)
+        fault("is held where no window shows it");
+    const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->rule->unseenUntilAnswer; });
+    if (shown > 1) fault("shows twice");
+    else if (shown == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
+    else if (shown == 0 && waiting > 1) fault("waits in two marks");
+    std::vector<std::string> allowed = LedgerPlacesOf(item.place);
+    allowed.push_back("carried item");
+    for (const ModelRequest* request : naming)
+        allowed.insert(allowed.end(), request->rule->shownUntilAnswer.begin(), request->rule->shownUntilAnswer.end());
+    for (const ItemSighting& s : seen) {
+        if (s.holding == Holding::Shown && std::find(allowed.begin(), allowed.end(), s.place) == allowed.end())
+            fault(std::string("shows where the server does not hold it (the server holds it in ") + PlaceName(item.place) +
+                  ")");
+    }
+    if (waiting > 0 && !asked) fault("waits for an answer the server has sent");
+    if (moment == LedgerMoment::Settled && shown == 0 &&
+        count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
+        fault("still waits after the windows closed and the time-out passed");
+}
+
+// An item of a storage the server keeps: seen at most once, and only in that storage (or on the mouse,
+// or waiting for a request that names it).
+void KeptItemFaults(const ModelItem& item, const std::vector<const ModelRequest*>& naming,
+                    const std::vector<ItemSighting>& seen, const FaultSink& fault) {
+    const auto shown = std::count_if(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.holding == Holding::Shown; });
+    if (shown > 1) fault("shows twice");
+    std::vector<std::string> allowed = LedgerPlacesOf(item.place);
+    allowed.push_back("carried item");
+    for (const ItemSighting& s : seen) {
+        const bool waitsForItsRequest = IsWaiting(s.holding) && !naming.empty();
+        if (s.holding == Holding::Hidden || waitsForItsRequest) continue;
+        if (std::find(allowed.begin(), allowed.end(), s.place) == allowed.end())
+            fault(std::string("shows where the server does not hold it (the server holds it in ") + PlaceName(item.place) +
+                  ")");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::vector<ItemSighting>& sightings,
+                                      LedgerMoment moment) {
     std::map<int32_t, std::vector<ItemSighting>> bySerial;
     for (const ItemSighting& s : sightings) bySerial[s.item.Serial()].push_back(s);
     std::vector<std::string> faults;
-    auto fault = [&](int32_t serial, const std::string& what, const std::vector<ItemSighting>& seen) {
-        const auto want = expected.find(serial);
-        const std::string name = want != expected.end() ? want->second.name
-                                 : seen.empty()         ? std::string()
-                                                        : seen.front().item.Std.Name();
-        faults.push_back("item " + name + " #" + std::to_string(serial) + " " + what + ": " + Describe(seen));
-    };
     for (const auto& [serial, seen] : bySerial)
-        if (!expected.contains(serial)) fault(serial, "appeared without the server", seen);
-    for (const auto& [serial, want] : expected) {
-        if (want.uncounted) continue;
+        if (!model.Items().contains(serial))
+            faults.push_back("item " + std::string(seen.front().item.Std.Name()) + " #" + std::to_string(serial) +
+                             " appeared without the server: " + Describe(seen));
+    // Items a request names that no longer has an item: a request names any item waiting for it.
+    std::vector<const ModelRequest*> anyItem;
+    for (const ModelRequest& r : model.Unanswered())
+        if (r.rule->anyItemWaits) anyItem.push_back(&r);
+    for (const auto& [serial, item] : model.Items()) {
         const auto found = bySerial.find(serial);
         const std::vector<ItemSighting> seen = found == bySerial.end() ? std::vector<ItemSighting>{} : found->second;
-        auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
-        const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; });
-        const auto waiting = count([](const ItemSighting& s) {
-            return s.holding == Holding::Waiting || s.holding == Holding::WaitingUntilSettled;
-        });
-        if (want.taken) {
-            if (!seen.empty()) fault(serial, "still shows after the server took it", seen);
-            continue;
+        const FaultSink fault = [&, serial = serial, name = item.name](const std::string& what) {
+            faults.push_back("item " + name + " #" + std::to_string(serial) + " " + what + ": " + Describe(seen));
+        };
+        std::vector<const ModelRequest*> naming = model.Naming(serial);
+        naming.insert(naming.end(), anyItem.begin(), anyItem.end());
+        if (item.place == ServerPlace::Gone) {
+            if (!seen.empty()) fault("still shows after the server took it");
+        } else if (moment == LedgerMoment::LeftPlay) {
+            if (std::any_of(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.store == ItemStore::Player; }))
+                fault("is still held after the player left play");
+        } else if (IsKeptStorage(item.place) || (!model.heroPresent && (item.place == ServerPlace::HeroBag ||
+                                                                          item.place == ServerPlace::HeroEquipment))) {
+            // The hero's bag and equipment show only while the hero is with the player.
+            KeptItemFaults(item, naming, seen, fault);
+        } else {
+            PlayerItemFaults(item, naming, seen, moment, fault);
         }
-        if (moment == LedgerMoment::LeftPlay) {
-            if (count([](const ItemSighting& s) { return s.store == ItemStore::Player; }) > 0)
-                fault(serial, "is still held after the player left play", seen);
-            continue;
-        }
-        if (count([](const ItemSighting& s) { return s.holding == Holding::Hidden; }) > 0)
-            fault(serial, "is held where no window shows it", seen);
-        else if (shown > 1) fault(serial, "shows twice", seen);
-        else if (shown == 0 && waiting == 0) fault(serial, "vanished", seen);
-        else if (shown == 0 && waiting > 1) fault(serial, "waits in two marks", seen);
-        const auto store = want.store;  // clang 14 cannot capture a structured binding
-        if (count([store](const ItemSighting& s) { return s.store != store; }) > 0)
-            fault(serial, std::string("left ") + StoreName(store) + " store without the server", seen);
-        if (moment == LedgerMoment::Settled &&
-            count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
-            fault(serial, "still waits after the windows closed and the time-out passed", seen);
     }
     return faults;
 }

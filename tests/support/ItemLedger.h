@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ItemServerModel.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -60,26 +61,18 @@ private:
     const TFrmDlg& form_;
 };
 
-// What the ledger expects of one item: the store it belongs to, or that the server has taken it. An
-// item of a storage the server keeps is no longer counted once the player left play: the client may
-// drop its copy of the storage's list, which comes anew when the storage opens.
-struct ExpectedItem {
-    std::string name;
-    ItemStore store = ItemStore::Player;
-    bool taken = false;
-    bool uncounted = false;
-};
-
 // When the ledger looks: in play; in play after the windows closed and every time-out passed, so no
 // item may be left in a wait that a close or a time-out ends; or after the player left play, when the
 // client holds none of the player's items (the server sends the bag anew on entering play) and only
 // copies of the storages the server keeps may still show.
 enum class LedgerMoment : uint8_t { InPlay, Settled, LeftPlay };
 
-// The faults of one look: each expected item that is not seen exactly once in a place of its store,
-// that shows after the server took it, or waits where no window shows it; any item nobody expects.
-std::vector<std::string> LedgerFaults(const std::map<int32_t, ExpectedItem>& expected,
-                                      const std::vector<ItemSighting>& sightings, LedgerMoment moment);
+// The faults of one look against the server's model: each item the server holds for the player that
+// is not seen exactly once (where the server holds it, on the mouse, or waiting for a request not yet
+// answered), or that a window not shown holds; a storage's item seen elsewhere than in its storage; an
+// item the server took that still shows; any item the server does not know.
+std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::vector<ItemSighting>& sightings,
+                                      LedgerMoment moment);
 
 // The 元宝 (game gold) the bag and the shop show when the player is in play: "" when both show the same.
 std::string GameGoldFault();

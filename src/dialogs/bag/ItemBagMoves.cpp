@@ -108,7 +108,9 @@ void TItemBagWindow::DropCarried(size_t slot) {
         ItemWaits.EquipPendingFlag = 1;
         return;
     }
-    if (kWagerStake.Holds(i)) form_.ChallengeWindow().TakeBackChallengeItem(carried.Item);
+    // A stake that cannot be taken back now (the own side confirmed, or another change waits) stays on
+    // the mouse.
+    if (kWagerStake.Holds(i) && !form_.ChallengeWindow().TakeBackChallengeItem(carried.Item)) return;
     // While another offer item waits for its answer, this one stays on the mouse.
     if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
     // The storages' answers settle the carried item, which stays on the mouse until then.

@@ -77,7 +77,7 @@ bool GiveCarriedItemToHero(TFrmDlg& form) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty()) return false;
     // One hero item request at a time: the waiting one's answer needs the pending record.
-    if (!Hero.HeroPendingItem.Item.IsEmpty()) return true;
+    if (Hero.HeroRequestWaits()) return true;
     // Only the player's bag and belt items go to the hero.
     if (!FromBagOrBelt(carried.Index)) {
         form.ReturnCarriedItem();
@@ -213,7 +213,7 @@ void THeroBagWindow::PickUp(size_t slot) {
 void THeroBagWindow::TakeOffInto() {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     // One hero item request at a time; the item stays on the mouse.
-    if (!Hero.HeroPendingItem.Item.IsEmpty()) return;
+    if (Hero.HeroRequestWaits()) return;
     Hero.HeroPendingItem = carried;
     if (frmMain)
         frmMain->ItemsArea().SendHeroUnequip(-carried.Index - 1, carried.Item.Serial(), carried.Item.Std.Name());

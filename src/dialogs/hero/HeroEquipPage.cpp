@@ -169,7 +169,7 @@ void THeroEquipPage::PressSlot(int32_t slot) {
 void THeroEquipPage::PutOn(int32_t buttonSlot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
-        !Hero.HeroPendingItem.Item.IsEmpty())
+        Hero.HeroRequestWaits())
         return;
     const TClientItem item = carried.Item;
     if (carried.Index < 0 && -carried.Index <= kHeroEquipSources) {
@@ -181,8 +181,12 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
         const int32_t kindSlot = EquipSlotForKind(item.Std.Kind());
         if (kindSlot == kTalismanCharmSlot) {
             if (buttonSlot == kSlotAmulet && RageTalisman(HeroSlot(kSlotAmulet).Std) &&
-                item.Std.Kind() == kKindTalismanCharm && frmMain)
+                item.Std.Kind() == kKindTalismanCharm && frmMain) {
+                // The charm stays on the mouse; the answer spends or keeps the charm sent, wherever the
+                // player laid it meanwhile.
+                Hero.HeroPendingItem = carried;
                 frmMain->ItemsArea().SendHeroTalismanCharm(item.Serial(), item.Std.Name());
+            }
             return;
         }
         const int32_t target =
@@ -199,7 +203,7 @@ void THeroEquipPage::PutOn(int32_t buttonSlot) {
 
 void THeroEquipPage::TakeOff(int32_t buttonSlot) {
     if (ItemTables.CarriedItemActive || !ItemExtras.HeroCarriedItem.Item.IsEmpty() ||
-        !Hero.HeroPendingItem.Item.IsEmpty())
+        Hero.HeroRequestWaits())
         return;
     const int32_t slot = buttonSlot == kSlotHelmet && !HeroSlot(kSlotHeadExtra).IsEmpty() ? kSlotHeadExtra : buttonSlot;
     TClientItem& worn = HeroSlot(slot);

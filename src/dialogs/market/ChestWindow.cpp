@@ -214,7 +214,17 @@ void TChestWindow::GiveChestBack() {
     BoxFrame = 0;
     BoxSpinning = false;
     HideWheel();
-    PutChestBack();
+    // Another item's use waiting for its own answer is not the chest's to give back.
+    if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
+}
+
+void TChestWindow::ForgetListedChest() {
+    TMovingItem& chest = ItemWaits.ItemInUse;
+    if (chest.Item.Std.Kind() != kChestKind || !BagHolds(chest.Item)) return;
+    BoxOpening = false;
+    BoxSpinning = false;
+    HideWheel();
+    chest = TMovingItem{};
 }
 
 void TChestWindow::BoxsRandomImg() {

@@ -30,6 +30,9 @@ public:
     // Message 20048: the wheel is shown straight away. Message 20050: the chest goes back into the bag.
     void OpenWheel();
     void GiveChestBack();
+    // A bag list (201) showed the chest in the bag: the window closes, the chest left where the list put
+    // it.
+    void ForgetListedChest();
     bool Shown() const;
 
     void DBoxsDirectPaint(uint32_t now);

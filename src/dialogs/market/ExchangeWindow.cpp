@@ -80,18 +80,15 @@ void TExchangeWindow::Bind() {
     f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
 }
 
-// Leaving play closes it as its close button does: its slots emptied, the server asked to give the items
-// back.
-// Leaving play closes the window as its close button does. On a move to another game gate the reset
-// runs on the new gate's connection before its login line: nothing is sent there, since the window
-// belonged to the old gate, which has closed.
+// Leaving play closes the window as its close button does, and the request waiting for its answer ends
+// (its item comes back with the bag). On a move to another game gate the reset runs on the new gate's
+// connection before its login line: nothing is sent there, since the window belonged to the old gate.
 void TExchangeWindow::ResetForPlay() {
-    if (!Conn.GateChangePending) {
-        DbtCloseDWinMClick();
-        return;
-    }
+    if (!Conn.GateChangePending) DbtCloseDWinMClick();
     form_.DWinMItem->SetVisible(false);
     Slots.MItemSlots.fill(TClientItem{});
+    Stall.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
+    Stall.ItemWindowWaitItem = TMovingItem{};
 }
 
 bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
@@ -113,12 +110,14 @@ void TExchangeWindow::DWinMItemDirectPaint() {
 }
 
 void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
+    // One request at a time: its answer does not say which item it is for.
+    if (Stall.ItemWindowWaits() || !frmMain) return;
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (fromBag && room && frmMain) frmMain->StallShopArea().SendWinMItemPut(carried.Item.Serial());
+        if (fromBag && room) frmMain->StallShopArea().SendWinMItemPut(carried);
         return;
     }
     TClientItem* slot = SlotAt(col, row);
@@ -127,7 +126,7 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
     carried.Item = *slot;
     ItemTables.CarriedItemActive = true;
     *slot = TClientItem{};
-    if (frmMain) frmMain->StallShopArea().SendWinMItemTake(carried.Item.Serial());
+    frmMain->StallShopArea().SendWinMItemTake(carried);
 }
 
 void TExchangeWindow::DWinMGridGridMouseMove(int col, int row) {
@@ -151,7 +150,7 @@ void TExchangeWindow::DbtDWinMOKClick() {
 
 void TExchangeWindow::DbtCloseDWinMClick() {
     form_.DWinMItem->SetVisible(false);
-    if (frmMain) frmMain->StallShopArea().SendWinMItemPut(0);
+    if (frmMain) frmMain->StallShopArea().SendWinMItemClose();
     Slots.MItemSlots.fill(TClientItem{});
 }
 

@@ -158,12 +158,17 @@ void TChallengeWindow::Close() {
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
 
-void TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
-    if (ChallengeState.ChallengeConfirmed) return;
+bool TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
+    if (ChallengeState.ChallengeConfirmed || StakeWaits()) return false;
     ChallengeState.ChallengeWaitItem = item;
     if (frmMain) frmMain->ChallengeArea().SendDelChallengeItem(item);
     ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);
+    return true;
 }
+
+// The one waiting record holds the change sent last until its answer (or the wager's end): the next
+// change waits for it, so that a late answer never settles the next one.
+bool TChallengeWindow::StakeWaits() { return !ChallengeState.ChallengeWaitItem.IsEmpty(); }
 
 void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
     if (ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
@@ -187,6 +192,7 @@ void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
 
 void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
+    if (FromBagOrBelt(carried.Index) && StakeWaits()) return;
     if (FromBagOrBelt(carried.Index) || OwnStakeIndex(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();

@@ -29,8 +29,9 @@ public:
     void HideChallengeWindow();
     bool Shown() const;
     // An own stake carried onto the bag: the withdrawal (20120) waits for its answer while the bag
-    // keeps the item; nothing is asked once the own side has confirmed.
-    void TakeBackChallengeItem(const TClientItem& item);
+    // keeps the item. Nothing is asked once the own side has confirmed or while another change waits
+    // for its answer: false, and the stake stays on the mouse.
+    bool TakeBackChallengeItem(const TClientItem& item);
 
     void DChallengeGridGridSelect(int col, int row);
     void DChallengeGridGridMouseMove(int col, int row);
@@ -48,6 +49,7 @@ public:
 private:
     // The carried item dropped on the own stake.
     void DropCarried();
+    static bool StakeWaits();
 };
 
 }  // namespace vq

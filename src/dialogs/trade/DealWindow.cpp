@@ -145,6 +145,9 @@ void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
     if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
     const TMovingItem carried = ItemTables.CarriedItem;
+    // The one waiting record holds the item sent last until its answer (or the deal's end): the next
+    // item waits on the mouse, so that a late answer never settles the next one.
+    if (FromBagOrBelt(carried.Index) && !DealState.DealWaitItem.IsEmpty()) return;
     if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();

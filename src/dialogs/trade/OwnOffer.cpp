@@ -17,14 +17,18 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     switch (answer) {
         // A full offer shows no more: the accepted item stays in the bag, in view.
         case TOwnItemAnswer::Added:
+            ForgetBagCopy(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
             break;
         // Replacing itself should the server have put it back already.
         case TOwnItemAnswer::AddRefused: PutBagItem(*item, -1); break;
         case TOwnItemAnswer::Withdrawn: break;  // in the bag already
-        // Out of the bag only when the offer takes it back.
+        // Out of the bag (or off the mouse, where the player picked it up again) only when the offer
+        // takes it back.
         case TOwnItemAnswer::WithdrawRefused:
-            if (PutFirstFree(own.Items, *item)) RemoveBagItem(item->Std.Name(), item->Serial());
+            if (!PutFirstFree(own.Items, *item)) break;
+            RemoveBagItem(item->Std.Name(), item->Serial());
+            ForgetCarriedItem(*item);
             break;
     }
 }

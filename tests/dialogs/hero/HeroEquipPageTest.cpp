@@ -25,6 +25,8 @@ protected:
     HeroEquipPageTest() { dlg.DStateHero->Visible = true; }
 
     void Click(engine::TEngDButton* button) { button->OnClick(button, 0, 0); }
+    // A server message without fields from the wire.
+    void Answer(uint16_t ident) { form_->DecodePacket(Payload({ident, 0, 0, 0, 0})); }
     THeroEquipPage& Page() { return dlg.HeroEquipPage(); }
     // The slot the only request sent names, or nullopt when nothing was sent.
     std::optional<int32_t> SentSlot(uint16_t ident = reqid::kHeroEquip) {
@@ -193,10 +195,13 @@ TEST_F(HeroEquipPageTest, TheTalismansCharmAndTheRageWindow) {
     EXPECT_EQ(sent[0].header.param, 4);
     EXPECT_EQ(sent[0].body, "Charm");
     EXPECT_TRUE(ItemExtras.HeroCarriedActive) << "the charm stays on the mouse";
+    Click(dlg.DSHBujuk);
+    EXPECT_TRUE(TakeSent().empty()) << "one hero request at a time";
+    Answer(5060);
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+    EXPECT_EQ(Slots.HeroBagSlots[0].Serial(), 5) << "kept: into the hero bag";
 
     // Taking the talisman off hides the rage window, putting one on shows it.
-    ItemExtras.HeroCarriedActive = false;
-    ItemExtras.HeroCarriedItem = {};
     dlg.DHeroSpleen->Visible = true;
     Click(dlg.DSHBujuk);
     EXPECT_FALSE(dlg.DHeroSpleen->Visible);
@@ -208,6 +213,29 @@ TEST_F(HeroEquipPageTest, TheTalismansCharmAndTheRageWindow) {
     Click(dlg.DSHBujuk);
     EXPECT_EQ(SentSlot(), 9);
     EXPECT_TRUE(dlg.DHeroSpleen->Visible);
+}
+
+// The charm's answer names no item: it spends or keeps the charm sent wherever the player laid it
+// meanwhile, and leaves the item the mouse carries now.
+TEST_F(HeroEquipPageTest, TheCharmsAnswerMovesTheCharmSent) {
+    Slots.HeroEquipSlots[9] = Item("Talisman", 1, 25, 9);
+    for (const uint16_t answer : {5059, 5060}) {
+        SCOPED_TRACE(answer);
+        Slots.HeroBagSlots.fill(TClientItem{});
+        Slots.HeroBagSlots[1] = Item("Axe", 6, 5);
+        CarryHero(0, Item("Charm", 5, 42));
+        Click(dlg.DSHBujuk);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Select(0);  // the charm laid back into the hero bag
+        Select(1);  // and the axe picked up
+        ASSERT_EQ(ItemExtras.HeroCarriedItem.Item.Serial(), 6);
+        Answer(answer);
+        EXPECT_TRUE(ItemExtras.HeroCarriedActive) << "the axe stays on the mouse";
+        EXPECT_EQ(ItemExtras.HeroCarriedItem.Item.Serial(), 6);
+        EXPECT_EQ(Slots.HeroBagSlots[0].Serial(), answer == 5059 ? 0 : 5) << "the charm spent, or kept once";
+        EXPECT_TRUE(Hero.HeroPendingItem.Item.IsEmpty());
+        ItemExtras.HeroCarriedActive = false;
+    }
 }
 
 TEST_F(HeroEquipPageTest, ADoubleClickInTheHeroBagPutsTheItemOn) {

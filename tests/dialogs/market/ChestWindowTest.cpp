@@ -305,5 +305,38 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 
+// A bag list (201) that shows the opened chest in the bag closes the window: the chest is seen once,
+// and the wheel's close (20050) then gives nothing back.
+TEST_F(ChestWindowTest, ABagListShowingTheChestClosesTheWindow) {
+    Message(20048);
+    ASSERT_TRUE(dlg.DBoxs->Visible);
+    TStandardItem std;
+    std.SetName("Chest");
+    std.SetKind(kChestKind);
+    ItemTables.StdItemTable.push_back(std);
+    ListMessage(201, {ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 900)});
+    EXPECT_FALSE(dlg.DBoxs->Visible);
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+    Message(20050);
+    int chests = 0;
+    for (const TClientItem& item : ItemTables.BagSlots) chests += item.Serial() == 900;
+    EXPECT_EQ(chests, 1);
+}
+
+// A wheel's close (20050) that comes while a potion's use waits gives back no potion: the use's own
+// answer settles it.
+TEST_F(ChestWindowTest, TheWheelsCloseGivesBackOnlyAChest) {
+    ItemTables.BagSlots = {};
+    ItemTables.BagSlots[0] = Item("Potion", 30, 0);
+    ItemWaits.ItemInUse = {};
+    clock_.Advance(400);
+    dlg.DBelt1->OnDblClick(dlg.DBelt1);
+    ExpectSent(1006, 30, "Potion");
+    Message(20050);
+    EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty());
+    Message(635);
+    EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty()) << "the potion is spent";
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -19,6 +19,14 @@ protected:
         dlg.DWinMItem->Height = 220;
     }
     TExchangeWindow& Window() { return dlg.Exchange(); }
+    // The window open with the blade in its first slot, taken out onto the mouse.
+    void TakeOutTheWindowsBlade() {
+        Message(6075, 1, 0, 0, "t/f");
+        Slots.MItemSlots[0] = Item("Blade", 71);
+        ItemTables.BagSlots[7] = TClientItem{};
+        Window().DWinMGridGridSelect(0, 0);
+        ExpectSent(5075, 71);
+    }
 };
 
 TEST_F(ExchangeWindowTest, TheServerPlacesTheWindowOnTheScreenWithItsTitleAndFooter) {
@@ -66,6 +74,74 @@ TEST_F(ExchangeWindowTest, ItemsGoInOnTheServersWordAndComeBackOut) {
     Window().DbtCloseDWinMClick();
     ExpectSent(5073, 0);
     EXPECT_FALSE(dlg.DWinMItem->Visible);
+}
+
+// The answers name no item: each moves the item of the request it answers, wherever the player laid it
+// meanwhile, and leaves alone what the mouse carries now. One request waits at a time.
+TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
+    ItemTables.BagSlots[8] = Item("Ring", 72);
+    auto bagCell = [&](size_t slot) {
+        const int cell = int(slot) - 6;
+        dlg.ItemBag().DItemGridGridSelect(cell % 8, cell / 8, 0);
+    };
+    Message(6075, 1, 0, 0, "t/f");
+    CarryFromBag("Blade");
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectSent(5073, 71);
+    Window().DWinMGridGridSelect(1, 0);
+    ExpectNothingSent();
+    bagCell(7);
+    CarryFromBag("Ring");
+    Message(6077);
+    EXPECT_EQ(Slots.MItemSlots[0].Serial(), 71);
+    EXPECT_FALSE(InBag("Blade", 71)) << "stored out of the bag slot it was laid back in";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the mouse keeps the other item";
+    bagCell(8);
+
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectSent(5075, 71);
+    bagCell(8);  // the taken item swapped in for the ring, which is now carried
+    ASSERT_TRUE(InBag("Blade", 71));
+    Message(6076);
+    EXPECT_TRUE(InBag("Blade", 71)) << "not written over";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72);
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+
+    // The answer ended the wait: the next put goes out.
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectSent(5073, 72);
+}
+
+// The server takes the item of a waiting request (202): the wait forgets it, and its answer moves
+// nothing else.
+TEST_F(ExchangeWindowTest, AnItemTheServerTookLeavesTheWaitingRequest) {
+    TakeOutTheWindowsBlade();
+    Message(202, 0, 0, 0, ItemRecord(1, 71));
+    EXPECT_TRUE(Stall.ItemWindowWaitItem.Item.IsEmpty());
+    Carry(9, Item("Ring", 72));
+    Message(6076);
+    EXPECT_TRUE(ItemTables.CarriedItemActive && !InBag("Ring", 72)) << "the mouse keeps its item";
+}
+
+// A bag list (201) that comes while an item taken out waits leaves it out of the bag: the take's answer
+// puts it there.
+TEST_F(ExchangeWindowTest, ATakenItemABagListLeftOutComesWithTheAnswer) {
+    TakeOutTheWindowsBlade();
+    form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+    ASSERT_FALSE(InBag("Blade", 71));
+    Message(6076);
+    EXPECT_TRUE(InBag("Blade", 71));
+}
+
+// An item the window shows that the server gives into the bag (the close's answer) shows in the bag
+// alone.
+TEST_F(ExchangeWindowTest, AnItemGivenIntoTheBagLeavesTheWindow) {
+    Message(6075, 1, 0, 0, "t/f");
+    Message(200, 0, 2, 0, ItemRecord(3, 90));
+    ASSERT_EQ(Slots.MItemSlots[0].Serial(), 90);
+    Message(200, 0, 0, 0, ItemRecord(3, 90));
+    EXPECT_TRUE(InBag("Helm", 90));
+    EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
 }
 
 TEST_F(ExchangeWindowTest, AFullWindowTakesNothingMore) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GroupGuildFixture.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareTables.h"
@@ -291,3 +292,28 @@ TEST_F(GuildStorageTest, AnItemPutBackGoesToTheCellItWasTakenFrom) {
     EXPECT_FALSE(left[0].IsEmpty()) << "back into the left grid's cell";
     EXPECT_EQ(left[0].Serial(), 2000);
 }
+
+namespace {
+
+// An item dropped on the bag is claimed (1072) and stays on the mouse; put back into its cell before
+// the late acceptance (6082), it leaves the cell when the answer comes, so the bag's add-item shows it
+// once. A refusal (6079) leaves it in the cell.
+TEST_F(GuildStorageTest, AClaimAcceptedLateTakesTheItemOutOfTheCellItWasPutBackInto) {
+    BecomeManager(true);
+    ReceivePage(5, 47, {ItemRecord(2000, 2), ItemRecord(2001, 2)}, 0, 0);
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        const int32_t cell = accepted ? 0 : 1;
+        storage().DStroage1GridGridSelect(cell, false);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+        ASSERT_TRUE(ItemTables.CarriedItemActive) << "the claim's answer settles the carried item";
+        dlg.ReturnCarriedItem();
+        ASSERT_FALSE(left[size_t(cell)].IsEmpty());
+        Receive(accepted ? test::MsgFields{6082} : test::MsgFields{6079, 0, 1});
+        EXPECT_EQ(left[size_t(cell)].IsEmpty(), accepted);
+    }
+}
+
+}  // namespace

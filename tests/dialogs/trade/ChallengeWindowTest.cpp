@@ -118,6 +118,49 @@ TEST_F(ChallengeWindowTest, AWithdrawalRefusedTakesTheSameItemOutOfTheBagAgain) 
     EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
 }
 
+// A change whose answer is late holds the one waiting record past the 4000 ms lock: the next stake or
+// withdrawal waits on the mouse, so the late answer settles its own change.
+TEST_F(ChallengeWindowTest, TheNextChangeWaitsForTheLateAnswerOfTheLastOne) {
+    Open();
+    CarryFromBag("Blade");
+    Cell(0);
+    TakeSent();
+    clock_.Advance(4500);
+    CarryFromBag("Ring");
+    Cell(0);
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    Message(20117);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Std.Name(), "Blade");
+    Cell(1);
+    ExpectSent(20116, 72, "Ring");
+    Message(20117);
+
+    Cell(0);
+    DropStakeOnBag();
+    ExpectSent(20120, 71, "Blade");
+    clock_.Advance(4500);
+    Cell(1);
+    DropStakeOnBag();
+    ExpectNothingSent();
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "Ring") << "the stake stays on the mouse";
+}
+
+// A refused withdrawal whose item the player picked up from the bag again takes it off the mouse.
+TEST_F(ChallengeWindowTest, AWithdrawalRefusedTakesTheItemOffTheMouse) {
+    Open();
+    Stake("Blade");
+    Cell(0);
+    DropStakeOnBag();
+    TakeSent();
+    dlg.ItemBag().DItemGridGridSelect(5, 1, 0);
+    ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+    Message(20122);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[0].Serial(), 71);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_FALSE(InBag("Blade", 71));
+}
+
 // The window sends a stake whether or not a slot is free; an accepted one the full stake cannot show
 // stays in view in the bag.
 TEST_F(ChallengeWindowTest, AnAcceptedStakeTheFullStakeCannotShowStaysInTheBag) {

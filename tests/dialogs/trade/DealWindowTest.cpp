@@ -88,6 +88,24 @@ TEST_F(DealWindowTest, ARequestAcceptedOpensTheDealWhoseItemsWaitForTheirAnswers
 }
 
 // The lock the confirmation takes ends with the deal: the next deal's first item goes out at once.
+// An item whose answer is late holds the one waiting record past the 4000 ms lock: the next item
+// waits on the mouse, so the late answer settles its own item.
+TEST_F(DealWindowTest, TheNextItemWaitsForTheLateAnswerOfTheLastOne) {
+    Message(673, 0, 0, 0, "Bob");
+    CarryFromBag("Blade");
+    Deal().DDGridGridSelect();
+    TakeSent();
+    clock_.Advance(4500);
+    CarryFromBag("Ring");
+    Deal().DDGridGridSelect();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    Message(675);
+    EXPECT_EQ(Slots.DealOfferSlots[0].Std.Name(), "Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 72, "Ring");
+}
+
 TEST_F(DealWindowTest, ADoneDealLeavesNoLockOnTheNext) {
     Open();
     Deal().DDealOkClick();

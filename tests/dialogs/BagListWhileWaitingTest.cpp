@@ -1,0 +1,98 @@
+// A bag list (201) that comes while a request for one of its items waits shows the item in the bag; the
+// request's late acceptance then takes it out of the bag, so the item is seen once, where the server
+// holds it (or nowhere, when the server took it).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+#include "core/MessageTestSupport.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/StallWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealFixture.h"
+#include "dialogs/trade/DealWindow.h"
+#include "lib/GateCodec.h"
+#include "world/ItemSlots.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MShareTables.h"
+
+namespace vq::test {
+namespace {
+
+class BagListWhileWaitingTest : public DealFixture {
+protected:
+    // Where the client shows the item with this serial.
+    int Seen(int32_t serial) const {
+        int seen = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        auto count = [&](std::span<const TClientItem> slots) {
+            for (const TClientItem& item : slots) seen += !item.IsEmpty() && item.Serial() == serial;
+        };
+        count(ItemTables.BagSlots);
+        count(Slots.DealOfferSlots);
+        count(Slots.ChallengeStakeSlots);
+        count(SellOff.SellOffSlots);
+        count(ItemExtras.StallItems);
+        return seen;
+    }
+};
+
+TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) {
+    const struct Case {
+        const char* name;
+        std::function<void()> send;
+        uint16_t accepted;
+        int seenAfter;
+    } cases[] = {
+        {"deal", [this] {
+             Message(673, 0, 0, 0, "Bob");
+             CarryFromBag("Blade");
+             dlg.DealWindows().DDGridGridSelect();
+         }, 675, 1},
+        {"wager", [this] {
+             Message(20114, 0, 0, 0, "Bob");
+             CarryFromBag("Blade");
+             dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+         }, 20117, 1},
+        {"stall", [this] {
+             Message(5065, 1);
+             CarryFromBag("Blade");
+             dlg.StallWindow().DSellGridGridSelect(0, 0);
+         }, 5065, 1},
+        {"consignment", [this] {
+             Message(23001, 7);
+             CarryFromBag("Blade");
+             dlg.SellOffWindow().DSellOffItemGridGridSelect(0, 0);
+         }, 23003, 1},
+        {"ground", [this] {
+             CarryFromBag("Blade");
+             dlg.DBackgroundBackgroundClick(dlg.DBackground);
+         }, 600, 0},
+        {"use", [this] {
+             dlg.DItemGrid->SelectedCol = 1;
+             dlg.DItemGrid->SelectedRow = 0;
+             dlg.ItemBag().DItemGridDblClick();
+         }, 635, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        TStandardItem std;
+        std.SetName("Blade");
+        ItemTables.StdItemTable.push_back(std);
+        ItemTables.BagSlots[7] = Item("Blade", 71);
+        typed_ = "10";
+        c.send();
+        ASSERT_FALSE(TakeSent().empty());
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        clock_.Advance(1);
+        Message(c.accepted, 71, 0, 0, "Blade");
+        EXPECT_EQ(Seen(71), c.seenAfter);
+    }
+}
+
+}  // namespace
+}  // namespace vq::test

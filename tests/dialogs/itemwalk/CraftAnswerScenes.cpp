@@ -1,0 +1,105 @@
+// The crafting windows once their request went out: the refine window after OK (20058), the drinking
+// invitation after 饮酒 (20088) and the brewing desk after its jar animation (20104), each answered late,
+// refused, or overtaken by the player's clicks, a close, the window opening again or the bag (201).
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/itemwalk/ItemWalk.h"
+#include "world/MShareDrink.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+using In = StartItem::In;
+constexpr uint8_t kYeastKind = 13, kWaterKind = 9, kJarKind = 12;
+// The jar animation's frames and the time each takes, a little more than its step.
+constexpr int kBrewFrames = 19;
+constexpr uint32_t kBrewFrameMs = 151;
+
+Action RefineSlot(size_t slot) {
+    return {"click refine slot " + std::to_string(slot + 1), [slot](LedgerWorld& w) {
+                if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(slot);
+            }};
+}
+Action WinePlace(size_t place) {
+    return {"click wine place " + std::to_string(place + 1), [place](LedgerWorld& w) {
+                if (w.Dlg().PleaseDrink().Shown()) w.Dlg().PleaseDrink().DPDrink1Click(place);
+            }};
+}
+Action BrewingSlot(size_t slot) {
+    return {"click brewing slot " + std::to_string(slot + 1), [slot](LedgerWorld& w) {
+                if (w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 0) w.Dlg().MakeWineDesk().DBMateriaClick(slot);
+            }};
+}
+
+// The refine window with its three slots filled; OK sends them.
+Scene RefineSent() {
+    return {"RefineSent",
+            {{In::Bag, 6, "Blade", kStaffKind, 201},
+             {In::RefineSlot, 0, "Sabre", kStaffKind, 202},
+             {In::RefineSlot, 1, "Ore", kGrainKind, 203},
+             {In::RefineSlot, 2, "Gem", kGrainKind, 204}},
+            [](LedgerWorld& w) {
+                w.Msg(20057);
+                w.Dlg().ItemsUp().DItemsUpOkClick();
+            },
+            {ClickCell(0), RefineSlot(1), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(202),
+             {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }},
+             {"the refine window opens (20057)", [](LedgerWorld& w) { w.Msg(20057); }}},
+            3,
+            true};
+}
+
+// The invitation opened, the player lays two wines of the bag on its places and 饮酒 sends them.
+Scene InvitationSent() {
+    return {"InvitationSent",
+            {{In::Bag, 6, "Wine", kWineKind, 301}, {In::Bag, 7, "Ale", kWineKind, 302}, {In::Bag, 8, "Mead", kWineKind, 303}},
+            [](LedgerWorld& w) {
+                w.Plain(20079, 0, 0, 2, 1, "Brewer");
+                for (size_t place = 0; place < 2; ++place) {
+                    w.Cell(int(place) + 1);
+                    w.Dlg().PleaseDrink().DPDrink1Click(place);
+                }
+                w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
+            },
+            {ClickCell(0), WinePlace(1), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(302),
+             {"close the invitation", [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkExitClick(); }},
+             {"the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }},
+             {"the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }}},
+            3,
+            true};
+}
+
+// The brewing desk for wine with its six needed slots filled; the jar animation runs to its end and
+// sends them.
+Scene BrewSent() {
+    return {"BrewSent",
+            {{In::Bag, 6, "Herb", kGrainKind, 401},
+             {In::WineSlot, 0, "Root", kGrainKind, 402},
+             {In::WineSlot, 1, "Yeast", kYeastKind, 403},
+             {In::WineSlot, 2, "Water", kWaterKind, 404},
+             {In::WineSlot, 3, "Jar", kJarKind, 405},
+             {In::WineSlot, 4, "Malt", kGrainKind, 406},
+             {In::WineSlot, 5, "Rice", kGrainKind, 407},
+             {In::WineSlot, 6, "Millet", kGrainKind, 408}},
+            [](LedgerWorld& w) {
+                w.Plain(20103, 0, 0, 0, 0, "Desk");
+                w.Dlg().MakeWineDesk().DStartMakeWineClick();
+                for (int frame = 0; frame < kBrewFrames; ++frame) {
+                    w.Pass(kBrewFrameMs);
+                    w.Dlg().DWMakeWineDesk->PaintTree(0);
+                }
+            },
+            {ClickCell(0), BrewingSlot(0), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(402),
+             {"close the brewing desk", [](LedgerWorld& w) { w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick(); }},
+             {"the desk opens for medicinal wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); }},
+             {"the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }}},
+            3,
+            true};
+}
+
+}  // namespace
+
+std::vector<Scene> CraftAnswerScenes() { return {RefineSent(), InvitationSent(), BrewSent()}; }
+
+}  // namespace vq::test::itemwalk

@@ -1,0 +1,68 @@
+// The crafting scenes: the refine window, the drinking invitation and the brewing desk, whose slots hold
+// bag items until their own requests.
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/itemwalk/ItemWalk.h"
+#include "world/MShareDrink.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+// The refine window, the drinking invitation and the brewing desk open, each slot already filled.
+Scene CraftSlots() {
+    using In = StartItem::In;
+    return {"CraftSlots",
+            {{In::Bag, 6, "Blade", kStaffKind, 201},
+             {In::Bag, 7, "Wine", kWineKind, 301},
+             {In::Bag, 8, "Herb", kGrainKind, 401},
+             {In::RefineSlot, 0, "Sabre", kStaffKind, 202},
+             {In::WinePlace, 0, "Ale", kWineKind, 302},
+             {In::WineSlot, 0, "Root", kGrainKind, 402}},
+            [](LedgerWorld& w) {
+                w.Msg(20057);
+                w.Plain(20079, 0, 0, 2, 1, "Brewer");
+                w.Plain(20103, 0, 0, 0, 0, "Desk");
+            },
+            {ClickCell(0), ClickCell(1), ClickCell(2), ClickCell(9), RightClickPlay(),
+             {"click refine slot 1", [](LedgerWorld& w) {
+                  if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(0);
+              }},
+             {"click wine place 1", [](LedgerWorld& w) {
+                  if (w.Dlg().PleaseDrink().Shown()) w.Dlg().PleaseDrink().DPDrink1Click(0);
+              }},
+             {"click brewing slot 1", [](LedgerWorld& w) {
+                  if (w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 0) w.Dlg().MakeWineDesk().DBMateriaClick(0);
+              }},
+             {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }},
+             {"close the invitation", [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkExitClick(); }},
+             {"close the brewing desk", [](LedgerWorld& w) { w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick(); }},
+             {"the desk opens for medicinal wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); }},
+             {"the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }}},
+            3,
+            true};
+}
+
+// The bag sent in play (201) while the crafting slots hold bag items: each is then seen once.
+Scene CraftSlotsBagList() {
+    using In = StartItem::In;
+    return {"CraftSlotsBagList",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::RefineSlot, 0, "Sabre", kStaffKind, 202},
+             {In::WineSlot, 0, "Root", kGrainKind, 402}},
+            [](LedgerWorld& w) {
+                w.Msg(20057);
+                w.Plain(20103, 0, 0, 0, 0, "Desk");
+            },
+            {ClickCell(0), RightClickPlay(), ServerBag(),
+             {"click refine slot 1", [](LedgerWorld& w) {
+                  if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(0);
+              }},
+             {"close the refine window", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpCloseClick(); }}},
+            3};
+}
+
+}  // namespace
+
+std::vector<Scene> CraftScenes() { return {CraftSlots(), CraftSlotsBagList()}; }
+
+}  // namespace vq::test::itemwalk

@@ -1,0 +1,377 @@
+#include "dialogs/itemwalk/ItemWalk.h"
+
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "actors/Actor.h"
+#include "core/ClMainInput.h"
+#include "core/MessageTestSupport.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/hud/BeltWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/notice/MessageBoxWindow.h"
+#include "platform/text/Gbk.h"
+#include "platform/window/WindowEvent.h"
+#include "world/GameState.h"
+#include "world/MShare.h"
+#include "world/MShareCharacter.h"
+#include "world/MShareGroupGuild.h"
+#include "world/MShareItems.h"
+#include "world/MShareTables.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+// Each sequence starts a little before one of the tick's boundaries, in turn: the waits and time-outs
+// of its steps cross 2^31 or the wrap at 2^32.
+constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
+// The random walk across play: its seed, its sequences and their length.
+constexpr uint32_t kWalkSeed = 73;
+constexpr size_t kWalkSequences = 800, kWalkLength = 5;
+// The items the server makes: a gift (200) and the chest's prize.
+const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
+
+ServerPlace ServerPlaceOf(StartItem::In in) {
+    switch (in) {
+        case StartItem::In::Equipment: return ServerPlace::Equipment;
+        case StartItem::In::GuildStorage: return ServerPlace::GuildStorage;
+        case StartItem::In::NpcStorage: return ServerPlace::NpcStorage;
+        default: return ServerPlace::Bag;  // the mouse and the crafting slots hold bag items
+    }
+}
+
+}  // namespace
+
+LedgerWorld::LedgerWorld(sys::ManualClock& clock, app::Application& application) : clock_(clock), app_(application) {
+    ResetGameState();
+    ItemTables.StdItemTable.clear();
+    for (const ItemServerModel::StdItem& made : kServerMadeItems) {
+        model_.AddStdItem(made);
+        TStandardItem std;
+        std.SetName(made.name.c_str());
+        ItemTables.StdItemTable.push_back(std);
+    }
+    dialogs_ = std::make_unique<DialogFormScope>();
+    MainFormSetup setup;
+    setup.window = std::make_unique<window::HeadlessWindow>();
+    form_ = std::make_unique<native_test::RecordingMainForm>(std::move(setup));
+    form_->CreateScenes();
+    // Prices and counts are typed as "10"; the chest's question whether to spin again is declined.
+    Dlg().MessageBox().Answerer = [this](const std::string& text, int) {
+        Dlg().MessageBox().MsgDlgInput = "10";
+        return text.find(GbkText(u8"再次启动")) != std::string::npos ? mrCancel : mrOk;
+    };
+    EnterPlay();
+    Merchant.CurrentNpcId = kNpc;
+    Merchant.NpcCellX = Merchant.NpcCellY = 10;
+}
+
+LedgerWorld::~LedgerWorld() {
+    Actors.PlayerActor = nullptr;
+    form_.reset();
+    dialogs_.reset();
+    ResetGameState();
+}
+
+void LedgerWorld::Place(const StartItem& s) {
+    TClientItem item;
+    item.Std.SetName(s.name.c_str());
+    item.Std.SetKind(s.kind);
+    item.Std.SetShape(s.shape);
+    item.SetSerial(s.serial);
+    ItemTables.StdItemTable.push_back(item.Std);
+    model_.AddStdItem({s.name, s.kind, s.shape});
+    switch (s.in) {
+        case StartItem::In::Bag: ItemTables.BagSlots[s.slot] = item; break;
+        case StartItem::In::Carried:
+            ItemTables.CarriedItem = {int32_t(s.slot), item};
+            ItemTables.CarriedItemActive = true;
+            break;
+        case StartItem::In::Equipment: ItemTables.EquipSlots[s.slot] = item; break;
+        case StartItem::In::GuildStorage: GroupGuild.GuildStorageSlots2[s.slot] = item; break;
+        case StartItem::In::NpcStorage: Merchant.StorageItems.push_back(item); break;
+        case StartItem::In::RefineSlot: ItemExtras.RefineSlots[s.slot] = item; break;
+        case StartItem::In::WinePlace: ItemExtras.OfferedWines[s.slot] = item; break;
+        case StartItem::In::WineSlot: ItemExtras.WineSlots[s.slot] = item; break;
+    }
+    model_.Add({s.serial, s.name, ServerPlaceOf(s.in), s.in == StartItem::In::Equipment ? int32_t(s.slot) : -1});
+}
+
+void LedgerWorld::EnterPlay() {
+    Msg(50, kPlayerId, 10, 10, 4, test::Record({0, 0, 0}));
+    Actors.PlayerActor->Gold = model_.gold;
+    if (!inPlay_) Send(model_.EnterPlay());
+    Msg(55, int32_t(model_.gameGold), 2, 3, 4);
+    inPlay_ = true;
+}
+
+void LedgerWorld::LeavePlay() {
+    ReadRequests();
+    form_->ConfirmLogout();
+    form_->ResetForSelection();
+    form_->sent.clear();
+    model_.LeavePlay();
+    inPlay_ = false;
+}
+
+void LedgerWorld::ReadRequests() {
+    for (const std::string& frame : form_->sent)
+        if (std::optional<std::string> fault = model_.Read(frame)) requestFaults_.push_back(*fault);
+    form_->sent.clear();
+}
+
+void LedgerWorld::Send(const Outbox& messages) {
+    for (const ServerMessage& m : messages) {
+        if (m.plain) Plain(m.ident, m.recog, m.param, m.tag, m.series, m.body);
+        else Msg(m.ident, m.recog, m.param, m.tag, m.series, m.body);
+    }
+}
+
+void LedgerWorld::Msg(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body) {
+    form_->DecodePacket(Payload({ident, recog, param, tag, series}, body));
+    clock_.Advance(1);
+}
+
+void LedgerWorld::Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
+                        const std::string& body) {
+    form_->DecodePacket(PlainPayload({ident, recog, param, tag, series}, body));
+    clock_.Advance(1);
+}
+
+void LedgerWorld::Pass(uint32_t ms) {
+    clock_.Advance(ms);
+    app_.ProcessMessages();
+}
+
+void LedgerWorld::Cell(int cell, engine::ShiftState shift) { Dlg().ItemBag().DItemGridGridSelect(cell % 8, cell / 8, shift); }
+
+void LedgerWorld::DoubleCell(int cell, bool ctrl) {
+    Dlg().DItemGrid->SelectedCol = cell % 8;
+    Dlg().DItemGrid->SelectedRow = cell / 8;
+    Input.CtrlHeld = ctrl;
+    Dlg().ItemBag().DItemGridDblClick();
+    Input.CtrlHeld = false;
+}
+
+void LedgerWorld::Belt(int slot, bool twice) {
+    TFrmDlg& f = Dlg();
+    engine::TEngDConTrol* const buttons[] = {f.DBelt1, f.DBelt2, f.DBelt3, f.DBelt4, f.DBelt5, f.DBelt6};
+    if (twice) f.Belt().DBelt1DblClick(buttons[slot]);
+    else f.Belt().DBelt1Click(buttons[slot]);
+}
+
+void LedgerWorld::RightClick() {
+    form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
+}
+
+void LedgerWorld::LeftClickPlay() {
+    form_->PlayerInput().FormMouseDown(window::MouseButton::Left, window::kLeftButton, 400, 300);
+    form_->PlayerInput().FormMouseUp(window::MouseButton::Left, 0, 400, 300);
+}
+
+std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
+    std::vector<std::string> faults = LedgerFaults(model_, ItemLedger(Dlg()).Sightings(), moment);
+    faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
+    if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
+    if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
+    if (model_.MoneySettled() && Actors.PlayerActor->Gold != model_.gold)
+        faults.push_back("the gold shows " + std::to_string(Actors.PlayerActor->Gold) + " and the server counts " +
+                         std::to_string(model_.gold));
+    if (Character.CurrencyAmounts[0] != model_.gameGold)
+        faults.push_back("the game gold shows " + std::to_string(Character.CurrencyAmounts[0]) +
+                         " and the server counts " + std::to_string(model_.gameGold));
+    return faults;
+}
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+Action ClickCell(int cell) {
+    return {"click bag cell " + std::to_string(cell), [cell](LedgerWorld& w) { w.Cell(cell); }};
+}
+Action RightClickCell(int cell) {
+    return {"right-click bag cell " + std::to_string(cell), [cell](LedgerWorld& w) { w.Cell(cell, window::kRightButton); }};
+}
+Action DoubleClickCell(int cell, bool ctrl) {
+    return {std::string(ctrl ? "Ctrl+" : "") + "double-click bag cell " + std::to_string(cell),
+            [cell, ctrl](LedgerWorld& w) { w.DoubleCell(cell, ctrl); }};
+}
+Action BeltClick(int slot, bool twice) {
+    return {std::string(twice ? "double-click" : "click") + " belt slot " + std::to_string(slot),
+            [slot, twice](LedgerWorld& w) { w.Belt(slot, twice); }};
+}
+Action RightClickPlay() { return {"right-click the play area", [](LedgerWorld& w) { w.RightClick(); }}; }
+Action LeftClickPlay() { return {"left-click the play area", [](LedgerWorld& w) { w.LeftClickPlay(); }}; }
+Action Wait(uint32_t ms) {
+    return {"wait " + std::to_string(ms) + " ms", [ms](LedgerWorld& w) { w.Pass(ms); }, true};
+}
+Action Accept() {
+    return {"the server accepts its oldest request", [](LedgerWorld& w) { w.Send(w.Model().Answer(true)); }};
+}
+Action Refuse() {
+    return {"the server refuses its oldest request", [](LedgerWorld& w) { w.Send(w.Model().Answer(false)); }};
+}
+Action Message(const char* name, uint16_t ident, int32_t recog) {
+    return {name, [ident, recog](LedgerWorld& w) { w.Msg(ident, recog, 5, 6); }};
+}
+Action ServerBag() {
+    return {"the server sends the bag (201)", [](LedgerWorld& w) { w.Send(w.Model().BagList()); }};
+}
+Action ServerTakes(int32_t serial) {
+    return {"the server takes #" + std::to_string(serial) + " from the bag (202)",
+            [serial](LedgerWorld& w) { w.Send(w.Model().TakeFromBag(serial)); }};
+}
+Action ServerGives(const char* name) {
+    return {std::string("the server gives a ") + name + " (200)",
+            [name](LedgerWorld& w) { w.Send(w.Model().GiveToBag(name)); }};
+}
+Action ServerEquipment() {
+    return {"the server sends the equipment (621)", [](LedgerWorld& w) { w.Send(w.Model().EquipmentList()); }};
+}
+
+namespace {
+
+// The player's creature shows again (801 reappears, 807 revives, 27 shows). A use waiting for its
+// answer is the use that moved the player: the server spent the item, and the move is its answer.
+Action PlayerShows(const char* name, uint16_t ident) {
+    return {name, [ident](LedgerWorld& w) {
+                w.Model().UseMovedThePlayer();
+                w.Msg(ident, kPlayerId, 10, 10, 4, test::Record({0, 0, 0, 0, 0}));
+            }};
+}
+
+}  // namespace
+
+std::vector<Action> PlayActions() {
+    return {PlayerShows("the player reappears (801)", 801), PlayerShows("the player revives (807)", 807),
+            PlayerShows("the player shows (27)", 27),
+            {"the player leaves play", [](LedgerWorld& w) { w.LeavePlay(); }},
+            {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true}};
+}
+
+std::vector<StartItem> TwoStaves() {
+    return {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}, {StartItem::In::Bag, 7, "Sabre", kStaffKind, 202}};
+}
+
+namespace {
+
+// Closes every window that can hold an item, as the player would, and lets every time-out pass.
+void Settle(LedgerWorld& w) {
+    if (!w.InPlay()) w.EnterPlay();
+    TFrmDlg& f = w.Dlg();
+    w.RightClick();
+    f.ItemsUp().DItemsUpCloseClick();
+    f.PleaseDrink().DPleaseDrinkExitClick();
+    f.MakeWineDesk().DMakeWineDeskCloseClick();
+    if (f.SellOffWindow().Shown()) f.SellOffWindow().DSellOffCloseClick();
+    if (f.Chest().Shown()) f.Chest().DBoxsClick();
+    w.Form().CloseNpcDialogs();
+    w.Pass(6000);
+    w.Pass(6000);
+    w.ReadRequests();
+}
+
+// What a fault says of its item, without naming the item: "shows twice: bag, carried item".
+std::string Kind(const std::string& fault) {
+    const size_t serial = fault.find('#');
+    const size_t what = fault.find(' ', serial);
+    return serial == std::string::npos || what == std::string::npos ? fault : fault.substr(what + 1);
+}
+
+}  // namespace
+
+std::string Steps(const std::vector<const Action*>& steps) {
+    std::ostringstream out;
+    for (size_t i = 0; i < steps.size(); ++i) out << "\n  " << i + 1 << ". " << steps[i]->name;
+    return out.str();
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines) out << "\n    " << line;
+    return out.str();
+}
+
+std::optional<SceneRunner::Finding> SceneRunner::RunSequence(const Scene& scene, const std::vector<const Action*>& steps,
+                                                             uint32_t start) {
+    clock_.Set(start);
+    LedgerWorld w(clock_, application_);
+    for (const StartItem& item : scene.items) w.Place(item);
+    scene.open(w);
+    w.ReadRequests();
+    if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty()) return Finding{"at the start", faults};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (!w.InPlay() && !steps[i]->outOfPlay) continue;
+        steps[i]->run(w);
+        w.ReadRequests();
+        if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
+            return Finding{"after step " + std::to_string(i + 1), faults};
+    }
+    Settle(w);
+    if (auto faults = w.Faults(LedgerMoment::Settled); !faults.empty())
+        return Finding{"after the windows closed and the time-outs passed", faults};
+    // The server answers what it was still asked, in order, each accepted.
+    while (!w.Model().Unanswered().empty()) {
+        w.Send(w.Model().Answer(true));
+        w.ReadRequests();
+    }
+    if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty())
+        return Finding{"after the server then answered every request", faults};
+    // The player leaves play and enters it again.
+    w.LeavePlay();
+    if (auto faults = w.Faults(LedgerMoment::LeftPlay); !faults.empty())
+        return Finding{"after the player then left play", faults};
+    w.EnterPlay();
+    if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty())
+        return Finding{"after the player then entered play again", faults};
+    return std::nullopt;
+}
+
+std::vector<std::string> SceneRunner::RunScene(const Scene& scene) {
+    std::vector<std::string> reports;
+    std::set<std::string> seen;
+    size_t runs = 0;
+    auto run = [&](const std::vector<const Action*>& steps) {
+        const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
+        if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
+            // One report for each set of faults found at one moment of a sequence.
+            std::string key = found->when.rfind("after step", 0) == 0 ? "in a step" : found->when;
+            for (const std::string& fault : found->faults) key += "|" + Kind(fault);
+            if (seen.insert(key).second)
+                reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " + found->when + ":" +
+                                  Join(found->faults));
+        }
+    };
+    for (size_t length = 1; length <= scene.length; ++length) {
+        std::vector<size_t> at(length, 0);
+        for (;;) {
+            std::vector<const Action*> steps;
+            for (size_t i : at) steps.push_back(&scene.actions[i]);
+            run(steps);
+            size_t d = length;
+            while (d > 0 && ++at[d - 1] == scene.actions.size()) at[--d] = 0;
+            if (d == 0) break;
+        }
+    }
+    if (scene.crossesPlay) {
+        std::vector<Action> all = scene.actions;
+        for (Action& action : PlayActions()) all.push_back(std::move(action));
+        std::mt19937 random(kWalkSeed);
+        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+        for (size_t n = 0; n < kWalkSequences; ++n) {
+            std::vector<const Action*> steps;
+            for (size_t i = 0; i < kWalkLength; ++i) steps.push_back(&all[pick(random)]);
+            run(steps);
+        }
+    }
+    return reports;
+}
+
+}  // namespace vq::test::itemwalk

@@ -1,0 +1,171 @@
+#pragma once
+// The item ledger's walk: scenes of the player's clicks and the server's answers, run against a model
+// of the server's side (support/ItemServerModel.h). Every request the client sends is read from its
+// bytes into the model, which answers the oldest one when the walk says so (accept or refuse), late as
+// the walk likes: past time-outs, closes, further requests and leaving play. After every step the
+// ledger must see each item the model holds once, where the model holds it (or on the mouse, or
+// waiting for a request not yet answered), and the money the model counts.
+//
+// Adding a scene: write a function returning a `Scene` in the scene file of its family
+// (itemwalk/<Family>Scenes.cpp) and add it to that file's list (`NpcScenes()` ...), which
+// ItemWalkTest.cpp instantiates. A scene names its items (`StartItem`), what opens its windows (server
+// messages from the wire through `LedgerWorld::Send` or `Msg`), and its actions: the player's clicks
+// (a window's controls only while it is shown), `Accept()` and `Refuse()` (the server answers its
+// oldest request), the unasked server messages (`ServerBag()`, `ServerTakes()` ...) and `Wait(ms)`.
+// A request the client sends needs a rule in the model (see ItemServerModel.h), or the walk reports it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NativeFormsFixture.h"
+#include "dialogs/FState.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Clock.h"
+#include "support/DialogFormScope.h"
+#include "support/ItemLedger.h"
+#include "support/ItemServerModel.h"
+
+namespace vq::test::itemwalk {
+
+inline constexpr int32_t kNpc = 7, kPlayerId = 4242;
+inline constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDoubleClickUseKind = 31, kAmuletKind = 25;
+
+// One item the scene starts with: where the client and the server both hold it, and what it is.
+struct StartItem {
+    enum class In { Bag, Carried, Equipment, GuildStorage, NpcStorage, RefineSlot, WinePlace, WineSlot } in;
+    size_t slot;
+    std::string name;
+    uint8_t kind;
+    int32_t serial;
+    uint8_t shape = 0;
+};
+
+// One world: the dialog form, the main form with its play screen and the server's model, made anew for
+// each sequence; the player enters play from the wire.
+class LedgerWorld {
+public:
+    LedgerWorld(sys::ManualClock& clock, app::Application& application);
+    ~LedgerWorld();
+
+    TFrmDlg& Dlg() { return dialogs_->dlg; }
+    TfrmMain& Form() { return *form_; }
+    ItemServerModel& Model() { return model_; }
+    bool InPlay() const { return inPlay_; }
+
+    void Place(const StartItem& item);
+    // The server's entry into play: 50, then (after the player had left) the bag and the equipment
+    // the model holds, then 55.
+    void EnterPlay();
+    // The player logs out to the character selection as the program does; the model drops the answers
+    // it had not sent.
+    void LeavePlay();
+    // The requests sent since the last look, read into the model; a request it cannot read is a fault.
+    void ReadRequests();
+
+    // Server messages from the wire; what follows comes a millisecond later.
+    void Send(const Outbox& messages);
+    void Msg(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0,
+             const std::string& body = {});
+    void Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body);
+    // Time passes and the application runs its due timers.
+    void Pass(uint32_t ms);
+
+    // The player's clicks on the bag grid (cell 0 is bag slot 6), the belt and the play area.
+    void Cell(int cell, engine::ShiftState shift = 0);
+    void DoubleCell(int cell, bool ctrl);
+    void Belt(int slot, bool twice);
+    void RightClick();
+    void LeftClickPlay();
+
+    // The faults the ledger and the money checks find now.
+    std::vector<std::string> Faults(LedgerMoment moment);
+
+private:
+    sys::ManualClock& clock_;
+    app::Application& app_;
+    std::unique_ptr<DialogFormScope> dialogs_;
+    std::unique_ptr<native_test::RecordingMainForm> form_;
+    ItemServerModel model_;
+    std::vector<std::string> requestFaults_;
+    bool inPlay_ = false;
+};
+
+struct Action {
+    std::string name;  // the player's action or the server's message
+    std::function<void(LedgerWorld&)> run;
+    // Runs on the character selection too; every other action waits for play.
+    bool outOfPlay = false;
+};
+
+// A scene: its items, the windows it opens and the actions its sequences are made of, run up to a
+// length; a scene that crosses play also walks, in a seeded random walk, the player's creature showing
+// again and leaving and entering play.
+struct Scene {
+    const char* name;
+    std::vector<StartItem> items;
+    std::function<void(LedgerWorld&)> open;
+    std::vector<Action> actions;
+    size_t length;
+    bool crossesPlay = false;
+};
+void PrintTo(const Scene& scene, std::ostream* out);
+
+// ---- Actions every family uses ----
+Action ClickCell(int cell);
+Action RightClickCell(int cell);
+Action DoubleClickCell(int cell, bool ctrl);
+Action BeltClick(int slot, bool twice);
+Action RightClickPlay();
+Action LeftClickPlay();
+Action Wait(uint32_t ms);
+// The server answers its oldest unanswered request.
+Action Accept();
+Action Refuse();
+// A server message that moves none of the player's items.
+Action Message(const char* name, uint16_t ident, int32_t recog = 0);
+// What the server sends unasked.
+Action ServerBag();                      // 201 in play
+Action ServerTakes(int32_t serial);      // 202
+Action ServerGives(const char* name);    // 200
+Action ServerEquipment();                // 621
+std::vector<Action> PlayActions();       // 801, 807, 27, leaving play, entering play (50)
+
+// Two items in the bag's first cells that no window takes by kind alone.
+std::vector<StartItem> TwoStaves();
+
+// The scenes of each family.
+std::vector<Scene> NpcScenes();
+std::vector<Scene> MarketScenes();
+std::vector<Scene> TradeScenes();
+std::vector<Scene> EquipmentScenes();
+std::vector<Scene> CraftScenes();
+std::vector<Scene> CraftAnswerScenes();
+std::vector<Scene> HeroScenes();
+std::vector<Scene> ItemWindowScenes();
+
+// Runs scenes and sequences on a manual clock.
+class SceneRunner {
+public:
+    // One sequence's first faults: when they were found and what they are; none when it holds.
+    struct Finding {
+        std::string when;
+        std::vector<std::string> faults;
+    };
+    std::optional<Finding> RunSequence(const Scene& scene, const std::vector<const Action*>& steps, uint32_t start);
+    // Every sequence of the scene's actions up to its length, then the seeded random walk across play;
+    // for each fault the first sequence that shows it.
+    std::vector<std::string> RunScene(const Scene& scene);
+
+private:
+    sys::ManualClock clock_{10000};
+    sys::ScopedClock clockScope_{clock_};
+    app::Application application_;
+};
+
+std::string Steps(const std::vector<const Action*>& steps);
+std::string Join(const std::vector<std::string>& lines);
+
+}  // namespace vq::test::itemwalk

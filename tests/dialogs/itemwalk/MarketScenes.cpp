@@ -1,0 +1,132 @@
+// The markets' scenes: the consignment offer, the own stall, the guild storage and the chest wheel.
+#include "dialogs/itemwalk/ItemWalk.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/StallWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
+#include "lib/GateCodec.h"
+#include "world/MShareGroupGuild.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+// The consignment window open: items go onto its grid through the server.
+Scene Consignment() {
+    return {"Consignment",
+            TwoStaves(),
+            [](LedgerWorld& w) { w.Msg(23001, kNpc); },
+            {ClickCell(0), ClickCell(1),
+             {"drop on the consignment grid", [](LedgerWorld& w) {
+                  if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(0, 0);
+              }},
+             Accept(), Refuse(),
+             {"close the consignment window", [](LedgerWorld& w) {
+                  if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffCloseClick();
+              }},
+             RightClickPlay()},
+            4,
+            true};
+}
+
+// The own stall in setup: bag items are offered at a price through the server; its close gives them
+// back one add-item message each.
+Scene OwnStall() {
+    return {"OwnStall",
+            TwoStaves(),
+            [](LedgerWorld& w) { w.Msg(5065, 1); },
+            {ClickCell(0), ClickCell(1),
+             {"offer on the stall", [](LedgerWorld& w) {
+                  if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DSellGridGridSelect(0, 0);
+              }},
+             Accept(), Refuse(),
+             {"close the stall", [](LedgerWorld& w) {
+                  if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DbtDwinSellCloseClick();
+              }},
+             RightClickPlay()},
+            4,
+            true};
+}
+
+// A guild manager's storage open on the guild window: its items reach the bag only through the
+// server.
+Scene GuildStorage() {
+    using In = StartItem::In;
+    return {"GuildStorage",
+            {{In::GuildStorage, 0, "Relic", kDoubleClickUseKind, 701},
+             {In::GuildStorage, 1, "Cloak", kStaffKind, 702},
+             {In::Bag, 0, "Potion", 0, 101}},
+            [](LedgerWorld& w) {
+                GroupGuild.GuildManager = true;
+                w.Dlg().Guild().OpenGuildDialog();
+                w.Dlg().GuildStorage().DGDStroageClick();
+                GroupGuild.GuildStorageCategory = 1;
+            },
+            {{"pick guild cell 1", [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(0, false); }},
+             {"pick guild cell 2", [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(1, false); }},
+             BeltClick(5, true), BeltClick(0, true), DoubleClickCell(9, false), DoubleClickCell(9, true),
+             {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }},
+             ClickCell(9), Accept(), Refuse(), RightClickPlay(), Wait(1000)},
+            3,
+            true};
+}
+
+// The chest's prize list with its centre prize, and the wheel opened.
+void ChestWheelOpens(LedgerWorld& w) {
+    std::string prize(kBoxsInfoSize, '\0');
+    prize[8] = char(kBoxsCentreKind);
+    prize[48] = char(5);
+    prize.replace(49, 5, "Prize");
+    prize[48 + 136] = char(0x51);
+    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
+    w.Msg(20048);
+}
+
+Action OpenChestWheel() { return {"the wheel opens (5064, 20048)", ChestWheelOpens}; }
+Action TakeCentrePrize() {
+    return {"take the centre prize", [](LedgerWorld& w) {
+                if (w.Dlg().Chest().Shown()) w.Dlg().Chest().DBoxsBelt1DblClick(8);
+            }};
+}
+Action CloseChest() {
+    return {"close the chest window", [](LedgerWorld& w) {
+                if (w.Dlg().Chest().Shown()) w.Dlg().Chest().DBoxsClick();
+            }};
+}
+
+// A chest on the mouse, picked from the bag, and potions on the belt and in the bag.
+Scene Chest() {
+    using In = StartItem::In;
+    return {"Chest",
+            {{In::Carried, 6, "Chest", kChestKind, 501}, {In::Bag, 0, "Potion", 0, 101}, {In::Bag, 7, "Elixir", 0, 102}},
+            [](LedgerWorld&) {},
+            {DoubleClickCell(0, false), BeltClick(0, true), DoubleClickCell(1, false), OpenChestWheel(),
+             TakeCentrePrize(), CloseChest(), Accept(), Refuse(), Message("the server ends the wheel (20050)", 20050),
+             Wait(1000), ServerBag()},
+            3,
+            true};
+}
+
+// A chest opened from the mouse (its bag slot 6 is empty meanwhile): another item takes that slot, by
+// the player or by the server's 200, before the chest is put back by the close or by 20050.
+// The belt is full, so the server's new item takes the first free bag slot.
+Scene ChestSlotTaken() {
+    using In = StartItem::In;
+    std::vector<StartItem> items = {{In::Carried, 6, "Chest", kChestKind, 501}, {In::Bag, 7, "Blade", kStaffKind, 201, 3}};
+    for (size_t slot = 0; slot < 6; ++slot)
+        items.push_back({In::Bag, slot, "Potion" + std::to_string(slot), 0, int32_t(110 + slot)});
+    return {"ChestSlotTaken",
+            items,
+            [](LedgerWorld& w) { w.DoubleCell(0, false); },
+            {ClickCell(1), ClickCell(0), ServerGives("Gift"), CloseChest(),
+             Message("the server ends the wheel (20050)", 20050), OpenChestWheel(), TakeCentrePrize(), Accept()},
+            3};
+}
+
+}  // namespace
+
+std::vector<Scene> MarketScenes() { return {Consignment(), OwnStall(), GuildStorage(), Chest(), ChestSlotTaken()}; }
+
+}  // namespace vq::test::itemwalk

@@ -1,0 +1,259 @@
+#include "support/ItemServerModel.h"
+
+#include <algorithm>
+
+#include "lib/GateCodec.h"
+#include "world/MShareItems.h"
+
+namespace vq::test {
+
+const char* PlaceName(ServerPlace place) {
+    switch (place) {
+        case ServerPlace::Bag: return "the bag";
+        case ServerPlace::Equipment: return "the equipment";
+        case ServerPlace::HeroBag: return "the hero's bag";
+        case ServerPlace::HeroEquipment: return "the hero's equipment";
+        case ServerPlace::NpcStorage: return "the NPC storage";
+        case ServerPlace::GuildStorage: return "the guild storage";
+        case ServerPlace::Stall: return "the stall";
+        case ServerPlace::Consignment: return "the consignment offer";
+        case ServerPlace::Deal: return "the deal";
+        case ServerPlace::Wager: return "the wager";
+        case ServerPlace::ItemWindow: return "the item window";
+        case ServerPlace::Crafting: return "a craft";
+        case ServerPlace::Gone: return "nowhere (taken)";
+    }
+    return "?";
+}
+
+const std::vector<std::string>& LedgerPlacesOf(ServerPlace place) {
+    static const std::map<ServerPlace, std::vector<std::string>> places = {
+        {ServerPlace::Bag,
+         {"bag", "belt", "sell spot", "refine slots", "star slots", "attribute slot", "socket slots", "wine places",
+          "wine brewing slots", "medicinal brewing slots", "chest"}},
+        {ServerPlace::Equipment, {"equipment"}},
+        {ServerPlace::HeroBag, {"hero bag", "hero's carried item"}},
+        {ServerPlace::HeroEquipment, {"hero equipment", "hero's carried item"}},
+        {ServerPlace::NpcStorage, {"NPC storage"}},
+        {ServerPlace::GuildStorage, {"guild storage"}},
+        {ServerPlace::Stall, {"stall"}},
+        {ServerPlace::Consignment, {"consignment slots"}},
+        {ServerPlace::Deal, {"deal offer"}},
+        {ServerPlace::Wager, {"wager stake"}},
+        {ServerPlace::ItemWindow, {"item window"}},
+        {ServerPlace::Crafting, {"refine slots", "wine places", "wine brewing slots", "medicinal brewing slots"}},
+        {ServerPlace::Gone, {}},
+    };
+    return places.at(place);
+}
+
+bool IsKeptStorage(ServerPlace place) { return place == ServerPlace::NpcStorage || place == ServerPlace::GuildStorage; }
+
+std::vector<int32_t> NamesNone(const ModelRequest&) { return {}; }
+std::vector<int32_t> NamesRecog(const ModelRequest& r) { return {r.recog}; }
+std::vector<int32_t> NamesParam(const ModelRequest& r) { return {r.param}; }
+std::vector<int32_t> NamesSplitSerial(const ModelRequest& r) {
+    return {int32_t((uint32_t(r.param) & 0xFFFFu) | (uint32_t(r.tag) << 16))};
+}
+
+int32_t ItemServerModel::AddStdItem(const StdItem& item) {
+    std_.push_back(item);
+    return int32_t(std_.size());
+}
+
+void ItemServerModel::Add(const ModelItem& item) { items_[item.serial] = item; }
+
+int32_t ItemServerModel::Make(const std::string& name, ServerPlace place) {
+    const int32_t serial = nextSerial_++;
+    items_[serial] = {serial, name, place};
+    return serial;
+}
+
+ModelItem* ItemServerModel::Find(int32_t serial) {
+    const auto it = items_.find(serial);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
+void ItemServerModel::MoveTo(int32_t serial, ServerPlace place, int32_t slot) {
+    if (ModelItem* item = Find(serial)) {
+        item->place = place;
+        item->slot = slot;
+    }
+}
+
+std::vector<int32_t> ItemServerModel::In(ServerPlace place) const {
+    std::vector<int32_t> out;
+    for (const auto& [serial, item] : items_)
+        if (item.place == place) out.push_back(serial);
+    return out;
+}
+
+void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
+    for (int32_t serial : In(from)) MoveTo(serial, to);
+}
+
+namespace {
+
+const RequestRule* RuleFor(const ModelRequest& request) {
+    for (const auto* table : {&ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(),
+                               &ItemWindowRules()})
+        for (const RequestRule& rule : *table)
+            if (rule.ident == request.ident && (!rule.takes || rule.takes(request))) return &rule;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
+    const size_t at = frame.find_first_not_of("0123456789", 1);
+    if (frame.size() < 2 || frame.front() != '#' || frame.back() != '!' || at == std::string::npos ||
+        frame.size() < at + 33)
+        return "a frame the model cannot read: " + frame;
+    const tools::GateHeader header = tools::GateDecodeHeader(frame.substr(at, 32));
+    ModelRequest request{header.ident, header.recog, header.param, header.tag, header.series, {}, nullptr, {}};
+    const std::string code = frame.substr(at + 32, frame.size() - at - 33);
+    request.body = tools::GateSixBitDecode(code);
+    request.rule = RuleFor(request);
+    if (!request.rule) {
+        const auto& free = ItemFreeRequests();
+        if (std::find(free.begin(), free.end(), request.ident) != free.end()) return std::nullopt;
+        return "a request the model does not read: " + std::to_string(request.ident);
+    }
+    request.serials = request.rule->names(request);
+    unanswered_.push_back(std::move(request));
+    return std::nullopt;
+}
+
+std::vector<const ModelRequest*> ItemServerModel::Naming(int32_t serial) const {
+    std::vector<const ModelRequest*> out;
+    const auto item = items_.find(serial);
+    for (const ModelRequest& r : unanswered_) {
+        const bool inPlace = r.rule->namesAllIn != ServerPlace::Gone && item != items_.end() &&
+                             item->second.place == r.rule->namesAllIn;
+        if (inPlace || std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
+    }
+    return out;
+}
+
+bool ItemServerModel::MoneySettled() const {
+    return std::none_of(unanswered_.begin(), unanswered_.end(),
+                        [](const ModelRequest& r) { return r.rule->changesMoney; });
+}
+
+Outbox ItemServerModel::Answer(bool accept) {
+    Outbox out;
+    if (unanswered_.empty()) return out;
+    const ModelRequest request = unanswered_.front();
+    const RuleAction action = accept ? request.rule->accept : request.rule->refuse;
+    if (!action) return out;
+    unanswered_.pop_front();
+    action(*this, request, out);
+    return out;
+}
+
+void ItemServerModel::UseMovedThePlayer() {
+    const auto use = std::find_if(unanswered_.begin(), unanswered_.end(), [](const ModelRequest& r) { return r.ident == 1006; });
+    if (use == unanswered_.end()) return;
+    MoveTo(use->recog, ServerPlace::Gone);
+    unanswered_.erase(use);
+}
+
+void ItemServerModel::LeavePlay() {
+    while (!unanswered_.empty()) {
+        const ModelRequest request = unanswered_.front();
+        unanswered_.pop_front();
+        Outbox dropped;
+        request.rule->accept(*this, request, dropped);
+    }
+    for (auto& [serial, item] : items_) {
+        switch (item.place) {
+            case ServerPlace::Deal:
+            case ServerPlace::Wager:
+            case ServerPlace::Stall:
+            case ServerPlace::Consignment:
+            case ServerPlace::ItemWindow:
+            case ServerPlace::Crafting: item.place = ServerPlace::Bag; break;
+            default: break;
+        }
+    }
+    dealOpen = wagerOpen = false;
+    heroPresent = false;
+}
+
+std::string ItemServerModel::ItemRecord(int32_t serial) const {
+    std::string record(kItemRecordSize, '\0');
+    const auto it = items_.find(serial);
+    if (it == items_.end()) return record;
+    for (int i = 0; i < 4; ++i) record[size_t(i)] = char(uint32_t(serial) >> (8 * i));
+    for (size_t n = 0; n < std_.size(); ++n)
+        if (std_[n].name == it->second.name) {
+            record[4] = char((n + 1) & 0xFF);
+            record[5] = char((n + 1) >> 8);
+        }
+    return record;
+}
+
+Outbox ItemServerModel::BagList() const {
+    std::string list;
+    for (int32_t serial : In(ServerPlace::Bag)) list += tools::GateSixBitEncode(ItemRecord(serial)) + "/";
+    return {{201, 0, 0, 0, 0, list, true}};
+}
+
+Outbox ItemServerModel::EquipmentList() const {
+    std::string list;
+    for (int32_t serial : In(ServerPlace::Equipment))
+        list += std::to_string(items_.at(serial).slot) + "/" + tools::GateSixBitEncode(ItemRecord(serial)) + "/";
+    return {{621, 0, 0, 0, 0, list, true}};
+}
+
+Outbox ItemServerModel::EnterPlay() const {
+    Outbox out = BagList();
+    if (!In(ServerPlace::Equipment).empty()) {
+        const Outbox equipment = EquipmentList();
+        out.insert(out.end(), equipment.begin(), equipment.end());
+    }
+    return out;
+}
+
+Outbox ItemServerModel::StorageList(int32_t npc) const {
+    std::string list;
+    for (int32_t serial : In(ServerPlace::NpcStorage)) list += tools::GateSixBitEncode(ItemRecord(serial)) + "/";
+    return {{704, npc, 0, 0, 0, list, true}};
+}
+
+Outbox ItemServerModel::TakeFromBag(int32_t serial) {
+    const ModelItem* item = Find(serial);
+    if (!item || item->place != ServerPlace::Bag || !Naming(serial).empty()) return {};
+    Outbox out = {{202, 0, 0, 0, 0, ItemRecord(serial)}};
+    MoveTo(serial, ServerPlace::Gone);
+    return out;
+}
+
+Outbox ItemServerModel::GiveToBag(const std::string& name) {
+    const int32_t serial = Make(name, ServerPlace::Bag);
+    return {{200, 0, 0, 0, 0, ItemRecord(serial)}};
+}
+
+Outbox ItemServerModel::OpenWager() {
+    wagerOpen = true;
+    return {{20114, 0, 0, 0, 0, "Rival"}};
+}
+
+Outbox ItemServerModel::EndWager() {
+    wagerOpen = false;
+    MoveAll(ServerPlace::Wager, ServerPlace::Bag);
+    return {{20125}};
+}
+
+Outbox ItemServerModel::OpenDeal() {
+    dealOpen = true;
+    return {{673, 0, 0, 0, 0, "Peer"}};
+}
+
+Outbox ItemServerModel::CancelDeal() {
+    dealOpen = false;
+    MoveAll(ServerPlace::Deal, ServerPlace::Bag);
+    return {{681}};
+}
+
+}  // namespace vq::test

@@ -1,0 +1,194 @@
+#pragma once
+// A model of the server's side of the player's items, for the item ledger's walk: where the server holds
+// each item, the money it counts, and the requests the client sent that it has not answered yet. The
+// model reads each request from the frame the client sent (never from the client's state), applies it
+// by its rule when it answers, and answers in order, one connection: the oldest request first.
+//
+// Adding a request's rule: write a `RequestRule` in the rule file of its family
+// (ItemServerRules<Family>.cpp) and list it in that file's table: the identifier, the serials it names
+// (read from its header fields or body), what the server does and sends when it accepts, and when it
+// refuses (none where the server has no refusal), the places where the client may show its items until
+// the answer, and whether it changes the money. A request the model has no rule for and does not list
+// as free of items is reported by the walk.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+
+// Where the server holds an item. Gone: sold, used, dropped, given away; the player no longer has it.
+enum class ServerPlace : uint8_t {
+    Bag,
+    Equipment,
+    HeroBag,
+    HeroEquipment,
+    NpcStorage,
+    GuildStorage,
+    Stall,
+    Consignment,
+    Deal,
+    Wager,
+    ItemWindow,
+    Crafting,
+    Gone,
+};
+const char* PlaceName(ServerPlace place);
+// The ledger's places that show an item the server holds there: a bag item may also lie in the slots
+// of a window that sends nothing until its own request (the sell spot, the crafting slots, the chest).
+const std::vector<std::string>& LedgerPlacesOf(ServerPlace place);
+// The storages the server keeps for the player: the client shows them only while their window is open.
+bool IsKeptStorage(ServerPlace place);
+
+// One item of the player's as the server holds it.
+struct ModelItem {
+    int32_t serial = 0;
+    std::string name;
+    ServerPlace place = ServerPlace::Bag;
+    int32_t slot = -1;  // the equipment slot, where it matters
+};
+
+// One message the server sends: the header's fields and a body, six-bit encoded on the wire (an item
+// record, a text) or sent as it is (the "/" lists of encoded records, the plain texts).
+struct ServerMessage {
+    uint16_t ident = 0;
+    int32_t recog = 0, param = 0, tag = 0, series = 0;
+    std::string body = {};
+    bool plain = false;
+};
+using Outbox = std::vector<ServerMessage>;
+
+class ItemServerModel;
+struct RequestRule;
+
+// A request as the client sent it: its header's fields, its body (the decoded text) and its rule.
+struct ModelRequest {
+    uint16_t ident = 0;
+    int32_t recog = 0, param = 0, tag = 0, series = 0;
+    std::string body;
+    const RequestRule* rule = nullptr;
+    std::vector<int32_t> serials;  // the items it names
+};
+
+using RuleAction = void (*)(ItemServerModel&, const ModelRequest&, Outbox&);
+
+struct RequestRule {
+    uint16_t ident;
+    const char* name;
+    // The serials the request names; none when it names no item.
+    std::vector<int32_t> (*names)(const ModelRequest&);
+    RuleAction accept;
+    RuleAction refuse;  // null: the server does not refuse it
+    // Beside the model's place, where the client may show a named item until the answer (the
+    // destination a window shows at once, as the bag for a withdrawal).
+    std::vector<std::string> shownUntilAnswer = {};
+    // The waiting marks any item of the player's may be held in until the answer, for a request that
+    // names no item (the chest's prize: the chest waits in the item in use).
+    bool anyItemWaits = false;
+    bool changesMoney = false;
+    // The request also names every item the server holds in this place until it answers (a window's
+    // close naming its goods); Gone: none.
+    ServerPlace namesAllIn = ServerPlace::Gone;
+    // Its items leave the client's view until the answer brings them back (the stall's close hands its
+    // goods to the server, which gives each back).
+    bool unseenUntilAnswer = false;
+    // Only requests with these header values are read by this rule (another rule or none takes the
+    // rest of the identifier); null: all.
+    bool (*takes)(const ModelRequest&) = nullptr;
+};
+
+// The rule tables of the families and the requests that carry no item of the player's.
+const std::vector<RequestRule>& ItemRules();     // bag, belt, equipment, ground, chest
+const std::vector<RequestRule>& NpcRules();      // NPC sale, repair, storage, wine
+const std::vector<RequestRule>& MarketRules();   // stall, consignment, guild storage
+const std::vector<RequestRule>& TradeRules();    // deal and wager
+const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
+const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
+const std::vector<RequestRule>& ItemWindowRules();  // the item window
+const std::vector<uint16_t>& ItemFreeRequests();
+
+// The serial readers the rules share.
+std::vector<int32_t> NamesNone(const ModelRequest&);
+std::vector<int32_t> NamesRecog(const ModelRequest&);
+std::vector<int32_t> NamesParam(const ModelRequest&);
+// Param the low and Tag the high 16 bits of the serial.
+std::vector<int32_t> NamesSplitSerial(const ModelRequest&);
+
+class ItemServerModel {
+public:
+    // The standard items the server knows (the client's table is filled from the same list): the
+    // record of an item names its index, from 1.
+    struct StdItem {
+        std::string name;
+        uint8_t kind = 0;
+        uint8_t shape = 0;
+    };
+    int32_t AddStdItem(const StdItem& item);
+
+    void Add(const ModelItem& item);
+    // A new item the server makes (a gift, a prize): its serial.
+    int32_t Make(const std::string& name, ServerPlace place);
+    const std::map<int32_t, ModelItem>& Items() const { return items_; }
+    ModelItem* Find(int32_t serial);
+    void MoveTo(int32_t serial, ServerPlace place, int32_t slot = -1);
+    std::vector<int32_t> In(ServerPlace place) const;
+    void MoveAll(ServerPlace from, ServerPlace to);
+
+    int32_t gold = 1000;
+    uint32_t gameGold = 600;
+    // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
+    bool dealOpen = false, wagerOpen = false;
+    // Whether the hero is with the player: its bag and equipment show only then.
+    bool heroPresent = false;
+
+    // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
+    // comes back as a fault; a request it knows is kept until its answer.
+    std::optional<std::string> Read(const std::string& frame);
+    const std::deque<ModelRequest>& Unanswered() const { return unanswered_; }
+    // The requests of the unanswered ones that name this item.
+    std::vector<const ModelRequest*> Naming(int32_t serial) const;
+    bool MoneySettled() const;
+
+    // The server answers its oldest request: what it sends. A refusal of a request the server does not
+    // refuse answers nothing and keeps it.
+    Outbox Answer(bool accept);
+    // The player's creature showed again after a use: the use moved the player, so the server spent its
+    // item, and the move answered it.
+    void UseMovedThePlayer();
+    // The connection closed: the answers not sent are dropped. The server did what each request asked,
+    // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
+    // item window; their items are back in the bag.
+    void LeavePlay();
+    // Entering play: the bag (201), the equipment (621).
+    Outbox EnterPlay() const;
+
+    // What the server sends unasked.
+    Outbox BagList() const;                           // 201: the bag's truth
+    Outbox EquipmentList() const;                     // 621
+    Outbox StorageList(int32_t npc) const;            // 704
+    Outbox TakeFromBag(int32_t serial);               // 202, of an item no request names
+    Outbox GiveToBag(const std::string& name);        // 200: a new item
+    Outbox OpenDeal();                                // 673
+    Outbox CancelDeal();                              // 681: the other side cancels the deal
+    Outbox OpenWager();                               // 20114
+    Outbox EndWager();                                // 20125: the wager ends
+    // The item record (88 bytes) of an item the model holds.
+    std::string ItemRecord(int32_t serial) const;
+    // The whole item (396 bytes) the hero's messages and the refine slots carry (ItemServerRulesHero.cpp).
+    std::string ClientItemRecord(int32_t serial) const;
+    // The hero comes (5001) with its bag (5030, 5033) and its equipment (5032).
+    Outbox CallHero();
+
+private:
+    std::vector<StdItem> std_;
+    std::map<int32_t, ModelItem> items_;
+    std::deque<ModelRequest> unanswered_;
+    int32_t nextSerial_ = 9000;
+};
+
+// The 金币 a sale pays and a repair costs.
+inline constexpr int32_t kSalePrice = 100, kRepairCost = 10;
+
+}  // namespace vq::test

@@ -1,0 +1,123 @@
+// The server's rules for the hero's items: put on and taken off, given to the hero and taken back, used
+// and dropped; the hero's coming with its bag and equipment. The hero's messages carry whole items.
+#include <string>
+
+#include "lib/GateCodec.h"
+#include "support/ItemServerModel.h"
+#include "world/MShareItems.h"
+
+namespace vq::test {
+namespace {
+
+constexpr int32_t kHeroActor = 77, kHeroBagCount = 10;
+
+// The hero's bag gains an item (5034).
+void HeroBagGains(ItemServerModel& m, int32_t serial, Outbox& out) {
+    m.MoveTo(serial, ServerPlace::HeroBag);
+    out.push_back({5034, 0, 0, 0, 0, m.ClientItemRecord(serial)});
+}
+
+std::string NameOf(ItemServerModel& m, int32_t serial) {
+    const ModelItem* item = m.Find(serial);
+    return item ? item->name : std::string();
+}
+
+}  // namespace
+
+std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
+    TClientItem item;
+    const auto it = items_.find(serial);
+    if (it == items_.end()) return {};
+    for (const StdItem& std : std_)
+        if (std.name == it->second.name) {
+            item.Std.SetName(std.name);
+            item.Std.SetKind(std.kind);
+            item.Std.SetShape(std.shape);
+        }
+    item.SetSerial(serial);
+    const auto bytes = item.ToBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Outbox ItemServerModel::CallHero() {
+    heroPresent = true;
+    std::string bag, equipment;
+    for (int32_t serial : In(ServerPlace::HeroBag)) bag += tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
+    for (int32_t serial : In(ServerPlace::HeroEquipment))
+        equipment += std::to_string(items_.at(serial).slot) + "/" + tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
+    return {{5001, kHeroActor},
+            {5030, kHeroBagCount},
+            {5033, 0, 0, 0, 0, bag, true},
+            {5032, 0, 0, 0, 0, equipment, true}};
+}
+
+const std::vector<RequestRule>& HeroRules() {
+    static const std::vector<RequestRule> rules = {
+        // A put-on into hero equipment slot Param (5015); the item worn there before goes into the hero's
+        // bag (5034). Refused, the item stays in the hero's bag (5016).
+        {5009, "the hero's put-on (5009)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             out.push_back({5015});
+             for (int32_t worn : m.In(ServerPlace::HeroEquipment))
+                 if (m.Find(worn)->slot == r.param) HeroBagGains(m, worn, out);
+             m.MoveTo(r.recog, ServerPlace::HeroEquipment, r.param);
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5016}); }},
+        // A take-off: the item comes into the hero's bag (5034), then the answer (5017); refused, it stays
+        // worn (5018).
+        {5010, "the hero's take-off (5010)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             HeroBagGains(m, r.recog, out);
+             out.push_back({5017});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5018}); }},
+        // The player's item given to the hero: into the hero's bag (5026), or kept in the player's (5028),
+        // as an item the server took from the bag meanwhile is.
+        {5014, "the item given to the hero (5014)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const ModelItem* item = m.Find(r.recog);
+             if (!item || item->place != ServerPlace::Bag) {
+                 out.push_back({5028});
+                 return;
+             }
+             m.MoveTo(r.recog, ServerPlace::HeroBag);
+             out.push_back({5026});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5028}); }},
+        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025).
+        {5013, "the hero's item taken (5013)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.recog, ServerPlace::Bag);
+             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+             out.push_back({5025});
+         },
+         nullptr},
+        // A hero's item used: spent (5044), or kept (5045).
+        {5043, "the hero's use (5043)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.recog, ServerPlace::Gone);
+             out.push_back({5044});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); }},
+        // A charm laid on the hero's rage talisman (5058): spent on it (5059), or kept in the hero's bag
+        // (5060). The charm stays on the mouse until then.
+        {5058, "the hero's charm (5058)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.recog, ServerPlace::Gone);
+             out.push_back({5059});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5060}); }},
+        // A hero's item dropped: on the ground (5053), or back in the hero's bag (5054).
+        {5052, "the hero's drop (5052)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             out.push_back({5053, r.recog, 0, 0, 0, NameOf(m, r.recog)});
+             m.MoveTo(r.recog, ServerPlace::Gone);
+         },
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             out.push_back({5054, r.recog, 0, 0, 0, NameOf(m, r.recog)});
+         }},
+    };
+    return rules;
+}
+
+}  // namespace vq::test

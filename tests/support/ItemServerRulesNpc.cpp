@@ -1,0 +1,52 @@
+// The server's rules for the items handed to an NPC: sale, repair, storage and the offered wine. The
+// requests name the item by the low (Param) and high (Tag) halves of its serial.
+#include "support/ItemServerModel.h"
+
+namespace vq::test {
+
+const std::vector<RequestRule>& NpcRules() {
+    static const std::vector<RequestRule> rules = {
+        // Sold: the new gold (648), then the bag loses the item (202).
+        {1013, "the sale (1013)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const int32_t serial = r.serials.front();
+             m.gold += kSalePrice;
+             out.push_back({648, m.gold});
+             out.push_back({202, 0, 0, 0, 0, m.ItemRecord(serial)});
+             m.MoveTo(serial, ServerPlace::Gone);
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({649}); }, {}, false, true},
+        // Repaired: the new gold and the durability (669); the item stays in the bag.
+        {1023, "the repair (1023)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+             m.gold -= kRepairCost;
+             out.push_back({669, m.gold, 5000, 5000});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({670}); }, {}, false, true},
+        {1031, "the store (1031)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
+             out.push_back({701});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({703}); }},
+        // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
+        // (200). Until then the bag may show it (the take-back's destination).
+        {1032, "the take-back (1032)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const int32_t serial = r.serials.front();
+             m.MoveTo(serial, ServerPlace::Bag);
+             out.push_back({705, serial, 1});
+             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({706}); }, {"bag", "belt"}},
+        {20072, "the offered wine (20072)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             m.MoveTo(r.serials.front(), ServerPlace::Gone);
+             out.push_back({20073});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20074}); }},
+    };
+    return rules;
+}
+
+}  // namespace vq::test
