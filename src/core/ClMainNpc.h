@@ -63,8 +63,9 @@ public:
     // and the next hand-over may go; each record still waits for its answer.
     void ReleaseHandOvers();
     void EndUnansweredHandOver();
-    // A bag list (201) holds the item: the server keeps it in the bag, so its hand-overs end and the
-    // client's holds of it (the wait mark, the sell spot, a stored copy asked back) let it go.
+    // A bag list (201) holds the item: it shows in the bag, and the client's holds of it (the wait mark,
+    // the sell spot, a stored copy asked back) let it go. The list may predate the requests still
+    // waiting, so their records stay until their answers.
     void BagListed(const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
@@ -89,8 +90,8 @@ private:
     bool NpcStorageMessage(const TMessageHeader& msg, const std::string& body);
     // The storage list; false, with the window left closed, when an entry names an unknown standard item.
     bool TakeStorageList(const std::string& body);
-    // A fresh storage list ends the storage's hand-overs: an item stored that the list holds leaves the
-    // player, any other goes back.
+    // A fresh storage list: an item waiting to be stored that the list holds leaves the player's view.
+    // The list may predate the requests still waiting, so their records stay until their answers.
     void StorageListed();
 
     TMerchantState& merchant_;

@@ -122,34 +122,31 @@ void TNpcArea::EndUnansweredHandOver() {
         if (!handOver.Released && handOver.Sent.Since(now) > TMerchantState::kHandOverWaitMs) Release(handOver);
 }
 
+// A list shows its place as the server held it, maybe before it read the requests still waiting: the
+// items it names show once, there, and the client's holds of them end, but each record still waits
+// for its answer, which applies to its own item wherever it shows then.
 void TNpcArea::BagListed(const TClientItem& item) {
     TMerchantState& m = merchant_;
     for (TClientItem* hold : {&m.NpcPendingItem, &m.SellDlgItem})
         if (Shows(*hold, item)) *hold = TClientItem{};
-    auto& records = m.NpcHandOvers;
-    const auto listed = [&](const TNpcHandOver& h) { return SameItem(h.Item, item); };
-    if (std::any_of(records.begin(), records.end(), [&](const TNpcHandOver& h) {
-            return listed(h) && h.Request == reqid::kItemTakeBack;
-        })) {
-        auto& stored = m.StorageItems;
-        std::erase_if(stored, [&](const TClientItem& s) { return s.Serial() == item.Serial(); });
+    for (TNpcHandOver& handOver : m.NpcHandOvers) {
+        if (!SameItem(handOver.Item, item)) continue;
+        handOver.Released = true;
+        if (handOver.Request == reqid::kItemTakeBack)
+            std::erase_if(m.StorageItems, [&](const TClientItem& s) { return s.Serial() == item.Serial(); });
     }
-    std::erase_if(records, listed);
 }
 
 void TNpcArea::StorageListed() {
     TMerchantState& m = merchant_;
-    const auto storage = [](const TNpcHandOver& h) {
-        return h.Request == reqid::kItemStore || h.Request == reqid::kItemTakeBack;
-    };
-    for (const TNpcHandOver& handOver : m.NpcHandOvers) {
+    for (TNpcHandOver& handOver : m.NpcHandOvers) {
         if (handOver.Request != reqid::kItemStore) continue;
-        const bool kept = std::any_of(m.StorageItems.begin(), m.StorageItems.end(),
-                                      [&](const TClientItem& s) { return SameItem(s, handOver.Item); });
-        if (kept) ItemLeaves(handOver);
-        else ItemBack(handOver);
+        const bool listed = std::any_of(m.StorageItems.begin(), m.StorageItems.end(),
+                                        [&](const TClientItem& s) { return SameItem(s, handOver.Item); });
+        if (!listed) continue;
+        ItemLeaves(handOver);
+        handOver.Released = true;
     }
-    std::erase_if(m.NpcHandOvers, storage);
 }
 
 }  // namespace vq

@@ -310,8 +310,8 @@ struct TNpcHandOver {
     // A sale by right click: its item stays in its bag slot, and the bag's own messages remove it once
     // sold, so neither the answers nor a release move it.
     bool KeptInBag = false;
-    // Given back to view by the time-out or a close: it holds nothing back any more, and its answer,
-    // still awaited, settles the item wherever it shows.
+    // Given back to view by the time-out, a close or a list naming its item: it holds nothing back any
+    // more, and its answer, still awaited, settles the item wherever it shows.
     bool Released = false;
     // A take-back holds nothing back: the storage's cell shows empty while it waits.
     bool Holds() const { return !Released && Request != reqid::kItemTakeBack; }
@@ -358,8 +358,9 @@ struct TMerchantState {
     TickGuard NpcReplyTick;
     // The requests about the player's items sent to the NPC and not answered yet, oldest first. The
     // server answers in order and its answers name no item, so each answer settles the oldest record
-    // of its request. A record lasts until its answer, the storage list (704) for the storage's records,
-    // a bag list naming its item (201), or leaving play (TNpcArea, ClMainNpcHandOver.cpp).
+    // of its request. A record lasts until its answer or leaving play; a list (201, 704) may have left
+    // the server before it read the request, so a list naming the item only releases the record
+    // (TNpcArea, ClMainNpcHandOver.cpp).
     std::deque<TNpcHandOver> NpcHandOvers;
     // One item is handed over at a time: while a record other than a take-back holds, a further sale,
     // repair, store or offer is held back and its item stays where it is. The time-out and a close end

@@ -607,23 +607,44 @@ TEST_F(NpcTradeMessagesTest, AWineOfferAnsweredLateLeavesTheNextWineWaiting) {
     EXPECT_EQ(BagCount("sword"), 1);
 }
 
-// A fresh storage list ends the storage's hand-overs: an item the list holds was stored, any other
-// comes back; an answer after it finds nothing waiting.
-TEST_F(NpcTradeMessagesTest, AStorageListEndsTheStoresWaitingForAnAnswer) {
-    const std::string listed = ItemMessage(1, 201) + "/";
-    for (const bool stored : {false, true}) {
-        SCOPED_TRACE(stored ? "listed" : "not listed");
+// A storage list may have left the server before it read the store: the store still waits, and its
+// answer, coming after the list, applies to it.
+TEST_F(NpcTradeMessagesTest, AStorageListBeforeTheStoresAnswerLeavesItWaiting) {
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "stored (701)" : "refused (703)");
         ClearBagSlots();
+        Merchant.StorageItems.clear();
         Wire({700, kNpc});
         Carry(10, Goods("sword", 201));
         Dlg().Storage().DStorageGridGridSelect(0, 0);
         ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
-        form_->DecodePacket(test::PlainPayload({704, kNpc}, stored ? listed : ""));
-        EXPECT_EQ(BagCount("sword"), stored ? 0 : 1);
+        form_->DecodePacket(test::PlainPayload({704, kNpc}, ""));
+        EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 201) << "still waiting";
+        EXPECT_TRUE(Merchant.HandedItemWaits());
+        EXPECT_EQ(BagCount("sword"), 0);
+        Wire({taken ? uint16_t(701) : uint16_t(703)});
+        EXPECT_EQ(Merchant.StorageItems.size(), taken ? 1u : 0u);
+        EXPECT_EQ(BagCount("sword"), taken ? 0 : 1);
         EXPECT_FALSE(Merchant.HandedItemWaits());
-        Wire({701});
-        EXPECT_EQ(Merchant.StorageItems.size(), stored ? 1u : 0u) << "nothing waits for it";
     }
+}
+
+// An item stored, given back to view by a close and stored again: the server stores it once and
+// refuses the second store, and the item shows once, in the storage.
+TEST_F(NpcTradeMessagesTest, AnItemStoredAgainAfterACloseIsStoredOnce) {
+    Wire({700, kNpc});
+    ItemTables.BagSlots[6] = Goods("sword", 201);
+    const auto rightClick = [&] { Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, 0, 0, window::kRightButton); };
+    rightClick();
+    Dlg().CloseNpcDialogs();
+    ASSERT_EQ(BagCount("sword"), 1);
+    rightClick();
+    ASSERT_EQ(SentIdents(), (std::vector<uint16_t>{1031, 1031}));
+    Wire({701});
+    Wire({703});
+    EXPECT_EQ(Merchant.StorageItems.size(), 1u);
+    EXPECT_EQ(BagCount("sword"), 0);
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
 }
 
 // A stored item asked back shows empty in its cell while the answer is awaited: a refusal (706, 707,
@@ -661,8 +682,9 @@ TEST_F(NpcTradeMessagesTest, AStoredItemAskedBackShowsAgainUntilItIsTaken) {
 }
 
 // A bag list in play is the bag's truth: each item it lists shows once, in the bag. The wait mark and
-// the sell spot let go of it, its hand-over ends, and an answer coming after finds nothing waiting.
-TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItLists) {
+// the sell spot let go of it and nothing is held back, but the list may predate the store: the store's
+// answer coming after it still takes the item out of the bag into the storage.
+TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItListsButNotTheirRequests) {
     Wire({700, kNpc});
     Carry(10, Goods("sword", 201));
     Dlg().Storage().DStorageGridGridSelect(0, 0);
@@ -679,8 +701,10 @@ TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItLists) {
     EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
     EXPECT_FALSE(Merchant.HandedItemWaits());
     Wire({701});
-    EXPECT_TRUE(Merchant.StorageItems.empty());
-    EXPECT_EQ(BagCount("sword"), 1);
+    ASSERT_EQ(Merchant.StorageItems.size(), 1u);
+    EXPECT_EQ(Merchant.StorageItems[0].Serial(), 201);
+    EXPECT_EQ(BagCount("sword"), 0);
+    EXPECT_EQ(BagCount("potion"), 1);
 }
 
 // A sale by right click waits as a handed item too, though its item stays in the bag: a store waits

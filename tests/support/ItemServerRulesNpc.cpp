@@ -3,6 +3,14 @@
 #include "support/ItemServerModel.h"
 
 namespace vq::test {
+namespace {
+
+bool HeldIn(ItemServerModel& m, int32_t serial, ServerPlace place) {
+    const ModelItem* item = m.Find(serial);
+    return item && item->place == place;
+}
+
+}  // namespace
 
 const std::vector<RequestRule>& NpcRules() {
     static const std::vector<RequestRule> rules = {
@@ -23,17 +31,27 @@ const std::vector<RequestRule>& NpcRules() {
              out.push_back({669, m.gold, 5000, 5000});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({670}); }, {}, false, true},
+        // Stored (701); an item no longer in the bag (stored already by an earlier request) is refused.
         {1031, "the store (1031)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
+                 out.push_back({703});
+                 return;
+             }
              m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
              out.push_back({701});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({703}); }},
         // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
-        // (200). Until then the bag may show it (the take-back's destination).
+        // (200). Until then the bag may show it (the take-back's destination). An item the storage no
+        // longer keeps is refused.
         {1032, "the take-back (1032)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              const int32_t serial = r.serials.front();
+             if (!HeldIn(m, serial, ServerPlace::NpcStorage)) {
+                 out.push_back({706});
+                 return;
+             }
              m.MoveTo(serial, ServerPlace::Bag);
              out.push_back({705, serial, 1});
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
