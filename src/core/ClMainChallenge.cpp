@@ -88,8 +88,10 @@ void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std
             engine::PlaySound(kPeerStakeSound);
             break;
         case msgid::kChallengeClosed:
+            // Hidden first: a stake on the mouse goes back into the stake and comes back with it.
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().Close();
             CancelOwnOffer(OwnStake(s, slots_), now);
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().HideChallengeWindow();
+            TidyBag();
             break;
         case msgid::kChallengeHide:
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().Close();

@@ -91,11 +91,13 @@ void CarriedBackToBag(TItemTables& items) {
     PutBagItemFrom(carried.Item, carried.Index);
 }
 
-// The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile, and the
-// item put back into the slot meanwhile goes to the bag rather than being written over (a copy of it
-// the mouse still holds after an equipment list is let go).
+// The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile (where the
+// player may have picked it up again: the mouse lets go of it), and the item put back into the slot
+// meanwhile goes to the bag rather than being written over (a copy of it the mouse still holds after
+// an equipment list is let go).
 void PutOnWaitingItem(TClientItem& slot, const TClientItem& item) {
     RemoveBagItem(item.Std.Name(), item.Serial());
+    ForgetCarriedItem(item);
     if (!slot.IsEmpty() && !SameItem(slot, item)) {
         ForgetCarriedItem(slot);
         PutBagItem(slot, -1);
@@ -185,6 +187,8 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kDeleteItem:
             if (!DecodeItem(body, item)) return;
             RemoveBagItem(item.Std.Name(), item.Serial());
+            // A drop waiting for its answer ends: the answer finds no item to give back.
+            ForgetDroppingItem(item.Std.Name(), item.Serial());
             ForgetCarried(items_, item);
             ClearEquipped(items_.EquipSlots, item);
             ForgetInClientSlots(extras_, item);
@@ -213,6 +217,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 named.Std.SetName(fields[i]);
                 named.SetSerial(TextToIntDef(fields[i + 1], 0));
                 RemoveBagItem(named.Std.Name(), named.Serial());
+                ForgetDroppingItem(named.Std.Name(), named.Serial());
                 ForgetCarried(items_, named);
                 ClearEquipped(items_.EquipSlots, named);
                 ForgetInClientSlots(extras_, named);

@@ -121,11 +121,14 @@ inline TSellOffState SellOff;
 
 // The chest wheel's prizes (slots 0..7 on the wheel, slot 8 the centre), the slot it stands on (-1
 // none, 8 the centre), the serial of the prize the next spin stops on and the gold and game gold
-// (`BoxsRespinPoints`) a further spin costs (message 20030).
+// (`BoxsRespinPoints`) a further spin costs (message 20030); and the key dropped on the closed chest
+// (20027) with the bag slot it came from, waiting for the answer: the wheel's opening (20048) spends
+// it, the chest's return (20050) gives it back to the bag with the chest.
 constexpr size_t kChestWheelSlotCount = 9;
 constexpr size_t kChestWheelRingSlots = 8;
 struct TChestWheelState {
     std::array<TClientItem, kChestWheelSlotCount> BoxsItems;
+    TMovingItem BoxsKey;
     int32_t BoxsCurrentSlot = -1;
     int32_t BoxsPrizeSerial = 0;
     int32_t BoxsRespinGold = 0;

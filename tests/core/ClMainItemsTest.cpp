@@ -10,6 +10,9 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
+#include "core/MessageTestSupport.h"
+#include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/state/MagicWindow.h"
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
@@ -62,6 +65,11 @@ protected:
         std::copy(cls.begin(), cls.end(), r.begin() + 66);
         r[84] = 9;
         return EncodeBodyBytes(r);
+    }
+    // A message from the wire, its body already encoded.
+    void Wire(uint16_t ident, const std::string& body = {}, int32_t recog = 0) {
+        form_->DecodePacket(test::PlainPayload({ident, recog}, body));
+        clock_.Advance(1);
     }
     static std::string Names(const std::array<TClientItem, kBagSlotCount>& bag) {
         std::string names;
@@ -271,6 +279,58 @@ TEST_F(ItemMessagesTest, CarriedAndDroppedItemAnswers) {
     Message(611, {}, 77);
     ASSERT_EQ(ItemTables.GroundItems.size(), 1u);
     EXPECT_EQ(ItemTables.GroundItems[0]->id, 78);
+}
+
+// The server takes a dropped item from the bag (202, or the list 709) before the drop reaches it: the
+// drop's wait ends, and neither a bag list without the item nor the drop's late answer shows it again.
+TEST_F(ItemMessagesTest, AnItemTheServerTakesWhileItsDropWaitsIsNotGivenBack) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        const char* what;
+        uint16_t ident;
+        std::string body;
+        uint16_t answer;
+    } cases[] = {
+        {"202, then refused", 202, Record(1, 4), 601},
+        {"709, then refused", 709, EncodeBodyText("sword/4"), 601},
+        {"202, then accepted", 202, Record(1, 4), 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.CarriedItem = {8, Item("sword", 4, 5)};
+        ItemTables.CarriedItemActive = true;
+        dialogs_.dlg.DBackgroundBackgroundClick(dialogs_.dlg.DBackground);
+        ASSERT_NE(FindDroppingItem("sword", 4), nullptr);
+        Wire(c.ident, c.body);
+        EXPECT_EQ(FindDroppingItem("sword", 4), nullptr);
+        Wire(201, Record(2, 2) + "/");
+        Wire(c.answer, EncodeBodyText("sword"), 4);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "0:potion ");
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A bag list shows an item whose put-on waits, and the player picks it up again: the put-on's late
+// acceptance (615) puts it on and the mouse lets go of it, so no way back puts it into the bag too.
+TEST_F(ItemMessagesTest, AnAcceptedPutOnLeavesTheMouse) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.BagSlots[6] = Item("sword", 4, 5);
+    TItemBagWindow& bag = dialogs_.dlg.ItemBag();
+    bag.DItemGridGridSelect(0, 0, window::kRightButton);
+    const std::vector<test::SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].header.ident, 1003);
+    Wire(201, Record(1, 4) + "/");
+    bag.DItemGridGridSelect(0, 0, 0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    Wire(615);
+    EXPECT_EQ(ItemTables.EquipSlots[sent[0].header.param].Serial(), 4);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    RightClickPlay();
+    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+    Actors.PlayerActor = nullptr;
 }
 
 TEST_F(ItemMessagesTest, ChatItemLinksAddALineAndTheItem) {

@@ -291,6 +291,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
     PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
+    PlaceReader(o, "chest key", Holding::Waiting)(ChestWheel.BoxsKey.Item);
 }
 
 bool IsWaiting(Holding h) { return h == Holding::Waiting || h == Holding::WaitingUntilSettled; }
@@ -402,6 +403,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"SellOffWaitItem", "consignment change"},
         {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
+        {"BoxsKey", "chest key"},
         {"TMovingItem::Item", "a part of a record listed here (carried items, the waits)"},
         {"TChatItem::Item", "a part of the chat links"},
         {"TBoxsInfo::Item", "a part of the chest's prize list"},

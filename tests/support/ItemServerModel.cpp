@@ -221,9 +221,13 @@ Outbox ItemServerModel::StorageList(int32_t npc) const {
     return {{704, npc, 0, 0, 0, list, true}};
 }
 
-Outbox ItemServerModel::TakeFromBag(int32_t serial) {
+Outbox ItemServerModel::TakeFromBag(int32_t serial, bool whileDropped) {
     const ModelItem* item = Find(serial);
-    if (!item || item->place != ServerPlace::Bag || !Naming(serial).empty()) return {};
+    const std::vector<const ModelRequest*> naming = Naming(serial);
+    const bool onlyDrops = whileDropped && std::all_of(naming.begin(), naming.end(), [](const ModelRequest* r) {
+                               return r->ident == 1000;
+                           });
+    if (!item || item->place != ServerPlace::Bag || !(naming.empty() || onlyDrops)) return {};
     Outbox out = {{202, 0, 0, 0, 0, ItemRecord(serial)}};
     MoveTo(serial, ServerPlace::Gone);
     return out;

@@ -168,7 +168,9 @@ public:
     Outbox BagList() const;                           // 201: the bag's truth
     Outbox EquipmentList() const;                     // 621
     Outbox StorageList(int32_t npc) const;            // 704
-    Outbox TakeFromBag(int32_t serial);               // 202, of an item no request names
+    // 202, of an item no request names; whileDropped: also of one whose drops (1000) wait, which then
+    // find it gone.
+    Outbox TakeFromBag(int32_t serial, bool whileDropped = false);
     Outbox GiveToBag(const std::string& name);        // 200: a new item
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal

@@ -16,9 +16,12 @@ std::string ModelItemName(ItemServerModel& m, int32_t serial) {
 
 const std::vector<RequestRule>& ItemRules() {
     static const std::vector<RequestRule> rules = {
-        // A drop: the item lies on the ground (600), or stays in the bag (601).
+        // A drop: the item lies on the ground (600), or stays in the bag (601). An item the server took
+        // from the bag meanwhile cannot be dropped: refused.
         {1000, "the drop (1000)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (const ModelItem* item = m.Find(r.recog); !item || item->place != ServerPlace::Bag)
+                 return out.push_back({601, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
              out.push_back({600, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
              m.MoveTo(r.recog, ServerPlace::Gone);
          },

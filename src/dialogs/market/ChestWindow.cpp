@@ -92,6 +92,19 @@ void PutChestBack() {
     chest = TMovingItem{};
 }
 
+// The key sent with 20027 waits for its answer: the wheel's opening spends it (also the copy a bag list
+// showed meanwhile); the chest's return gives it back to the bag, never over another item.
+void SpendKey() {
+    ForgetBagCopy(ChestWheel.BoxsKey.Item);
+    ChestWheel.BoxsKey = TMovingItem{};
+}
+
+void GiveKeyBack() {
+    TMovingItem& key = ChestWheel.BoxsKey;
+    if (!key.Item.IsEmpty()) PutBagItemFrom(key.Item, key.Index);
+    key = TMovingItem{};
+}
+
 void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& button) {
     if (!picture) return;
     charwin::DrawPicture(picture, button.AbsoluteX(button.Left) + (button.Width - picture->Width) / 2,
@@ -198,6 +211,7 @@ void TChestWindow::OpenClosedChest() {
 
 void TChestWindow::OpenWheel() {
     TFrmDlg& f = form_;
+    SpendKey();
     f.DBoxs->SetVisible(true);
     f.DBoxs->UseLibraryImage(ImageLibrary(LibSlot::Prguse3), kWheelPicture);
     f.DBoxsTautology->Visible = true;
@@ -216,6 +230,7 @@ void TChestWindow::GiveChestBack() {
     HideWheel();
     // Another item's use waiting for its own answer is not the chest's to give back.
     if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
+    GiveKeyBack();
 }
 
 void TChestWindow::ForgetListedChest() {
@@ -247,8 +262,12 @@ void TChestWindow::DBoxsClick() {
         HideWheel();
         return;
     }
-    if (!ItemTables.CarriedItemActive || carried.Item.Std.Shape() != UsingChest().Std.AuxByte()) return;
+    // Only a bag item opens the chest: the server's refusal gives the key back to the bag.
+    if (!ItemTables.CarriedItemActive || !FromBagOrBelt(carried.Index) ||
+        carried.Item.Std.Shape() != UsingChest().Std.AuxByte())
+        return;
     if (frmMain) frmMain->StallShopArea().SendChestKey(UsingChest().Serial(), carried.Item.Serial());
+    ChestWheel.BoxsKey = carried;
     ItemTables.CarriedItemActive = false;
     carried.Item = TClientItem{};
     BoxOpening = true;

@@ -27,7 +27,8 @@ public:
 
     // A chest used from the bag: the closed chest is shown, waiting for its key.
     void OpenClosedChest();
-    // Message 20048: the wheel is shown straight away. Message 20050: the chest goes back into the bag.
+    // Message 20048: the wheel is shown straight away and a key waiting for it is spent. Message 20050:
+    // the chest and a waiting key go back into the bag.
     void OpenWheel();
     void GiveChestBack();
     // A bag list (201) showed the chest in the bag: the window closes, the chest left where the list put

@@ -146,14 +146,19 @@ void TChallengeWindow::HideChallengeWindow() {
     TidyBag();
 }
 
-// A stake on the mouse was never asked back: it leaves with the window, into the bag, where the
-// wager's end puts it, so the next wager's stake never takes it without a request.
+// A stake on the mouse was never asked back: the server holds it in the wager until the wager's end
+// (20125) gives every stake back to the bag, so it leaves with the window, back into the stake.
 void TChallengeWindow::Close() {
     form_.DWChallenge->SetVisible(false);
+    PutCarriedStakeBack();
+}
+
+// Into the first free own stake slot; into the bag only should the stake have none left.
+void TChallengeWindow::PutCarriedStakeBack() {
     const TMovingItem carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return;
     ResetCarriedItem();
-    PutBagItemFrom(carried.Item, -1);
+    if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) PutBagItemFrom(carried.Item, -1);
 }
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
@@ -240,14 +245,10 @@ void TChallengeWindow::DChallengeOKClick() {
     if (!ChallengeState.ChallengeGuardTick.Take(sys::TickMs(), kWagerLockMs)) return;
     if (frmMain) frmMain->ChallengeArea().SendChallengeEnd();
     ChallengeState.ChallengeConfirmed = true;
-    const int32_t index = ItemTables.CarriedItem.Index;
-    if (ItemTables.CarriedItemActive && index <= kChallengeCarriedFirst &&
-        index > kChallengeCarriedFirst - static_cast<int32_t>(Slots.ChallengeStakeSlots.size())) {
-        PutChallengeItem(ItemTables.CarriedItem.Item);
-        ResetCarriedItem();
-    }
+    PutCarriedStakeBack();
 }
 
+// The cancel gives nothing back at once: the stakes stay the server's until its answer (20125).
 void TChallengeWindow::DChallengeCloseClick() {
     if (!GuardOpen()) return;
     HideChallengeWindow();

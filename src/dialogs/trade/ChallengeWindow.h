@@ -20,7 +20,8 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    // Hides the window (message 20135); an own stake on the mouse goes into the bag.
+    // Hides the window (message 20135, the own close, the wager's end); an own stake on the mouse goes
+    // back into the stake, which the wager's end (20125) gives back to the bag.
     void Close() override;
 
     // Opening (message 20114): the window beside the bag, empty stakes, no amounts, not confirmed.
@@ -49,6 +50,7 @@ public:
 private:
     // The carried item dropped on the own stake.
     void DropCarried();
+    static void PutCarriedStakeBack();
     static bool StakeWaits();
 };
 

@@ -15,14 +15,17 @@ Action DropOnGround() {
     return {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }};
 }
 
-// The equipment and the ground: put-ons and drops wait for the server's answers.
+// The equipment and the ground: put-ons and drops wait for the server's answers; the server may take
+// the dropped item from the bag before the drop reaches it.
 Scene EquipmentAndGround() {
     return {"EquipmentAndGround",
             TwoStaves(),
             [](LedgerWorld&) {},
             {ClickCell(0), RightClickCell(1), ClickCell(9),
              {"click the weapon slot", [](LedgerWorld& w) { w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWWeapon); }},
-             Accept(), Refuse(), DropOnGround(), RightClickPlay(), ServerBag(), ServerTakes(201)},
+             Accept(), Refuse(), DropOnGround(), RightClickPlay(), ServerBag(), ServerTakes(201),
+             {"the server takes #201 while its drop waits (202)",
+              [](LedgerWorld& w) { w.Send(w.Model().TakeFromBag(201, true)); }}},
             3,
             true};
 }

@@ -1,4 +1,6 @@
 // The markets' scenes: the consignment offer, the own stall, the guild storage and the chest wheel.
+#include <algorithm>
+
 #include "dialogs/itemwalk/ItemWalk.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/SellOffWindow.h"
@@ -84,7 +86,14 @@ void ChestWheelOpens(LedgerWorld& w) {
     w.Msg(20048);
 }
 
-Action OpenChestWheel() { return {"the wheel opens (5064, 20048)", ChestWheelOpens}; }
+// While a key waits (20027), the wheel's opening is its answer: it comes in its turn, by Accept().
+Action OpenChestWheel() {
+    return {"the wheel opens (5064, 20048)", [](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                if (std::none_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20027; }))
+                    ChestWheelOpens(w);
+            }};
+}
 Action TakeCentrePrize() {
     return {"take the centre prize", [](LedgerWorld& w) {
                 if (w.Dlg().Chest().Shown()) w.Dlg().Chest().DBoxsBelt1DblClick(8);
@@ -125,8 +134,26 @@ Scene ChestSlotTaken() {
             3};
 }
 
+// A closed chest opened from the mouse and its key picked from the bag: the key dropped on the chest
+// waits for the answer, which spends it (20048) or gives it back with the chest (20050), late past a
+// bag list or leaving play.
+Scene ChestKey() {
+    using In = StartItem::In;
+    return {"ChestKey",
+            {{In::Carried, 6, "Chest", kChestKind, 501}, {In::Bag, 7, "Key", kStaffKind, 601}, {In::Bag, 8, "Blade", kStaffKind, 201, 3}},
+            [](LedgerWorld& w) {
+                w.DoubleCell(0, false);
+                w.Cell(1);
+            },
+            {CloseChest(), Accept(), Refuse(), ServerBag(), ClickCell(1), OpenChestWheel(), TakeCentrePrize()},
+            3,
+            true};
+}
+
 }  // namespace
 
-std::vector<Scene> MarketScenes() { return {Consignment(), OwnStall(), GuildStorage(), Chest(), ChestSlotTaken()}; }
+std::vector<Scene> MarketScenes() {
+    return {Consignment(), OwnStall(), GuildStorage(), Chest(), ChestSlotTaken(), ChestKey()};
+}
 
 }  // namespace vq::test::itemwalk

@@ -84,6 +84,10 @@ TEST_F(ChestWindowTest, AWrongKeyStaysOnTheMouseAndTheFittingOneOpensTheChest) {
     Chest().DBoxsClick();
     ExpectNothingSent();
     EXPECT_TRUE(ItemTables.CarriedItemActive);
+    Carry(-1, Item("Key", 57, 0, 7));
+    Chest().DBoxsClick();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "only a bag item is a key";
 
     draws_ = {3, 5, 4};
     Carry(21, Item("Key", 56, 0, 7));
@@ -99,6 +103,50 @@ TEST_F(ChestWindowTest, AWrongKeyStaysOnTheMouseAndTheFittingOneOpensTheChest) {
     }
     EXPECT_FALSE(Chest().BoxOpening);
     EXPECT_TRUE(dlg.DBoxsTautology->Visible && dlg.DBoxsBelt5->Visible);
+}
+
+// The key dropped on the chest (20027) waits for the answer, also past a bag list (201) that showed it:
+// the wheel's opening (20048) spends it, the chest's return (20050) gives it back to its slot, or
+// beside an item that took the slot meanwhile. It is seen once, or not at all once spent.
+TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
+    constexpr int32_t kKeySlot = 20, kKey = 56, kBlade = 77;
+    TStandardItem key;
+    key.SetName("Key");
+    ItemTables.StdItemTable.push_back(key);
+    const auto keyIndex = uint16_t(ItemTables.StdItemTable.size());
+    const TClientItem chest = ItemWaits.ItemInUse.Item;
+    const struct {
+        const char* what;
+        bool listed, slotTaken;
+        uint16_t answer;
+        int keys;
+    } cases[] = {
+        {"opened", false, false, 20048, 0},
+        {"listed, then opened", true, false, 20048, 0},
+        {"given back", false, false, 20050, 1},
+        {"listed, then given back", true, false, 20050, 1},
+        {"given back, its slot taken", false, true, 20050, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots = {};
+        ItemWaits.ItemInUse = {12, chest};
+        Chest().OpenClosedChest();
+        Carry(kKeySlot, Item("Key", kKey, 0, 7));
+        Chest().DBoxsClick();
+        ExpectSent(20027, 900, "56");
+        EXPECT_EQ(SeenInBag(kKey), 0);
+        if (c.listed) ListMessage(201, {ItemRecord(keyIndex, kKey)});
+        if (c.slotTaken) ItemTables.BagSlots[kKeySlot] = Item("Blade", kBlade);
+        Message(c.answer);
+        EXPECT_EQ(SeenInBag(kKey), c.keys);
+        EXPECT_TRUE(ChestWheel.BoxsKey.Item.IsEmpty());
+        if (c.slotTaken) {
+            EXPECT_EQ(ItemTables.BagSlots[kKeySlot].Serial(), kBlade);
+        } else if (c.keys && !c.listed) {
+            EXPECT_EQ(ItemTables.BagSlots[kKeySlot].Serial(), kKey);
+        }
+    }
 }
 
 // The chest waits in the chest window as the item in use: belt and bag uses do nothing however long

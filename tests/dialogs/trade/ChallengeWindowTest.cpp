@@ -301,21 +301,24 @@ TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
     }
 }
 
-// A stake on the mouse when the wager ends, by the server's 20125 or by the own close (whose 20125
-// comes later), goes into the bag: neither button afterwards puts it into the stake no window shows or
-// asks for a withdrawal, and the next wager's opening neither wipes it nor stakes it without a request.
+// A stake on the mouse when the window goes is still the server's stake: by the server's 20125 it comes
+// back to the bag with the others; by the own close or the server's hide (20135) it goes back into the
+// stake until the wager's end (20125) gives the stake back. Neither button afterwards asks for a
+// withdrawal, and the next wager's opening neither wipes it nor stakes it without a request.
 TEST_F(ChallengeWindowTest, AStakeOnTheMouseWhenTheWagerEndsGoesIntoTheBag) {
     const struct {
         const char* what;
         std::function<void()> end, late;
+        bool inBagAtOnce;
     } endings[] = {
-        {"the server's 20125", [this] { Message(20125); }, [] {}},
+        {"the server's 20125", [this] { Message(20125); }, [] {}, true},
         {"the own close",
          [this] {
              Wager().DChallengeCloseClick();
              ExpectSent(20124);
          },
-         [this] { Message(20125); }},
+         [this] { Message(20125); }, false},
+        {"the server's hide (20135)", [this] { Message(20135); }, [this] { Message(20125); }, false},
     };
     const struct {
         const char* what;
@@ -333,6 +336,9 @@ TEST_F(ChallengeWindowTest, AStakeOnTheMouseWhenTheWagerEndsGoesIntoTheBag) {
             Cell(0);
             ASSERT_EQ(ItemTables.CarriedItem.Index, kChallengeCarriedFirst);
             ending.end();
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(CountInBag("Blade"), ending.inBagAtOnce ? 1 : 0);
+            EXPECT_EQ(Slots.ChallengeStakeSlots[0].IsEmpty(), ending.inBagAtOnce);
             click.click();
             ending.late();
             Open();
