@@ -8,6 +8,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainDrink.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainNpc.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -121,8 +122,9 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             }
             return;
         case msgid::kDrinkInvitationAccepted:
-            // The answer to the waiting 20088: the two wines it sent are drunk; a wine laid since stays.
-            UseUpSent(items_.OfferedWines, items_.OfferedWinesSent);
+            // The answer to the waiting 20088: the two wines it sent are drunk, wherever they show (a bag
+            // list may have put them back into the bag); a wine laid since stays.
+            form_.ItemsArea().ForgetSpent(items_.OfferedWinesSent);
             items_.OfferedWinesSent.clear();
             d.DrinkAnimKind = 1;
             return;
@@ -139,10 +141,10 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
         case msgid::kBrewDone:
         case msgid::kBrewFailed:
             // The answer to the waiting 20104: the ingredients it sent are used up either way, whichever
-            // mode's slots hold them; the desk closes and gives back what it did not send.
+            // mode's slots hold them (or the bag a bag list put them in); the desk closes and gives back
+            // what it did not send.
             if (!BrewModeValid(msg.Param)) return;
-            UseUpSent(items_.WineSlots, items_.BrewSent);
-            UseUpSent(items_.MedicinalSlots, items_.BrewSent);
+            form_.ItemsArea().ForgetSpent(items_.BrewSent);
             items_.BrewSent.clear();
             if (dialogs) dialogs->MakeWineDesk().Finish();
             return;
@@ -190,7 +192,7 @@ void TDrinkArea::SendPleaseDrink() {
     const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
     link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
-    items_.OfferedWinesSent = {wines[0].Serial(), wines[1].Serial()};
+    items_.OfferedWinesSent = {wines[0], wines[1]};
 }
 
 void TDrinkArea::SendMakeWineItems() {
@@ -203,7 +205,7 @@ void TDrinkArea::SendMakeWineItems() {
     // An empty yeast slot is sent as "0".
     for (size_t i = 0; i < slots.size(); ++i) {
         body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
-        if (!slots[i].IsEmpty()) items_.BrewSent.push_back(slots[i].Serial());
+        if (!slots[i].IsEmpty()) items_.BrewSent.push_back(slots[i]);
     }
     const int32_t session = link_.SessionNumber();
     link_.SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, session)) +

@@ -67,10 +67,15 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
     items.CarriedItem = TMovingItem{};
 }
 
-// An item the server removed leaves the mouse too when the player had picked it up out of the bag (a
-// sold item the player picked up before the answer).
+// Carried out of a crafting window's slot (refine -41..-43, wine places -45 and -46, brewing -47..-56),
+// which holds a bag item on the client alone.
+bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
+
+// An item the server removed leaves the mouse too when the player had picked it up out of the bag or
+// a crafting slot (a sold item the player picked up before the answer).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
-    if (FromBagOrBelt(items.CarriedItem.Index)) ForgetCarriedCopy(items, item);
+    const int32_t from = items.CarriedItem.Index;
+    if (FromBagOrBelt(from) || FromCraftSlot(from)) ForgetCarriedCopy(items, item);
 }
 
 // The windows' slots that hold bag items on the client alone (refine, wine places, brewing) let go of
@@ -185,15 +190,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             ClientGetBagItems(msg, body);
             return;
         case msgid::kDeleteItem:
-            if (!DecodeItem(body, item)) return;
-            RemoveBagItem(item.Std.Name(), item.Serial());
-            // A drop waiting for its answer ends: the answer finds no item to give back.
-            ForgetDroppingItem(item.Std.Name(), item.Serial());
-            ForgetCarried(items_, item);
-            ClearEquipped(items_.EquipSlots, item);
-            ForgetInClientSlots(extras_, item);
-            if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
+            if (DecodeItem(body, item)) ItemTaken(item);
             return;
         case msgid::kUpdateItem: {
             if (!DecodeItem(body, item)) return;
@@ -216,12 +213,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 TClientItem named;
                 named.Std.SetName(fields[i]);
                 named.SetSerial(TextToIntDef(fields[i + 1], 0));
-                RemoveBagItem(named.Std.Name(), named.Serial());
-                ForgetDroppingItem(named.Std.Name(), named.Serial());
-                ForgetCarried(items_, named);
-                ClearEquipped(items_.EquipSlots, named);
-                ForgetInClientSlots(extras_, named);
-                if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(named);
+                ItemTaken(named);
             }
             return;
         }
@@ -269,6 +261,21 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         default:
             return;
     }
+}
+
+void TItemsArea::ItemTaken(const TClientItem& item) {
+    RemoveBagItem(item.Std.Name(), item.Serial());
+    // A drop waiting for its answer ends: the answer finds no item to give back.
+    ForgetDroppingItem(item.Std.Name(), item.Serial());
+    ForgetCarried(items_, item);
+    ClearEquipped(items_.EquipSlots, item);
+    ForgetInClientSlots(extras_, item);
+    if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
+}
+
+void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
+    for (const TClientItem& item : spent) ItemTaken(item);
 }
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
@@ -423,20 +430,32 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 }
 
 // The refine slots' new contents, the answer to the waiting 20058: the items it sent are the
-// server's, any other item the slots held goes back into the bag. One field per slot: fields beyond the
+// server's (those the answer does not lay back are spent, also where a bag list showed them again),
+// any other item the slots held goes back into the bag. One field per slot: fields beyond the
 // third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
 // shown there alone (not in the bag, not on the mouse); with the window closed meanwhile, the slots'
 // items go back into the bag as its close would have done.
 void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     auto& slots = extras_.RefineSlots;
-    UseUpSent(slots, extras_.RefineSent);
-    extras_.RefineSent.clear();
-    ReturnToBag(slots);
     const std::vector<std::string> fields = Fields(body);
-    for (size_t i = 0; i < fields.size() && i < slots.size(); ++i) {
+    decltype(extras_.RefineSlots) answered{};
+    for (size_t i = 0; i < fields.size() && i < answered.size(); ++i) {
         std::array<uint8_t, kClientItemSize> record{};
         DecodeBodyBytes(fields[i], record);
-        slots[i] = TClientItem::FromBytes(record);
+        answered[i] = TClientItem::FromBytes(record);
+    }
+    // What the request sent and the answer does not lay back was spent, wherever it shows now.
+    std::vector<TClientItem> spent = std::move(extras_.RefineSent);
+    extras_.RefineSent.clear();
+    UseUpSent(slots, spent);
+    std::erase_if(spent, [&](const TClientItem& sent) {
+        return std::any_of(answered.begin(), answered.end(),
+                           [&](const TClientItem& a) { return !a.IsEmpty() && SameItem(a, sent); });
+    });
+    ForgetSpent(spent);
+    ReturnToBag(slots);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i] = answered[i];
         if (slots[i].IsEmpty()) continue;
         ForgetInSlots(items_.BagSlots, slots[i]);
         ForgetCarriedCopy(items_, slots[i]);

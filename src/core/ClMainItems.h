@@ -3,6 +3,7 @@
 // consumables from the bag, the belt, the hero's bag and the mouse; the item requests; the bag cache;
 // and the look-ups of the player's magics.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace vq {
 
 struct TMessageHeader;
+class TClientItem;
 class TClientMagic;
 struct TItemTables;
 struct TItemWaits;
@@ -65,6 +67,13 @@ public:
     void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
+    // The server holds the item no longer (202, 709): it leaves the bag, a drop waiting for its answer,
+    // the mouse when picked up out of the bag or a crafting slot, the equipment, the crafting slots, the
+    // own stall and the sell spot.
+    void ItemTaken(const TClientItem& item);
+    // A crafting request's answer (20059, 20089, 20106, 20108) used up these items it sent: each leaves
+    // wherever it shows: its slot, or the bag a bag list put it back in (and the mouse, picked up there).
+    void ForgetSpent(std::span<const TClientItem> spent);
     // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
     // ends), once a bag list has come.
     void SaveBagCache(std::string_view prefix) const;

@@ -54,14 +54,14 @@ void TItemsArea::SendItemStackSplit(int32_t serial, int32_t count) {
     link_.SendRequest(reqid::kItemStackSplit, serial, count, 0, 0);
 }
 
-// The serials of the three refine slots, joined by "/"; they are kept until the answer.
+// The serials of the three refine slots, joined by "/"; the items are kept until the answer.
 void TItemsArea::SendItemRefine() {
     const auto& slots = extras_.RefineSlots;
     std::string body;
     extras_.RefineSent.clear();
     for (size_t i = 0; i < slots.size(); ++i) {
         body += (i ? "/" : "") + std::to_string(slots[i].Serial());
-        extras_.RefineSent.push_back(slots[i].Serial());
+        extras_.RefineSent.push_back(slots[i]);
     }
     link_.SendFrame(TextRequest(reqid::kItemRefine, body), 1);
 }

@@ -67,8 +67,9 @@ void RemoveSame(std::span<TClientItem> slots, const TClientItem& item) {
 }
 
 // Whether a waiting request named the item.
-bool InRequest(std::span<const int32_t> sent, const TClientItem& item) {
-    return !item.IsEmpty() && std::find(sent.begin(), sent.end(), item.Serial()) != sent.end();
+bool InRequest(std::span<const TClientItem> sent, const TClientItem& item) {
+    return !item.IsEmpty() &&
+           std::any_of(sent.begin(), sent.end(), [&](const TClientItem& named) { return SameItem(named, item); });
 }
 
 // An item gone from the bag leaves the open stall's goods; the stall closes with its last item.
@@ -100,11 +101,11 @@ void ReturnToBag(std::span<TClientItem> slots) {
     std::fill(slots.begin(), slots.end(), TClientItem{});
 }
 
-bool HoldsSent(std::span<const TClientItem> slots, std::span<const int32_t> sent) {
+bool HoldsSent(std::span<const TClientItem> slots, std::span<const TClientItem> sent) {
     return std::any_of(slots.begin(), slots.end(), [&](const TClientItem& s) { return InRequest(sent, s); });
 }
 
-void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+void ReturnUnsent(std::span<TClientItem> slots, std::span<const TClientItem> sent) {
     for (TClientItem& slot : slots) {
         if (slot.IsEmpty() || InRequest(sent, slot)) continue;
         PutBagItem(slot, -1);
@@ -112,7 +113,7 @@ void ReturnUnsent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
     }
 }
 
-void UseUpSent(std::span<TClientItem> slots, std::span<const int32_t> sent) {
+void UseUpSent(std::span<TClientItem> slots, std::span<const TClientItem> sent) {
     for (TClientItem& slot : slots)
         if (InRequest(sent, slot)) slot = TClientItem{};
 }

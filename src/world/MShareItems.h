@@ -253,13 +253,13 @@ struct TItemExtras {
     std::array<TClientItem, 2> OfferedWines;
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
-    // The serials a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
+    // The items a refine (20058), invitation (20088) or brewing (20104) request named, kept from the
     // request until its answer (20059, 20089, 20106 or 20108) or leaving play (the windows' play reset);
-    // empty while none waits.
+    // empty while none waits. A bag list (201) does not end them: the answer still spends these items.
     // The slots keep those items meanwhile: they take no click, and a close gives back only the others.
-    std::vector<int32_t> RefineSent;
-    std::vector<int32_t> OfferedWinesSent;
-    std::vector<int32_t> BrewSent;
+    std::vector<TClientItem> RefineSent;
+    std::vector<TClientItem> OfferedWinesSent;
+    std::vector<TClientItem> BrewSent;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).

@@ -1,7 +1,8 @@
 // The refine window, the invitation and the brewing desk from the wire and the input events: what a
 // request sent stays in the slots until its answer (no swap, no second request, a close keeps it), an
 // answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
-// (200, 201, 202, 709) take an item they name out of the slots; a list of the server's that puts the
+// (200, 201, 202, 709) take an item they name out of the slots, and a late answer still spends in the
+// bag what its request sent; a list of the server's that puts the
 // carried item back in its slot (20059, 621) leaves it seen once.
 #include <gtest/gtest.h>
 
@@ -136,6 +137,34 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
     });
 }
 
+// The server's closes keep the sent items too: the drinking's end (20087), a new invitation (20079)
+// and the desk opened in the other mode (20103); the late answer then uses them up.
+TEST_F(CraftHoldsTest, TheServersClosesKeepWhatWasSent) {
+    const std::vector<Window> windows = Windows();
+    const struct {
+        const char* what;
+        const Window& window;
+        std::function<void()> close;
+    } closes[] = {
+        {"20087", windows[1], [this] { Message(20087); }},
+        {"20079", windows[1], [this] { Plain(20079, 0, 0, 2, 0, "Host"); }},
+        {"20103 for wine", windows[2], [this] { Plain(20103, 0, 0, 0, 0, "Healer"); }},
+    };
+    int32_t first = 100;
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.what);
+        first += 100;
+        LayAndSend(c.window, first);
+        c.close();
+        for (size_t i = 0; i < c.window.kinds.size(); ++i) {
+            EXPECT_FALSE(InBag("Thing", first + int32_t(i))) << i;
+            EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
+        }
+        c.window.answer();
+        for (size_t i = 0; i < c.window.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+    }
+}
+
 // Leaving play ends the hold (the server sends the bag anew on entering play): the slots are empty, and
 // the window takes items and sends its request again.
 TEST_F(CraftHoldsTest, LeavingPlayEndsTheHold) {
@@ -204,6 +233,57 @@ TEST_F(CraftHoldsTest, TheServersBagMessagesTakeTheItemOutOfTheSlots) {
             ItemTables.BagSlots.fill(TClientItem{});
         });
     }
+}
+
+// An item the player took out of a slot onto the mouse is the bag's on the server: taken away (202,
+// 709), it leaves the mouse.
+TEST_F(CraftHoldsTest, AnItemTakenAwayLeavesTheMouseItWasTakenOntoFromASlot) {
+    const struct {
+        const char* what;
+        std::function<void(int32_t serial)> send;
+    } messages[] = {
+        {"202", [this](int32_t serial) { Message(202, 0, 0, 0, ItemRecord(1, serial)); }},
+        {"709", [this](int32_t serial) { Message(709, 0, 0, 0, "Blade/" + std::to_string(serial) + "/"); }},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.what);
+        ForEachWindow([&](const Window& w, int32_t first) {
+            w.open();
+            LayAll(w, first, "Blade");
+            w.click(0);
+            ASSERT_TRUE(ItemTables.CarriedItemActive);
+            m.send(first);
+            EXPECT_EQ(Seen(first), 0);
+            w.close();
+            ItemTables.BagSlots.fill(TClientItem{});
+        });
+    }
+}
+
+// A bag list (201) between the request and its answer shows the sent items in the bag, where the
+// player may pick one up; the late answer still spends them, out of the bag, the slots and the mouse.
+TEST_F(CraftHoldsTest, TheAnswerSpendsTheSentItemsWhereABagListPutThem) {
+    ForEachWindow([this](const Window& w, int32_t first) {
+        w.open();
+        LayAll(w, first, "Blade");
+        w.send();
+        TakeSent();
+        std::string bag;
+        for (size_t i = 0; i < w.kinds.size(); ++i) bag += tools::GateSixBitEncode(ItemRecord(1, first + int32_t(i))) + "/";
+        Plain(201, 0, 0, 0, 0, bag);
+        // The player picks the first up out of the bag and lays it in the freed first slot, which takes
+        // it where its kind fits (the refine slot does; it holds it again as sent).
+        for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot) {
+            if (ItemTables.BagSlots[slot].Serial() != first) continue;
+            Carry(int32_t(slot), ItemTables.BagSlots[slot]);
+            ItemTables.BagSlots[slot] = TClientItem{};
+        }
+        w.click(0);
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
+        w.answer();
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0) << i;
+        w.close();
+    });
 }
 
 // The item on the mouse, taken out of a refine slot or off the equipment, is put back in that slot by
