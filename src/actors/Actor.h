@@ -504,9 +504,7 @@ public:
     // ---- Values the server's creature and world messages set (read by the classes and the screen) ----
     // The player's own money and values.
     int32_t Gold = 0;
-    // The second currency amount of messages 52 and 653. It is not the 元宝 the bag and the shop show:
-    // those and the three further amounts come from message 55 alone (TCharacterState::CurrencyAmounts).
-    int32_t SecondCurrency = 0;
+    // (The four further currency amounts, the 元宝 first, are TCharacterState::CurrencyAmounts.)
     // The player's guild contribution points (message 6080), compared by the item hint's claim rows.
     uint16_t GuildContribution = 0;
     // The player's two values of messages 6069 and 6070 (and of message 52's Series), shown on the state

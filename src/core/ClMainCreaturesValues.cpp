@@ -17,6 +17,7 @@
 #include "platform/text/Gbk.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
+#include "world/MShareCharacter.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -141,7 +142,7 @@ bool TWorldArea::ClientCreatureValueMessage(const TMessageHeader& msg, const std
             if (TActor* player = Actors.PlayerActor) {
                 player->Gold = msg.Recog;
                 player->Job = static_cast<uint8_t>(msg.Param);
-                player->SecondCurrency = msg.Tag;
+                Character.CurrencyAmounts[TCharacterState::kGameGoldAmount] = msg.Tag;
                 player->AbilityValueLow = msg.Series & 0xFFFF;
                 player->AbilityValueHigh = static_cast<int32_t>(static_cast<uint32_t>(msg.Series) >> 16);
                 player->Abil = TActorAbility::FromBytes(ReadBodyRecord<TActorAbility::kSize>(body));

@@ -199,7 +199,8 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
                                            Texts.CurrencyNames[0] + GbkText(u8"增加."));
             }
             player->Gold = msg.Recog;
-            player->SecondCurrency = PackLowWords(msg.Param, msg.Tag);
+            Character.CurrencyAmounts[TCharacterState::kGameGoldAmount] =
+                static_cast<uint32_t>(PackLowWords(msg.Param, msg.Tag));
             break;
         case msgid::kCurrencyNames:
             if (!body.empty()) {

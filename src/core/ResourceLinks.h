@@ -171,6 +171,7 @@ private:
     // Sends the pictures asked for while the image link was down, when it is up.
     void SendUnsentImages();
     bool RequestFile(ResourceFileKind kind, uint16_t ident, const std::string& path);
+    void ForgetFileRequest(const TFileRequest& request);
     std::string RequestText(uint16_t ident, int32_t recog, int32_t param, std::string_view body) const;
     // Reader threads.
     void QueueImage(TReceivedImage&& image);

@@ -1,4 +1,5 @@
 // Map and sound files: their requests, and the archives that answer them.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -71,17 +72,34 @@ bool ResourceLinks::RequestFile(ResourceFileKind kind, uint16_t ident, const std
     if (parts.empty()) return false;
     TFileRequest request{kind, JoinFolder(parts), parts.back()};
     if (!FolderAllowed(kind, request.Folder)) return false;
-    if (!SendFileLink(RequestText(ident, 0, 0, EncodeBodyText(path)))) return false;
 
-    TGList<TFileRequest>::Guard guard(fileRequests_);
-    for (const TFileRequest& r : fileRequests_) {
-        if (r.Kind == kind && SameTextNoCase(r.Folder, request.Folder) && SameTextNoCase(r.Name, request.Name)) {
-            return true;
+    // Recorded before it is sent: the reader thread may take the answer before the send returns.
+    bool added = false;
+    {
+        TGList<TFileRequest>::Guard guard(fileRequests_);
+        const bool pending = std::any_of(fileRequests_.begin(), fileRequests_.end(), [&](const TFileRequest& r) {
+            return r.Kind == kind && SameTextNoCase(r.Folder, request.Folder) && SameTextNoCase(r.Name, request.Name);
+        });
+        if (!pending) {
+            if (fileRequests_.Count() >= kMaxFileRequests) fileRequests_.Delete(0);
+            fileRequests_.Add(request);
+            added = true;
         }
     }
-    if (fileRequests_.Count() >= kMaxFileRequests) fileRequests_.Delete(0);
-    fileRequests_.Add(std::move(request));
-    return true;
+    if (SendFileLink(RequestText(ident, 0, 0, EncodeBodyText(path)))) return true;
+    if (added) ForgetFileRequest(request);
+    return false;
+}
+
+void ResourceLinks::ForgetFileRequest(const TFileRequest& request) {
+    TGList<TFileRequest>::Guard guard(fileRequests_);
+    for (size_t i = 0; i < fileRequests_.Count(); ++i) {
+        const TFileRequest& r = fileRequests_[i];
+        if (r.Kind == request.Kind && r.Folder == request.Folder && r.Name == request.Name) {
+            fileRequests_.Delete(i);
+            return;
+        }
+    }
 }
 
 void ResourceLinks::HandleFileReply(TFileReply&& reply) {
@@ -105,14 +123,7 @@ void ResourceLinks::HandleFileReply(TFileReply&& reply) {
     if (result.status != zip::UnpackStatus::Ok) return;  // the archive is lost; the file is asked for again
 
     if (kind == ResourceFileKind::Map) mapReloadWanted_ = true;
-    TGList<TFileRequest>::Guard guard(fileRequests_);
-    for (size_t i = 0; i < fileRequests_.Count(); ++i) {
-        const TFileRequest& r = fileRequests_[i];
-        if (r.Kind == kind && r.Folder == request->Folder && r.Name == request->Name) {
-            fileRequests_.Delete(i);
-            break;
-        }
-    }
+    ForgetFileRequest(*request);
 }
 
 }  // namespace vq

@@ -52,10 +52,13 @@ struct TCharacterState {
     uint8_t PoisonRecover = 0;
     uint8_t HpRecover = 0;
     uint8_t MpRecover = 0;
-    // The four currency amounts (Recog, Param, Tag, Series of message 55, which alone writes them); the
-    // first is the game gold (元宝) the bag, the shop and the chest read. (The ability and gold messages'
-    // second currency is the player actor's SecondCurrency; the state page's PK value and game points
-    // are its AbilityValueLow and AbilityValueHigh.)
+    // The player's four currency amounts beside the gold (the creature's GameGold .. Talismans): message
+    // 55 writes all four (Recog, Param, Tag, Series). The first is the game gold (元宝) the bag, the shop
+    // and the chest read; the ability message 52 (Tag) and the gold message 653 (Param, Tag) write it
+    // too. The third is the diamonds, which the wager's own-diamond answers 20131 and 20132 write as
+    // well. (The state page's PK value and game points are the player actor's AbilityValueLow and
+    // AbilityValueHigh.)
+    static constexpr size_t kGameGoldAmount = 0;
     std::array<uint32_t, 4> CurrencyAmounts{};
     // The magic-68 bar: current and maximum.
     int32_t Magic68Bar = 0;

@@ -173,6 +173,11 @@ TEST_F(ChatRequestsTest, TheSecurityPasswordPrompt) {
     folder_.Write("Vq/Config.ini", "[Setup]\r\nSecurityPasswordDefault=nopass1\r\n");
     form.DecodePacket(test::Payload({3030, 3}));
     EXPECT_EQ(SentLines(), std::vector<std::string>{"nopass1"});
+    folder_.Write("Vq/Config.ini", "[Setup]\r\nSecurityPasswordDefault=\r\n");
+    const size_t asked = dialogs.boxes.size();
+    form.DecodePacket(test::Payload({3030, 3}));
+    EXPECT_EQ(dialogs.boxes.size(), asked + 1);
+    EXPECT_TRUE(SentLines().empty()) << "a blank default sends nothing";
     result = mrCancel;
     form.DecodePacket(test::Payload({3030, 0}));
     EXPECT_TRUE(SentLines().empty());

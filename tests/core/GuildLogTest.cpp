@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/BodyCodec.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/HeaderCodec.h"
@@ -73,8 +75,15 @@ TEST_F(GuildLogTest, QueryCountRowsAndEndOverAFakeLogServer) {
     const std::string row1 = Reply("a/b/c/d/e/f/g/h/ignored");
     const std::string row2 = Reply("1/2/3/4/5/6/7/8");
     // The count line split over two reads, then two rows in one chunk.
+    bool halfRead = false;
+    const std::function<void()> read = form.GuildSocket.OnRead;
+    form.GuildSocket.OnRead = [&] {
+        read();
+        halfRead = true;
+    };
     ASSERT_TRUE(test::SendAllTo(peer, count.substr(0, 5)));
-    test::PumpUntil([] { return false; }, 100);  // lets the half arrive
+    ASSERT_TRUE(test::PumpUntil([&] { return halfRead; })) << "the half arrives";
+    form.GuildSocket.OnRead = read;
     form.Timer1Timer();
     EXPECT_EQ(form.GuildLogCount, 0) << "half a reply waits";
     ASSERT_TRUE(test::SendAllTo(peer, count.substr(5) + row1 + row2));

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "MainFormGate.h"
 #include "core/IntroScn.h"
@@ -41,12 +43,22 @@ TEST_F(LoginMusicTest, TheLoginScreenPlaysItsMusicIntoTheOutput) {
     // The first login frame starts the music.
     form.RenderFrame();
     ASSERT_FALSE(form.LoginScene().ShowLoginFieldsPending);
-    // The mixer writes on its own thread, far faster than real time with the 1 ms pause.
-    std::error_code ignored;
-    test::WaitFor([&] { return std::filesystem::file_size(out_, ignored) >= 64 * 1024; }, 2000);
+    // The mixer writes on its own thread, silence until the music comes: the output is read on as it
+    // grows until a loud sample shows.
+    size_t readTo = 0;
+    int peak = 0;
+    const bool sounded = test::WaitFor([&] {
+        std::ifstream file(out_, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(readTo));
+        std::string more((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        more.resize(more.size() & ~size_t{1});
+        readTo += more.size();
+        peak = std::max(peak, Peak(more));
+        return peak > kTestAmplitude / 4;
+    });
     form.FormDestroy();
     engine::TEngImpl::SetBassLibraryName("");
-    EXPECT_GT(Peak(folder_.Read("out.raw")), kTestAmplitude / 4);
+    EXPECT_TRUE(sounded) << "the loudest sample of " << readTo << " bytes: " << peak;
 }
 
 }  // namespace

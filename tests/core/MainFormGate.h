@@ -52,7 +52,7 @@ protected:
 
     // Runs the application loop, 1 ms of the manual clock between turns, until done() holds; false after
     // timeoutMs of real time.
-    bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
+    bool Pump(const std::function<bool()>& done, int timeoutMs = test::kTestDeadlineMs) {
         return test::WaitFor(
             [&] {
                 if (done()) return true;

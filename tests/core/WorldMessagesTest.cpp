@@ -12,8 +12,6 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "dialogs/FStateCharDraw.h"
-#include "dialogs/bag/ItemBagWindow.h"
-#include "dialogs/market/ShopWindow.h"
 #include "dialogs/social/GuildWindow.h"
 #include "platform/os/OpenUrl.h"
 #include "support/DialogFormScope.h"
@@ -159,26 +157,6 @@ TEST_F(WorldMessagesTest, SaidTextsWithEmotes) {
     EXPECT_EQ(ChatTexts(form), (std::vector<std::string>{"hello~~7", "hi~~x", "hi~~", "hi~~-3", "from afar"}));
 }
 
-// The 元宝 comes from the currency message only: the ability and gold messages that follow it carry
-// another amount, which neither the bag nor the shop shows.
-TEST_F(WorldMessagesTest, TheBagAndTheShopShowTheGameGoldOfTheCurrencyMessageOnly) {
-    TfrmMain& form = InPlay();
-    test::DialogFormScope dialogs;
-    const TActor& player = *Actors.PlayerActor;
-    form.DecodePacket(test::Payload({55, 600, 2, 3, 7}));
-    form.DecodePacket(test::Payload({52, 480, 0, 111}));
-    form.DecodePacket(test::Payload({653, 520, 222, 1}));
-    EXPECT_EQ(player.Gold, 520);
-    EXPECT_EQ(player.SecondCurrency, 222 + 65536) << "the gold message's second currency, kept apart";
-
-    EXPECT_EQ(TItemBagWindow::AmountTexts(player), (std::array<std::string, 2>{"520", "600"}));
-    std::vector<std::string> shopAmounts;
-    for (const TShopWindow::TDrawStep& step : dialogs.dlg.ShopWindow().PaintSteps(0, 0)) {
-        if (step.y == 332) shopAmounts.push_back(step.text);
-    }
-    EXPECT_EQ(shopAmounts, (std::vector<std::string>{"600", "7"})) << "the shop's 元宝 and fourth amount";
-}
-
 TEST_F(WorldMessagesTest, ExperienceLevelGoldAndBagValues) {
     TfrmMain& form = InPlay();
     TActor& player = *Actors.PlayerActor;
@@ -196,7 +174,7 @@ TEST_F(WorldMessagesTest, ExperienceLevelGoldAndBagValues) {
     for (const auto& line : form.DrawScreen().SystemLines) lines.push_back(line.Text);
     EXPECT_EQ(lines, (std::vector<std::string>{"50 " + GbkText(u8"金币增加."), GbkText(u8"升级!")}));
     EXPECT_EQ(player.Gold, 150);
-    EXPECT_EQ(player.SecondCurrency, 5 + 65536);
+    EXPECT_EQ(Character.CurrencyAmounts[0], 5u + 65536u) << "the gold message's 元宝";
     EXPECT_EQ(player.Abil.Level, 7);
 
     form.DecodePacket(test::Payload({55, 1, 2, 3, 4}, "A\rB\rC\rD"));

@@ -91,6 +91,11 @@ TEST_F(CarriedItemTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesTo
         {"wine place", kWine, [this] { dlg.PleaseDrink().DPDrink1Click(1); }, ItemExtras.OfferedWines[1]},
         {"brewing slot", kIngredient, [this] { dlg.MakeWineDesk().DBMateriaClick(0); }, ItemExtras.WineSlots[0]},
     };
+    // The windows show their slots, so that the item goes back to its slot unless it is taken.
+    dlg.ItemsUp().Open();
+    dlg.PleaseDrink().Open();
+    dlg.MakeWineDesk().Open();
+    DrinkState.BrewMode = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ItemTables.BagSlots.fill(TClientItem{});

@@ -5,7 +5,7 @@
 // The disk output: SDL's "disk" driver writes the mixed samples (16-bit stereo) to a file. The
 // driver pauses between buffers; with a 1 ms pause it runs far faster than real time, so a short
 // play ends within a few milliseconds. WaitWhile polls for the mixer's thread in 1 ms steps and gives
-// up after 900 ms.
+// up only after the tests' deadline.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "lib/WaveFile.h"
 #include "platform/audio/AudioDevice.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 
@@ -59,7 +60,7 @@ inline std::string AsText(const std::vector<uint8_t>& bytes) { return std::strin
 // True when the condition turned false in time.
 template <class F>
 bool WaitWhile(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTestDeadlineMs);
     while (condition()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -17,6 +17,7 @@
 #include "lib/GateCodec.h"
 #include "support/FakeRequest.h"
 #include "support/ScriptedListener.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 
@@ -56,7 +57,7 @@ struct FakeReceived {
 
 class FakeGateServer {
 public:
-    explicit FakeGateServer(int stepTimeoutMs = 5000);
+    explicit FakeGateServer(int stepTimeoutMs = kTestDeadlineMs);
     ~FakeGateServer();
     FakeGateServer(const FakeGateServer&) = delete;
     FakeGateServer& operator=(const FakeGateServer&) = delete;
@@ -66,7 +67,7 @@ public:
     // on the connection the previous script left open.
     void Run(FakeGate gate, std::vector<FakeStep> steps);
     // Waits until every script started has ended; false after timeoutMs of real time.
-    bool WaitDone(int timeoutMs = 10000);
+    bool WaitDone(int timeoutMs = kTestDeadlineMs);
     bool Done() const;
 
     std::vector<std::string> Failures() const;
@@ -82,6 +83,6 @@ private:
 
 // Runs the application loop's descriptor polling until done() holds; false after timeoutMs of real
 // time. For tests whose client runs on the test's own thread.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kTestDeadlineMs);
 
 }  // namespace vq::test

@@ -15,6 +15,7 @@
 #include "lib/ResourceWire.h"
 #include "support/FakeRequest.h"
 #include "support/ScriptedListener.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 
@@ -45,7 +46,7 @@ struct ResourceRequestLine {
 
 class FakeResourceServer {
 public:
-    explicit FakeResourceServer(int stepTimeoutMs = 5000);
+    explicit FakeResourceServer(int stepTimeoutMs = kTestDeadlineMs);
     ~FakeResourceServer();
     FakeResourceServer(const FakeResourceServer&) = delete;
     FakeResourceServer& operator=(const FakeResourceServer&) = delete;
@@ -54,7 +55,7 @@ public:
     // Starts the port's script (after its previous one has ended), on the connection left open.
     void Run(ResourcePort port, std::vector<ResourceStep> steps);
     // Waits until every script started has ended; false after timeoutMs of real time.
-    bool WaitDone(int timeoutMs = 10000);
+    bool WaitDone(int timeoutMs = kTestDeadlineMs);
 
     std::vector<std::string> Failures() const;
     std::vector<ResourceRequestLine> Received(ResourcePort port) const;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "support/Loopback.h"
+#include "support/WaitFor.h"
 
 namespace vq::test {
 
@@ -36,7 +37,7 @@ public:
     LoopbackListener() : BoundLoopbackSocket(true) {}
 
     // The next connection's descriptor, -1 when none comes within timeoutMs.
-    int Accept(int timeoutMs = 5000) {
+    int Accept(int timeoutMs = kTestDeadlineMs) {
         pollfd waiting{fd_, POLLIN, 0};
         if (::poll(&waiting, 1, timeoutMs) <= 0) return -1;
         return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -59,7 +60,7 @@ inline bool SendAllTo(int fd, std::string_view bytes) {
 }
 
 // Reads until count bytes have come, the peer closes or nothing arrives for timeoutMs.
-inline std::string ReceiveFrom(int fd, size_t count, int timeoutMs = 5000) {
+inline std::string ReceiveFrom(int fd, size_t count, int timeoutMs = kTestDeadlineMs) {
     std::string bytes;
     char buffer[65536];
     while (bytes.size() < count) {

@@ -204,9 +204,8 @@ protected:
         application_.ProcessMessages();
         form_->RunIdleFrame();
     }
-    // Runs frames until done() holds; false after timeoutMs of real time (generous: a loaded machine
-    // under the sanitizers runs a frame in tens of milliseconds).
-    bool Play(const std::function<bool()>& done, int timeoutMs = 60000) {
+    // Runs frames until done() holds; false after timeoutMs of real time.
+    bool Play(const std::function<bool()>& done, int timeoutMs = vq::test::kTestDeadlineMs) {
         return vq::test::WaitFor(
             [&] {
                 if (done()) return true;
@@ -489,8 +488,10 @@ protected:
 
     sys::ManualClock clock_{5000};
     sys::ScopedClock clockScope_{clock_};
-    // The demo world's time: still unless a step moves it.
+    // The demo world's time: still unless a step moves it. The gate reads it once a tick, so two reads
+    // after a step mean a whole tick has run at the new time.
     std::atomic<uint32_t> worldMs_{5000};
+    std::atomic<uint32_t> worldReads_{0};
     vq::test::TempFolder folder_;
     app::Application application_;
     forms::FormManager manager_;
@@ -503,7 +504,10 @@ protected:
                        std::lock_guard lock(logLock_);
                        log_.push_back(line);
                    },
-                   [this] { return worldMs_.load(); }};
+                   [this] {
+                       ++worldReads_;
+                       return worldMs_.load();
+                   }};
     std::thread server_;
     std::unique_ptr<TfrmMain> form_;
 };
@@ -653,7 +657,8 @@ TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
     // The world moves on until a monster has bitten; a potion from the belt then restores health.
     for (int turn = 0; turn < 40 && !GateSaid(" bites for "); ++turn) {
         worldMs_ += 1200;
-        Play([&] { return GateSaid(" bites for "); }, 1000);
+        const uint32_t seen = worldReads_;
+        ASSERT_TRUE(Play([&] { return worldReads_ >= seen + 2; })) << "the world's turn";
     }
     ASSERT_TRUE(Play([&] { return Actors.PlayerActor->Abil.HP < Actors.PlayerActor->Abil.MaxHP; }));
     const int32_t hurt = Actors.PlayerActor->Abil.HP;
@@ -1057,10 +1062,15 @@ TEST_F(DemoEndToEndTest, TheQuestWindowTheLostItemsAndTheRankingBoard) {
     ASSERT_EQ(FrmDlg->LostItems().GoodsHoverIndex, 9002) << "the player's own record comes first";
     ASSERT_TRUE(BagSlotsOf(kDemoRobeItem).empty());
     RightClickAt(firstX, firstY);
-    ASSERT_TRUE(Play([&] { return GateSaid("the player redeems lost item 9002"); }));
-    // The page holds four records before the redeem as after it: the robe's arrival tells the answer.
-    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoRobeItem).size() == 1; })) << "the redeemed robe is in the bag";
-    ASSERT_TRUE(Play([&] { return Merchant.LostItems.size() == 4 && GateSaid("page 1 of the lost items"); }));
+    // The answer brings the robe into the bag and page 1 again, which the redeemed record has left.
+    const auto firstSerial = [] {
+        const TLostItemRecord& r = Merchant.LostItems.front();
+        return int32_t(uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24);
+    };
+    ASSERT_TRUE(Play([&] { return !BagSlotsOf(kDemoRobeItem).empty() && !Merchant.LostItems.empty() && firstSerial() != 9002; }));
+    EXPECT_TRUE(GateSaid("the player redeems lost item 9002"));
+    EXPECT_EQ(BagSlotsOf(kDemoRobeItem).size(), 1u) << "the redeemed robe is in the bag once";
+    EXPECT_EQ(Merchant.LostItems.size(), 4u);
 
     ClickControl(*FrmDlg->DLostItemClose);
     EXPECT_FALSE(FrmDlg->LostItems().Shown());
@@ -2008,7 +2018,7 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
     ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled() && Actors.PlayerActor->OptionsLoaded; }));
     const auto byKey = [&](engine::TEngDConTrol& window, uint16_t key, const std::string& character) {
         PressKey(key, character);
-        Play([&] { return window.Visible; }, 5000);
+        EXPECT_TRUE(Play([&] { return window.Visible; })) << "opened by its key";
         ExpectLegible(window);
         PressKey(key, character);
     };

@@ -12,6 +12,7 @@
 #include "platform/net/BlockingSocket.h"
 #include "platform/sys/Clock.h"
 #include "support/Loopback.h"
+#include "support/WaitFor.h"
 
 namespace vq::tools {
 namespace {
@@ -22,7 +23,7 @@ using vq::test::kLoopback;
 class RoadLink {
 public:
     bool Connect(uint16_t port) {
-        socket_.SetTimeouts(5000, 5000, 5000);
+        socket_.SetTimeouts(vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs);
         return socket_.Connect(kLoopback, port) == 0;
     }
     void Close() { socket_.Close(); }

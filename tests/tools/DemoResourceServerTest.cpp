@@ -122,7 +122,7 @@ TEST_F(DemoResourceServerTest, TheMissingLoginBackgroundIsFetchedAndStoredInTheS
 TEST_F(DemoResourceServerTest, AnswersOnlyThePicturesItKeepsAndOnlyOnTheImagePort) {
     ASSERT_EQ(downloads_.size(), 1u);
     net::BlockingSocket image;
-    image.SetTimeouts(5000, 5000, 5000);
+    image.SetTimeouts(vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs);
     ASSERT_EQ(image.Connect(kLoopback, server_.ResourcePort()), 0);
     const std::string lines = RequestLine(kImageRequest, kBackground + 1, kSkinId) +
                               RequestLine(kImageRequest, kBackground + 1, kSkinId) + "no request\r\n" +
@@ -142,7 +142,7 @@ TEST_F(DemoResourceServerTest, AnswersOnlyThePicturesItKeepsAndOnlyOnTheImagePor
 
     // The map/sound port answers no picture; a request without an end closes it.
     net::BlockingSocket file;
-    file.SetTimeouts(5000, 5000, 5000);
+    file.SetTimeouts(vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs);
     ASSERT_EQ(file.Connect(kLoopback, static_cast<uint16_t>(server_.ResourcePort() + 1)), 0);
     const std::string flood = RequestLine(kImageRequest, kBackground, kSkinId) + "#" + std::string(70000, 'A');
     ASSERT_EQ(file.Send(flood), static_cast<int>(flood.size()));

@@ -166,7 +166,9 @@ std::string DemoPlay::Enter() {
     out += DemoTextFrame(DemoHeader(msgid::kEnterPlay, player_.id, player_.cell.x, player_.cell.y, player_.dir),
                          std::string(record.begin(), record.end()));
     const std::vector<uint8_t> ability = AbilityBlock(player_, mp_);
-    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_), std::string(ability.begin(), ability.end()));
+    // The ability message's 元宝 is a 16-bit number; the currency amounts that follow give the whole.
+    out += DemoTextFrame(DemoHeader(msgid::kAbility, gold_, 0, gameGold_ & 0xFFFF),
+                         std::string(ability.begin(), ability.end()));
     out += GameGold(true);
     out += DemoTextFrame(DemoHeader(msgid::kUserName, player_.id, player_.nameColour), player_.name);
     out += StartingBag();

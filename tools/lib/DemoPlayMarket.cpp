@@ -91,8 +91,10 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
     return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex) + GameGold();
 }
 
-// The player's gold (the second currency beside it none).
-std::string DemoPlay::Gold() const { return DemoTextFrame(DemoHeader(msgid::kGoldChanged, gold_), {}); }
+// The player's gold, and the 元宝 beside it in two 16-bit halves (the message writes both).
+std::string DemoPlay::Gold() const {
+    return DemoTextFrame(DemoHeader(msgid::kGoldChanged, gold_, gameGold_ & 0xFFFF, gameGold_ >> 16 & 0xFFFF), {});
+}
 
 // The player's amounts beside the gold: the 元宝 first, the others none; with their names, in the
 // message's order (元宝, points, diamonds, talismans), as on entering play.

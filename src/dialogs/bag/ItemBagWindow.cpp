@@ -132,7 +132,7 @@ void TItemBagWindow::DGoldClick() {
 }
 
 std::array<std::string, 2> TItemBagWindow::AmountTexts(const TActor& player) {
-    return {GroupDigits(player.Gold), GroupDigits(Character.CurrencyAmounts[0])};
+    return {GroupDigits(player.Gold), GroupDigits(Character.CurrencyAmounts[TCharacterState::kGameGoldAmount])};
 }
 
 void TItemBagWindow::DItemBagDirectPaint() {

@@ -281,7 +281,7 @@ void TChestWindow::DBoxsClick() {
 
 bool TChestWindow::SpinAffordable() const {
     const TActor* player = Actors.PlayerActor;
-    const uint32_t gameGold = Character.CurrencyAmounts[0];
+    const uint32_t gameGold = Character.CurrencyAmounts[TCharacterState::kGameGoldAmount];
     const int32_t gold = ChestWheel.BoxsRespinGold;
     if (gameGold < static_cast<uint32_t>(ChestWheel.BoxsRespinGameGold)) return false;
     return !(gold >= 0 && static_cast<uint32_t>(gold) > static_cast<uint32_t>(player ? player->Gold : 0));

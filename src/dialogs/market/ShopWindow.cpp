@@ -41,7 +41,7 @@ struct ColumnOffsets {
 constexpr ColumnOffsets kLeftOffsets{17, 25, 32}, kRightOffsets{15, 23, 30};
 // The boxes the slot pictures are centred in.
 constexpr int32_t kGoodsBox = 50, kSpecialBoxW = 120, kSpecialBoxH = 30;
-constexpr size_t kGameGoldAmount = 0, kFourthPointAmount = 3;
+constexpr size_t kFourthPointAmount = 3;
 
 const std::string& NoOldPrice() {
     static const std::string star = "*";
@@ -244,7 +244,7 @@ std::vector<TShopWindow::TDrawStep> TShopWindow::PaintSteps(int32_t L, int32_t T
     return steps;
 }
 
-uint32_t TShopWindow::ShownGameGold() { return Character.CurrencyAmounts[kGameGoldAmount]; }
+uint32_t TShopWindow::ShownGameGold() { return Character.CurrencyAmounts[TCharacterState::kGameGoldAmount]; }
 
 void TShopWindow::DShopDirectPaint() {
     const engine::TEngDWindow* w = form_.DShop;

@@ -88,6 +88,20 @@ TEST_F(PlayDrinkTest, VerdictsClearTheirFlags) {
     }
 }
 
+// Jar picking lasts from the throw until the drink: a drink that comes before the player named a
+// drinker ends it, and a jar clicked then is not picked.
+TEST_F(PlayDrinkTest, TheDrinkEndsJarPicking) {
+    OpenContest();
+    ThrowAndShow(0);
+    Contest().DDrink1Click(3);
+    ASSERT_EQ(DrinkState.DrinkSelectedJar, 3) << "the won throw picks";
+    Plain(20085, 5, 0, 40, 0);
+    EXPECT_FALSE(DrinkState.DrinkJarPickEnabled);
+    Contest().DDrink1Click(4);
+    EXPECT_EQ(DrinkState.DrinkSelectedJar, 3) << "no pick after the drink";
+    EXPECT_TRUE(TakeSent().empty());
+}
+
 TEST_F(PlayDrinkTest, TheRouletteStopsOnItsTargetInTheThirdPass) {
     for (const uint8_t target : {uint8_t(0), uint8_t(5)}) {
         SCOPED_TRACE(int(target));

@@ -108,7 +108,11 @@ TEST_F(StallWindowTest, WhileOneOfferWaitsForTheServersWordTheNextStaysOnTheMous
     Offer("Ring", "9");
     ExpectNothingSent();
     EXPECT_EQ(boxes_.size(), asked) << "no price is asked";
-    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the ring stays on the mouse";
+    // Clearing the carried item keeps its serial: the ring shows on the mouse only while it is carried
+    // whole.
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the ring stays on the mouse";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "Ring");
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72);
     Message(5065, 0);
     ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
     EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 71) << "the blade, not the ring, is on the stall";

@@ -159,7 +159,7 @@ TEST(AsyncSocket, LargeSendToASlowReaderArrivesWholeAndInOrder) {
 
     std::string arrived;
     std::thread reader([&] { arrived = vq::test::ReceiveFrom(peer, sent.size()); });
-    bool drained = PumpUntil([&] { return client.Saw("write"); }, 20000);
+    bool drained = PumpUntil([&] { return client.Saw("write"); });
     reader.join();
     ASSERT_TRUE(drained);
     EXPECT_EQ(client.socket.PendingOut(), 0u);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/SocketTestPeer.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(BlockingSocket, FailedConnectsAnswerTheirErrorCode) {
 TEST(BlockingSocket, AReadTimeOutKeepsTheConnection) {
     LoopbackListener listener;
     BlockingSocket link;
-    link.SetTimeouts(5000, 0, 5000);
+    link.SetTimeouts(vq::test::kTestDeadlineMs, 0, vq::test::kTestDeadlineMs);
     ASSERT_EQ(link.Connect("127.0.0.1", listener.Port()), 0);
     int peer = listener.Accept();
     ASSERT_GE(peer, 0);
@@ -67,7 +68,7 @@ TEST(BlockingSocket, AReadTimeOutKeepsTheConnection) {
     EXPECT_EQ(error, ETIMEDOUT);
     EXPECT_TRUE(link.Connected());
 
-    link.SetTimeouts(5000, 5000, 5000);
+    link.SetTimeouts(vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs);
     ASSERT_TRUE(vq::test::SendAllTo(peer, "x"));
     EXPECT_EQ(link.Receive(buffer, sizeof(buffer)), 1);
     ::close(peer);
@@ -77,7 +78,7 @@ TEST(BlockingSocket, AReadTimeOutKeepsTheConnection) {
 TEST(BlockingSocket, CloseFromAnotherThreadEndsAWaitingReceiveAndAllowsAReconnect) {
     LoopbackListener listener;
     BlockingSocket link;
-    link.SetTimeouts(5000, 20000, 5000);
+    link.SetTimeouts(vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs, vq::test::kTestDeadlineMs);
     ASSERT_EQ(link.Connect("127.0.0.1", listener.Port()), 0);
     int peer = listener.Accept();
     ASSERT_GE(peer, 0);
