@@ -17,6 +17,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
+#include "support/WaitFor.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
@@ -36,6 +37,13 @@ constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
 // The random walk across play: its seed, its sequences and their length.
 constexpr uint32_t kWalkSeed = 73;
 constexpr size_t kWalkSequences = 800, kWalkLength = 5;
+// The sanitizer build runs every fourth sequence of the walk: it looks for memory faults, which a
+// quarter of the sequences reach as well, in a run many times slower; the default build runs them all.
+#ifdef VQ_TEST_SANITIZED
+constexpr size_t kSequenceStride = 4;
+#else
+constexpr size_t kSequenceStride = 1;
+#endif
 // The items the server makes: a gift (200) and the chest's prize.
 const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
 
@@ -337,8 +345,9 @@ std::optional<SceneRunner::Finding> SceneRunner::RunSequence(const Scene& scene,
 std::vector<std::string> SceneRunner::RunScene(const Scene& scene) {
     std::vector<std::string> reports;
     std::set<std::string> seen;
-    size_t runs = 0;
+    size_t runs = 0, considered = 0;
     auto run = [&](const std::vector<const Action*>& steps) {
+        if (considered++ % kSequenceStride != 0) return;
         const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
         if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
             // One report for each set of faults found at one moment of a sequence.
