@@ -298,11 +298,9 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ForgetInClientSlots(extras_, item);
         form_.NpcArea().BagListed(item);
     }
-    // The list is the bag's truth: the sell spot's and the open chest's copies of a listed item end.
-    if (TFrmDlg* dialogs = Dialogs()) {
-        dialogs->SellWindow().ForgetListedSpotItem();
-        dialogs->Chest().ForgetListedChest();
-    }
+    // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
+    // sell spot's and the handed item's).
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
     items_.BagListReceived = true;
     TBagBlock cached;
     LoadBagFile(BagCachePath(kBagArrangementFile, stage_.ServerName, form_.CharName), cached);

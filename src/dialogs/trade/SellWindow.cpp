@@ -121,10 +121,6 @@ void TSellWindow::ForgetSpotItem(const TClientItem& item) {
     if (!spot.IsEmpty() && SameItem(spot, item)) spot = TClientItem{};
 }
 
-void TSellWindow::ForgetListedSpotItem() {
-    if (BagHolds(Merchant.SellDlgItem)) Merchant.SellDlgItem = TClientItem{};
-}
-
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
     if (source != kSpotIndex) return false;
     TClientItem& spot = Merchant.SellDlgItem;

@@ -29,8 +29,6 @@ public:
     void ReturnSpotItem();
     // The server took the item out of the bag (202, 709): the spot lets go of its copy.
     void ForgetSpotItem(const TClientItem& item);
-    // A bag list (201) showed the spot's item in the bag: the spot lets go of its copy.
-    void ForgetListedSpotItem();
     // An item carried off the spot and given back by the mouse goes back onto the spot while the window
     // shows it empty, else into the bag; false for an item from anywhere else.
     bool PutBack(int32_t source, const TClientItem& item);
