@@ -98,8 +98,30 @@ Scene BrewSent() {
             true};
 }
 
+// A scene's request waiting when the bag (201) shows the items it sent in the bag: the player picks
+// them up and lays bag items in the emptied slots before the answer.
+Scene AfterBagList(Scene sent, const char* name, Action slotClick) {
+    const std::function<void(LedgerWorld&)> open = sent.open;
+    sent.name = name;
+    sent.open = [open](LedgerWorld& w) {
+        open(w);
+        w.ReadRequests();
+        w.Send(w.Model().BagList());
+    };
+    sent.actions = {ClickCell(0), ClickCell(1), std::move(slotClick), Accept(), Refuse(), RightClickPlay()};
+    sent.crossesPlay = false;
+    return sent;
+}
+
 }  // namespace
 
-std::vector<Scene> CraftAnswerScenes() { return {RefineSent(), InvitationSent(), BrewSent()}; }
+std::vector<Scene> CraftAnswerScenes() {
+    return {RefineSent(),
+            InvitationSent(),
+            BrewSent(),
+            AfterBagList(RefineSent(), "RefineSentBagList", RefineSlot(0)),
+            AfterBagList(InvitationSent(), "InvitationSentBagList", WinePlace(0)),
+            AfterBagList(BrewSent(), "BrewSentBagList", BrewingSlot(0))};
+}
 
 }  // namespace vq::test::itemwalk

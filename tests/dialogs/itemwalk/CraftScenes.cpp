@@ -9,6 +9,9 @@
 namespace vq::test::itemwalk {
 namespace {
 
+// The medicinal brewing slots' first kind.
+constexpr uint8_t kHerbKind = 14;
+
 // A click on each window's first slot, while the window shows it.
 Action RefineSlotOne() {
     return {"click refine slot 1", [](LedgerWorld& w) {
@@ -75,6 +78,20 @@ Scene CraftSlotsBagList() {
             3};
 }
 
+// The bag sent in play (201) while the brewing desk for medicinal wine holds a bag item in its slots.
+Scene MedicinalSlotsBagList() {
+    using In = StartItem::In;
+    return {"MedicinalSlotsBagList",
+            {{In::Bag, 6, "Blade", kStaffKind, 201}, {In::MedicinalSlot, 0, "Herb", kHerbKind, 501}},
+            [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); },
+            {ClickCell(0), RightClickPlay(), ServerBag(),
+             {"click medicinal slot 1", [](LedgerWorld& w) {
+                  if (w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 1) w.Dlg().MakeWineDesk().DBDrugClick(0);
+              }},
+             {"close the brewing desk", [](LedgerWorld& w) { w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick(); }}},
+            3};
+}
+
 // The server takes (202) an item lying in a crafting slot, or one the player took out of it.
 Scene CraftSlotsTaken() {
     return {"CraftSlotsTaken",
@@ -87,6 +104,8 @@ Scene CraftSlotsTaken() {
 
 }  // namespace
 
-std::vector<Scene> CraftScenes() { return {CraftSlots(), CraftSlotsBagList(), CraftSlotsTaken()}; }
+std::vector<Scene> CraftScenes() {
+    return {CraftSlots(), CraftSlotsBagList(), MedicinalSlotsBagList(), CraftSlotsTaken()};
+}
 
 }  // namespace vq::test::itemwalk

@@ -109,6 +109,7 @@ void LedgerWorld::Place(const StartItem& s) {
         case StartItem::In::RefineSlot: ItemExtras.RefineSlots[s.slot] = item; break;
         case StartItem::In::WinePlace: ItemExtras.OfferedWines[s.slot] = item; break;
         case StartItem::In::WineSlot: ItemExtras.WineSlots[s.slot] = item; break;
+        case StartItem::In::MedicinalSlot: ItemExtras.MedicinalSlots[s.slot] = item; break;
     }
     model_.Add({s.serial, s.name, ServerPlaceOf(s.in), s.in == StartItem::In::Equipment ? int32_t(s.slot) : -1});
 }

@@ -35,7 +35,7 @@ inline constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDouble
 
 // One item the scene starts with: where the client and the server both hold it, and what it is.
 struct StartItem {
-    enum class In { Bag, Carried, Equipment, GuildStorage, NpcStorage, RefineSlot, WinePlace, WineSlot } in;
+    enum class In { Bag, Carried, Equipment, GuildStorage, NpcStorage, RefineSlot, WinePlace, WineSlot, MedicinalSlot } in;
     size_t slot;
     std::string name;
     uint8_t kind;
