@@ -23,7 +23,6 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
-#include "world/MShareTables.h"
 #include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
