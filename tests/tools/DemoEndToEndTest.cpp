@@ -1705,7 +1705,14 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     // chest's top) and of the wheel's slots.
     const engine::TEngDWindow& chest = *dlg.DBoxs;
     ClickAt(chest.AbsoluteX(chest.Left) + 15, chest.AbsoluteY(chest.Top) + chest.Height - 10);
-    ASSERT_TRUE(Play([&] { return GateSaid("the chest opens") && dlg.DBoxsTautology->Visible && !dlg.Chest().BoxOpening; }));
+    // The opening ends by the client's clock and shows the spin button whether or not the gate's
+    // answer has come; a spin needs the answer's prize list, and the gate logs before it sends. So the
+    // wait is for the answer itself: the key spent and the prizes laid out.
+    ASSERT_TRUE(Play([&] {
+        return ChestWheel.BoxsKey.Item.IsEmpty() && ChestWheel.BoxsList.size() == 9 && dlg.DBoxsTautology->Visible &&
+               !dlg.Chest().BoxOpening;
+    }));
+    EXPECT_TRUE(GateSaid("the chest opens"));
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "the key has left the mouse";
     EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 8);
 
