@@ -357,6 +357,12 @@ protected:
         return Play([&] { return FrmDlg->LostItems().Shown() && Merchant.LostItems.size() == 4; });
     }
 
+    // Whether a line of the chat board holds the text (GBK).
+    bool OnChatBoard(const std::string& part) {
+        const auto& lines = form_->DrawScreen().ChatLines;
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.Text.find(part) != std::string::npos; });
+    }
+
     // How many of the gate's lines hold the text.
     long GateSaidTimes(const std::string& part) {
         std::lock_guard lock(logLock_);
@@ -1561,7 +1567,8 @@ TEST_F(DemoEndToEndTest, TheGroupWindowMakesAGroupAndTheGuildWindowShowsItsPages
 // golden picture: run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_drink_contest.png when
 // it changes on purpose); "不喝了" ends the contest. "酿酒" opens the brewing desk with the ingredients
 // the elder hands over; they are laid into the slots with the mouse, and the start sequence sends
-// their serials, the yeast's place "0". "升星" opens the star window.
+// their serials, the yeast's place "0"; the brew yields two jars of wine (the chat board says so),
+// which "请酒" offers the elder, who drinks. "升星" opens the star window.
 TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngredients) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
@@ -1651,6 +1658,28 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     ASSERT_TRUE(Play([&] { return GateSaid("the player brews with " + body); }));
     ASSERT_TRUE(Play([&] { return !dlg.MakeWineDesk().Shown(); }));
     EXPECT_TRUE(ItemExtras.WineSlots[0].IsEmpty());
+    // The brew yields two jars of wine into the bag, and the chat board says so.
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoWineItem).size() == 2; }));
+    EXPECT_TRUE(BagSlotsOf(kDemoGrainItem).empty() && BagSlotsOf(kDemoJarItem).empty()) << "the ingredients are spent";
+    ASSERT_TRUE(Play([&] { return OnChatBoard(GbkText(u8"酿酒成功")); }));
+
+    // "请酒": the two jars carried onto the invitation's places, 饮酒 offers them and the elder drinks.
+    ASSERT_TRUE(talk());
+    ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@invite"));
+    ASSERT_TRUE(Play([&] { return dlg.DWPleaseDrink->Visible && dlg.DItemBag->Visible; }));
+    for (engine::TEngDButton* place : {dlg.DPDrink1, dlg.DPDrink2}) {
+        const auto [x, y] = BagCell(BagSlotsOf(kDemoWineItem).at(0));
+        ClickAt(x, y);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        ClickControl(*place);
+        ASSERT_FALSE(ItemTables.CarriedItemActive);
+    }
+    ClickControl(*dlg.DPleaseDrinkDrink);
+    ASSERT_TRUE(Play([&] { return GateSaid("the elder drinks the player's wine") && DrinkState.DrinkAnimKind == 1; }));
+    EXPECT_TRUE(ItemExtras.OfferedWines[0].IsEmpty() && ItemExtras.OfferedWines[1].IsEmpty());
+    EXPECT_TRUE(BagSlotsOf(kDemoWineItem).empty());
+    ClickControl(*dlg.DPleaseDrinkExit);
+    EXPECT_FALSE(dlg.DWPleaseDrink->Visible);
 
     // "升星" opens the star window beside the bag.
     ASSERT_TRUE(talk());

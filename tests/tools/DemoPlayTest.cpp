@@ -327,7 +327,7 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
         beside = beside || bite->find(at) != std::string::npos;
     }
     EXPECT_TRUE(beside) << *bite;
-    EXPECT_EQ(said.size(), 10u) << "every twelve seconds";
+    EXPECT_EQ(said.size(), 2u) << "3 s after entering, then once a minute";
     EXPECT_NE(std::find(lines.begin(), lines.end(), 4), lines.end()) << "a system line";
     EXPECT_NE(std::find(lines.begin(), lines.end(), 1), lines.end()) << "a centre message";
     EXPECT_TRUE(wandered);
@@ -527,8 +527,10 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     ASSERT_EQ(Idents(frames), std::vector<int>{647});
     EXPECT_EQ(frames[0].header.Recog, 50);
     frames = request(reqid::kItemSell, bought);
-    ASSERT_EQ(Idents(frames), std::vector<int>{648});
+    ASSERT_EQ(Idents(frames), (std::vector<int>{648, msgid::kChatLineFirst}));
     EXPECT_EQ(frames[0].header.Recog, 450);
+    EXPECT_NE(DecodeBodyText(frames[1].body).find(GbkText(DemoItems()[0].name) + GbkText(u8"，付给你50金币")), std::string::npos)
+        << "the chat board tells the sale";
     EXPECT_EQ(Idents(request(reqid::kItemSell, bought)), std::vector<int>{649}) << "sold already";
 
     // The storage shows what the elder keeps: nothing, then the potion stored.
@@ -667,7 +669,9 @@ TEST_F(DemoPlayTest, TheTradersSwordFromADoneDealSellsAndIsStoredAndTheGivenItem
     EXPECT_EQ(std::count(ticked.begin(), ticked.end(), msgid::kDealPeerItemAdded), 1) << "the sword put up";
     play_.Request(DemoHeader(reqid::kDealAddItem, given), "potion");
     const std::vector<Frame> done = Frames(play_.Request(DemoHeader(reqid::kDealConfirm), {}));
-    ASSERT_EQ(Idents(done), (std::vector<int>{msgid::kDealDone, msgid::kAddItem, msgid::kChallengeAsked}));
+    ASSERT_EQ(Idents(done),
+              (std::vector<int>{msgid::kDealDone, msgid::kAddItem, msgid::kChatLineFirst, msgid::kChallengeAsked}));
+    EXPECT_NE(DecodeBodyText(done[2].body).find(GbkText(DemoItems()[0].name)), std::string::npos) << "the chat board names the sword";
     const int32_t sword = I32(Record<88>(done[1].body), 0);
 
     std::vector<Frame> frames = npc(reqid::kSellPriceQuery, sword);
@@ -675,7 +679,7 @@ TEST_F(DemoPlayTest, TheTradersSwordFromADoneDealSellsAndIsStoredAndTheGivenItem
     EXPECT_EQ(frames[0].header.Recog, 50) << "half the sword's price";
     EXPECT_EQ(Idents(npc(reqid::kItemStore, sword)), std::vector<int>{msgid::kStored});
     EXPECT_EQ(Idents(npc(reqid::kItemTakeBack, sword)), (std::vector<int>{msgid::kAddItem, msgid::kTakenBack}));
-    EXPECT_EQ(Idents(npc(reqid::kItemSell, sword)), std::vector<int>{msgid::kSold});
+    EXPECT_EQ(Idents(npc(reqid::kItemSell, sword)), (std::vector<int>{msgid::kSold, msgid::kChatLineFirst}));
     EXPECT_TRUE(npc(reqid::kSellPriceQuery, given).empty()) << "the given potion is the trader's";
     EXPECT_EQ(Idents(npc(reqid::kItemSell, given)), std::vector<int>{msgid::kSellRefused});
 }
@@ -713,7 +717,8 @@ TEST_F(DemoPlayTest, ClosingTheStallGivesBackWhatIsStillOnIt) {
     ASSERT_EQ(Idents(sale), (std::vector<int>{202, 653, 99}));
     EXPECT_EQ(I32(Record<88>(sale[0].body), 0), I32(items[0], 0)) << "the item leaves the stall";
     EXPECT_EQ(sale[1].header.Recog, 500 + 50) << "the price comes into the gold";
-    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kStallClose), {}).empty()) << "the sold item stays sold";
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kStallClose), {}))), std::vector<int>{msgid::kChatLineFirst})
+        << "the sold item stays sold; the chat board says the stall is closed";
 }
 
 // The gold the player leaves in a done deal is gone from what a later sale from the stall adds to.
@@ -734,11 +739,12 @@ TEST_F(DemoPlayTest, TheStallsPaymentAddsToTheGoldTheDealLeft) {
 // gate ticks every 50 ms), not at the player's offer, also when the clock passes 2^31 or wraps at 2^32
 // in between; a deal called off before that gets no sword.
 TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
+    const DemoTrader::Board NoBoard = [](const std::string&) { return std::string(); };
     for (uint32_t boundary : {0x80000000u, 0u}) {
         SCOPED_TRACE(boundary);
         const uint32_t start = boundary - 21500;
         int32_t gold = 500, earlyGold = 500;
-        DemoTrader trader(gold, start, {});
+        DemoTrader trader(gold, start, {}, NoBoard);
         const auto swords = [](const std::string& out) {
             int n = 0;
             for (const Frame& f : Frames(out)) n += f.header.Ident == msgid::kDealPeerItemAdded;
@@ -753,7 +759,7 @@ TEST(DemoTraderTest, TheTraderPutsUpHisSwordThreeSecondsAfterTheDealOpens) {
         EXPECT_EQ(swords(trader.Tick(start + 23000)), 1) << "past the boundary";
         EXPECT_EQ(swords(trader.Tick(start + 30000)), 0) << "once";
 
-        DemoTrader early(earlyGold, start, {});
+        DemoTrader early(earlyGold, start, {}, NoBoard);
         early.Tick(start + 20000);
         early.Request(DemoHeader(reqid::kDealAccept), DemoTrader::Name());
         early.Tick(start + 21000);

@@ -1,10 +1,11 @@
 // The pictures of the drinking contest, the invitation and the brewing desk in the demo folder
 // (Data\Prguse2): the windows, portraits and drinking frames, hands, jars, the drunkenness bar, and the
-// desk's boards, filled-slot marks, how-to pictures and jar animation.
+// desk's boards, the looks of the ingredients in its filled slots, how-to pictures and jar animation.
 #include <span>
 
 #include "lib/DemoCanvas.h"
 #include "lib/DemoPictures.h"
+#include "lib/DemoWorldLayout.h"
 
 namespace vq::tools {
 namespace {
@@ -42,12 +43,26 @@ constexpr DrinkPicture kDrinkPictures[] = {
     // with the slots (drawn with the other windows' marks).
     {584, 1, 412, 276, Look::Window, nullptr},    {585, 1, 280, 70, Look::Window, nullptr},
     {586, 1, 280, 186, Look::Window, nullptr},    {587, 1, 280, 70, Look::Window, nullptr},
-    {588, 1, 280, 80, Look::Window, u8"酿酒中"},
     {589, 1, 280, 60, Look::Window, nullptr},
-    {596, 6, 30, 20, Look::Lit, u8"料"},         {602, 2, 30, 20, Look::Lit, u8"料"},
     {610, 20, 60, 60, Look::Lit, u8"酿"},
 };
 // clang-format on
+
+// The board shown while brewing (588, at (100, 9) on the desk), over which the jar's frames stand at
+// (165, 9), 65 px into it and 60 wide: its title stands to the right of them.
+constexpr int kBrewingW = 280, kBrewingH = 80, kJarRight = 65 + 60;
+constexpr uint32_t kBrewingInk = 0xFFFFCC33u;  // the windows' titles
+
+// The filled slots' marks on the desk's board: each the look of what the slot takes.
+struct SlotMark {
+    int picture;
+    int stdIndex;  // the demo item drawn; 0 a herb, which the demo does not hand out
+};
+constexpr SlotMark kSlotMarks[] = {
+    {598, kDemoGrainItem}, {596, kDemoYeastItem}, {597, kDemoWaterItem}, {599, kDemoGrainItem},
+    {600, kDemoGrainItem}, {601, kDemoGrainItem}, {603, 0},              {602, kDemoWineItem},
+};
+constexpr int kSlotMarkW = 30, kSlotMarkH = 28, kHerbKind = 14;
 
 // The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's boards and
 // slots: what to put where and how to start.
@@ -88,6 +103,15 @@ FixturePicture Drawn(const DrinkPicture& p) {
 void AddDrinkPictures(FixturePictures& prguse2) {
     for (const DrinkPicture& p : kDrinkPictures)
         for (int i = 0; i < p.count; ++i) PlacePicture(prguse2, p.first + i, Drawn(p));
+    FixturePicture brewing = DemoWindowPicture(kBrewingW, kBrewingH, nullptr);
+    DrawLabel(brewing, {kJarRight, 8, kBrewingW - kJarRight - 8, 20}, u8"酿酒中", 16, kBrewingInk);
+    PlacePicture(prguse2, 588, std::move(brewing));
+    for (const SlotMark& mark : kSlotMarks) {
+        StdItemNumbers herb{};
+        herb[0] = kHerbKind;
+        const StdItemNumbers& columns = mark.stdIndex ? DemoItems()[size_t(mark.stdIndex) - 1].columns : herb;
+        PlacePicture(prguse2, mark.picture, DemoItemPicture(columns, kSlotMarkW, kSlotMarkH));
+    }
     PlacePicture(prguse2, 592, HowTo(u8"如何酿酒", kWineHowTo));
     PlacePicture(prguse2, 593, HowTo(u8"如何配置", kMedicinalHowTo));
 }

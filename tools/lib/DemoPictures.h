@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/ImageLibraryWriter.h"
+#include "lib/StdItemFile.h"
 
 namespace vq::tools {
 
@@ -61,6 +62,9 @@ FixturePicture DemoHeroStatePanel();
 // The drinking contest's, the invitation's and the brewing desk's pictures, into Data\Prguse2
 // (DemoDrinkPictures.cpp).
 void AddDrinkPictures(FixturePictures& prguse2);
+
+// An item of the standard table drawn by its kind (a sword, a robe, an ingredient, wine, ...), at the size.
+FixturePicture DemoItemPicture(const StdItemNumbers& columns, int width, int height);
 
 // A framed window background with a title (none when null), and a labelled button face, raised or
 // pressed.

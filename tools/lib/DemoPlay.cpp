@@ -43,7 +43,7 @@ constexpr uint32_t kMonsterPace = 1200;
 // still finds moments to act (and to run away) among several monsters.
 constexpr uint32_t kBiteEvery = 4000;
 constexpr uint32_t kRespawnAfter = 10000;
-constexpr uint32_t kNpcLineEvery = 12000;
+constexpr uint32_t kNpcLineEvery = 60000;  // the chat board keeps the player's own lines
 constexpr uint32_t kSystemLineEvery = 30000;
 constexpr uint32_t kCenterLineEvery = 45000;
 constexpr uint32_t kRestEvery = 3000;
@@ -131,7 +131,7 @@ std::vector<uint8_t> AbilityBlock(const DemoCreature& player, int mp) {
 }  // namespace
 
 DemoPlay::DemoPlay(std::string characterName, int sex, uint32_t now, Log log, int job, bool chatter)
-    : log_(std::move(log)), chatter_(chatter), trader_(gold_, now, log_) {
+    : log_(std::move(log)), chatter_(chatter), trader_(gold_, now, log_, [this](const std::string& line) { return BoardLine(line); }) {
     player_ = {kPlayerId, kDemoStart, kDemoStartDirection, HumanFeature(sex, job), std::move(characterName),
                kWhite, kPlayerHp, kPlayerHp};
     npc_ = {kNpcId, kDemoNpcCell, 1, kDemoNpcRace | kDemoNpcAppearance << 16, GbkText(u8"老村长"), kGreen, 100, 100};
@@ -243,7 +243,8 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         case reqid::kDrinkChoice: return DrinkChoice(body);
         case reqid::kPlayFist:
         case reqid::kDrinkTarget:
-        case reqid::kMakeWineItems: return Drink(request, body);
+        case reqid::kMakeWineItems:
+        case reqid::kPleaseDrink: return Drink(request, body);
         case reqid::kHeroCall:
         case reqid::kRetrieveHero:
         case reqid::kHeroDismiss:
@@ -449,6 +450,10 @@ std::string DemoPlay::Respawn(size_t index) {
 
 std::string DemoPlay::SystemLine(const std::string& gbkText) const {
     return DemoTextFrame(DemoHeader(msgid::kCenterOrScrollLine, player_.id, 0, 0, 4), gbkText);
+}
+
+std::string DemoPlay::BoardLine(const std::string& gbkText) const {
+    return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kYellow, kBlack)), gbkText);
 }
 
 std::string DemoPlay::OpenDoorNear(DemoCell cell) {

@@ -122,6 +122,8 @@ private:
     // ("@addstar").
     std::string DrinkChoice(const std::string& command);
     std::string Drink(const GateHeader& request, const std::string& body);
+    std::string Brew(int32_t mode, const std::string& body);
+    std::string PleaseDrink(const std::string& body);
     // DemoPlayMarket.cpp: the in-game shop's page and purchases for 元宝 (refused when the player's
     // are short), the own stall (the second player buys its first item once it opens and pays its
     // price into the gold; closing it gives the rest back), and a chest whose key opens a wheel stopping
@@ -148,6 +150,8 @@ private:
     std::string MonsterTurn(size_t index, uint32_t now);
     std::string Respawn(size_t index);
     std::string SystemLine(const std::string& gbkText) const;
+    // A line on the player's chat board, telling what the world did with the player's request.
+    std::string BoardLine(const std::string& gbkText) const;
     std::string OpenDoorNear(DemoCell cell);
     bool Free(DemoCell cell) const;
     int Random(int below);

@@ -23,10 +23,12 @@ std::string ItemFrame(uint16_t ident, int32_t serial) {
     return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
 }
 
+std::string SwordName() { return GbkText(DemoItems()[size_t(kDemoSwordItem) - 1].name); }
+
 }  // namespace
 
-DemoTrader::DemoTrader(int32_t& gold, uint32_t now, Log log)
-    : log_(std::move(log)), gold_(gold), swordSerial_(kFirstSwordSerial), nextAsk_(now + kFirstAskAfter) {}
+DemoTrader::DemoTrader(int32_t& gold, uint32_t now, Log log, Board board)
+    : log_(std::move(log)), board_(std::move(board)), gold_(gold), swordSerial_(kFirstSwordSerial), nextAsk_(now + kFirstAskAfter) {}
 
 std::string DemoTrader::Name() { return GbkText(u8"行商阿福"); }
 
@@ -92,12 +94,12 @@ std::string DemoTrader::WagerRequest(const GateHeader& request, const std::strin
             return DemoTextFrame(DemoHeader(msgid::kChallengeOpened), Name());
         case reqid::kAddChallengeItem:
             Say("the player stakes " + text::GbkToUtf8(body) + ", the trader calls the wager off");
-            return Frame(msgid::kChallengeStakeAccepted) + EndWager();
+            return Frame(msgid::kChallengeStakeAccepted) + EndWager(Name() + GbkText(u8"取消了赌约，押上的东西已还给你。"));
         case reqid::kDelChallengeItem: return Frame(msgid::kChallengeWithdrawAccepted);
         case reqid::kChangeChallengeGold:
             return GoldStake(request.recog, wagerGold_, msgid::kChallengeOwnGold, msgid::kChallengeOwnGoldSecond);
         case reqid::kChangeChallengeDiamond: return Frame(msgid::kChallengeOwnDiamondsSecond);  // none to stake
-        default: return EndWager();
+        default: return EndWager(GbkText(u8"赌约已取消，押上的东西已还给你。"));
     }
 }
 
@@ -137,14 +139,17 @@ std::string DemoTrader::EndDeal(bool done) {
     settled_ = Settled{std::exchange(offered_, {}), traderOffered_ ? swordSerial_ : 0};
     std::string out = Frame(msgid::kDealDone);
     if (traderOffered_) out += ItemFrame(msgid::kAddItem, swordSerial_++);
+    out += board_(traderOffered_ ? GbkText(u8"交易完成：") + Name() + GbkText(u8"的") + SwordName() +
+                                       GbkText(u8"已放进你的背包。")
+                                 : GbkText(u8"交易完成。"));
     return out + DemoTextFrame(DemoHeader(msgid::kChallengeAsked), Name());
 }
 
-std::string DemoTrader::EndWager() {
+std::string DemoTrader::EndWager(const std::string& line) {
     gold_ += wagerGold_;
     wagerGold_ = 0;
     Say("the wager ends");
-    return Frame(msgid::kChallengeClosed);
+    return Frame(msgid::kChallengeClosed) + board_(line);
 }
 
 void DemoTrader::Say(const std::string& line) const {

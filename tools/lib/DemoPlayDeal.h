@@ -18,10 +18,12 @@ namespace vq::tools {
 class DemoTrader {
 public:
     using Log = std::function<void(const std::string& line)>;
+    // The frame of a line (GBK) on the player's chat board.
+    using Board = std::function<std::string(const std::string& gbkLine)>;
 
     // The player's gold, the world's one count of it, which the deal and the wager change; `now` the
-    // world's time at the player's entry.
-    DemoTrader(int32_t& gold, uint32_t now, Log log);
+    // world's time at the player's entry. A done deal and the wager's end are told on the chat board.
+    DemoTrader(int32_t& gold, uint32_t now, Log log, Board board);
 
     // Whether the request is one of the deal's or the wager's.
     static bool Serves(uint16_t ident);
@@ -47,10 +49,12 @@ private:
     std::string GoldStake(int32_t amount, int32_t& stake, uint16_t accepted, uint16_t refused);
     std::string OpenDeal();
     std::string EndDeal(bool done);
-    std::string EndWager();
+    // The wager ends with the line on the chat board.
+    std::string EndWager(const std::string& line);
     void Say(const std::string& line) const;
 
     Log log_;
+    Board board_;
     int32_t& gold_;
     int32_t dealGold_ = 0;
     int32_t wagerGold_ = 0;

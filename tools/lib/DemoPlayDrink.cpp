@@ -1,6 +1,7 @@
 // The demo elder's wine and stars: a drinking contest in which the player wins every hand and the
-// elder drinks each jar the player gives him, an invitation to drink with him, a brewing desk for which he hands over grain, yeast,
-// water and a jar (the brewed ingredients leave the bag), and the star window.
+// elder drinks each jar the player gives him, an invitation to drink with him (two jars of wine: one
+// for him, one for the player), a brewing desk for which he hands over grain, yeast, water and a jar
+// (the brewed ingredients leave the bag and two jars of wine come into it), and the star window.
 #include <algorithm>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int32_t kContestWindow = 1, kInvitationWindow = 2, kUpperText = 1, kLowerText = 2;
 constexpr int32_t kJarStrength = 35, kDrunk = 100;
+constexpr int kBrewedJars = 2;  // as many as the invitation to drink takes
 constexpr int kIngredients[] = {kDemoGrainItem, kDemoYeastItem, kDemoWaterItem, kDemoJarItem,
                                 kDemoGrainItem, kDemoGrainItem, kDemoGrainItem};
 
@@ -72,13 +74,44 @@ std::string DemoPlay::Drink(const GateHeader& request, const std::string& body) 
                    DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText),
                                  GbkText(u8"好酒！再来一局？  <不喝了/@leave>"));
         }
-        default: {
-            for (const std::string& serial : SplitAllFields(body, "/"))
-                std::erase_if(bag_, [&](const BagItem& item) { return item.serial == StrToIntSafe(serial, -1); });
-            Say("the player brews with " + body);
-            return DemoTextFrame(DemoHeader(msgid::kBrewDone, 0, request.series), {});
-        }
+        case reqid::kPleaseDrink: return PleaseDrink(body);
+        default: return Brew(request.series, body);
     }
+}
+
+// The brew is done: the desk closes with the ingredients spent, and the wine comes into the bag.
+std::string DemoPlay::Brew(int32_t mode, const std::string& body) {
+    for (const std::string& serial : SplitAllFields(body, "/"))
+        std::erase_if(bag_, [&](const BagItem& item) { return item.serial == StrToIntSafe(serial, -1); });
+    Say("the player brews with " + body);
+    std::string out = DemoTextFrame(DemoHeader(msgid::kBrewDone, 0, mode), {});
+    for (int i = 0; i < kBrewedJars; ++i) {
+        bag_.push_back({nextSerial_++, kDemoWineItem});
+        out += DemoItemFrame(msgid::kAddItem, bag_.back().serial, kDemoWineItem);
+    }
+    const std::string wine = GbkText(DemoItems()[size_t(kDemoWineItem) - 1].name);
+    return out + BoardLine(GbkText(u8"酿酒成功，两坛") + wine + GbkText(u8"已放进你的背包。"));
+}
+
+// The invitation's two jars ("NPC id/serial/serial"): the elder drinks when both are wine in the bag.
+std::string DemoPlay::PleaseDrink(const std::string& body) {
+    const std::vector<std::string> fields = SplitAllFields(body, "/");
+    std::vector<int32_t> jars;
+    for (size_t i = 1; i < fields.size(); ++i) {
+        const int32_t serial = StrToIntSafe(fields[i], -1);
+        const auto jar = FindBagItem(serial);
+        if (jar == bag_.end() || jar->stdIndex != kDemoWineItem || std::ranges::count(jars, serial) > 0) break;
+        jars.push_back(serial);
+    }
+    if (fields.size() != 3 || jars.size() != 2) {
+        Say("the elder is offered no wine");
+        return DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText), GbkText(u8"你给我的酒在哪呢？"));
+    }
+    std::erase_if(bag_, [&](const BagItem& item) { return std::ranges::count(jars, item.serial) > 0; });
+    Say("the elder drinks the player's wine");
+    return DemoTextFrame(DemoHeader(msgid::kDrinkInvitationAccepted), {}) +
+           DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText), GbkText(u8"好酒！老夫先干为敬。")) +
+           DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kLowerText), GbkText(u8"多谢款待。  <告辞/@leave>"));
 }
 
 }  // namespace vq::tools

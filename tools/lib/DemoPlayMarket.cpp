@@ -106,7 +106,9 @@ std::string DemoPlay::GameGold(bool named) const {
 std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) {
     if (request.ident == reqid::kStallClose) {
         Say("the player closes the stall");
-        return StallItemsBack();
+        const bool unsold = !stall_.empty();
+        return StallItemsBack() +
+               BoardLine(GbkText(unsold ? u8"摊位已收起，没卖出的东西放回了背包。" : u8"摊位已收起。"));
     }
     if (request.series == kStallOpened) {
         Say("the player sets up a stall");

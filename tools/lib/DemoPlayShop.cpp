@@ -96,10 +96,15 @@ std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
             return DemoTextFrame(DemoHeader(msgid::kSellPrice, Price(inBag->stdIndex) / 2), {});
         case reqid::kItemSell:
             if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kSellRefused), {});
-            gold_ += Price(inBag->stdIndex) / 2;
+        {
+            const int stdIndex = inBag->stdIndex;
+            gold_ += Price(stdIndex) / 2;
             bag_.erase(inBag);
             Say("sells an item, the player has " + std::to_string(gold_) + " gold");
-            return DemoTextFrame(DemoHeader(msgid::kSold, gold_), {});
+            return DemoTextFrame(DemoHeader(msgid::kSold, gold_), {}) +
+                   BoardLine(npc_.name + GbkText(u8"买下了") + GbkText(DemoItems()[size_t(stdIndex) - 1].name) +
+                             GbkText(u8"，付给你") + std::to_string(Price(stdIndex) / 2) + GbkText(u8"金币。"));
+        }
         case reqid::kItemStore:
             if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kStoreRefused), {});
             stored_.push_back(*inBag);

@@ -146,9 +146,76 @@ uint32_t ClothesColour(const StdItemNumbers& columns) {
     return columns[1] == 1 ? 0xFF663399u : 0xFFCC6699u;
 }
 
+// The demo items' pictures at their looks numbers, in one size.
+FixturePictures ItemPictures(int width, int height) {
+    FixturePictures pictures;
+    for (const DemoItem& item : DemoItems()) {
+        const int looks = item.columns[6];
+        PlacePicture(pictures, looks, DemoItemPicture(item.columns, width, height));
+    }
+    return pictures;
+}
+
+// What the character windows draw of worn robes and weapons: the robe over the body of the window's
+// figure (its body spans x 70 .. 120 and y 33 .. 111 from the figure's origin, its legs reach y 161),
+// the weapon upright at the figure's right hand; the offsets place them from the origins the windows
+// give (the weapon's origin 3 px left of the figure's and 1 px higher).
+// A picture drawn from its origin at the offsets (x, y).
+FixturePicture Offset(FixturePicture picture, int x, int y) {
+    picture.offsetX = static_cast<int16_t>(x);
+    picture.offsetY = static_cast<int16_t>(y);
+    return picture;
+}
+
+FixturePicture WornPicture(const StdItemNumbers& columns) {
+    constexpr int kRobeW = 60, kTunicH = 84, kLongRobeH = 134;
+    const bool longRobe = columns[1] == 1;
+    FixturePicture picture = BlankPicture(14, 120, kClear);
+    switch (columns[0]) {
+        case itemkind::kClothesMale:
+        case itemkind::kClothesFemale:
+            picture = BlankPicture(kRobeW, longRobe ? kLongRobeH : kTunicH, kClear);
+            FillTrapezoid(picture, kRobeW / 2, 0, picture.height, 28, longRobe ? kRobeW : 56, ClothesColour(columns));
+            FillRect(picture, {kRobeW / 2 - 16, 30, 32, 4}, Shade(ClothesColour(columns), 60));  // the belt
+            return Offset(std::move(picture), 65, 31);
+        case itemkind::kWeapon:  // a blade over its guard and grip
+            FillRect(picture, {6, 56, 3, 54}, kItemSteel);
+            FillRect(picture, {2, 110, 10, 3}, kItemWood);
+            FillRect(picture, {5, 113, 4, 7}, kItemWood);
+            return Offset(std::move(picture), 120, -8);
+        case itemkind::kStaff:  // a shaft under an orb
+            FillRect(picture, {5, 10, 4, 110}, kItemWood);
+            FillDisc(picture, 7, 7, 7, kItemOrb);
+            return Offset(std::move(picture), 120, 24);
+        default:
+            return DemoItemPicture(columns, 40, 56);
+    }
+}
+
+FixturePictures WornPictures() {
+    FixturePictures pictures;
+    for (const DemoItem& item : DemoItems()) PlacePicture(pictures, item.columns[6], WornPicture(item.columns));
+    return pictures;
+}
+
+}  // namespace
+
+std::vector<DemoLibrary> DemoSceneryLibraries() {
+    return {
+        {"Data/Tiles.qil", TilePictures(), 0, {}},
+        {"Data/SmTiles.qil", SmallTilePictures(), 0, {}},
+        {"Data/Objects.qil", ObjectPictures(), 0, {}},
+        {"Data/Effect.qil", EffectPictures(), 0, {}},
+        {"Vq/Fenmolai.qil", NumberPictures(), 0, {}},
+        {"Vq/Data/Items.qil", ItemPictures(32, 32), 0, {}},
+        {"Vq/Data/DnItems.qil", ItemPictures(24, 20), 0, {}},
+        {"Vq/Data/StateItem.qil", WornPictures(), 0, {}},
+    };
+}
+
 // An item drawn by its kind: a sword, a staff, a robe, a ring, a lump of ore, a chest, a key, the
-// brewing ingredients (grain, yeast, water, a jar) or a bottle.
-FixturePicture ItemPicture(const StdItemNumbers& columns, int width, int height) {
+// brewing ingredients (grain, yeast, water, a jar), a herb, a jar of wine or a bottle.
+FixturePicture DemoItemPicture(const StdItemNumbers& columns, int width, int height) {
     FixturePicture picture = BlankPicture(width, height, kClear);
     const int cx = width / 2;
     switch (columns[0]) {
@@ -197,79 +264,21 @@ FixturePicture ItemPicture(const StdItemNumbers& columns, int width, int height)
             FillRect(picture, {cx - width / 8, 2, width / 4, height / 6}, 0xFF774422u);
             FillDisc(picture, cx, height * 3 / 5, height / 3, 0xFF996633u);
             break;
+        case 14:  // a herb: a green leaf on its stalk
+            FillRect(picture, {cx - 1, height / 3, 2, height * 2 / 3 - 2}, 0xFF336633u);
+            FillDisc(picture, cx, height / 3, height / 4, 0xFF44AA44u);
+            break;
+        case 60:  // wine: a jar with a red paper seal
+            FillRect(picture, {cx - width / 8, 2, width / 4, height / 6}, 0xFF774422u);
+            FillDisc(picture, cx, height * 3 / 5, height / 3, 0xFF996633u);
+            FillRect(picture, {cx - height / 6, height / 2, height / 3, height / 4}, 0xFFCC2222u);
+            break;
         default:  // a potion
             FillRect(picture, {cx - 2, 2, 5, height / 4}, 0xFFCCCCCCu);
             FillDisc(picture, cx, height * 5 / 8, height / 3, 0xFFCC0000u);
             break;
     }
     return picture;
-}
-
-// The demo items' pictures at their looks numbers, in one size.
-FixturePictures ItemPictures(int width, int height) {
-    FixturePictures pictures;
-    for (const DemoItem& item : DemoItems()) {
-        const int looks = item.columns[6];
-        PlacePicture(pictures, looks, ItemPicture(item.columns, width, height));
-    }
-    return pictures;
-}
-
-// What the character windows draw of worn robes and weapons: the robe over the body of the window's
-// figure (its body spans x 70 .. 120 and y 33 .. 111 from the figure's origin, its legs reach y 161),
-// the weapon upright at the figure's right hand; the offsets place them from the origins the windows
-// give (the weapon's origin 3 px left of the figure's and 1 px higher).
-// A picture drawn from its origin at the offsets (x, y).
-FixturePicture Offset(FixturePicture picture, int x, int y) {
-    picture.offsetX = static_cast<int16_t>(x);
-    picture.offsetY = static_cast<int16_t>(y);
-    return picture;
-}
-
-FixturePicture WornPicture(const StdItemNumbers& columns) {
-    constexpr int kRobeW = 60, kTunicH = 84, kLongRobeH = 134;
-    const bool longRobe = columns[1] == 1;
-    FixturePicture picture = BlankPicture(14, 120, kClear);
-    switch (columns[0]) {
-        case itemkind::kClothesMale:
-        case itemkind::kClothesFemale:
-            picture = BlankPicture(kRobeW, longRobe ? kLongRobeH : kTunicH, kClear);
-            FillTrapezoid(picture, kRobeW / 2, 0, picture.height, 28, longRobe ? kRobeW : 56, ClothesColour(columns));
-            FillRect(picture, {kRobeW / 2 - 16, 30, 32, 4}, Shade(ClothesColour(columns), 60));  // the belt
-            return Offset(std::move(picture), 65, 31);
-        case itemkind::kWeapon:  // a blade over its guard and grip
-            FillRect(picture, {6, 56, 3, 54}, kItemSteel);
-            FillRect(picture, {2, 110, 10, 3}, kItemWood);
-            FillRect(picture, {5, 113, 4, 7}, kItemWood);
-            return Offset(std::move(picture), 120, -8);
-        case itemkind::kStaff:  // a shaft under an orb
-            FillRect(picture, {5, 10, 4, 110}, kItemWood);
-            FillDisc(picture, 7, 7, 7, kItemOrb);
-            return Offset(std::move(picture), 120, 24);
-        default:
-            return ItemPicture(columns, 40, 56);
-    }
-}
-
-FixturePictures WornPictures() {
-    FixturePictures pictures;
-    for (const DemoItem& item : DemoItems()) PlacePicture(pictures, item.columns[6], WornPicture(item.columns));
-    return pictures;
-}
-
-}  // namespace
-
-std::vector<DemoLibrary> DemoSceneryLibraries() {
-    return {
-        {"Data/Tiles.qil", TilePictures(), 0, {}},
-        {"Data/SmTiles.qil", SmallTilePictures(), 0, {}},
-        {"Data/Objects.qil", ObjectPictures(), 0, {}},
-        {"Data/Effect.qil", EffectPictures(), 0, {}},
-        {"Vq/Fenmolai.qil", NumberPictures(), 0, {}},
-        {"Vq/Data/Items.qil", ItemPictures(32, 32), 0, {}},
-        {"Vq/Data/DnItems.qil", ItemPictures(24, 20), 0, {}},
-        {"Vq/Data/StateItem.qil", WornPictures(), 0, {}},
-    };
 }
 
 }  // namespace vq::tools

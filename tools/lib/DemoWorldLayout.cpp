@@ -24,6 +24,8 @@ constexpr DemoItem kDemoItems[] = {
     // What the mage wears: her long robe (shape 1) and her staff.
     {u8"法袍", {11, 1, 5, 0, 5000, 0, 140, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200, 0, 0, 0, 0, 0}},
     {u8"法杖", {6, 0, 5, 0, 4000, 0, 150, 0, 0, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 1, 100, 0, 0, 0, 0, 0}},
+    // The wine the brewing desk yields, which the elder's invitation to drink takes (kind 60, shape 0).
+    {u8"米酒", {60, 0, 1, 0, 0, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0}},
 };
 constexpr int kPictureColumn = 6;
 

@@ -136,6 +136,7 @@ inline constexpr int kDemoGrainItem = 7, kDemoYeastItem = 8, kDemoWaterItem = 9,
 inline constexpr int kDemoChestItem = 11;
 inline constexpr int kDemoChestKeyItem = 12;
 inline constexpr int kDemoMageRobeItem = 13, kDemoStaffItem = 14;
+inline constexpr int kDemoWineItem = 15;
 inline constexpr int kDemoOreCount = 10;  // the stack the player starts with
 inline constexpr int kDemoPotionHealth = 30;  // what one potion restores
 // The picture number of an item (its looks).
