@@ -1,5 +1,6 @@
 // The click decision: (button, keys held, what lies under the mouse, the player's state) -> the request
 // that goes out (after the frames that send a predicted action), or nothing.
+#include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "dialogs/state/StateWindow.h"
 #include "support/DialogFormScope.h"
@@ -113,6 +114,46 @@ TEST_F(PlayInputMouseTest, ClicksOnCells) {
         ExpectSent(ClickAndSend(c.button, c.shift, c.cx, c.cy), c.ident, c.recog, c.param, c.tag);
         player_->MountCode = 0;
     }
+}
+
+// A bite from the wire makes the player flinch. A click meanwhile is dropped: the next frame's step
+// cannot start a walk and clears the target all the same. A held button walks once the flinch is over.
+TEST_F(PlayInputMouseTest, AClickWhileThePlayerFlinchesIsDroppedAndAHeldButtonWalksAfterIt) {
+    const auto bite = [&] {
+        form_->DecodePacket(test::Payload({31, static_cast<int32_t>(player_->RecogId), 60, 100, 3}, test::Record({0, 0, 0, 0})));
+        player_->HandleQueuedMsgs();
+    };
+    const auto flinchEnds = [&] {
+        for (int i = 0; i < 200 && !player_->IsAtRest(); ++i) {
+            clock_.Advance(20);
+            player_->Run();
+        }
+        return player_->IsAtRest();
+    };
+    int x = 0, y = 0;
+    PointOf(X + 3, Y, x, y);
+
+    ResetPlay();
+    bite();
+    ASSERT_FALSE(player_->IsAtRest()) << "flinching";
+    Click(MouseButton::Left, 0, X + 3, Y);
+    PlayerInput().StepPlayInput();
+    ASSERT_TRUE(flinchEnds());
+    Frame();
+    Frame();
+    EXPECT_TRUE(TakeIdents().empty()) << "the click is not kept";
+
+    ResetPlay();
+    bite();
+    PlayerInput().FormMouseMove(0, x, y);
+    PlayerInput().FormMouseDown(MouseButton::Left, window::kLeftButton, x, y);
+    PlayerInput().StepPlayInput();
+    ASSERT_TRUE(flinchEnds());
+    clock_.Advance(301);
+    PlayerInput().FormMouseMove(window::kLeftButton, x, y);
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{3011}) << "the held button walks";
 }
 
 TEST_F(PlayInputMouseTest, ClicksOnCreatures) {

@@ -1332,6 +1332,7 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ASSERT_TRUE(Play([&] { return !dlg.DDealDlg->Visible && InBag(swordSerial); }));
     EXPECT_FALSE(InBag(offered.Serial()));
     EXPECT_TRUE(GateSaid("the deal is done"));
+    ASSERT_TRUE(Play([&] { return OnChatBoard(GbkText(u8"交易完成")); }));
 
     ASSERT_TRUE(Play([&] { return dlg.dbtChallenge->Visible; }));
     ClickOn(*dlg.dbtChallenge, 10, 10);
@@ -1353,6 +1354,7 @@ TEST_F(DemoTradeEndToEndTest, TheTraderDealsWithThePlayerThenCallsOffTheWager) {
     ClickOn(*dlg.DWChallenge, 159, 174);
     ASSERT_TRUE(Play([&] { return !dlg.DWChallenge->Visible; }));
     EXPECT_TRUE(GateSaid("the trader calls the wager off"));
+    ASSERT_TRUE(Play([&] { return OnChatBoard(GbkText(u8"行商阿福取消了赌约")); }));
     EXPECT_TRUE(InBag(staked.Serial())) << "the stake is back";
     EXPECT_EQ(Actors.PlayerActor->Gold, 400) << "and the gold";
     EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
