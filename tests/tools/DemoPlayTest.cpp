@@ -735,6 +735,41 @@ TEST_F(DemoPlayTest, TheStallsPaymentAddsToTheGoldTheDealLeft) {
     EXPECT_EQ(sale[1].header.Recog, 500 - 100 + 50);
 }
 
+// A brew spends the ingredients and answers with the desk's close, two jars of wine into the bag and
+// a line on the chat board. The invitation takes two different jars of wine from the bag, once; the
+// same jar twice, another item or a spent jar gets the elder's question for his wine.
+TEST_F(DemoPlayTest, TheBrewYieldsTwoJarsOfWineWhichTheInvitationTakesOnce) {
+    constexpr int32_t kElder = 200001;
+    play_.Enter();
+    std::vector<int32_t> ingredients;
+    for (const Frame& f : Frames(play_.Request(DemoHeader(reqid::kNpcDialogChoice, kElder), "@brew")))
+        if (f.header.Ident == msgid::kAddItem) ingredients.push_back(I32(Record<88>(f.body), 0));
+    ASSERT_EQ(ingredients.size(), 7u);
+    std::string body;
+    for (int32_t serial : ingredients) body += (body.empty() ? "" : "/") + std::to_string(serial);
+    const std::vector<Frame> brewed = Frames(play_.Request(DemoHeader(reqid::kMakeWineItems), body));
+    ASSERT_EQ(Idents(brewed),
+              (std::vector<int>{msgid::kBrewDone, msgid::kAddItem, msgid::kAddItem, msgid::kChatLineFirst}));
+    EXPECT_EQ(brewed[0].header.Param, 0) << "the wine desk's mode";
+    const int32_t first = I32(Record<88>(brewed[1].body), 0), second = I32(Record<88>(brewed[2].body), 0);
+    EXPECT_EQ(Record<88>(brewed[1].body)[4], kDemoWineItem);
+    EXPECT_NE(first, second);
+
+    const auto offer = [&](int32_t a, int32_t b) {
+        const std::string jars = std::to_string(kElder) + "/" + std::to_string(a) + "/" + std::to_string(b);
+        return Frames(play_.Request(DemoHeader(reqid::kPleaseDrink), jars));
+    };
+    const auto asked = [](const std::vector<Frame>& frames) {
+        return frames.size() == 1 && DecodeBodyText(frames[0].body) == GbkText(u8"你给我的酒在哪呢？");
+    };
+    EXPECT_TRUE(asked(offer(first, first))) << "one jar twice";
+    EXPECT_TRUE(asked(offer(first, ingredients[0]))) << "grain, spent";
+    const std::vector<Frame> drunk = offer(first, second);
+    ASSERT_FALSE(drunk.empty());
+    EXPECT_EQ(drunk[0].header.Ident, msgid::kDrinkInvitationAccepted);
+    EXPECT_TRUE(asked(offer(first, second))) << "the jars are drunk";
+}
+
 // The trader puts up his sword by the world's clock, 3 s after the deal opens (its first tick, as the
 // gate ticks every 50 ms), not at the player's offer, also when the clock passes 2^31 or wraps at 2^32
 // in between; a deal called off before that gets no sword.
