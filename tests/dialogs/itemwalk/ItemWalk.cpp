@@ -139,6 +139,8 @@ void LedgerWorld::LeavePlay() {
 void LedgerWorld::MoveGate() {
     ReadRequests();
     Msg(802, 0, 0, 0, 0, "127.0.0.1/7200");
+    // The new gate connects: the client resets its play state and logs in there (no item request).
+    if (form_->CSocket.OnConnect) form_->CSocket.OnConnect(form_->CSocket.Socket());
     form_->sent.clear();
     model_.LeavePlay();
     inPlay_ = false;
