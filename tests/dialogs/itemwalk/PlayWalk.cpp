@@ -134,6 +134,13 @@ std::vector<Action> WindowOpenings() {
                        w.Dlg().DHeroItemBag->SetVisible(true);
                    },
                    [](LedgerWorld& w) { return !w.Model().heroPresent && !HeroRequestWaits(w.Model()); }),
+        // Another player's consignment: its listing, or the offer made to the player; none of it is the
+        // player's.
+        Server("a consignment listing shows (23021)",
+               [](LedgerWorld& w) { w.Msg(23021, 0, 0, 0, 0, std::string(kDealOffInfoSize, '\0')); }),
+        Server("a consignment is offered to the player (23023)",
+               [](LedgerWorld& w) { w.Msg(23023, 0, 0, 0, 0, std::string(kDealOffInfoSize, '\0')); }),
+        Server("the drinking contest opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 1, 1, "Brewer"); }),
         Server("the refine window opens (20057)", [](LedgerWorld& w) { w.Msg(20057); }),
         Server("the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }),
         Server("the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }),
@@ -269,7 +276,7 @@ std::optional<SceneRunner::Finding> PlayWalk::Replay(const std::string& line) {
     return Run(start, steps);
 }
 
-std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
+std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length, bool shrink) {
     std::mt19937_64 random(seed);
     const uint32_t start = WalkStart(seed);
     std::vector<const Action*> taken;
@@ -292,6 +299,7 @@ std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
     if (runner_.endedAtUnreadRequest && *runner_.endedAtUnreadRequest < taken.size())
         unanswerable_.insert(taken[*runner_.endedAtUnreadRequest]);
     if (!found) return std::nullopt;
+    if (!shrink) return Failure{Line(start, taken), *found};
     if (!Run(start, taken)) return Failure{Line(start, taken) + "  (passes when replayed)", *found};
     const std::vector<const Action*> shortest = Shrink(start, taken, FaultKey(*found));
     return Failure{Line(start, shortest), *Run(start, shortest)};

@@ -38,8 +38,8 @@ public:
         std::string line;  // the shrunk sequence
         SceneRunner::Finding finding;
     };
-    // One random walk of `length` steps from `seed`; a failure comes back shrunk.
-    std::optional<Failure> Walk(uint64_t seed, size_t length);
+    // One random walk of `length` steps from `seed`; a failure comes back shrunk, or as it was walked.
+    std::optional<Failure> Walk(uint64_t seed, size_t length, bool shrink = true);
     // Replays a line; its finding when it fails, or what in the line cannot be read.
     std::optional<SceneRunner::Finding> Replay(const std::string& line);
 

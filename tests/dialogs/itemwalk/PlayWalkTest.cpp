@@ -21,6 +21,8 @@ constexpr size_t kWalksPerGroup = 4;
 #else
 constexpr size_t kWalksPerGroup = 40;
 #endif
+// The walks the coverage test takes, unshrunk.
+constexpr uint64_t kCoverageWalks = 1500;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 
@@ -147,7 +149,7 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
     GTEST_SKIP() << "the default build checks the coverage";
 #endif
     PlayWalk walk;
-    for (uint64_t seed = 0; seed < 120; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength);
+    for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength, false);
     std::string messages, actions, unread;
     for (uint16_t ident : kItemMessages)
         if (!Walked().messages.count(ident)) messages += " " + std::to_string(ident);
