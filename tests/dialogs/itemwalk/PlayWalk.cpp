@@ -251,10 +251,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
 }
 
-std::string PlayWalk::Line(uint32_t start, const std::vector<const Action*>& steps) const {
+std::string PlayWalk::Line(const Failure& failure) const {
     std::ostringstream out;
-    out << "@" << start << ": ";
-    for (size_t i = 0; i < steps.size(); ++i) out << (i ? kSeparator : "") << steps[i]->name;
+    out << "@" << failure.start << ": ";
+    for (size_t i = 0; i < failure.steps.size(); ++i) out << (i ? kSeparator : "") << failure.steps[i]->name;
     return out.str();
 }
 
@@ -276,7 +276,7 @@ std::optional<SceneRunner::Finding> PlayWalk::Replay(const std::string& line) {
     return Run(start, steps);
 }
 
-std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length, bool shrink) {
+std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
     std::mt19937_64 random(seed);
     const uint32_t start = WalkStart(seed);
     std::vector<const Action*> taken;
@@ -299,19 +299,23 @@ std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length, bo
     if (runner_.endedAtUnreadRequest && *runner_.endedAtUnreadRequest < taken.size())
         unanswerable_.insert(taken[*runner_.endedAtUnreadRequest]);
     if (!found) return std::nullopt;
-    if (!shrink) return Failure{Line(start, taken), *found};
-    if (!Run(start, taken)) return Failure{Line(start, taken) + "  (passes when replayed)", *found};
-    const std::vector<const Action*> shortest = Shrink(start, taken, FaultKey(*found));
-    return Failure{Line(start, shortest), *Run(start, shortest)};
+    return Failure{start, taken, *found};
 }
 
 // Delta debugging: drop chunks of the sequence, halving them down to single steps, and keep each
-// shorter sequence that still fails with the same kind of fault.
-std::vector<const Action*> PlayWalk::Shrink(uint32_t start, std::vector<const Action*> steps, const std::string& key) {
+// shorter sequence that still fails with the same kind of fault. A walk whose replay does not fail
+// again comes back as it was.
+PlayWalk::Failure PlayWalk::Shrunk(const Failure& failure) {
+    const std::string key = FaultKey(failure.finding);
+    std::optional<SceneRunner::Finding> last;
     auto fails = [&](const std::vector<const Action*>& candidate) {
-        const std::optional<SceneRunner::Finding> found = Run(start, candidate);
-        return found && FaultKey(*found) == key;
+        std::optional<SceneRunner::Finding> found = Run(failure.start, candidate);
+        if (!found || FaultKey(*found) != key) return false;
+        last = std::move(found);
+        return true;
     };
+    std::vector<const Action*> steps = failure.steps;
+    if (!fails(steps)) return failure;
     for (size_t chunk = std::max<size_t>(steps.size() / 2, 1);; chunk = std::max<size_t>(chunk / 2, 1)) {
         bool dropped = false;
         for (size_t at = 0; at < steps.size();) {
@@ -324,7 +328,7 @@ std::vector<const Action*> PlayWalk::Shrink(uint32_t start, std::vector<const Ac
                 at += chunk;
             }
         }
-        if (chunk == 1 && !dropped) return steps;
+        if (chunk == 1 && !dropped) return {failure.start, steps, *last};
     }
 }
 

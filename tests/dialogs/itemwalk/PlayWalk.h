@@ -35,19 +35,21 @@ public:
     const Scene& World() const { return world_; }
 
     struct Failure {
-        std::string line;  // the shrunk sequence
+        uint32_t start;
+        std::vector<const Action*> steps;
         SceneRunner::Finding finding;
     };
-    // One random walk of `length` steps from `seed`; a failure comes back shrunk, or as it was walked.
-    std::optional<Failure> Walk(uint64_t seed, size_t length, bool shrink = true);
+    // One random walk of `length` steps from `seed`: its failure as it was walked.
+    std::optional<Failure> Walk(uint64_t seed, size_t length);
+    // The failure shrunk to its shortest sequence that still fails with the same kind of fault.
+    Failure Shrunk(const Failure& failure);
     // Replays a line; its finding when it fails, or what in the line cannot be read.
     std::optional<SceneRunner::Finding> Replay(const std::string& line);
 
-    std::string Line(uint32_t start, const std::vector<const Action*>& steps) const;
+    std::string Line(const Failure& failure) const;
 
 private:
     std::optional<SceneRunner::Finding> Run(uint32_t start, const std::vector<const Action*>& steps);
-    std::vector<const Action*> Shrink(uint32_t start, std::vector<const Action*> steps, const std::string& key);
 
     // The world's actions in groups a walk picks from by weight, then evenly within the group.
     struct Group {

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "dialogs/itemwalk/PlayWalk.h"
 
@@ -17,29 +19,41 @@ namespace {
 // side; the sanitizer build walks a fraction of each group, as it runs many times slower.
 constexpr size_t kWalkGroups = 16, kWalkLength = 48;
 #ifdef VQ_TEST_SANITIZED
-constexpr size_t kWalksPerGroup = 4;
+constexpr size_t kWalksPerGroup = 20;
 #else
-constexpr size_t kWalksPerGroup = 40;
+constexpr size_t kWalksPerGroup = 300;
 #endif
 // The walks the coverage test takes, unshrunk.
-constexpr uint64_t kCoverageWalks = 1500;
+constexpr uint64_t kCoverageWalks = 1000;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 
 class PlayWalkTest : public ::testing::TestWithParam<size_t> {};
 
+// Walks seeds from `first`, `count` of them or until `more` says no: the first walk of each kind of
+// fault, shrunk, and `found` called on it.
+size_t WalkSeeds(PlayWalk& walk, uint64_t first, const std::function<bool(size_t)>& more,
+                 const std::function<void(const std::string&, const PlayWalk::Failure&)>& found) {
+    std::set<std::string> kinds;
+    size_t walks = 0;
+    for (uint64_t seed = first; more(walks); ++seed, ++walks)
+        if (const std::optional<PlayWalk::Failure> failed = walk.Walk(seed, kWalkLength))
+            if (kinds.insert(FaultKey(failed->finding)).second) {
+                const PlayWalk::Failure shortest = walk.Shrunk(*failed);
+                found(walk.Line(shortest), shortest);
+            }
+    return walks;
+}
+
+std::string Report(const std::string& line, const PlayWalk::Failure& failure) {
+    return line + "\n  " + failure.finding.when + ":" + Join(failure.finding.faults);
+}
+
 TEST_P(PlayWalkTest, NoRandomWalkAcrossPlayLosesDoublesOrMovesAnItem) {
     PlayWalk walk;
-    std::map<std::string, std::string> failures;  // the shortest line of each fault
-    for (size_t n = 0; n < kWalksPerGroup; ++n) {
-        const uint64_t seed = kFirstSeed + GetParam() * kWalksPerGroup + n;
-        if (const std::optional<PlayWalk::Failure> failed = walk.Walk(seed, kWalkLength)) {
-            const std::string report = failed->line + "\n  " + failed->finding.when + ":" + Join(failed->finding.faults);
-            std::string& kept = failures[FaultKey(failed->finding)];
-            if (kept.empty() || report.size() < kept.size()) kept = report;
-        }
-    }
-    for (const auto& [key, report] : failures) ADD_FAILURE() << report;
+    WalkSeeds(
+        walk, kFirstSeed + GetParam() * kWalksPerGroup, [](size_t walks) { return walks < kWalksPerGroup; },
+        [](const std::string& line, const PlayWalk::Failure& failure) { ADD_FAILURE() << Report(line, failure); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayWalkTest, ::testing::Range<size_t>(0, kWalkGroups));
@@ -70,21 +84,16 @@ TEST(PlayWalkSoak, WalksFreshSeedsUntilItsTimeIsUp) {
     if (!seconds || !first) GTEST_SKIP() << "scripts/soak runs this";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::strtoull(seconds, nullptr, 10));
     PlayWalk walk;
-    std::map<std::string, std::string> failures;
-    uint64_t seed = std::strtoull(first, nullptr, 10);
-    size_t walks = 0;
-    for (; std::chrono::steady_clock::now() < end; ++seed, ++walks)
-        if (const std::optional<PlayWalk::Failure> failed = walk.Walk(seed, kWalkLength)) {
-            std::string& kept = failures[FaultKey(failed->finding)];
-            if (kept.empty() || failed->line.size() < kept.size()) {
-                kept = failed->line;
-                std::printf("soak fault: %s\n  %s:%s\n", failed->line.c_str(), failed->finding.when.c_str(),
-                            Join(failed->finding.faults).c_str());
-                std::fflush(stdout);
-            }
-        }
+    size_t faults = 0;
+    const size_t walks = WalkSeeds(
+        walk, std::strtoull(first, nullptr, 10), [&](size_t) { return std::chrono::steady_clock::now() < end; },
+        [&](const std::string& line, const PlayWalk::Failure& failure) {
+            ++faults;
+            std::printf("soak fault: %s\n", Report(line, failure).c_str());
+            std::fflush(stdout);
+        });
     std::printf("soak walks: %zu\n", walks);
-    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(faults, 0u);
 }
 
 // The game gate's requests of the protocol's table, read from its text: each identifier with its name.
@@ -149,7 +158,7 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
     GTEST_SKIP() << "the default build checks the coverage";
 #endif
     PlayWalk walk;
-    for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength, false);
+    for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength);
     std::string messages, actions, unread;
     for (uint16_t ident : kItemMessages)
         if (!Walked().messages.count(ident)) messages += " " + std::to_string(ident);
