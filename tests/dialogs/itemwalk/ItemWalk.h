@@ -13,6 +13,9 @@
 // (a window's controls only while it is shown), `Accept()` and `Refuse()` (the server answers its
 // oldest request), the unasked server messages (`ServerBag()`, `ServerTakes()` ...) and `Wait(ms)`.
 // A request the client sends needs a rule in the model (see ItemServerModel.h), or the walk reports it.
+//
+// Beside the scenes, the walk across play (PlayWalk.h) walks one world with every item window, its
+// actions read from the form's controls; its kept replay lines are in PlayWalkRegressions.txt.
 #include <cstdint>
 #include <functional>
 #include <memory>
