@@ -92,11 +92,16 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
     for (int32_t serial : In(from)) MoveTo(serial, to);
 }
 
+const std::vector<const std::vector<RequestRule>*>& RuleTables() {
+    static const std::vector<const std::vector<RequestRule>*> tables = {
+        &ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(), &ItemWindowRules()};
+    return tables;
+}
+
 namespace {
 
 const RequestRule* RuleFor(const ModelRequest& request) {
-    for (const auto* table : {&ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(),
-                               &ItemWindowRules()})
+    for (const auto* table : RuleTables())
         for (const RequestRule& rule : *table)
             if (rule.ident == request.ident && (!rule.takes || rule.takes(request))) return &rule;
     return nullptr;
@@ -117,6 +122,7 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
     if (!request.rule) {
         const auto& free = ItemFreeRequests();
         if (std::find(free.begin(), free.end(), request.ident) != free.end()) return std::nullopt;
+        unread.push_back(request.ident);
         return "a request the model does not read: " + std::to_string(request.ident);
     }
     request.serials = request.rule->names(request);

@@ -108,6 +108,14 @@ const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
 const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
 const std::vector<RequestRule>& ItemWindowRules();  // the item window
 const std::vector<uint16_t>& ItemFreeRequests();
+// The requests free of items, each with why it carries none of the player's items.
+struct ItemFreeRequest {
+    uint16_t ident;
+    const char* reason;
+};
+const std::vector<ItemFreeRequest>& ItemFreeRequestTable();
+// Every family's rule table.
+const std::vector<const std::vector<RequestRule>*>& RuleTables();
 
 // The serial readers the rules share.
 std::vector<int32_t> NamesNone(const ModelRequest&);
@@ -147,6 +155,8 @@ public:
     // comes back as a fault; a request it knows is kept until its answer.
     std::optional<std::string> Read(const std::string& frame);
     const std::deque<ModelRequest>& Unanswered() const { return unanswered_; }
+    // The identifiers of the requests read that no rule takes and that are not free of items.
+    std::vector<uint16_t> unread;
     // The requests of the unanswered ones that name this item.
     std::vector<const ModelRequest*> Naming(int32_t serial) const;
     bool MoneySettled() const;

@@ -74,13 +74,110 @@ const std::vector<RequestRule>& ItemRules() {
     return rules;
 }
 
-// Requests that carry none of the player's items: moves, spells, queries, texts, the chest's spin.
-const std::vector<uint16_t>& ItemFreeRequests() {
-    static const std::vector<uint16_t> idents = {
-        81, 1001, 1011, 1012, 1024, 1025, 1057, 1059, 1069, 1070, 1991, 3000, 3001, 3002, 3003, 3005, 3006, 3007, 3010,
-        3011, 3012, 3013, 3017, 20028, 20077, 20080, 20083,
-        5031,  // the hero's bag received
+// Requests that carry none of the player's items, each with why.
+const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
+    static const std::vector<ItemFreeRequest> table = {
+        {80, "asks a creature's name"},
+        {81, "clears the server's wait"},
+        {82, "clicks a creature"},
+        {1001, "a pick-up from the ground: the item is the server's until its 200"},
+        {1002, "opens a door"},
+        {1007, "butchers a creature"},
+        {1008, "sets a magic's key"},
+        {1009, "logs out"},
+        {1010, "clicks an NPC"},
+        {1011, "an NPC dialog's choice"},
+        {1012, "asks a sale's price: the item stays in the bag"},
+        {1018, "the machine's identity"},
+        {1019, "allows groups"},
+        {1020, "makes a group"},
+        {1021, "adds a group member"},
+        {1022, "removes a group member"},
+        {1024, "asks a repair's cost: the item stays in the bag"},
+        {1025, "asks another player for a deal"},
+        {1033, "asks the minimap"},
+        {1035, "opens the guild window"},
+        {1036, "asks the guild's home page"},
+        {1037, "asks the guild's members"},
+        {1038, "adds a guild member"},
+        {1039, "removes a guild member"},
+        {1040, "writes the guild's notice"},
+        {1041, "writes the guild's grades"},
+        {1043, "spends bonus points"},
+        {1046, "sets the hero's magic key"},
+        {1047, "reads a quest notice"},
+        {1049, "views another player's stall: its goods are that player's"},
+        {1057, "accepts a deal: the deal opens empty"},
+        {1059, "accepts a wager: the wager opens empty"},
+        {1060, "revives"},
+        {1062, "the periodic request"},
+        {1069, "asks a page of the lost items"},
+        {1070, "asks a page of the guild storage"},
+        {1991, "closes the NPC's text"},
+        {3000, "a move of the player's actor"},
+        {3001, "a move of the player's actor"},
+        {3002, "a move of the player's actor"},
+        {3003, "a move of the player's actor"},
+        {3005, "a move of the player's actor"},
+        {3006, "a move of the player's actor"},
+        {3007, "a move of the player's actor"},
+        {3009, "rides or runs"},
+        {3010, "turns"},
+        {3011, "walks"},
+        {3012, "sits or butchers"},
+        {3013, "runs"},
+        {3014, "hits"},
+        {3015, "hits"},
+        {3016, "hits"},
+        {3017, "casts a spell"},
+        {3018, "hits"},
+        {3019, "hits"},
+        {3024, "hits"},
+        {3025, "hits"},
+        {3030, "a chat line"},
+        {3036, "hits"},
+        {3042, "hits"},
+        {3068, "hits"},
+        {3069, "a follow-up hit"},
+        {3071, "hits"},
+        {3080, "the combo key"},
+        {3500, "asks a ranking"},
+        {5000, "calls the hero: its items come in the server's lists"},
+        {5002, "dismisses the hero"},
+        {5006, "sets the hero's state"},
+        {5007, "sets the hero's target"},
+        {5008, "sets the hero to guard"},
+        {5031, "acknowledges the hero's bag"},
+        {5055, "the hero's joint hit"},
+        {5071, "changes a meridian's setting"},
+        {20028, "spins the chest's wheel"},
+        {20077, "a drinking choice"},
+        {20080, "plays a hand of the drinking contest"},
+        {20083, "picks the drinking contest's partner"},
+        {20069, "retrieves a hero: its items come in the server's lists"},
+        {20099, "changes the check number"},
+        {20115, "asks another player for a wager"},
+        {20151, "sets the hero's defence"},
+        {26001, "rushes a meridian"},
+        {26002, "asks the meridians"},
+        {26003, "sets the combo order"},
+        {26004, "sets the hero's combo order"},
+        {26005, "asks the hero's meridians"},
+        {26006, "rushes the hero's meridian"},
+        {26007, "sets the deputy hero's job"},
+        {26008, "asks a hero's assessment"},
+        {26009, "assesses a hero"},
+        {26010, "trains a hero"},
     };
+    return table;
+}
+
+const std::vector<uint16_t>& ItemFreeRequests() {
+    static const std::vector<uint16_t> idents = [] {
+        std::vector<uint16_t> out;
+        for (const ItemFreeRequest& free : ItemFreeRequestTable()) out.push_back(free.ident);
+        return out;
+    }();
     return idents;
 }
 

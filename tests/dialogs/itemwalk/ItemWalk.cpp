@@ -30,9 +30,6 @@
 namespace vq::test::itemwalk {
 namespace {
 
-// Each sequence starts a little before one of the tick's boundaries, in turn: the waits and time-outs
-// of its steps cross 2^31 or the wrap at 2^32.
-constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
 // The random walk across play: its seed, its sequences and their length.
 constexpr uint32_t kWalkSeed = 73;
 constexpr size_t kWalkSequences = 800, kWalkLength = 5;
@@ -45,6 +42,15 @@ constexpr size_t kSequenceStride = 1;
 #endif
 // The items the server makes: a gift (200) and the chest's prize.
 const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
+
+// The main form of the walk: a move to another gate opens no socket.
+class WalkMainForm : public native_test::RecordingMainForm {
+public:
+    using RecordingMainForm::RecordingMainForm;
+
+protected:
+    void OpenGameSocket(const std::string&, int32_t) override {}
+};
 
 ServerPlace ServerPlaceOf(StartItem::In in) {
     switch (in) {
@@ -69,7 +75,7 @@ LedgerWorld::LedgerWorld(sys::ManualClock& clock, app::Application& application)
     dialogs_ = std::make_unique<DialogFormScope>();
     MainFormSetup setup;
     setup.window = std::make_unique<window::HeadlessWindow>();
-    form_ = std::make_unique<native_test::RecordingMainForm>(std::move(setup));
+    form_ = std::make_unique<WalkMainForm>(std::move(setup));
     form_->CreateScenes();
     // Prices and counts are typed as "10"; the chest's question whether to spin again is declined.
     Dlg().MessageBox().Answerer = [this](const std::string& text, int) {
@@ -130,6 +136,17 @@ void LedgerWorld::LeavePlay() {
     inPlay_ = false;
 }
 
+void LedgerWorld::MoveGate() {
+    ReadRequests();
+    Msg(802, 0, 0, 0, 0, "127.0.0.1/7200");
+    // The new gate connects: the client resets its play state and logs in there (no item request).
+    if (form_->CSocket.OnConnect) form_->CSocket.OnConnect(form_->CSocket.Socket());
+    form_->sent.clear();
+    model_.LeavePlay();
+    inPlay_ = false;
+    EnterPlay();
+}
+
 void LedgerWorld::ReadRequests() {
     for (const std::string& frame : form_->sent)
         if (std::optional<std::string> fault = model_.Read(frame)) requestFaults_.push_back(*fault);
@@ -144,12 +161,14 @@ void LedgerWorld::Send(const Outbox& messages) {
 }
 
 void LedgerWorld::Msg(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body) {
+    Walked().messages.insert(ident);
     form_->DecodePacket(Payload({ident, recog, param, tag, series}, body));
     clock_.Advance(1);
 }
 
 void LedgerWorld::Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
                         const std::string& body) {
+    Walked().messages.insert(ident);
     form_->DecodePacket(PlainPayload({ident, recog, param, tag, series}, body));
     clock_.Advance(1);
 }
@@ -307,28 +326,65 @@ std::string Join(const std::vector<std::string>& lines) {
     return out.str();
 }
 
+WalkRecord& Walked() {
+    static WalkRecord record;
+    return record;
+}
+
+bool CanTake(const Action& action, LedgerWorld& w) {
+    return (w.InPlay() || action.outOfPlay) && (!action.can || action.can(w));
+}
+
+std::string FaultKey(const SceneRunner::Finding& found) {
+    std::string key = found.when.rfind("after step", 0) == 0 ? "in a step" : found.when;
+    for (const std::string& fault : found.faults) key += "|" + Kind(fault);
+    return key;
+}
+
 std::optional<SceneRunner::Finding> SceneRunner::RunSequence(const Scene& scene, const std::vector<const Action*>& steps,
                                                              uint32_t start) {
+    return Run(scene, start, [&](LedgerWorld&, size_t i) { return i < steps.size() ? steps[i] : nullptr; });
+}
+
+std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_t start, const NextStep& next) {
     clock_.Set(start);
     LedgerWorld w(clock_, application_);
+    size_t at = 0;
+    endedAtUnreadRequest.reset();
+    // A walk ends unjudged at a request the model cannot answer.
+    auto unread = [&] {
+        if (!scene.endsAtUnreadRequest || !w.SentUnreadRequest()) return false;
+        Walked().unreadRequests.insert(w.Model().unread.begin(), w.Model().unread.end());
+        endedAtUnreadRequest = at;
+        return true;
+    };
     for (const StartItem& item : scene.items) w.Place(item);
     scene.open(w);
     w.ReadRequests();
+    if (unread()) return std::nullopt;
     if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty()) return Finding{"at the start", faults};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (!w.InPlay() && !steps[i]->outOfPlay) continue;
-        steps[i]->run(w);
+    for (size_t i = 0;; ++i) {
+        const Action* step = next(w, i);
+        if (!step) break;
+        if (!CanTake(*step, w)) continue;
+        at = i;
+        Walked().actions.insert(step->name);
+        step->run(w);
         w.ReadRequests();
+        if (unread()) return std::nullopt;
         if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
             return Finding{"after step " + std::to_string(i + 1), faults};
     }
+    at = SIZE_MAX;
     Settle(w);
+    if (unread()) return std::nullopt;
     if (auto faults = w.Faults(LedgerMoment::Settled); !faults.empty())
         return Finding{"after the windows closed and the time-outs passed", faults};
     // The server answers what it was still asked, in order, each accepted.
     while (!w.Model().Unanswered().empty()) {
         w.Send(w.Model().Answer(true));
         w.ReadRequests();
+        if (unread()) return std::nullopt;
     }
     if (auto faults = w.Faults(LedgerMoment::InPlay); !faults.empty())
         return Finding{"after the server then answered every request", faults};
@@ -351,9 +407,7 @@ std::vector<std::string> SceneRunner::RunScene(const Scene& scene) {
         const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
         if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
             // One report for each set of faults found at one moment of a sequence.
-            std::string key = found->when.rfind("after step", 0) == 0 ? "in a step" : found->when;
-            for (const std::string& fault : found->faults) key += "|" + Kind(fault);
-            if (seen.insert(key).second)
+            if (seen.insert(FaultKey(*found)).second)
                 reports.push_back(std::string("scene ") + scene.name + ":" + Steps(steps) + "\n  " + found->when + ":" +
                                   Join(found->faults));
         }

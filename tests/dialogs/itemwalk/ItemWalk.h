@@ -13,10 +13,14 @@
 // (a window's controls only while it is shown), `Accept()` and `Refuse()` (the server answers its
 // oldest request), the unasked server messages (`ServerBag()`, `ServerTakes()` ...) and `Wait(ms)`.
 // A request the client sends needs a rule in the model (see ItemServerModel.h), or the walk reports it.
+//
+// Beside the scenes, the walk across play (PlayWalk.h) walks one world with every item window, its
+// actions read from the form's controls; its kept replay lines are in PlayWalkRegressions.txt.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,10 @@
 #include "support/ItemServerModel.h"
 
 namespace vq::test::itemwalk {
+
+// Each sequence starts a little before one of the tick's boundaries, in turn: the waits and time-outs
+// of its steps cross 2^31 or the wrap at 2^32.
+inline constexpr uint32_t kSequenceStarts[] = {10000, 0x80000000u - 4000, 0u - 4000};
 
 inline constexpr int32_t kNpc = 7, kPlayerId = 4242;
 inline constexpr uint8_t kStaffKind = 6, kGrainKind = 8, kWineKind = 60, kDoubleClickUseKind = 31, kAmuletKind = 25;
@@ -72,6 +80,11 @@ public:
     void Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body);
     // Time passes and the application runs its due timers.
     void Pass(uint32_t ms);
+    // The server moves the player to another game gate (802): the connection closes as on leaving
+    // play, and the new gate enters play with the bag and the equipment.
+    void MoveGate();
+    // Whether a request the model cannot read was sent.
+    bool SentUnreadRequest() const { return !model_.unread.empty(); }
 
     // The player's clicks on the bag grid (cell 0 is bag slot 6), the belt and the play area.
     void Cell(int cell, engine::ShiftState shift = 0);
@@ -98,6 +111,9 @@ struct Action {
     std::function<void(LedgerWorld&)> run;
     // Runs on the character selection too; every other action waits for play.
     bool outOfPlay = false;
+    // Whether the action can be taken now (its control on the screen); null: whenever its moment
+    // allows. A walk picks among the actions that can be taken; a replayed step that cannot is passed.
+    std::function<bool(LedgerWorld&)> can = nullptr;
 };
 
 // A scene: its items, the windows it opens and the actions its sequences are made of, run up to a
@@ -110,6 +126,9 @@ struct Scene {
     std::vector<Action> actions;
     size_t length;
     bool crossesPlay = false;
+    // A walk through play: a request the model cannot read ends the sequence unjudged (the model
+    // cannot answer it) instead of failing it; the coverage test lists such requests.
+    bool endsAtUnreadRequest = false;
 };
 void PrintTo(const Scene& scene, std::ostream* out);
 
@@ -155,6 +174,12 @@ public:
         std::vector<std::string> faults;
     };
     std::optional<Finding> RunSequence(const Scene& scene, const std::vector<const Action*>& steps, uint32_t start);
+    // One sequence whose steps are chosen as it runs: the step at each index, null to end; a step that
+    // cannot be taken now is passed.
+    using NextStep = std::function<const Action*(LedgerWorld&, size_t)>;
+    std::optional<Finding> Run(const Scene& scene, uint32_t start, const NextStep& next);
+    // Whether the last sequence ended unjudged at a request the model cannot read, and at which step.
+    std::optional<size_t> endedAtUnreadRequest;
     // Every sequence of the scene's actions up to its length, then the seeded random walk across play;
     // for each fault the first sequence that shows it.
     std::vector<std::string> RunScene(const Scene& scene);
@@ -164,6 +189,21 @@ private:
     sys::ScopedClock clockScope_{clock_};
     app::Application application_;
 };
+
+// What the walks of this process did: the server messages sent, the actions taken and the requests
+// the model could not read.
+struct WalkRecord {
+    std::set<uint16_t> messages;
+    std::set<std::string> actions;
+    std::set<uint16_t> unreadRequests;
+};
+WalkRecord& Walked();
+
+// Whether the action can be taken now: in play (or out of it, for an action that runs there) and, for
+// a control, while it is on the screen.
+bool CanTake(const Action& action, LedgerWorld& w);
+// What a finding says without naming its items or its step: two findings of one kind of fault match.
+std::string FaultKey(const SceneRunner::Finding& found);
 
 std::string Steps(const std::vector<const Action*>& steps);
 std::string Join(const std::vector<std::string>& lines);

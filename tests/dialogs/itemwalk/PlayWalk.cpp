@@ -1,0 +1,335 @@
+#include "dialogs/itemwalk/PlayWalk.h"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include "core/BodyCodec.h"
+#include "core/ClMainInput.h"
+#include "dialogs/hero/HeroBagWindow.h"
+#include "dialogs/market/ChestWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
+#include "dialogs/social/GuildWindow.h"
+#include "lib/GateCodec.h"
+#include "platform/text/Gbk.h"
+#include "support/DialogFormScope.h"
+#include "world/MShareGroupGuild.h"
+#include "world/MShareItems.h"
+#include "world/MShareMagic.h"
+#include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
+#include "world/MShareTables.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+using In = StartItem::In;
+constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14;
+constexpr const char* kSeparator = " | ";
+
+// The player's items: potions on the belt, weapons, wines, herbs, a chest and its key, a relic used by
+// a double click and an amulet in the bag, a weapon and an amulet worn, and one item in each storage.
+std::vector<StartItem> PlayItems() {
+    const std::string amulet = GbkText(u8"护身符");
+    return {{In::Bag, 0, "Potion", kPotionKind, 101},
+            {In::Bag, 1, "Elixir", kPotionKind, 102},
+            {In::Bag, 6, "Blade", kStaffKind, 201},
+            {In::Bag, 7, "Sabre", kStaffKind, 202},
+            {In::Bag, 8, "Wine", kWineKind, 301},
+            {In::Bag, 9, "Herb", kGrainKind, 401},
+            {In::Bag, 10, "Chest", kChestKind, 501},
+            {In::Bag, 11, "Key", kStaffKind, 601},
+            {In::Bag, 12, "Relic", kDoubleClickUseKind, 701},
+            {In::Bag, 13, amulet + "B", kAmuletKind, 602},
+            {In::Bag, 14, "Root", kHerbKind, 402},
+            {In::Equipment, 1, "Sword", kStaffKind, 801},
+            {In::Equipment, 9, amulet + "A", kAmuletKind, 603},
+            {In::NpcStorage, 0, "Stored", kStaffKind, 901},
+            {In::GuildStorage, 0, "Cloak", kStaffKind, 902},
+            {In::GuildStorage, 1, "Charm", kDoubleClickUseKind, 903}};
+}
+
+// An item the server holds for the hero; the client learns of it when the hero comes.
+void HeroHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot) {
+    TStandardItem std;
+    std.SetName(name);
+    std.SetKind(kind);
+    ItemTables.StdItemTable.push_back(std);
+    w.Model().AddStdItem({name, kind, 0});
+    w.Model().Add({serial, name, place, slot});
+}
+
+void OpenPlay(LedgerWorld& w) {
+    HeroHolds(w, "Axe", kAxeKind, 711, ServerPlace::HeroBag, -1);
+    HeroHolds(w, "Helm", kHelmetKind, 712, ServerPlace::HeroBag, -1);
+    HeroHolds(w, "Mace", kStaffKind, 713, ServerPlace::HeroEquipment, 1);
+    GroupGuild.GuildManager = true;
+}
+
+Action Server(std::string name, void (*run)(LedgerWorld&)) { return {std::move(name), run}; }
+Action ServerWhen(std::string name, void (*run)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
+    return {std::move(name), run, false, can};
+}
+
+bool HeroRequestWaits(const ItemServerModel& m) {
+    const auto& hero = HeroRules();
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [&](const ModelRequest& r) {
+        return r.rule >= hero.data() && r.rule < hero.data() + hero.size();
+    });
+}
+bool Waits(const ItemServerModel& m, uint16_t ident) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [&](const ModelRequest& r) { return r.ident == ident; });
+}
+bool OwnStall() { return Input.StallSetUp || Input.StallOpen; }
+
+// Another player's stall with one item of theirs at a price.
+std::string OtherStallBody() {
+    std::string record(kItemRecordSize, '\0');
+    record[0] = char(0x31);
+    record[1] = char(0x75);  // serial 30001, no item of the player's
+    record[4] = 1;           // the server's first standard item
+    return tools::GateSixBitEncode(record) + "/";
+}
+
+// The chest's prize list with its centre prize.
+void ChestWheelOpens(LedgerWorld& w) {
+    std::string prize(kBoxsInfoSize, '\0');
+    prize[8] = char(kBoxsCentreKind);
+    prize[48] = char(5);
+    prize.replace(49, 5, "Prize");
+    prize[48 + 136] = char(0x51);
+    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
+    w.Msg(20048);
+}
+
+// The server's messages that open the item windows, as the server sends them.
+std::vector<Action> WindowOpenings() {
+    return {
+        Server("the consignment opens (23001)", [](LedgerWorld& w) { w.Msg(23001, kNpc); }),
+        ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Msg(5065, 1); },
+                   [](LedgerWorld&) { return !Input.StallSetUp && !Input.StallOpen; }),
+        ServerWhen("another player's stall shows (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, OtherStallBody()); },
+                   [](LedgerWorld&) { return !OwnStall(); }),
+        Server("the guild window opens on its storage", [](LedgerWorld& w) {
+            w.Dlg().Guild().OpenGuildDialog();
+            w.Dlg().GuildStorage().DGDStroageClick();
+            GroupGuild.GuildStorageCategory = 1;
+        }),
+        Server("the goods menu opens (645)", [](LedgerWorld& w) {
+            TStandardItem goods;
+            goods.SetName("Blade");
+            w.Plain(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+        }),
+        Server("the sell window opens (646)", [](LedgerWorld& w) { w.Msg(646, kNpc); }),
+        Server("the repair window opens (668)", [](LedgerWorld& w) { w.Msg(668, kNpc); }),
+        Server("the storage opens (700)", [](LedgerWorld& w) { w.Msg(700, kNpc); }),
+        ServerWhen("the deal opens (673)", [](LedgerWorld& w) { w.Send(w.Model().OpenDeal()); },
+                   [](LedgerWorld& w) { return !w.Model().dealOpen; }),
+        ServerWhen("the wager opens (20114)", [](LedgerWorld& w) { w.Send(w.Model().OpenWager()); },
+                   [](LedgerWorld& w) { return !w.Model().wagerOpen && w.Model().Unanswered().empty(); }),
+        ServerWhen("the hero comes (5001, 5030, 5033, 5032)",
+                   [](LedgerWorld& w) {
+                       w.Send(w.Model().CallHero());
+                       w.Dlg().DStateHero->SetVisible(true);
+                       w.Dlg().DHeroItemBag->SetVisible(true);
+                   },
+                   [](LedgerWorld& w) { return !w.Model().heroPresent && !HeroRequestWaits(w.Model()); }),
+        // Another player's consignment: its listing, or the offer made to the player; none of it is the
+        // player's.
+        Server("a consignment listing shows (23021)",
+               [](LedgerWorld& w) { w.Msg(23021, 0, 0, 0, 0, std::string(kDealOffInfoSize, '\0')); }),
+        Server("a consignment is offered to the player (23023)",
+               [](LedgerWorld& w) { w.Msg(23023, 0, 0, 0, 0, std::string(kDealOffInfoSize, '\0')); }),
+        Server("the drinking contest opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 1, 1, "Brewer"); }),
+        Server("the refine window opens (20057)", [](LedgerWorld& w) { w.Msg(20057); }),
+        Server("the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }),
+        Server("the desk opens for wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 0, 0, 0, "Desk"); }),
+        Server("the desk opens for medicinal wine (20103)", [](LedgerWorld& w) { w.Plain(20103, 0, 1, 0, 0, "Desk"); }),
+        Server("the item window opens (6075)", [](LedgerWorld& w) { w.Msg(6075, 1, 100, 100, 0, "Title/Text"); }),
+        Server("the star window opens (6035)", [](LedgerWorld& w) { w.Msg(6035); }),
+        Server("the attribute window opens (6040)", [](LedgerWorld& w) { w.Msg(6040); }),
+        // While a key waits (20027), the wheel's opening is its answer: it comes in its turn.
+        ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
+            return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
+        }),
+    };
+}
+
+// What the model sends unasked.
+std::vector<Action> UnaskedMessages() {
+    return {
+        ServerBag(),
+        ServerEquipment(),
+        ServerGives("Gift"),
+        Server("the server takes a bag item (202)",
+               [](LedgerWorld& w) {
+                   for (int32_t serial : w.Model().In(ServerPlace::Bag))
+                       if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
+               }),
+        Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
+        ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
+                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+        ServerWhen("the deal is done (687)",
+                   [](LedgerWorld& w) {
+                       w.Model().dealOpen = false;
+                       w.Model().MoveAll(ServerPlace::Deal, ServerPlace::Gone);
+                       w.Msg(687);
+                   },
+                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+        ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
+                   [](LedgerWorld& w) { return w.Model().wagerOpen; }),
+        ServerWhen("the server sends the hero's lists (5033, 5032)",
+                   [](LedgerWorld& w) {
+                       for (const ServerMessage& m : w.Model().CallHero())
+                           if (m.ident == 5033 || m.ident == 5032) w.Send({m});
+                   },
+                   [](LedgerWorld& w) { return w.Model().heroPresent && !HeroRequestWaits(w.Model()); }),
+        Server("the hero leaves (5005)", [](LedgerWorld& w) {
+            w.Model().heroPresent = false;
+            w.Msg(5005);
+        }),
+        Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
+        Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
+    };
+}
+
+// The magic that wants an amulet worn in equipment slot 9.
+TClientMagic AmuletMagic() {
+    std::array<uint8_t, TClientMagic::kSize> bytes{};
+    bytes[0] = '1';
+    bytes[8] = 13;
+    return TClientMagic::FromBytes(bytes);
+}
+
+// The player's moves beside the windows: keys, clicks on the play area, waits, a gate move.
+std::vector<Action> PlayerMoves() {
+    std::vector<Action> moves = PlayActions();
+    for (char key = '1'; key <= '6'; ++key)
+        moves.push_back({std::string("press ") + key, [key](LedgerWorld& w) {
+                             char pressed = key;
+                             w.Form().PlayerInput().FormKeyPress(pressed);
+                         }});
+    moves.push_back(RightClickPlay());
+    moves.push_back(LeftClickPlay());
+    moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
+    moves.push_back({"cast a spell that wants an amulet",
+                     [](LedgerWorld& w) { w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic()); }});
+    // The server sends the move in its turn, after the answers to what it was asked.
+    moves.push_back({"the player moves to another gate (802)", [](LedgerWorld& w) { w.MoveGate(); }, false,
+                     [](LedgerWorld& w) { return w.Model().Unanswered().empty(); }});
+    moves.push_back(Wait(1000));
+    moves.push_back(Wait(6000));
+    return moves;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t next; (next = text.find(separator, at)) != std::string::npos; at = next + separator.size())
+        out.push_back(text.substr(at, next - at));
+    out.push_back(text.substr(at));
+    return out;
+}
+
+}  // namespace
+
+uint32_t WalkStart(uint64_t seed) { return kSequenceStarts[seed % std::size(kSequenceStarts)]; }
+
+PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} {
+    auto add = [this](std::vector<Action> actions, unsigned weight) {
+        const size_t first = world_.actions.size();
+        for (Action& a : actions) world_.actions.push_back(std::move(a));
+        groups_.push_back({first, world_.actions.size(), weight});
+    };
+    {
+        DialogFormScope form;
+        add(WindowActions(form.dlg), 50);
+    }
+    add(WindowOpenings(), 8);
+    add({Accept(), Refuse()}, 20);
+    add(UnaskedMessages(), 12);
+    add(PlayerMoves(), 10);
+}
+
+std::string PlayWalk::Line(const Failure& failure) const {
+    std::ostringstream out;
+    out << "@" << failure.start << ": ";
+    for (size_t i = 0; i < failure.steps.size(); ++i) out << (i ? kSeparator : "") << failure.steps[i]->name;
+    return out.str();
+}
+
+std::optional<SceneRunner::Finding> PlayWalk::Run(uint32_t start, const std::vector<const Action*>& steps) {
+    return runner_.RunSequence(world_, steps, start);
+}
+
+std::optional<SceneRunner::Finding> PlayWalk::Replay(const std::string& line) {
+    const size_t colon = line.find(": ");
+    if (line.empty() || line[0] != '@' || colon == std::string::npos)
+        return SceneRunner::Finding{"reading the line", {"not a replay line: " + line}};
+    const uint32_t start = uint32_t(std::stoul(line.substr(1, colon - 1)));
+    std::vector<const Action*> steps;
+    for (const std::string& name : Split(line.substr(colon + 2), kSeparator)) {
+        const auto it = std::find_if(world_.actions.begin(), world_.actions.end(), [&](const Action& a) { return a.name == name; });
+        if (it == world_.actions.end()) return SceneRunner::Finding{"reading the line", {"no action named: " + name}};
+        steps.push_back(&*it);
+    }
+    return Run(start, steps);
+}
+
+std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
+    std::mt19937_64 random(seed);
+    const uint32_t start = WalkStart(seed);
+    std::vector<const Action*> taken;
+    const std::optional<SceneRunner::Finding> found =
+        runner_.Run(world_, start, [&](LedgerWorld& w, size_t i) -> const Action* {
+            if (i >= length) return nullptr;
+            // A group by weight among those with an action that can be taken, then one of its actions.
+            std::vector<std::vector<const Action*>> open(groups_.size());
+            std::vector<unsigned> weights;
+            for (size_t g = 0; g < groups_.size(); ++g) {
+                for (size_t a = groups_[g].first; a < groups_[g].end; ++a)
+                    if (!unanswerable_.count(&world_.actions[a]) && CanTake(world_.actions[a], w))
+                        open[g].push_back(&world_.actions[a]);
+                weights.push_back(open[g].empty() ? 0 : groups_[g].weight);
+            }
+            std::vector<const Action*>& group = open[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
+            taken.push_back(group[std::uniform_int_distribution<size_t>(0, group.size() - 1)(random)]);
+            return taken.back();
+        });
+    if (runner_.endedAtUnreadRequest && *runner_.endedAtUnreadRequest < taken.size())
+        unanswerable_.insert(taken[*runner_.endedAtUnreadRequest]);
+    if (!found) return std::nullopt;
+    return Failure{start, taken, *found};
+}
+
+// Delta debugging: drop chunks of the sequence, halving them down to single steps, and keep each
+// shorter sequence that still fails with the same kind of fault. A walk whose replay does not fail
+// again comes back as it was.
+PlayWalk::Failure PlayWalk::Shrunk(const Failure& failure) {
+    const std::string key = FaultKey(failure.finding);
+    std::optional<SceneRunner::Finding> last;
+    auto fails = [&](const std::vector<const Action*>& candidate) {
+        std::optional<SceneRunner::Finding> found = Run(failure.start, candidate);
+        if (!found || FaultKey(*found) != key) return false;
+        last = std::move(found);
+        return true;
+    };
+    std::vector<const Action*> steps = failure.steps;
+    if (!fails(steps)) return failure;
+    for (size_t chunk = std::max<size_t>(steps.size() / 2, 1);; chunk = std::max<size_t>(chunk / 2, 1)) {
+        bool dropped = false;
+        for (size_t at = 0; at < steps.size();) {
+            std::vector<const Action*> candidate(steps.begin(), steps.begin() + std::ptrdiff_t(at));
+            candidate.insert(candidate.end(), steps.begin() + std::ptrdiff_t(std::min(at + chunk, steps.size())), steps.end());
+            if (fails(candidate)) {
+                steps = std::move(candidate);
+                dropped = true;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk == 1 && !dropped) return {failure.start, steps, *last};
+    }
+}
+
+}  // namespace vq::test::itemwalk

@@ -1,0 +1,74 @@
+#pragma once
+// The walk across play: one world in which every item window can be reached, holding items in the
+// bag, the belt, the equipment, the storages and with the hero, and actions made from the program
+// itself: every control of the item windows (read from the dialog form's table of controls), the
+// server's messages that open them, the model's answers and unasked messages, the keys, waits, leaving
+// play, entering it again and a move to another gate. A random walk picks at each step among the
+// actions that can be taken then; a walk that fails is shrunk to its shortest sequence that still
+// fails with the same kind of fault and written as one line that replays it:
+//     @<first tick>: <action> | <action> | ...
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/itemwalk/ItemWalk.h"
+
+namespace vq::test::itemwalk {
+
+// The item windows' controls: each button's click (and double click where it has one), each grid's
+// first cells with the left, right, double and Ctrl+double click, each taken while on the screen;
+// the form tells which handlers its windows bind.
+std::vector<Action> WindowActions(TFrmDlg& form);
+// The controls of the item windows a walk never clicks, with why.
+struct SkippedControl {
+    const char* name;
+    const char* reason;
+};
+const std::vector<SkippedControl>& SkippedControls();
+
+class PlayWalk {
+public:
+    PlayWalk();
+
+    const Scene& World() const { return world_; }
+
+    struct Failure {
+        uint32_t start;
+        std::vector<const Action*> steps;
+        SceneRunner::Finding finding;
+    };
+    // One random walk of `length` steps from `seed`: its failure as it was walked.
+    std::optional<Failure> Walk(uint64_t seed, size_t length);
+    // The failure shrunk to its shortest sequence that still fails with the same kind of fault.
+    Failure Shrunk(const Failure& failure);
+    // Replays a line; its finding when it fails, or what in the line cannot be read.
+    std::optional<SceneRunner::Finding> Replay(const std::string& line);
+
+    std::string Line(const Failure& failure) const;
+
+private:
+    std::optional<SceneRunner::Finding> Run(uint32_t start, const std::vector<const Action*>& steps);
+
+    // The world's actions in groups a walk picks from by weight, then evenly within the group.
+    struct Group {
+        size_t first, end;
+        unsigned weight;
+    };
+    Scene world_;
+    std::vector<Group> groups_;
+    // The actions that sent a request the model cannot read: the walks of this process leave them out,
+    // as a walk ends there unjudged.
+    std::set<const Action*> unanswerable_;
+    SceneRunner runner_;
+};
+
+// The kept replay lines (PlayWalkRegressions.txt), and the text of the protocol's identifiers.
+std::vector<std::string> RegressionLines();
+std::string ProtocolIdsText();
+
+// The first ticks walks start at in turn: before 2^31 and before the wrap at 2^32.
+uint32_t WalkStart(uint64_t seed);
+
+}  // namespace vq::test::itemwalk
