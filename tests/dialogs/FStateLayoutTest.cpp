@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "dialogs/FState.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -178,6 +180,26 @@ TEST_F(LayoutTest, TheSellDialogsCloseButtonStaysClearOfTheBagBesideIt) {
     const engine::TEngDButton& close = *dlg.DSellDlgClose;
     EXPECT_GE(close.AbsoluteX(close.Left), dlg.DSellDlg->Left);
     EXPECT_LE(close.AbsoluteX(close.Left) + 24, dlg.DItemBag->Left);
+}
+
+// The sell and wager windows put the bag beside them a little past the screen's top or left edge:
+// it stays whole on the screen.
+TEST_F(LayoutTest, TheBagBesideTheSellAndWagerWindowsStaysWholeOnTheScreen) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    engine::TEngDWindow& bag = *dlg.DItemBag;
+    bag.Width = 352;
+    bag.Height = 256;
+    const std::function<void()> openers[] = {[&] { dlg.SellWindow().Open(); },
+                                             [&] { dlg.ChallengeWindow().ShowChallengeWindow(); }};
+    for (const auto& open : openers) {
+        open();
+        EXPECT_TRUE(bag.Visible);
+        EXPECT_GE(bag.Left, 0);
+        EXPECT_GE(bag.Top, 0);
+        EXPECT_LE(bag.Left + bag.Width, 800);
+        EXPECT_LE(bag.Top + bag.Height, 600);
+    }
 }
 
 TEST_F(LayoutTest, GridsAndHiddenControls) {

@@ -194,9 +194,8 @@ constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelCo
 // demo palette, which the libraries' pixels keep).
 constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
 constexpr uint32_t kParchmentPane = 0xFF333366u;
-// The fibres mottling the quest sheet's paper: the client draws the sheet at alpha 230, which lets the
-// world under it show by a tenth; on flat paper that tenth reads as a ghost of the world, grained
-// paper hides most of it. Colours of the demo palette near the paper: light greys and a yellower one.
+// The fibres mottling the quest sheet's paper, so that it reads as paper rather than a flat fill.
+// Colours of the demo palette near the paper: light greys and a yellower one.
 constexpr uint32_t kPaperFibres[] = {0xFFF2F2F2u, 0xFFE6E6E6u, 0xFFFFFF99u};
 
 // A smooth noise field in [0, 1): random values on a lattice `step` pixels apart, blended between.
@@ -268,7 +267,7 @@ FixturePicture TabStrip(int width, int height, int lit) {
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
 // slot or grid of slots, a button's face, a label, a heading band or a pane.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box };
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box, Chest };
 
 struct PanelMark {
     const char* library;
@@ -311,6 +310,14 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
+    // The chest: the closed chest in each of its opening frames, with what opens it; the wheel's spin
+    // button at rest (its own picture shows only while it is pressed).
+    {kPrguse3, 520, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 521, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 522, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 523, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 524, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 525, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 526, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 520, Mark::Label, {10, 120, 180, 14}, u8"把钥匙放到宝箱上"},
+    {kPrguse3, 510, Mark::Face, {77, 175, 60, 24}, u8"重试"},
     // The bag's title and close button below its second top edge (the sell dialog puts the bag 25 px
     // above the screen), and its grid of 8 x 5 cells.
     {kSkin, 296, Mark::Label, {0, 28, 352, 13}, u8"背包"},
@@ -371,6 +378,20 @@ constexpr PanelMark kMarks[] = {
 };
 // clang-format on
 
+// A closed chest: its wooden body and darker lid, two gold bands and a gold lock in front.
+void DrawChest(FixturePicture& picture, DemoRect r) {
+    constexpr uint32_t kWood = 0xFF996633u, kLid = 0xFF663300u, kGold = 0xFFFFCC00u;
+    const int lid = r.height * 2 / 5;
+    FillRect(picture, {r.x, r.y + lid, r.width, r.height - lid}, kWood);
+    FillRect(picture, {r.x, r.y, r.width, lid}, kLid);
+    FrameRect(picture, r, 2, kGold);
+    FillRect(picture, {r.x, r.y + lid - 1, r.width, 3}, kGold);
+    FillRect(picture, {r.x + r.width / 4, r.y, 4, r.height}, kGold);
+    FillRect(picture, {r.x + r.width * 3 / 4 - 4, r.y, 4, r.height}, kGold);
+    FillRect(picture, {r.x + r.width / 2 - 6, r.y + lid - 4, 12, 14}, kGold);
+    FillRect(picture, {r.x + r.width / 2 - 1, r.y + lid + 2, 3, 5}, kLid);
+}
+
 void DrawMark(FixturePicture& picture, const PanelMark& m) {
     switch (m.mark) {
         case Mark::Slot: DrawSlot(picture, m.rect); break;
@@ -390,6 +411,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             break;
         case Mark::Clear: FillRect(picture, m.rect, kClear); break;
         case Mark::Box: DrawCheckBox(picture, m.rect.x, m.rect.y); break;
+        case Mark::Chest: DrawChest(picture, m.rect); break;
     }
 }
 
