@@ -148,7 +148,8 @@ TEST_F(LayoutTest, ShopPicturesStandBesideTheirNamesAndPrices) {
 
 // The bar draws the attack-mode text at (694, 4) on the bar, 12 px high and up to 106 px wide (to the
 // screen's edge), and the chat rows over x 195 .. 595, y 22 .. 94. The glory badge (its figure centred
-// 50 px in, so 100 x 20) and the combo-ready button (40 x 40) stand clear of them and of the hero column.
+// 50 px in, so 100 x 20) and the combo-ready button (40 x 40) stand clear of them, of the hero column
+// and of the globes' buttons.
 TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
     struct Box {
         int x, y, w, h;
@@ -165,7 +166,9 @@ TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
         EXPECT_GE(b.x, 0);
         EXPECT_LE(b.x + b.w, 800);
     }
-    for (engine::TEngDButton* hero : {dlg.CallHero, dlg.HeroState, dlg.HeroPackage, dlg.DCallFHero}) {
+    // The health and mana globes' buttons, whose hint is the two values, end before the combo button.
+    for (engine::TEngDButton* hero :
+         {dlg.CallHero, dlg.HeroState, dlg.HeroPackage, dlg.DCallFHero, dlg.DButtonHP, dlg.DButtonMP}) {
         EXPECT_FALSE(combo.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
         EXPECT_FALSE(glory.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
     }
