@@ -21,6 +21,7 @@
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/market/ChestWindow.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffListWindow.h"
 #include "dialogs/market/SellOffWindow.h"

@@ -195,8 +195,9 @@ void TDrawScreen::ShowHintBox(int32_t x, int32_t y, const std::string& text, uin
 
 void TDrawScreen::DrawHintBox() {
     if (!ImageDraw) return;
-    if (!hints_.TextLines.empty()) DrawPlainHint();
+    // The read-out goes under the hint, which a bar button near it opens over it.
     DrawLocation();
+    if (!hints_.TextLines.empty()) DrawPlainHint();
 }
 
 void TDrawScreen::DrawLocation() {

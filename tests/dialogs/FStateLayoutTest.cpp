@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "dialogs/FState.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -146,7 +148,8 @@ TEST_F(LayoutTest, ShopPicturesStandBesideTheirNamesAndPrices) {
 
 // The bar draws the attack-mode text at (694, 4) on the bar, 12 px high and up to 106 px wide (to the
 // screen's edge), and the chat rows over x 195 .. 595, y 22 .. 94. The glory badge (its figure centred
-// 50 px in, so 100 x 20) and the combo-ready button (40 x 40) stand clear of them and of the hero column.
+// 50 px in, so 100 x 20) and the combo-ready button (40 x 40) stand clear of them, of the hero column
+// and of the globes' buttons.
 TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
     struct Box {
         int x, y, w, h;
@@ -163,7 +166,9 @@ TEST_F(LayoutTest, BarBadgeAndComboButtonLeaveTheBarsTextsFree) {
         EXPECT_GE(b.x, 0);
         EXPECT_LE(b.x + b.w, 800);
     }
-    for (engine::TEngDButton* hero : {dlg.CallHero, dlg.HeroState, dlg.HeroPackage, dlg.DCallFHero}) {
+    // The health and mana globes' buttons, whose hint is the two values, end before the combo button.
+    for (engine::TEngDButton* hero :
+         {dlg.CallHero, dlg.HeroState, dlg.HeroPackage, dlg.DCallFHero, dlg.DButtonHP, dlg.DButtonMP}) {
         EXPECT_FALSE(combo.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
         EXPECT_FALSE(glory.Meets({hero->Left, hero->Top, hero->Width, hero->Height}));
     }
@@ -178,6 +183,26 @@ TEST_F(LayoutTest, TheSellDialogsCloseButtonStaysClearOfTheBagBesideIt) {
     const engine::TEngDButton& close = *dlg.DSellDlgClose;
     EXPECT_GE(close.AbsoluteX(close.Left), dlg.DSellDlg->Left);
     EXPECT_LE(close.AbsoluteX(close.Left) + 24, dlg.DItemBag->Left);
+}
+
+// The sell and wager windows put the bag beside them a little past the screen's top or left edge:
+// it stays whole on the screen.
+TEST_F(LayoutTest, TheBagBesideTheSellAndWagerWindowsStaysWholeOnTheScreen) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    engine::TEngDWindow& bag = *dlg.DItemBag;
+    bag.Width = 352;
+    bag.Height = 256;
+    const std::function<void()> openers[] = {[&] { dlg.SellWindow().Open(); },
+                                             [&] { dlg.ChallengeWindow().ShowChallengeWindow(); }};
+    for (const auto& open : openers) {
+        open();
+        EXPECT_TRUE(bag.Visible);
+        EXPECT_GE(bag.Left, 0);
+        EXPECT_GE(bag.Top, 0);
+        EXPECT_LE(bag.Left + bag.Width, 800);
+        EXPECT_LE(bag.Top + bag.Height, 600);
+    }
 }
 
 TEST_F(LayoutTest, GridsAndHiddenControls) {

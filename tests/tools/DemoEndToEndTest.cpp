@@ -1732,8 +1732,8 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     EXPECT_FALSE(dlg.DBoxsTautology->Visible) << "the chest stands closed";
     ClickAt(keyX, keyY);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
-    // The key goes onto the chest's bottom left corner, clear of the open bag (which covers the
-    // chest's top) and of the wheel's slots.
+    // The key goes onto the chest's bottom left corner, clear of the wheel's slots; the chest stands
+    // beside the open bag, which covers its own place.
     const engine::TEngDWindow& chest = *dlg.DBoxs;
     ClickAt(chest.AbsoluteX(chest.Left) + 15, chest.AbsoluteY(chest.Top) + chest.Height - 10);
     // The opening ends by the client's clock and shows the spin button whether or not the gate's

@@ -2,6 +2,7 @@
 // drawn as a golden picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "actors/Actor.h"
@@ -115,6 +116,32 @@ TEST_F(HintBoxTest, TheLocationIsReadOutWhileThePlayerExists) {
     const std::array<int, 2> shown = lit();
     EXPECT_GT(shown[0], 0);
     EXPECT_GT(shown[1], 0);
+    Actors.PlayerActor = nullptr;
+}
+
+// A hint over the location read-out (a bar button's near the screen's bottom left) covers it.
+TEST_F(HintBoxTest, AHintOverTheLocationReadOutCoversIt) {
+    TActor player;
+    player.CellX = 123;
+    player.CellY = 45;
+    Actors.PlayerActor = &player;
+    WorldInfo.MapTitle = "Town";
+    Input.MouseCellX = 88;
+    Input.MouseCellY = 99;
+    screen.ShowHintBox(2, 548, "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\\MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\\M", 0xFFFFFF00, false);
+    ASSERT_TRUE(engine->Gfx_BeginScene(nullptr));
+    engine->Gfx_ClearTarget(0xFF000000);
+    screen.DrawHintBox();
+    engine->Gfx_FinishScene();
+    const uint32_t* frame = engine::TEngImpl::Instance()->Device()->BackBuffer();
+    const TDrawScreen::THintBoxes& h = screen.Hints();
+    const int top = std::min(h.Y, 600 - h.MainHeight);
+    ASSERT_LE(top, 556);
+    ASSERT_GE(h.X + h.MainWidth, 150) << "the box spans both read-outs";
+    int white = 0;
+    for (int y = std::max(top, 0); y < 600; ++y)
+        for (int x = h.X; x < h.X + h.MainWidth; ++x) white += (frame[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu) == 0xFFFFFFu;
+    EXPECT_EQ(white, 0) << "no white read-out text over the box";
     Actors.PlayerActor = nullptr;
 }
 

@@ -69,9 +69,8 @@ FixturePicture DemoItemPicture(const StdItemNumbers& columns, int width, int hei
 // A framed window background with a title (none when null), and a labelled button face, raised or
 // pressed.
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title);
-// A framed window background without a title whose frame's top edge comes again `ruleRow` rows down:
-// a window placed that far above the screen still shows an edge at the screen's top.
-FixturePicture DemoRuledWindowPicture(int width, int height, int ruleRow);
+// The paper of DemoWindowPicture.
+inline constexpr uint32_t kDemoWindowPaper = 0xFF333366u;
 // A framed sheet of the paper colour, its frame and title in the ink colour.
 FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink);
 // A button's face with its label in a font of labelSize pixels.

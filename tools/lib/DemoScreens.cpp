@@ -22,7 +22,7 @@ constexpr uint32_t kDarkStone = 0xFF333333u;
 constexpr uint32_t kGold = 0xFFFFCC33u;
 constexpr uint32_t kWood = 0xFF663300u;
 constexpr uint32_t kLight = 0xFFFFFFCCu;
-constexpr uint32_t kPanel = 0xFF333366u;
+constexpr uint32_t kPanel = kDemoWindowPaper;
 constexpr uint32_t kButton = 0xFF996633u;
 constexpr uint32_t kText = 0xFFFFFFFFu;
 
@@ -134,7 +134,9 @@ FixturePicture LoginBackground() {
 FixturePicture SelectionBackground() {
     FixturePicture picture = BlankPicture(kScreenW, kScreenH, kNight);
     FillBands(picture, {0, 0, kScreenW, 440}, 0xFF330033u, 0xFF663366u, 6);
-    FillBands(picture, {0, 440, kScreenW, 160}, kDarkStone, 0xFF000000u, 3);
+    // The floor darkens to near black: pure black is the pictures' see-through colour, which would end
+    // the backdrop short of the screen's bottom.
+    FillBands(picture, {0, 440, kScreenW, 160}, kDarkStone, 0xFF111111u, 3);
     DrawLabel(picture, {0, 36, kScreenW, 30}, u8"选择角色", 24, kGold);
     // Pedestals under the two figures and panels for their names, each panel holding its select
     // button (the second one stands far to the right, at x 685).
@@ -231,12 +233,6 @@ FixturePicture DemoButtonPicture(int width, int height, const char8_t* label, bo
 
 FixturePicture DemoWindowPicture(int width, int height, const char8_t* title) {
     return DemoSheetPicture(width, height, title, kPanel, kGold);
-}
-
-FixturePicture DemoRuledWindowPicture(int width, int height, int ruleRow) {
-    FixturePicture picture = DemoWindowPicture(width, height, nullptr);
-    FillRect(picture, {0, ruleRow, width, 3}, kGold);
-    return picture;
 }
 
 FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uint32_t paper, uint32_t ink) {

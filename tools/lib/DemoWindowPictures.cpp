@@ -25,7 +25,6 @@ constexpr int kQuestSheet = 147;  // the quest window's picture
 
 enum class Shape : uint8_t {
     Window,      // a framed panel with its title
-    Ruled,       // a framed panel with a second top edge kRuleRow rows down (the bag)
     Parchment,   // a light framed sheet with a dark title, for a window drawn part see-through
     Button,      // a raised face with its label
     Pressed,     // a pressed face with its label (a button whose face shows only while pressed)
@@ -47,7 +46,6 @@ struct PanelPicture {
 
 constexpr int kWheelLightFirst = 600, kWheelLightLast = 617;
 // The sell dialog puts the bag this far above the screen: a second top edge there lets it show whole.
-constexpr int kRuleRow = 25;
 
 // clang-format off
 constexpr PanelPicture kPanels[] = {
@@ -63,7 +61,7 @@ constexpr PanelPicture kPanels[] = {
     {kSkin, 181, 300, 260, Shape::Window, u8"行会公告"},
     {kSkin, 229, 376, 179, Shape::Window, u8"设置快捷键"},
     {kSkin, 274, 240, 330, Shape::Window, u8"技能"},
-    {kSkin, 296, 352, 256, Shape::Ruled, nullptr},  // the bag: its title below the top 25 rows, its gold figures at y 233
+    {kSkin, 296, 352, 256, Shape::Window, u8"背包"},  // the bag: its gold figures at y 233
     {kSkin, 299, 300, 250, Shape::Window, u8"仓库"},
     {kSkin, 351, 200, 150, Shape::Window, u8"出售"},
     {kSkin, 1060, 9, 9, Shape::Gauge, nullptr},  // the mark of the two name options
@@ -147,9 +145,11 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 465, 256, 320, Shape::Window, u8"挑战"},
     // The hero's windows: its state window, the retrieval and assessment windows (the portraits are
     // drawn below).
-    {kPrguse3, 384, 240, 340, Shape::Window, u8"英雄"},
+    // The hero state window, a little taller than its pages, so that the combo page's help lines
+    // (written at y 310 and 323) end above its frame.
+    {kPrguse3, 384, 240, 346, Shape::Window, u8"英雄"},
     // The hero state window once its inner force is known: room for the tab strip and the second group.
-    {kPrguse2, 748, 240, 340, Shape::Window, u8"英雄"},
+    {kPrguse2, 748, 240, 346, Shape::Window, u8"英雄"},
     {kPrguse2, 501, 280, 240, Shape::Window, u8"取回英雄"},
     // The hero icon's portraits (sex 0 and 1, each warrior, wizard, taoist) and its drunkenness
     // gauge's frame and filling; its panel and bars are drawn by DemoHeroIconPictures.
@@ -194,9 +194,8 @@ constexpr uint32_t kSlotColour = 0xFF1C1C30u, kSlotFrame = 0xFFA08850u, kLabelCo
 // demo palette, which the libraries' pixels keep).
 constexpr uint32_t kParchment = 0xFFFFFFCCu, kParchmentShade = 0xFFCCCC99u, kParchmentInk = 0xFF663300u;
 constexpr uint32_t kParchmentPane = 0xFF333366u;
-// The fibres mottling the quest sheet's paper: the client draws the sheet at alpha 230, which lets the
-// world under it show by a tenth; on flat paper that tenth reads as a ghost of the world, grained
-// paper hides most of it. Colours of the demo palette near the paper: light greys and a yellower one.
+// The fibres mottling the quest sheet's paper, so that it reads as paper rather than a flat fill.
+// Colours of the demo palette near the paper: light greys and a yellower one.
 constexpr uint32_t kPaperFibres[] = {0xFFF2F2F2u, 0xFFE6E6E6u, 0xFFFFFF99u};
 
 // A smooth noise field in [0, 1): random values on a lattice `step` pixels apart, blended between.
@@ -268,7 +267,7 @@ FixturePicture TabStrip(int width, int height, int lit) {
 
 // What a window picture shows of its controls that draw nothing until pressed or filled: an empty
 // slot or grid of slots, a button's face, a label, a heading band or a pane.
-enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box };
+enum class Mark : uint8_t { Slot, Grid, Face, Label, Band, Pane, Clear, Box, Chest };
 
 struct PanelMark {
     const char* library;
@@ -311,9 +310,15 @@ constexpr PanelMark kMarks[] = {
     {kPrguse3, 465, Mark::Face, {123, 212, 40, 20}, u8"金币"},
     {kPrguse3, 465, Mark::Face, {110, 230, 60, 24}, u8"取消"}, {kPrguse3, 465, Mark::Face, {175, 230, 60, 24}, u8"确定"},
     {kPrguse3, 465, Mark::Face, {230, 8, 24, 24}, u8"X"},
-    // The bag's title and close button below its second top edge (the sell dialog puts the bag 25 px
-    // above the screen), and its grid of 8 x 5 cells.
-    {kSkin, 296, Mark::Label, {0, 28, 352, 13}, u8"背包"},
+    // The chest: the closed chest in each of its opening frames, with what opens it; the wheel's spin
+    // button at rest (its own picture shows only while it is pressed).
+    {kPrguse3, 520, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 521, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 522, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 523, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 524, Mark::Chest, {60, 40, 80, 64}}, {kPrguse3, 525, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 526, Mark::Chest, {60, 40, 80, 64}},
+    {kPrguse3, 520, Mark::Label, {10, 120, 180, 14}, u8"把钥匙放到宝箱上"},
+    {kPrguse3, 510, Mark::Face, {77, 175, 60, 24}, u8"重试"},
+    // The bag's close button under its title, and its grid of 8 x 5 cells.
     {kSkin, 296, Mark::Grid, {28, 41, 288, 165}, nullptr, 36, 33}, {kSkin, 296, Mark::Face, {324, 28, 24, 24}, u8"X"},
     // The bag's gold figures (written at (74, 233) and (240, 233)), each in a well with its currency's
     // name; the wells reach into the gold buttons above them (80 x 24 at (24, 212) and (150, 212)).
@@ -371,6 +376,20 @@ constexpr PanelMark kMarks[] = {
 };
 // clang-format on
 
+// A closed chest: its wooden body and darker lid, two gold bands and a gold lock in front.
+void DrawChest(FixturePicture& picture, DemoRect r) {
+    constexpr uint32_t kWood = 0xFF996633u, kLid = 0xFF663300u, kGold = 0xFFFFCC00u;
+    const int lid = r.height * 2 / 5;
+    FillRect(picture, {r.x, r.y + lid, r.width, r.height - lid}, kWood);
+    FillRect(picture, {r.x, r.y, r.width, lid}, kLid);
+    FrameRect(picture, r, 2, kGold);
+    FillRect(picture, {r.x, r.y + lid - 1, r.width, 3}, kGold);
+    FillRect(picture, {r.x + r.width / 4, r.y, 4, r.height}, kGold);
+    FillRect(picture, {r.x + r.width * 3 / 4 - 4, r.y, 4, r.height}, kGold);
+    FillRect(picture, {r.x + r.width / 2 - 6, r.y + lid - 4, 12, 14}, kGold);
+    FillRect(picture, {r.x + r.width / 2 - 1, r.y + lid + 2, 3, 5}, kLid);
+}
+
 void DrawMark(FixturePicture& picture, const PanelMark& m) {
     switch (m.mark) {
         case Mark::Slot: DrawSlot(picture, m.rect); break;
@@ -390,6 +409,7 @@ void DrawMark(FixturePicture& picture, const PanelMark& m) {
             break;
         case Mark::Clear: FillRect(picture, m.rect, kClear); break;
         case Mark::Box: DrawCheckBox(picture, m.rect.x, m.rect.y); break;
+        case Mark::Chest: DrawChest(picture, m.rect); break;
     }
 }
 
@@ -397,7 +417,6 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
     const int w = panel.width, h = panel.height;
     switch (panel.shape) {
         case Shape::Window: PlacePicture(pictures, panel.number, DemoWindowPicture(w, h, panel.label)); break;
-        case Shape::Ruled: PlacePicture(pictures, panel.number, DemoRuledWindowPicture(w, h, kRuleRow)); break;
         case Shape::Parchment:
             PlacePicture(pictures, panel.number, DemoSheetPicture(w, h, panel.label, kParchment, kParchmentInk));
             break;
@@ -430,8 +449,10 @@ void PlacePanel(FixturePictures& pictures, const PanelPicture& panel) {
 // close button. The same frame serves the other player's view and both sexes. The other pages lie
 // over this frame from their strips' line (y 62) down, so every slot stands below that line: the
 // weapon's, beside the figure, a little inside its button (57, 58).
+// The frame is a little taller than the pages (which end at y 340), so that the combo page's help lines
+// (written at y 310 and 323) end above its bottom edge.
 constexpr int kStateW = 364;
-constexpr int kStateH = 340;
+constexpr int kStateH = 346, kPagesBottom = 340;
 constexpr DemoRect kEquipSlots[] = {
     {178, 65, 34, 31}, {178, 103, 34, 31}, {23, 140, 34, 31}, {178, 140, 34, 31}, {23, 178, 34, 31},
     {178, 178, 34, 31}, {178, 231, 34, 31}, {126, 231, 34, 31}, {75, 231, 34, 31},  {23, 231, 34, 31},
@@ -512,7 +533,7 @@ FixturePicture CharacterWindow(bool tabs) {
 // page below the tab strip, at (0, 62) in the window), the panels the pages lay over it at
 // (38, 52), and the boxes behind the inner-force values. The hero window is the narrower, so the
 // strips take its width.
-constexpr int kPageW = 240, kPageH = kStateH - 62;
+constexpr int kPageW = 240, kPageH = kPagesBottom - 62;
 // The first group's strips (792..796) have five tabs, "出战" the fifth; the second group's (802..805)
 // four, as have the player's status and attribute strips while the hero switch is off (803, 804).
 constexpr int kFirstGroupStrips[] = {792, 793, 794, 795, 796};
@@ -522,7 +543,8 @@ constexpr int kFirstGroupTabs = 5, kSecondGroupTabs = 4;
 // values, so the strip holds their names; the pages that share 803 cover them with their panels.
 constexpr int kStatePageStrips[] = {793, 803};
 // The combo pages lay their panel (at x 38) under the strip: its strip is the tab column alone, which
-// covers the window's picture left of the panel.
+// covers the window's picture left of the panel; its right edge ends before the page's help lines at
+// x 37.
 constexpr int kComboPageStrip = 805;
 constexpr int kPanelX = 38;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
@@ -539,13 +561,16 @@ FixturePicture PageStrip(int tabs, int filledWidth = kPageW) {
     return picture;
 }
 
-}  // namespace
-
-FixturePicture DemoStatePagePanel() {
-    FixturePicture picture = BlankPicture(kPagePanel.width, kPagePanel.height, 0xFF2A2A50u);
-    FrameRect(picture, kPagePanel, 1, kSlotFrame);
+// A framed page panel of the page's width, as high as given.
+FixturePicture PagePanel(int height) {
+    FixturePicture picture = BlankPicture(kPagePanel.width, height, 0xFF2A2A50u);
+    FrameRect(picture, {0, 0, kPagePanel.width, height}, 1, kSlotFrame);
     return picture;
 }
+
+}  // namespace
+
+FixturePicture DemoStatePagePanel() { return PagePanel(kPagePanel.height); }
 
 namespace {
 
@@ -585,6 +610,8 @@ constexpr int kHeroMagicPanel = 71;
 // The combo pages of both state windows: a slot for each of the four combo skills' rows.
 constexpr DemoRect kComboSkillSlots[] = {{46, 141, 32, 32}, {46, 179, 32, 32}, {46, 216, 32, 32}, {45, 252, 32, 32}};
 constexpr int kComboPanel = 900;
+// The combo panel (at y 52) ends above the page's two help lines, written at y 310 and 323.
+constexpr int kComboPanelHeight = 304 - 52;
 
 FixturePicture HeroDoll() {
     FixturePicture picture = BlankPicture(kPageW - 38 - 4, kPageH - 4, 0xFF2A2A50u);
@@ -594,8 +621,8 @@ FixturePicture HeroDoll() {
 }
 
 // A page panel with slots where its rows' icons stand.
-FixturePicture SlottedPagePanel(std::span<const DemoRect> slots) {
-    FixturePicture picture = DemoStatePagePanel();
+FixturePicture SlottedPagePanel(std::span<const DemoRect> slots, int height = kPagePanel.height) {
+    FixturePicture picture = PagePanel(height);
     DrawSlots(picture, slots, -38, -52);
     return picture;
 }
@@ -750,6 +777,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
     PlacePicture(prguse, kComboPageStrip, PageStrip(kSecondGroupTabs, kPanelX));
+    FillRect(*prguse[kComboPageStrip], {kPanelX - 2, 0, 2, kPageH}, kDemoWindowPaper);
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
     DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);
@@ -767,7 +795,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
         PlacePicture(*PicturesOf(libraries, kFenmolai), marked ? kJobMarked : kJobMark, JobMark(marked == 1));
     PlacePicture(*PicturesOf(libraries, kGamePlan), 1, DemoGloryBadge());
     PlacePicture(*PicturesOf(libraries, kGamePlan), kHeroMagicPanel, HeroMagicPanel());
-    PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots));
+    PlacePicture(prguse, kComboPanel, SlottedPagePanel(kComboSkillSlots, kComboPanelHeight));
     DrawPageButtons(*prguse[kComboPanel], 38, 52);
     PlacePicture(*PicturesOf(libraries, kPrguse2), kStateInnerPicture, CharacterWindow(true));
     AddHeroIconBars(*PicturesOf(libraries, kPrguse3));

@@ -66,7 +66,7 @@ void TItemBagWindow::PlaceControls() {
         {f.DItemBag, 0, 0},
         {f.DGold, 24, 212},
         {f.DItemsUpBut, 280, 212},
-        // Below the picture's top 25 rows, which go above the screen beside the sell dialog.
+        // At the right, below the title.
         {f.DCloseBag, 324, 28},
         {f.DItemGrid, 28, 41, 286, 162},
         {f.DWGameGold, 150, 212},

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -116,6 +118,14 @@ void THeroBagWindow::Bind() {
 }
 
 void THeroBagWindow::Close() { form_.DHeroItemBag->SetVisible(false); }
+
+void THeroBagWindow::MoveClearOfOthers() {
+    engine::TEngDWindow& w = *form_.DHeroItemBag;
+    FitToBagCount();
+    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(w);
+    others.push_back(form_.DHeroIcon);
+    MoveClearOf(w, others);
+}
 
 int32_t THeroBagWindow::SlotOfCell(int col, int row) const {
     const int32_t cell = row * form_.DHeroItemGrid->ColCount + col;

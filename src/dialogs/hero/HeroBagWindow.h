@@ -30,6 +30,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void Close() override;
+    // The opened hero bag moves beside the player's bag, the other shown top windows and the hero's
+    // icon when one of them covers it.
+    void MoveClearOfOthers();
 
     void DHeroItemBagDirectPaint();
     void DHeroItemBagMouseMove();

@@ -13,6 +13,7 @@
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/market/ShopWindow.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -153,7 +154,9 @@ void TBottomBarWindow::HeroStateClick() {
 void TBottomBarWindow::HeroPackageClick() {
     if (!Actors.CompanionActor) return;
     TFrmDlg::ToggleWindow(form_.DHeroItemBag);
-    if (form_.DHeroItemBag->Visible) TidyHeroBag();
+    if (!form_.DHeroItemBag->Visible) return;
+    TidyHeroBag();
+    form_.HeroBag().MoveClearOfOthers();
 }
 
 void TBottomBarWindow::DBotLogoutClick() {

@@ -36,8 +36,9 @@ void TBottomBarWindow::PlaceControls() {
         {f.DBotPlusAbil, 623, 111},
         {f.DBotFriend, 619, 22},
         {f.DBotMemo, 771, 18},
-        {f.DButtonHP, 40, 22},
-        {f.DButtonMP, 104, 22},
+        // the globes' buttons, which no picture sizes: over the globes, clear of the combo button
+        {f.DButtonHP, 40, 22, 48, 24},
+        {f.DButtonMP, 104, 22, 36, 24},
         {f.AutoCRY, 652, 80},
         // the hero buttons, which no picture sizes: a column that ends before the buttons at x 619
         {f.CallHero, 584, 22, 32, 24},

@@ -10,6 +10,7 @@
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngEIImage.h"
@@ -38,6 +39,8 @@ constexpr int32_t kLastOpeningFrame = 6, kGlowFrames = 7;
 constexpr int32_t kFlashPhases = 3, kSpinGlowPhases = 4;
 constexpr int32_t kFlashDx = -10, kFlashDy = -11, kCentreDx = -5, kCentreDy = -5, kSpinGlowDx = -10, kSpinGlowDy = -20;
 constexpr int32_t kSpinHintDx = -62, kSpinHintDy = -16;
+// The window's place in the layout.
+constexpr int32_t kPlaceLeft = 215, kPlaceTop = 164;
 // The hint's text: white, the highlighted prize's yellow.
 constexpr uint32_t kHintWhite = charwin::kWhite, kHintHighlight = charwin::kYellow;
 constexpr size_t kNameCap = 31, kAmountCap = 37;
@@ -113,13 +116,14 @@ void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& butt
 
 }  // namespace
 
-TChestWindow::TChestWindow(TFrmDlg& form) : TDialogWindow(form), RandomDraw(DefaultDraw) {}
+TChestWindow::TChestWindow(TFrmDlg& form)
+    : TDialogWindow(form), RandomDraw(DefaultDraw), homeLeft_(kPlaceLeft), homeTop_(kPlaceTop) {}
 
 void TChestWindow::PlaceControls() {
     TFrmDlg& f = form_;
     // clang-format off
     ApplyPlaces({
-        {f.DBoxs, 215, 164},
+        {f.DBoxs, kPlaceLeft, kPlaceTop},
         {f.DBoxsBelt1, 30, 28},
         {f.DBoxsBelt2, 80, 28},
         {f.DBoxsBelt3, 130, 28},
@@ -132,6 +136,8 @@ void TChestWindow::PlaceControls() {
         {f.DBoxsTautology, 77, 175},
     });
     // clang-format on
+    homeLeft_ = f.DBoxs->Left;
+    homeTop_ = f.DBoxs->Top;
 }
 
 void TChestWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -352,9 +358,18 @@ void TChestWindow::BoxsRunning(uint32_t now) {
     if (const TClientItem* item = SlotItem(pos); item && item->Serial() == ChestWheel.BoxsPrizeSerial) BoxSpinning = false;
 }
 
+void TChestWindow::KeepUncovered() {
+    engine::TEngDWindow& w = *form_.DBoxs;
+    w.Left = homeLeft_;
+    w.Top = homeTop_;
+    KeepOnScreen(w);
+    MoveClearOf(w, ShownTopWindows(w));
+}
+
 void TChestWindow::DBoxsDirectPaint(uint32_t now) {
     TFrmDlg& f = form_;
     engine::TEngDWindow* w = f.DBoxs;
+    KeepUncovered();
     engine::TEngZvImages* prg3 = ImageLibrary(LibSlot::Prguse3);
     const bool wheelBound = w->ImageLibrary && w->ImageLibrary == prg3 && w->ImageIndex == kWheelPicture;
     if (wheelBound) charwin::DrawPicture(w->ImageLibrary->ImageAt(kWheelPicture), w->AbsoluteX(w->Left), w->AbsoluteY(w->Top));
@@ -364,8 +379,9 @@ void TChestWindow::DBoxsDirectPaint(uint32_t now) {
             BoxFrame = 0;
             BoxOpening = false;
             w->UseLibraryImage(prg3, kWheelPicture);
-            w->Left = Screen.ScreenWidth / 2 - w->Width / 2;
-            w->Top = (Screen.ScreenHeight - w->Height) / 2;
+            homeLeft_ = Screen.ScreenWidth / 2 - w->Width / 2;
+            homeTop_ = (Screen.ScreenHeight - w->Height) / 2;
+            KeepUncovered();
             if (prg3) charwin::DrawPicture(prg3->ImageAt(kWheelPicture), w->AbsoluteX(w->Left), w->AbsoluteY(w->Top));
             ShowBoxsGird(true);
             f.DBoxsTautology->Visible = true;

@@ -9,6 +9,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/market/MarketCells.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/trade/DealCells.h"
@@ -34,12 +35,6 @@ TClientItem* SlotAt(int col, int row) {
 }
 
 }  // namespace
-
-void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y) {
-    window.Left = std::clamp(x, 0, std::max(0, Screen.ScreenWidth - window.Width));
-    window.Top = std::clamp(y, 0, std::max(0, Screen.ScreenHeight - window.Height));
-    window.SetVisible(true);
-}
 
 void TExchangeWindow::PlaceControls() {
     TFrmDlg& f = form_;

@@ -15,9 +15,6 @@ class TEngDWindow;
 struct TEngIntRect;
 }
 
-// Shows a window at (x, y), moved so that it stays wholly on the drawing area.
-void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y);
-
 class TExchangeWindow : public TDialogWindow {
 public:
     explicit TExchangeWindow(TFrmDlg& form) : TDialogWindow(form) {}

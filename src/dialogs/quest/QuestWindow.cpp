@@ -26,7 +26,6 @@ constexpr int32_t kClosedArrow = 155, kOpenArrow = 156;
 constexpr uint32_t kCaptionColor = 0xFFCEB684, kHeadingColor = 0xFF210C00;
 constexpr int32_t kHeadingY = 48, kListHeadingX = 105, kDescHeadingX = 294;
 constexpr int32_t kDescLeft = 230, kDescWidth = 215;
-constexpr uint8_t kWindowAlpha = 230;
 constexpr uint32_t kLinkLockMs = 1000;
 constexpr int32_t kLinkSound = 105;
 constexpr uint8_t kListSlot = 255;
@@ -112,8 +111,8 @@ void TQuestWindow::ClearQuestTexts() {
 void TQuestWindow::DWinMissionDirectPaint() {
     const engine::TEngDWindow* win = form_.DWinMission;
     const int32_t left = win->AbsoluteX(win->Left), top = win->AbsoluteY(win->Top);
-    if (win->ImageLibrary && ImageDraw)
-        ImageDraw->DrawImage(win->ImageLibrary->ImageAt(win->ImageIndex), left, top, charwin::kBlend, kWindowAlpha);
+    // The sheet is opaque: whatever lies under it would read as part of its texts.
+    if (win->ImageLibrary) charwin::DrawPicture(win->ImageLibrary->ImageAt(win->ImageIndex), left, top);
     canvas_->Text(left + kListHeadingX, top + kHeadingY, GbkText(u8"已接任务"), kHeadingColor);
     canvas_->Text(left + kDescHeadingX, top + kHeadingY, GbkText(u8"任务说明"), kHeadingColor);
     PaintQuestList(left, top);

@@ -10,6 +10,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -129,9 +130,7 @@ void TChallengeWindow::ShowChallengeWindow() {
     TFrmDlg& f = form_;
     f.DWChallenge->Left = kWindowLeft;
     f.DWChallenge->Top = 0;
-    f.DItemBag->Left = kBagLeft;
-    f.DItemBag->Top = 0;
-    f.DItemBag->SetVisible(true);
+    ShowWindowAt(*f.DItemBag, kBagLeft, 0);
     f.DWChallenge->SetVisible(true);
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});

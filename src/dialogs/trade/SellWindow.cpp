@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "engine/DrawEIImages.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -102,9 +103,7 @@ void TSellWindow::Open() {
     f.DSellDlg->Top = kSellTop;
     f.DSellDlg->SetVisible(true);
     f.DMenuDlg->SetVisible(false);
-    f.DItemBag->Left = kSellBagLeft;
-    f.DItemBag->Top = kSellBagTop;
-    f.DItemBag->SetVisible(true);
+    ShowWindowAt(*f.DItemBag, kSellBagLeft, kSellBagTop);
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
 }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
 #include "dialogs/hero/HeroBagWindow.h"
+#include "dialogs/hud/BottomBarWindow.h"
+#include "engine/EngVorn3WinCtl.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "dialogs/hero/HeroItemsFixture.h"
@@ -110,6 +113,36 @@ TEST_F(HeroBagWindowTest, MovesInsideTheBagSendNothing) {
     Select(25);  // past the bag's 20 slots: only tidies
     EXPECT_FALSE(ItemExtras.HeroCarriedActive);
     EXPECT_TRUE(TakeSent().empty());
+}
+
+// The bar's hero bag button opens the hero bag beside the open player's bag, clear of the hero's icon
+// too, and whole on the screen.
+TEST_F(HeroBagWindowTest, TheHeroBagOpensBesideThePlayersBagClearOfTheHeroIcon) {
+    TFrmDlg& dlg = dialogs_.dlg;
+    struct Place {
+        engine::TEngDWindow* window;
+        int left, top, width, height;
+    };
+    for (const Place& p : {Place{dlg.DItemBag, 0, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
+                           Place{dlg.DHeroItemBag, 0, 20, 236, 160}}) {
+        p.window->Left = p.left;
+        p.window->Top = p.top;
+        p.window->Width = p.width;
+        p.window->Height = p.height;
+    }
+    dlg.DItemBag->SetVisible(true);
+    dlg.DHeroIcon->SetVisible(true);
+    dlg.DHeroItemBag->SetVisible(false);
+    dlg.BottomBar().HeroPackageClick();
+    const engine::TEngDWindow& heroBag = *dlg.DHeroItemBag;
+    ASSERT_TRUE(heroBag.Visible);
+    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon}) {
+        const bool apart = heroBag.Left >= other->Left + other->Width || other->Left >= heroBag.Left + heroBag.Width ||
+                           heroBag.Top >= other->Top + other->Height || other->Top >= heroBag.Top + heroBag.Height;
+        EXPECT_TRUE(apart) << heroBag.Left << "," << heroBag.Top;
+    }
+    EXPECT_GE(heroBag.Left, 0);
+    EXPECT_LE(heroBag.Top + heroBag.Height, 600);
 }
 
 TEST_F(HeroBagWindowTest, AnEmptyHeroBagOnlyTidies) {

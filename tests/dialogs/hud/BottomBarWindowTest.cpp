@@ -185,6 +185,16 @@ TEST_F(BottomBarTest, TheNinthMarkStartsASecondRow) {
     EXPECT_EQ(WorldInfo.BuffList.size(), 9u);
 }
 
+// Before the server names the attack mode its place on the bar stays plain: no box of an empty text.
+TEST_F(BottomBarTest, NoAttackModeLeavesItsPlacePlain) {
+    Bar.AttackModeText.clear();
+    const std::vector<uint32_t> frame = Paint();
+    int black = 0;
+    for (int y = 463; y < 485; ++y)
+        for (int x = 688; x < 700; ++x) black += At(frame, x, y) == 0xFF000000u;
+    EXPECT_EQ(black, 0);
+}
+
 TEST_F(BottomBarTest, AttackModeArea) {
     const struct {
         int x, y;

@@ -3,6 +3,7 @@
 // prize taken.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -384,6 +385,38 @@ TEST_F(ChestWindowTest, TheWheelsCloseGivesBackOnlyAChest) {
     EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty());
     Message(635);
     EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty()) << "the potion is spent";
+}
+
+// The chest opens at its place unless the shown bag covers it there: then beside the bag, whole on the
+// screen, also once the storage has moved the bag over it; with the bag closed it stands at its place.
+TEST_F(ChestWindowTest, TheChestStandsClearOfTheBagWholeOnTheScreen) {
+    engine::TEngDWindow& chest = *dlg.DBoxs;
+    engine::TEngDWindow& bag = *dlg.DItemBag;
+    chest.Width = 200;
+    chest.Height = 160;
+    bag.Width = 352;
+    bag.Height = 256;
+    const auto uncovered = [&] {
+        const bool apart = chest.Left >= bag.Left + bag.Width || bag.Left >= chest.Left + chest.Width ||
+                           chest.Top >= bag.Top + bag.Height || bag.Top >= chest.Top + chest.Height;
+        const bool whole = chest.Left >= 0 && chest.Top >= 0 && chest.Left + chest.Width <= 800 &&
+                           chest.Top + chest.Height <= 600;
+        return apart && whole;
+    };
+    bag.Left = bag.Top = 0;
+    bag.SetVisible(true);
+    Chest().OpenClosedChest();
+    Chest().DBoxsDirectPaint(sys::TickMs());
+    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
+
+    bag.Left = 62;  // where the storage puts it
+    bag.Top = 77;
+    Chest().DBoxsDirectPaint(sys::TickMs());
+    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
+
+    bag.SetVisible(false);
+    Chest().DBoxsDirectPaint(sys::TickMs());
+    EXPECT_EQ((std::array{chest.Left, chest.Top}), (std::array{215, 164}));
 }
 
 }  // namespace
