@@ -326,14 +326,18 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             carried = TMovingItem{};
             break;
         }
-        case msgid::kGuildStoragePage:
+        case msgid::kGuildStoragePage: {
             g.GuildStoragePage2 = 1;
-            if (SettleCarriedAnswer()) {
+            // The mouse lets go of the claimed item only: a right click's claim sent nothing carried.
+            const bool claimCarried = CarriedWaitsForAnswer();
+            SettleCarriedAnswer();
+            if (claimCarried) {
                 items_.CarriedItemActive = false;
                 items_.CarriedItem = TMovingItem{};
             }
             ForgetClaimedItem(g);
             break;
+        }
         case msgid::kGuildContribution:
             if (actors_.PlayerActor) actors_.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
             break;
@@ -441,6 +445,7 @@ void TGroupGuildArea::SendGuildStoragePut(int32_t kind, int32_t serial, int32_t 
 }
 
 void TGroupGuildArea::SendGuildStorageClaim(int32_t serial) {
+    groupGuild_.GuildClaimSerial = serial;
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0);
 }
 void TGroupGuildArea::SendGuildStorageClaimToBag(int32_t serial) {

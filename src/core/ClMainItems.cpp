@@ -91,6 +91,16 @@ void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
     for (std::span<TClientItem> slots : ClientOnlySlots(extras)) ForgetInSlots(slots, item);
 }
 
+// The bag's item of this serial (in a slot or beyond them) leaves the bag.
+void ForgetBagItemOfSerial(int32_t serial) {
+    if (serial == 0) return;
+    std::vector<TClientItem> held(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end());
+    held.insert(held.end(), ItemTables.BagBeyondSlots.begin(), ItemTables.BagBeyondSlots.end());
+    const auto it = std::find_if(held.begin(), held.end(),
+                                 [serial](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    if (it != held.end()) RemoveBagItem(it->Std.Name(), serial);
+}
+
 // The carried item goes back into the bag: to its own slot when it came from one and it is free, else
 // to the first free slot (the mouse keeps it only when the bag has none).
 void CarriedBackToBag(TItemTables& items) {
@@ -427,11 +437,15 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kCarriedBackC:
             if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
-        case msgid::kCarriedCleared:
-            if (!SettleCarriedAnswer()) return;
+        case msgid::kCarriedCleared: {
+            // The server took the item the request sent: a list that gave it back into the bag
+            // meanwhile showed it there, and it leaves the bag.
+            const int32_t sent = items_.CarriedSentSerial;
+            if (!SettleCarriedAnswer()) return ForgetBagItemOfSerial(sent);
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;
+        }
         case msgid::kCarriedToExchange:
             if (form_.StallShopArea().ItemWindowAnswered(true)) return;
             // With all slots taken the item stays on the mouse.

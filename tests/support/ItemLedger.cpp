@@ -169,7 +169,9 @@ const std::vector<LedgerWindow>& WindowTable() {
             PlaceReader(o, "item window", ShownWhile(f.Exchange().Shown()))(Slots.MItemSlots);
         }),
         Holds<TStallWindow>("stall", [](const TFrmDlg& f, O& o) {
-            if (OwnStall()) PlaceReader(o, "stall", ShownWhile(f.StallWindow().Shown()))(ItemExtras.StallItems);
+            // While another player's stall is on view, the own goods are kept out of sight.
+            if (OwnStall())
+                PlaceReader(o, "stall", ShownWhile(f.StallWindow().Shown() && !Stall.OtherStallShown))(ItemExtras.StallItems);
         }),
         Holds<TSellOffWindow>("consignment", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "consignment slots", ShownWhile(f.SellOffWindow().Shown()))(SellOff.SellOffSlots);
