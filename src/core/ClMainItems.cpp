@@ -72,11 +72,11 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 
-// An item the server removed leaves the mouse too when the player had picked it up out of the bag or
-// a crafting slot (a sold item the player picked up before the answer).
+// An item the server removed leaves the mouse too when the player had picked it up out of the bag, a
+// crafting slot or the item window (a sold item the player picked up before the answer).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
-    if (FromBagOrBelt(from) || FromCraftSlot(from)) ForgetCarriedCopy(items, item);
+    if (FromBagOrBelt(from) || FromCraftSlot(from) || from == kItemWindowSource) ForgetCarriedCopy(items, item);
 }
 
 // The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star and

@@ -426,6 +426,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"OptionSent", "a copy: the attribute OK's item, which the attribute window's slot shows"},
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
+        {"ViewedStallItems", "another player's stall on view"},
         {"OfferItems", "another player's consignment listing"},
         {"SellOffListing", "another player's consignment listing"},
         {"BoxsItems", "the chest wheel's prizes, the server's until taken"},

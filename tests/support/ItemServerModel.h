@@ -108,6 +108,9 @@ const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
 const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
 const std::vector<RequestRule>& ItemWindowRules();  // the item window
 const std::vector<uint16_t>& ItemFreeRequests();
+// The guild storage's page (213) of a request code (0 a member's page, 5 the manager's unassigned
+// items): every item the server keeps there.
+Outbox GuildStoragePage(const ItemServerModel& m, int32_t code);
 
 // The serial readers the rules share.
 std::vector<int32_t> NamesNone(const ModelRequest&);
@@ -132,6 +135,8 @@ public:
     int32_t Make(const std::string& name, ServerPlace place);
     const std::map<int32_t, ModelItem>& Items() const { return items_; }
     ModelItem* Find(int32_t serial);
+    // Whether the server holds the item in this place.
+    bool Holds(int32_t serial, ServerPlace place) const;
     void MoveTo(int32_t serial, ServerPlace place, int32_t slot = -1);
     std::vector<int32_t> In(ServerPlace place) const;
     void MoveAll(ServerPlace from, ServerPlace to);

@@ -80,6 +80,10 @@ const std::vector<uint16_t>& ItemFreeRequests() {
         81, 1001, 1011, 1012, 1024, 1025, 1057, 1059, 1069, 1070, 1991, 3000, 3001, 3002, 3003, 3005, 3006, 3007, 3010,
         3011, 3012, 3013, 3017, 20028, 20077, 20080, 20083,
         5031,  // the hero's bag received
+        1074,   // guild gold from the bag's gold: money the guild keeps, no item
+        1075,   // contribution points shared out: the guild's points, no item
+        9000,   // a shop page asked for
+        20042,  // game gold exchanged: currencies, no item
     };
     return idents;
 }
