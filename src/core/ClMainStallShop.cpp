@@ -168,7 +168,9 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSellOffOpen:
-            // The NPC's cell is kept: walking away from it closes the window.
+            // The NPC's cell is kept: walking away from it closes the window. Opened again, the offer
+            // being made goes on: only the other NPC windows close.
+            if (dialogs) dialogs->SellOffWindow().Hide();
             if (dialogs) dialogs->CloseNpcDialogs();
             merchant_.CurrentNpcId = msg.Recog;
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();

@@ -124,7 +124,9 @@ void TFrmDlg::ReturnCarriedItem() {
     } else if (i <= kGridLast) {
         PutBagItemFrom(item, i);
     } else if (i >= kCraftSlotFirst && i <= kCraftSlotLast) {
+        // With the bag full it stays on the mouse, still from where it came.
         PutBagItemFrom(item, -1);
+        if (ItemTables.CarriedItemActive && SameItem(carried.Item, item)) carried.Index = i;
     }
     TidyBag();
 }

@@ -136,6 +136,14 @@ LedgerWindow ItemFree(const char* name, const char* why) {
     return {std::type_index(typeid(W)), name, nullptr, why};
 }
 
+// A guild storage page's cells without its funds and contribution entries, the guild's values.
+std::vector<TClientItem> GuildItems(std::span<const TClientItem> cells) {
+    std::vector<TClientItem> items;
+    for (const TClientItem& cell : cells)
+        if (cell.Serial() != kGuildFundsSerial && cell.Serial() != kGuildPointsSerial) items.push_back(cell);
+    return items;
+}
+
 // The own stall's goods are the player's; another player's stall on view is not.
 bool OwnStall() { return Input.StallSetUp || Input.StallOpen; }
 
@@ -169,9 +177,7 @@ const std::vector<LedgerWindow>& WindowTable() {
             PlaceReader(o, "item window", ShownWhile(f.Exchange().Shown()))(Slots.MItemSlots);
         }),
         Holds<TStallWindow>("stall", [](const TFrmDlg& f, O& o) {
-            // While another player's stall is on view, the own goods are kept out of sight.
-            if (OwnStall())
-                PlaceReader(o, "stall", ShownWhile(f.StallWindow().Shown() && !Stall.OtherStallShown))(ItemExtras.StallItems);
+            if (OwnStall()) PlaceReader(o, "stall", ShownWhile(f.StallWindow().Shown()))(ItemExtras.StallItems);
         }),
         Holds<TSellOffWindow>("consignment", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "consignment slots", ShownWhile(f.SellOffWindow().Shown()))(SellOff.SellOffSlots);
@@ -185,9 +191,9 @@ const std::vector<LedgerWindow>& WindowTable() {
         }),
         Holds<TGuildStorageWindow>("guild storage", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage1)), ItemStore::GuildStorage)(
-                GroupGuild.GuildStorageSlots);
+                GuildItems(GroupGuild.GuildStorageSlots));
             PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage2)), ItemStore::GuildStorage)(
-                GroupGuild.GuildStorageSlots2);
+                GuildItems(GroupGuild.GuildStorageSlots2));
         }),
         Holds<TItemsUpWindow>("refine slots", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "refine slots", ShownWhile(f.ItemsUp().Shown()))(ItemExtras.RefineSlots);

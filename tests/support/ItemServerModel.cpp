@@ -183,6 +183,7 @@ void ItemServerModel::LeavePlay() {
     }
     dealOpen = wagerOpen = false;
     heroPresent = false;
+    offerOpen = true;
 }
 
 std::string ItemServerModel::ItemRecord(int32_t serial) const {

@@ -145,6 +145,8 @@ public:
     uint32_t gameGold = 600;
     // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
     bool dealOpen = false, wagerOpen = false;
+    // Whether a consignment offer is being made: an item added after the offer was made is refused.
+    bool offerOpen = true;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
 

@@ -73,7 +73,7 @@ const std::vector<RequestRule>& MarketRules() {
          [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
         {23002, "the consignment offer (23002)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!m.Holds(r.recog, ServerPlace::Bag)) {
+             if (!m.offerOpen || !m.Holds(r.recog, ServerPlace::Bag)) {
                  out.push_back({23005});
                  return;
              }
@@ -101,6 +101,7 @@ const std::vector<RequestRule>& MarketRules() {
         {23015, "the consignment made (23015)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
              m.MoveAll(ServerPlace::Consignment, ServerPlace::Gone);
+             m.offerOpen = false;
              out.push_back({23016});
          },
          nullptr},

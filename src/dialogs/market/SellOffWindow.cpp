@@ -85,6 +85,10 @@ void TSellOffWindow::Hide() { form_.DWSellOff->SetVisible(false); }
 
 bool TSellOffWindow::Shown() const { return form_.DWSellOff->Visible; }
 
+void TSellOffWindow::Close() {
+    if (Shown()) DSellOffCloseClick();
+}
+
 void TSellOffWindow::ClearInputs() {
     SellOff.SellOffBuyerName.clear();
     SellOff.SellOffGameGold = 0;

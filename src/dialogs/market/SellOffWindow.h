@@ -20,7 +20,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Hide(); }
-    void Close() override { Hide(); }
+    // The NPC windows' close (644, another NPC, walking away) cancels the offer being made as the X
+    // does: the server gives its items back (23014).
+    void Close() override;
     void Hide();
     bool Shown() const;
 

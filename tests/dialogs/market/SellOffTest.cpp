@@ -185,33 +185,37 @@ TEST_F(SellOffTest, ACancelsAnswerLeavesTheRecordOfAnItemOfferedAfterIt) {
     }
 }
 
-// An answer settles its own item wherever it shows. An offer item on the mouse when the NPC windows
-// close without a cancel (644, another NPC's text, walking away) stays the offer's: a right click or a
-// bag list lays it back among the hidden offer's items, and reopening shows it there. A take-back
+// An answer settles its own item wherever it shows. The NPC windows' close (644, another NPC's text,
+// walking away) cancels the offer as its X does; an offer item on the mouse meanwhile stays the
+// offer's: a right click or a bag list lays it back among the hidden offer's items, and the cancel's
+// answer brings it into the bag with them. Opened again while it shows, the offer goes on. A take-back
 // accepted after a bag list left it out comes into the bag.
 TEST_F(SellOffTest, AnAnswerSettlesTheOfferItemWhereverItShows) {
     for (const bool byBagList : {false, true}) {
         SCOPED_TRACE(byBagList ? "a bag list" : "a right click");
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
         Message(23001, 77);
         CarryFromBag("Blade");
         Offer().DSellOffItemGridGridSelect(0, 0);
         TakeSent();
         Message(23003);
+        Message(23001, 77);
+        ExpectNothingSent();
         Offer().DSellOffItemGridGridSelect(0, 0);
         Message(644);
+        ExpectSent(23012);
         ASSERT_FALSE(Offer().Shown());
         if (byBagList) form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
         else RightClickPlay();
         EXPECT_FALSE(ItemTables.CarriedItemActive);
-        EXPECT_FALSE(InBag("Blade", 71)) << "the server keeps it on the offer";
+        EXPECT_FALSE(InBag("Blade", 71)) << "the server keeps it on the offer until the cancel's answer";
         EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71);
-        Message(23001, 77);
-        ExpectNothingSent();
-        EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71) << "reopened, the offer shows it";
-        SellOff.SellOffSlots = {};
-        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23014);
+        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
     }
 
+    Message(23001, 77);
     SellOff.SellOffSlots[0] = Item("Ring", 72, 22);
     ItemTables.BagSlots[8] = TClientItem{};
     Offer().DSellOffItemGridGridSelect(0, 0);

@@ -136,6 +136,7 @@ TEST_F(GroupGuildMessagesTest, AStoredItemGoesToTheUnassignedPaneOnlyFromItsOwnC
         GroupGuild.GuildStorageSlots2.fill(TClientItem{});
         ItemTables.CarriedItem = {c.index, Item("Blade", 77)};
         ItemTables.CarriedItemActive = true;
+        NoteCarriedSent();
         Receive({6079, 0, c.param});
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
@@ -151,6 +152,7 @@ TEST_F(GroupGuildMessagesTest, AStoredItemGoesToTheUnassignedPaneOnlyFromItsOwnC
     EXPECT_TRUE(ItemTables.CarriedItemActive) << "a bag item the player picked up meanwhile stays";
     ItemTables.CarriedItem = {205, Item("Blade", 77)};
     NoteCarriedSent();
+    GroupGuild.GuildClaimSerial = 77;
     Receive({6082});
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 }
