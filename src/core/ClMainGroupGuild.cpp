@@ -176,6 +176,12 @@ void ForgetClaimedItem(TGroupGuildState& g) {
     g.GuildClaimSerial = 0;
 }
 
+// Whether a guild answer is a claim's that sent nothing carried (a right click's): the record of an
+// item waiting on the mouse is another request's.
+bool ClaimAnswered(const TGroupGuildState& g, const TItemTables& items) {
+    return g.GuildClaimSerial != 0 && items.CarriedSentSerial != g.GuildClaimSerial;
+}
+
 bool DecodeStorageItem(std::string_view code, TClientItem& item) {
     constexpr size_t kOwnerAt = 56, kOwnerMax = 30;
     std::array<uint8_t, kItemRecordSize> record{};
@@ -316,8 +322,10 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             ClientGuildStoragePage(msg, body);
             break;
         case msgid::kGuildStored: {
+            // A waiting claim's refusal leaves the mouse alone: another request's item waits there.
+            const bool claims = ClaimAnswered(g, items_);
             g.GuildClaimSerial = 0;
-            if (!SettleCarriedAnswer()) break;
+            if (claims || !CarriedWaitsForAnswer() || !SettleCarriedAnswer()) break;
             TMovingItem& carried = items_.CarriedItem;
             const int32_t i = carried.Index;
             if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
@@ -326,14 +334,19 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             carried = TMovingItem{};
             break;
         }
-        case msgid::kGuildStoragePage:
+        case msgid::kGuildStoragePage: {
             g.GuildStoragePage2 = 1;
-            if (SettleCarriedAnswer()) {
+            // The mouse lets go of the item the answered request sent only: a right click's claim sent
+            // nothing carried, and another request's item waits for its own answer.
+            const bool carriedSent = !ClaimAnswered(g, items_) && CarriedWaitsForAnswer();
+            if (!ClaimAnswered(g, items_)) SettleCarriedAnswer();
+            if (carriedSent) {
                 items_.CarriedItemActive = false;
                 items_.CarriedItem = TMovingItem{};
             }
             ForgetClaimedItem(g);
             break;
+        }
         case msgid::kGuildContribution:
             if (actors_.PlayerActor) actors_.PlayerActor->GuildContribution = static_cast<uint16_t>(msg.Recog & 0xFFFF);
             break;
@@ -441,6 +454,7 @@ void TGroupGuildArea::SendGuildStoragePut(int32_t kind, int32_t serial, int32_t 
 }
 
 void TGroupGuildArea::SendGuildStorageClaim(int32_t serial) {
+    groupGuild_.GuildClaimSerial = serial;
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0);
 }
 void TGroupGuildArea::SendGuildStorageClaimToBag(int32_t serial) {

@@ -72,11 +72,11 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 
-// An item the server removed leaves the mouse too when the player had picked it up out of the bag or
-// a crafting slot (a sold item the player picked up before the answer).
+// An item the server removed leaves the mouse too when the player had picked it up out of the bag, a
+// crafting slot or the item window (a sold item the player picked up before the answer).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
-    if (FromBagOrBelt(from) || FromCraftSlot(from)) ForgetCarriedCopy(items, item);
+    if (FromBagOrBelt(from) || FromCraftSlot(from) || from == kItemWindowSource) ForgetCarriedCopy(items, item);
 }
 
 // The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star and
@@ -89,6 +89,16 @@ std::array<std::span<TClientItem>, 6> ClientOnlySlots(TItemExtras& extras) {
 // Those slots let go of an item the server has placed in the bag or taken away.
 void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
     for (std::span<TClientItem> slots : ClientOnlySlots(extras)) ForgetInSlots(slots, item);
+}
+
+// The bag's item of this serial (in a slot or beyond them) leaves the bag.
+void ForgetBagItemOfSerial(int32_t serial) {
+    if (serial == 0) return;
+    std::vector<TClientItem> held(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end());
+    held.insert(held.end(), ItemTables.BagBeyondSlots.begin(), ItemTables.BagBeyondSlots.end());
+    const auto it = std::find_if(held.begin(), held.end(),
+                                 [serial](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    if (it != held.end()) RemoveBagItem(it->Std.Name(), serial);
 }
 
 // The carried item goes back into the bag: to its own slot when it came from one and it is free, else
@@ -427,11 +437,15 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kCarriedBackC:
             if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
-        case msgid::kCarriedCleared:
-            if (!SettleCarriedAnswer()) return;
+        case msgid::kCarriedCleared: {
+            // The server took the item the request sent: a list that gave it back into the bag
+            // meanwhile showed it there, and it leaves the bag.
+            const int32_t sent = items_.CarriedSentSerial;
+            if (!SettleCarriedAnswer()) return ForgetBagItemOfSerial(sent);
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;
+        }
         case msgid::kCarriedToExchange:
             if (form_.StallShopArea().ItemWindowAnswered(true)) return;
             // With all slots taken the item stays on the mouse.

@@ -41,11 +41,6 @@ constexpr size_t kStallPriceAt = 52;
 constexpr int32_t kSellOffTagConfirm = 0xFFFF;
 constexpr int32_t kChestSpinRecog = 1;
 
-bool InBag(const TClientItem& item) {
-    const auto& bag = ItemTables.BagSlots;
-    return std::any_of(bag.begin(), bag.end(), [&](const TClientItem& s) { return SameItem(s, item); });
-}
-
 // The "/"-separated fields of a body up to the first empty one.
 std::vector<std::string> ListFields(const std::string& body) {
     std::vector<std::string> fields = SplitAllFields(body, "/");
@@ -86,7 +81,19 @@ bool DecodeStallItems(const std::string& body, std::vector<TClientItem>& items) 
     return true;
 }
 
-void ForgetSellOffWait(TSellOffState& offer) { offer.SellOffWaitItem = TClientItem{}; }
+// Whether the bag slots or the slots beyond them hold the item.
+bool InBag(const TClientItem& item) {
+    const auto& beyond = ItemTables.BagBeyondSlots;
+    return BagHolds(item) ||
+           std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
+}
+
+// An item the server holds in the bag stays where the player laid it (the bag, the mouse, a drop on the
+// ground); a bag list that left it out puts it back into the bag.
+void KeepInBag(const TClientItem& item) {
+    const bool onMouse = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
+    if (!onMouse && !InBag(item) && !FindDroppingItem(item.Std.Name(), item.Serial())) PutBagItem(item, -1);
+}
 
 }  // namespace
 
@@ -137,14 +144,15 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
         case msgid::kStallOwnClosed:
             if (!dialogs) break;
             if (msg.Recog == kOwnStallClosed) dialogs->StallWindow().CloseOwnStall();
-            else dialogs->StallWindow().DbtDwinSellCloseClick();
+            else dialogs->StallWindow().CloseOwnStallAndSend();
             break;
         case msgid::kStallItems:
-            items_.StallItems.clear();
+            // Another player's stall: the own stall's goods are kept apart.
+            stall_.ViewedStallItems.clear();
             if (!dialogs) break;
             if (body.empty()) {
-                dialogs->StallWindow().Hide();
-            } else if (DecodeStallItems(body, items_.StallItems)) {
+                dialogs->StallWindow().EndOtherStall();
+            } else if (DecodeStallItems(body, stall_.ViewedStallItems)) {
                 dialogs->StallWindow().ShowOtherStall();
             }
             break;
@@ -161,34 +169,38 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kSellOffOpen:
-            // The NPC's cell is kept: walking away from it closes the window.
+            // The NPC's cell is kept: walking away from it closes the window. Opened again, the offer
+            // being made goes on: only the other NPC windows close.
+            if (dialogs) dialogs->SellOffWindow().Hide();
             if (dialogs) dialogs->CloseNpcDialogs();
             merchant_.CurrentNpcId = msg.Recog;
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;
+        // Each answer settles the waiting item wherever it shows now: a bag list may have put it into
+        // the bag, and the player may have picked it up from there.
         case msgid::kSellOffItemAccepted:
             if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
                 ForgetBagCopy(*item);
+                ForgetCarriedItem(*item);
                 PutSellOffItem(*item);
             }
             break;
         case msgid::kSellOffItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem))
-                PutBagItem(*item, -1);
-            break;
         case msgid::kSellOffItemRemoved:
-            ForgetSellOffWait(sellOff_);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) KeepInBag(*item);
             break;
         case msgid::kSellOffRemoveRefused:
             if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
                 RemoveBagItem(item->Std.Name(), item->Serial());
+                ForgetCarriedItem(*item);
                 PutSellOffItem(*item);
             }
             break;
+        // The offer's items come back. An item added after the cancel waits for its own answer, which
+        // comes after this one.
         case msgid::kSellOffItemsBack:
             ReturnSellOffItems();
             if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
-            ForgetSellOffWait(sellOff_);
             break;
         case msgid::kSellOffMade:
             if (dialogs) dialogs->SellOffWindow().Hide();
@@ -198,7 +210,6 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
         case msgid::kSellOffEnded:
             ReturnSellOffItems();
             if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
-            ForgetSellOffWait(sellOff_);
             sellOff_.SellOffSlots.fill(TClientItem{});
             sellOff_.SellOffBuyerName.clear();
             sellOff_.SellOffGameGold = sellOff_.SellOffDiamonds = 0;

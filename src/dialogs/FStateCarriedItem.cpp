@@ -57,8 +57,8 @@ const ReturnRange kReturnRanges[] = {
 };
 
 constexpr int32_t kGridLast = 45;
-// Items carried out of the star and attribute windows' slots go back to the bag.
-constexpr int32_t kCraftSlotFirst = 97, kCraftSlotLast = 99;
+// Items carried out of the item window and of the star and attribute windows' slots go back to the bag.
+constexpr int32_t kCraftSlotFirst = kItemWindowSource, kCraftSlotLast = 99;
 
 // A slot of an array by an offset from the range's first index; nullptr beyond the array.
 TClientItem* SlotAt(std::span<TClientItem> slots, int32_t offset) {
@@ -124,7 +124,9 @@ void TFrmDlg::ReturnCarriedItem() {
     } else if (i <= kGridLast) {
         PutBagItemFrom(item, i);
     } else if (i >= kCraftSlotFirst && i <= kCraftSlotLast) {
+        // With the bag full it stays on the mouse, still from where it came.
         PutBagItemFrom(item, -1);
+        if (ItemTables.CarriedItemActive && SameItem(carried.Item, item)) carried.Index = i;
     }
     TidyBag();
 }

@@ -61,8 +61,9 @@ struct TGroupGuildState {
     bool GuildStorageListed = false;
     // Recog of the last page: above 0, taking from the temporary store first asks whether to open it.
     int32_t GuildStorageOwner = 0;
-    // The serial of the storage item claimed into the bag (1072) whose answer waits; 0 none. Its
-    // acceptance (6082) takes it out of the storage's cells, where a put-back may have laid it again.
+    // The serial of the storage item claimed into the bag (1072, the manager's or a member's) whose
+    // answer waits; 0 none. Its acceptance (6082) takes it out of the storage's cells, where a put-back or
+    // a page list may show it again. A member claims one item at a time.
     int32_t GuildClaimSerial = 0;
 
     // Items a member may claim from the guild storage a day (100, 200, 500, 800 or 1000); 0 until the

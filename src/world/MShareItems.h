@@ -309,6 +309,9 @@ struct TMerchantGoodsEntry {
 
 // The source index of a carried item taken from the NPC storage: its entry index plus the first.
 constexpr int32_t kStorageSourceFirst = 100, kStorageSourceLast = 199;
+// The source index of a carried item taken out of the item window: no bag slot, so it goes only into
+// the bag (its server answer puts it there too), never onto another window or the ground.
+constexpr int32_t kItemWindowSource = 96;
 
 // The length of a lost-item record as the server sends it.
 constexpr size_t kLostItemRecordSize = 112;

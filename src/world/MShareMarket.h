@@ -80,13 +80,18 @@ struct TBoxsInfo {
     static TBoxsInfo FromBytes(std::span<const uint8_t> bytes);
 };
 
-// The stall offer waiting for the server's answer (`StallPendingItem`, with its price at 164), the
+// The stall offer waiting for the server's answer (`StallPendingItem`, with its price at 164), another
+// player's stall on view, the
 // two texts of the exchange window (`WinMItemTitle`, `WinMItemText`) and the exchange window's request
 // waiting for its answer: the item put in (5073) or taken out (5075) with the bag slot it came from.
 struct TStallState {
     TClientItem PendingStallItem;
     // One offer waits for the server's word at a time: the answers do not say which.
     bool OfferWaits() const { return !PendingStallItem.IsEmpty(); }
+    // Another player's stall on view (5067): its goods with their prices, and whether the stall window
+    // shows them. The own stall's goods (ItemExtras.StallItems) stay as they are meanwhile.
+    std::vector<TClientItem> ViewedStallItems;
+    bool OtherStallShown = false;
     std::string ItemWindowTitle;
     std::string ItemWindowFooter;
     // One exchange window request waits at a time (the answers do not say which); its item is

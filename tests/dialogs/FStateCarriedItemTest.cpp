@@ -113,8 +113,8 @@ TEST_F(CarriedItemTest, AnItemSwappedOutOfItsSlotAndPutBackFindsItTakenAndGoesTo
 }
 
 // Given back where the player sees it: a window's slot only while the window shows it and no item
-// swapped in holds it, else the bag; the wager's stake, the consignment offer and the sell spot take
-// theirs back while their windows show them; a guild
+// swapped in holds it, else the bag; the wager's stake and the sell spot take theirs back while their
+// windows show them, the consignment offer whether its window shows or not; a guild
 // storage item whose cell another item took goes to the grid's first free cell, and stays on the mouse
 // when the grid is full.
 TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
@@ -135,7 +135,8 @@ TEST_F(CarriedItemTest, ReturningPutsTheItemWhereItIsSeen) {
          &ItemTables.BagSlots[6]},
         {"consignment grid, window open", -31, [this] { dlg.SellOffWindow().ShowSellOffDlg(); },
          &SellOff.SellOffSlots[0]},
-        {"consignment grid, window closed", -31, [] {}, &ItemTables.BagSlots[6]},
+        // The server keeps it on the offer until the offer's answer.
+        {"consignment grid, window closed", -31, [] {}, &SellOff.SellOffSlots[0]},
         {"wager stake, window hidden", -58, [this] { dlg.ChallengeWindow().Close(); }, &ItemTables.BagSlots[6]},
         {"sell spot, window open", -99, [this] { dlg.SellWindow().Open(); }, &Merchant.SellDlgItem},
         {"sell spot, window closed", -99, [] {}, &ItemTables.BagSlots[6]},

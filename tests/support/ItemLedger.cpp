@@ -136,6 +136,14 @@ LedgerWindow ItemFree(const char* name, const char* why) {
     return {std::type_index(typeid(W)), name, nullptr, why};
 }
 
+// A guild storage page's cells without its funds and contribution entries, the guild's values.
+std::vector<TClientItem> GuildItems(std::span<const TClientItem> cells) {
+    std::vector<TClientItem> items;
+    for (const TClientItem& cell : cells)
+        if (cell.Serial() != kGuildFundsSerial && cell.Serial() != kGuildPointsSerial) items.push_back(cell);
+    return items;
+}
+
 // The own stall's goods are the player's; another player's stall on view is not.
 bool OwnStall() { return Input.StallSetUp || Input.StallOpen; }
 
@@ -183,9 +191,9 @@ const std::vector<LedgerWindow>& WindowTable() {
         }),
         Holds<TGuildStorageWindow>("guild storage", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage1)), ItemStore::GuildStorage)(
-                GroupGuild.GuildStorageSlots);
+                GuildItems(GroupGuild.GuildStorageSlots));
             PlaceReader(o, "guild storage", ShownWhile(OnScreen(f.DGDStroage2)), ItemStore::GuildStorage)(
-                GroupGuild.GuildStorageSlots2);
+                GuildItems(GroupGuild.GuildStorageSlots2));
         }),
         Holds<TItemsUpWindow>("refine slots", [](const TFrmDlg& f, O& o) {
             PlaceReader(o, "refine slots", ShownWhile(f.ItemsUp().Shown()))(ItemExtras.RefineSlots);
@@ -424,6 +432,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"OptionSent", "a copy: the attribute OK's item, which the attribute window's slot shows"},
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
+        {"ViewedStallItems", "another player's stall on view"},
         {"OfferItems", "another player's consignment listing"},
         {"SellOffListing", "another player's consignment listing"},
         {"BoxsItems", "the chest wheel's prizes, the server's until taken"},

@@ -116,6 +116,9 @@ struct ItemFreeRequest {
 const std::vector<ItemFreeRequest>& ItemFreeRequestTable();
 // Every family's rule table.
 const std::vector<const std::vector<RequestRule>*>& RuleTables();
+// The guild storage's page (213) of a request code (0 a member's page, 5 the manager's unassigned
+// items): every item the server keeps there.
+Outbox GuildStoragePage(const ItemServerModel& m, int32_t code);
 
 // The serial readers the rules share.
 std::vector<int32_t> NamesNone(const ModelRequest&);
@@ -140,6 +143,8 @@ public:
     int32_t Make(const std::string& name, ServerPlace place);
     const std::map<int32_t, ModelItem>& Items() const { return items_; }
     ModelItem* Find(int32_t serial);
+    // Whether the server holds the item in this place.
+    bool Holds(int32_t serial, ServerPlace place) const;
     void MoveTo(int32_t serial, ServerPlace place, int32_t slot = -1);
     std::vector<int32_t> In(ServerPlace place) const;
     void MoveAll(ServerPlace from, ServerPlace to);
@@ -148,6 +153,8 @@ public:
     uint32_t gameGold = 600;
     // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
     bool dealOpen = false, wagerOpen = false;
+    // Whether a consignment offer is being made: an item added after the offer was made is refused.
+    bool offerOpen = true;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
 

@@ -168,6 +168,10 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {26008, "asks a hero's assessment"},
         {26009, "assesses a hero"},
         {26010, "trains a hero"},
+        {1074, "gives the guild gold from the bag's gold: money the guild keeps, no item"},
+        {1075, "shares out contribution points: the guild's points, no item"},
+        {9000, "asks a shop page"},
+        {20042, "exchanges game gold: currencies, no item"},
     };
     return table;
 }

@@ -117,8 +117,8 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
     }
     TClientItem* slot = SlotAt(col, row);
     if (!slot || slot->IsEmpty()) return;
-    // The carried item keeps its former source index.
-    carried.Item = *slot;
+    // It is the bag's once the answer comes: its own source index, never a previous carry's.
+    carried = {kItemWindowSource, *slot};
     ItemTables.CarriedItemActive = true;
     *slot = TClientItem{};
     frmMain->StallShopArea().SendWinMItemTake(carried);

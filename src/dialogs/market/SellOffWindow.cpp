@@ -85,6 +85,10 @@ void TSellOffWindow::Hide() { form_.DWSellOff->SetVisible(false); }
 
 bool TSellOffWindow::Shown() const { return form_.DWSellOff->Visible; }
 
+void TSellOffWindow::Close() {
+    if (Shown()) DSellOffCloseClick();
+}
+
 void TSellOffWindow::ClearInputs() {
     SellOff.SellOffBuyerName.clear();
     SellOff.SellOffGameGold = 0;
@@ -110,7 +114,9 @@ bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
 
 bool TSellOffWindow::PutBack(int32_t source, const TClientItem& item) {
     if (!FromOffer(source)) return false;
-    if (!Shown() || !PutFirstFree(SellOff.SellOffSlots, item)) PutBagItemFrom(item, -1);
+    // The server keeps it on the offer until the offer's answer, also when the NPC windows closed
+    // without a cancel: back into the offer's slots, shown or not.
+    if (!PutFirstFree(SellOff.SellOffSlots, item)) PutBagItemFrom(item, -1);
     return true;
 }
 

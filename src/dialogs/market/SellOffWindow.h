@@ -20,7 +20,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override { Hide(); }
-    void Close() override { Hide(); }
+    // The NPC windows' close (644, another NPC, walking away) cancels the offer being made as the X
+    // does: the server gives its items back (23014).
+    void Close() override;
     void Hide();
     bool Shown() const;
 
@@ -29,8 +31,8 @@ public:
     // the take-back (23007), whose refusal returns it to the offer. False, with nothing sent, while
     // another item waits for its answer: the caller keeps the item on the mouse.
     bool TakeBackSellOffItem(const TClientItem& item);
-    // An item carried out of the offer's grid and given back by the mouse goes back onto the offer while
-    // the window shows it, else into the bag; false for an item from anywhere else.
+    // An item carried out of the offer's grid and given back by the mouse goes back onto the offer,
+    // whether the window shows it or not; false for an item from anywhere else.
     bool PutBack(int32_t source, const TClientItem& item);
     // The offer's end settles an offer item on the mouse too: back into the bag with the offer's items
     // (23014, 23018), or gone with them when the offer is made (23016).

@@ -40,8 +40,14 @@ constexpr size_t kStallNameMax = 16, kPriceDigitsMax = 10;
 
 bool CarriedFromBag() { return ItemTables.CarriedItemActive && FromBag(ItemTables.CarriedItem.Index); }
 
+// The goods the window shows: another player's stall on view, else the own stall's.
+const std::vector<TClientItem>& ShownGoods() { return Stall.OtherStallShown ? Stall.ViewedStallItems : ItemExtras.StallItems; }
+
+// Whether the player's own stall is set up or open.
+bool OwnStallActive() { return Input.StallSetUp || Input.StallOpen; }
+
 const TClientItem* StallItemAt(int32_t cell) {
-    const auto& items = ItemExtras.StallItems;
+    const auto& items = ShownGoods();
     return cell >= 0 && static_cast<size_t>(cell) < items.size() ? &items[static_cast<size_t>(cell)] : nullptr;
 }
 
@@ -117,11 +123,15 @@ void TStallWindow::ResetForPlay() {
     Input.StallSetUp = false;
     ItemExtras.StallItems.clear();
     Stall.PendingStallItem = TClientItem{};
+    Stall.ViewedStallItems.clear();
+    Stall.OtherStallShown = false;
 }
 
 void TStallWindow::OpenOwnStall() {
     TFrmDlg& f = form_;
     ItemExtras.StallItems.clear();
+    Stall.ViewedStallItems.clear();
+    Stall.OtherStallShown = false;
     f.DItemBag->Left = (Screen.ScreenWidth - kBagWidth - kStallWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kBagHeight - kStallHeight) / 2;
     f.DItemBag->SetVisible(true);
@@ -135,11 +145,12 @@ void TStallWindow::OpenOwnStall() {
 void TStallWindow::CloseOwnStall() {
     Input.StallOpen = false;
     Input.StallSetUp = false;
-    Hide();
+    if (!Stall.OtherStallShown) Hide();
 }
 
 void TStallWindow::ShowOtherStall() {
     TFrmDlg& f = form_;
+    Stall.OtherStallShown = true;
     f.DbtBuyOk->Visible = false;
     f.DwinSell->SetVisible(true);
     f.DBackground->ChildToFront(f.DwinSell);
@@ -150,7 +161,8 @@ void TStallWindow::DwinSellDirectPaint() {
     const engine::TEngDWindow* w = form_.DwinSell;
     const int32_t L = w->AbsoluteX(w->Left), T = w->AbsoluteY(w->Top);
     if (w->ImageLibrary) charwin::DrawPicture(w->ImageLibrary->ImageAt(w->ImageIndex), L, T);
-    if (!Bar.OwnStallName.empty()) charwin::DrawText(L + kNameX, T + kNameY, charwin::kWhite, Bar.OwnStallName);
+    if (!Bar.OwnStallName.empty() && !Stall.OtherStallShown)
+        charwin::DrawText(L + kNameX, T + kNameY, charwin::kWhite, Bar.OwnStallName);
     ShowWindowItemHint(form_, *w, "\\" + GbkText(u8"出售价格: ") + GroupDigits(Slots.HoverItem.SpecialValue()), true);
 }
 
@@ -240,12 +252,27 @@ void TStallWindow::DbtBuyOkClick() {
     Input.StallSetUp = false;
 }
 
-void TStallWindow::DbtDwinSellCloseClick() {
-    form_.DwinSell->SetVisible(false);
+void TStallWindow::EndOtherStall() {
+    Stall.ViewedStallItems.clear();
+    if (!Stall.OtherStallShown) return;
+    Stall.OtherStallShown = false;
+    // The own stall shows again as it was; without one the window goes.
+    form_.DbtBuyOk->Visible = Input.StallSetUp;
+    if (!OwnStallActive()) form_.DwinSell->SetVisible(false);
+}
+
+void TStallWindow::CloseOwnStallAndSend() {
+    if (!Stall.OtherStallShown) form_.DwinSell->SetVisible(false);
     if (frmMain) frmMain->StallShopArea().SendStallClose();
     Input.StallOpen = false;
     ItemExtras.StallItems.clear();
     Input.StallSetUp = false;
+}
+
+void TStallWindow::DbtDwinSellCloseClick() {
+    // The x of another player's stall ends only that view: the own stall stays as it is.
+    if (Stall.OtherStallShown) EndOtherStall();
+    else CloseOwnStallAndSend();
 }
 
 }  // namespace vq

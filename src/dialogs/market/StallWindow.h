@@ -34,6 +34,10 @@ public:
     void OpenOwnStall();
     void CloseOwnStall();
     void ShowOtherStall();
+    // Another player's stall leaves the window (an empty 5067, its x): the own stall shows again.
+    void EndOtherStall();
+    // The own stall closed, with its request (5069): its x, or the server's 5066 with Recog other than 1.
+    void CloseOwnStallAndSend();
 
     void DwinSellDirectPaint();
     void DSellGridGridSelect(int col, int row);

@@ -295,7 +295,9 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
     if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
     const int32_t serial = item.Serial();
     const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
-    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain)
+    // One claim waits at a time: its answer does not say which item it is for.
+    if (GroupGuild.GuildClaimSerial != 0) return;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain && GroupGuild.GuildClaimSerial == 0)
         frmMain->GroupGuildArea().SendGuildStorageClaim(serial);
 }
 
@@ -350,8 +352,11 @@ void TGuildStorageWindow::MemberDonate() {
     const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
     if (form_.MessageBox().Show(question, mbOK | mbCancel) != mrOk) return;
+    // Messages ran inside the box: only the item still carried is donated. It waits on the mouse for
+    // the answer, as the manager's does.
+    if (!ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.Serial() != serial) return;
     if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(serial, 2);
-    ResetCarriedItem();
+    NoteCarriedSent();
 }
 
 void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {

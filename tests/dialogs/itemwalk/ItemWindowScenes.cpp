@@ -34,8 +34,25 @@ Scene ItemWindow() {
             true};
 }
 
+// The item window with its gift, and the bag full: the item taken out comes back beyond the slots.
+Scene ItemWindowFullBag() {
+    std::vector<StartItem> items;
+    for (size_t slot = 0; slot < 52; ++slot)
+        items.push_back({StartItem::In::Bag, slot, "Stone" + std::to_string(slot), kStaffKind, int32_t(300 + slot)});
+    return {"ItemWindowFullBag",
+            items,
+            [](LedgerWorld& w) {
+                w.Msg(6075, 1, 100, 100, 0, "Title/Text");
+                const int32_t gift = w.Model().Make("Gift", ServerPlace::ItemWindow);
+                w.Msg(200, 0, 2, 0, 0, w.Model().ItemRecord(gift));
+            },
+            {ItemWindowCell(0), Accept(), Refuse(), RightClickPlay(), ServerBag(), ServerTakes(310),
+             {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }}},
+            3};
+}
+
 }  // namespace
 
-std::vector<Scene> ItemWindowScenes() { return {ItemWindow()}; }
+std::vector<Scene> ItemWindowScenes() { return {ItemWindow(), ItemWindowFullBag()}; }
 
 }  // namespace vq::test::itemwalk

@@ -33,6 +33,76 @@ Scene Consignment() {
             true};
 }
 
+Action ConsignmentGrid() {
+    return {"click the consignment grid's first cell", [](LedgerWorld& w) {
+                if (w.Dlg().SellOffWindow().Shown()) w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(0, 0);
+            }};
+}
+Action ConsignmentButton(const char* name, void (TSellOffWindow::*click)()) {
+    return {name, [click](LedgerWorld& w) {
+                if (w.Dlg().SellOffWindow().Shown()) (w.Dlg().SellOffWindow().*click)();
+            }};
+}
+Action OfferItemToGround() {
+    return {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }};
+}
+// The NPC windows close without a cancel: the server's 644, or the player walking away.
+std::vector<Action> NpcWindowsClose() {
+    return {Message("the server closes the NPC windows (644)", 644),
+            {"the player walks away from the NPC", [](LedgerWorld& w) { w.Form().CloseNpcDialogs(); }}};
+}
+
+// The consignment window open with the blade on the offer (the server accepted it).
+void OfferTheBlade(LedgerWorld& w) {
+    w.Msg(23001, kNpc);
+    w.Cell(0);
+    w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(0, 0);
+    w.ReadRequests();
+    w.Send(w.Model().Answer(true));
+}
+
+// The blade on the offer and the sabre on the mouse: the offer is cancelled, made or ended while a
+// further item waits for its answer.
+Scene ConsignmentCancel() {
+    std::vector<Action> actions = {
+        ConsignmentGrid(), ConsignmentButton("click the consignment's Cancel", &TSellOffWindow::DSellOffCancelClick),
+        ConsignmentButton("click the consignment's OK", &TSellOffWindow::DSellOffOkClick),
+        ConsignmentButton("close the consignment window", &TSellOffWindow::DSellOffCloseClick), Accept(), Refuse(),
+        ServerBag(), RightClickPlay(), OfferItemToGround(),
+        {"the server ends the offer (23018)", [](LedgerWorld& w) {
+             w.Model().MoveAll(ServerPlace::Consignment, ServerPlace::Bag);
+             w.Msg(23018);
+         }}};
+    return {"ConsignmentCancel",
+            TwoStaves(),
+            [](LedgerWorld& w) {
+                OfferTheBlade(w);
+                w.Cell(1);
+            },
+            actions,
+            3};
+}
+
+// The blade on the offer and the mouse free: it is picked, taken back onto the bag, left on the mouse
+// when the NPC windows close, and the window reopened.
+Scene ConsignmentOffered() {
+    std::vector<Action> actions = {
+        ConsignmentGrid(),
+        {"take the offer's item back onto bag cell 5", [](LedgerWorld& w) {
+             if (!w.Dlg().SellOffWindow().Shown()) return;
+             w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(0, 0);
+             w.Cell(5);
+         }},
+        {"the server reopens the consignment window (23001)", [](LedgerWorld& w) {
+             w.Model().offerOpen = true;
+             w.Msg(23001, kNpc);
+         }},
+        ServerBag(), Accept(), Refuse(), RightClickPlay(),
+        ConsignmentButton("click the consignment's Cancel", &TSellOffWindow::DSellOffCancelClick)};
+    for (Action& close : NpcWindowsClose()) actions.push_back(std::move(close));
+    return {"ConsignmentOffered", TwoStaves(), OfferTheBlade, actions, 3, true};
+}
+
 // The own stall in setup: bag items are offered at a price through the server; its close gives them
 // back one add-item message each.
 Scene OwnStall() {
@@ -49,6 +119,66 @@ Scene OwnStall() {
               }},
              RightClickPlay()},
             4,
+            true};
+}
+
+// Another player's stall (5067): an item of the Gift's standard record at a price.
+Action ViewOtherStall() {
+    return {"another player's stall is viewed (5067)", [](LedgerWorld& w) {
+                std::string record(kItemRecordSize, '\0');
+                record[0] = char(0x88);
+                record[1] = char(0x22);
+                record[4] = 1;  // the Gift
+                record[52] = 50;
+                w.Plain(5067, 0, 0, 0, 0, tools::GateSixBitEncode(record) + "/");
+            }};
+}
+
+// The own stall set up with the blade on it, while other players' stalls are viewed and closed.
+Scene StallViewed() {
+    return {"StallViewed",
+            TwoStaves(),
+            [](LedgerWorld& w) {
+                w.Msg(5065, 1);
+                w.Cell(0);
+                w.Dlg().StallWindow().DSellGridGridSelect(0, 0);
+                w.ReadRequests();
+                w.Send(w.Model().Answer(true));
+            },
+            {ViewOtherStall(),
+             {"click the stall window's x", [](LedgerWorld& w) {
+                  if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DbtDwinSellCloseClick();
+              }},
+             {"an empty stall is viewed (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, ""); }},
+             Message("the server closes the own stall (5066)", 5066, 0), Accept(), Refuse(), RightClickPlay()},
+            3,
+            true};
+}
+
+// A guild member's storage: its page (213) shows the guild's items; a right click claims one (1072),
+// a bag item dropped on a pane is donated (1073); each waits for its answer past page and bag lists.
+Action GuildPage(int32_t code) {
+    return {"the server sends the guild storage's page (213)",
+            [code](LedgerWorld& w) { w.Send(GuildStoragePage(w.Model(), code)); }};
+}
+Scene MemberGuildStorage() {
+    using In = StartItem::In;
+    return {"MemberGuildStorage",
+            {{In::GuildStorage, 0, "Relic", kStaffKind, 701},
+             {In::GuildStorage, 1, "Cloak", kStaffKind, 702},
+             {In::Bag, 6, "Blade", kStaffKind, 201}},
+            [](LedgerWorld& w) {
+                GroupGuild.GuildManager = false;
+                GroupGuild.GuildStorageSlots2.fill(TClientItem{});
+                w.Dlg().Guild().OpenGuildDialog();
+                w.Dlg().GuildStorage().DGDStroageClick();
+                w.Send(GuildStoragePage(w.Model(), 0));
+            },
+            {{"right-click guild cell 3", [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(2, true); }},
+             {"right-click guild cell 4", [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(3, true); }},
+             {"drop on guild cell 6", [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(5, false); }},
+             ClickCell(0), GuildPage(0), ServerBag(), Accept(), Refuse(), RightClickPlay()},
+            3,
             true};
 }
 
@@ -153,7 +283,8 @@ Scene ChestKey() {
 }  // namespace
 
 std::vector<Scene> MarketScenes() {
-    return {Consignment(), OwnStall(), GuildStorage(), Chest(), ChestSlotTaken(), ChestKey()};
+    return {Consignment(), ConsignmentCancel(), ConsignmentOffered(), OwnStall(), StallViewed(), GuildStorage(),
+            MemberGuildStorage(), Chest(), ChestSlotTaken(), ChestKey()};
 }
 
 }  // namespace vq::test::itemwalk

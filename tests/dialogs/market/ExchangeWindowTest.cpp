@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/market/ExchangeWindow.h"
+#include "dialogs/market/SellOffWindow.h"
 #include "dialogs/market/MarketFixture.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -154,6 +155,40 @@ TEST_F(ExchangeWindowTest, AFullWindowTakesNothingMore) {
     EXPECT_TRUE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
     EXPECT_EQ(Slots.MItemSlots.back().Serial(), 114);
+}
+
+// An item taken out of the window keeps no former carry's source: given back by a right click it goes
+// into the bag (never onto the consignment offer or an equipment slot), and the answer leaves it there
+// alone.
+TEST_F(ExchangeWindowTest, ATakenItemGoesOnlyIntoTheBagWhateverWasCarriedBefore) {
+    for (const int32_t former : {-31, -2}) {
+        SCOPED_TRACE(former);
+        dlg.SellOffWindow().ShowSellOffDlg();
+        ItemTables.CarriedItem.Index = former;  // what the last carry left behind
+        TakeOutTheWindowsBlade();
+        RightClickPlay();
+        Message(6076);
+        int shown = InBag("Blade", 71) ? 1 : 0;
+        for (const TClientItem& slot : SellOff.SellOffSlots) shown += slot.Serial() == 71;
+        for (const TClientItem& slot : ItemTables.EquipSlots) shown += slot.Serial() == 71;
+        shown += ItemTables.CarriedItemActive;
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(InBag("Blade", 71));
+        ItemTables.BagSlots = {};
+        ItemTables.EquipSlots = {};
+        SellOff.SellOffSlots = {};
+    }
+}
+
+// Into a full bag the answer lays the taken item beyond the 52 slots, and the mouse lets go of it.
+TEST_F(ExchangeWindowTest, ATakenItemGoesIntoAFullBagOnce) {
+    TakeOutTheWindowsBlade();
+    for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
+        ItemTables.BagSlots[slot] = Item("Gem", 200 + int32_t(slot));
+    Message(6076);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Serial(), 71);
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "the blade shows once";
 }
 
 TEST_F(ExchangeWindowTest, AnItemFromElsewhereComesBackToAFreeBagSlot) {

@@ -164,6 +164,69 @@ TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {
     }
 }
 
+// One record per request: the Cancel's answer (23014, or the offer's end 23018) gives back the items
+// offered before it and leaves the record of an item dropped on the grid after it, which its own
+// answer puts onto the offer.
+TEST_F(SellOffTest, ACancelsAnswerLeavesTheRecordOfAnItemOfferedAfterIt) {
+    for (const uint16_t back : {23014, 23018}) {
+        SCOPED_TRACE(back);
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23001, 77);
+        Offer().DSellOffCancelClick();
+        ExpectSent(23012);
+        CarryFromBag("Blade");
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ExpectSent(23002, 71, "Blade");
+        Message(back);
+        Message(23003);
+        EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71) << "the blade is on the offer";
+        EXPECT_FALSE(InBag("Blade", 71));
+        SellOff.SellOffSlots = {};
+    }
+}
+
+// An answer settles its own item wherever it shows. The NPC windows' close (644, another NPC's text,
+// walking away) cancels the offer as its X does; an offer item on the mouse meanwhile stays the
+// offer's: a right click or a bag list lays it back among the hidden offer's items, and the cancel's
+// answer brings it into the bag with them. Opened again while it shows, the offer goes on. A take-back
+// accepted after a bag list left it out comes into the bag.
+TEST_F(SellOffTest, AnAnswerSettlesTheOfferItemWhereverItShows) {
+    for (const bool byBagList : {false, true}) {
+        SCOPED_TRACE(byBagList ? "a bag list" : "a right click");
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23001, 77);
+        CarryFromBag("Blade");
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        TakeSent();
+        Message(23003);
+        Message(23001, 77);
+        ExpectNothingSent();
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        Message(644);
+        ExpectSent(23012);
+        ASSERT_FALSE(Offer().Shown());
+        if (byBagList) form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+        else RightClickPlay();
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_FALSE(InBag("Blade", 71)) << "the server keeps it on the offer until the cancel's answer";
+        EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71);
+        Message(23014);
+        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
+    }
+
+    Message(23001, 77);
+    SellOff.SellOffSlots[0] = Item("Ring", 72, 22);
+    ItemTables.BagSlots[8] = TClientItem{};
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    ExpectSent(23007, 72, "Ring");
+    form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+    ASSERT_FALSE(InBag("Ring", 72));
+    Message(23008);
+    EXPECT_TRUE(InBag("Ring", 72)) << "the accepted take-back shows the ring in the bag";
+}
+
 // An offer item on the mouse goes the offer's way when the offer ends: into the bag with the others
 // when they come back (23014, 23018, or the own close's answer), gone with them when the offer is made
 // (23016). A right click afterwards never puts it onto the offer, and the next offer starts empty.

@@ -159,8 +159,8 @@ TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameWhole) {
 
 TEST_F(StallWindowTest, AnotherPlayersStallShowsItsPricesAndBuysWhatIsClicked) {
     ListMessage(5067, {StallRecord(1, 501, 3000), StallRecord(2, 502, 45)});
-    ASSERT_EQ(ItemExtras.StallItems.size(), 2u);
-    EXPECT_EQ(ItemExtras.StallItems[1].SpecialValue(), 45);
+    ASSERT_EQ(vq::Stall.ViewedStallItems.size(), 2u);
+    EXPECT_EQ(vq::Stall.ViewedStallItems[1].SpecialValue(), 45);
     EXPECT_TRUE(dlg.DwinSell->Visible);
     EXPECT_FALSE(dlg.DbtBuyOk->Visible);
 
@@ -180,9 +180,47 @@ TEST_F(StallWindowTest, AnotherPlayersStallShowsItsPricesAndBuysWhatIsClicked) {
 
 TEST_F(StallWindowTest, AnUnknownSecondItemKeepsTheFirstAndLeavesTheWindowAsItWas) {
     ListMessage(5067, {StallRecord(1, 501, 3000), StallRecord(99, 502, 45)});
-    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
-    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 501);
+    ASSERT_EQ(vq::Stall.ViewedStallItems.size(), 1u);
+    EXPECT_EQ(vq::Stall.ViewedStallItems[0].Serial(), 501);
     EXPECT_FALSE(dlg.DwinSell->Visible);
+}
+
+// Another player's stall viewed while the own one is set up or open shows in the window without
+// touching the own goods; its x (and an empty list) ends the view alone: nothing goes to the gate and
+// the own stall shows again, still set up or open. The own stall's close ends it as before.
+TEST_F(StallWindowTest, AnotherPlayersStallNeverOverwritesOrClosesTheOwn) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "open" : "in setup");
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(5065, 1);
+        Offer("Blade", "12");
+        TakeSent();
+        Message(5065, 0);
+        if (opened) {
+            typedInTurn_ = {"Mine"};
+            Stall().DbtBuyOkClick();
+            TakeSent();
+            ASSERT_TRUE(Input.StallOpen);
+        }
+        for (const bool byX : {true, false}) {
+            ListMessage(5067, {StallRecord(1, 501, 3000)});
+            ASSERT_EQ(ItemExtras.StallItems.size(), 1u) << "the own goods are kept";
+            EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 71);
+            EXPECT_FALSE(dlg.DbtBuyOk->Visible);
+            if (byX) Stall().DbtDwinSellCloseClick();
+            else ListMessage(5067, {});
+            ExpectNothingSent();
+            EXPECT_TRUE(dlg.DwinSell->Visible) << "the own stall shows again";
+            EXPECT_EQ(dlg.DbtBuyOk->Visible, !opened);
+            EXPECT_EQ(Input.StallSetUp, !opened);
+            EXPECT_EQ(Input.StallOpen, opened);
+            ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+        }
+        Stall().DbtDwinSellCloseClick();
+        ExpectSent(5069);
+        EXPECT_FALSE(dlg.DwinSell->Visible || Input.StallOpen || Input.StallSetUp);
+        ItemExtras.StallItems.clear();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "dialogs/TickGuard.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareCharacter.h"
+#include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 
@@ -135,16 +136,24 @@ TEST_F(GroupGuildMessagesTest, AStoredItemGoesToTheUnassignedPaneOnlyFromItsOwnC
         GroupGuild.GuildStorageSlots2.fill(TClientItem{});
         ItemTables.CarriedItem = {c.index, Item("Blade", 77)};
         ItemTables.CarriedItemActive = true;
+        NoteCarriedSent();
         Receive({6079, 0, c.param});
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
         for (size_t i = 0; i < kGuildPaneCells; ++i)
             EXPECT_EQ(GroupGuild.GuildStorageSlots2[i].Serial(), int(i) == c.stored ? 77 : 0) << c.index << " " << i;
     }
+    // The claim's answer lets go of the item the claim sent from the mouse, and of no other.
     GroupGuild.GuildStoragePage2 = 4;
+    ItemTables.CarriedItem = {7, Item("Robe", 88)};
     ItemTables.CarriedItemActive = true;
     Receive({6082});
     EXPECT_EQ(GroupGuild.GuildStoragePage2, 1);
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "a bag item the player picked up meanwhile stays";
+    ItemTables.CarriedItem = {205, Item("Blade", 77)};
+    NoteCarriedSent();
+    GroupGuild.GuildClaimSerial = 77;
+    Receive({6082});
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 }
 

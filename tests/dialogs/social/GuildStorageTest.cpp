@@ -237,7 +237,51 @@ TEST_F(GuildStorageTest, AMemberClaimsWithAConfirmationAndDonatesFromTheBag) {
     EXPECT_EQ(sent[0].header.ident, 1073);
     EXPECT_EQ(sent[0].header.param, 88);
     EXPECT_EQ(sent[0].header.tag, 2);
-    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_TRUE(CarriedWaitsForAnswer()) << "the donation waits on the mouse for its answer";
+}
+
+// A member's claim shows once: its answer (6082, then the item in the bag by 200) takes it out of the
+// storage's cells, where a page list shows it until then, and a second claim waits for the first's
+// answer. A member's donation waits on the mouse as the manager's does: refused, it goes back into the
+// bag; accepted after a page list gave it back into the bag, it leaves the bag.
+TEST_F(GuildStorageTest, AMembersClaimShowsOnceAndItsDonationWaitsForTheAnswer) {
+    BecomeManager(false);
+    storage().DGDStroageClick();
+    ReceivePage(0, 2, {ItemRecord(61, 1), ItemRecord(62, 2)}, 0, 0);
+    TakeSent();
+    storage().DStroage1GridGridSelect(2, true);
+    storage().DStroage1GridGridSelect(3, true);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "one claim at a time";
+    EXPECT_EQ(sent[0].header.param, 61);
+    ReceivePage(0, 2, {ItemRecord(61, 1), ItemRecord(62, 2)}, 0, 0);
+    TakeSent();
+    Receive({6082});
+    form_->DecodePacket(test::Payload({200}, ItemRecord(61, 1)));
+    int shown = 0;
+    for (const TClientItem& cell : GroupGuild.GuildStorageSlots) shown += cell.Serial() == 61;
+    for (const TClientItem& slot : ItemTables.BagSlots) shown += slot.Serial() == 61;
+    EXPECT_EQ(shown, 1) << "the claimed blade shows in the bag alone";
+    storage().DStroage1GridGridSelect(3, true);
+    EXPECT_EQ(TakeSent().size(), 1u) << "the next claim goes out once the first is answered";
+    Receive({6079});
+
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted after a page list" : "refused");
+        ItemTables.BagSlots[7] = Item("Robe", 88);
+        dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+        storage().DStroage2GridGridSelect(0, false);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        if (accepted) {
+            ReceivePage(0, 0, {}, 0, 0);
+            TakeSent();
+            ASSERT_EQ(ItemTables.BagSlots[7].Serial(), 88) << "the page list gave it back";
+        }
+        Receive({accepted ? uint16_t(6083) : uint16_t(6081)});
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(BagHolds(Item("Robe", 88)), !accepted);
+        ItemTables.BagSlots = {};
+    }
 }
 
 TEST_F(GuildStorageTest, AMembersWheelTurnsPagesOncePerAnswer) {
