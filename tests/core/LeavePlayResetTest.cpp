@@ -616,6 +616,9 @@ protected:
              }},
             {"every window the resets hide, the chat line and the selection screen's characters", true, true,
              [&] {
+                 char typed = '@';  // a whisper's first character opens the chat line
+                 form_->PlayerInput().FormKeyPress(typed);
+                 ASSERT_TRUE(chatLine_.Visible());
                  for (const auto& [name, control] : StepWindows()) {
                      if (auto* window = dynamic_cast<engine::TEngDWindow*>(control)) {
                          window->SetVisible(true);
@@ -624,8 +627,6 @@ protected:
                      }
                      ASSERT_TRUE(control->Visible) << name;
                  }
-                 chatLine_.Show();
-                 ASSERT_TRUE(chatLine_.Visible());
                  // The characters the selection gate listed when the player came in.
                  form_->SelectChrScene()->AddCharacter("Hero", 0, 0, 22, 0);
                  form_->SelectChrScene()->AddCharacter("Alt", 1, 0, 5, 1);

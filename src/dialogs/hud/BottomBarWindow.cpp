@@ -127,7 +127,6 @@ void TBottomBarWindow::Bind() {
 }
 
 void TBottomBarWindow::ResetForPlay() {
-    form_.DHeroSpleen->SetVisible(false);
     form_.DDrunkScale->Visible = false;
     form_.buttUseBatter->Visible = false;
 }
