@@ -108,7 +108,7 @@ void TNpcActor::CalcActorFrame() {
         case msgid::kMonsterAppear:
             if (Appearance != kTimedLayerLook) break;
             FxTimed = true;
-            FxEndTick = now + kTimedLayerMs;
+            FxStartTick = now;
             {
                 std::minstd_rand random(now);
                 engine::PlaySound(kTimedLayerFirstSound + static_cast<int32_t>(random() % 7));
@@ -216,10 +216,9 @@ void TNpcActor::StepEffectLayer(uint32_t now) {
         ++EffectFrame;
         return;
     }
-    if (FxTimed && static_cast<int32_t>(now - FxEndTick) > 0) {
+    if (FxTimed && now - FxStartTick > kTimedLayerMs) {
         EffectLayerOn = false;
         FxTimed = false;
-        FxEndTick = now;
     }
     EffectFrame = EffectStartFrame;
 }

@@ -41,9 +41,9 @@ public:
     int32_t FxPX = 0;
     int32_t FxPY = 0;
     engine::TEngEIImages* FxSurface = nullptr;
-    // A timed effect layer ends at its first wrap after FxEndTick.
+    // A timed effect layer ends at its first wrap once its time has passed since FxStartTick.
     bool FxTimed = false;
-    uint32_t FxEndTick = 0;
+    uint32_t FxStartTick = 0;
     // The second picture of appearance 81's special animation.
     bool ExtraShown = false;
     engine::TEngEIImages* ExtraSurface = nullptr;

@@ -11,7 +11,7 @@ TFrmChgPass* FrmChgPass = nullptr;
 
 void SendPendingPasswordChange() {
     TPasswordChangeState& change = PasswordChange;
-    if (change.PendingAccount.empty() || int32_t(sys::TickMs() - change.PasswordChangeTick) <= 0) return;
+    if (change.PendingAccount.empty() || sys::TickMs() - change.PasswordChangeTick <= TFrmChgPass::kSendDelayMs) return;
     if (frmMain) {
         frmMain->LoginArea().SendPasswordChange(change.PendingAccount, change.PendingOldPassword,
                                                 change.PendingNewPassword, change.PendingNewPassword2);
@@ -62,7 +62,7 @@ void TFrmChgPass::RzBmpButton1Click() {
                           !Edit4.Text().empty();
     if (complete) {
         PasswordChange.Reset();
-        PasswordChange.PasswordChangeTick = sys::TickMs() + kSendDelayMs;
+        PasswordChange.PasswordChangeTick = sys::TickMs();
         PasswordChange.PendingAccount = Edit1.Text();
         PasswordChange.PendingOldPassword = Edit2.Text();
         PasswordChange.PendingNewPassword = Edit3.Text();

@@ -46,8 +46,7 @@ constexpr size_t kEntryRecordSize = 16;
 constexpr size_t kBagValueLineBytes = 39;
 constexpr size_t kDurabilitySlot = 2;
 constexpr int32_t kAutoZhuriHitOn = 3;
-// The longest status mark: its end stays less than 2^31 ms ahead, where the bar's signed difference
-// still reads the time left (about 24 days). A negative time ends the mark at once.
+// The longest status mark, about 24 days. A negative time ends the mark at once.
 constexpr int32_t kMaxMarkSeconds = INT32_MAX / 1000;
 
 // The first fee counter that is not zero names how the account was paid.
@@ -284,14 +283,16 @@ void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse
 }
 
 bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {
-    const uint32_t endTick = sys::TickMs() + static_cast<uint32_t>(std::clamp(seconds, 0, kMaxMarkSeconds)) * 1000u;
+    const uint32_t now = sys::TickMs();
+    const uint32_t lengthMs = static_cast<uint32_t>(std::clamp(seconds, 0, kMaxMarkSeconds)) * 1000u;
     for (TBuff& buff : info_.BuffList) {
         if (buff.Kind != kind) continue;
-        buff.EndTick = endTick;
+        buff.StartTick = now;
+        buff.LengthMs = lengthMs;
         if (setText) buff.Text = rawBody;
         return false;
     }
-    if (info_.BuffList.size() < TWorldInfo::kMaxBuffs) info_.BuffList.push_back({kind, endTick, rawBody});
+    if (info_.BuffList.size() < TWorldInfo::kMaxBuffs) info_.BuffList.push_back({kind, now, lengthMs, rawBody});
     return true;
 }
 

@@ -39,7 +39,8 @@ struct TNativeInputState {
 };
 inline TNativeInputState NativeInput;
 
-// A password change waiting to be sent: after PasswordChangeTick, when PendingAccount is not empty.
+// A password change waiting to be sent: once more than the change window's delay has passed since
+// its OK (PasswordChangeTick), when PendingAccount is not empty.
 // Its reset wipes the texts.
 struct TPasswordChangeState {
     uint32_t PasswordChangeTick = 0;

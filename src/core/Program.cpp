@@ -1,5 +1,7 @@
 #include "core/Program.h"
 
+#include <exception>
+
 #include "core/ChgPass.h"
 #include "core/ClMain.h"
 #include "core/GuildLog.h"
@@ -55,6 +57,7 @@ int RunProgram(const ProgramOptions& options) {
     formManager.SetWindow(nullptr);
     engine::PrePresentHook = nullptr;
     NativeFormManager = nullptr;
+    if (splash.StartFailure()) std::rethrow_exception(splash.StartFailure());
     return 0;
 }
 

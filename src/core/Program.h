@@ -23,6 +23,7 @@ struct ProgramOptions {
     std::function<void(app::Application&)> beforeRun;
 };
 
+// Throws the reason when the main form's window cannot be made; the loop has then ended.
 int RunProgram(const ProgramOptions& options);
 
 }  // namespace vq

@@ -63,7 +63,15 @@ TSplashForm::~TSplashForm() {
 void TSplashForm::Timer2Timer() {
     NativeInput.ChatLineTick = sys::TickMs();
     timer2_.SetEnabled(false);
+    try {
+        CreateForms();
+    } catch (const std::exception&) {
+        startFailure_ = std::current_exception();
+        if (app::Application* application = app::Application::Current()) application->Terminate();
+    }
+}
 
+void TSplashForm::CreateForms() {
     mainForm_ = mainFormFactory_(launcherBlock_.ReadAndClose());
     mainForm_->DownloadsArea().UseResourceLinks(&links_);
     mainForm_->FormCreate();

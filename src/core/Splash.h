@@ -2,6 +2,7 @@
 // Start-up: the launcher block, the splash form whose first tick creates the main form, the dialog
 // form and the loader thread that opens the image libraries in the background.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -55,9 +56,14 @@ public:
     void Timer2Timer();
 
     TfrmMain* MainForm() const { return mainForm_.get(); }
+    // Why the start-up tick could not make the main form (its window, its engine), or null. The tick
+    // then ends the application: a client without its window has nothing to show or to read input from.
+    std::exception_ptr StartFailure() const { return startFailure_; }
     ResourceLinks& Links() { return links_; }
 
 private:
+    void CreateForms();
+
     LauncherBlockView& launcherBlock_;
     MainFormFactory mainFormFactory_;
     app::Timer timer2_;
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<TForm7> form7_;
     std::unique_ptr<TForm4> form4_;
     std::thread loader_;
+    std::exception_ptr startFailure_;
 };
 
 }  // namespace vq

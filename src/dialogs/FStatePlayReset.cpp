@@ -50,7 +50,7 @@ void TFrmDlg::ResetPlayWindows() {
     ClearVisibleFlags({DHeroMent});
     BindWhenPresent(DStateWin, imageLibraries_.P3, kStateWinPicture);
     BindWhenPresent(DStateHero, imageLibraries_.P3, kStateHeroPicture);
-    HideAll({DStateHero, DHeroItemBag, DHeroIcon});
+    // Each window's own reset; the hero state window's hides the hero's windows.
     windows_.ResetForPlay();
 }
 

@@ -91,7 +91,7 @@ bool TEngImpl::System_Start() {
             }
             break;
         }
-        sys::SleepUntilMs(lastFrameTick_ + interval);
+        sys::SleepUntilMs(lastFrameTick_, interval);
     }
     ClearFrameInput();
     active_ = false;

@@ -11,11 +11,17 @@
 
 namespace vq {
 
-// A timed status mark: its kind, when it ends and the server's text for its hint.
+// A timed status mark: its kind, when it started and how long it lasts, and the server's text for its
+// hint.
 struct TBuff {
     uint16_t Kind = 0;
-    uint32_t EndTick = 0;
+    uint32_t StartTick = 0;
+    uint32_t LengthMs = 0;
     std::string Text;
+
+    // The time left at `now` (0 or less: ended), read from two unsigned differences so that an end
+    // passed 2^31 ms or more ago still reads as passed (until the tick comes round, about 49.7 days).
+    int64_t LeftMs(uint32_t now) const { return int64_t(LengthMs) - int64_t(uint32_t(now - StartTick)); }
 };
 
 struct TWorldInfo {

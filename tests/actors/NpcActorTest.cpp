@@ -125,6 +125,28 @@ TEST_F(NpcActorTest, TheTimedLayerLoopsEvery100MsAndEndsAtItsFirstWrapAfter23Sec
     EXPECT_FALSE(npc.FxTimed);
 }
 
+// The timed layer started at ticks past 2^31 and before the wrap; and one whose NPC next runs 2^31 ms
+// and more after the layer's time passed (away from the screen) ends at that run's wrap.
+TEST_F(NpcActorTest, TheTimedLayerEndsPastTwoToThe31AndAcrossTheWrap) {
+    const struct {
+        uint32_t start, away;  // away: how long after the loop's last frame the NPC runs again
+        bool on;
+    } cases[] = {{0x7FFFFF00u, 101, true},         {0xFFFFFF00u, 101, true},   {0xFFFFFF00u, 23000, false},
+                 {1000, 23000 + 0x7FFFFFFFu, false}, {1000, 23000 + 0x80000000u, false}, {1000, 0xFFFFFFFFu - 2000, false}};
+    int32_t id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.away));
+        clock_.Set(c.start);
+        TNpcActor& npc = MakeNpc(52, id++);
+        Act(npc, 10);
+        Act(npc, 20);
+        for (int i = 0; i < 11; ++i) Step(npc, 101);
+        ASSERT_EQ(npc.EffectFrame, 71);
+        Step(npc, c.away);
+        EXPECT_EQ(npc.EffectLayerOn, c.on);
+    }
+}
+
 TEST_F(NpcActorTest, Appearance81sSpecialAnimationShowsItsSecondPictureThenStandsAgain) {
     TNpcActor& npc = MakeNpc(81);
     Act(npc, 10);

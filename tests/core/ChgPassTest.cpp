@@ -50,6 +50,27 @@ TEST_F(ChgPassTest, ChangeLeavesOnceAfterTheDelay) {
     EXPECT_EQ(main->sent.size(), 1u) << "only once";
 }
 
+// The delay read at ticks past 2^31 and across the wrap, and a change whose time came 2^31 ms and more
+// before the timer looks (the account was still empty until then).
+TEST_F(ChgPassTest, TheDelayHoldsPastTwoToThe31AndAcrossTheWrap) {
+    const struct {
+        uint32_t okTick, lookedAfterMs;
+        bool sent;
+    } cases[] = {{0x7FFFFFC0u, 100, false}, {0x7FFFFFC0u, 101, true},           {0xFFFFFFC0u, 100, false},
+                 {0xFFFFFFC0u, 101, true},  {1000, 101 + 0x7FFFFFFFu, true}, {1000, 0xFFFFFFFFu, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.okTick) + " " + std::to_string(c.lookedAfterMs));
+        main->sent.clear();
+        clock.Set(c.okTick);
+        Fill("acct", "oldpw", "newpass", "newpass");
+        form.RzBmpButton1Click();
+        clock.Set(c.okTick + c.lookedAfterMs);
+        SendPendingPasswordChange();
+        EXPECT_EQ(main->sent.size(), c.sent ? 1u : 0u);
+        PasswordChange.Reset();
+    }
+}
+
 TEST_F(ChgPassTest, NothingLeavesForAnEmptyShortOrMismatchedPassword) {
     const char* const cases[][4] = {
         {"", "old", "newpass", "newpass"},

@@ -15,10 +15,15 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "core/ClMainCraft.h"
+#include "core/EdChat.h"
+#include "core/ClMainInput.h"
+#include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "platform/bytes/LittleEndian.h"
+#include "platform/forms/FormManager.h"
 #include "platform/window/VirtualKey.h"
 #include "support/DialogFormScope.h"
 #include "world/ClEvent.h"
@@ -45,11 +50,16 @@ constexpr int32_t kPlayerId = 31, kHeroId = 32, kOtherPlayerId = 33;
 constexpr int32_t kSwordSerial = 501, kRingSerial = 502;
 // The player's items of the rows, and the NPC that speaks.
 constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagItem = 604, kWorn = 605, kStalled = 606,
-                  kRefined = 607, kNpc = 7;
-constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073;
+                  kRefined = 607, kCharm = 608, kAmulet = 609, kOptionItem = 610, kNpc = 7;
+constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073,
+                   kAddstarItem = 20174;
+// Standard items 2 and 3: a charm worn in the amulet place and the amulet a spell puts on there.
+constexpr uint8_t kCharmItem = 2, kAmuletItem = 3;
+constexpr size_t kAmuletSlot = 5;
 constexpr int32_t kDeputyHero = 8;
+constexpr uint16_t kAmuletMagic = 13;  // a spell that wears an amulet
 constexpr int kBagFirstCell = 6;  // the bag grid's first cell shows bag slot 6
-constexpr int32_t kWeaponKind = 5;
+constexpr int32_t kWeaponKind = 5, kSupplyKind = 25;
 const char kLoginLine[] = "**hero/Hero/77/920080512/0";
 
 enum class Leave { AltX, GateChange };
@@ -81,11 +91,11 @@ std::string Frame(const test::MsgFields& f, std::string_view body = {}) { return
 std::string PlainFrame(const test::MsgFields& f, std::string_view body) {
     return "#" + test::PlainPayload(f, body) + "!";
 }
-// The player's 88-byte item message of standard item 1.
-std::string BagRecord(int32_t serial) {
+// The player's 88-byte item message of a standard item (1 when not named).
+std::string BagRecord(int32_t serial, uint8_t standard = 1) {
     std::array<uint8_t, kItemRecordSize> r{};
     bytes::StoreU32(r.data(), static_cast<uint32_t>(serial));
-    r[4] = 1;
+    r[4] = standard;
     return EncodeBodyBytes(r);
 }
 // The hero's whole item record.
@@ -138,7 +148,11 @@ protected:
         // Standard item 1 is a weapon: the bag keeps it off the belt.
         tools::StdItemNumbers numbers{};
         numbers[0] = kWeaponKind;
-        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n");
+        tools::StdItemNumbers supply{};
+        supply[0] = kSupplyKind;
+        folder_.Write("Vq/StdItem.txt", tools::StdItemLine(1, GbkText(u8"木剑"), numbers) + "\r\n" +
+                                            tools::StdItemLine(kCharmItem, GbkText(u8"符咒"), supply) + "\r\n" +
+                                            tools::StdItemLine(kAmuletItem, GbkText(u8"护身符"), supply) + "\r\n");
         // Every question is answered with OK, every typed line is "10".
         d_.MessageBox().Answerer = [this](const std::string& text, int) {
             dialogs_.boxes.push_back(text);
@@ -275,6 +289,27 @@ protected:
         return {d_.DWiGetHero,     d_.DPlayDrink,  d_.DWPleaseDrink,     d_.DStateTab, d_.DHeroStateTab, d_.DWSellOff,
                 d_.DWNewKivAssistant, d_.DShop,    d_.DItemsUp,          d_.DFriendDlg, d_.DWMakeWineDesk,
                 d_.DDrunkScale,    d_.DLevelOrder, d_.DSighIcon,         d_.DStorage,  d_.DWinAddstar,   d_.DWinMagic};
+    }
+
+    // Every window and mark the play resets hide, by name.
+    std::vector<std::pair<const char*, engine::TEngDConTrol*>> StepWindows() const {
+#define NAMED(control) {#control, d_.control}
+        return {
+            NAMED(DWinVqLeigua),  NAMED(DWinMItem),        NAMED(DwinSell),          NAMED(DwinHole),
+            NAMED(DTalkFull),     NAMED(DItemBag),         NAMED(DMsgDlg),           NAMED(DStateWin),
+            NAMED(DMerchantDlg),  NAMED(DMerchantDlg1),    NAMED(DSellDlg),          NAMED(DMenuDlg),
+            NAMED(DKeySelDlg),    NAMED(DGroupDlg),        NAMED(DDealDlg),          NAMED(DWChallenge),
+            NAMED(DDealRemoteDlg), NAMED(DGuildDlg),       NAMED(DGuildEditNotice),  NAMED(DUserState1),
+            NAMED(DAdjustAbility), NAMED(DBoxs),           NAMED(DLieDragon),        NAMED(DLieDragonNpc),
+            NAMED(DWMiniMap),     NAMED(DWiGetHero),       NAMED(DPlayDrink),        NAMED(DWPleaseDrink),
+            NAMED(DStateTab),     NAMED(DHeroStateTab),    NAMED(DWSellOff),         NAMED(DWNewKivAssistant),
+            NAMED(DShop),         NAMED(DItemsUp),         NAMED(DFriendDlg),        NAMED(DWMakeWineDesk),
+            NAMED(DDrunkScale),   NAMED(DLevelOrder),      NAMED(DSighIcon),         NAMED(DStorage),
+            NAMED(DWinAddstar),   NAMED(DWinMagic),        NAMED(DMentHeroWin),      NAMED(DHeroMent),
+            NAMED(DHeroTraining), NAMED(DStateHero),       NAMED(DHeroSpleen),       NAMED(DHeroItemBag),
+            NAMED(DHeroIcon),     NAMED(buttUseBatter),
+        };
+#undef NAMED
     }
 
     std::vector<Row> Rows() {
@@ -579,6 +614,71 @@ protected:
                  EXPECT_EQ(HitFlags.HitFlagFIR, how == Leave::AltX ? 0 : 1);
                  EXPECT_EQ(HitFlags.HitFlagCK2 + HitFlags.HitFlagCK111, how == Leave::AltX ? 2 : 0);
              }},
+            {"every window the resets hide, the chat line and the selection screen's characters", true, true,
+             [&] {
+                 char typed = '@';  // a whisper's first character opens the chat line
+                 form_->PlayerInput().FormKeyPress(typed);
+                 ASSERT_TRUE(chatLine_.Visible());
+                 for (const auto& [name, control] : StepWindows()) {
+                     if (auto* window = dynamic_cast<engine::TEngDWindow*>(control)) {
+                         window->SetVisible(true);
+                     } else {
+                         control->Visible = true;
+                     }
+                     ASSERT_TRUE(control->Visible) << name;
+                 }
+                 // The characters the selection gate listed when the player came in.
+                 form_->SelectChrScene()->AddCharacter("Hero", 0, 0, 22, 0);
+                 form_->SelectChrScene()->AddCharacter("Alt", 1, 0, 5, 1);
+             },
+             {},
+             [&](Leave how) {
+                 for (const auto& [name, control] : StepWindows()) EXPECT_FALSE(control->Visible) << name;
+                 EXPECT_FALSE(chatLine_.Visible());
+                 // Leaving play empties both character places (the selection gate lists them again);
+                 // a gate change keeps them.
+                 for (const TCharacterSlot& slot : form_->SelectChrScene()->Slots) {
+                     EXPECT_EQ(slot.Used, how == Leave::GateChange);
+                     if (how == Leave::AltX) {
+                         EXPECT_TRUE(slot.Name.empty());
+                         EXPECT_TRUE(slot.Frozen);
+                     }
+                 }
+                 form_->SelectChrScene()->ResetSlots();
+             }},
+            {"the spell's take-off of the charm waiting for its answer", true, true,
+             [&] {
+                 Receive(PlainFrame({621}, std::to_string(kAmuletSlot) + "/" + BagRecord(kCharm, kCharmItem)) +
+                             PlainFrame({201}, BagRecord(kAmulet, kAmuletItem)) +
+                             PlainFrame({211}, MagicRecord(kAmuletMagic, "amulet", u8"")),
+                         [] { return !ItemTables.EquipSlots[kAmuletSlot].IsEmpty() && !MagicLists.MagicList.empty(); });
+                 form_->PlayerInput().EnsureSpellSupply(MagicLists.MagicList[0]);
+                 ASSERT_EQ(ItemWaits.SupplyTakeOff.Item.Serial(), kCharm);
+             },
+             {},
+             [&](Leave) {
+                 EXPECT_TRUE(ItemWaits.SupplyTakeOff.Item.IsEmpty());
+                 // A take-off of the new session is answered: the charm of the last one stays away.
+                 Receive(Frame({619}));
+                 EXPECT_EQ(InBag(kCharm), 0);
+             }},
+            {"the attribute window's item sent with its OK", true, true,
+             [&] {
+                 Receive(PlainFrame({201}, BagRecord(kOptionItem)) + Frame({6040}),
+                         [&] { return InBag(kOptionItem) == 1 && d_.DwinItemOpt->Visible; });
+                 CarryFromBag(kOptionItem);
+                 Click(*d_.DbtItemOptItem);
+                 ASSERT_EQ(ItemExtras.OptionItem.Serial(), kOptionItem);
+                 Click(*d_.DbtItemOptOK);
+                 ASSERT_EQ(tee_->Sent(kAddstarItem, kOptionItem, TCraftArea::kOptionOkCode), 1);
+                 ASSERT_FALSE(ItemExtras.OptionSent.empty());
+             },
+             BagRecord(kOptionItem),
+             [&](Leave) {
+                 EXPECT_TRUE(ItemExtras.OptionSent.empty());
+                 EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
+                 EXPECT_EQ(InBag(kOptionItem), 1);
+             }},
             {"the bag, the equipment and the creatures", true, true,
              [&] {
                  playerBefore_ = Actors.PlayerActor;
@@ -607,6 +707,9 @@ protected:
 
     test::DialogFormScope dialogs_;
     TFrmDlg& d_ = dialogs_.dlg;
+    window::HeadlessWindow chatWindow_;
+    forms::FormManager chatForms_{&chatWindow_};
+    TForm4 chatLine_{chatForms_};
     RequestTeeForm* tee_ = nullptr;
     const TActor* playerBefore_ = nullptr;
 };

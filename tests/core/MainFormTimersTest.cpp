@@ -57,7 +57,7 @@ TEST_F(NativeFormsTest, PasswordChangeWaitsForAnAccountHoweverLongAgoItsDeadline
     auto main = MakeMainForm();
     vq::PasswordChange.PendingOldPassword = "oldpw";
     vq::PasswordChange.PendingNewPassword = vq::PasswordChange.PendingNewPassword2 = "newpass";
-    vq::PasswordChange.PasswordChangeTick = vq::sys::TickMs() + 100;
+    vq::PasswordChange.PasswordChangeTick = vq::sys::TickMs();
     clock.Advance(100000);
     RunTimers();
     EXPECT_TRUE(main->sent.empty());

@@ -344,7 +344,7 @@ TEST_F(PlayInputMouseTest, StatusIconsAreHintedByTheirTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " with " << c.marks);
         WorldInfo.BuffList.clear();
-        for (size_t i = 0; i < c.marks; ++i) WorldInfo.BuffList.push_back({uint16_t(i), 0, "m" + std::to_string(i)});
+        for (size_t i = 0; i < c.marks; ++i) WorldInfo.BuffList.push_back({uint16_t(i), 0, 0, "m" + std::to_string(i)});
         Form().DrawScreen().ShowHintBox(0, 0, "stale", 0, false);
         PlayerInput().FormMouseMove(0, c.x, c.y);
         const TDrawScreen::THintBoxes& hint = Form().DrawScreen().Hints();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
+
 #include "core/Splash.h"
 #include "engine/EngImpl.h"
 #include "lib/StdItemFile.h"
@@ -12,6 +15,7 @@
 #include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/SdlWindow.h"
 #include "support/TempFolder.h"
 #include "world/ImageLibraries.h"
 
@@ -82,4 +86,49 @@ TEST_F(ProgramTest, StartsRunsFramesAndEndsWhenTheWindowCloses) {
 TEST_F(ProgramTest, WithoutItemListTheProgramShowsTheErrorAndEnds) {
     EXPECT_EQ(RunProgram(options_), 0);
     EXPECT_EQ(errorBoxes_, std::vector<std::string>{"Load ItemDB Error!"});
+}
+
+// A window that cannot be made (no display, a video driver that does not exist) ends the run at the
+// start-up tick with the reason; the run would otherwise go on without a window until the guard, a
+// minute later on the manual clock, stops it.
+TEST_F(ProgramTest, AWindowThatCannotBeMadeEndsTheRunWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<window::Window>()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no display", [] () -> std::unique_ptr<window::Window> { throw std::runtime_error("no display"); },
+         "no display"},
+        {"a video driver that does not exist", [] { return std::make_unique<window::SdlWindow>(window::SdlWindowOptions{}); },
+         "SDL video"},
+    };
+    const char* const driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string driverBefore = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options_.makeWindow = [&](const TLauncherBlock&) { return c.make(); };
+        bool ranOn = false;
+        app::Timer guard(60000, true);
+        options_.beforeRun = [&](app::Application& application) {
+            guard.SetOnTimer([&] {
+                ranOn = true;
+                application.Terminate();
+            });
+        };
+        std::string reason;
+        try {
+            RunProgram(options_);
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        EXPECT_FALSE(ranOn) << "the run went on without a window";
+        EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason);
+    }
+    if (driver) {
+        setenv("SDL_VIDEODRIVER", driverBefore.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }

@@ -254,7 +254,8 @@ TEST_F(WorldMessagesTest, ServerSettingsBuffsAndSwitches) {
     form.DecodePacket(test::Payload({6026, 0, 5, 20}, "second"));
     form.DecodePacket(test::Payload({6026, 0, 6, 1}, "other"));
     ASSERT_EQ(WorldInfo.BuffList.size(), 2u);
-    EXPECT_EQ(WorldInfo.BuffList[0].EndTick, sys::TickMs() + 20000);
+    EXPECT_EQ(WorldInfo.BuffList[0].StartTick, sys::TickMs());
+    EXPECT_EQ(WorldInfo.BuffList[0].LengthMs, 20000u);
     EXPECT_EQ(WorldInfo.BuffList[0].Text, tools::GateSixBitEncode("second")) << "the raw body is kept";
 
     form.DecodePacket(test::Payload({6033}));

@@ -127,7 +127,6 @@ void TBottomBarWindow::Bind() {
 }
 
 void TBottomBarWindow::ResetForPlay() {
-    form_.DHeroSpleen->SetVisible(false);
     form_.DDrunkScale->Visible = false;
     form_.buttUseBatter->Visible = false;
 }
@@ -191,9 +190,7 @@ void TBottomBarWindow::PaintStatusMarks() {
     int column = kMarksRight, row = 0, count = 0;
     for (size_t i = marks.size(); i-- > 0;) {
         const TBuff& mark = marks[i];
-        // A mark's end is less than 2^31 ms ahead (6026 bounds it): the signed difference of its end
-        // and now is the time left at any tick, across 2^31 and the wrap.
-        const int32_t left = static_cast<int32_t>(mark.EndTick - now);
+        const int64_t left = mark.LeftMs(now);
         if (engine::TEngEIImages* icon = icons ? icons->ImageAt(mark.Kind) : nullptr) {
             const int x = Screen.ScreenWidth - icon->Width - column, y = row + kMarksTop;
             // The last five seconds blink.
@@ -202,7 +199,7 @@ void TBottomBarWindow::PaintStatusMarks() {
             if (left >= kMarkHourLeft) {
                 std::snprintf(text, sizeof text, "60:0+");
             } else {
-                std::snprintf(text, sizeof text, "%d:%d", left / 60000, (left / 1000) % 60);
+                std::snprintf(text, sizeof text, "%d:%d", int(left / 60000), int((left / 1000) % 60));
             }
             const std::string label = text;
             const uint32_t color = left <= kMarkRedLeft ? kRed : kGreen;

@@ -58,10 +58,11 @@ void WakeMargin::Record(int64_t latenessNs) {
     lateness_ = std::clamp(lateness_, kMinMarginNs + kLatenessInTick, kMaxMarginNs + kLatenessInTick);
 }
 
-void FineClock::SleepUntilMs(uint32_t tick) {
+void FineClock::SleepUntilMs(uint32_t since, uint32_t ms) {
     const int64_t now = NowNs();
-    const uint32_t ahead = tick - static_cast<uint32_t>(now / kNsPerMs);
-    if (ahead == 0 || ahead >= 0x80000000u) return;
+    const uint32_t passed = static_cast<uint32_t>(now / kNsPerMs) - since;
+    if (passed >= ms) return;
+    const uint32_t ahead = ms - passed;
     const int64_t due = (now / kNsPerMs + ahead) * kNsPerMs;
     const int64_t wake = due - margin_.Ns();
     if (wake > now) {

@@ -12,11 +12,11 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32: compare ticks by unsigned difference.
     virtual uint32_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
-    // Sleeps until the tick reads `tick`; returns at once when it has passed (or is less than 2^31
-    // ticks behind).
-    virtual void SleepUntilMs(uint32_t tick) {
-        uint32_t ahead = tick - NowMs();
-        if (ahead != 0 && ahead < 0x80000000u) SleepMs(ahead);
+    // Sleeps until `ms` milliseconds have passed since the tick `since`; returns at once when they
+    // have (however long ago, within the 2^32 ms the tick takes to come round).
+    virtual void SleepUntilMs(uint32_t since, uint32_t ms) {
+        const uint32_t passed = NowMs() - since;
+        if (passed < ms) SleepMs(ms - passed);
     }
     // Called between reads of the tick by a loop that waits without sleeping.
     virtual void Spin() {}
@@ -43,7 +43,7 @@ private:
 // margin and waits out the rest.
 class FineClock : public Clock {
 public:
-    void SleepUntilMs(uint32_t tick) final;
+    void SleepUntilMs(uint32_t since, uint32_t ms) final;
     const WakeMargin& Margin() const { return margin_; }
 
 protected:
@@ -120,7 +120,7 @@ private:
 
 inline uint32_t TickMs() { return detail::tickHeld ? detail::heldTick : CurrentClock().NowMs(); }
 inline void SleepMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
-inline void SleepUntilMs(uint32_t tick) { CurrentClock().SleepUntilMs(tick); }
+inline void SleepUntilMs(uint32_t since, uint32_t ms) { CurrentClock().SleepUntilMs(since, ms); }
 inline void Spin() { CurrentClock().Spin(); }
 
 }  // namespace vq::sys

@@ -71,7 +71,7 @@ protected:
         return n;
     }
     void AddMark(uint16_t kind, int32_t seconds) {
-        WorldInfo.BuffList.push_back({kind, seconds ? clock.NowMs() + uint32_t(seconds) * 1000 : 0, "mark"});
+        WorldInfo.BuffList.push_back({kind, clock.NowMs(), uint32_t(seconds) * 1000, "mark"});
     }
 
     TActor player;
@@ -142,7 +142,7 @@ TEST_F(BottomBarTest, MarksBlinkTurnRedAndGo) {
     clock.Advance(500);
     EXPECT_TRUE(iconShown(Paint()));
     // The mark whose time has passed is drawn in its last frame and gone in the next.
-    clock.Set(WorldInfo.BuffList[0].EndTick + 1);
+    clock.Set(WorldInfo.BuffList[0].StartTick + WorldInfo.BuffList[0].LengthMs + 1);
     Paint();
     EXPECT_TRUE(WorldInfo.BuffList.empty());
 }
@@ -172,6 +172,29 @@ TEST_F(BottomBarTest, AMarkFromTheWireLastsItsTimeUpToAboutTwentyFourDays) {
         Paint();
         EXPECT_TRUE(WorldInfo.BuffList.empty()) << "gone at its end";
         clock.Set(start);
+    }
+}
+
+// A mark of a minute read at ticks past 2^31 and across the wrap; one whose end passed long before the
+// bar is painted (taken at the selection screen, say) goes at the first frame.
+TEST_F(BottomBarTest, AMarkIsReadRightPastTwoToThe31AndAcrossTheWrap) {
+    const struct {
+        uint32_t start;
+        uint32_t paintedAfterMs;
+        bool kept;
+    } cases[] = {
+        {0x7FFFFFF0u, 59999, true},         {0xFFFFFFF0u, 59999, true},         {0xFFFFFFF0u, 60000, false},
+        {1000, 60000 + 0x7FFFFFFFu, false}, {1000, 60000 + 0x80000000u, false}, {1000, 0xFFFFFFFFu - 1000, false},
+        {0xF0000000u, 60000 + 0x80000000u, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.paintedAfterMs));
+        WorldInfo.BuffList.clear();
+        clock.Set(c.start);
+        mainForm->DecodePacket(test::Payload({6026, 0, 4, 60}, "mark"));
+        clock.Set(c.start + c.paintedAfterMs);
+        Paint();
+        EXPECT_EQ(WorldInfo.BuffList.size(), c.kept ? 1u : 0u);
     }
 }
 

@@ -23,20 +23,32 @@ TEST(Clock, SystemClockIsRestoredAfterScope) {
     EXPECT_EQ(&vq::sys::CurrentClock(), &vq::sys::SystemClock());
 }
 
-TEST(Clock, SleepUntilReachesTheTickAndIgnoresPassedOnes) {
-    ManualClock clock(0xFFFFFFF0u);
-    vq::sys::ScopedClock scope(clock);
-    vq::sys::SleepUntilMs(0x0000000Fu);  // across the wrap
-    EXPECT_EQ(vq::sys::TickMs(), 0x0000000Fu);
-    for (uint32_t passed : {0x0000000Fu, 0x0000000Au, 0x8000000Fu}) {
-        vq::sys::SleepUntilMs(passed);
-        EXPECT_EQ(vq::sys::TickMs(), 0x0000000Fu) << passed;
+// A wait from a tick: across the wrap, and one whose time passed long ago (2^31 ms and more) returns
+// at once.
+TEST(Clock, SleepUntilWaitsFromItsTickAndIgnoresPassedOnes) {
+    const struct {
+        uint32_t now, since, ms, wakes;
+    } cases[] = {
+        {0xFFFFFFF0u, 0xFFFFFFF0u, 0x1F, 0x0000000Fu},  // across the wrap
+        {0x7FFFFFF0u, 0x7FFFFFF0u, 0x20, 0x80000010u},  // across 2^31
+        {0x0000000Fu, 0xFFFFFFF0u, 0x1F, 0x0000000Fu},  // its time is now
+        {0x0000000Fu, 0xFFFFFFF0u, 0x10, 0x0000000Fu},  // passed
+        {0x8000000Fu, 0x0000000Fu - 31, 31, 0x8000000Fu},  // passed 2^31 ms ago
+        {0x8000000Fu, 0x0000000Fu, 31, 0x8000000Fu},       // passed just under 2^31 ms ago
+        {0x90000010u, 0x00000010u - 31, 31, 0x90000010u},  // passed more than 2^31 ms ago
+    };
+    for (const auto& c : cases) {
+        ManualClock clock(c.now);
+        vq::sys::ScopedClock scope(clock);
+        vq::sys::SleepUntilMs(c.since, c.ms);
+        EXPECT_EQ(vq::sys::TickMs(), c.wakes) << c.now << " " << c.since;
     }
     // The system clock reads the tick it slept to (a couple of milliseconds of real time).
     vq::sys::Clock& system = vq::sys::SystemClock();
-    const uint32_t due = system.NowMs() + 2;
-    system.SleepUntilMs(due);
-    EXPECT_LT(system.NowMs() - due, 0x80000000u);
+    const uint32_t since = system.NowMs();
+    system.SleepUntilMs(since, 2);
+    EXPECT_GE(system.NowMs() - since, 2u);
+    EXPECT_LT(system.NowMs() - since, 0x80000000u);
 }
 
 TEST(Clock, TheSystemClockCountsFromTheProgramsStart) {
@@ -72,7 +84,7 @@ TEST(Clock, SleepsThatEndLateStillReachTheirTickOnceTheMarginHasLearnt) {
     int late = 0;
     for (int i = 0; i < 60; ++i) {
         const uint32_t due = clock.NowMs() + 31;
-        clock.SleepUntilMs(due);
+        clock.SleepUntilMs(due - 31, 31);
         if (clock.NowMs() != due) ++late;
         if (i >= 30) {
             EXPECT_EQ(clock.NowMs(), due) << i;
