@@ -74,6 +74,11 @@ ModelItem* ItemServerModel::Find(int32_t serial) {
     return it == items_.end() ? nullptr : &it->second;
 }
 
+bool ItemServerModel::Holds(int32_t serial, ServerPlace place) const {
+    const auto it = items_.find(serial);
+    return it != items_.end() && it->second.place == place;
+}
+
 void ItemServerModel::MoveTo(int32_t serial, ServerPlace place, int32_t slot) {
     if (ModelItem* item = Find(serial)) {
         item->place = place;

@@ -132,6 +132,8 @@ public:
     int32_t Make(const std::string& name, ServerPlace place);
     const std::map<int32_t, ModelItem>& Items() const { return items_; }
     ModelItem* Find(int32_t serial);
+    // Whether the server holds the item in this place.
+    bool Holds(int32_t serial, ServerPlace place) const;
     void MoveTo(int32_t serial, ServerPlace place, int32_t slot = -1);
     std::vector<int32_t> In(ServerPlace place) const;
     void MoveAll(ServerPlace from, ServerPlace to);

@@ -20,7 +20,7 @@ const std::vector<RequestRule>& ItemRules() {
         // from the bag meanwhile cannot be dropped: refused.
         {1000, "the drop (1000)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (const ModelItem* item = m.Find(r.recog); !item || item->place != ServerPlace::Bag)
+             if (!m.Holds(r.recog, ServerPlace::Bag))
                  return out.push_back({601, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
              out.push_back({600, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
              m.MoveTo(r.recog, ServerPlace::Gone);
@@ -28,9 +28,11 @@ const std::vector<RequestRule>& ItemRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              out.push_back({601, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
          }},
-        // A put-on into equipment slot Param: the item worn there before goes to the bag.
+        // A put-on into equipment slot Param: the item worn there before goes to the bag. An item the
+        // bag no longer holds is refused.
         {1003, "the put-on (1003)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.recog, ServerPlace::Bag)) return out.push_back({616});
              for (int32_t worn : m.In(ServerPlace::Equipment))
                  if (m.Find(worn)->slot == r.param) m.MoveTo(worn, ServerPlace::Bag);
              m.MoveTo(r.recog, ServerPlace::Equipment, r.param);
@@ -38,17 +40,19 @@ const std::vector<RequestRule>& ItemRules() {
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({616}); }},
         // A take-off: the item comes into the bag (200, silent while the take-off waits), then the answer
-        // (619); refused, it stays worn (620).
+        // (619); refused, it stays worn (620), as does an item no longer worn.
         {1004, "the take-off (1004)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.recog, ServerPlace::Equipment)) return out.push_back({620});
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              out.push_back({619});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({620}); }},
-        // A use: the item is spent (635), or stays (636).
+        // A use: the item is spent (635), or stays (636); an item the bag no longer holds is refused.
         {1006, "the use (1006)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.recog, ServerPlace::Bag)) return out.push_back({636});
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({635});
          },
