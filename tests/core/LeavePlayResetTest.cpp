@@ -48,6 +48,8 @@ constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagIte
                   kRefined = 607, kNpc = 7;
 constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073;
 constexpr int32_t kDeputyHero = 8;
+// The weapon whose put-on waits as the player leaves, and the item found in the next session.
+constexpr int32_t kPutOn = 608, kFoundNext = 609;
 constexpr int kBagFirstCell = 6;  // the bag grid's first cell shows bag slot 6
 constexpr int32_t kWeaponKind = 5;
 const char kLoginLine[] = "**hero/Hero/77/920080512/0";
@@ -578,6 +580,20 @@ protected:
                  // Leaving play keeps the two-handed flags, changing gate keeps the fire flag.
                  EXPECT_EQ(HitFlags.HitFlagFIR, how == Leave::AltX ? 0 : 1);
                  EXPECT_EQ(HitFlags.HitFlagCK2 + HitFlags.HitFlagCK111, how == Leave::AltX ? 2 : 0);
+             }},
+            {"a put-on waiting", true, true,
+             [&] {
+                 Receive(PlainFrame({201}, BagRecord(kPutOn)), [] { return InBag(kPutOn) == 1; });
+                 d_.DItemGrid->OnGridSelect(d_.DItemGrid, 0, 0, window::kRightButton);
+                 ASSERT_EQ(tee_->Sent(1003, kPutOn), 1);
+             },
+             BagRecord(kPutOn),
+             [&](Leave) {
+                 // The next session's new item comes with its line.
+                 auto& lines = form_->DrawScreen().SystemLines;
+                 lines.clear();
+                 Receive(PlainFrame({200}, BagRecord(kFoundNext)), [] { return InBag(kFoundNext) == 1; });
+                 EXPECT_EQ(lines.size(), 1u);
              }},
             {"the bag, the equipment and the creatures", true, true,
              [&] {
