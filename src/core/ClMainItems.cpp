@@ -86,8 +86,9 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
 // The waiting put-on and take-offs let go of an item the server took: each record keeps waiting for its
 // answer, which then gives nothing back.
 void ForgetEquipWaits(TItemWaits& w, const TClientItem& item) {
-    for (TMovingItem* record : {&w.PendingEquipItem, &w.SupplyTakeOff})
-        if (!record->Item.IsEmpty() && SameItem(record->Item, item)) record->Item = TClientItem{};
+    if (!w.PendingEquipItem.Item.IsEmpty() && SameItem(w.PendingEquipItem.Item, item))
+        w.PendingEquipItem = {TItemWaits::kEquipItemTaken, TClientItem{}};
+    if (!w.SupplyTakeOff.Item.IsEmpty() && SameItem(w.SupplyTakeOff.Item, item)) w.SupplyTakeOff.Item = TClientItem{};
 }
 
 // A take-off refused: the item goes back on into its slot (an equipment list may show it there
