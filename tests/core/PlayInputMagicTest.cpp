@@ -339,6 +339,26 @@ TEST_F(PlayInputMagicTest, TheSpellsRefusalsGiveNothingBackThatTheServerTook) {
                             [](const TClientItem& item) { return item.IsEmpty(); }));
 }
 
+// The server takes the amulet whose put-on waits (709): the put-on still waits for its answer, so a
+// cast sends nothing until the refusal (616), and then puts the next amulet on.
+TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.BagSlots = {};
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    ItemTables.BagSlots[11] = Supply(u8"护身符", 611);
+    PlayerInput().EnsureSpellSupply(amulet);
+    ASSERT_EQ(TakeIdents(), (std::vector<uint16_t>{1003}));
+    Form().DecodePacket(test::Payload({709}, GbkText(u8"护身符") + "/610"));
+    PlayerInput().EnsureSpellSupply(amulet);
+    EXPECT_TRUE(TakeIdents().empty()) << "one put-on record at a time";
+    Form().DecodePacket(test::Payload({616, 0}));
+    PlayerInput().EnsureSpellSupply(amulet);
+    const std::vector<test::EncodedRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.recog, 611);
+}
+
 // An equipment list (621) shows the worn amulet in slot 5 while the spell's take-off waits; the
 // accepted take-off (200, 619) leaves it in the bag alone, and the next cast names each serial once.
 TEST_F(PlayInputMagicTest, AnEquipmentListWhileTheSpellsTakeOffWaitsLeavesTheAmuletInTheBagAlone) {
