@@ -12,6 +12,12 @@ std::string ModelItemName(ItemServerModel& m, int32_t serial) {
     return item ? item->name : std::string();
 }
 
+// A refused merge: the server sends both stacks back (200 each) where it still holds them.
+void BothBack(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+    for (int32_t serial : {r.recog, r.param})
+        if (m.Holds(serial, ServerPlace::Bag)) out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
+}
+
 }  // namespace
 
 const std::vector<RequestRule>& ItemRules() {
@@ -57,6 +63,43 @@ const std::vector<RequestRule>& ItemRules() {
              out.push_back({635});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({636}); }},
+        // Gold dropped on the ground (Recog the amount): the gold the server counts goes down (653);
+        // an amount the player does not have is refused, silently.
+        {1016, "the gold drop (1016)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (r.recog <= 0 || r.recog > m.gold) return;
+             m.gold -= r.recog;
+             out.push_back({653, m.gold});
+         },
+         nullptr, {}, false, true},
+        // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200); the
+        // refusal is a line of the NPC's, no item.
+        {1034, "the NPC's making (1034)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             for (ServerMessage& message : m.GiveToBag(r.body)) out.push_back(std::move(message));
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
+        // Two stacks merged (Recog the carried stack, Param the target): both leave the client until the
+        // server sends the merged stack (200); the carried one is spent. Refused, both come back.
+        {1055, "the stack merge (1055)",
+         [](const ModelRequest& r) { return std::vector<int32_t>{r.recog, r.param}; },
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.recog, ServerPlace::Bag) || !m.Holds(r.param, ServerPlace::Bag)) return BothBack(m, r, out);
+             m.MoveTo(r.recog, ServerPlace::Gone);
+             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
+         },
+         BothBack, {}, false, false, ServerPlace::Gone, true},
+        // A stack split (Recog the stack, Param the count): the new stack comes into the bag (200) and the
+        // old one shows its new count (203); refused, nothing changes.
+        {1056, "the stack split (1056)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const ModelItem* item = m.Find(r.recog);
+             if (!item || item->place != ServerPlace::Bag) return;
+             const std::string name = item->name;
+             out.push_back({203, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+             for (ServerMessage& message : m.GiveToBag(name)) out.push_back(std::move(message));
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
         // The chest's prize taken (20031): the prize comes into the bag and the chest is given back
         // (20050); the chest itself never left the bag. Until then the chest waits in the item in use.
         {20031, "the chest's prize (20031)", NamesNone,
@@ -84,6 +127,8 @@ const std::vector<uint16_t>& ItemFreeRequests() {
         81, 1001, 1011, 1012, 1024, 1025, 1057, 1059, 1069, 1070, 1991, 3000, 3001, 3002, 3003, 3005, 3006, 3007, 3010,
         3011, 3012, 3013, 3017, 20028, 20077, 20080, 20083,
         5031,  // the hero's bag received
+        1076,  // the dice box's end: a game of the NPC's, no item
+        20165, // the notice icon's or a question's command text, no item
     };
     return idents;
 }
