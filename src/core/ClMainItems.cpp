@@ -72,11 +72,32 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 
+// Carried off an equipment slot (index -(slot + 1)).
+bool FromEquipSlot(int32_t index) { return index <= -1 && index >= -static_cast<int32_t>(kEquipSlotCount); }
+
 // An item the server removed leaves the mouse too when the player had picked it up out of the bag, a
-// crafting slot or the item window (a sold item the player picked up before the answer).
+// crafting slot, the equipment or the item window (a sold item the player picked up before the answer, a worn item
+// taken off a moment ago).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
-    if (FromBagOrBelt(from) || FromCraftSlot(from) || from == kItemWindowSource) ForgetCarriedCopy(items, item);
+    if (FromBagOrBelt(from) || FromCraftSlot(from) || FromEquipSlot(from) ||
+        from == kItemWindowSource) ForgetCarriedCopy(items, item);
+}
+
+// The waiting put-on and take-offs let go of an item the server took: each record keeps waiting for its
+// answer, which then gives nothing back.
+void ForgetEquipWaits(TItemWaits& w, const TClientItem& item) {
+    if (!w.PendingEquipItem.Item.IsEmpty() && SameItem(w.PendingEquipItem.Item, item))
+        w.PendingEquipItem = {TItemWaits::kEquipItemTaken, TClientItem{}};
+    if (!w.SupplyTakeOff.Item.IsEmpty() && SameItem(w.SupplyTakeOff.Item, item)) w.SupplyTakeOff.Item = TClientItem{};
+}
+
+// A take-off refused: the item goes back on into its slot (an equipment list may show it there
+// already), or into the bag when another item holds the slot.
+void BackOnSlot(TClientItem& slot, const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    if (slot.IsEmpty() || SameItem(slot, item)) slot = item;
+    else PutBagItemFrom(item, -1);
 }
 
 // The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star and
@@ -119,7 +140,7 @@ void PutOnWaitingItem(TClientItem& slot, const TClientItem& item) {
     ForgetCarriedItem(item);
     if (!slot.IsEmpty() && !SameItem(slot, item)) {
         ForgetCarriedItem(slot);
-        PutBagItem(slot, -1);
+        PutBagItemFrom(slot, -1);
     }
     slot = item;
 }
@@ -286,6 +307,7 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetDroppingItem(item.Std.Name(), item.Serial());
     ForgetCarried(items_, item);
     ClearEquipped(items_.EquipSlots, item);
+    ForgetEquipWaits(waits_, item);
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
     if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
@@ -358,38 +380,43 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         }
         case msgid::kEquipRefused:
+            // The item stays in the bag, not on the body an equipment list may have shown it on; with
+            // the bag full it goes to the mouse when that is free.
             w.EquipPendingFlag = 0;
-            PutBagItem(w.PendingEquipItem.Item, -1);
+            ClearEquipped(equip, w.PendingEquipItem.Item);
+            PutBagItemFrom(w.PendingEquipItem.Item, -1);
             w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffAccepted:
             w.EquipPendingFlag = 0;
             FeatureChanged(actors_.PlayerActor, msg.Recog);
-            // A spell's take-off is answered first: its item is in the bag now.
-            if (!w.SupplyTakeOff.Item.IsEmpty()) {
+            // A spell's take-off is answered first: its item is in the bag now, off the body an
+            // equipment list may have shown it on.
+            if (w.SupplyTakeOff.Index < 0) {
+                ClearEquipped(equip, w.SupplyTakeOff.Item);
                 PutBagItemFrom(w.SupplyTakeOff.Item, -1);
                 w.SupplyTakeOff = TMovingItem{};
                 return;
             }
             // A put-on sent right after the take-off waits for its own answer.
-            if (w.PendingEquipItem.Index < 0) w.PendingEquipItem = TMovingItem{};
+            if (w.PendingEquipItem.Index >= 0) return;
+            ClearEquipped(equip, w.PendingEquipItem.Item);
+            w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffRefused: {
             w.EquipPendingFlag = 0;
             // A spell's take-off is answered first: its item stays on, back in its slot (the bag when
             // another item holds it).
-            if (!w.SupplyTakeOff.Item.IsEmpty()) {
-                TClientItem& slot = equip[static_cast<size_t>(-1 - w.SupplyTakeOff.Index)];
-                if (slot.IsEmpty() || SameItem(slot, w.SupplyTakeOff.Item)) slot = w.SupplyTakeOff.Item;
-                else PutBagItemFrom(w.SupplyTakeOff.Item, -1);
+            if (w.SupplyTakeOff.Index < 0) {
+                BackOnSlot(equip[static_cast<size_t>(-1 - w.SupplyTakeOff.Index)], w.SupplyTakeOff.Item);
                 w.SupplyTakeOff = TMovingItem{};
                 return;
             }
             // A put-on sent right after the take-off (index 0..12) waits for its own answer.
             if (w.PendingEquipItem.Index >= 0) return;
             const int32_t slot = -(w.PendingEquipItem.Index + 1);
-            if (!w.PendingEquipItem.Item.IsEmpty() && static_cast<size_t>(slot) < kEquipSlotCount)
-                equip[static_cast<size_t>(slot)] = w.PendingEquipItem.Item;
+            if (static_cast<size_t>(slot) < kEquipSlotCount)
+                BackOnSlot(equip[static_cast<size_t>(slot)], w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         }

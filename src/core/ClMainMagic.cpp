@@ -148,7 +148,7 @@ void TPlayerInput::EnsureSpellSupply(const TClientMagic& magic) {
     const uint16_t id = magic.MagicId();
     const bool poison = InList(id, {6, 93});
     const bool amulet = InList(id, {13, 14, 15, 17, 18, 19, 30});
-    if (!ItemWaits.PendingEquipItem.Item.IsEmpty() || !(poison || amulet)) return;
+    if (ItemWaits.EquipRequestWaits() || !(poison || amulet)) return;
     std::string itemClass;
     std::string wanted;
     if (poison) {

@@ -373,6 +373,7 @@ void TfrmMain::ResetPlayState() {
     ItemWaits.ItemInUse = TMovingItem{};
     ItemWaits.PendingEquipItem = TMovingItem{};
     ItemWaits.SupplyTakeOff = TMovingItem{};
+    ItemWaits.EquipPendingFlag = 0;
     ItemWaits.DroppingItems.clear();
     Merchant.EndHandOvers();
     ResetTradeItems();

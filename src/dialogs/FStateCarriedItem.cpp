@@ -70,9 +70,9 @@ void PutIfSlot(TClientItem* slot, const TClientItem& item) {
 }
 
 // Back into its window's slot; when an item swapped in has filled that slot meanwhile, or the window no
-// longer shows it, into the bag.
+// longer shows it, into the bag (onto the mouse again when the bag is full).
 void PutBackIntoSlot(TClientItem* slot, bool shown, const TClientItem& item) {
-    if (slot && (!slot->IsEmpty() || !shown)) PutBagItem(item, -1);
+    if (slot && (!slot->IsEmpty() || !shown)) PutBagItemFrom(item, -1);
     else PutIfSlot(slot, item);
 }
 

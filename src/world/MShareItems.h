@@ -230,6 +230,13 @@ struct TItemWaits {
     // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.
     TMovingItem SupplyTakeOff;
     uint8_t EquipPendingFlag = 0;
+    // The index of a put-on or take-off whose item the server took: the record, its item emptied, waits
+    // for its answer, which moves nothing.
+    static constexpr int32_t kEquipItemTaken = -100;
+    // A put-on or take-off waits in PendingEquipItem: no other is sent until its answer.
+    bool EquipRequestWaits() const {
+        return !PendingEquipItem.Item.IsEmpty() || PendingEquipItem.Index == kEquipItemTaken;
+    }
     std::vector<TClientItem> DroppingItems;
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "core/ClMainItems.h"
@@ -14,6 +15,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/state/MagicWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
 #include "world/BagCache.h"
@@ -400,3 +402,132 @@ TEST_F(ItemMessagesTest, AllFourCombosThenNoMore) {
 }
 
 }  // namespace
+
+// The server takes a worn item the player holds on the mouse (202, or the list 709): neither a click on
+// the state window nor one on the bag puts it on again, and nothing is sent for it.
+TEST_F(ItemMessagesTest, AWornItemTheServerTakesOffTheMouseIsNotPutOnAgain) {
+    const std::pair<uint16_t, std::string> takes[] = {{202, Record(1, 4)}, {709, EncodeBodyText("sword/4")}};
+    const std::pair<const char*, std::function<void()>> gives[] = {
+        {"the state window", [&] { dialogs_.dlg.StateWindow().DStateWinClick(); }},
+        {"the bag", [&] { dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0); }},
+        {"the play area", [&] { RightClickPlay(); }},
+    };
+    TActor player;
+    Actors.PlayerActor = &player;
+    for (const auto& [ident, body] : takes) {
+        for (const auto& [where, give] : gives) {
+            SCOPED_TRACE(std::to_string(ident) + ", then a click on " + where);
+            ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+            dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+            ASSERT_TRUE(ItemTables.CarriedItemActive);
+            Wire(ident, body);
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            give();
+            EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+            EXPECT_EQ(Names(ItemTables.BagSlots), "");
+            EXPECT_TRUE(TakeSent().empty());
+        }
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A put-on (1003) or a take-off (1004) waits when the server takes its item (202, 709; a sale does the
+// same): the refusal that follows gives nothing back, into the bag or onto the body.
+TEST_F(ItemMessagesTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TItemBagWindow& bag = dialogs_.dlg.ItemBag();
+    const struct {
+        const char* what;
+        std::function<void()> request;
+        uint16_t sent, refusal;
+    } cases[] = {
+        {"a put-on by a right click", [&] {
+             ItemTables.BagSlots[6] = Item("sword", 4, 5);
+             bag.DItemGridGridSelect(0, 0, window::kRightButton);
+         }, 1003, 616},
+        {"a take-off onto the bag", [&] {
+             ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+             dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+             bag.DItemGridGridSelect(0, 0, 0);
+         }, 1004, 620},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [ident, body] : {std::pair<uint16_t, std::string>{202, Record(1, 4)},
+                                          std::pair<uint16_t, std::string>{709, EncodeBodyText("sword/4")}}) {
+            SCOPED_TRACE(std::string(c.what) + ", taken by " + std::to_string(ident));
+            c.request();
+            const std::vector<test::SentRequest> sent = TakeSent();
+            ASSERT_EQ(sent.size(), 1u);
+            ASSERT_EQ(sent[0].header.ident, c.sent);
+            Wire(ident, body);
+            Wire(c.refusal);
+            EXPECT_EQ(Names(ItemTables.BagSlots), "");
+            EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(ItemWaits.EquipPendingFlag, 0);
+        }
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// An equipment list (621) shows the worn sword while its take-off waits; the accepted take-off (the
+// item comes into the bag by 200, then 619) leaves it in the bag alone, not on the body too.
+TEST_F(ItemMessagesTest, ATakeOffAcceptedAfterAnEquipmentListLeavesTheItemOffTheBody) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+    dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+    dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    Wire(621, "1/" + Record(1, 4));
+    Wire(200, Record(1, 4));
+    Wire(619);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:sword ");
+    EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+    Actors.PlayerActor = nullptr;
+}
+
+// With the bag full and the mouse free, an equipment item given back (a refused put-on whose bag slot a
+// new item took, the item a put-on displaced, a taken-off item whose slot a list filled) goes onto the
+// mouse, not beyond the bag's slots.
+TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMouse) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int32_t serial;
+    } cases[] = {
+        {"a refused put-on", [&] {
+             dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+             Wire(200, Record(2, 50));
+             Wire(616);
+         }, 6},
+        {"the item an accepted put-on displaced", [&] {
+             dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+             Wire(200, Record(2, 50));
+             Wire(615);
+         }, 4},
+        {"a taken-off item whose slot a list filled", [&] {
+             dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+             Wire(621, "1/" + Record(1, 7));
+             RightClickPlay();
+         }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+        ItemTables.BagSlots[6] = Item("sword", 6, 5);
+        ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+        c.act();
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), c.serial);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        ItemTables.BagBeyondSlots.clear();
+        TakeSent();
+    }
+    Actors.PlayerActor = nullptr;
+}

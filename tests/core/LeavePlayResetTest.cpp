@@ -58,6 +58,8 @@ constexpr uint8_t kCharmItem = 2, kAmuletItem = 3;
 constexpr size_t kAmuletSlot = 5;
 constexpr int32_t kDeputyHero = 8;
 constexpr uint16_t kAmuletMagic = 13;  // a spell that wears an amulet
+// The weapon whose put-on waits as the player leaves, and the item found in the next session.
+constexpr int32_t kPutOn = 611, kFoundNext = 612;
 constexpr int kBagFirstCell = 6;  // the bag grid's first cell shows bag slot 6
 constexpr int32_t kWeaponKind = 5, kSupplyKind = 25;
 const char kLoginLine[] = "**hero/Hero/77/920080512/0";
@@ -678,6 +680,20 @@ protected:
                  EXPECT_TRUE(ItemExtras.OptionSent.empty());
                  EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
                  EXPECT_EQ(InBag(kOptionItem), 1);
+             }},
+            {"a put-on waiting", true, true,
+             [&] {
+                 Receive(PlainFrame({201}, BagRecord(kPutOn)), [] { return InBag(kPutOn) == 1; });
+                 d_.DItemGrid->OnGridSelect(d_.DItemGrid, 0, 0, window::kRightButton);
+                 ASSERT_EQ(tee_->Sent(1003, kPutOn), 1);
+             },
+             BagRecord(kPutOn),
+             [&](Leave) {
+                 // The next session's new item comes with its line.
+                 auto& lines = form_->DrawScreen().SystemLines;
+                 lines.clear();
+                 Receive(PlainFrame({200}, BagRecord(kFoundNext)), [] { return InBag(kFoundNext) == 1; });
+                 EXPECT_EQ(lines.size(), 1u);
              }},
             {"the bag, the equipment and the creatures", true, true,
              [&] {

@@ -320,6 +320,80 @@ TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
     }
 }
 
+// The spell's take-off (1004) and put-on (1003) wait when the server takes their items (709): the
+// refusals that follow put the charm back in neither slot 5 nor the bag, nor the new amulet in the bag.
+TEST_F(PlayInputMagicTest, TheSpellsRefusalsGiveNothingBackThatTheServerTook) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.BagSlots = {};
+    ItemTables.EquipSlots[5] = Supply(u8"符咒", 501);
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    PlayerInput().EnsureSpellSupply(amulet);
+    ASSERT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+    Form().DecodePacket(test::Payload({709}, GbkText(u8"符咒") + "/501/" + GbkText(u8"护身符") + "/610"));
+    Form().DecodePacket(test::Payload({620, 0}));
+    Form().DecodePacket(test::Payload({616, 0}));
+    EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+    EXPECT_TRUE(ItemTables.EquipSlots[9].IsEmpty());
+    EXPECT_TRUE(std::all_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                            [](const TClientItem& item) { return item.IsEmpty(); }));
+}
+
+// The server takes the amulet whose put-on waits (709): the put-on still waits for its answer, so a
+// cast sends nothing until the refusal (616), and then puts the next amulet on.
+TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.BagSlots = {};
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    ItemTables.BagSlots[11] = Supply(u8"护身符", 611);
+    PlayerInput().EnsureSpellSupply(amulet);
+    ASSERT_EQ(TakeIdents(), (std::vector<uint16_t>{1003}));
+    Form().DecodePacket(test::Payload({709}, GbkText(u8"护身符") + "/610"));
+    PlayerInput().EnsureSpellSupply(amulet);
+    EXPECT_TRUE(TakeIdents().empty()) << "one put-on record at a time";
+    Form().DecodePacket(test::Payload({616, 0}));
+    PlayerInput().EnsureSpellSupply(amulet);
+    const std::vector<test::EncodedRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.recog, 611);
+}
+
+// An equipment list (621) shows the worn amulet in slot 5 while the spell's take-off waits; the
+// accepted take-off (200, 619) leaves it in the bag alone, and the next cast names each serial once.
+TEST_F(PlayInputMagicTest, AnEquipmentListWhileTheSpellsTakeOffWaitsLeavesTheAmuletInTheBagAlone) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    const TClientItem worn = Supply(u8"护身符", 501), fresh = Supply(u8"护身符", 610);
+    ItemTables.StdItemTable.push_back(worn.Std);
+    const auto record = [](int32_t serial) {
+        std::string bytes(kItemRecordSize, '\0');
+        bytes[0] = char(serial & 0xFF);
+        bytes[1] = char(serial >> 8);
+        bytes[4] = char(ItemTables.StdItemTable.size());
+        return tools::GateSixBitEncode(bytes);
+    };
+    ItemTables.EquipSlots = {};
+    ItemTables.BagSlots = {};
+    ItemTables.EquipSlots[5] = worn;
+    ItemTables.BagSlots[10] = fresh;
+    PlayerInput().EnsureSpellSupply(amulet);
+    ASSERT_EQ(TakeIdents(), (std::vector<uint16_t>{1004, 1003}));
+    Form().DecodePacket(test::PlainPayload({621}, "5/" + record(501)));
+    Form().DecodePacket(test::PlainPayload({200}, record(501)));
+    Form().DecodePacket(test::Payload({619, 0}));
+    Form().DecodePacket(test::Payload({616, 0}));
+    EXPECT_TRUE(ItemTables.EquipSlots[5].IsEmpty());
+
+    clock_.Advance(1000);
+    PlayerInput().EnsureSpellSupply(amulet);
+    std::vector<int32_t> named;
+    for (const test::EncodedRequest& r : Requests()) named.push_back(r.header.recog);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(std::adjacent_find(named.begin(), named.end()), named.end()) << "a serial named twice";
+    EXPECT_EQ(named.size(), 1u);
+}
+
+
 TEST_F(PlayInputMagicTest, PoisonColoursAlternate) {
     const TClientMagic& poison = Learn({'1', 6, true, 1});
     ItemTables.BagSlots[7] = Supply(u8"灰色药粉", 701);

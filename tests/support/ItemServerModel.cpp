@@ -245,6 +245,17 @@ Outbox ItemServerModel::TakeFromBag(int32_t serial, bool whileDropped) {
     return out;
 }
 
+Outbox ItemServerModel::Take(int32_t serial, bool asList) {
+    const ModelItem* item = Find(serial);
+    if (!item || item->place == ServerPlace::Gone) return {};
+    Outbox out = {asList ? ServerMessage{709, 0, 0, 0, 0, item->name + "/" + std::to_string(serial)}
+                         : ServerMessage{202, 0, 0, 0, 0, ItemRecord(serial)}};
+    MoveTo(serial, ServerPlace::Gone);
+    return out;
+}
+
+Outbox ItemServerModel::Abilities() const { return {{52, gold, 0, int32_t(gameGold), 0}}; }
+
 Outbox ItemServerModel::GiveToBag(const std::string& name) {
     const int32_t serial = Make(name, ServerPlace::Bag);
     return {{200, 0, 0, 0, 0, ItemRecord(serial)}};

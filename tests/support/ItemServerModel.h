@@ -188,7 +188,12 @@ public:
     // 202, of an item no request names; whileDropped: also of one whose drops (1000) wait, which then
     // find it gone.
     Outbox TakeFromBag(int32_t serial, bool whileDropped = false);
+    // 202 (asList: the list 709) of an item wherever the server holds it: worn, or named by a request
+    // that waits (which the server then refuses).
+    Outbox Take(int32_t serial, bool asList);
     Outbox GiveToBag(const std::string& name);        // 200: a new item
+    // 52 on entering play: the gold and the game gold the server counts.
+    Outbox Abilities() const;
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal
     Outbox OpenWager();                               // 20114

@@ -88,7 +88,7 @@ void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
     auto& equip = ItemTables.EquipSlots;
 
     if (ItemTables.CarriedItemActive || equipFromBag_) {
-        if (carried.Item.IsEmpty() || !waits.PendingEquipItem.Item.IsEmpty()) return;
+        if (carried.Item.IsEmpty() || waits.EquipRequestWaits()) return;
         auto dropCarried = [&] {
             carried = TMovingItem{};
             ItemTables.CarriedItemActive = false;
@@ -124,7 +124,7 @@ void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
         dropCarried();
         return;
     }
-    if (!carried.Item.IsEmpty() || !waits.PendingEquipItem.Item.IsEmpty()) return;
+    if (!carried.Item.IsEmpty() || waits.EquipRequestWaits()) return;
     TClientItem& slot = equip[static_cast<size_t>(buttonSlot)];
     if (slot.IsEmpty()) return;
     engine::ItemClickSound(slot.Std.Bytes());

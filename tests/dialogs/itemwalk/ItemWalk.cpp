@@ -121,7 +121,7 @@ void LedgerWorld::Place(const StartItem& s) {
 
 void LedgerWorld::EnterPlay() {
     Msg(50, kPlayerId, 10, 10, 4, test::Record({0, 0, 0}));
-    Actors.PlayerActor->Gold = model_.gold;
+    Send(model_.Abilities());
     if (!inPlay_) Send(model_.EnterPlay());
     Msg(55, int32_t(model_.gameGold), 2, 3, 4);
     inPlay_ = true;
