@@ -185,6 +185,10 @@ std::string ItemServerModel::ItemRecord(int32_t serial) const {
     const auto it = items_.find(serial);
     if (it == items_.end()) return record;
     for (int i = 0; i < 4; ++i) record[size_t(i)] = char(uint32_t(serial) >> (8 * i));
+    for (size_t at : {6, 8}) {
+        record[at] = char(it->second.durability & 0xFF);
+        record[at + 1] = char(it->second.durability >> 8);
+    }
     for (size_t n = 0; n < std_.size(); ++n)
         if (std_[n].name == it->second.name) {
             record[4] = char((n + 1) & 0xFF);

@@ -48,6 +48,8 @@ struct ModelItem {
     std::string name;
     ServerPlace place = ServerPlace::Bag;
     int32_t slot = -1;  // the equipment slot, where it matters
+    // The durability and its maximum the server's records carry (a repair sets both).
+    uint16_t durability = 0;
 };
 
 // One message the server sends: the header's fields and a body, six-bit encoded on the wire (an item
@@ -190,7 +192,8 @@ private:
     int32_t nextSerial_ = 9000;
 };
 
-// The 金币 a sale pays and a repair costs.
+// The 金币 a sale pays and a repair costs; the durability a repair gives.
 inline constexpr int32_t kSalePrice = 100, kRepairCost = 10;
+inline constexpr uint16_t kRepairedDurability = 5000;
 
 }  // namespace vq::test

@@ -28,9 +28,12 @@ const std::vector<RequestRule>& ItemRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              out.push_back({601, r.recog, 0, 0, 0, ModelItemName(m, r.recog)});
          }},
-        // A put-on into equipment slot Param: the item worn there before goes to the bag.
+        // A put-on into equipment slot Param: the item worn there before goes to the bag. An item the
+        // bag no longer holds (sold meanwhile) is refused.
         {1003, "the put-on (1003)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (const ModelItem* item = m.Find(r.recog); !item || item->place != ServerPlace::Bag)
+                 return out.push_back({616});
              for (int32_t worn : m.In(ServerPlace::Equipment))
                  if (m.Find(worn)->slot == r.param) m.MoveTo(worn, ServerPlace::Bag);
              m.MoveTo(r.recog, ServerPlace::Equipment, r.param);
@@ -46,9 +49,11 @@ const std::vector<RequestRule>& ItemRules() {
              out.push_back({619});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({620}); }},
-        // A use: the item is spent (635), or stays (636).
+        // A use: the item is spent (635), or stays (636); an item the bag no longer holds is refused.
         {1006, "the use (1006)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (const ModelItem* item = m.Find(r.recog); !item || item->place != ServerPlace::Bag)
+                 return out.push_back({636});
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({635});
          },
@@ -80,6 +85,7 @@ const std::vector<uint16_t>& ItemFreeRequests() {
         81, 1001, 1011, 1012, 1024, 1025, 1057, 1059, 1069, 1070, 1991, 3000, 3001, 3002, 3003, 3005, 3006, 3007, 3010,
         3011, 3012, 3013, 3017, 20028, 20077, 20080, 20083,
         5031,  // the hero's bag received
+        1015,  // the goods menu's page: the NPC's goods, none of the player's
     };
     return idents;
 }
