@@ -553,4 +553,15 @@ std::string GameGoldFault() {
     return "the bag shows " + bag + " 元宝 and the shop " + shop;
 }
 
+std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model) {
+    const TDrinkState& d = DrinkState;
+    if (!form.PlayDrink().Shown() || d.DrinkRoundResult != 0 || d.DrinkWinSettled || d.DrinkJarPickEnabled ||
+        d.DrinkJarsLeft.empty())
+        return {};
+    const auto& waiting = model.Unanswered();
+    if (std::any_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080 || r.ident == 20083; }))
+        return {};
+    return "the won throw can neither pick a jar nor throw";
+}
+
 }  // namespace vq::test

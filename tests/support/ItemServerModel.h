@@ -144,6 +144,11 @@ public:
     bool dealOpen = false, wagerOpen = false;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
+    // The drinking contest: the verdict of the last throw until its drink (-1 none), and for each
+    // drinker the player named (20083) not yet answered, oldest first, whether it went out before the
+    // throw's verdict came (the server ignores such a pick).
+    int32_t drinkVerdict = -1;
+    std::deque<bool> drinkNamedEarly;
 
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.

@@ -52,6 +52,13 @@ bool AllInBag(ItemServerModel& m, const std::vector<int32_t>& serials) {
     return std::all_of(serials.begin(), serials.end(), [&](int32_t s) { return InBag(m, s); });
 }
 
+constexpr int32_t kPlayerWins = 0, kNpcWins = 1;
+
+void Verdict(ItemServerModel& m, const ModelRequest& r, int32_t verdict, Outbox& out) {
+    m.drinkVerdict = verdict;
+    out.push_back({20082, r.param, 0, 1, verdict});
+}
+
 }  // namespace
 
 const std::vector<RequestRule>& CraftRules() {
@@ -75,6 +82,27 @@ const std::vector<RequestRule>& CraftRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              Spend(m, r.serials);
              out.push_back({20089});
+         },
+         nullptr},
+        // The contest's throw (20080, Param the hand): the verdict (20082) that the player won, or refused,
+        // that the NPC won. No item of the player's.
+        {20080, "the contest's throw (20080)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kPlayerWins, out); },
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kNpcWins, out); }},
+        // The jar's drinker (20083, Param 1 the NPC or 0 the player, Tag 1 the player chose or 0 the
+        // roulette): the drink (20085), once the winner of the throw picked. A pick the player named
+        // before the verdict came is ignored.
+        {20083, "the jar's drinker (20083)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const bool byPlayer = r.tag == 1;
+             bool early = false;
+             if (byPlayer && !m.drinkNamedEarly.empty()) {
+                 early = m.drinkNamedEarly.front();
+                 m.drinkNamedEarly.pop_front();
+             }
+             if (early || m.drinkVerdict != (byPlayer ? kPlayerWins : kNpcWins)) return;
+             m.drinkVerdict = -1;
+             out.push_back({20085, r.param, 0, 0, 0});
          },
          nullptr},
         // Brewing in the mode of Series: the ingredients are used up whether the brew is done (20106) or

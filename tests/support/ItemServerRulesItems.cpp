@@ -83,7 +83,7 @@ const std::vector<RequestRule>& ItemRules() {
 const std::vector<uint16_t>& ItemFreeRequests() {
     static const std::vector<uint16_t> idents = {
         81, 1001, 1011, 1012, 1024, 1025, 1057, 1059, 1069, 1070, 1991, 3000, 3001, 3002, 3003, 3005, 3006, 3007, 3010,
-        3011, 3012, 3013, 3017, 20028, 20077, 20080, 20083,
+        3011, 3012, 3013, 3017, 20028, 20077,
         5031,  // the hero's bag received
         1015,  // the goods menu's page: the NPC's goods, none of the player's
     };
