@@ -237,6 +237,13 @@ Outbox ItemServerModel::TakeFromBag(int32_t serial, bool whileDropped) {
     return out;
 }
 
+Outbox ItemServerModel::NewValues(int32_t serial) {
+    ModelItem* item = Find(serial);
+    if (!item || item->place == ServerPlace::Gone) return {};
+    item->durability = uint16_t(item->durability + 100);
+    return {{203, 0, 0, 0, 0, ItemRecord(serial)}};
+}
+
 Outbox ItemServerModel::GiveToBag(const std::string& name) {
     const int32_t serial = Make(name, ServerPlace::Bag);
     return {{200, 0, 0, 0, 0, ItemRecord(serial)}};

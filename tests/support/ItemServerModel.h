@@ -179,6 +179,7 @@ public:
     // find it gone.
     Outbox TakeFromBag(int32_t serial, bool whileDropped = false);
     Outbox GiveToBag(const std::string& name);        // 200: a new item
+    Outbox NewValues(int32_t serial);                 // 203: an item's durability changed
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal
     Outbox OpenWager();                               // 20114

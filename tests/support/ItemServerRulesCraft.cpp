@@ -106,7 +106,8 @@ const std::vector<RequestRule>& CraftRules() {
          },
          nullptr},
         // Brewing in the mode of Series: the ingredients are used up whether the brew is done (20106) or
-        // fails (20108, also when an ingredient is no longer in the bag).
+        // fails (20108, also when an ingredient is no longer in the bag). Refused, the failure names the
+        // other mode (the answer settles the brewing whatever mode it names).
         {20104, "the brewing (20104)", RefineNames,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              const bool held = AllInBag(m, r.serials);
@@ -115,7 +116,7 @@ const std::vector<RequestRule>& CraftRules() {
          },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              Spend(m, r.serials);
-             out.push_back({20108, 0, r.series});
+             out.push_back({20108, 0, 1 - r.series});
          }},
     };
     return rules;

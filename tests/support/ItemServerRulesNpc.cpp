@@ -51,7 +51,8 @@ const std::vector<RequestRule>& NpcRules() {
              m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
              out.push_back({701});
          },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({703}); }},
+         // Refused for a full storage (702).
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({702}); }},
         // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
         // (200). Until then the bag may show it (the take-back's destination). An item the storage no
         // longer keeps is refused.
@@ -66,7 +67,8 @@ const std::vector<RequestRule>& NpcRules() {
              out.push_back({705, serial, 1});
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
          },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({706}); }, {"bag", "belt"}},
+         // Refused for a full bag (707).
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({707}); }, {"bag", "belt"}},
         {20072, "the offered wine (20072)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
