@@ -4,6 +4,7 @@
 #include "core/BodyCodec.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/itemwalk/ItemWalk.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/window/WindowEvent.h"
@@ -115,7 +116,7 @@ Action RefineSlot() {
 void GoodsMenuOpens(LedgerWorld& w) {
     TStandardItem goods;
     goods.SetName("Blade");
-    w.Plain(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+    w.Msg(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
 }
 
 // A hand-over waiting for its answer when the player moves its item on: put on (a right click once the
@@ -141,6 +142,22 @@ Scene SoldByRightClick(const char* name, uint8_t kind) {
     });
 }
 
+// The goods menu buys its first goods by a right click (1014): the goods come into the bag.
+Scene GoodsBought() {
+    return {"GoodsBought",
+            TwoStaves(),
+            GoodsMenuOpens,
+            {{"right-click the first goods",
+              [](LedgerWorld& w) {
+                  if (!w.Dlg().DMenuDlg->Visible) return;
+                  TGoodsMenuWindow& menu = w.Dlg().GoodsMenu();
+                  menu.DMenuDlgMouseMove(w.Dlg().DMenuDlg->Left + 40, w.Dlg().DMenuDlg->Top + 61);
+                  menu.DMenuDlgMouseDown(engine::MouseButton::Right);
+              }},
+             RightClickCell(0), Accept(), Refuse(), LeaveNpc()},
+            3};
+}
+
 }  // namespace
 
 std::vector<Scene> NpcScenes() {
@@ -149,6 +166,7 @@ std::vector<Scene> NpcScenes() {
             Repair(),
             NpcStorage(),
             NpcLateAnswers(),
+            GoodsBought(),
             SoldByRightClick("SoldThenMoved", kStaffKind),
             SoldByRightClick("SoldThenUsed", kDoubleClickUseKind),
             HandedThenMoved("StoredThenMoved", {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}},
