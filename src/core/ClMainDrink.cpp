@@ -102,7 +102,12 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             d.DrinkNpcHand = LowByte(msg.Tag);
             d.DrinkRoundResult = LowByte(msg.Series);
             if (d.DrinkRoundResult == 2) d.DrinkJarPickEnabled = false;
-            if (d.DrinkRoundResult == 0) d.DrinkWinSettled = false;
+            // A won throw waits for its drink with the hands locked: the player picks its jar, also
+            // when a jar was picked and named before the verdict came.
+            if (d.DrinkRoundResult == 0) {
+                d.DrinkWinSettled = false;
+                d.DrinkJarPickEnabled = true;
+            }
             d.DrinkSlide = d.DrinkSlideHold = 0;
             d.DrinkResultShowing = true;
             if (dialogs) dialogs->PlayDrink().ShowPlayDrinkImg(true);
@@ -124,17 +129,15 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
         case msgid::kDrinkInvitationAccepted:
             // The answer to the waiting 20088: the two wines it sent are drunk, wherever they show (a bag
             // list may have put them back into the bag); a wine laid since stays.
-            form_.ItemsArea().ForgetSpent(items_.OfferedWinesSent);
-            items_.OfferedWinesSent.clear();
+            form_.ItemsArea().ForgetSpent(items_.OfferedWinesSent.Answered());
             d.DrinkAnimKind = 1;
             return;
         case msgid::kBrewOpen:
             if (!BrewModeValid(msg.Param) || body.empty()) return;
             d.BrewMode = LowByte(msg.Param);
             // The desk shows the slots of its mode only: what lies in the other mode's goes back to the
-            // bag, but for what a waiting 20104 sent, kept until its answer.
-            ReturnUnsent(d.BrewMode == 1 ? std::span<TClientItem>(items_.WineSlots) : items_.MedicinalSlots,
-                         items_.BrewSent);
+            // bag, also what a waiting 20104 sent (its answer still spends it there).
+            ReturnHidden(d.BrewMode == 1 ? std::span<TClientItem>(items_.WineSlots) : items_.MedicinalSlots);
             d.DrinkNpcName = PlainNpcName(body);
             if (dialogs) dialogs->MakeWineDesk().Open();
             return;
@@ -144,8 +147,7 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             // mode's slots hold them (or the bag a bag list put them in); the desk closes and gives back
             // what it did not send.
             if (!BrewModeValid(msg.Param)) return;
-            form_.ItemsArea().ForgetSpent(items_.BrewSent);
-            items_.BrewSent.clear();
+            form_.ItemsArea().ForgetSpent(items_.BrewSent.Answered());
             if (dialogs) dialogs->MakeWineDesk().Finish();
             return;
         case msgid::kDrinkValues:
@@ -158,6 +160,11 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             form_.LogUnhandledMessage(msg);
             return;
     }
+}
+
+void TDrinkArea::ReturnHidden(std::span<TClientItem> slots) {
+    if (HoldsSent(slots, items_.BrewSent.HeldItems())) items_.BrewSent.Release();
+    ReturnToBag(slots);
 }
 
 void TDrinkArea::ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text) {
@@ -192,7 +199,7 @@ void TDrinkArea::SendPleaseDrink() {
     const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
     link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
-    items_.OfferedWinesSent = {wines[0], wines[1]};
+    items_.OfferedWinesSent.Sent({wines[0], wines[1]});
 }
 
 void TDrinkArea::SendMakeWineItems() {
@@ -201,12 +208,13 @@ void TDrinkArea::SendMakeWineItems() {
     const std::span<const TClientItem> slots = medicinal ? std::span<const TClientItem>(items_.MedicinalSlots)
                                                          : std::span<const TClientItem>(items_.WineSlots);
     std::string body;
-    items_.BrewSent.clear();
+    std::vector<TClientItem> sent;
     // An empty yeast slot is sent as "0".
     for (size_t i = 0; i < slots.size(); ++i) {
         body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
-        if (!slots[i].IsEmpty()) items_.BrewSent.push_back(slots[i]);
+        if (!slots[i].IsEmpty()) sent.push_back(slots[i]);
     }
+    items_.BrewSent.Sent(std::move(sent));
     const int32_t session = link_.SessionNumber();
     link_.SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, session)) +
                         EncodeBodyText(body),

@@ -3,6 +3,7 @@
 // the contest and the invitation with their texts, hands and drinks, the brewing desk, and the
 // drinking values of the player and the hero; and the requests of those windows.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/MessageArea.h"
@@ -14,6 +15,7 @@ struct TDrinkState;
 struct TMerchantState;
 struct TItemExtras;
 struct TActorRefs;
+class TClientItem;
 
 class TDrinkArea : public TMessageArea {
 public:
@@ -38,6 +40,9 @@ public:
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 
 private:
+    // The slots of the brewing mode the desk no longer shows give their items back to the bag.
+    void ReturnHidden(std::span<TClientItem> slots);
+
     TDrinkState& drink_;
     TMerchantState& merchant_;
     TItemExtras& items_;

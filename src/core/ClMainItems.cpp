@@ -308,6 +308,8 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetCarried(items_, item);
     ClearEquipped(items_.EquipSlots, item);
     ForgetEquipWaits(waits_, item);
+    // A use of the item waiting for its answer gives nothing back when refused.
+    if (!waits_.ItemInUse.Item.IsEmpty() && SameItem(waits_.ItemInUse.Item, item)) waits_.ItemInUse.Item = TClientItem{};
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
     if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
@@ -507,8 +509,7 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
         answered[i] = TClientItem::FromBytes(record);
     }
     // What the request sent and the answer does not lay back was spent, wherever it shows now.
-    std::vector<TClientItem> spent = std::move(extras_.RefineSent);
-    extras_.RefineSent.clear();
+    std::vector<TClientItem> spent = extras_.RefineSent.Answered();
     UseUpSent(slots, spent);
     std::erase_if(spent, [&](const TClientItem& sent) {
         return std::any_of(answered.begin(), answered.end(),

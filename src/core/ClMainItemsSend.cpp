@@ -58,11 +58,8 @@ void TItemsArea::SendItemStackSplit(int32_t serial, int32_t count) {
 void TItemsArea::SendItemRefine() {
     const auto& slots = extras_.RefineSlots;
     std::string body;
-    extras_.RefineSent.clear();
-    for (size_t i = 0; i < slots.size(); ++i) {
-        body += (i ? "/" : "") + std::to_string(slots[i].Serial());
-        extras_.RefineSent.push_back(slots[i]);
-    }
+    for (size_t i = 0; i < slots.size(); ++i) body += (i ? "/" : "") + std::to_string(slots[i].Serial());
+    extras_.RefineSent.Sent({slots.begin(), slots.end()});
     link_.SendFrame(TextRequest(reqid::kItemRefine, body), 1);
 }
 

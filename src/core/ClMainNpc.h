@@ -46,16 +46,15 @@ public:
     bool HandOver(uint16_t request, int32_t npcId, const TClientItem& item);
     bool StoreItem(int32_t npcId, const TClientItem& item) { return HandOver(reqid::kItemStore, npcId, item); }
     // Sells a bag item by right click (1013): it holds like any hand-over but stays in its slot, where
-    // the player may still move it, until the bag's own message removes it. False, with nothing sent,
-    // while another hand-over holds.
+    // the player may still move it, until the sale's answer takes it from wherever it shows. False,
+    // with nothing sent, while another hand-over holds.
     bool SellFromBag(int32_t npcId, const TClientItem& item);
     // Asks a stored item back (1032); the storage's cell shows it empty until the answer.
     void SendItemTakeBack(int32_t npcId, const TClientItem& item);
     // Hands in an item (1067); it stays in the bag.
     void SendItemSubmit(int32_t npcId, const TClientItem& item);
     // The answer to the oldest unanswered hand-over of the request: taken, its item leaves the player
-    // (from the wait mark, or from wherever it shows after a release); refused, the wait mark's item
-    // goes back into the bag.
+    // wherever it shows and every hold of it ends; refused, the wait mark's item goes back into the bag.
     void HandOverTaken(uint16_t request);
     void HandOverRefused(uint16_t request);
     // A close of the NPC windows and the time-out of an answer (EndUnansweredHandOver, run by the
@@ -76,7 +75,7 @@ public:
 
 private:
     void SendItemRequest(uint16_t ident, int32_t npcId, const TClientItem& item);
-    void Record(uint16_t request, const TClientItem& item, bool keptInBag);
+    void Record(uint16_t request, const TClientItem& item);
     void Release(TNpcHandOver& handOver);
     // The item of an answered hand-over leaves the player; a refused one is the player's again.
     void ItemLeaves(const TNpcHandOver& handOver);

@@ -3,7 +3,10 @@
 // oldest record of its request, also after the time-out or a close has given the item back to view:
 // a late answer never settles a later hand-over.
 #include <algorithm>
+#include <span>
 
+#include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainNpc.h"
 #include "platform/sys/Clock.h"
 #include "world/ItemSlots.h"
@@ -14,12 +17,13 @@ namespace {
 
 bool Shows(const TClientItem& place, const TClientItem& item) { return !place.IsEmpty() && SameItem(place, item); }
 
-// Where the item shows now: the wait mark, or, after a release, the bag, the mouse or the sell spot
-// (where the player may move it without a request); nullptr when nowhere.
+// Where the item shows now: the wait mark, or, after a release, the bag, the equipment, the mouse or
+// the sell spot; nullptr when nowhere.
 TClientItem* ShownAt(TMerchantState& m, TItemTables& items, const TClientItem& item) {
     if (Shows(m.NpcPendingItem, item)) return &m.NpcPendingItem;
-    for (TClientItem& slot : items.BagSlots)
-        if (Shows(slot, item)) return &slot;
+    for (auto slots : {std::span<TClientItem>(items.BagSlots), std::span<TClientItem>(items.EquipSlots)})
+        for (TClientItem& slot : slots)
+            if (Shows(slot, item)) return &slot;
     if (items.CarriedItemActive && Shows(items.CarriedItem.Item, item)) return &items.CarriedItem.Item;
     if (Shows(m.SellDlgItem, item)) return &m.SellDlgItem;
     return nullptr;
@@ -42,7 +46,7 @@ void StoredItemShown(TMerchantState& m, const TItemTables& items, const TClientI
 bool TNpcArea::HandOver(uint16_t request, int32_t npcId, const TClientItem& item) {
     if (merchant_.HandedItemWaits()) return false;
     SendItemRequest(request, npcId, item);
-    Record(request, item, false);
+    Record(request, item);
     merchant_.NpcPendingItem = item;
     return true;
 }
@@ -50,21 +54,20 @@ bool TNpcArea::HandOver(uint16_t request, int32_t npcId, const TClientItem& item
 bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
     if (merchant_.HandedItemWaits()) return false;
     SendItemRequest(reqid::kItemSell, npcId, item);
-    Record(reqid::kItemSell, item, true);
+    Record(reqid::kItemSell, item);
     return true;
 }
 
 void TNpcArea::SendItemTakeBack(int32_t npcId, const TClientItem& item) {
     SendItemRequest(reqid::kItemTakeBack, npcId, item);
-    Record(reqid::kItemTakeBack, item, false);
+    Record(reqid::kItemTakeBack, item);
 }
 
-void TNpcArea::Record(uint16_t request, const TClientItem& item, bool keptInBag) {
+void TNpcArea::Record(uint16_t request, const TClientItem& item) {
     TNpcHandOver& handOver = merchant_.NpcHandOvers.emplace_back();
     handOver.Request = request;
     handOver.Item = item;
     handOver.Sent.Mark(sys::TickMs());
-    handOver.KeptInBag = keptInBag;
 }
 
 void TNpcArea::HandOverTaken(uint16_t request) {
@@ -77,12 +80,16 @@ void TNpcArea::HandOverRefused(uint16_t request) {
     if (merchant_.TakeAnswered(request, answered)) ItemBack(answered);
 }
 
+// The server has the item now: it leaves wherever it shows (the wait mark, the mouse, the bag, the
+// sell spot, the equipment, a crafting slot) and every hold of the player's requests since, whose
+// answers then give nothing back.
 void TNpcArea::ItemLeaves(const TNpcHandOver& handOver) {
-    if (handOver.KeptInBag) return;
-    TClientItem* at = ShownAt(merchant_, items_, handOver.Item);
-    if (!at) return;
-    *at = TClientItem{};
-    if (at == &items_.CarriedItem.Item) items_.CarriedItemActive = false;
+    if (Shows(merchant_.NpcPendingItem, handOver.Item)) merchant_.NpcPendingItem = TClientItem{};
+    if (items_.CarriedItemActive && Shows(items_.CarriedItem.Item, handOver.Item)) {
+        items_.CarriedItem = TMovingItem{};
+        items_.CarriedItemActive = false;
+    }
+    form_.ItemsArea().ItemTaken(handOver.Item);
 }
 
 // A released item already shows where the player put it; only the wait mark puts one back.

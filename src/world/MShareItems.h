@@ -257,6 +257,35 @@ struct TChatItem {
     // Where the enlarged chat window last drew the link (screen pixels); all 0 until it is drawn.
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
+// The requests one crafting window sent that wait for their answers, oldest first, each with the
+// items it named. The server answers in order, so an answer spends its own request's items wherever
+// they show (a bag list does not end a record). The window holds the newest request's items in its
+// slots (they take no click, and it sends no other request) until that answer or the window's close,
+// which shows them again in the bag while the record still waits.
+struct TCraftRequests {
+    std::deque<std::vector<TClientItem>> Waiting;
+    bool Held = false;
+
+    void Sent(std::vector<TClientItem> items) {
+        Waiting.push_back(std::move(items));
+        Held = true;
+    }
+    // The items the window holds: none after its close or once their answer came.
+    std::span<const TClientItem> HeldItems() const {
+        return Held ? std::span<const TClientItem>(Waiting.back()) : std::span<const TClientItem>{};
+    }
+    // The oldest request's answer has come: its items (none when no request waits).
+    std::vector<TClientItem> Answered() {
+        if (Waiting.empty()) return {};
+        std::vector<TClientItem> items = std::move(Waiting.front());
+        Waiting.pop_front();
+        Held = Held && !Waiting.empty();
+        return items;
+    }
+    void Release() { Held = false; }
+    void Reset() { *this = {}; }
+};
+
 struct TItemExtras {
     TMovingItem HeroCarriedItem;
     bool HeroCarriedActive = false;
@@ -270,14 +299,15 @@ struct TItemExtras {
     std::array<TClientItem, 2> OfferedWines;
     std::array<TClientItem, 7> WineSlots;
     std::array<TClientItem, 3> MedicinalSlots;
-    // The items a refine (20058), invitation (20088), brewing (20104), star OK or attribute OK (20174
-    // codes 20 and 23) request named, kept from the request until its answer (20059, 20089, 20106 or
-    // 20108; 6036 or 6037; 6036 or 6040) or leaving play (the windows' play reset); empty while none
-    // waits. A bag list (201) does not end them: the answer still spends these items. The slots keep
-    // those items meanwhile: they take no click, and a close gives back only the others.
-    std::vector<TClientItem> RefineSent;
-    std::vector<TClientItem> OfferedWinesSent;
-    std::vector<TClientItem> BrewSent;
+    // The refine (20058), invitation (20088) and brewing (20104) requests waiting for their answers
+    // (20059, 20089, 20106 or 20108).
+    TCraftRequests RefineSent;
+    TCraftRequests OfferedWinesSent;
+    TCraftRequests BrewSent;
+    // The items a star OK or attribute OK (20174 codes 20 and 23) request named, kept from the request
+    // until its answer (6036 or 6037; 6036 or 6040) or leaving play (the windows' play reset); empty
+    // while none waits. A bag list (201) does not end them: the answer still spends these items. The
+    // slots keep those items meanwhile: they take no click, and a close gives back only the others.
     std::vector<TClientItem> AddstarSent;
     std::vector<TClientItem> OptionSent;
     uint16_t ItemHintValue = 0;
@@ -330,9 +360,6 @@ struct TNpcHandOver {
     uint16_t Request = 0;
     TClientItem Item;  // as the request named it
     TickStamp Sent;
-    // A sale by right click: its item stays in its bag slot, and the bag's own messages remove it once
-    // sold, so neither the answers nor a release move it.
-    bool KeptInBag = false;
     // Given back to view by the time-out, a close or a list naming its item: it holds nothing back any
     // more, and its answer, still awaited, settles the item wherever it shows.
     bool Released = false;

@@ -11,7 +11,11 @@
 #include "MessageTestSupport.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
+#include "core/ClMain.h"
+#include "core/ClMainItems.h"
+#include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
@@ -130,8 +134,9 @@ TEST_F(NpcTradeMessagesTest, TheGoodsMenuBuysByPlaceOnThePageAndAsksAQuantityInR
         int32_t count;  // 0: nothing sent
         size_t boxes;
     };
-    const Case cases[] = {{{"70000", "12"}, 12, 3}, {{"0", "65535"}, 65535, 3}, {{"99999999999", "x"}, 0, 3},
-                          {{"1a"}, 0, 1}, {{""}, 0, 1}, {{}, 0, 1}};
+    const Case cases[] = {{{"70000", "12"}, 12, 3},  {{"0", "65535"}, 65535, 3},       {{"99999999999", "x"}, 0, 3},
+                          {{"000010"}, 10, 1},       {{"0000070000", "7"}, 7, 3},    {{"1a"}, 0, 1},
+                          {{""}, 0, 1},              {{}, 0, 1}};
     for (const Case& c : cases) {
         typed_.assign(c.typed.begin(), c.typed.end());
         boxes_.clear();
@@ -144,7 +149,9 @@ TEST_F(NpcTradeMessagesTest, TheGoodsMenuBuysByPlaceOnThePageAndAsksAQuantityInR
         }
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].header.series, c.count);
-        EXPECT_EQ(boxes_[1], GbkText(u8"请输入正确的数量！"));
+        if (c.boxes > 1) {
+            EXPECT_EQ(boxes_[1], GbkText(u8"请输入正确的数量！"));
+        }
     }
 
     menu.DMenuDlgMouseMove(L + 40, T + 51 + 10);  // goods0 does not stack
@@ -508,7 +515,7 @@ TEST_F(NpcTradeMessagesTest, ALateAnswerSettlesTheReleasedHandOverAndNeverTheNex
              for (int32_t slot = 6; slot < 46; ++slot)
                  if (SameItem(ItemTables.BagSlots[size_t(slot)], item)) rightClick(slot);
          },
-         {648, 900}, 649, 1, 0, true},
+         {648, 900}, 649, 0, 0, true},
     };
     const struct {
         const char* how;
@@ -708,8 +715,8 @@ TEST_F(NpcTradeMessagesTest, ABagListEndsTheHoldsOfTheItemsItListsButNotTheirReq
 }
 
 // A sale by right click waits as a handed item too, though its item stays in the bag: a store waits
-// behind it, its answers neither take nor put back a bag item, and a store's answer leaves the sale's
-// item where it is.
+// behind it, its sale takes the item out of the bag and its refusal leaves it there, and a store's
+// answer leaves the sale's item where it is.
 TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
     Wire({700, kNpc});
     Dlg().DMenuDlg->SetVisible(true);
@@ -719,13 +726,15 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
     };
     for (const uint16_t answer : {648, 649}) {
         SCOPED_TRACE(answer);
+        ItemTables.BagSlots[10] = Goods("sword", 201);
         sellByRightClick();
         ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1013});
         Carry(11, Goods("potion", 202));
         Dlg().Storage().DStorageGridGridSelect(0, 0);
         EXPECT_TRUE(SentIdents().empty()) << "the store waits behind the sale";
         Wire({answer, 500});
-        EXPECT_EQ(BagCount("sword"), 1) << "the bag's messages, not the answer, remove a sold item";
+        EXPECT_EQ(BagCount("sword"), answer == 648 ? 0 : 1) << "the sale's answer settles its item";
+        ItemTables.BagSlots[10] = Goods("sword", 201);
         boxes_.clear();
         Dlg().Storage().DStorageGridGridSelect(0, 0);
         ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
@@ -734,6 +743,114 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
         Wire({701});
         EXPECT_EQ(Merchant.StorageItems.back().Serial(), 202);
         EXPECT_EQ(BagCount("sword"), 1);
+    }
+}
+
+// The server's taking of a handed item ends every hold of it: an item sold by right click, or a store
+// or spot sale given back to view by a close, that the player then put on, used, dropped, laid in the
+// refine window or stored leaves wherever it shows when the late sale or store is answered (a store
+// keeps it in the storage), and the refusal of the player's later request gives nothing back.
+TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTookLeavesWhereverThePlayerPutIt) {
+    constexpr int32_t kSerial = 301;
+    constexpr uint8_t kWeapon = 6, kPotion = 0;
+    TSellWindow& sell = Dlg().SellWindow();
+    const auto cell = [&](int32_t slot, engine::ShiftState shift) {
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (slot - 6) % 8, (slot - 6) / 8, shift);
+    };
+    const auto slotOf = [&] {
+        for (int32_t slot = 0; slot < 46; ++slot)
+            if (ItemTables.BagSlots[size_t(slot)].Serial() == kSerial) return slot;
+        return 6;
+    };
+    const struct {
+        const char* kind;
+        std::function<void()> handOver;
+        uint16_t taken;
+    } handOvers[] = {
+        {"sale by right click",
+         [&] {
+             Dlg().DMenuDlg->SetVisible(true);
+             cell(slotOf(), window::kRightButton);
+             Dlg().DMenuDlg->SetVisible(false);
+         },
+         648},
+        {"spot sale given back by the close",
+         [&] {
+             Wire({646, kNpc});
+             After(1);
+             cell(slotOf(), 0);
+             sell.DSellDlgSpotClick();
+             TakeSent();
+             sell.DSellDlgOkClick();
+             Wire({644});
+         },
+         648},
+        {"store given back by the close",
+         [&] {
+             Wire({700, kNpc});
+             cell(slotOf(), window::kRightButton);
+             Wire({644});
+         },
+         701},
+    };
+    const struct {
+        const char* how;
+        uint8_t kind;
+        std::function<void()> move;
+        std::vector<uint16_t> sent;
+        test::MsgFields refused;
+    } moves[] = {
+        {"put on", kWeapon, [&] { cell(slotOf(), 0), Dlg().StateWindow().DSWWeaponClick(Dlg().DSWWeapon); }, {1003}, {616}},
+        {"used", kPotion, [&] { form_->ItemsArea().UseBagItem(slotOf()); }, {1006}, {636}},
+        {"dropped", kWeapon, [&] { cell(slotOf(), 0), Dlg().DBackgroundBackgroundClick(Dlg().DBackground); }, {1000},
+         {601}},
+        {"laid in a refine slot", kWeapon, [&] { Wire({20057}), cell(slotOf(), 0), Dlg().ItemsUp().DItemsUpBelt1Click(0); },
+         {}, {0}},
+        {"stored after the time-out", kWeapon,
+         [&] {
+             After(5001);
+             TakeSent();
+             Wire({700, kNpc});
+             cell(slotOf(), window::kRightButton);
+         },
+         {1031}, {703}},
+    };
+    const auto seen = [&] {
+        int n = BagCount("thing");
+        for (const TClientItem* at : {&Merchant.NpcPendingItem, &ItemWaits.PendingEquipItem.Item,
+                                      &ItemWaits.ItemInUse.Item, &Merchant.SellDlgItem})
+            n += at->Serial() == kSerial && !at->IsEmpty();
+        for (const std::span<const TClientItem> slots :
+             {std::span<const TClientItem>(ItemTables.EquipSlots), std::span<const TClientItem>(ItemExtras.RefineSlots),
+              std::span<const TClientItem>(ItemWaits.DroppingItems)})
+            for (const TClientItem& slot : slots) n += !slot.IsEmpty() && slot.Serial() == kSerial;
+        return n + (ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == kSerial);
+    };
+    for (const auto& h : handOvers) {
+        for (const auto& m : moves) {
+            if (h.taken == 701 && m.refused.ident == 703) continue;
+            SCOPED_TRACE(std::string(h.kind) + ", then " + m.how);
+            ClearBagSlots();
+            ItemTables.EquipSlots.fill(TClientItem{});
+            ItemExtras.RefineSlots.fill(TClientItem{});
+            ItemWaits.Reset();
+            Merchant.StorageItems.clear();
+            After(400);
+            ItemTables.BagSlots[12] = Item("thing", kSerial, m.kind);
+            h.handOver();
+            ASSERT_EQ(SentIdents(), std::vector<uint16_t>{h.taken == 701 ? uint16_t(1031) : uint16_t(1013)});
+            ASSERT_EQ(seen(), 1) << "shown again";
+            m.move();
+            ASSERT_EQ(SentIdents(), m.sent);
+            Wire({h.taken, 900});
+            EXPECT_EQ(seen(), 0) << "the server has it";
+            EXPECT_EQ(Merchant.StorageItems.size(), h.taken == 701 ? 1u : 0u);
+            if (m.refused.ident) Wire(m.refused);
+            Dlg().ItemsUp().DItemsUpCloseClick();
+            EXPECT_EQ(seen(), 0) << "the refusal gives nothing back";
+            EXPECT_FALSE(Merchant.HandedItemWaits());
+            Dlg().CloseNpcDialogs();
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The refine window, the invitation and the brewing desk from the wire and the input events: what a
-// request sent stays in the slots until its answer (no swap, no second request, a close keeps it), an
-// answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
+// request sent stays in the slots until its answer (no swap, no second request) or a close (which shows
+// it again in the bag while the request waits), an answer uses up only what its request sent, and leaving play ends the hold. The server's bag messages
 // (200, 201, 202, 709) take an item they name out of the slots, its new values (203) show there, and a
 // late answer still spends in the bag what its request sent; a list of the server's that puts the
 // carried item back in its slot (20059, 621) leaves it seen once.
@@ -106,9 +106,10 @@ protected:
     }
 };
 
-// Sent, the slots take no swap and no take, the window sends nothing more, and a close keeps the sent
-// items out of the bag until the answer, which uses them up.
-TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
+// Sent, the slots take no swap and no take and the window sends nothing more. A close shows the sent
+// items again in the bag while the request waits: the window may send again, each request keeps its
+// own record, and each late answer spends its own request's items wherever they show.
+TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswerOrAClose) {
     ForEachWindow([this](const Window& w, int32_t first) {
         LayAndSend(w, first);
         Carry(11, Item("Other", 99, w.kinds[0]));
@@ -123,23 +124,29 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswer) {
 
         w.close();
         for (size_t i = 0; i < w.kinds.size(); ++i) {
-            EXPECT_FALSE(InBag("Thing", first + int32_t(i))) << "the server has it";
-            EXPECT_TRUE(Held(w.slots(), first + int32_t(i)));
+            EXPECT_TRUE(InBag("Thing", first + int32_t(i))) << "shown again";
+            EXPECT_EQ(Seen(first + int32_t(i)), 1);
+        }
+        LayAndSend(w, first + 50);
+        w.answer();
+        for (size_t i = 0; i < w.kinds.size(); ++i) {
+            EXPECT_EQ(Seen(first + int32_t(i)), 0) << "the late answer spends its own items";
+            EXPECT_EQ(Seen(first + 50 + int32_t(i)), 1) << "the next request's wait on";
         }
         w.answer();
-        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + int32_t(i)), 0);
+        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + 50 + int32_t(i)), 0);
 
         w.open();
-        LayAll(w, first + 50);
-        EXPECT_TRUE(Held(w.slots(), first + 50)) << "the answer has freed the slots";
+        LayAll(w, first + 80);
+        EXPECT_TRUE(Held(w.slots(), first + 80)) << "the answers have freed the slots";
         w.close();
-        EXPECT_TRUE(InBag("Thing", first + 50)) << "nothing was sent";
+        EXPECT_TRUE(InBag("Thing", first + 80)) << "nothing was sent";
     });
 }
 
-// The server's closes keep the sent items too: the drinking's end (20087), a new invitation (20079)
-// and the desk opened in the other mode (20103); the late answer then uses them up.
-TEST_F(CraftHoldsTest, TheServersClosesKeepWhatWasSent) {
+// The server's closes show the sent items again in the bag too: the drinking's end (20087), a new
+// invitation (20079) and the desk opened in the other mode (20103); the late answer then uses them up.
+TEST_F(CraftHoldsTest, TheServersClosesShowWhatWasSentUntilTheAnswer) {
     const std::vector<Window> windows = Windows();
     const struct {
         const char* what;
@@ -157,7 +164,7 @@ TEST_F(CraftHoldsTest, TheServersClosesKeepWhatWasSent) {
         LayAndSend(c.window, first);
         c.close();
         for (size_t i = 0; i < c.window.kinds.size(); ++i) {
-            EXPECT_FALSE(InBag("Thing", first + int32_t(i))) << i;
+            EXPECT_TRUE(InBag("Thing", first + int32_t(i))) << i;
             EXPECT_EQ(Seen(first + int32_t(i)), 1) << i;
         }
         c.window.answer();

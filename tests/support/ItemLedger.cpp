@@ -409,6 +409,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"NpcPendingItem", "NPC's handed item"},
         {"NpcHandOvers", "copies: the NPC requests' records; each item shows as NpcPendingItem or in its bag slot"},
         {"TNpcHandOver::Item", "a part of the NPC requests' records"},
+        {"TCraftRequests::Waiting", "a part of the crafting requests' records"},
         {"DealWaitItem", "deal change"},
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},
@@ -482,9 +483,19 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
                   ")");
     }
     if (waiting > 0 && !asked) fault("waits for an answer the server has sent");
+    for (const ItemSighting& s : seen) {
+        if (s.holding != Holding::Shown || asked || s.item.Durability() == item.durability) continue;
+        fault("shows the durability " + std::to_string(s.item.Durability()) + " where the server has " +
+              std::to_string(item.durability));
+        break;
+    }
     if (moment == LedgerMoment::Settled && shown == 0 &&
         count([](const ItemSighting& s) { return s.holding == Holding::WaitingUntilSettled; }) > 0)
         fault("still waits after the windows closed and the time-out passed");
+    // A close shows again the bag items its window's unanswered request sent.
+    if (moment == LedgerMoment::Settled && item.place == ServerPlace::Bag &&
+        count([](const ItemSighting& s) { return s.holding == Holding::Hidden && s.store == ItemStore::Player; }) > 0)
+        fault("is still held where no window shows it after the windows closed");
 }
 
 // An item of a storage the server keeps: seen at most once, and only in that storage (or on the mouse,
@@ -565,6 +576,17 @@ std::string GameGoldFault() {
     const std::string shop = GroupDigits(TShopWindow::ShownGameGold());
     if (bag == shop) return {};
     return "the bag shows " + bag + " 元宝 and the shop " + shop;
+}
+
+std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model) {
+    const TDrinkState& d = DrinkState;
+    if (!form.PlayDrink().Shown() || d.DrinkRoundResult != 0 || d.DrinkWinSettled || d.DrinkJarPickEnabled ||
+        d.DrinkJarsLeft.empty())
+        return {};
+    const auto& waiting = model.Unanswered();
+    if (std::any_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080 || r.ident == 20083; }))
+        return {};
+    return "the won throw can neither pick a jar nor throw";
 }
 
 }  // namespace vq::test

@@ -77,4 +77,8 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
 // The 元宝 (game gold) the bag and the shop show when the player is in play: "" when both show the same.
 std::string GameGoldFault();
 
+// The drinking contest's won throw that can neither pick a jar nor throw again while the server owes
+// it nothing (no throw or drinker waits for its answer): "" when the contest can go on.
+std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model);
+
 }  // namespace vq::test

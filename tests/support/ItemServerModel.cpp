@@ -197,6 +197,10 @@ std::string ItemServerModel::ItemRecord(int32_t serial) const {
     const auto it = items_.find(serial);
     if (it == items_.end()) return record;
     for (int i = 0; i < 4; ++i) record[size_t(i)] = char(uint32_t(serial) >> (8 * i));
+    for (size_t at : {6, 8}) {
+        record[at] = char(it->second.durability & 0xFF);
+        record[at + 1] = char(it->second.durability >> 8);
+    }
     for (size_t n = 0; n < std_.size(); ++n)
         if (std_[n].name == it->second.name) {
             record[4] = char((n + 1) & 0xFF);
@@ -255,6 +259,13 @@ Outbox ItemServerModel::Take(int32_t serial, bool asList) {
 }
 
 Outbox ItemServerModel::Abilities() const { return {{52, gold, 0, int32_t(gameGold), 0}}; }
+
+Outbox ItemServerModel::NewValues(int32_t serial) {
+    ModelItem* item = Find(serial);
+    if (!item || item->place == ServerPlace::Gone) return {};
+    item->durability = uint16_t(item->durability + 100);
+    return {{203, 0, 0, 0, 0, ItemRecord(serial)}};
+}
 
 Outbox ItemServerModel::GiveToBag(const std::string& name) {
     const int32_t serial = Make(name, ServerPlace::Bag);

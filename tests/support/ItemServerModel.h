@@ -48,6 +48,8 @@ struct ModelItem {
     std::string name;
     ServerPlace place = ServerPlace::Bag;
     int32_t slot = -1;  // the equipment slot, where it matters
+    // The durability and its maximum the server's records carry (a repair sets both).
+    uint16_t durability = 0;
 };
 
 // One message the server sends: the header's fields and a body, six-bit encoded on the wire (an item
@@ -157,6 +159,11 @@ public:
     bool offerOpen = true;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
+    // The drinking contest: the verdict of the last throw until its drink (-1 none), and for each
+    // drinker the player named (20083) not yet answered, oldest first, whether it went out before the
+    // throw's verdict came (the server ignores such a pick).
+    int32_t drinkVerdict = -1;
+    std::deque<bool> drinkNamedEarly;
 
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
@@ -194,6 +201,7 @@ public:
     Outbox GiveToBag(const std::string& name);        // 200: a new item
     // 52 on entering play: the gold and the game gold the server counts.
     Outbox Abilities() const;
+    Outbox NewValues(int32_t serial);                 // 203: an item's durability changed
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal
     Outbox OpenWager();                               // 20114
@@ -212,7 +220,8 @@ private:
     int32_t nextSerial_ = 9000;
 };
 
-// The 金币 a sale pays and a repair costs.
+// The 金币 a sale pays and a repair costs; the durability a repair gives.
 inline constexpr int32_t kSalePrice = 100, kRepairCost = 10;
+inline constexpr uint16_t kRepairedDurability = 5000;
 
 }  // namespace vq::test

@@ -199,8 +199,6 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {5071, "changes a meridian's setting"},
         {20028, "spins the chest's wheel"},
         {20077, "a drinking choice"},
-        {20080, "plays a hand of the drinking contest"},
-        {20083, "picks the drinking contest's partner"},
         {20069, "retrieves a hero: its items come in the server's lists"},
         {20099, "changes the check number"},
         {20115, "asks another player for a wager"},
@@ -221,6 +219,7 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {20042, "exchanges game gold: currencies, no item"},
         {1076, "ends the dice box: a game of the NPC's, no item"},
         {20165, "the notice icon's or a question's command text"},
+        {1015, "asks the goods menu's page: the NPC's goods, none of the player's"},
     };
     return table;
 }

@@ -14,21 +14,31 @@ bool HeldIn(ItemServerModel& m, int32_t serial, ServerPlace place) {
 
 const std::vector<RequestRule>& NpcRules() {
     static const std::vector<RequestRule> rules = {
-        // Sold: the new gold (648), then the bag loses the item (202).
+        // Sold: the new gold (648), which takes the item wherever the client shows it. An item no longer
+        // in the bag (sold, stored, put on or used by an earlier request) is refused.
         {1013, "the sale (1013)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              const int32_t serial = r.serials.front();
+             if (!HeldIn(m, serial, ServerPlace::Bag)) {
+                 out.push_back({649});
+                 return;
+             }
              m.gold += kSalePrice;
              out.push_back({648, m.gold});
-             out.push_back({202, 0, 0, 0, 0, m.ItemRecord(serial)});
              m.MoveTo(serial, ServerPlace::Gone);
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({649}); }, {}, false, true},
-        // Repaired: the new gold and the durability (669); the item stays in the bag.
+        // Repaired: the new gold and the durability (669); the item stays in the bag. An item no longer
+        // in the bag is refused.
         {1023, "the repair (1023)", NamesSplitSerial,
-         [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
+                 out.push_back({670});
+                 return;
+             }
              m.gold -= kRepairCost;
-             out.push_back({669, m.gold, 5000, 5000});
+             m.Find(r.serials.front())->durability = kRepairedDurability;
+             out.push_back({669, m.gold, kRepairedDurability, kRepairedDurability});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({670}); }, {}, false, true},
         // Stored (701); an item no longer in the bag (stored already by an earlier request) is refused.
@@ -41,7 +51,8 @@ const std::vector<RequestRule>& NpcRules() {
              m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
              out.push_back({701});
          },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({703}); }},
+         // Refused for a full storage (702).
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({702}); }},
         // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
         // (200). Until then the bag may show it (the take-back's destination). An item the storage no
         // longer keeps is refused.
@@ -56,13 +67,48 @@ const std::vector<RequestRule>& NpcRules() {
              out.push_back({705, serial, 1});
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
          },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({706}); }, {"bag", "belt"}},
+         // Refused for a full bag (707).
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({707}); }, {"bag", "belt"}},
         {20072, "the offered wine (20072)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
+                 out.push_back({20074});
+                 return;
+             }
              m.MoveTo(r.serials.front(), ServerPlace::Gone);
              out.push_back({20073});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20074}); }},
+        // Bought (1014): the goods come into the bag (200) and the new gold (650); refused for want of
+        // gold (651, Recog 3). The goods are a standard item of the body's name.
+        {1014, "the purchase (1014)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const Outbox given = m.GiveToBag(r.body);
+             out.insert(out.end(), given.begin(), given.end());
+             m.gold -= kSalePrice;
+             out.push_back({650, m.gold});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({651, 3}); }, {}, false, true},
+        // Handed in (1067): the server keeps the item and the bag loses it (202); refused (714), it stays.
+        {1067, "the hand-in (1067)", NamesSplitSerial,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const int32_t serial = r.serials.front();
+             if (!HeldIn(m, serial, ServerPlace::Bag)) {
+                 out.push_back({714});
+                 return;
+             }
+             out.push_back({202, 0, 0, 0, 0, m.ItemRecord(serial)});
+             m.MoveTo(serial, ServerPlace::Gone);
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({714}); }},
+        // A lost item redeemed (1068) comes into the bag (200); refused, the reason (65036, Recog 1: no
+        // such item). Its Param names the server's record, not an item of the player's.
+        {1068, "the lost item's redemption (1068)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             const Outbox given = m.GiveToBag(r.body);
+             out.insert(out.end(), given.begin(), given.end());
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({65036, 1}); }},
     };
     return rules;
 }

@@ -73,7 +73,7 @@ void TItemsUpWindow::Bind() {
 void TItemsUpWindow::ResetForPlay() {
     form_.DItemsUp->SetVisible(false);
     ItemExtras.RefineSlots.fill(TClientItem{});
-    ItemExtras.RefineSent.clear();
+    ItemExtras.RefineSent.Reset();
 }
 
 void TItemsUpWindow::Open() {
@@ -83,12 +83,12 @@ void TItemsUpWindow::Open() {
 bool TItemsUpWindow::Shown() const { return form_.DItemsUp->Visible; }
 
 void TItemsUpWindow::DItemsUpBelt1Click(size_t slot) {
-    if (HoldsSent(ItemExtras.RefineSlots, ItemExtras.RefineSent)) return;
+    if (HoldsSent(ItemExtras.RefineSlots, ItemExtras.RefineSent.HeldItems())) return;
     SwapSlotClick(ItemExtras.RefineSlots[slot], RefineIndex(slot), RefineTakes(ItemTables.CarriedItem.Index));
 }
 
 void TItemsUpWindow::DItemsUpOkClick() {
-    if (!ItemExtras.RefineSent.empty()) return;
+    if (ItemExtras.RefineSent.Held) return;
     for (const TClientItem& slot : ItemExtras.RefineSlots)
         if (slot.IsEmpty()) return;
     if (frmMain) frmMain->ItemsArea().SendItemRefine();
@@ -96,7 +96,8 @@ void TItemsUpWindow::DItemsUpOkClick() {
 
 void TItemsUpWindow::DItemsUpCloseClick() {
     form_.DItemsUp->SetVisible(false);
-    ReturnUnsent(ItemExtras.RefineSlots, ItemExtras.RefineSent);
+    ItemExtras.RefineSent.Release();
+    ReturnToBag(ItemExtras.RefineSlots);
 }
 
 }  // namespace vq

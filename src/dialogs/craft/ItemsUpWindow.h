@@ -24,11 +24,11 @@ public:
     // The slot of the button's Tag: takes the carried item (swapping with a filled slot) or gives its
     // item onto the mouse. Nothing while the slots hold what a waiting 20058 sent.
     void DItemsUpBelt1Click(size_t slot);
-    // Only with all three slots filled and no 20058 waiting: request 20058; the slots stay until the
+    // Only with all three slots filled and no 20058 held: request 20058; the slots stay until the
     // answer.
     void DItemsUpOkClick();
-    // Hidden; the slots' items the waiting 20058 did not send go back into the bag in slot order, the
-    // sent ones stay until its answer; nothing is sent.
+    // Hidden; the slots' items go back into the bag in slot order, also those a waiting 20058 sent,
+    // whose answer still spends them there; nothing is sent, and the window may send again.
     void DItemsUpCloseClick();
 };
 

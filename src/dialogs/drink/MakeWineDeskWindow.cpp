@@ -164,7 +164,7 @@ void TMakeWineDeskWindow::ResetForPlay() {
     brewing_ = false;
     ItemExtras.WineSlots.fill(TClientItem{});
     ItemExtras.MedicinalSlots.fill(TClientItem{});
-    ItemExtras.BrewSent.clear();
+    ItemExtras.BrewSent.Reset();
 }
 
 void TMakeWineDeskWindow::Open() {
@@ -187,7 +187,8 @@ void TMakeWineDeskWindow::Finish() {
     brewing_ = false;
     form_.DWMakeWineDesk->SetVisible(false);
     form_.DItemBag->SetVisible(false);
-    ReturnUnsent(ModeSlots(), ItemExtras.BrewSent);
+    ItemExtras.BrewSent.Release();
+    ReturnToBag(ModeSlots());
 }
 
 bool TMakeWineDeskWindow::Shown() const { return form_.DWMakeWineDesk->Visible; }
@@ -278,7 +279,7 @@ void TMakeWineDeskWindow::DMaterialMemoClick() {
 
 void TMakeWineDeskWindow::DStartMakeWineClick() {
     // One brewing request waits at a time: its answer uses up what it sent.
-    if (ItemTables.CarriedItemActive || brewing_ || !ItemExtras.BrewSent.empty() || !BrewSlotsFilled()) return;
+    if (ItemTables.CarriedItemActive || brewing_ || ItemExtras.BrewSent.Held || !BrewSlotsFilled()) return;
     if (howTo_) {
         howTo_ = false;
         ShowMakeWine(false);
@@ -304,7 +305,7 @@ void TMakeWineDeskWindow::DBMateriaDirectPaint(size_t slot) {
 
 void TMakeWineDeskWindow::SlotClick(TClientItem& slot, uint8_t kind, int32_t index, int32_t firstIndex,
                                     int32_t lastIndex) {
-    if (brewing_ || HoldsSent(ModeSlots(), ItemExtras.BrewSent)) return;
+    if (brewing_ || HoldsSent(ModeSlots(), ItemExtras.BrewSent.HeldItems())) return;
     const TMovingItem& carried = ItemTables.CarriedItem;
     const bool source = FromBagOrBelt(carried.Index) || (carried.Index <= firstIndex && carried.Index >= lastIndex);
     SwapSlotClick(slot, index, source && carried.Item.Std.Kind() == kind);

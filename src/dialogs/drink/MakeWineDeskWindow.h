@@ -36,7 +36,8 @@ public:
     // Message 20103: the desk in DrinkState.BrewMode beside the bag; the NPC dialogs close.
     void Open();
     // Messages 20106 and 20108, and the close: the desk and the bag hidden, any brewing ended; the
-    // mode's ingredients go back into the bag, but for those a waiting 20104 sent.
+    // mode's ingredients go back into the bag, also those a waiting 20104 sent, whose answer still
+    // spends them there.
     void Finish();
     bool Shown() const;
     bool Brewing() const { return brewing_; }
@@ -49,7 +50,7 @@ public:
     void DMakeWineHelpDirectPaint(const engine::TEngDButton& button, const std::string& label);
     void DMakeWineHelpClick();
     void DMaterialMemoClick();
-    // Needs nothing carried, no 20104 waiting and the mode's required slots filled.
+    // Needs nothing carried, no 20104 held by the desk and the mode's required slots filled.
     void DStartMakeWineClick();
     // Not while brewing: Finish.
     void DMakeWineDeskCloseClick();

@@ -96,12 +96,13 @@ void TPleaseDrinkWindow::Bind() {
 void TPleaseDrinkWindow::ResetForPlay() {
     form_.DWPleaseDrink->SetVisible(false);
     ItemExtras.OfferedWines.fill(TClientItem{});
-    ItemExtras.OfferedWinesSent.clear();
+    ItemExtras.OfferedWinesSent.Reset();
 }
 
 void TPleaseDrinkWindow::Close() {
     form_.DWPleaseDrink->SetVisible(false);
-    ReturnUnsent(ItemExtras.OfferedWines, ItemExtras.OfferedWinesSent);
+    ItemExtras.OfferedWinesSent.Release();
+    ReturnToBag(ItemExtras.OfferedWines);
 }
 
 void TPleaseDrinkWindow::Open() {
@@ -143,12 +144,12 @@ void TPleaseDrinkWindow::DPDrink1DirectPaint(size_t place) {
 }
 
 void TPleaseDrinkWindow::DPDrink1Click(size_t place) {
-    if (HoldsSent(ItemExtras.OfferedWines, ItemExtras.OfferedWinesSent)) return;
+    if (HoldsSent(ItemExtras.OfferedWines, ItemExtras.OfferedWinesSent.HeldItems())) return;
     SwapSlotClick(ItemExtras.OfferedWines[place], PlaceIndex(place), PlaceTakes(ItemTables.CarriedItem));
 }
 
 void TPleaseDrinkWindow::DPleaseDrinkDrinkClick() {
-    if (!frmMain || !ItemExtras.OfferedWinesSent.empty()) return;
+    if (!frmMain || ItemExtras.OfferedWinesSent.Held) return;
     const auto& wines = ItemExtras.OfferedWines;
     if (wines[0].IsEmpty()) {
         frmMain->DrinkArea().ShowDrinkText(Merchant.CurrentNpcId, 1, GbkText(u8"年轻人，你不是请我喝酒吗？我的酒呢？"));

@@ -16,8 +16,8 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
-    // Hidden; the wines on the table go back into the bag, but for those a waiting 20088 sent, kept
-    // until its answer; nothing is sent.
+    // Hidden; the wines on the table go back into the bag, also those a waiting 20088 sent, whose
+    // answer still spends them there; nothing is sent, and the window may send again.
     void Close() override;
 
     // Message 20079 with Tag 2: at the top-left corner with the bag beside it.
@@ -29,8 +29,8 @@ public:
     // Lays the carried wine (kind 60, shape 0) on the place, swapping with the wine there, or takes the
     // place's wine onto the mouse; nothing while the table holds what a waiting 20088 sent.
     void DPDrink1Click(size_t place);
-    // Both wines laid: request 20088; otherwise the NPC says what is missing. Nothing while a 20088
-    // waits for its answer.
+    // Both wines laid: request 20088; otherwise the NPC says what is missing. Nothing while the table
+    // holds what a waiting 20088 sent.
     void DPleaseDrinkDrinkClick();
     void DPleaseDrinkExitClick() { Close(); }
 };

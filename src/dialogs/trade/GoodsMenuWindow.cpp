@@ -198,7 +198,9 @@ std::optional<int32_t> TGoodsMenuWindow::AskQuantity() const {
         if (form_.MessageBox().Show(GbkText(u8"请输入购买数量："), mbOK | mbInput) != mrOk) return std::nullopt;
         const std::string typed = form_.MessageBox().MsgDlgInput;
         if (typed.empty() || !IsAllDigits(typed)) return std::nullopt;
-        const int32_t count = typed.size() <= 5 ? StrToIntSafe(typed, 0) : 0;
+        // Leading zeros count for nothing: "000010" is 10.
+        const std::string_view digits = std::string_view(typed).substr(std::min(typed.find_first_not_of('0'), typed.size()));
+        const int32_t count = digits.size() <= 5 ? StrToIntSafe(digits, 0) : 0;
         if (count > 0 && count <= kMaxQuantity) return count;
         form_.MessageBox().Show(GbkText(u8"请输入正确的数量！"), mbOK);
     }

@@ -114,7 +114,7 @@ TEST_F(MakeWineDeskTest, AnAnswerDuringTheAnimationEndsTheBrewing) {
     }
 }
 
-TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndTheSentOnesWaitForTheAnswer) {
+TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndTheAnswerSpendsTheSentOnesAfterAClose) {
     Plain(20103, 0, 2, 0, 0, "Brewer");
     Plain(20103, 0, 1, 0, 0, "");
     EXPECT_FALSE(Desk().Shown());
@@ -133,9 +133,9 @@ TEST_F(MakeWineDeskTest, MedicinalWineNeedsAllThreeAndTheSentOnesWaitForTheAnswe
     EXPECT_EQ(sent[0].body, "1/2/3");
     Desk().DMakeWineDeskCloseClick();
     EXPECT_FALSE(Desk().Shown());
-    EXPECT_FALSE(InBag("Stuff", 1) || InBag("Stuff", 3)) << "the sent ingredients wait for the answer";
+    EXPECT_TRUE(InBag("Stuff", 1) && InBag("Stuff", 3)) << "the close shows the sent ingredients again";
     Plain(20108, 0, 1, 0, 0);
-    EXPECT_TRUE(ItemExtras.MedicinalSlots[0].IsEmpty() && !InBag("Stuff", 1));
+    EXPECT_TRUE(ItemExtras.MedicinalSlots[0].IsEmpty() && !InBag("Stuff", 1) && !InBag("Stuff", 3));
 }
 
 // The desk shows the slots of its mode only: opened in the other mode, it gives what lies in the first
@@ -159,7 +159,7 @@ TEST_F(MakeWineDeskTest, OpenedInTheOtherModeTheDeskGivesTheFirstModesIngredient
 
 // A waiting 20104 keeps what it sent through a desk opened in the other mode; its answer uses that up
 // and gives back what the other mode's slots hold, which it did not send.
-TEST_F(MakeWineDeskTest, TheOtherModeKeepsWhatTheBrewingRequestSent) {
+TEST_F(MakeWineDeskTest, TheOtherModeShowsWhatTheBrewingRequestSentInTheBagUntilItsAnswer) {
     Plain(20103, 0, 0, 0, 0, "Brewer");
     const uint8_t kinds[] = {8, 13, 9, 12, 8, 8, 8};
     for (size_t t = 0; t < 7; ++t) Lay(t, kinds[t], int32_t(t) + 10);
@@ -167,7 +167,8 @@ TEST_F(MakeWineDeskTest, TheOtherModeKeepsWhatTheBrewingRequestSent) {
     Frames(dlg.DWMakeWineDesk, 19);
     ASSERT_EQ(TakeSent().size(), 1u);
     Plain(20103, 0, 1, 0, 0, "Healer");
-    for (int32_t s = 10; s < 17; ++s) EXPECT_FALSE(InBag("Stuff", s)) << s;
+    for (int32_t s = 10; s < 17; ++s) EXPECT_TRUE(InBag("Stuff", s)) << s;
+    for (const TClientItem& slot : ItemExtras.WineSlots) EXPECT_TRUE(slot.IsEmpty());
     Lay(0, 14, 30, true);
     Plain(20106, 0, 0, 0, 0);
     EXPECT_FALSE(Desk().Shown());

@@ -102,6 +102,27 @@ TEST_F(PlayDrinkTest, TheDrinkEndsJarPicking) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
+// A jar picked and given its drinker while the throw waits for its verdict ends the picking; a won
+// verdict then turns it on again, so the won throw picks its jar (the hands stay locked until the drink).
+TEST_F(PlayDrinkTest, AWonVerdictLetsThePlayerPickAgainAfterAJarNamedBeforeIt) {
+    OpenContest();
+    Contest().DPlayDrinkFistClick(0);
+    Contest().DPlayFistClick();
+    TakeSent();
+    Contest().DDrink1Click(3);
+    ClickLink(dlg.DPlayDrink, GbkText(u8"@@@自己"));
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ASSERT_FALSE(DrinkState.DrinkJarPickEnabled);
+    Plain(20082, 0, 0, 1, 0);
+    for (int i = 0; i < 60 && DrinkState.DrinkResultShowing; ++i) Frames(dlg.DPlayDrink, 1, 51);
+    Contest().DDrink1Click(4);
+    EXPECT_EQ(DrinkState.DrinkSelectedJar, 4) << "the won throw picks its jar";
+    ClickLink(dlg.DPlayDrink, GbkText(u8"@@@对方"));
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 20083);
+}
+
 TEST_F(PlayDrinkTest, TheRouletteStopsOnItsTargetInTheThirdPass) {
     for (const uint8_t target : {uint8_t(0), uint8_t(5)}) {
         SCOPED_TRACE(int(target));

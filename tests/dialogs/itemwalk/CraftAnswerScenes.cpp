@@ -1,10 +1,17 @@
 // The crafting windows once their request went out: the refine window after OK (20058), the drinking
 // invitation after 饮酒 (20088) and the brewing desk after its jar animation (20104), each answered late,
-// refused, or overtaken by the player's clicks, a close, the window opening again or the bag (201).
+// refused, or overtaken by the player's clicks, a close, the window opening again or the bag (201); and
+// the drinking contest after a throw.
+#include <algorithm>
+
+#include "core/ClMain.h"
+#include "core/ClMainDrink.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/itemwalk/ItemWalk.h"
+#include "platform/text/Gbk.h"
 #include "world/MShareDrink.h"
 
 namespace vq::test::itemwalk {
@@ -113,11 +120,52 @@ Scene AfterBagList(Scene sent, const char* name, Action slotClick) {
     return sent;
 }
 
+// The drinking contest after a throw: the player picks jars and names the drinker, before or after the
+// verdict (20082), which the server gives as the player's win (accept) or the NPC's (refuse); a drinker
+// named before the verdict the server ignores. The contest must go on: a won throw can pick its jar.
+Scene DrinkContest() {
+    const auto paint = [](LedgerWorld& w) {
+        for (int frame = 0; frame < 40; ++frame) {
+            w.Pass(51);
+            w.Dlg().DPlayDrink->PaintTree(0);
+        }
+    };
+    const auto jar = [](uint8_t n) {
+        return Action{"pick jar " + std::to_string(n), [n](LedgerWorld& w) {
+                          if (w.Dlg().PlayDrink().Shown()) w.Dlg().PlayDrink().DDrink1Click(n);
+                      }};
+    };
+    return {"DrinkContest",
+            {},
+            [](LedgerWorld& w) {
+                w.Plain(20079, 0, 0, 1, 1, "Brewer");
+                w.Dlg().PlayDrink().DPlayDrinkFistClick(0);
+                w.Dlg().PlayDrink().DPlayFistClick();
+            },
+            {jar(3), jar(4),
+             {"name yourself the drinker",
+              [](LedgerWorld& w) {
+                  if (w.Dlg().PlayDrink().Texts().Lower.Text.find(GbkText(u8"@@@自己")) == std::string::npos) return;
+                  const auto& waiting = w.Model().Unanswered();
+                  w.Model().drinkNamedEarly.push_back(std::any_of(waiting.begin(), waiting.end(),
+                                                                  [](const ModelRequest& r) { return r.ident == 20080; }));
+                  w.Form().DrinkArea().SendDrinkChoice(kNpc, GbkText(u8"@@@自己"));
+              }},
+             {"throw a hand", [](LedgerWorld& w) {
+                  if (!w.Dlg().PlayDrink().Shown()) return;
+                  w.Dlg().PlayDrink().DPlayDrinkFistClick(1);
+                  w.Dlg().PlayDrink().DPlayFistClick();
+              }},
+             {"the contest plays for 2 s", paint}, Accept(), Refuse()},
+            4};
+}
+
 }  // namespace
 
 std::vector<Scene> CraftAnswerScenes() {
     return {RefineSent(),
             InvitationSent(),
+            DrinkContest(),
             BrewSent(),
             AfterBagList(RefineSent(), "RefineSentBagList", RefineSlot(0)),
             AfterBagList(InvitationSent(), "InvitationSentBagList", WinePlace(0)),

@@ -92,13 +92,18 @@ Scene MedicinalSlotsBagList() {
             3};
 }
 
-// The server takes (202) an item lying in a crafting slot, or one the player took out of it.
+// The server takes (202) an item lying in a crafting slot, or one the player took out of it, or sends
+// its new values (203), which show wherever it lies.
 Scene CraftSlotsTaken() {
+    const auto newValues = [](int32_t serial) {
+        return Action{"the server sends new values of #" + std::to_string(serial) + " (203)",
+                      [serial](LedgerWorld& w) { w.Send(w.Model().NewValues(serial)); }};
+    };
     return {"CraftSlotsTaken",
             FirstSlotsFilled({}),
             OpenAllThree,
             {ServerTakes(202), ServerTakes(302), ServerTakes(402), RefineSlotOne(), WinePlaceOne(), BrewingSlotOne(),
-             RightClickPlay()},
+             RightClickPlay(), newValues(202), newValues(402)},
             3};
 }
 

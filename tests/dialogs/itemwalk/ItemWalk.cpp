@@ -209,6 +209,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
+    if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
     if (model_.MoneySettled() && Actors.PlayerActor->Gold != model_.gold)
         faults.push_back("the gold shows " + std::to_string(Actors.PlayerActor->Gold) + " and the server counts " +
                          std::to_string(model_.gold));

@@ -1,7 +1,10 @@
 // The NPC's scenes: the goods menu's sale and storage, the sell window's sale and repair, the storage
-// window with its list (704) and late answers.
+// window with its list (704) and late answers, and items handed over that the player moves on before
+// the answer.
 #include "core/BodyCodec.h"
+#include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/itemwalk/ItemWalk.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/window/WindowEvent.h"
@@ -100,8 +103,85 @@ Scene NpcLateAnswers() {
             4};
 }
 
+Action RefineOpens() {
+    return {"the refine window opens (20057)", [](LedgerWorld& w) { w.Msg(20057); }};
+}
+Action RefineSlot() {
+    return {"click refine slot 1", [](LedgerWorld& w) {
+                if (w.Dlg().ItemsUp().Shown()) w.Dlg().ItemsUp().DItemsUpBelt1Click(0);
+            }};
+}
+
+// The goods menu's page with one goods line.
+void GoodsMenuOpens(LedgerWorld& w) {
+    TStandardItem goods;
+    goods.SetName("Blade");
+    w.Msg(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+}
+
+// A hand-over waiting for its answer when the player moves its item on: put on (a right click once the
+// NPC's windows are gone), used, stored, dropped or laid in the refine window; the late answer takes the
+// item from wherever it shows, and the player's later request finds it gone.
+Scene HandedThenMoved(const char* name, std::vector<StartItem> items, std::function<void(LedgerWorld&)> handOver) {
+    return {name,
+            std::move(items),
+            [handOver](LedgerWorld& w) {
+                handOver(w);
+                w.ReadRequests();
+            },
+            {LeaveNpc(), Wait(6000), StorageOpens(), RightClickCell(0), ClickCell(0), DoubleClickCell(0, false),
+             LeftClickPlay(), RefineOpens(), RefineSlot(), Accept(), Refuse()},
+            3};
+}
+
+// The goods menu's sale by right click: its item stays in the bag, where the player may move it.
+Scene SoldByRightClick(const char* name, uint8_t kind) {
+    return HandedThenMoved(name, {{StartItem::In::Bag, 6, "Blade", kind, 201}}, [](LedgerWorld& w) {
+        GoodsMenuOpens(w);
+        w.Cell(0, window::kRightButton);
+    });
+}
+
+// The goods menu buys its first goods by a right click (1014): the goods come into the bag.
+Scene GoodsBought() {
+    return {"GoodsBought",
+            TwoStaves(),
+            GoodsMenuOpens,
+            {{"right-click the first goods",
+              [](LedgerWorld& w) {
+                  if (!w.Dlg().DMenuDlg->Visible) return;
+                  TGoodsMenuWindow& menu = w.Dlg().GoodsMenu();
+                  menu.DMenuDlgMouseMove(w.Dlg().DMenuDlg->Left + 40, w.Dlg().DMenuDlg->Top + 61);
+                  menu.DMenuDlgMouseDown(engine::MouseButton::Right);
+              }},
+             RightClickCell(0), Accept(), Refuse(), LeaveNpc()},
+            3};
+}
+
 }  // namespace
 
-std::vector<Scene> NpcScenes() { return {NpcTrade(), SellSpot(), Repair(), NpcStorage(), NpcLateAnswers()}; }
+std::vector<Scene> NpcScenes() {
+    return {NpcTrade(),
+            SellSpot(),
+            Repair(),
+            NpcStorage(),
+            NpcLateAnswers(),
+            GoodsBought(),
+            SoldByRightClick("SoldThenMoved", kStaffKind),
+            SoldByRightClick("SoldThenUsed", kDoubleClickUseKind),
+            HandedThenMoved("StoredThenMoved", {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}},
+                            [](LedgerWorld& w) {
+                                w.Msg(700, kNpc);
+                                w.Cell(0, window::kRightButton);
+                            }),
+            HandedThenMoved("SpotSoldThenMoved", {{StartItem::In::Bag, 6, "Blade", kStaffKind, 201}},
+                            [](LedgerWorld& w) {
+                                w.Msg(646, kNpc);
+                                w.Pass(1);
+                                w.Cell(0);
+                                w.Dlg().SellWindow().DSellDlgSpotClick();
+                                w.Dlg().SellWindow().DSellDlgOkClick();
+                            })};
+}
 
 }  // namespace vq::test::itemwalk
