@@ -285,6 +285,28 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
     return same != nullptr;
 }
 
+bool HeroShows(const TClientItem& item) {
+    if (item.IsEmpty()) return false;
+    const TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    return FindFrom(Slots.HeroBagSlots, kBagSlotCount, item) != nullptr ||
+           (ItemExtras.HeroCarriedActive && SameItem(carried.Item, item));
+}
+
+void ForgetHeroCopies(const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    RemoveHeroBagItem(item.Std.Name(), item.Serial());
+    for (TClientItem& slot : Slots.HeroEquipSlots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+    if (ItemExtras.HeroCarriedActive && SameItem(ItemExtras.HeroCarriedItem.Item, item)) {
+        ItemExtras.HeroCarriedActive = false;
+        ItemExtras.HeroCarriedItem = TMovingItem{};
+    }
+}
+
+void ReturnHeroItem(const TClientItem& item) {
+    if (!HeroShows(item)) PutHeroBagItem(item);
+}
+
 // --- Trade, challenge, consignment ---
 
 void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }
