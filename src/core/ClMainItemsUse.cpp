@@ -137,10 +137,10 @@ void TItemsArea::UseHeroBagItem(int32_t index) {
         // One use at a time from the grid, unless the waiting ones have timed out.
         const bool waits = std::any_of(w.HeroUses.begin(), w.HeroUses.end(), [](const auto& u) { return !u.Shown; });
         TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
-        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
+        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || HeroItemWaits(slot)) return;
         used = slot;
         slot = TClientItem{};
-    } else if (index == -1 && extras_.HeroCarriedActive) {
+    } else if (index == -1 && extras_.HeroCarriedActive && !HeroItemWaits(extras_.HeroCarriedItem.Item)) {
         extras_.HeroCarriedActive = false;
         used = extras_.HeroCarriedItem.Item;
         extras_.HeroCarriedItem = TMovingItem{};
