@@ -127,17 +127,11 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
             ClearPending(hero_);
             return;
-        case msgid::kHeroItemToBagDone: {
-            // The answer names no item and reads alike accepted or refused: an item the player's bag (or
-            // the mouse) has now is the player's, out of the hero's places a hero list showed it in
-            // meanwhile; one it has not was kept by the hero and shows in the hero bag again.
-            const TClientItem moved = ItemWaits.PendingEquipItem.Item;
+        case msgid::kHeroItemToBagDone:
+            // The hero's item is the player's: out of the hero's places a hero list showed it in meanwhile.
+            ForgetHeroCopies(ItemWaits.PendingEquipItem.Item);
             ItemWaits.PendingEquipItem = TMovingItem{};
-            const bool carried = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, moved);
-            if (BagHolds(moved) || carried) ForgetHeroCopies(moved);
-            else ReturnHeroItem(moved);
             return;
-        }
         case msgid::kHeroPendingClearedA:
         case msgid::kHeroPendingClearedB:
             ItemWaits.PendingEquipItem = TMovingItem{};

@@ -253,12 +253,8 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
         const char* heroEquip;
     };
     const Case cases[] = {
-        {"taken into the player's bag (200, 5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
-         [&] {
-             PutBagItem(axe, -1);  // the bag's gain (200)
-             Wire({5025});
-         },
-         ""},
+        {"taken into the player's bag (5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
+         [&] { Wire({5025}); }, ""},
         {"put on (5015)", [&] { Hero.HeroPendingItem = {4, axe}; }, false, [&] { Wire({5015}); }, "4:axe "},
         {"taken off (5034, 5017)", [&] { Hero.HeroPendingItem = {-3, axe}; }, true,
          [&] {
@@ -291,17 +287,6 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
             EXPECT_FALSE(ItemExtras.HeroCarriedActive);
         }
     }
-}
-
-// The answer to a hero item moved into the player's bag (5025) reads alike accepted or refused: without
-// the bag's gain (200) before it the hero kept the item, which shows in the hero bag again.
-TEST_F(HeroMessagesTest, AMoveIntoThePlayersBagTheServerRefusedShowsInTheHeroBagAgain) {
-    CallHero();
-    Wire({5030, 10});
-    ItemWaits.PendingEquipItem = {0, Item("axe", 9, 5)};
-    Wire({5025});
-    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
-    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
 }
 
 // Each hero use keeps its own record until its answer: two potions used from the mouse before the first
