@@ -253,6 +253,37 @@ TEST_F(DealWindowTest, AnAnswerSettlesTheItemABagListShowedAndThePlayerPickedUp)
     }
 }
 
+// An item offered on the deal, shown in the bag by a list and picked up again, is not staked on the
+// wager (nor the other way round) while the first request waits: it stays on the mouse.
+TEST_F(DealWindowTest, AnItemOneRequestWaitsForGoesOutInNoOther) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);
+    for (const bool dealFirst : {true, false}) {
+        SCOPED_TRACE(dealFirst ? "offered, then staked" : "staked, then offered");
+        ClearBagSlots();
+        ResetCarriedItem();
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        clock_.Advance(5000);
+        Message(673, 0, 0, 0, "Bob");
+        Message(20114, 0, 0, 0, "Bob");
+        const auto drop = [&](bool onDeal) {
+            if (onDeal) Deal().DDGridGridSelect();
+            else dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+        };
+        CarryFromBag("Blade");
+        drop(dealFirst);
+        ExpectSent(dealFirst ? 1026 : 20116, 71, "Blade");
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        CarryFromBag("Blade");
+        drop(!dealFirst);
+        ExpectNothingSent();
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        Message(681);
+        Message(20125);
+        TakeSent();
+    }
+}
+
 TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {
     Open();
     // The item was taken back to the bag; the server refuses the withdrawal.
