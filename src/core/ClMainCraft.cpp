@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
@@ -62,10 +63,11 @@ void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string
             return;
         case msgid::kAddstarValue:
             // The star OK's answer: the diamond and the material it sent are the server's now (the
-            // equipment, sent first, stays the player's).
+            // equipment, sent first, stays the player's), in their slots or wherever a bag list since
+            // showed them (the bag, the mouse).
             star[0].SetItemValue(1, msg.Recog);
             if (!items_.AddstarSent.empty())
-                UseUpSent(std::span(star).subspan(1), std::span<const TClientItem>(items_.AddstarSent).subspan(1));
+                form_.ItemsArea().ForgetSpent(std::span<const TClientItem>(items_.AddstarSent).subspan(1));
             EndStarHold();
             return;
         case msgid::kAddstarClose:

@@ -105,7 +105,7 @@ void THeroArea::ResetForPlay() {
     hero_.HeroPendingItemTaken = false;
     ItemExtras.HeroCarriedItem = TMovingItem{};
     ItemExtras.HeroCarriedActive = false;
-    ItemWaits.HeroUsingItem = TClientItem{};
+    ItemWaits.HeroUses.clear();
     Bar.CallHeroFlag = true;
 }
 

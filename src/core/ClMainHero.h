@@ -12,6 +12,7 @@ namespace vq {
 struct TMessageHeader;
 struct THeroState;
 struct TMagicLists;
+class TClientItem;
 
 class THeroArea : public TMessageArea {
 public:
@@ -46,6 +47,7 @@ private:
     void HeroBagChangeMessage(const TMessageHeader& msg, const std::string& body);
     void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
     void CharmAnswered(bool spent);
+    void HeroItemTaken(const TClientItem& item);
     // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
     void HeroListMessage(const TMessageHeader& msg, const std::string& body);
     // The automatic defence (20151), switched on as the hero appears when the assistant asks for it.

@@ -3,6 +3,7 @@
 #include "core/ClMainHero.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,15 +75,14 @@ void FillHeroEquipment(const std::string& body) {
 }
 
 // Several items removed: pairs of name and serial, up to the first pair with an empty field.
-void RemoveNamedHeroItems(const std::string& text) {
+void RemoveNamedHeroItems(const std::string& text, const std::function<void(const TClientItem&)>& taken) {
     const std::vector<std::string> fields = SplitAllFields(text, "/");
     for (size_t i = 0; i + 1 < fields.size(); i += 2) {
         if (fields[i].empty() || fields[i + 1].empty()) return;
         TClientItem named;
         named.Std.SetName(fields[i]);
         named.SetSerial(TextToIntDef(fields[i + 1], 0));
-        RemoveHeroBagItem(named.Std.Name(), named.Serial());
-        ClearHeroEquipped(named);
+        taken(named);
     }
 }
 
@@ -92,13 +92,15 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
     TMovingItem& pending = hero_.HeroPendingItem;
     switch (msg.Ident) {
         case msgid::kHeroEquipAccepted:
+            // Worn now: out of the hero bag a hero list showed it in meanwhile, or off the mouse.
             HeroFeatureChanged(msg.Recog);
+            ForgetHeroCopies(pending.Item);
             if (!pending.Item.IsEmpty() && EquipSlotInRange(pending.Index))
                 Slots.HeroEquipSlots[static_cast<size_t>(pending.Index)] = pending.Item;
             ClearPending(hero_);
             return;
         case msgid::kHeroEquipRefused:
-            PutHeroBagItem(pending.Item);
+            ReturnHeroItem(pending.Item);
             ClearPending(hero_);
             return;
         case msgid::kHeroBagMoveAccepted:
@@ -111,7 +113,9 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kHeroTakeOffAccepted:
+            // Off now: out of the slot an equipment list showed it in meanwhile (the hero bag has it).
             HeroFeatureChanged(msg.Recog);
+            if (!pending.Item.IsEmpty()) ClearHeroEquipped(pending.Item);
             ClearPending(hero_);
             return;
         case msgid::kHeroTakeOffRefused:
@@ -124,6 +128,10 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroItemToBagDone:
+            // The hero's item is the player's: out of the hero's places a hero list showed it in meanwhile.
+            ForgetHeroCopies(ItemWaits.PendingEquipItem.Item);
+            ItemWaits.PendingEquipItem = TMovingItem{};
+            return;
         case msgid::kHeroPendingClearedA:
         case msgid::kHeroPendingClearedB:
             ItemWaits.PendingEquipItem = TMovingItem{};
@@ -152,13 +160,9 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
             form_.DrawScreen().AddSystemLine(GbkText(u8"英雄 ") + item.Std.Name() + GbkText(u8" 被发现."));
             return;
         }
-        case msgid::kHeroDeleteItem: {
-            if (body.empty()) return;
-            const TClientItem item = HeroItemOf(body);
-            RemoveHeroBagItem(item.Std.Name(), item.Serial());
-            ClearHeroEquipped(item);
+        case msgid::kHeroDeleteItem:
+            if (!body.empty()) HeroItemTaken(HeroItemOf(body));
             return;
-        }
         case msgid::kHeroUpdateItem: {
             if (body.empty()) return;
             const TClientItem item = HeroItemOf(body);
@@ -167,16 +171,21 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
             return;
         }
         case msgid::kHeroDeleteItems:
-            if (!body.empty()) RemoveNamedHeroItems(DecodeBodyText(body));
+            if (!body.empty())
+                RemoveNamedHeroItems(DecodeBodyText(body), [this](const TClientItem& item) { HeroItemTaken(item); });
             return;
         case msgid::kHeroItemUseAccepted:
-            ItemWaits.HeroUsingItem = TClientItem{};
+        case msgid::kHeroItemUseRefused: {
+            // The oldest use's answer: spent wherever it shows, or shown again.
+            auto& uses = ItemWaits.HeroUses;
+            if (uses.empty()) return;
+            const TClientItem used = uses.front().Item;
+            uses.pop_front();
+            if (msg.Ident == msgid::kHeroItemUseAccepted) HeroItemTaken(used);
+            else ReturnHeroItem(used);
             TidyHeroBag();
             return;
-        case msgid::kHeroItemUseRefused:
-            PutHeroBagItem(ItemWaits.HeroUsingItem);
-            ItemWaits.HeroUsingItem = TClientItem{};
-            return;
+        }
         case msgid::kHeroEquipDurability: {
             if (!EquipSlotInRange(msg.Param)) return;
             TClientItem& slot = Slots.HeroEquipSlots[static_cast<size_t>(msg.Param)];
@@ -185,13 +194,20 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
             slot.SetMaxDurability(static_cast<uint16_t>(msg.Tag));
             return;
         }
-        case msgid::kHeroDropAccepted:
-            ForgetDroppingItem(DecodeBodyText(body), msg.Recog);
+        case msgid::kHeroDropAccepted: {
+            // On the ground: also out of the hero bag a hero list showed it in meanwhile.
+            const std::string name = DecodeBodyText(body);
+            ForgetDroppingItem(name, msg.Recog);
+            TClientItem dropped;
+            dropped.Std.SetName(name);
+            dropped.SetSerial(msg.Recog);
+            ForgetHeroCopies(dropped);
             return;
+        }
         case msgid::kHeroDropRefused: {
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
-                PutHeroBagItem(*kept);
+                ReturnHeroItem(*kept);
                 ForgetDroppingItem(name, msg.Recog);
             }
             return;
@@ -208,18 +224,34 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
 
 // The answer to a charm laid on the talisman (5058): spent (5059) or kept (5060). It names no item: the
 // charm sent leaves the mouse or the hero bag where the player laid it meanwhile, or goes from the mouse
-// into the hero bag; the mouse's other item stays. With no charm waiting, the carried item is meant.
+// into the hero bag; the mouse's other item stays. With no charm waiting the answer changes nothing.
 void THeroArea::CharmAnswered(bool spent) {
-    TMovingItem& carried = ItemExtras.HeroCarriedItem;
-    const TClientItem charm = hero_.HeroPendingItem.Item.IsEmpty() ? carried.Item : hero_.HeroPendingItem.Item;
+    const TClientItem charm = hero_.HeroPendingItem.Item;
     ClearPending(hero_);
-    const bool onMouse = ItemExtras.HeroCarriedActive && !charm.IsEmpty() && SameItem(carried.Item, charm);
-    if (onMouse) {
-        ItemExtras.HeroCarriedActive = false;
-        carried = TMovingItem{};
+    if (charm.IsEmpty()) return;
+    if (spent) {
+        ForgetHeroCopies(charm);
+        return;
     }
-    if (spent && !charm.IsEmpty()) RemoveHeroBagItem(charm.Std.Name(), charm.Serial());
-    else if (onMouse) PutHeroBagItem(charm);
+    TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    if (!ItemExtras.HeroCarriedActive || !SameItem(carried.Item, charm)) return;
+    ItemExtras.HeroCarriedActive = false;
+    carried = TMovingItem{};
+    PutHeroBagItem(charm);
+}
+
+// The server took the hero's item (5035, 5051, a use's acceptance): every copy and every hold of it ends. A waiting
+// request that named it still waits for its answer, which then gives nothing back.
+void THeroArea::HeroItemTaken(const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    ForgetHeroCopies(item);
+    ForgetDroppingItem(item.Std.Name(), item.Serial());
+    if (SameItem(hero_.HeroPendingItem.Item, item)) {
+        hero_.HeroPendingItem = TMovingItem{};
+        hero_.HeroPendingItemTaken = true;
+    }
+    for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
+        if (SameItem(use.Item, item)) use = {TClientItem{}, use.Sent, true};
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
@@ -228,7 +260,13 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
     if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
     if (flag == 0) Slots.HeroBagSlots.fill(TClientItem{});
-    for (const std::string& field : SplitAllFields(body, "/")) PutHeroBagItem(HeroItemOf(field));
+    for (const std::string& field : SplitAllFields(body, "/")) {
+        const TClientItem item = HeroItemOf(field);
+        PutHeroBagItem(item);
+        // A use still waiting shows its item here now; its answer settles it.
+        for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
+            if (!use.Item.IsEmpty() && SameItem(use.Item, item)) use.Shown = true;
+    }
     link_.SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
     TidyHeroBag();
 }

@@ -39,9 +39,12 @@ public:
     // server's answer at a time (an opened chest waits in the chest window), at most one request every
     // 380 ms; nothing else is used until that answer.
     void UseBagItem(int32_t index);
-    // The same for the hero's bag (index 0..51) and the hero's carried item (-1); a hero's use unanswered
-    // for 5000 ms is given up at the next one.
+    // The same for the hero's bag (index 0..51) and the hero's carried item (-1). Each hero use keeps its
+    // own record until its answer; the grid sends one while no other waits within its 5000 ms.
     void UseHeroBagItem(int32_t index);
+    // A hero use unanswered for 5000 ms shows its item again; the record waits on (run by the main
+    // form's timer).
+    void ShowUnansweredHeroUses();
     // The first magic whose hot key is the character; nullptr when none.
     const TClientMagic* GetMagicByKey(char key) const;
     // Whether the player knows the magic; the first magic with the id, or nullptr.

@@ -21,9 +21,9 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kItemUseGuardMs = 380;
-// A hero's use the server leaves unanswered this long is given up at the hero's next use. The player's
-// own use has no such end: the waiting item stays until the server's answer (a chest until the chest
-// window gives it back or its prize is taken).
+// A hero's use the server leaves unanswered this long shows its item again. The player's own use has
+// no such end: the waiting item stays until the server's answer (a chest until the chest window gives
+// it back or its prize is taken).
 constexpr uint32_t kHeroItemUseExpiryMs = 5000;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
@@ -131,28 +131,43 @@ void TItemsArea::ArmBeltRefill(int32_t usedIndex) {
 void TItemsArea::UseHeroBagItem(int32_t index) {
     TItemWaits& w = waits_;
     const uint32_t now = sys::TickMs();
+    ShowUnansweredHeroUses();
+    TClientItem used;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
-        if (!w.HeroUsingItem.IsEmpty() && w.LastHeroItemUseTick.Since(now) > kHeroItemUseExpiryMs) w.HeroUsingItem = {};
+        // One use at a time from the grid, unless the waiting ones have timed out.
+        const bool waits = std::any_of(w.HeroUses.begin(), w.HeroUses.end(), [](const auto& u) { return !u.Shown; });
         TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
-        if (!w.HeroUsingItem.IsEmpty() || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind())) return;
-        w.HeroUsingItem = slot;
+        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || HeroItemWaits(slot)) return;
+        used = slot;
         slot = TClientItem{};
-    } else if (index == -1 && extras_.HeroCarriedActive) {
+    } else if (index == -1 && extras_.HeroCarriedActive && !HeroItemWaits(extras_.HeroCarriedItem.Item)) {
         extras_.HeroCarriedActive = false;
-        w.HeroUsingItem = extras_.HeroCarriedItem.Item;
+        used = extras_.HeroCarriedItem.Item;
         extras_.HeroCarriedItem = TMovingItem{};
-        if (w.HeroUsingItem.IsEmpty()) return;
-        if (IsTrainingBook(w.HeroUsingItem) && !AskYes(Dialogs(), HeroTrainingQuestion(w.HeroUsingItem.Std.Name()))) {
-            // The answer is given up later, like an unanswered use.
-            PutHeroBagItem(w.HeroUsingItem);
+        if (used.IsEmpty()) return;
+        if (IsTrainingBook(used) && !AskYes(Dialogs(), HeroTrainingQuestion(used.Std.Name()))) {
+            PutHeroBagItem(used);
             return;
         }
     } else {
         return;
     }
-    w.LastHeroItemUseTick.Mark(now);
-    SendHeroItemUse(w.HeroUsingItem.Std.Name(), w.HeroUsingItem.Serial());
-    PlayUseSound(w.HeroUsingItem);
+    TItemWaits::THeroUse use{used, {}};
+    use.Sent.Mark(now);
+    w.HeroUses.push_back(use);
+    SendHeroItemUse(used.Std.Name(), used.Serial());
+    PlayUseSound(used);
+}
+
+// A hero use unanswered past its time-out shows its item in the hero bag again; its record waits on, so
+// a late answer still settles it.
+void TItemsArea::ShowUnansweredHeroUses() {
+    const uint32_t now = sys::TickMs();
+    for (TItemWaits::THeroUse& use : waits_.HeroUses) {
+        if (use.Shown || use.Sent.Since(now) <= kHeroItemUseExpiryMs) continue;
+        use.Shown = true;
+        ReturnHeroItem(use.Item);
+    }
 }
 
 const TClientMagic* TItemsArea::GetMagicByKey(char key) const {

@@ -224,6 +224,7 @@ void TfrmMain::Timer1Timer() {
     CutReceivedFrames();
     ShowBonusPointButton();
     npcArea_->EndUnansweredHandOver();
+    itemsArea_->ShowUnansweredHeroUses();
 
     if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
         Merchant.PriceQueryPending = false;

@@ -224,8 +224,11 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             break;
         case msgid::kHeroBagValue: {
             const size_t count = static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, Slots.HeroBagSlots.size()));
-            UpdateBagValue(std::span(Slots.HeroBagSlots).first(count), ItemWaits.HeroUsingItem, msg.Recog, msg.Param,
-                           false);
+            auto& uses = ItemWaits.HeroUses;
+            const auto use = std::find_if(uses.begin(), uses.end(), [&](const auto& u) { return u.Item.Serial() == msg.Recog; });
+            TClientItem none;
+            UpdateBagValue(std::span(Slots.HeroBagSlots).first(count), use == uses.end() ? none : use->Item, msg.Recog,
+                           msg.Param, false);
             break;
         }
         case msgid::kBonusPoints: {

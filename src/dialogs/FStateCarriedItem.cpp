@@ -164,7 +164,8 @@ void TFrmDlg::DropCarriedItem() {
 
 void TFrmDlg::DropCarriedHeroItem() {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
-    if (!ItemExtras.HeroCarriedActive) return;
+    // An item another hero request waits for stays on the mouse.
+    if (!ItemExtras.HeroCarriedActive || HeroItemWaits(carried.Item)) return;
     ItemExtras.HeroCarriedActive = false;
     if (carried.Item.IsEmpty()) return;
     if (frmMain) frmMain->ItemsArea().SendHeroItemDrop(carried.Item.Std.Name(), carried.Item.Serial());

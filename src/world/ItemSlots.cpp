@@ -285,6 +285,35 @@ bool RemoveHeroBagItem(const std::string& name, int32_t serial) {
     return same != nullptr;
 }
 
+bool HeroShows(const TClientItem& item) {
+    if (item.IsEmpty()) return false;
+    const TMovingItem& carried = ItemExtras.HeroCarriedItem;
+    return FindFrom(Slots.HeroBagSlots, kBagSlotCount, item) != nullptr ||
+           (ItemExtras.HeroCarriedActive && SameItem(carried.Item, item));
+}
+
+void ForgetHeroCopies(const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    RemoveHeroBagItem(item.Std.Name(), item.Serial());
+    for (TClientItem& slot : Slots.HeroEquipSlots)
+        if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+    if (ItemExtras.HeroCarriedActive && SameItem(ItemExtras.HeroCarriedItem.Item, item)) {
+        ItemExtras.HeroCarriedActive = false;
+        ItemExtras.HeroCarriedItem = TMovingItem{};
+    }
+}
+
+bool HeroItemWaits(const TClientItem& item) {
+    const auto& uses = ItemWaits.HeroUses;
+    return SameItem(Hero.HeroPendingItem.Item, item) || SameItem(ItemWaits.PendingEquipItem.Item, item) ||
+           FindDroppingItem(item.Std.Name(), item.Serial()) != nullptr ||
+           std::any_of(uses.begin(), uses.end(), [&](const auto& use) { return SameItem(use.Item, item); });
+}
+
+void ReturnHeroItem(const TClientItem& item) {
+    if (!HeroShows(item)) PutHeroBagItem(item);
+}
+
 // --- Trade, challenge, consignment ---
 
 void PutDealItem(const TClientItem& item) { PutFirstFree(Slots.DealOfferSlots, item); }

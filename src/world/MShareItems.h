@@ -223,8 +223,15 @@ struct TItemWaits {
     uint8_t BeltRefillSlot = 200;
     uint8_t BeltRefillSource = 0;
     TClientItem BeltRefillItem;
-    TClientItem HeroUsingItem;
-    TickStamp LastHeroItemUseTick;
+    // Each hero-bag use (5043) waiting for its answer, oldest first; the answers (5044, 5045) settle the
+    // oldest. Shown: its item shows in the hero bag again (after a time-out or a hero bag list) while the
+    // record still waits.
+    struct THeroUse {
+        TClientItem Item;
+        TickStamp Sent;
+        bool Shown = false;
+    };
+    std::deque<THeroUse> HeroUses;
     TMovingItem PendingEquipItem;
     // The amulet or poison a spell's supply took off (index -(slot + 1)) right before putting the new
     // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
+#include "core/ClMainItems.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -23,6 +25,7 @@
 #include "support/TempFolder.h"
 #include "support/TestActorIds.h"
 #include "world/DrawScrn.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareBar.h"
@@ -236,6 +239,122 @@ TEST_F(HeroMessagesTest, AnItemTheServerTookLeavesTheHerosWaitingRequest) {
     Wire({5028});
     EXPECT_EQ(Names(ItemTables.BagSlots), "");
     EXPECT_FALSE(Hero.HeroRequestWaits());
+}
+
+// A hero list (5032, 5033) that comes while a hero request waits shows the item where the server held it
+// before the request; the answer settles that one copy, also when the player picked it up again.
+TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) {
+    const TClientItem axe = Item("axe", 9, /*kind*/ 5);
+    struct Case {
+        const char* what;
+        std::function<void()> wait;
+        bool equipmentList;  // else the bag list
+        std::function<void()> answer;
+        const char* heroEquip;
+    };
+    const Case cases[] = {
+        {"taken into the player's bag (5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
+         [&] { Wire({5025}); }, ""},
+        {"put on (5015)", [&] { Hero.HeroPendingItem = {4, axe}; }, false, [&] { Wire({5015}); }, "4:axe "},
+        {"taken off (5034, 5017)", [&] { Hero.HeroPendingItem = {-3, axe}; }, true,
+         [&] {
+             WireList({5034}, ItemCode("axe", 9, 5));
+             Wire({5017});
+         },
+         ""},
+        {"used (5044)", [&] { ItemWaits.HeroUses.push_back({axe, {}}); }, false, [&] { Wire({5044}); }, ""},
+        {"dropped (5053)", [&] { KeepDroppingItem(axe); }, false, [&] { Wire({5053, 9}, "axe"); }, ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool pickedUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (pickedUp ? ", picked up" : ""));
+            ResetGameState();
+            Actors.PlayerActor = &player_;
+            CallHero();
+            Wire({5030, 10});
+            c.wait();
+            if (c.equipmentList) WireList({5032}, "2/" + ItemCode("axe", 9, 5));
+            else WireList({5033}, ItemCode("axe", 9, 5));
+            if (pickedUp && !c.equipmentList) {
+                ItemExtras.HeroCarriedItem = {0, Slots.HeroBagSlots[0]};
+                ItemExtras.HeroCarriedActive = true;
+                Slots.HeroBagSlots[0] = TClientItem{};
+            }
+            c.answer();
+            EXPECT_EQ(Names(Slots.HeroEquipSlots), c.heroEquip);
+            const bool inBag = std::string(c.what).find("taken off") == 0;
+            EXPECT_EQ(Names(Slots.HeroBagSlots), inBag ? "0:axe " : "");
+            EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+        }
+    }
+}
+
+// Each hero use keeps its own record until its answer: two potions used from the mouse before the first
+// answer, or a use after the first one's time-out (which shows its potion again), are settled in order.
+TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
+    const auto carry = [](const TClientItem& item) {
+        ItemExtras.HeroCarriedItem = {0, item};
+        ItemExtras.HeroCarriedActive = true;
+    };
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "a use after a time-out" : "two uses from the mouse");
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        TakeSent();
+        if (timedOut) {
+            Slots.HeroBagSlots[0] = Item("red", 1);
+            form_->ItemsArea().UseHeroBagItem(0);
+            clock_.Advance(5001);
+            form_->ItemsArea().ShowUnansweredHeroUses();
+            ASSERT_EQ(Names(Slots.HeroBagSlots), "0:red ") << "the unanswered potion shows again";
+            carry(Item("blue", 2));
+        } else {
+            carry(Item("red", 1));
+            form_->ItemsArea().UseHeroBagItem(-1);
+            carry(Item("blue", 2));
+        }
+        form_->ItemsArea().UseHeroBagItem(-1);
+        EXPECT_EQ(TakeSent().size(), 2u);
+        Wire({5044});
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+        Wire({5045});
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
+        Wire({5044});
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+    }
+}
+
+// The charm's answer (5059) with no charm waiting changes nothing: the hero item on the mouse stays.
+TEST_F(HeroMessagesTest, ASecondCharmAnswerLeavesTheMouseAlone) {
+    CallHero();
+    Wire({5030, 10});
+    ItemExtras.HeroCarriedItem = {0, Item("charm", 3, 42)};
+    ItemExtras.HeroCarriedActive = true;
+    Hero.HeroPendingItem = ItemExtras.HeroCarriedItem;
+    Wire({5059});
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+    ItemExtras.HeroCarriedItem = {1, Item("axe", 9, 5)};
+    ItemExtras.HeroCarriedActive = true;
+    Wire({5059});
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive);
+    EXPECT_EQ(ItemExtras.HeroCarriedItem.Item.Std.Name(), "axe");
+}
+
+// The server's taking of a hero item (5035) ends every hold of it: a refusal of the request that named
+// it gives nothing back.
+TEST_F(HeroMessagesTest, AHeroItemTheServerTookComesBackByNoRefusal) {
+    CallHero();
+    Wire({5030, 10});
+    Slots.HeroBagSlots[0] = Item("red", 1);
+    form_->ItemsArea().UseHeroBagItem(0);
+    KeepDroppingItem(Item("axe", 9, 5));
+    WireList({5035}, ItemCode("red", 1));
+    WireList({5035}, ItemCode("axe", 9, 5));
+    Wire({5045});
+    Wire({5054, 9}, "axe");
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "");
 }
 
 TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {

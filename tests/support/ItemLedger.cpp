@@ -290,7 +290,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
         PlaceReader(o, "carried item", Holding::Shown, StoreOfSource(carried.Index))(carried.Item);
     if (ItemWaits.ItemInUse.Item.Std.Kind() != kChestKind)
         PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);
-    PlaceReader(o, "hero's item in use", Holding::Waiting)(ItemWaits.HeroUsingItem);
+    for (const TItemWaits::THeroUse& use : ItemWaits.HeroUses) PlaceReader(o, "hero's item in use", Holding::Waiting)(use.Item);
     PlaceReader(o, "put-on or take-off", Holding::Waiting)(ItemWaits.PendingEquipItem.Item);
     PlaceReader(o, "spell's take-off", Holding::Waiting)(ItemWaits.SupplyTakeOff.Item);
     PlaceReader(o, "ground drop", Holding::Waiting)(ItemWaits.DroppingItems);
@@ -402,7 +402,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"WineSlots", "wine brewing slots"},
         {"MedicinalSlots", "medicinal brewing slots"},
         {"ItemInUse", "item in use, or the chest"},
-        {"HeroUsingItem", "hero's item in use"},
+        {"HeroUses", "hero's item in use"},
         {"PendingEquipItem", "put-on or take-off"},
         {"SupplyTakeOff", "spell's take-off"},
         {"DroppingItems", "ground drop"},
@@ -410,6 +410,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"NpcHandOvers", "copies: the NPC requests' records; each item shows as NpcPendingItem or in its bag slot"},
         {"TNpcHandOver::Item", "a part of the NPC requests' records"},
         {"TCraftRequests::Waiting", "a part of the crafting requests' records"},
+        {"THeroUse::Item", "a part of the hero's uses (HeroUses)"},
         {"DealWaitItem", "deal change"},
         {"ChallengeWaitItem", "wager change"},
         {"PendingStallItem", "stall offer"},

@@ -1,6 +1,7 @@
 #include "support/ItemServerModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/GateCodec.h"
 #include "world/MShareItems.h"
@@ -99,7 +100,8 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
 
 const std::vector<const std::vector<RequestRule>*>& RuleTables() {
     static const std::vector<const std::vector<RequestRule>*> tables = {
-        &ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(), &ItemWindowRules()};
+        &ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(), &ItemWindowRules(),
+        &StarRules()};
     return tables;
 }
 
@@ -131,6 +133,8 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
         return "a request the model does not read: " + std::to_string(request.ident);
     }
     request.serials = request.rule->names(request);
+    if (request.rule->namesHeld)
+        for (int32_t serial : request.rule->namesHeld(*this)) request.serials.push_back(serial);
     unanswered_.push_back(std::move(request));
     return std::nullopt;
 }
@@ -187,9 +191,11 @@ void ItemServerModel::LeavePlay() {
             default: break;
         }
     }
-    dealOpen = wagerOpen = false;
+    if (dealOpen) CancelDeal();
+    if (wagerOpen) EndWager();
     heroPresent = false;
     offerOpen = true;
+    starSlots = {};
 }
 
 std::string ItemServerModel::ItemRecord(int32_t serial) const {
@@ -280,6 +286,8 @@ Outbox ItemServerModel::OpenWager() {
 Outbox ItemServerModel::EndWager() {
     wagerOpen = false;
     MoveAll(ServerPlace::Wager, ServerPlace::Bag);
+    gold += std::exchange(wagerGold, 0);
+    diamonds += uint32_t(std::exchange(wagerDiamonds, 0));
     return {{20125}};
 }
 
@@ -288,9 +296,17 @@ Outbox ItemServerModel::OpenDeal() {
     return {{673, 0, 0, 0, 0, "Peer"}};
 }
 
+Outbox ItemServerModel::DealDone() {
+    dealOpen = false;
+    MoveAll(ServerPlace::Deal, ServerPlace::Gone);
+    dealGold = 0;
+    return {{687}};
+}
+
 Outbox ItemServerModel::CancelDeal() {
     dealOpen = false;
     MoveAll(ServerPlace::Deal, ServerPlace::Bag);
+    gold += std::exchange(dealGold, 0);
     return {{681}};
 }
 

@@ -10,6 +10,7 @@
 // refuses (none where the server has no refusal), the places where the client may show its items until
 // the answer, and whether it changes the money. A request the model has no rule for and does not list
 // as free of items is reported by the walk.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -99,6 +100,9 @@ struct RequestRule {
     // Only requests with these header values are read by this rule (another rule or none takes the
     // rest of the identifier); null: all.
     bool (*takes)(const ModelRequest&) = nullptr;
+    // The items the server keeps for the request beside those it names, read when the request comes
+    // (the star OK's slots); null: none.
+    std::vector<int32_t> (*namesHeld)(const ItemServerModel&) = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -109,6 +113,7 @@ const std::vector<RequestRule>& TradeRules();    // deal and wager
 const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
 const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
 const std::vector<RequestRule>& ItemWindowRules();  // the item window
+const std::vector<RequestRule>& StarRules();        // the star and attribute windows
 const std::vector<uint16_t>& ItemFreeRequests();
 // The requests free of items, each with why it carries none of the player's items.
 struct ItemFreeRequest {
@@ -153,6 +158,7 @@ public:
 
     int32_t gold = 1000;
     uint32_t gameGold = 600;
+    uint32_t diamonds = 50;
     // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
     bool dealOpen = false, wagerOpen = false;
     // Whether a consignment offer is being made: an item added after the offer was made is refused.
@@ -164,6 +170,11 @@ public:
     // throw's verdict came (the server ignores such a pick).
     int32_t drinkVerdict = -1;
     std::deque<bool> drinkNamedEarly;
+    // The gold (and diamonds) put up on the deal and the wager: back to the player when they are
+    // cancelled or end, the other player's when the deal is done.
+    int32_t dealGold = 0, wagerGold = 0, wagerDiamonds = 0;
+    // The items the star window's slots hold as the server read their placements (0: none).
+    std::array<int32_t, 3> starSlots{};
 
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
@@ -204,6 +215,7 @@ public:
     Outbox NewValues(int32_t serial);                 // 203: an item's durability changed
     Outbox OpenDeal();                                // 673
     Outbox CancelDeal();                              // 681: the other side cancels the deal
+    Outbox DealDone();                                // 687: the offer (items, gold) is the other's
     Outbox OpenWager();                               // 20114
     Outbox EndWager();                                // 20125: the wager ends
     // The item record (88 bytes) of an item the model holds.
@@ -212,6 +224,11 @@ public:
     std::string ClientItemRecord(int32_t serial) const;
     // The hero comes (5001) with its bag (5030, 5033) and its equipment (5032).
     Outbox CallHero();
+    // The hero's bag (5033) and equipment (5032) lists, sent while the hero is out as well.
+    Outbox HeroLists() const;
+    Outbox GiveToHeroBag(const std::string& name);  // 5034: a new item
+    // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names.
+    Outbox TakeFromHero(int32_t serial, bool several = false);
 
 private:
     std::vector<StdItem> std_;

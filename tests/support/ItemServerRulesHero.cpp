@@ -22,6 +22,13 @@ std::string NameOf(ItemServerModel& m, int32_t serial) {
     return item ? item->name : std::string();
 }
 
+// Whether the server holds the item the request names where the request says: one it no longer holds
+// there (taken, moved by an earlier request) is refused.
+bool Holds(ItemServerModel& m, int32_t serial, ServerPlace place) {
+    const ModelItem* item = m.Find(serial);
+    return item && item->place == place;
+}
+
 }  // namespace
 
 std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
@@ -41,14 +48,9 @@ std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
 
 Outbox ItemServerModel::CallHero() {
     heroPresent = true;
-    std::string bag, equipment;
-    for (int32_t serial : In(ServerPlace::HeroBag)) bag += tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
-    for (int32_t serial : In(ServerPlace::HeroEquipment))
-        equipment += std::to_string(items_.at(serial).slot) + "/" + tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
-    return {{5001, kHeroActor},
-            {5030, kHeroBagCount},
-            {5033, 0, 0, 0, 0, bag, true},
-            {5032, 0, 0, 0, 0, equipment, true}};
+    Outbox out = {{5001, kHeroActor}, {5030, kHeroBagCount}};
+    for (const ServerMessage& list : HeroLists()) out.push_back(list);
+    return out;
 }
 
 const std::vector<RequestRule>& HeroRules() {
@@ -57,6 +59,7 @@ const std::vector<RequestRule>& HeroRules() {
         // bag (5034). Refused, the item stays in the hero's bag (5016).
         {5009, "the hero's put-on (5009)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5016});
              out.push_back({5015});
              for (int32_t worn : m.In(ServerPlace::HeroEquipment))
                  if (m.Find(worn)->slot == r.param) HeroBagGains(m, worn, out);
@@ -67,6 +70,7 @@ const std::vector<RequestRule>& HeroRules() {
         // worn (5018).
         {5010, "the hero's take-off (5010)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroEquipment)) return out.push_back({5018});
              HeroBagGains(m, r.recog, out);
              out.push_back({5017});
          },
@@ -75,18 +79,16 @@ const std::vector<RequestRule>& HeroRules() {
         // as an item the server took from the bag meanwhile is.
         {5014, "the item given to the hero (5014)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             const ModelItem* item = m.Find(r.recog);
-             if (!item || item->place != ServerPlace::Bag) {
-                 out.push_back({5028});
-                 return;
-             }
+             if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5028});
              m.MoveTo(r.recog, ServerPlace::HeroBag);
              out.push_back({5026});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5028}); }},
-        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025).
+        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025). The
+        // answer is the same when the server no longer holds the item in the hero's bag.
         {5013, "the hero's item taken (5013)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5025});
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              out.push_back({5025});
@@ -95,6 +97,7 @@ const std::vector<RequestRule>& HeroRules() {
         // A hero's item used: spent (5044), or kept (5045).
         {5043, "the hero's use (5043)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5045});
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({5044});
          },
@@ -103,6 +106,7 @@ const std::vector<RequestRule>& HeroRules() {
         // (5060). The charm stays on the mouse until then.
         {5058, "the hero's charm (5058)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5060});
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({5059});
          },
@@ -110,14 +114,49 @@ const std::vector<RequestRule>& HeroRules() {
         // A hero's item dropped: on the ground (5053), or back in the hero's bag (5054).
         {5052, "the hero's drop (5052)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5054, r.recog, 0, 0, 0, NameOf(m, r.recog)});
              out.push_back({5053, r.recog, 0, 0, 0, NameOf(m, r.recog)});
              m.MoveTo(r.recog, ServerPlace::Gone);
          },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              out.push_back({5054, r.recog, 0, 0, 0, NameOf(m, r.recog)});
          }},
+        // The player's charm laid on the talisman of the player's own equipment: spent (5062), or kept
+        // (5063); the answers act alike on the client, which waits with the charm until either.
+        {5061, "the player's charm (5061)", NamesRecog,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5063});
+             m.MoveTo(r.recog, ServerPlace::Gone);
+             out.push_back({5062});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }},
     };
     return rules;
+}
+
+// The hero's lists as the server holds them: the bag (5033, flag 0 replaces it) and the equipment (5032).
+Outbox ItemServerModel::HeroLists() const {
+    std::string bag, equipment;
+    for (int32_t serial : In(ServerPlace::HeroBag)) bag += tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
+    for (int32_t serial : In(ServerPlace::HeroEquipment))
+        equipment += std::to_string(items_.at(serial).slot) + "/" + tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
+    return {{5033, 0, 0, 0, 0, bag, true}, {5032, 0, 0, 0, 0, equipment, true}};
+}
+
+Outbox ItemServerModel::GiveToHeroBag(const std::string& name) {
+    const int32_t serial = Make(name, ServerPlace::HeroBag);
+    return {{5034, 0, 0, 0, 0, ClientItemRecord(serial)}};
+}
+
+Outbox ItemServerModel::TakeFromHero(int32_t serial, bool several) {
+    const ModelItem* item = Find(serial);
+    if (!item || (item->place != ServerPlace::HeroBag && item->place != ServerPlace::HeroEquipment) ||
+        !Naming(serial).empty())
+        return {};
+    Outbox out = {several ? ServerMessage{5051, 0, 0, 0, 0, item->name + "/" + std::to_string(serial) + "/"}
+                          : ServerMessage{5035, 0, 0, 0, 0, ClientItemRecord(serial)}};
+    MoveTo(serial, ServerPlace::Gone);
+    return out;
 }
 
 }  // namespace vq::test

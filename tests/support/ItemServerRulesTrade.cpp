@@ -1,21 +1,54 @@
 // The server's rules for the deal and the wager: the own offer's and the own stake's changes, the
 // cancel and the end.
+#include <type_traits>
+
 #include "support/ItemServerModel.h"
 
 namespace vq::test {
 namespace {
 
-// A change of the own offer or stake: accepted, the item moves; refused, or reaching the server after
-// the deal or the wager ended, it stays.
-template <uint16_t Accepted, uint16_t Refused, ServerPlace To, bool ItemServerModel::*Open>
+// A change of the own offer or stake: accepted, the item moves from where the request says it is;
+// refused, reaching the server after the deal or the wager ended, or naming an item the server no
+// longer holds there, it stays.
+template <uint16_t Accepted, uint16_t Refused, ServerPlace From, ServerPlace To, bool ItemServerModel::*Open>
 RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string> shown = {}) {
     return {ident, name, NamesRecog,
             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                if (!(m.*Open)) return out.push_back({Refused});
+                const ModelItem* item = m.Find(r.recog);
+                if (!(m.*Open) || !item || item->place != From) return out.push_back({Refused});
                 m.MoveTo(r.recog, To);
                 out.push_back({Accepted});
             },
             [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Refused}); }, std::move(shown)};
+}
+
+// The own gold (or diamonds) put up, as its answer carries it: the amount up in Recog, what the player
+// keeps in Param (low 16 bits) and Tag (high 16 bits).
+ServerMessage AmountAnswer(uint16_t ident, int32_t up, int64_t kept) {
+    return {ident, up, int32_t(kept & 0xFFFF), int32_t((kept >> 16) & 0xFFFF)};
+}
+
+// A new amount put up (Recog): accepted while open and within what the player has with the amount up
+// before; either answer carries the amounts the server then counts.
+template <uint16_t Answer, bool ItemServerModel::*Open, int32_t ItemServerModel::*Up, auto ItemServerModel::*Kept>
+RequestRule AmountChange(uint16_t ident, const char* name) {
+    const RuleAction refuse = [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+        out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
+    };
+    return {.ident = ident,
+            .name = name,
+            .names = NamesNone,
+            .accept =
+                [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                    const int64_t total = int64_t(m.*Kept) + m.*Up;
+                    if (m.*Open && r.recog >= 0 && r.recog <= total) {
+                        m.*Kept = std::remove_reference_t<decltype(m.*Kept)>(total - r.recog);
+                        m.*Up = r.recog;
+                    }
+                    out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
+                },
+            .refuse = refuse,
+            .changesMoney = true};
 }
 
 // The end of an open deal or wager by the player's close or confirmation; nothing once it has ended.
@@ -27,9 +60,11 @@ RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, RuleAction
 
 const std::vector<RequestRule>& TradeRules() {
     static const std::vector<RequestRule> rules = {
-        OwnChange<675, 676, ServerPlace::Deal, &ItemServerModel::dealOpen>(1026, "the deal's item (1026)"),
-        OwnChange<677, 678, ServerPlace::Bag, &ItemServerModel::dealOpen>(1027, "the deal's withdrawal (1027)",
-                                                                          {"bag", "belt"}),
+        OwnChange<675, 676, ServerPlace::Bag, ServerPlace::Deal, &ItemServerModel::dealOpen>(1026, "the deal's item (1026)"),
+        OwnChange<677, 678, ServerPlace::Deal, ServerPlace::Bag, &ItemServerModel::dealOpen>(
+            1027, "the deal's withdrawal (1027)", {"bag", "belt"}),
+        AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
+            1029, "the deal's gold (1029)"),
         Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal,
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (m.dealOpen) out = m.CancelDeal();
@@ -39,17 +74,19 @@ const std::vector<RequestRule>& TradeRules() {
         Ends(
             1030, "the deal's confirmation (1030)", ServerPlace::Deal,
             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                if (!m.dealOpen) return;
-                m.dealOpen = false;
-                m.MoveAll(ServerPlace::Deal, ServerPlace::Gone);
-                out.push_back({687});
+                if (m.dealOpen) out = m.DealDone();
             },
             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                 if (m.dealOpen) out = m.CancelDeal();
             }),
-        OwnChange<20117, 20118, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116, "the stake (20116)"),
-        OwnChange<20121, 20122, ServerPlace::Bag, &ItemServerModel::wagerOpen>(20120, "the stake's withdrawal (20120)",
-                                                                              {"bag", "belt"}),
+        OwnChange<20117, 20118, ServerPlace::Bag, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116,
+                                                                                                "the stake (20116)"),
+        OwnChange<20121, 20122, ServerPlace::Wager, ServerPlace::Bag, &ItemServerModel::wagerOpen>(
+            20120, "the stake's withdrawal (20120)", {"bag", "belt"}),
+        AmountChange<20127, &ItemServerModel::wagerOpen, &ItemServerModel::wagerGold, &ItemServerModel::gold>(
+            20126, "the wager's gold (20126)"),
+        AmountChange<20131, &ItemServerModel::wagerOpen, &ItemServerModel::wagerDiamonds, &ItemServerModel::diamonds>(
+            20130, "the wager's diamonds (20130)"),
         // The wager cancelled or confirmed: it ends (20125), the stakes back in the bag.
         Ends(20124, "the wager's cancel (20124)", ServerPlace::Wager,
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {

@@ -23,6 +23,7 @@
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -196,7 +197,8 @@ void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
 
 void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
-    if (FromBagOrBelt(carried.Index) && StakeWaits()) return;
+    // An item the deal's change waits for stays on the mouse too.
+    if (FromBagOrBelt(carried.Index) && (StakeWaits() || SameItem(DealState.DealWaitItem, carried.Item))) return;
     if (FromBagOrBelt(carried.Index) || OwnStakeIndex(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();

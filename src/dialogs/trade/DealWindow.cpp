@@ -20,6 +20,7 @@
 #include "world/Directions.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -147,7 +148,10 @@ void TDealWindow::DDGridGridSelect() {
     const TMovingItem carried = ItemTables.CarriedItem;
     // The one waiting record holds the item sent last until its answer (or the deal's end): the next
     // item waits on the mouse, so that a late answer never settles the next one.
-    if (FromBagOrBelt(carried.Index) && !DealState.DealWaitItem.IsEmpty()) return;
+    // Nor is an item the wager's change waits for offered.
+    if (FromBagOrBelt(carried.Index) &&
+        (!DealState.DealWaitItem.IsEmpty() || SameItem(ChallengeState.ChallengeWaitItem, carried.Item)))
+        return;
     if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();

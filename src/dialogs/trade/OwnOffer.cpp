@@ -15,13 +15,17 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem);
     if (!item) return;
     switch (answer) {
-        // A full offer shows no more: the accepted item stays in the bag, in view.
+        // A full offer shows no more: the accepted item stays in the bag, in view. A bag list since the
+        // request may have shown it in the bag, where the player may have picked it up: the one copy moves.
         case TOwnItemAnswer::Added:
             ForgetBagCopy(*item);
+            ForgetCarriedItem(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
             break;
-        // Replacing itself should the server have put it back already.
-        case TOwnItemAnswer::AddRefused: PutBagItem(*item, -1); break;
+        // Replacing itself should the server have put it back already; on the mouse it stays there.
+        case TOwnItemAnswer::AddRefused:
+            if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
+            break;
         case TOwnItemAnswer::Withdrawn: break;  // in the bag already
         // Out of the bag (or off the mouse, where the player picked it up again) only when the offer
         // takes it back.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/FState.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
@@ -207,6 +208,34 @@ TEST_F(CraftWindowsTest, ABagListTakesItsItemsOutOfTheStarAndAttributeSlots) {
     EXPECT_TRUE(StarSlot(0).IsEmpty());
     EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
     EXPECT_TRUE(InBag("Blade", 71) && InBag("Blade", 44));
+}
+
+// A bag list (201) while the star OK waits shows its items in the bag, where the player picks the
+// material up: the answer (6037) takes the diamond and the material from the bag and the mouse, and the
+// equipment stays the player's.
+TEST_F(CraftWindowsTest, TheStarAnswerTakesItsDiamondAndMaterialWhereABagListShowedThem) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);  // grid items, not belt ones
+    Message(6035);
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    for (int32_t i = 0; i < 3; ++i) {
+        Carry(10 + i, Item("Blade", 71 + i));
+        clicks[size_t(i)]();
+    }
+    Star().DbtAddStarOKClick();
+    TakeSent();
+    std::string list;
+    for (int32_t serial : {71, 72, 73}) list += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";
+    form_->DecodePacket(PlainPayload({201}, list));
+    ASSERT_TRUE(InBag("Blade", 71) && InBag("Blade", 72) && InBag("Blade", 73));
+    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
+    ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 73);
+    Message(6037, 0x10000);
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_FALSE(InBag("Blade", 72));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
 }
 
 TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {

@@ -163,7 +163,8 @@ TEST_F(HeroBagWindowTest, TheDoubleClick) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.ident, reqid::kHeroItemUse);
     EXPECT_EQ(sent[0].header.recog, 5);
-    EXPECT_EQ(ItemWaits.HeroUsingItem.Std.Name(), "Potion");
+    ASSERT_EQ(ItemWaits.HeroUses.size(), 1u);
+    EXPECT_EQ(ItemWaits.HeroUses.front().Item.Std.Name(), "Potion");
     EXPECT_FALSE(ItemExtras.HeroCarriedActive);
 
     // With Ctrl the carried item takes the first free slot.

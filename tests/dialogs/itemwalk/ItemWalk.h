@@ -164,6 +164,7 @@ std::vector<Scene> CraftScenes();
 std::vector<Scene> CraftAnswerScenes();
 std::vector<Scene> HeroScenes();
 std::vector<Scene> ItemWindowScenes();
+std::vector<Scene> StarScenes();
 
 // Runs scenes and sequences on a manual clock.
 class SceneRunner {

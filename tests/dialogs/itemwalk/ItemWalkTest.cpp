@@ -21,7 +21,7 @@ TEST(ItemLedgerTest, EveryWindowOfTheFormIsListedWithItsPlacesOrAsItemFree) {
 std::vector<Scene> AllScenes() {
     std::vector<Scene> all;
     for (std::vector<Scene> (*family)() : {NpcScenes, MarketScenes, TradeScenes, EquipmentScenes, CraftScenes,
-                                           CraftAnswerScenes, HeroScenes, ItemWindowScenes})
+                                           CraftAnswerScenes, HeroScenes, ItemWindowScenes, StarScenes})
         for (Scene& scene : family()) all.push_back(std::move(scene));
     return all;
 }

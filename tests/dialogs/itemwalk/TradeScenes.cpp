@@ -2,7 +2,10 @@
 // back by a withdrawal, and the deal or the wager ends by the player's close or by the other side.
 #include "dialogs/itemwalk/ItemWalk.h"
 #include "dialogs/trade/ChallengeWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealWindow.h"
+#include "world/MShare.h"
+#include "world/MShareItems.h"
 
 namespace vq::test::itemwalk {
 namespace {
@@ -31,18 +34,54 @@ void OpenDealAndWager(LedgerWorld& w) {
     w.Send(w.Model().OpenDeal());
     w.Send(w.Model().OpenWager());
 }
+// The own gold (10, as the prompts are answered) put up on the deal and on the wager, and diamonds on
+// the wager.
+Action DealGold() {
+    return {"put 10 gold on the deal (1029)", [](LedgerWorld& w) {
+                if (!w.Dlg().DealWindows().Shown() || ItemTables.CarriedItemActive) return;
+                TClientItem gold;
+                gold.Std.SetName(Texts.GoldName());
+                ItemTables.CarriedItem = {kCarriedBagGold, gold};
+                ItemTables.CarriedItemActive = true;
+                w.Dlg().DealWindows().DDGridGridSelect();
+            }};
+}
+Action WagerGold() {
+    return {"put 10 gold on the wager (20126)", [](LedgerWorld& w) {
+                if (w.Dlg().ChallengeWindow().Shown()) w.Dlg().ChallengeWindow().DChallengeGoldClick();
+            }};
+}
+Action WagerDiamonds() {
+    return {"put 10 diamonds on the wager (20130)", [](LedgerWorld& w) {
+                if (w.Dlg().ChallengeWindow().Shown()) w.Dlg().ChallengeWindow().DiamondPrompt();
+            }};
+}
+
+// The deal or the wager open with the blade offered (its request sent, not answered): the bag list that
+// shows it in the bag again, the player's pick-up, the answers.
+Scene OfferPastABagList(const char* name, bool wager) {
+    return {name,
+            TwoStaves(),
+            [wager](LedgerWorld& w) {
+                OpenDealAndWager(w);
+                w.Cell(0);
+                if (wager) w.Dlg().ChallengeWindow().DChallengeGridGridSelect(0, 0);
+                else w.Dlg().DealWindows().DDGridGridSelect();
+            },
+            {ServerBag(), ClickCell(0), ClickCell(1), Accept(), Refuse(), DropOnDealGrid(), DropOnWagerGrid(),
+             RightClickPlay(), DealCancelled(), WagerEnds()},
+            3};
+}
 
 // A deal and a wager open: own items go onto the offer and the stake through the server.
 Scene DealAndWager() {
     return {"DealAndWager",
             TwoStaves(),
             OpenDealAndWager,
-            {ClickCell(0), ClickCell(1), DropOnDealGrid(), DropOnWagerGrid(), Accept(), Refuse(), DealCancelled(),
+            {ClickCell(0), ClickCell(1), DropOnDealGrid(), DropOnWagerGrid(), DealGold(), WagerGold(), WagerDiamonds(),
+             Accept(), Refuse(), DealCancelled(),
              {"the deal is done (687)", [](LedgerWorld& w) {
-                  if (!w.Model().dealOpen) return;
-                  w.Model().dealOpen = false;
-                  w.Model().MoveAll(ServerPlace::Deal, ServerPlace::Gone);
-                  w.Msg(687);
+                  if (w.Model().dealOpen) w.Send(w.Model().DealDone());
               }},
              WagerEnds(), Wait(4500), ServerBag()},
             3,
@@ -80,6 +119,9 @@ Scene Wager() {
 
 }  // namespace
 
-std::vector<Scene> TradeScenes() { return {DealAndWager(), Wager()}; }
+std::vector<Scene> TradeScenes() {
+    return {DealAndWager(), Wager(), OfferPastABagList("DealPastABagList", false),
+            OfferPastABagList("WagerPastABagList", true)};
+}
 
 }  // namespace vq::test::itemwalk

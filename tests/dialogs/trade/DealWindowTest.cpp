@@ -3,6 +3,9 @@
 // prompt answered after its deal has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "dialogs/trade/DealFixture.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
@@ -207,6 +210,78 @@ TEST_F(DealWindowTest, AnAcceptedItemTheFullOfferCannotShowStaysInTheBag) {
     Message(675);
     EXPECT_TRUE(InBag("Blade", 71));
     EXPECT_TRUE(DealState.DealWaitItem.IsEmpty());
+}
+
+// A bag list (201) while an offered or staked item waits shows it in the bag, where the player picks it
+// up again: the answer settles that one copy, on the table when accepted, on the mouse alone when refused.
+TEST_F(DealWindowTest, AnAnswerSettlesTheItemABagListShowedAndThePlayerPickedUp) {
+    const struct {
+        const char* what;
+        bool wager;
+        uint16_t answer;
+        bool taken;
+    } cases[] = {
+        {"deal, accepted", false, 675, true},
+        {"deal, refused", false, 676, false},
+        {"wager, accepted", true, 20117, true},
+        {"wager, refused", true, 20118, false},
+    };
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);  // a grid item, not a belt one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBagSlots();
+        ResetCarriedItem();
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        clock_.Advance(5000);
+        Message(c.wager ? 20114 : 673, 0, 0, 0, "Bob");
+        CarryFromBag("Blade");
+        if (c.wager) dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+        else Deal().DDGridGridSelect();
+        TakeSent();
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        CarryFromBag("Blade");
+        Message(c.answer);
+        const std::span<const TClientItem> table =
+            c.wager ? std::span<const TClientItem>(Slots.ChallengeStakeSlots) : Slots.DealOfferSlots;
+        EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const TClientItem& i) { return i.Serial() == 71; }),
+                  c.taken ? 1 : 0);
+        EXPECT_EQ(ItemTables.CarriedItemActive, !c.taken);
+        EXPECT_FALSE(InBag("Blade", 71));
+        Message(c.wager ? 20125 : 681);
+        TakeSent();
+    }
+}
+
+// An item offered on the deal, shown in the bag by a list and picked up again, is not staked on the
+// wager (nor the other way round) while the first request waits: it stays on the mouse.
+TEST_F(DealWindowTest, AnItemOneRequestWaitsForGoesOutInNoOther) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);
+    for (const bool dealFirst : {true, false}) {
+        SCOPED_TRACE(dealFirst ? "offered, then staked" : "staked, then offered");
+        ClearBagSlots();
+        ResetCarriedItem();
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        clock_.Advance(5000);
+        Message(673, 0, 0, 0, "Bob");
+        Message(20114, 0, 0, 0, "Bob");
+        const auto drop = [&](bool onDeal) {
+            if (onDeal) Deal().DDGridGridSelect();
+            else dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+        };
+        CarryFromBag("Blade");
+        drop(dealFirst);
+        ExpectSent(dealFirst ? 1026 : 20116, 71, "Blade");
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        CarryFromBag("Blade");
+        drop(!dealFirst);
+        ExpectNothingSent();
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        Message(681);
+        Message(20125);
+        TakeSent();
+    }
 }
 
 TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {

@@ -1,0 +1,95 @@
+// The server's rules for the star and attribute windows (request 20174, its code in Param): every
+// placement and removal of a slot is reported, the server refuses an item it does not hold in the bag
+// (6036), and the OKs are answered by 6037 (the diamond and the material spent) and 6040.
+#include <utility>
+
+#include "support/ItemServerModel.h"
+
+namespace vq::test {
+namespace {
+
+constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
+// 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
+constexpr int32_t kOptionRefused = 4, kStarValue = 0x10000;
+
+bool Code(const ModelRequest& r, int32_t first, int32_t last) { return r.param >= first && r.param <= last; }
+bool Holds(ItemServerModel& m, int32_t serial) {
+    const ModelItem* item = m.Find(serial);
+    return item && item->place == ServerPlace::Bag;
+}
+
+// The items the star OK sends: what its slots held as the server read them.
+std::vector<int32_t> StarHeld(const ItemServerModel& m) {
+    std::vector<int32_t> held;
+    for (int32_t serial : m.starSlots)
+        if (serial) held.push_back(serial);
+    return held;
+}
+
+}  // namespace
+
+const std::vector<RequestRule>& StarRules() {
+    static const std::vector<RequestRule> rules = {
+        // An item laid in star slot 1..3: kept, or refused (6036 with the slot) when the server does not
+        // hold it in the bag.
+        {.ident = 20174,
+         .name = "the star slot's item (20174, codes 1-3)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!Holds(m, r.recog)) return out.push_back({6036, r.param});
+                 m.starSlots[size_t(r.param - 1)] = r.recog;
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { out.push_back({6036, r.param}); },
+         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); }},
+        // An item taken out of star slot 11..13: no answer.
+        {.ident = 20174,
+         .name = "the star slot's removal (20174, codes 11-13)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox&) { m.starSlots[size_t(r.param - 11)] = 0; },
+         .refuse = nullptr,
+         .takes = [](const ModelRequest& r) { return Code(r, 11, 13); }},
+        // The star OK: the diamond and the material are spent (6037), or the diamond is refused (6036
+        // with 2, the window's items given back).
+        {.ident = 20174,
+         .name = "the star OK (20174, code 20)",
+         .names = NamesNone,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                 if (!m.starSlots[0] || !m.starSlots[1] || !Holds(m, m.starSlots[0]) || !Holds(m, m.starSlots[1]))
+                     return out.push_back({6036, 2});
+                 for (size_t i = 1; i < m.starSlots.size(); ++i)
+                     if (m.starSlots[i]) m.MoveTo(std::exchange(m.starSlots[i], 0), ServerPlace::Gone);
+                 out.push_back({6037, kStarValue});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
+         .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
+         .namesHeld = StarHeld},
+        // The attribute slot: laid (refused by 6036 with 4 when not in the bag), taken out, and its OK
+        // answered by 6040 (the item stays the player's) or refused by 6036 with 4.
+        {.ident = 20174,
+         .name = "the attribute slot (20174, codes 21-23)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (r.param == kOptionTake) return;
+                 if (!Holds(m, r.recog)) return out.push_back({6036, kOptionRefused});
+                 if (r.param == kOptionOk) out.push_back({6040});
+             },
+         .refuse =
+             [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
+                 if (r.param != kOptionTake) out.push_back({6036, kOptionRefused});
+             },
+         .takes = [](const ModelRequest& r) { return r.param == kOptionPut || r.param == kOptionTake || r.param == kOptionOk; }},
+        // The guild storage window's service codes name no item.
+        {.ident = 20174,
+         .name = "the guild storage's service (20174, codes 30-32)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel&, const ModelRequest&, Outbox&) {},
+         .refuse = nullptr,
+         .takes = [](const ModelRequest& r) { return Code(r, 30, 32); }},
+    };
+    return rules;
+}
+
+}  // namespace vq::test
