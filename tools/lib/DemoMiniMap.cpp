@@ -30,7 +30,7 @@ uint32_t CellColour(DemoCell cell) {
 }  // namespace
 
 DemoLibrary DemoMiniMapLibrary() {
-    const int width = kDemoMapSide * 48 / 32, height = kDemoMapSide;
+    const int width = (kDemoMapSide * 48 / 32 + 3) / 4 * 4, height = kDemoMapSide;
     FixturePicture overview{width, height, 0, 0, std::vector<uint32_t>(size_t(width) * height)};
     // The map's cells, inside a gold edge that sets the overview off from the world it lies on.
     for (int y = 0; y < height; ++y) {
