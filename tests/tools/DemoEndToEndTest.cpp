@@ -1623,7 +1623,7 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     EXPECT_FALSE(jar.Visible);
     ASSERT_TRUE(Play([&] { return DrinkState.DrinkAnimKind == 0; }));
     EXPECT_EQ(DrinkState.DrinkLevelShown[0], 35);
-    EXPECT_EQ(dlg.PlayDrink().Texts().Lower.Text, GbkText(u8"再出一拳，赢的人挑下一坛。  <不喝了/@leave>"))
+    EXPECT_EQ(dlg.PlayDrink().Texts().Lower.Text, GbkText(u8"再出一拳，赢的人挑下一坛。"))
         << "the question who drinks is answered";
 
     Input.MouseX = Input.MouseY = -1;
