@@ -10,6 +10,9 @@
 #include "core/MsgBox.h"
 #include "core/NativeForms.h"
 #include "platform/app/Application.h"
+#include "platform/fs/FileReader.h"
+#include "platform/fs/GamePath.h"
+#include "platform/image/PictureDecode.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -236,6 +239,7 @@ void TFrmNewAccount::ChainEnter(forms::Edit& from, forms::Control& to) {
 }
 
 void TFrmNewAccount::PrepareNew() {
+    if (mainImage.GetPicture().Empty()) LoadBackground();
     ButtonOK.SetEnabled(true);
     for (forms::Edit* e : {&EditAccount, &EditPassword, &EditConfirm, &EditYourName, &EditAnswer1, &EditAnswer2, &EditQQ}) {
         e->SetText("");
@@ -245,6 +249,18 @@ void TFrmNewAccount::PrepareNew() {
 void TFrmNewAccount::OpenNew() {
     PrepareNew();
     ShowModal();
+}
+
+// The background carries the fields' captions; it is an interface picture file of the client folder.
+// Without a readable one the form shows its fields on the plain window.
+void TFrmNewAccount::LoadBackground() {
+    constexpr uint64_t kMaxBackgroundBytes = uint64_t{8} << 20;
+    const std::optional<std::string> bytes = fs::ReadWholeFile(fs::ResolvePath(kBackgroundFile), kMaxBackgroundBytes);
+    if (!bytes) return;
+    image::DecodeResult decoded =
+        image::DecodePicture({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+    if (!decoded.Ok()) return;
+    mainImage.SetPicture({decoded.picture.width, decoded.picture.height, std::move(decoded.picture.pixels)});
 }
 
 void TFrmNewAccount::FormShow() { timer1_.SetEnabled(true); }

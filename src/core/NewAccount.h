@@ -51,6 +51,8 @@ bool BirthDayAccepted(const std::string& text);
 class TFrmNewAccount : public forms::Form {
 public:
     static constexpr uint32_t kOkRepeatMs = 5000;
+    // The form's background picture (its captions on it), relative to the client folder.
+    static constexpr const char* kBackgroundFile = "Data\\Ui\\NewAccount.uib";
 
     explicit TFrmNewAccount(forms::FormManager& manager);
     ~TFrmNewAccount() override;
@@ -106,6 +108,7 @@ public:
     void AccountNameTaken();
 
 private:
+    void LoadBackground();
     void Fail(const std::string& gbkText, forms::Control& field);
     void ShowStrength();
     void ChainEnter(forms::Edit& from, forms::Control& to);

@@ -71,15 +71,17 @@ bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::T
         const int64_t distance = std::abs(int64_t{left} - here.left) + std::abs(int64_t{top} - here.top);
         if (distance < bestDistance) bestDistance = distance, best = b;
     };
+    // Beside one of them along the window's own row or column, or in a corner that two of them make
+    // (right of one and above another, say).
+    std::vector<int32_t> xs{ClampX(here.left, here.width)}, ys{ClampY(here.top, here.height)};
     for (const engine::TEngDConTrol* o : others) {
         if (!Shown(o) || o == &window) continue;
         const Box b = BoxOf(*o);
-        const int32_t alongX = ClampX(here.left, here.width), alongY = ClampY(here.top, here.height);
-        consider(b.left + b.width, alongY);
-        consider(b.left - here.width, alongY);
-        consider(alongX, b.top + b.height);
-        consider(alongX, b.top - here.height);
+        xs.insert(xs.end(), {b.left + b.width, b.left - here.width});
+        ys.insert(ys.end(), {b.top + b.height, b.top - here.height});
     }
+    for (int32_t x : xs)
+        for (int32_t y : ys) consider(x, y);
     if (!best) return false;
     window.Left = best->left;
     window.Top = best->top;

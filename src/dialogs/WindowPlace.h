@@ -18,7 +18,7 @@ void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y);
 // The shown floating windows beside this one (its parent's other children), which are drawn over it.
 std::vector<const engine::TEngDConTrol*> ShownTopWindows(const engine::TEngDConTrol& window);
 // A window that one of the shown others overlaps moves beside one of them (right of, left of, below
-// or above), to the nearest such place that is whole on the screen and clear of them all. Without
+// or above; or in the corner of two of them), to the nearest such place that is whole on the screen and clear of them all. Without
 // such a place it stays where it is. Whether it is clear of them now.
 bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others);
 

@@ -6,7 +6,10 @@
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/NativeFormsFixture.h"
+#include "platform/fs/GamePath.h"
+#include "platform/image/PictureWrite.h"
 #include "platform/text/Gbk.h"
+#include "support/TempFolder.h"
 
 using namespace native_test;
 using namespace vq;
@@ -134,6 +137,37 @@ struct NewAccountTest : NativeFormsTest {
         hints.clear();
     }
 };
+
+// The form's background (which carries the fields' captions) comes from its picture file in the client
+// folder when the form is made ready; a missing or unreadable file leaves the plain window.
+TEST_F(NewAccountTest, TheBackgroundComesFromItsPictureFile) {
+    const std::string previous = fs::GameFolder();
+    image::Picture picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu, 0xFFDDEEFFu, 0xFF000001u};
+    const std::vector<uint8_t> png = image::EncodePng(picture);
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width;
+    } cases[] = {
+        {"a picture", {png.begin(), png.end()}, 3},
+        {"no picture", "not a picture", 0},
+    };
+    for (const auto& c : cases) {
+        vq::test::TempFolder folder;
+        folder.Write("Data/Ui/NewAccount.uib", c.bytes);
+        fs::SetGameFolder(folder.Path().string());
+        TFrmNewAccount fresh{manager};
+        fresh.PrepareNew();
+        EXPECT_EQ(fresh.mainImage.GetPicture().width, c.width) << c.what;
+        if (c.width) {
+            EXPECT_EQ(fresh.mainImage.GetPicture().pixels, picture.pixels);
+        }
+    }
+    fs::SetGameFolder(previous);
+}
 
 TEST_F(NewAccountTest, OkChecksInOrderAndFocusesTheFieldToMend) {
     struct Case {

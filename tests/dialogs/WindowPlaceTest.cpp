@@ -55,6 +55,8 @@ TEST(WindowPlaceTest, ACoveredWindowMovesToTheNearestClearPlaceBesideTheOthers) 
         {{600, 300, 200, 160}, {bag}, true, 600, 300},           // clear already: stays
         {{100, 100, 200, 160}, {{62, 77, 352, 256}, storage}, true, 100, 333},
         {{0, 0, 200, 160}, {{0, 0, 800, 600}}, false, 0, 0},     // no clear place: stays
+        // right of the bag and above the notice icon (below the bag the bar stands)
+        {{300, 190, 200, 220}, {{96, 68, 352, 256}, {625, 360, 24, 24}, {0, 464, 800, 136}}, true, 448, 140},
     };
     for (const auto& c : cases) {
         engine::TEngDWindow w;

@@ -821,7 +821,19 @@ TEST_F(DemoEndToEndTest, TheVKeyShowsTheDemoMapsMinimap) {
     EXPECT_TRUE(GateSaid("the minimap is shown"));
     EXPECT_EQ(WorldInfo.MiniMapNumber, kDemoMiniMapNumber);
     EXPECT_EQ(WorldInfo.MiniMapMode, 1);
-    EXPECT_NE(FrmDlg->MiniMap().MiniMapPicture(WorldInfo.MiniMapNumber), nullptr) << "the folder holds the overview picture";
+    const engine::TEngEIImages* overview = FrmDlg->MiniMap().MiniMapPicture(WorldInfo.MiniMapNumber);
+    ASSERT_NE(overview, nullptr) << "the folder holds the overview picture";
+    // The overview's gold edge is whole: its top rows as long as its bottom rows (a picture smaller than
+    // the view sits in the view's bottom-right corner).
+    Frame();
+    const std::vector<uint32_t> painted = PaintedAlone(*FrmDlg->DWMiniMap);
+    const int left = 800 - overview->Width, top = 120 - overview->Height;
+    const uint32_t edge = painted[size_t(top + overview->Height - 1) * 800 + size_t(left)];
+    for (int y : {top, top + 1, top + overview->Height - 2, top + overview->Height - 1}) {
+        int run = 0;
+        for (int x = left; x < 800; ++x) run += painted[size_t(y) * 800 + size_t(x)] == edge;
+        EXPECT_EQ(run, overview->Width) << "row " << y - top << " of the overview";
+    }
 }
 
 // F10 opens the character window on the first group's pages with their tabs (those of the equipment
@@ -1611,6 +1623,8 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     EXPECT_FALSE(jar.Visible);
     ASSERT_TRUE(Play([&] { return DrinkState.DrinkAnimKind == 0; }));
     EXPECT_EQ(DrinkState.DrinkLevelShown[0], 35);
+    EXPECT_EQ(dlg.PlayDrink().Texts().Lower.Text, GbkText(u8"再出一拳，赢的人挑下一坛。"))
+        << "the question who drinks is answered";
 
     Input.MouseX = Input.MouseY = -1;
     Frame();

@@ -6,8 +6,14 @@
 
 #include <filesystem>
 
+#include <array>
+#include <set>
+
+#include "core/NewAccount.h"
 #include "engine/EngVorn3QILFile.h"
+#include "platform/fs/FileReader.h"
 #include "platform/fs/GamePath.h"
+#include "platform/image/PictureDecode.h"
 #include "DemoFolderOnce.h"
 #include "world/MShareItems.h"
 
@@ -153,6 +159,29 @@ TEST_F(DemoFolderTest, TheLoginBackgroundIsLeftOutOfTheCompressedSkinForTheResou
     std::filesystem::copy_file(fs::ResolvePath(kSkin), plain);
     ASSERT_TRUE(WriteDemoFolder(own.Path().string()));
     EXPECT_FALSE(std::filesystem::exists(plain));
+}
+
+// The register form's background is of the form's size, and each field's row holds a caption left of
+// the field (more than the panel's colour there).
+TEST_F(DemoFolderTest, TheRegisterFormsBackgroundCaptionsItsFields) {
+    const std::optional<std::string> bytes =
+        fs::ReadWholeFile(fs::ResolvePath(TFrmNewAccount::kBackgroundFile), uint64_t{1} << 24);
+    ASSERT_TRUE(bytes);
+    const image::DecodeResult decoded =
+        image::DecodePicture({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+    ASSERT_TRUE(decoded.Ok());
+    const image::Picture& panel = decoded.picture;
+    ASSERT_EQ((std::array{panel.width, panel.height}), (std::array{358, 417}));
+    const struct {
+        int fieldX, y;
+    } fields[] = {{96, 31}, {96, 52}, {96, 73}, {128, 142}, {128, 163}, {128, 184}, {128, 205},
+                  {128, 226}, {128, 247}, {96, 288}, {96, 310}, {96, 332}, {96, 354}};
+    for (const auto& f : fields) {
+        std::set<uint32_t> colours;
+        for (int y = f.y; y < f.y + 18; ++y)
+            for (int x = 10; x < f.fieldX - 4; ++x) colours.insert(panel.pixels[size_t(y) * 358 + size_t(x)]);
+        EXPECT_GT(colours.size(), 1u) << "no caption left of the field at " << f.fieldX << ", " << f.y;
+    }
 }
 
 TEST_F(DemoFolderTest, HoldsTheColourTableAndTheStandardItems) {

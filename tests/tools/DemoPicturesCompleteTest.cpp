@@ -106,6 +106,20 @@ TEST_F(DemoPicturesTest, EveryPicturePaintersDrawIsThere) {
     }
 }
 
+// The notice icon's faces end left of where the red system lines start (150 px from the right, their
+// outline a pixel before), so that the lines stacking up over the icon's height leave it readable.
+TEST_F(DemoPicturesTest, TheNoticeIconEndsLeftOfTheRedLines) {
+    TFrmDlg dlg;
+    dlg.LayoutGameDialogs();
+    engine::TEngZvImages* library = ImageLibrary(LibSlot::Prguse);
+    ASSERT_NE(library, nullptr);
+    for (int face = 0; face < 3; ++face) {
+        const engine::TEngEIImages* picture = library->ImageAt(460 + face);
+        ASSERT_NE(picture, nullptr) << face;
+        EXPECT_LT(dlg.DSighIcon->Left + picture->Width, Screen.ScreenWidth - 150) << face;
+    }
+}
+
 // Each demo spell: its icon raised and pressed, the glow while casting, and its effect where the
 // client looks for it (a bolt's flight and burst, the heal's pictures on the caster, the wall of
 // fire's pictures on the ground, which its effect number's recipe places from picture 140).

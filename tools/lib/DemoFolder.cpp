@@ -75,10 +75,13 @@ bool WriteDemoFolder(const std::string& folder) {
     const std::string marks = DemoMapDescList() + DemoMiniMapMarks();
     if (!WriteFileBytes(folder + "/Data/MapDesc1.lst", {reinterpret_cast<const uint8_t*>(marks.data()), marks.size()}))
         return false;
-    // The interface pictures outside the libraries: the hero's state page and the hero icon's panel.
+    // The interface pictures outside the libraries: the hero's state page, the hero icon's panel and
+    // the register form's background.
     if (!WriteFileBytes(folder + "/Data/Ui/StateWindowHero.uib", image::EncodePng(FromFixture(DemoHeroStatePanel()))))
         return false;
     if (!WriteFileBytes(folder + "/Data/Ui/HeroStatusWindow.uib", image::EncodePng(FromFixture(DemoHeroIconPanel()))))
+        return false;
+    if (!WriteFileBytes(folder + "/Data/Ui/NewAccount.uib", image::EncodePng(FromFixture(DemoNewAccountPanel()))))
         return false;
     for (const DemoLibrary& library : AllLibraries()) {
         const std::string path = folder + "/" + library.path;

@@ -30,7 +30,9 @@ uint32_t CellColour(DemoCell cell) {
 }  // namespace
 
 DemoLibrary DemoMiniMapLibrary() {
-    const int width = kDemoMapSide * 48 / 32, height = kDemoMapSide;
+    // A width of whole 4-pixel groups: the library reader takes width × height bytes into rows padded
+    // to 4, so a narrower row would leave the end of the top rows (the edge's top) empty.
+    const int width = (kDemoMapSide * 48 / 32 + 3) / 4 * 4, height = kDemoMapSide;
     FixturePicture overview{width, height, 0, 0, std::vector<uint32_t>(size_t(width) * height)};
     // The map's cells, inside a gold edge that sets the overview off from the world it lies on.
     for (int y = 0; y < height; ++y) {

@@ -43,6 +43,9 @@ void AddCellLightPictures(FixturePictures& pictures);
 void AddBottomBarPictures(FixturePictures& skin);
 // The glory badge drawn above the bar's right end (its level is written in its middle).
 FixturePicture DemoGloryBadge();
+// The register form's background, with a caption left of each field (an interface picture file of
+// its own).
+FixturePicture DemoNewAccountPanel();
 // The hero icon's panel (an interface picture file of its own) and its health, magic and experience
 // bars, into Data\Prguse3.
 FixturePicture DemoHeroIconPanel();

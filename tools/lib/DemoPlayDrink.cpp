@@ -70,9 +70,12 @@ std::string DemoPlay::Drink(const GateHeader& request, const std::string& body) 
             drunk = std::min(kDrunk, drunk + kJarStrength);
             Say(elderDrinks ? "the elder drinks a jar" : "the player drinks a jar");
             const int32_t over = elderDrunk_ >= kDrunk || playerDrunk_ >= kDrunk ? 1 : 0;
+            // Both texts change: the lower one still asks who drinks the jar until it is replaced.
             return DemoTextFrame(DemoHeader(msgid::kDrinkTurn, elderDrinks ? 1 : 0, over, elderDrunk_, playerDrunk_), {}) +
                    DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kUpperText),
-                                 GbkText(u8"好酒！再来一局？  <不喝了/@leave>"));
+                                 GbkText(over ? u8"喝不动了，改日再喝！  <告辞/@leave>" : u8"好酒！再来一局？  <不喝了/@leave>")) +
+                   DemoTextFrame(DemoHeader(msgid::kDrinkText, npc_.id, kLowerText),
+                                 GbkText(over ? u8"胜负已分。" : u8"再出一拳，赢的人挑下一坛。"));
         }
         case reqid::kPleaseDrink: return PleaseDrink(body);
         default: return Brew(request.series, body);

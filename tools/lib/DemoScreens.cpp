@@ -243,6 +243,29 @@ FixturePicture DemoSheetPicture(int width, int height, const char8_t* title, uin
     return picture;
 }
 
+FixturePicture DemoNewAccountPanel() {
+    struct Caption {
+        int fieldX, y;
+        const char8_t* text;
+    };
+    constexpr Caption kCaptions[] = {
+        {96, 31, u8"帐号"},         {96, 52, u8"密码"},         {96, 73, u8"确认密码"},
+        {128, 142, u8"真实姓名"},   {128, 163, u8"身份证号"},   {128, 184, u8"出生日期"},
+        {128, 205, u8"QQ号码"},     {128, 226, u8"固定电话"},   {128, 247, u8"手机号码"},
+        {96, 288, u8"问题一"},      {96, 310, u8"答案一"},      {96, 332, u8"问题二"},
+        {96, 354, u8"答案二"},
+    };
+    constexpr int kWidth = 358, kHeight = 417, kCaptionLeft = 10, kGap = 6, kRowH = 18;
+    FixturePicture panel = BlankPicture(kWidth, kHeight, kPanel);
+    FrameRect(panel, {0, 0, kWidth, kHeight}, 3, kGold);
+    DrawLabel(panel, {0, 8, kWidth, 20}, u8"新建登录帐号", 14, kGold);
+    DrawLabel(panel, {0, 112, kWidth, kRowH}, u8"个人资料（找回帐号时用）", 12, kGold);
+    DrawLabel(panel, {0, 267, kWidth, kRowH}, u8"密码保护", 12, kGold);
+    for (const Caption& c : kCaptions)
+        DrawLabel(panel, {kCaptionLeft, c.y, c.fieldX - kGap - kCaptionLeft, kRowH}, c.text, 12, kText);
+    return panel;
+}
+
 void PlacePicture(FixturePictures& pictures, int number, FixturePicture picture) {
     if (pictures.size() <= static_cast<size_t>(number)) pictures.resize(static_cast<size_t>(number) + 1);
     pictures[static_cast<size_t>(number)] = std::move(picture);

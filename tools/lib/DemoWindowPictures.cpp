@@ -96,7 +96,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse, 373, 24, 24, Shape::Pressed, u8"<"},
     {kPrguse, 396, 24, 24, Shape::Pressed, u8"下"},
     {kPrguse, 398, 24, 24, Shape::Pressed, u8"上"},
-    {kPrguse, 460, 32, 32, Shape::ThreeFaces, u8"!"},
+    {kPrguse, 460, 24, 24, Shape::ThreeFaces, u8"!"},  // ends left of the red lines (x 650)
     {kPrguse, 911, 100, 120, Shape::Window, u8"连击"},
     // The meridian page (its figures are drawn below): the acupoints (closed, open, the marker), the tabs and the
     // training button.

@@ -363,7 +363,10 @@ void TChestWindow::KeepUncovered() {
     w.Left = homeLeft_;
     w.Top = homeTop_;
     KeepOnScreen(w);
-    MoveClearOf(w, ShownTopWindows(w));
+    // Clear of the windows drawn over it, and of the notice icon and the bar that stand there too.
+    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(w);
+    others.insert(others.end(), {form_.DSighIcon, form_.DBottom});
+    MoveClearOf(w, others);
 }
 
 void TChestWindow::DBoxsDirectPaint(uint32_t now) {

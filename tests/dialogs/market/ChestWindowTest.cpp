@@ -396,12 +396,14 @@ TEST_F(ChestWindowTest, TheChestStandsClearOfTheBagWholeOnTheScreen) {
     chest.Height = 160;
     bag.Width = 352;
     bag.Height = 256;
+    const auto apart = [&](const engine::TEngDConTrol& o) {
+        return !o.Visible || chest.Left >= o.Left + o.Width || o.Left >= chest.Left + chest.Width ||
+               chest.Top >= o.Top + o.Height || o.Top >= chest.Top + chest.Height;
+    };
     const auto uncovered = [&] {
-        const bool apart = chest.Left >= bag.Left + bag.Width || bag.Left >= chest.Left + chest.Width ||
-                           chest.Top >= bag.Top + bag.Height || bag.Top >= chest.Top + chest.Height;
         const bool whole = chest.Left >= 0 && chest.Top >= 0 && chest.Left + chest.Width <= 800 &&
                            chest.Top + chest.Height <= 600;
-        return apart && whole;
+        return apart(bag) && apart(*dlg.DSighIcon) && apart(*dlg.DBottom) && whole;
     };
     bag.Left = bag.Top = 0;
     bag.SetVisible(true);
@@ -414,7 +416,22 @@ TEST_F(ChestWindowTest, TheChestStandsClearOfTheBagWholeOnTheScreen) {
     Chest().DBoxsDirectPaint(sys::TickMs());
     EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
 
+    // The taller wheel beside the bag keeps clear of the notice icon and of the bar below it too.
+    bag.Left = 96;
+    bag.Top = 68;
+    chest.Height = 220;
+    const auto put = [](engine::TEngDConTrol& c, int left, int top, int width, int height) {
+        c.Left = left, c.Top = top, c.Width = width, c.Height = height;
+        c.Visible = true;
+    };
+    put(*dlg.DSighIcon, 625, 360, 24, 24);
+    put(*dlg.DBottom, 0, 463, 800, 137);
+    Chest().DBoxsDirectPaint(sys::TickMs());
+    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
+
     bag.SetVisible(false);
+    dlg.DSighIcon->Visible = false;
+    chest.Height = 160;
     Chest().DBoxsDirectPaint(sys::TickMs());
     EXPECT_EQ((std::array{chest.Left, chest.Top}), (std::array{215, 164}));
 }
