@@ -133,11 +133,14 @@ void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std
 void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::string& body) {
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
+        // An offer's answer settles its item wherever it shows now: a bag list may have put it back into
+        // the bag, and the player may have picked it up from there.
         case msgid::kStallOwnOpenedOrAdded:
             if (msg.Recog == kOwnStallOpened) {
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
             } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
                 ForgetBagCopy(*item);
+                ForgetCarriedItem(*item);
                 items_.StallItems.push_back(*item);
             }
             break;
@@ -157,7 +160,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             }
             break;
         case msgid::kStallItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) PutBagItem(*item, -1);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) KeepInBag(*item);
             break;
         default:
             ClientSellOffMessage(msg, body);

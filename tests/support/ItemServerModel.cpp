@@ -195,6 +195,7 @@ void ItemServerModel::LeavePlay() {
     if (wagerOpen) EndWager();
     heroPresent = false;
     offerOpen = true;
+    stallOpen = false;
     starSlots = {};
 }
 

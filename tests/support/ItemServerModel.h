@@ -163,6 +163,8 @@ public:
     bool dealOpen = false, wagerOpen = false;
     // Whether a consignment offer is being made: an item added after the offer was made is refused.
     bool offerOpen = true;
+    // Whether the own stall is set up or open: offers are taken only then, and no second stall is set up.
+    bool stallOpen = false;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
     // The drinking contest: the verdict of the last throw until its drink (-1 none), and for each
@@ -217,6 +219,7 @@ public:
     Outbox CancelDeal();                              // 681: the other side cancels the deal
     Outbox DealDone();                                // 687: the offer (items, gold) is the other's
     Outbox OpenWager();                               // 20114
+    Outbox SetUpStall();                              // 5065 with Recog 1: the own stall set up
     Outbox EndWager();                                // 20125: the wager ends
     // The item record (88 bytes) of an item the model holds.
     std::string ItemRecord(int32_t serial) const;

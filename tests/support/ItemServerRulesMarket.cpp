@@ -11,6 +11,8 @@ namespace {
 // The guild donation's modes (1073 Tag): a manager's bag item, a distributed item back to the
 // unassigned items, a member's bag item.
 constexpr int32_t kDonateFromBag = 0, kDonateBack = 1, kMemberDonation = 2;
+// The stall requests' Series (5064): asking for a stall, naming it.
+constexpr int32_t kStallSetUp = 1, kStallNamed = 2;
 
 }  // namespace
 
@@ -22,16 +24,21 @@ Outbox GuildStoragePage(const ItemServerModel& m, int32_t code) {
     return {{213, 0, param, 0, 0, list, true}};
 }
 
+Outbox ItemServerModel::SetUpStall() {
+    stallOpen = true;
+    return {{5065, 1}};
+}
+
 const std::vector<RequestRule>& MarketRules() {
     static const std::vector<RequestRule> rules = {
         // An item offered on the own stall at a price (5064 with a serial): on the stall (5065), or
-        // refused (5072), as an item no longer in the bag is.
+        // refused (5072), as an item no longer in the bag is, or one offered with no own stall set up.
         {.ident = 5064,
          .name = "the stall offer (5064)",
          .names = NamesRecog,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!m.Holds(r.recog, ServerPlace::Bag)) {
+                 if (!m.stallOpen || !m.Holds(r.recog, ServerPlace::Bag)) {
                      out.push_back({5072});
                      return;
                  }
@@ -40,13 +47,25 @@ const std::vector<RequestRule>& MarketRules() {
              },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5072}); },
          .takes = [](const ModelRequest& r) { return r.series == 0 && r.recog != 0; }},
-        // Setting the stall up (5064 with Series 1 or 2): the own stall opens.
+        // Asking for a stall (5064 with Series 1): the own stall is set up (5065 with Recog 1), unless one
+        // is set up or open already, which the server keeps as it is and answers nothing.
         {.ident = 5064,
          .name = "the stall set-up (5064)",
          .names = NamesNone,
-         .accept = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5065, 1}); },
+         .accept =
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                 if (!m.stallOpen) out = m.SetUpStall();
+             },
          .refuse = nullptr,
-         .takes = [](const ModelRequest& r) { return r.series != 0; }},
+         .takes = [](const ModelRequest& r) { return r.series == kStallSetUp; }},
+        // The stall named (5064 with Series 2): with goods on it the stall opens for buyers; the client
+        // opens it itself, and the server answers nothing.
+        {.ident = 5064,
+         .name = "the stall's name (5064)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel&, const ModelRequest&, Outbox&) {},
+         .refuse = nullptr,
+         .takes = [](const ModelRequest& r) { return r.series == kStallNamed; }},
         // The stall closed: the server takes its goods back from the window and gives each back into the
         // bag (200), then the stall is closed.
         {.ident = 5069,
@@ -58,6 +77,7 @@ const std::vector<RequestRule>& MarketRules() {
                      m.MoveTo(serial, ServerPlace::Bag);
                      out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
                  }
+                 m.stallOpen = false;
                  out.push_back({5066, 1});
              },
          .refuse = nullptr,

@@ -108,7 +108,7 @@ Scene ConsignmentOffered() {
 Scene OwnStall() {
     return {"OwnStall",
             TwoStaves(),
-            [](LedgerWorld& w) { w.Msg(5065, 1); },
+            [](LedgerWorld& w) { w.Send(w.Model().SetUpStall()); },
             {ClickCell(0), ClickCell(1),
              {"offer on the stall", [](LedgerWorld& w) {
                   if (w.Dlg().StallWindow().Shown()) w.Dlg().StallWindow().DSellGridGridSelect(0, 0);
@@ -139,7 +139,7 @@ Scene StallViewed() {
     return {"StallViewed",
             TwoStaves(),
             [](LedgerWorld& w) {
-                w.Msg(5065, 1);
+                w.Send(w.Model().SetUpStall());
                 w.Cell(0);
                 w.Dlg().StallWindow().DSellGridGridSelect(0, 0);
                 w.ReadRequests();

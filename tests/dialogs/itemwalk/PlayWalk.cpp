@@ -106,8 +106,8 @@ void ChestWheelOpens(LedgerWorld& w) {
 std::vector<Action> WindowOpenings() {
     return {
         Server("the consignment opens (23001)", [](LedgerWorld& w) { w.Msg(23001, kNpc); }),
-        ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Msg(5065, 1); },
-                   [](LedgerWorld&) { return !Input.StallSetUp && !Input.StallOpen; }),
+        ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Send(w.Model().SetUpStall()); },
+                   [](LedgerWorld& w) { return !OwnStall() && !w.Model().stallOpen; }),
         ServerWhen("another player's stall shows (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, OtherStallBody()); },
                    [](LedgerWorld&) { return !OwnStall(); }),
         Server("the guild window opens on its storage", [](LedgerWorld& w) {

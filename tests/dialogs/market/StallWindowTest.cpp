@@ -31,6 +31,17 @@ protected:
         PutI32(r, 52, price);
         return r;
     }
+    // Picked up out of whichever bag slot holds it.
+    void PickUp(const std::string& name, int32_t serial) {
+        for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot) {
+            TClientItem& item = ItemTables.BagSlots[slot];
+            if (item.Std.Name() != name || item.Serial() != serial) continue;
+            Carry(int32_t(slot), item);
+            item = TClientItem{};
+            return;
+        }
+        ADD_FAILURE() << name << " is not in the bag";
+    }
     void Offer(const std::string& name, const std::string& price) {
         CarryFromBag(name);
         typedInTurn_ = {price};
@@ -122,6 +133,31 @@ TEST_F(StallWindowTest, WhileOneOfferWaitsForTheServersWordTheNextStaysOnTheMous
     ExpectSent(5064, 72);
     Message(5072);
     EXPECT_TRUE(InBag("Ring", 72));
+}
+
+// An offer's answer settles the blade wherever it shows: a bag list sent before the server read the
+// offer shows it in the bag again, where the player may pick it up. Accepted, it leaves the bag or the
+// mouse for the stall; refused, it stays where it shows, once.
+TEST_F(StallWindowTest, AnOffersAnswerSettlesItsItemWhereverItShows) {
+    for (const bool accepted : {true, false}) {
+        for (const bool pickedUp : {false, true}) {
+            SCOPED_TRACE(std::string(accepted ? "accepted" : "refused") + (pickedUp ? ", on the mouse" : ", in the bag"));
+            ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+            ItemExtras.StallItems.clear();
+            Message(5065, 1);
+            Offer("Blade", "12");
+            ExpectSent(5064, 71);
+            ListMessage(201, {ItemRecord(1, 71)});
+            ASSERT_TRUE(InBag("Blade", 71));
+            if (pickedUp) PickUp("Blade", 71);
+            Message(accepted ? 5065 : 5072);
+            const bool onMouse = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 71;
+            EXPECT_EQ(ItemExtras.StallItems.size(), accepted ? 1u : 0u);
+            EXPECT_EQ(onMouse, pickedUp && !accepted);
+            EXPECT_EQ(InBag("Blade", 71), !pickedUp && !accepted);
+            ItemTables.CarriedItemActive = false;
+        }
+    }
 }
 
 // Both the x and the cancel button under the grid close the own stall, in setup and once open: the
