@@ -120,7 +120,7 @@ TEST(PlayWalkCoverageTest, EveryRequestHasARuleOrIsFreeOfItemsWithItsReason) {
     std::string missing;
     for (const auto& [ident, name] : requests) {
         const auto& free = ItemFreeRequestTable();
-        const bool isFree = std::any_of(free.begin(), free.end(), [&](const ItemFreeRequest& f) { return f.ident == ident; });
+        const bool isFree = std::any_of(free.begin(), free.end(), [id = ident](const ItemFreeRequest& f) { return f.ident == id; });
         if (!HasRule(ident) && !isFree) missing += "\n    " + std::to_string(ident) + " " + name;
     }
     EXPECT_TRUE(missing.empty()) << "requests with no rule that are not listed as free of items:" << missing;

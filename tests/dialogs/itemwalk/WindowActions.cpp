@@ -92,9 +92,9 @@ void AddGrid(std::vector<Action>& out, const ControlEntry& c, TFrmDlg& form) {
         const std::string at = std::string(c.name) + " cell " + std::to_string(cell);
         auto shown = [of = c.of](LedgerWorld& w) { return OnScreen(of(w.Dlg())); };
         if (bound->OnGridSelect)
-            for (const auto& [click, shift] : {std::pair{"left-click ", engine::ShiftState(0)},
-                                               std::pair{"right-click ", engine::ShiftState(window::kRightButton)}})
-                out.push_back({click + at, [grid, cell, shift](LedgerWorld& w) {
+            for (const auto& button : {std::pair{"left-click ", engine::ShiftState(0)},
+                                       std::pair{"right-click ", engine::ShiftState(window::kRightButton)}})
+                out.push_back({button.first + at, [grid, cell, shift = button.second](LedgerWorld& w) {
                                    engine::TEngDGrid* g = grid(w);
                                    g->OnGridSelect(g, cell % g->ColCount, cell / g->ColCount, shift);
                                },
