@@ -113,7 +113,8 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (!fromBag || !room) return;
+        // An item another window's request sent waits on the mouse for that answer.
+        if (!fromBag || !room || CarriedWaitsForAnswer()) return;
         // It waits off the mouse for the answer, so that no other window sends it meanwhile.
         const TMovingItem put = carried;
         ResetCarriedItem();

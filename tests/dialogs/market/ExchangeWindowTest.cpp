@@ -198,6 +198,17 @@ TEST_F(ExchangeWindowTest, AnItemGivenIntoTheBagLeavesTheWindow) {
     EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
 }
 
+// An item a guild storage request sent waits on the mouse for its answer: the window does not send it.
+TEST_F(ExchangeWindowTest, AnItemAnotherRequestSentIsNotPutIn) {
+    Message(6075, 1, 0, 0, "t/f");
+    CarryFromBag("Blade");
+    NoteCarriedSent();
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    ItemTables.CarriedSentSerial = 0;
+}
+
 TEST_F(ExchangeWindowTest, AFullWindowTakesNothingMore) {
     for (size_t i = 0; i < Slots.MItemSlots.size(); ++i) Slots.MItemSlots[i] = Item("Gem", 100 + int32_t(i));
     CarryFromBag("Blade");
