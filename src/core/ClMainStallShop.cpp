@@ -89,10 +89,11 @@ bool InBag(const TClientItem& item) {
 }
 
 // An item the server holds in the bag stays where the player laid it (the bag, the mouse, a drop on the
-// ground); a bag list that left it out puts it back into the bag.
-void KeepInBag(const TClientItem& item) {
+// ground); shown nowhere (a bag list left it out, or a request kept it off the mouse) it goes back into
+// the bag, into the slot it came from while that is free.
+void KeepInBag(const TClientItem& item, int32_t sourceIndex = -1) {
     const bool onMouse = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
-    if (!onMouse && !InBag(item) && !FindDroppingItem(item.Std.Name(), item.Serial())) PutBagItem(item, -1);
+    if (!onMouse && !InBag(item) && !FindDroppingItem(item.Std.Name(), item.Serial())) PutBagItemFrom(item, sourceIndex);
 }
 
 }  // namespace
@@ -288,11 +289,19 @@ void TStallShopArea::SendWinMItemTake(const TMovingItem& taken) {
     link_.SendRequest(reqid::kWinMItemTake, taken.Item.Serial(), 0, 0, 0);
 }
 void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }
-void TStallShopArea::SendWinMItemClose() { link_.SendRequest(reqid::kWinMItemPut, 0, 0, 0, 0); }
+// The server gives the window's items back; the item of a put still unanswered shows in the bag again
+// meanwhile, and its record waits, so that the late answer settles it.
+void TStallShopArea::SendWinMItemClose() {
+    link_.SendRequest(reqid::kWinMItemPut, 0, 0, 0, 0);
+    if (stall_.ItemWindowWaiting == TStallState::ItemWindowRequest::Put)
+        KeepInBag(stall_.ItemWindowWaitItem.Item, stall_.ItemWindowWaitItem.Index);
+}
 
-// The answer names no item: it is the waiting request's. An item stored leaves the mouse or the bag slot
-// the player laid it in meanwhile; an item that is the bag's leaves the mouse into the bag (its own slot
-// while that is free) and stays where the player laid it otherwise.
+// The answer names no item: it is the waiting request's, settled wherever it shows now. A put's item
+// waits off the mouse: stored, it leaves the bag or the mouse where a close or a bag list showed it
+// again. An item refused or taken out is the bag's: the item taken out leaves the mouse into the bag;
+// otherwise it stays where the player laid it, or shows in the bag again (its own slot while free;
+// onto the free mouse when the bag is full).
 bool TStallShopArea::ItemWindowAnswered(bool stored) {
     if (!stall_.ItemWindowWaits()) return false;
     const TMovingItem waiting = stall_.ItemWindowWaitItem;
@@ -301,24 +310,16 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
     stall_.ItemWindowWaitItem = TMovingItem{};
     // The server took the item meanwhile: nothing is left to move.
     if (waiting.Item.IsEmpty()) return true;
-    TMovingItem& carried = ItemTables.CarriedItem;
-    const bool onMouse = ItemTables.CarriedItemActive && SameItem(carried.Item, waiting.Item);
-    if (stored && put) {
+    if (put && stored) {
         auto& slots = Slots.MItemSlots;
         if (std::none_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); })) return true;
-        if (onMouse) ClearCarriedItem();
-        else RemoveBagItem(waiting.Item.Std.Name(), waiting.Item.Serial());
+        ForgetCarriedItem(waiting.Item);
+        RemoveBagItem(waiting.Item.Std.Name(), waiting.Item.Serial());
         PutFirstFree(slots, waiting.Item);
-    } else if (onMouse) {
-        auto& bag = ItemTables.BagSlots;
-        const bool ownSlotFree = FromBagOrBelt(carried.Index) && bag[size_t(carried.Index)].IsEmpty();
-        PutBagItem(carried.Item, ownSlotFree ? int8_t(carried.Index) : int8_t{-1});
-        // With the bag full it stays on the mouse.
-        if (InBag(carried.Item)) ClearCarriedItem();
-    } else if (!put && !InBag(waiting.Item)) {
-        // The item taken out is the bag's, and a bag list that came meanwhile left it out.
-        PutBagItem(waiting.Item, -1);
+        return true;
     }
+    if (!put) ForgetCarriedItem(waiting.Item);
+    KeepInBag(waiting.Item, waiting.Index);
     return true;
 }
 

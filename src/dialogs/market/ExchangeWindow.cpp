@@ -11,6 +11,7 @@
 #include "dialogs/ItemCell.h"
 #include "dialogs/WindowPlace.h"
 #include "dialogs/market/MarketCells.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -75,15 +76,15 @@ void TExchangeWindow::Bind() {
     f.DbtCloseDWinM->OnClick = [this](engine::TEngDConTrol*, int, int) { DbtCloseDWinMClick(); };
 }
 
-// Leaving play closes the window as its close button does, and the request waiting for its answer ends
-// (its item comes back with the bag). On a move to another game gate the reset runs on the new gate's
+// Leaving play ends the request waiting for its answer (its item comes back with the bag) and closes
+// the window as its close button does. On a move to another game gate the reset runs on the new gate's
 // connection before its login line: nothing is sent there, since the window belonged to the old gate.
 void TExchangeWindow::ResetForPlay() {
+    Stall.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
+    Stall.ItemWindowWaitItem = TMovingItem{};
     if (!Conn.GateChangePending) DbtCloseDWinMClick();
     form_.DWinMItem->SetVisible(false);
     Slots.MItemSlots.fill(TClientItem{});
-    Stall.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
-    Stall.ItemWindowWaitItem = TMovingItem{};
 }
 
 bool TExchangeWindow::Shown() const { return form_.DWinMItem->Visible; }
@@ -112,7 +113,12 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (fromBag && room) frmMain->StallShopArea().SendWinMItemPut(carried);
+        // An item another window's request sent waits on the mouse for that answer.
+        if (!fromBag || !room || CarriedWaitsForAnswer()) return;
+        // It waits off the mouse for the answer, so that no other window sends it meanwhile.
+        const TMovingItem put = carried;
+        ResetCarriedItem();
+        frmMain->StallShopArea().SendWinMItemPut(put);
         return;
     }
     TClientItem* slot = SlotAt(col, row);

@@ -66,6 +66,10 @@ bool IsPoints(const TClientItem& item) { return item.Std.Name() == GbkText(u8"�
 
 void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes()); }
 
+// One carried item waits for a request's answer at a time: the answers name no item, so a second one
+// sent meanwhile would be settled by the first's answer. It stays on the mouse until then.
+bool SentItemWaits() { return ItemTables.CarriedSentSerial != 0; }
+
 // A whole number typed into a prompt: digits only, within 32 bits.
 bool TypedNumber(const std::string& text, int32_t& value) {
     if (text.empty() || !IsAllDigits(text) || text.size() > 10) return false;
@@ -330,6 +334,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
             ClickSound(cell);
         }
     } else if (i >= 0 && i <= 46) {
+        if (SentItemWaits()) return;
         if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(carried.Item.Serial(), 0);
         NoteCarriedSent();
         ClickSound(carried.Item);
@@ -347,14 +352,14 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
 
 void TGuildStorageWindow::MemberDonate() {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (carried.Index < kDonateFirst || carried.Index > kDonateLast) return;
+    if (carried.Index < kDonateFirst || carried.Index > kDonateLast || SentItemWaits()) return;
     const int32_t serial = carried.Item.Serial();
     const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");
     if (form_.MessageBox().Show(question, mbOK | mbCancel) != mrOk) return;
     // Messages ran inside the box: only the item still carried is donated. It waits on the mouse for
     // the answer, as the manager's does.
-    if (!ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.Serial() != serial) return;
+    if (!ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.Serial() != serial || SentItemWaits()) return;
     if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(serial, 2);
     NoteCarriedSent();
 }
@@ -388,6 +393,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
 }
 
 void TGuildStorageWindow::ManagerDropOnRight() {
+    if (SentItemWaits()) return;
     const int32_t serial = ItemTables.CarriedItem.Item.Serial();
     const bool points = serial == kGuildPointsSerial;
     auto ask = [this](const char8_t* prompt) {

@@ -4,7 +4,9 @@
 
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffWindow.h"
+#include "dialogs/trade/DealWindow.h"
 #include "dialogs/market/MarketFixture.h"
+#include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
 #include "world/MShareTables.h"
@@ -59,7 +61,8 @@ TEST_F(ExchangeWindowTest, ItemsGoInOnTheServersWordAndComeBackOut) {
     CarryFromBag("Blade");
     Window().DWinMGridGridSelect(0, 0);
     ExpectSent(5073, 71);
-    EXPECT_TRUE(ItemTables.CarriedItemActive) << "carried until the answer";
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "it waits off the mouse";
+    EXPECT_FALSE(InBag("Blade", 71));
     Message(6077);
     EXPECT_EQ(Slots.MItemSlots[0].Serial(), 71);
     EXPECT_FALSE(ItemTables.CarriedItemActive);
@@ -89,13 +92,14 @@ TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
     CarryFromBag("Blade");
     Window().DWinMGridGridSelect(0, 0);
     ExpectSent(5073, 71);
+    CarryFromBag("Ring");
     Window().DWinMGridGridSelect(1, 0);
     ExpectNothingSent();
-    bagCell(7);
-    CarryFromBag("Ring");
+    // A bag list that comes meanwhile shows the blade in the bag again.
+    ItemTables.BagSlots[7] = Item("Blade", 71);
     Message(6077);
     EXPECT_EQ(Slots.MItemSlots[0].Serial(), 71);
-    EXPECT_FALSE(InBag("Blade", 71)) << "stored out of the bag slot it was laid back in";
+    EXPECT_FALSE(InBag("Blade", 71)) << "stored out of the bag slot a list showed it in";
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the mouse keeps the other item";
     bagCell(8);
 
@@ -111,6 +115,55 @@ TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
     // The answer ended the wait: the next put goes out.
     Window().DWinMGridGridSelect(0, 0);
     ExpectSent(5073, 72);
+}
+
+// A put waits off the mouse, so no other window sends its item meanwhile. Refused, it comes back into
+// its own bag slot; a close shows it there again while its record waits, and the late answer settles
+// it: stored, it leaves the bag for the window until the close's answer gives it back (200).
+TEST_F(ExchangeWindowTest, APutItemWaitsOffTheMouseAndACloseShowsItAgain) {
+    const struct {
+        bool close;
+        uint16_t answer;
+        bool inWindowAfter;
+    } cases[] = {{false, 6076, false}, {true, 6076, false}, {true, 6077, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer + (c.close ? 100000 : 0));
+        ItemTables.BagSlots = {};
+        Slots.MItemSlots = {};
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        dlg.DealWindows().ShowDealWindows();
+        Message(6075, 1, 0, 0, "t/f");
+        CarryFromBag("Blade");
+        Window().DWinMGridGridSelect(0, 0);
+        ExpectSent(5073, 71);
+        dlg.DealWindows().DDGridGridSelect();
+        ExpectNothingSent();
+        if (c.close) {
+            Window().DbtCloseDWinMClick();
+            ExpectSent(5073, 0);
+            EXPECT_TRUE(ItemTables.BagSlots[7].Serial() == 71) << "shown again while the record waits";
+        }
+        Message(c.answer);
+        EXPECT_EQ(ItemTables.BagSlots[7].Serial() == 71, !c.inWindowAfter);
+        EXPECT_EQ(Slots.MItemSlots[0].Serial() == 71, c.inWindowAfter);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        if (c.inWindowAfter) Message(200, 0, 0, 0, ItemRecord(1, 71));
+        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
+        dlg.DealWindows().HideDealWindows();
+    }
+}
+
+// Leaving play ends the waiting put: its item comes with the next session's bag, never into this one.
+TEST_F(ExchangeWindowTest, LeavingPlayEndsTheWaitingPut) {
+    Message(6075, 1, 0, 0, "t/f");
+    CarryFromBag("Blade");
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectSent(5073, 71);
+    ItemTables.BagSlots = {};
+    Window().ResetForPlay();
+    EXPECT_FALSE(Stall.ItemWindowWaits());
+    EXPECT_FALSE(InBag("Blade", 71));
 }
 
 // The server takes the item of a waiting request (202): the wait forgets it, and its answer moves
@@ -143,6 +196,17 @@ TEST_F(ExchangeWindowTest, AnItemGivenIntoTheBagLeavesTheWindow) {
     Message(200, 0, 0, 0, ItemRecord(3, 90));
     EXPECT_TRUE(InBag("Helm", 90));
     EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
+}
+
+// An item a guild storage request sent waits on the mouse for its answer: the window does not send it.
+TEST_F(ExchangeWindowTest, AnItemAnotherRequestSentIsNotPutIn) {
+    Message(6075, 1, 0, 0, "t/f");
+    CarryFromBag("Blade");
+    NoteCarriedSent();
+    Window().DWinMGridGridSelect(0, 0);
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    ItemTables.CarriedSentSerial = 0;
 }
 
 TEST_F(ExchangeWindowTest, AFullWindowTakesNothingMore) {
@@ -180,15 +244,17 @@ TEST_F(ExchangeWindowTest, ATakenItemGoesOnlyIntoTheBagWhateverWasCarriedBefore)
     }
 }
 
-// Into a full bag the answer lays the taken item beyond the 52 slots, and the mouse lets go of it.
+// Into a full bag the taken item stays on the mouse as a bag item (the bag takes it back where the player
+// lays it), shown once.
 TEST_F(ExchangeWindowTest, ATakenItemGoesIntoAFullBagOnce) {
     TakeOutTheWindowsBlade();
     for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
         ItemTables.BagSlots[slot] = Item("Gem", 200 + int32_t(slot));
     Message(6076);
-    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
-    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Serial(), 71);
-    EXPECT_FALSE(ItemTables.CarriedItemActive) << "the blade shows once";
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+    EXPECT_TRUE(FromBag(ItemTables.CarriedItem.Index));
 }
 
 TEST_F(ExchangeWindowTest, AnItemFromElsewhereComesBackToAFreeBagSlot) {

@@ -388,6 +388,36 @@ TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
     }
 }
 
+// A donation's record holds one item: while it waits, a second bag item on the mouse (the sent one laid
+// back meanwhile) is not donated, and the first's acceptance (6083) takes the first out of the bag and
+// leaves the mouse's item alone.
+TEST_F(GuildStorageTest, ASecondDonationWaitsForTheFirstsAnswer) {
+    for (const bool manager : {true, false}) {
+        SCOPED_TRACE(manager);
+        BecomeManager(manager);
+        storage().DGDStroageClick();
+        TakeSent();
+        ItemTables.CarriedItem = {7, Item("Robe", 88)};
+        ItemTables.CarriedItemActive = true;
+        storage().DStroage1GridGridSelect(4, false);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.param, 88);
+        ItemTables.BagSlots[7] = Item("Robe", 88);
+        ItemTables.CarriedItem = {8, Item("Cape", 89)};
+        storage().DStroage1GridGridSelect(4, false);
+        EXPECT_TRUE(TakeSent().empty()) << "the second waits on the mouse";
+        Receive({6083});
+        EXPECT_TRUE(ItemTables.BagSlots[7].IsEmpty()) << "the donated item is the storage's";
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 89);
+        storage().DStroage1GridGridSelect(4, false);
+        EXPECT_EQ(TakeSent().size(), 1u) << "the answer ended the wait";
+        Receive({6081});
+        ItemTables.BagSlots = {};
+    }
+}
+
 // Leaving play ends a put's record: the same item carried again afterwards takes drops.
 TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
     BecomeManager(true);
