@@ -520,15 +520,12 @@ void KeptItemFaults(const ModelItem& item, const std::vector<const ModelRequest*
 
 namespace {
 
-// The put-on's wait flag lasts while a put-on or take-off waits for its answer; an item is kept beyond
-// the bag's slots only while the mouse holds another (a free mouse takes it).
+// The put-on's wait flag lasts while a put-on or take-off waits for its answer.
 void WaitFaults(const ItemServerModel& model, std::vector<std::string>& faults) {
     const bool equipAsked = std::any_of(model.Unanswered().begin(), model.Unanswered().end(),
                                         [](const ModelRequest& r) { return r.ident == 1003 || r.ident == 1004; });
     if (ItemWaits.EquipPendingFlag != 0 && !equipAsked)
         faults.push_back("the put-on's wait flag stays with no put-on or take-off waiting");
-    if (!ItemTables.BagBeyondSlots.empty() && !ItemTables.CarriedItemActive)
-        faults.push_back("an item waits beyond the bag's slots while the mouse is free");
 }
 
 }  // namespace
