@@ -158,6 +158,7 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {1057, "accepts a deal: the deal opens empty"},
         {1059, "accepts a wager: the wager opens empty"},
         {1060, "revives"},
+        {1061, "travels to a point of the minimap by the worn charm: names no item, the charm stays worn"},
         {1062, "the periodic request"},
         {1069, "asks a page of the lost items"},
         {1070, "asks a page of the guild storage"},
