@@ -1,6 +1,8 @@
 // Request 20174: the star and attribute windows report every move of their slots and their OK, and a
 // few buttons ask for a service by code. The code names the slot whose serial goes in Recog.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/ClMainCraft.h"
 #include "core/ProtocolIds.h"
@@ -34,11 +36,12 @@ void TCraftArea::SendAddstarItem(int32_t code) {
         const int32_t serial = entry.slot ? entry.slot(items_)->Serial() : 0;
         link_.SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
         if (code == kStarOkCode) {
-            items_.AddstarSent.clear();
+            std::vector<TClientItem> sent;
             for (const TClientItem& slot : items_.AddstarSlots)
-                if (!slot.IsEmpty()) items_.AddstarSent.push_back(slot);
+                if (!slot.IsEmpty()) sent.push_back(slot);
+            items_.AddstarSent.Sent(std::move(sent));
         }
-        if (code == kOptionOkCode) items_.OptionSent = {*entry.slot(items_)};
+        if (code == kOptionOkCode) items_.OptionSent.Sent({*entry.slot(items_)});
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
@@ -27,48 +28,57 @@ void GiveBack(TClientItem& slot) {
     slot = TClientItem{};
 }
 
-}  // namespace
-
-// 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
-// window has its answer.
-void TCraftArea::ClearCraftSlot(int32_t code) {
-    auto& star = items_.AddstarSlots;
-    if (code >= 1 && code <= int32_t(star.size())) {
-        GiveBack(star[size_t(code - 1)]);
-        if (!items_.AddstarSent.empty()) EndStarHold();
-    }
-    if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) {
-        GiveBack(items_.OptionItem);
-        items_.OptionSent.clear();
-    }
+// A slot refused (6036): while an OK of its window waits, this is that OK's answer, which gives back
+// only an item the OK named (since a close the window may hold others).
+void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
+    const bool waited = !requests.Waiting.empty();
+    const std::vector<TClientItem> named = requests.Answered();
+    if (!waited || HoldsSent(std::span(&slot, 1), named)) GiveBack(slot);
 }
 
-void TCraftArea::EndStarHold() {
-    items_.AddstarSent.clear();
-    const TFrmDlg* dialogs = Dialogs();
-    if (!dialogs || !dialogs->Addstar().Shown()) ReturnUnsent(items_.AddstarSlots, items_.AddstarSent);
+// The star OK's equipment takes its new star value wherever it shows now (its slot, the bag, the mouse).
+void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t value) {
+    const auto set = [&](TClientItem& item) {
+        if (!item.IsEmpty() && SameItem(item, equipment)) item.SetItemValue(1, value);
+    };
+    set(extras.AddstarSlots[0]);
+    for (TClientItem& slot : ItemTables.BagSlots) set(slot);
+    if (ItemTables.CarriedItemActive) set(ItemTables.CarriedItem.Item);
+}
+
+}  // namespace
+
+void TCraftArea::ClearCraftSlot(int32_t code) {
+    auto& star = items_.AddstarSlots;
+    if (code >= 1 && code <= int32_t(star.size())) RefuseSlot(star[size_t(code - 1)], items_.AddstarSent);
+    if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
+}
+
+// The star OK's answer (6037): the diamond and the material it sent are the server's now (the equipment,
+// sent first, stays the player's), in their slots or wherever a close or a bag list since showed them
+// (the bag, the mouse). With no OK waiting, the equipment slot takes the value.
+void TCraftArea::StarAnswered(int32_t value) {
+    const std::vector<TClientItem> sent = items_.AddstarSent.Answered();
+    if (sent.empty()) return items_.AddstarSlots[0].SetItemValue(1, value);
+    SetStarValue(items_, sent[0], value);
+    form_.ItemsArea().ForgetSpent(std::span<const TClientItem>(sent).subspan(1));
 }
 
 void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string&) {
     auto& star = items_.AddstarSlots;
     switch (msg.Ident) {
         case msgid::kAddstarOpen:
-            // Opened with empty slots: what lies there goes back into the bag but for what a waiting OK
-            // holds.
-            ReturnUnsent(star, items_.AddstarSent);
+            // Opened with empty slots: what lies there goes back into the bag, a waiting OK's items too
+            // (its record waits for the answer).
+            items_.AddstarSent.Release();
+            ReturnToBag(star);
             if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Open();
             return;
         case msgid::kAddstarSlotCleared:
             ClearCraftSlot(msg.Recog);
             return;
         case msgid::kAddstarValue:
-            // The star OK's answer: the diamond and the material it sent are the server's now (the
-            // equipment, sent first, stays the player's), in their slots or wherever a bag list since
-            // showed them (the bag, the mouse).
-            star[0].SetItemValue(1, msg.Recog);
-            if (!items_.AddstarSent.empty())
-                form_.ItemsArea().ForgetSpent(std::span<const TClientItem>(items_.AddstarSent).subspan(1));
-            EndStarHold();
+            StarAnswered(msg.Recog);
             return;
         case msgid::kAddstarClose:
             if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Close();
@@ -80,7 +90,7 @@ void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string
         case msgid::kItemOptionOpen:
             // Opened with an empty slot; the attribute OK's answer: its item stays the bag's.
             GiveBack(items_.OptionItem);
-            items_.OptionSent.clear();
+            items_.OptionSent.Answered();
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ItemOpt().Open();
             return;
         default:

@@ -23,10 +23,10 @@ public:
     void SendAddstarItem(int32_t code);
 
 private:
+    // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
+    // window has its answer.
     void ClearCraftSlot(int32_t code);
-    // The star OK's answer has come: its hold ends; with the window closed meanwhile, the slots' items
-    // go back into the bag as its close would have done.
-    void EndStarHold();
+    void StarAnswered(int32_t value);
 
     TItemExtras& items_;
 };

@@ -122,14 +122,6 @@ bool HoldsSent(std::span<const TClientItem> slots, std::span<const TClientItem> 
     return std::any_of(slots.begin(), slots.end(), [&](const TClientItem& s) { return InRequest(sent, s); });
 }
 
-void ReturnUnsent(std::span<TClientItem> slots, std::span<const TClientItem> sent) {
-    for (TClientItem& slot : slots) {
-        if (slot.IsEmpty() || InRequest(sent, slot)) continue;
-        PutBagItem(slot, -1);
-        slot = TClientItem{};
-    }
-}
-
 void UseUpSent(std::span<TClientItem> slots, std::span<const TClientItem> sent) {
     for (TClientItem& slot : slots)
         if (InRequest(sent, slot)) slot = TClientItem{};

@@ -81,13 +81,10 @@ bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
 // Every item of an array back into the bag in slot order (as PutBagItem(item, -1)), the array emptied.
 void ReturnToBag(std::span<TClientItem> slots);
 
-// ---- Slots whose items a request sent (the refine, invitation and brewing slots) ----
+// ---- Slots whose items a request sent (the refine, invitation, brewing, star and attribute slots) ----
 // `sent` holds the items the waiting request named (ItemExtras.RefineSent and the like).
 // Whether a slot holds an item the request named: then the window's slots take no click.
 bool HoldsSent(std::span<const TClientItem> slots, std::span<const TClientItem> sent);
-// A close: every item the request did not name goes back into the bag and leaves its slot; the sent
-// ones stay until the answer.
-void ReturnUnsent(std::span<TClientItem> slots, std::span<const TClientItem> sent);
 // The answer: the items the request named are the server's now and leave the slots; the others stay.
 void UseUpSent(std::span<TClientItem> slots, std::span<const TClientItem> sent);
 // Takes the item out of the slots that hold it (a list of the server's has placed it elsewhere).

@@ -311,12 +311,10 @@ struct TItemExtras {
     TCraftRequests RefineSent;
     TCraftRequests OfferedWinesSent;
     TCraftRequests BrewSent;
-    // The items a star OK or attribute OK (20174 codes 20 and 23) request named, kept from the request
-    // until its answer (6036 or 6037; 6036 or 6040) or leaving play (the windows' play reset); empty
-    // while none waits. A bag list (201) does not end them: the answer still spends these items. The
-    // slots keep those items meanwhile: they take no click, and a close gives back only the others.
-    std::vector<TClientItem> AddstarSent;
-    std::vector<TClientItem> OptionSent;
+    // The star OKs and attribute OKs (20174 codes 20 and 23) waiting for their answers (6036 or 6037;
+    // 6036 or 6040), each with the items it named.
+    TCraftRequests AddstarSent;
+    TCraftRequests OptionSent;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).

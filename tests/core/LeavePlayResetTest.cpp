@@ -673,11 +673,11 @@ protected:
                  ASSERT_EQ(ItemExtras.OptionItem.Serial(), kOptionItem);
                  Click(*d_.DbtItemOptOK);
                  ASSERT_EQ(tee_->Sent(kAddstarItem, kOptionItem, TCraftArea::kOptionOkCode), 1);
-                 ASSERT_FALSE(ItemExtras.OptionSent.empty());
+                 ASSERT_FALSE(ItemExtras.OptionSent.Waiting.empty());
              },
              BagRecord(kOptionItem),
              [&](Leave) {
-                 EXPECT_TRUE(ItemExtras.OptionSent.empty());
+                 EXPECT_TRUE(ItemExtras.OptionSent.Waiting.empty());
                  EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
                  EXPECT_EQ(InBag(kOptionItem), 1);
              }},

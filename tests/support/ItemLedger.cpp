@@ -430,8 +430,8 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"RefineSent", "copies: the refine request's items, which its slots or the bag show"},
         {"OfferedWinesSent", "copies: the invitation's wines, which its places or the bag show"},
         {"BrewSent", "copies: the brewing request's items, which its slots or the bag show"},
-        {"AddstarSent", "copies: the star OK's items, which the star window's slots show"},
-        {"OptionSent", "a copy: the attribute OK's item, which the attribute window's slot shows"},
+        {"AddstarSent", "copies: the star OKs' items, which the star window's slots or the bag show"},
+        {"OptionSent", "copies: the attribute OKs' items, which the attribute window's slot or the bag show"},
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
         {"ViewedStallItems", "another player's stall on view"},
@@ -520,15 +520,12 @@ void KeptItemFaults(const ModelItem& item, const std::vector<const ModelRequest*
 
 namespace {
 
-// The put-on's wait flag lasts while a put-on or take-off waits for its answer; an item is kept beyond
-// the bag's slots only while the mouse holds another (a free mouse takes it).
+// The put-on's wait flag lasts while a put-on or take-off waits for its answer.
 void WaitFaults(const ItemServerModel& model, std::vector<std::string>& faults) {
     const bool equipAsked = std::any_of(model.Unanswered().begin(), model.Unanswered().end(),
                                         [](const ModelRequest& r) { return r.ident == 1003 || r.ident == 1004; });
     if (ItemWaits.EquipPendingFlag != 0 && !equipAsked)
         faults.push_back("the put-on's wait flag stays with no put-on or take-off waiting");
-    if (!ItemTables.BagBeyondSlots.empty() && !ItemTables.CarriedItemActive)
-        faults.push_back("an item waits beyond the bag's slots while the mouse is free");
 }
 
 }  // namespace

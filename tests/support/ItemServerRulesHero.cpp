@@ -29,6 +29,14 @@ bool Holds(ItemServerModel& m, int32_t serial, ServerPlace place) {
     return item && item->place == place;
 }
 
+// An item laid on a worn one (5061, 20060): spent (5062), or kept in the bag (5063).
+void LayOnWorn(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+    if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5063});
+    m.MoveTo(r.recog, ServerPlace::Gone);
+    out.push_back({5062});
+}
+void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }
+
 }  // namespace
 
 std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
@@ -121,15 +129,11 @@ const std::vector<RequestRule>& HeroRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              out.push_back({5054, r.recog, 0, 0, 0, NameOf(m, r.recog)});
          }},
-        // The player's charm laid on the talisman of the player's own equipment: spent (5062), or kept
-        // (5063); the answers act alike on the client, which waits with the charm until either.
-        {5061, "the player's charm (5061)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5063});
-             m.MoveTo(r.recog, ServerPlace::Gone);
-             out.push_back({5062});
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }},
+        // The player's charm laid on the talisman of the player's own equipment (5061), or an item laid
+        // on the worn item of that slot it fits (20060): spent (5062), or kept (5063); the answers act
+        // alike on the client, which waits with the item until either.
+        {5061, "the player's charm (5061)", NamesRecog, LayOnWorn, KeepLaidOn},
+        {20060, "the item laid on the worn one (20060)", NamesRecog, LayOnWorn, KeepLaidOn},
     };
     return rules;
 }

@@ -63,13 +63,14 @@ const std::vector<RequestRule>& ItemRules() {
              out.push_back({635});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({636}); }},
-        // Gold dropped on the ground (Recog the amount): the gold the server counts goes down (653);
-        // an amount the player does not have is refused, silently.
+        // Gold dropped on the ground (Recog the amount): the gold the server counts goes down (653, which
+        // carries the game gold too: low word in Param, high word in Tag); an amount the player does not
+        // have is refused, silently.
         {1016, "the gold drop (1016)", NamesNone,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (r.recog <= 0 || r.recog > m.gold) return;
              m.gold -= r.recog;
-             out.push_back({653, m.gold});
+             out.push_back({653, m.gold, int32_t(m.gameGold & 0xFFFF), int32_t(m.gameGold >> 16)});
          },
          nullptr, {}, false, true},
         // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200); the
@@ -157,6 +158,7 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {1057, "accepts a deal: the deal opens empty"},
         {1059, "accepts a wager: the wager opens empty"},
         {1060, "revives"},
+        {1061, "travels to a point of the minimap by the worn charm: names no item, the charm stays worn"},
         {1062, "the periodic request"},
         {1069, "asks a page of the lost items"},
         {1070, "asks a page of the guild storage"},

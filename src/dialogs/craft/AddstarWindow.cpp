@@ -75,18 +75,20 @@ void TAddstarWindow::Open() {
 void TAddstarWindow::ResetForPlay() {
     form_.DWinAddstar->SetVisible(false);
     ItemExtras.AddstarSlots.fill(TClientItem{});
-    ItemExtras.AddstarSent.clear();
+    ItemExtras.AddstarSent.Reset();
 }
 
+// The items a waiting OK sent show in the bag again while its record waits for the answer.
 void TAddstarWindow::Close() {
     form_.DWinAddstar->SetVisible(false);
-    ReturnUnsent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent);
+    ItemExtras.AddstarSent.Release();
+    ReturnToBag(ItemExtras.AddstarSlots);
 }
 
 bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
 
 void TAddstarWindow::SlotClick(size_t slot) {
-    if (HoldsSent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent)) return;
+    if (HoldsSent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent.HeldItems())) return;
     const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
     if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
@@ -97,7 +99,7 @@ void TAddstarWindow::DbtAddstarClClick() { SlotClick(2); }
 
 void TAddstarWindow::DbtAddStarOKClick() {
     auto& star = ItemExtras.AddstarSlots;
-    if (star[0].IsEmpty() || star[1].IsEmpty() || !ItemExtras.AddstarSent.empty()) return;
+    if (star[0].IsEmpty() || star[1].IsEmpty() || ItemExtras.AddstarSent.Held) return;
     if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kStarOkCode);
 }
 

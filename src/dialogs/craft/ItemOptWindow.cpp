@@ -56,7 +56,7 @@ void TItemOptWindow::Bind() {
 
 void TItemOptWindow::ResetForPlay() {
     ItemExtras.OptionItem = TClientItem{};
-    ItemExtras.OptionSent.clear();
+    ItemExtras.OptionSent.Reset();
 }
 
 void TItemOptWindow::Open() {
@@ -69,19 +69,21 @@ void TItemOptWindow::Open() {
 bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }
 
 void TItemOptWindow::DbtItemOptItemClick() {
-    if (HoldsSent(OptionSlot(), ItemExtras.OptionSent)) return;
+    if (HoldsSent(OptionSlot(), ItemExtras.OptionSent.HeldItems())) return;
     const int32_t code = CraftSlotClick(ItemExtras.OptionItem, kOptionSlot);
     if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
 
 void TItemOptWindow::DbtItemOptOKClick() {
-    if (ItemExtras.OptionItem.IsEmpty() || !ItemExtras.OptionSent.empty()) return;
+    if (ItemExtras.OptionItem.IsEmpty() || ItemExtras.OptionSent.Held) return;
     if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kOptionOkCode);
 }
 
+// The item a waiting OK sent shows in the bag again while its record waits for the answer.
 void TItemOptWindow::DbtItemOptCloseClick() {
     form_.DwinItemOpt->SetVisible(false);
-    ReturnUnsent(OptionSlot(), ItemExtras.OptionSent);
+    ItemExtras.OptionSent.Release();
+    ReturnToBag(OptionSlot());
 }
 
 void TItemOptWindow::DwinItemOptDirectPaint() {

@@ -121,9 +121,9 @@ TEST_F(CraftWindowsTest, TheAttributeOkSendsItsSerial) {
 }
 
 // An OK's request holds its window's items until the answer: the slots take no click, a second OK
-// sends nothing, a close keeps the sent items out of the bag. The answer uses up what the server took
-// (the star's diamond and material) and gives back the rest, the window being closed; a refusal (6036)
-// gives its slot's item back. Leaving play ends the hold.
+// sends nothing, a close shows the sent items in the bag again while the request waits. The late answer
+// uses up what the server took (the star's diamond and material) wherever it shows, and the rest stays in
+// the bag; a refusal (6036) leaves them there. Leaving play ends the hold.
 TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
     const struct {
         const char* what;
@@ -171,8 +171,8 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
         ExpectNothingSent();
         c.star ? Star().DbtCloseAddstarClick() : Option().DbtItemOptCloseClick();
         for (int32_t serial : laid) {
-            EXPECT_EQ(seen(serial), 1) << serial << " waits in its slot";
-            EXPECT_FALSE(InBag("Thing", serial)) << serial;
+            EXPECT_EQ(seen(serial), 1) << serial;
+            EXPECT_TRUE(InBag("Thing", serial)) << serial << " shows in the bag again";
         }
         Message(uint16_t(c.answer[0]), c.answer[1]);
         for (int32_t serial : laid) {
@@ -192,6 +192,43 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
         ExpectAddstar(c.star ? 20 : 23, c.star ? 0 : 44);
         dlg.Windows().ResetForPlay();
     }
+}
+
+// A star OK closed before its answer: the window opened again sends a second OK, and the answers settle
+// their own requests oldest first. The first's answer (6037) spends its diamond and material in the bag
+// and gives its equipment, there, the star value; the second's refusal (6036) gives back its diamond only.
+TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
+    const auto lay = [&](std::vector<int32_t> serials) {
+        Message(6035);
+        const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                                [&] { Star().DbtAddstarDiamondClick(); },
+                                                [&] { Star().DbtAddstarClClick(); }};
+        for (size_t i = 0; i < serials.size(); ++i) {
+            Carry(10 + int32_t(i), Item("Thing", serials[i]));
+            clicks[i]();
+        }
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+    };
+    lay({71, 5, 73});
+    Star().DbtCloseAddstarClick();
+    EXPECT_TRUE(InBag("Thing", 71) && InBag("Thing", 5) && InBag("Thing", 73));
+    lay({81, 6});
+    Message(6037, 0x10000);
+    EXPECT_FALSE(InBag("Thing", 5) || InBag("Thing", 73));
+    const auto bagged = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                     [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; });
+    ASSERT_NE(bagged, ItemTables.BagSlots.end());
+    EXPECT_EQ(bagged->ItemValue(1), 0x10000);
+    EXPECT_EQ(StarSlot(0).Serial(), 81);
+    EXPECT_EQ(StarSlot(0).ItemValue(1), 0);
+    EXPECT_EQ(StarSlot(1).Serial(), 6) << "the second OK still holds its diamond";
+    Message(6036, 2);
+    EXPECT_TRUE(StarSlot(1).IsEmpty());
+    EXPECT_TRUE(InBag("Thing", 6));
+    EXPECT_EQ(StarSlot(0).Serial(), 81);
+    EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
 }
 
 // A bag list (201) is where the server keeps the items it names: a star or attribute slot holding one

@@ -1,5 +1,6 @@
 #include "dialogs/itemwalk/ItemWalk.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <sstream>
@@ -161,16 +162,38 @@ void LedgerWorld::Send(const Outbox& messages) {
 }
 
 void LedgerWorld::Msg(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body) {
-    Walked().messages.insert(ident);
-    form_->DecodePacket(Payload({ident, recog, param, tag, series}, body));
-    clock_.Advance(1);
+    Deliver(ident, Payload({ident, recog, param, tag, series}, body));
 }
 
 void LedgerWorld::Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
                         const std::string& body) {
+    Deliver(ident, PlainPayload({ident, recog, param, tag, series}, body));
+}
+
+namespace {
+
+std::set<int32_t> BeyondSlots() {
+    std::set<int32_t> serials;
+    for (const TClientItem& item : ItemTables.BagBeyondSlots) serials.insert(item.Serial());
+    return serials;
+}
+
+}  // namespace
+
+void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     Walked().messages.insert(ident);
-    form_->DecodePacket(PlainPayload({ident, recog, param, tag, series}, body));
+    const std::set<int32_t> before = BeyondSlots();
+    form_->DecodePacket(payload);
+    NoteBeyondSlots(before, ident);
     clock_.Advance(1);
+}
+
+void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t ident) {
+    const std::set<int32_t> now = BeyondSlots();
+    std::erase_if(placedBeyond_, [&](int32_t serial) { return !now.contains(serial); });
+    if (ident != 200 && ident != 201 && ident != 6076) return;
+    for (int32_t serial : now)
+        if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
 
 void LedgerWorld::Pass(uint32_t ms) {
@@ -210,6 +233,11 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
+    NoteBeyondSlots(BeyondSlots(), 0);
+    const std::set<int32_t> beyond = BeyondSlots();
+    if (!ItemTables.CarriedItemActive &&
+        std::any_of(beyond.begin(), beyond.end(), [&](int32_t serial) { return !placedBeyond_.contains(serial); }))
+        faults.push_back("an item given back waits beyond the bag's slots while the mouse is free");
     if (model_.MoneySettled() && Actors.PlayerActor->Gold != model_.gold)
         faults.push_back("the gold shows " + std::to_string(Actors.PlayerActor->Gold) + " and the server counts " +
                          std::to_string(model_.gold));

@@ -97,12 +97,18 @@ public:
     std::vector<std::string> Faults(LedgerMoment moment);
 
 private:
+    void Deliver(uint16_t ident, const std::string& payload);
+    // The items beyond the bag's slots that a bag list, a new item or the item window's answer put
+    // there, as the bag keeps them; any other item there the client gave back itself.
+    void NoteBeyondSlots(const std::set<int32_t>& before, uint16_t ident);
+
     sys::ManualClock& clock_;
     app::Application& app_;
     std::unique_ptr<DialogFormScope> dialogs_;
     std::unique_ptr<native_test::RecordingMainForm> form_;
     ItemServerModel model_;
     std::vector<std::string> requestFaults_;
+    std::set<int32_t> placedBeyond_;
     bool inPlay_ = false;
 };
 
