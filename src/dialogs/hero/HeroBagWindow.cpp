@@ -285,7 +285,7 @@ void THeroBagWindow::QuickMoveHeroItem(int col, int row) {
     // The player's take-off record carries the move; a waiting take-off or move keeps it.
     TMovingItem& pending = ItemWaits.PendingEquipItem;
     TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
-    if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom() || HeroItemWaits(slot)) return;
+    if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom() || TItemsArea::WaitsForAnswer(slot)) return;
     pending = {index, slot};
     if (frmMain) frmMain->ItemsArea().SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
     slot.Std.SetName("");
