@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealFixture.h"
@@ -69,6 +70,8 @@ public:
             {"staked on the wager", [](auto& t) { t.Drop([&] { t.dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0); }); }},
             {"offered on the consignment",
              [](auto& t) { t.Drop([&] { t.dlg.SellOffWindow().DSellOffItemGridGridSelect(0, 0); }); }},
+            {"put in the item window",
+             [](auto& t) { t.Message(6075, 1, 0, 0, "t/f"), t.Drop([&] { t.dlg.Exchange().DWinMGridGridSelect(0, 0); }); }},
         };
         return requests;
     }

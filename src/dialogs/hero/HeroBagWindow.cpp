@@ -79,7 +79,7 @@ bool GiveCarriedItemToHero(TFrmDlg& form) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty()) return false;
     // One hero item request at a time: the waiting one's answer needs the pending record.
-    if (Hero.HeroRequestWaits()) return true;
+    if (Hero.HeroRequestWaits() || TItemsArea::WaitsForAnswer(carried.Item)) return true;
     // Only the player's bag and belt items go to the hero.
     if (!FromBagOrBelt(carried.Index)) {
         form.ReturnCarriedItem();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -112,7 +113,7 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        if (fromBag && room) frmMain->StallShopArea().SendWinMItemPut(carried);
+        if (fromBag && room && !TItemsArea::WaitsForAnswer(carried.Item)) frmMain->StallShopArea().SendWinMItemPut(carried);
         return;
     }
     TClientItem* slot = SlotAt(col, row);
