@@ -138,6 +138,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
             } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
                 ForgetBagCopy(*item);
+                ForgetCarriedItem(*item);
                 items_.StallItems.push_back(*item);
             }
             break;
