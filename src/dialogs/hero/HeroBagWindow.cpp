@@ -261,7 +261,9 @@ void THeroBagWindow::DHeroItemGridDblClick() {
 void THeroBagWindow::DoubleClickEmpty(size_t slot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (!ItemExtras.HeroCarriedActive || carried.Item.IsEmpty()) return;
+    // Only a hero bag item is put back by hand; a worn one comes off by its request.
     if (Input.CtrlHeld) {
+        if (WornSource(carried.Index, kFirstHeroWornSource)) return;
         const TClientItem item = carried.Item;
         DropHeroCarried();
         PutHeroBagItem(item);
