@@ -87,8 +87,8 @@ void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& 
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         case msgid::kDealDone:
-            // The confirmation's lock ends with the deal, so the next deal's first change goes out.
-            deal_.DealGuardTick.Release(now);
+            // The server gave the offer away; the confirmation's lock ends, so the next deal's first change goes out.
+            EndOwnOffer(OwnDeal(deal_, slots_), now);
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().HideDealWindows();
             break;
         default:

@@ -272,8 +272,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         }
         case msgid::kItemUseAccepted: {
             TItemWaits& w = waits_;
-            // A bag list may have shown the spent item again, and moved the refill's item elsewhere.
+            // A bag list may have shown the spent item again (where the player may have picked it up),
+            // and moved the refill's item elsewhere.
             ForgetBagCopy(w.ItemInUse.Item);
+            ForgetCarriedItem(w.ItemInUse.Item);
             if (w.BeltRefillSlot < kBeltSlots && w.BeltRefillSource < kBagSlotCount &&
                 !w.BeltRefillItem.IsEmpty() && w.BeltRefillItem.Std.Name() == w.ItemInUse.Item.Std.Name()) {
                 // The refill moves only while the belt slot is free and the refill still lies where it
@@ -292,8 +294,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         }
         case msgid::kItemUseRefused:
             // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
-            // nothing to put back).
-            PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
+            // nothing to put back); one a bag list showed and the player picked up stays on the mouse.
+            if (!items_.CarriedItemActive || !SameItem(items_.CarriedItem.Item, waits_.ItemInUse.Item))
+                PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -540,12 +543,14 @@ void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string&
             dropped.Std.SetName(name);
             dropped.SetSerial(msg.Recog);
             ForgetBagCopy(dropped);
+            ForgetCarriedItem(dropped);
             return;
         }
         case msgid::kDropRefused: {
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
-                PutBagItem(*kept, -1);
+                // One a bag list showed and the player picked up stays on the mouse.
+                if (!items_.CarriedItemActive || !SameItem(items_.CarriedItem.Item, *kept)) PutBagItem(*kept, -1);
                 ForgetDroppingItem(name, msg.Recog);
             }
             return;

@@ -50,6 +50,11 @@ public:
     // Whether the player knows the magic; the first magic with the id, or nullptr.
     bool GetMagicByID(uint8_t id) const;
     const TClientMagic* FindMagic(uint16_t id) const;
+    // Whether a request waiting for its answer names the item: a use, put-on or take-off, drop, NPC
+    // hand-over still holding it, stall, consignment, item window, deal or wager change, hero request or
+    // use, chest key, crafting request or guild storage request. Such an item goes out in no other request
+    // until that answer: a click on it sends nothing and leaves it where it is.
+    static bool WaitsForAnswer(const TClientItem& item);
     // Item requests.
     void SendItemDrop(const std::string& name, int32_t serial);
     void SendPickUp(int32_t x, int32_t y);

@@ -70,7 +70,7 @@ void TItemsArea::UseBagItem(int32_t index) {
 
 void TItemsArea::UseBagSlot(size_t index, uint32_t now) {
     TClientItem& slot = items_.BagSlots[index];
-    if (slot.IsEmpty() || !KindIn(kPlayerUsableKinds, slot.Std.Kind())) return;
+    if (slot.IsEmpty() || !KindIn(kPlayerUsableKinds, slot.Std.Kind()) || WaitsForAnswer(slot)) return;
     waits_.ItemInUse = TMovingItem{static_cast<int32_t>(index), slot};
     waits_.LastItemUseTick.Mark(now);
     SendItemUse(slot.Std.Name(), slot.Serial());
@@ -81,7 +81,8 @@ void TItemsArea::UseBagSlot(size_t index, uint32_t now) {
 
 void TItemsArea::UseCarriedItem(uint32_t now) {
     TItemWaits& w = waits_;
-    if (!items_.CarriedItemActive || items_.CarriedItem.Item.IsEmpty()) return;
+    if (!items_.CarriedItemActive || items_.CarriedItem.Item.IsEmpty() || WaitsForAnswer(items_.CarriedItem.Item))
+        return;
     TFrmDlg* dialogs = Dialogs();
     if (dialogs && dialogs->DBoxs->Visible) return;
     items_.CarriedItemActive = false;
@@ -137,10 +138,10 @@ void TItemsArea::UseHeroBagItem(int32_t index) {
         // One use at a time from the grid, unless the waiting ones have timed out.
         const bool waits = std::any_of(w.HeroUses.begin(), w.HeroUses.end(), [](const auto& u) { return !u.Shown; });
         TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
-        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || HeroItemWaits(slot)) return;
+        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || TItemsArea::WaitsForAnswer(slot)) return;
         used = slot;
         slot = TClientItem{};
-    } else if (index == -1 && extras_.HeroCarriedActive && !HeroItemWaits(extras_.HeroCarriedItem.Item)) {
+    } else if (index == -1 && extras_.HeroCarriedActive && !TItemsArea::WaitsForAnswer(extras_.HeroCarriedItem.Item)) {
         extras_.HeroCarriedActive = false;
         used = extras_.HeroCarriedItem.Item;
         extras_.HeroCarriedItem = TMovingItem{};

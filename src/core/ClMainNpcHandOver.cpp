@@ -44,7 +44,7 @@ void StoredItemShown(TMerchantState& m, const TItemTables& items, const TClientI
 }  // namespace
 
 bool TNpcArea::HandOver(uint16_t request, int32_t npcId, const TClientItem& item) {
-    if (merchant_.HandedItemWaits()) return false;
+    if (merchant_.HandedItemWaits() || TItemsArea::WaitsForAnswer(item)) return false;
     SendItemRequest(request, npcId, item);
     Record(request, item);
     merchant_.NpcPendingItem = item;
@@ -52,7 +52,7 @@ bool TNpcArea::HandOver(uint16_t request, int32_t npcId, const TClientItem& item
 }
 
 bool TNpcArea::SellFromBag(int32_t npcId, const TClientItem& item) {
-    if (merchant_.HandedItemWaits()) return false;
+    if (merchant_.HandedItemWaits() || TItemsArea::WaitsForAnswer(item)) return false;
     SendItemRequest(reqid::kItemSell, npcId, item);
     Record(reqid::kItemSell, item);
     return true;

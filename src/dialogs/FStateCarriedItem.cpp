@@ -154,7 +154,8 @@ void TFrmDlg::ReturnCarriedHeroItem() {
 
 void TFrmDlg::DropCarriedItem() {
     TMovingItem& carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive) return;
+    // An item another request waits for stays on the mouse.
+    if (!ItemTables.CarriedItemActive || TItemsArea::WaitsForAnswer(carried.Item)) return;
     ItemTables.CarriedItemActive = false;
     if (carried.Item.IsEmpty()) return;
     if (frmMain) frmMain->ItemsArea().SendItemDrop(carried.Item.Std.Name(), carried.Item.Serial());
@@ -165,7 +166,7 @@ void TFrmDlg::DropCarriedItem() {
 void TFrmDlg::DropCarriedHeroItem() {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     // An item another hero request waits for stays on the mouse.
-    if (!ItemExtras.HeroCarriedActive || HeroItemWaits(carried.Item)) return;
+    if (!ItemExtras.HeroCarriedActive || TItemsArea::WaitsForAnswer(carried.Item)) return;
     ItemExtras.HeroCarriedActive = false;
     if (carried.Item.IsEmpty()) return;
     if (frmMain) frmMain->ItemsArea().SendHeroItemDrop(carried.Item.Std.Name(), carried.Item.Serial());

@@ -295,13 +295,6 @@ void ForgetHeroCopies(const TClientItem& item) {
     }
 }
 
-bool HeroItemWaits(const TClientItem& item) {
-    const auto& uses = ItemWaits.HeroUses;
-    return SameItem(Hero.HeroPendingItem.Item, item) || SameItem(ItemWaits.PendingEquipItem.Item, item) ||
-           FindDroppingItem(item.Std.Name(), item.Serial()) != nullptr ||
-           std::any_of(uses.begin(), uses.end(), [&](const auto& use) { return SameItem(use.Item, item); });
-}
-
 void ReturnHeroItem(const TClientItem& item) {
     if (!HeroShows(item)) PutHeroBagItem(item);
 }

@@ -58,9 +58,6 @@ bool HeroShows(const TClientItem& item);
 // A hero request's item leaves every place a hero list (5032, 5033) may have shown it since the
 // request went out, or where the player moved it since: the hero bag, the hero's equipment, the mouse.
 void ForgetHeroCopies(const TClientItem& item);
-// Whether a hero item request waiting for its answer names the item (a put-on, a move, a use, a drop):
-// a window sends no second request for it.
-bool HeroItemWaits(const TClientItem& item);
 // A refused hero request's item shows again in the hero bag, unless the hero bag or the mouse shows it.
 void ReturnHeroItem(const TClientItem& item);
 

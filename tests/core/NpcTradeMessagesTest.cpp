@@ -766,6 +766,7 @@ TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTookLeavesWhereverThePlayerPutI
         const char* kind;
         std::function<void()> handOver;
         uint16_t taken;
+        bool holds = false;  // still holds its item when the player moves it (no time-out, no close)
     } handOvers[] = {
         {"sale by right click",
          [&] {
@@ -773,7 +774,7 @@ TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTookLeavesWhereverThePlayerPutI
              cell(slotOf(), window::kRightButton);
              Dlg().DMenuDlg->SetVisible(false);
          },
-         648},
+         648, true},
         {"spot sale given back by the close",
          [&] {
              Wire({646, kNpc});
@@ -841,7 +842,9 @@ TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTookLeavesWhereverThePlayerPutI
             ASSERT_EQ(SentIdents(), std::vector<uint16_t>{h.taken == 701 ? uint16_t(1031) : uint16_t(1013)});
             ASSERT_EQ(seen(), 1) << "shown again";
             m.move();
-            ASSERT_EQ(SentIdents(), m.sent);
+            // A sale that still holds its item lets it go out in no other request until its answer.
+            const bool held = h.holds && m.refused.ident != 703;
+            ASSERT_EQ(SentIdents(), held ? std::vector<uint16_t>{} : m.sent);
             Wire({h.taken, 900});
             EXPECT_EQ(seen(), 0) << "the server has it";
             EXPECT_EQ(Merchant.StorageItems.size(), h.taken == 701 ? 1u : 0u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <span>
 
 #include "core/MessageTestSupport.h"
@@ -76,8 +77,9 @@ TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) 
              dlg.ItemBag().DItemGridDblClick();
          }, 635, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // The player may have picked the listed item up: the acceptance takes it off the mouse too.
+    for (const Case& c : cases) for (const bool pickedUp : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (pickedUp ? ", picked up" : ""));
         ResetGameState();
         Actors.PlayerActor = &player_;
         TStandardItem std;
@@ -89,6 +91,11 @@ TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) 
         ASSERT_FALSE(TakeSent().empty());
         form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
         clock_.Advance(1);
+        for (size_t slot = 0; pickedUp && slot < ItemTables.BagSlots.size(); ++slot) {
+            if (ItemTables.BagSlots[slot].Serial() != 71 || ItemTables.BagSlots[slot].IsEmpty()) continue;
+            Carry(int32_t(slot), ItemTables.BagSlots[slot]);
+            ItemTables.BagSlots[slot] = TClientItem{};
+        }
         Message(c.accepted, 71, 0, 0, "Blade");
         EXPECT_EQ(Seen(71), c.seenAfter);
     }

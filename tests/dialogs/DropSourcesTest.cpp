@@ -99,13 +99,15 @@ TEST_F(DropSourcesTest, AnItemFromAStorageOrAnotherWindowStaysOnTheMouse) {
 }
 
 TEST_F(DropSourcesTest, ABagOrBeltItemIsTaken) {
+    // Each case its own item: a drop's record waits on, and an item it names goes out in no other request.
+    int32_t serial = 901;
     for (const Target& target : Targets()) {
         for (int32_t source : {2, 7}) {
             if (source == 2 && !target.beltItems) continue;
             SCOPED_TRACE(testing::Message() << target.what << " from " << source);
             OpenWindows();
             Fresh();
-            Carry(source, Item("Held", 901, target.kind));
+            Carry(source, Item("Held", serial++, target.kind));
             target.drop();
             EXPECT_FALSE(ItemTables.CarriedItemActive);
             target.settle();

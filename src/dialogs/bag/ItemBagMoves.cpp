@@ -167,6 +167,8 @@ const TClientItem* TItemBagWindow::ConfirmFor(size_t slot, const std::string& qu
 
 bool TItemBagWindow::RightClick(size_t slot) {
     TClientItem& item = ItemTables.BagSlots[slot];
+    // An item a request waits for goes out in no other request: it stays where it is.
+    if (TItemsArea::WaitsForAnswer(item)) return true;
     TfrmMain* main = frmMain;
     const uint8_t bind = item.BindFlags();
     if ((bind == 1 || bind == 3) && form_.DLostItem->Visible) {

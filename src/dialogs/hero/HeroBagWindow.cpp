@@ -79,7 +79,7 @@ bool GiveCarriedItemToHero(TFrmDlg& form) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty()) return false;
     // One hero item request at a time: the waiting one's answer needs the pending record.
-    if (Hero.HeroRequestWaits()) return true;
+    if (Hero.HeroRequestWaits() || TItemsArea::WaitsForAnswer(carried.Item)) return true;
     // Only the player's bag and belt items go to the hero.
     if (!FromBagOrBelt(carried.Index)) {
         form.ReturnCarriedItem();
@@ -261,7 +261,9 @@ void THeroBagWindow::DHeroItemGridDblClick() {
 void THeroBagWindow::DoubleClickEmpty(size_t slot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (!ItemExtras.HeroCarriedActive || carried.Item.IsEmpty()) return;
+    // Only a hero bag item is put back by hand; a worn one comes off by its request.
     if (Input.CtrlHeld) {
+        if (WornSource(carried.Index, kFirstHeroWornSource)) return;
         const TClientItem item = carried.Item;
         DropHeroCarried();
         PutHeroBagItem(item);
@@ -285,7 +287,7 @@ void THeroBagWindow::QuickMoveHeroItem(int col, int row) {
     // The player's take-off record carries the move; a waiting take-off or move keeps it.
     TMovingItem& pending = ItemWaits.PendingEquipItem;
     TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
-    if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom() || HeroItemWaits(slot)) return;
+    if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom() || TItemsArea::WaitsForAnswer(slot)) return;
     pending = {index, slot};
     if (frmMain) frmMain->ItemsArea().SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
     slot.Std.SetName("");

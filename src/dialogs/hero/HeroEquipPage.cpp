@@ -169,7 +169,7 @@ void THeroEquipPage::PressSlot(int32_t slot) {
 void THeroEquipPage::PutOn(int32_t buttonSlot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (carried.Index == kDealGold || carried.Index == kBagGold || carried.Item.IsEmpty() ||
-        Hero.HeroRequestWaits() || HeroItemWaits(carried.Item))
+        Hero.HeroRequestWaits() || TItemsArea::WaitsForAnswer(carried.Item))
         return;
     const TClientItem item = carried.Item;
     if (carried.Index < 0 && -carried.Index <= kHeroEquipSources) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -113,8 +114,8 @@ void TExchangeWindow::DWinMGridGridSelect(int col, int row) {
         const bool fromBag = FromBag(carried.Index);
         const auto& slots = Slots.MItemSlots;
         const bool room = std::any_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-        // An item another window's request sent waits on the mouse for that answer.
-        if (!fromBag || !room || CarriedWaitsForAnswer()) return;
+        // An item another request waits for stays where it is.
+        if (!fromBag || !room || TItemsArea::WaitsForAnswer(carried.Item)) return;
         // It waits off the mouse for the answer, so that no other window sends it meanwhile.
         const TMovingItem put = carried;
         ResetCarriedItem();

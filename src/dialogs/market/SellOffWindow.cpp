@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -133,7 +134,7 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
         (FromBagOrBelt(carried.Index) || FromOffer(carried.Index))) {
         // The server's answers name no item: while one waits, a bag item stays on the mouse.
-        if (!FromOffer(carried.Index) && SellOff.OfferItemWaits()) return;
+        if (!FromOffer(carried.Index) && (SellOff.OfferItemWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ItemTables.CarriedItemActive = false;
         if (FromOffer(carried.Index)) {

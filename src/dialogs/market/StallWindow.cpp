@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
@@ -181,7 +182,7 @@ std::string TStallWindow::DefaultStallName(const std::string& playerName) {
 
 void TStallWindow::OfferCarried() {
     // The server's answers name no item: while one offer waits, the next stays on the mouse.
-    if (Stall.OfferWaits()) return;
+    if (Stall.OfferWaits() || TItemsArea::WaitsForAnswer(ItemTables.CarriedItem.Item)) return;
     const TClientItem offered = ItemTables.CarriedItem.Item;
     form_.MessageBox().Show(GbkText(u8"请输入出售价格："), mbOK | mbInput);
     const std::optional<int32_t> price = StallPrice(form_.MessageBox().MsgDlgInput);

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainGroupGuild.h"
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
@@ -334,7 +335,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
             ClickSound(cell);
         }
     } else if (i >= 0 && i <= 46) {
-        if (SentItemWaits()) return;
+        if (SentItemWaits() || TItemsArea::WaitsForAnswer(carried.Item)) return;
         if (frmMain) frmMain->GroupGuildArea().SendGuildDonate(carried.Item.Serial(), 0);
         NoteCarriedSent();
         ClickSound(carried.Item);
@@ -352,7 +353,7 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
 
 void TGuildStorageWindow::MemberDonate() {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (carried.Index < kDonateFirst || carried.Index > kDonateLast || SentItemWaits()) return;
+    if (carried.Index < kDonateFirst || carried.Index > kDonateLast || SentItemWaits() || TItemsArea::WaitsForAnswer(carried.Item)) return;
     const int32_t serial = carried.Item.Serial();
     const std::string question = GbkText(u8"你确定要捐献「") + carried.Item.Std.Name() +
                                  GbkText(u8"」？\\注意：如果行会贡献度不足，你捐献所得的贡献度也会不足");

@@ -99,8 +99,9 @@ void TStateWindow::DSWWeaponClick(engine::TEngDConTrol* sender) {
             ReturnTakenOffItem();
             return;
         }
-        // Only a bag or belt item is put on: gold and other windows' items stay on the mouse.
-        if (!FromBagOrBelt(carried.Index)) return;
+        // Only a bag or belt item is put on: gold, other windows' items and an item another request
+        // waits for stay on the mouse.
+        if (!FromBagOrBelt(carried.Index) || TItemsArea::WaitsForAnswer(carried.Item)) return;
         if (buttonSlot == kSlotAmulet) {
             const Combination combination = CombinationOf(equip[kSlotAmulet].Std, carried.Item.Std);
             if (combination != Combination::None) {

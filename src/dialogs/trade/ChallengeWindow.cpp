@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainChallenge.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
@@ -23,7 +24,6 @@
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareChallenge.h"
-#include "world/MShareDeal.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
 
@@ -197,8 +197,8 @@ void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
 
 void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
-    // An item the deal's change waits for stays on the mouse too.
-    if (FromBagOrBelt(carried.Index) && (StakeWaits() || SameItem(DealState.DealWaitItem, carried.Item))) return;
+    // An item another request waits for stays on the mouse too.
+    if (FromBagOrBelt(carried.Index) && (StakeWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
     if (FromBagOrBelt(carried.Index) || OwnStakeIndex(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ResetCarriedItem();

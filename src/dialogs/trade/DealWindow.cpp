@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainDeal.h"
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
@@ -20,7 +21,6 @@
 #include "world/Directions.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
-#include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -148,9 +148,9 @@ void TDealWindow::DDGridGridSelect() {
     const TMovingItem carried = ItemTables.CarriedItem;
     // The one waiting record holds the item sent last until its answer (or the deal's end): the next
     // item waits on the mouse, so that a late answer never settles the next one.
-    // Nor is an item the wager's change waits for offered.
+    // Nor is an item another request waits for offered.
     if (FromBagOrBelt(carried.Index) &&
-        (!DealState.DealWaitItem.IsEmpty() || SameItem(ChallengeState.ChallengeWaitItem, carried.Item)))
+        (!DealState.DealWaitItem.IsEmpty() || TItemsArea::WaitsForAnswer(carried.Item)))
         return;
     if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());

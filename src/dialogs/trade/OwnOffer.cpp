@@ -1,5 +1,6 @@
 #include "dialogs/trade/OwnOffer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "actors/Actor.h"
@@ -51,6 +52,12 @@ void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
         Actors.PlayerActor->Gold += own.Gold;
         own.Gold = 0;
     }
+}
+
+void EndOwnOffer(const TOwnOffer& own, uint32_t now) {
+    own.GuardTick.Release(now);
+    std::fill(own.Items.begin(), own.Items.end(), TClientItem{});
+    own.Gold = 0;
 }
 
 }  // namespace vq

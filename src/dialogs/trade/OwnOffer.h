@@ -31,5 +31,8 @@ void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uin
 // The deal or wager cancelled: the lock ends (the next one's first change goes out), the offered items,
 // then the waiting one, go back into the bag, and gold still put up is added back to the player's.
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now);
+// The deal or wager done: the server gave the offered items and gold away, so they leave the offer;
+// the lock ends.
+void EndOwnOffer(const TOwnOffer& own, uint32_t now);
 
 }  // namespace vq

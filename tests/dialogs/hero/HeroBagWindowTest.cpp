@@ -4,6 +4,8 @@
 // these requests belong to the hero's message area: here the shared records are set directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
 #include "dialogs/hero/HeroItemsFixture.h"
+#include "world/ItemSlots.h"
 #include "world/MSharePlay.h"
 
 namespace vq::test {
@@ -180,6 +183,18 @@ TEST_F(HeroBagWindowTest, TheDoubleClick) {
     DoubleClick(0);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(ItemExtras.HeroCarriedActive);
+
+    // A worn item taken off the hero is put into the bag only by its take-off, never by Ctrl.
+    PutHeroBagItem(ItemExtras.HeroCarriedItem.Item);
+    CarryHero(-1, Item("Mace", 7, 5));
+    Input.CtrlHeld = true;
+    dlg.DHeroItemGrid->SelectedCol = 0;
+    dlg.DHeroItemGrid->SelectedRow = 1;
+    dlg.DHeroItemGrid->OnDblClick(dlg.DHeroItemGrid);
+    Input.CtrlHeld = false;
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive) << "the worn item stays on the mouse";
+    EXPECT_TRUE(std::none_of(Slots.HeroBagSlots.begin(), Slots.HeroBagSlots.end(),
+                             [](const TClientItem& i) { return i.Serial() == 7 && !i.IsEmpty(); }));
 }
 
 TEST_F(HeroBagWindowTest, TheQuickMoveTakesOneItemPer700Ms) {

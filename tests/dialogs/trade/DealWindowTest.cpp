@@ -88,6 +88,7 @@ TEST_F(DealWindowTest, ARequestAcceptedOpensTheDealWhoseItemsWaitForTheirAnswers
     Message(687);
     EXPECT_FALSE(dlg.DDealDlg->Visible || dlg.DDealRemoteDlg->Visible);
     EXPECT_TRUE(dlg.DItemBag->Visible) << "the bag stays";
+    EXPECT_TRUE(Slots.DealOfferSlots[0].IsEmpty()) << "the server gave the offered item away";
 }
 
 // The lock the confirmation takes ends with the deal: the next deal's first item goes out at once.
