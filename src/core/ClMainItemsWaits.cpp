@@ -33,7 +33,8 @@ bool HeroUses(const TClientItem& item) {
 bool CraftingSent(const TClientItem& item) {
     const TItemExtras& e = ItemExtras;
     return Names(e.RefineSent.HeldItems(), item) || Names(e.OfferedWinesSent.HeldItems(), item) ||
-           Names(e.BrewSent.HeldItems(), item) || Names(e.AddstarSent, item) || Names(e.OptionSent, item);
+           Names(e.BrewSent.HeldItems(), item) || Names(e.AddstarSent.HeldItems(), item) ||
+           Names(e.OptionSent.HeldItems(), item);
 }
 
 }  // namespace
