@@ -4,6 +4,7 @@
 
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "support/DialogFormScope.h"
 #include "platform/window/VirtualKey.h"
@@ -318,6 +319,34 @@ TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
         EXPECT_EQ(oldSeen, 1);
         Frame();
     }
+}
+
+// The worn amulet on the mouse while the spell's put-on waits: a click on the bag sends no take-off over
+// the put-on's record; the amulet stays on the mouse until the answer, then goes by its own take-off.
+TEST_F(PlayInputMagicTest, AWornAmuletOnTheMouseWaitsForTheSpellsPutOn) {
+    test::DialogFormScope dialogs;
+    TFrmDlg& dlg = dialogs.dlg;
+    int mx = 0, my = 0;
+    PointOf(X - 2, Y + 2, mx, my);
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots[9] = Supply(u8"护身符", 900);
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    dlg.DSWBujuk->OnClick(dlg.DSWBujuk, 0, 0);
+    clock_.Advance(5000);
+    PlayerInput().CastMagic(mx, my, &amulet);
+    form_->sent.clear();
+
+    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
+    EXPECT_TRUE(TakeIdents().empty());
+    EXPECT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 900);
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 610) << "the put-on keeps its record";
+
+    Form().DecodePacket(test::Payload({615, 0}));
+    EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
+    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
+    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1004});
+    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 900);
 }
 
 // The spell's take-off (1004) and put-on (1003) wait when the server takes their items (709): the

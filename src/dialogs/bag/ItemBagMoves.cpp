@@ -102,6 +102,8 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (i == kGoldIndex || CarriedWaitsForAnswer()) return;
     TfrmMain* main = frmMain;
     if (kEquipment.Holds(i)) {
+        // One put-on or take-off waits at a time: this one stays on the mouse until the other's answer.
+        if (ItemWaits.EquipRequestWaits()) return;
         // The server's answer brings the item back into the bag, not into this slot.
         ItemWaits.PendingEquipItem = carried;
         if (main) main->ItemsArea().SendUnequipItem(-i - 1, carried.Item.Std.Name(), carried.Item.Serial());
