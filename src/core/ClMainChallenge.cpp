@@ -36,7 +36,7 @@ constexpr size_t kDiamondAmount = 2;
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
 TOwnOffer OwnStake(TChallengeState& s, SlotTables& slots) {
-    return {slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeOwnGold, s.ChallengeGuardTick};
+    return {slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeWaitTaken, s.ChallengeOwnGold, s.ChallengeGuardTick};
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
 }
 
 TOwnOffer OwnDeal(TDealState& deal, SlotTables& slots) {
-    return {slots.DealOfferSlots, deal.DealWaitItem, deal.DealOwnGold, deal.DealGuardTick};
+    return {slots.DealOfferSlots, deal.DealWaitItem, deal.DealWaitTaken, deal.DealOwnGold, deal.DealGuardTick};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/market/ChestWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -29,7 +30,10 @@
 #include "world/DrawScrn.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
 #include "world/MShareMagic.h"
+#include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 #include "world/PlayScn.h"
@@ -313,6 +317,11 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetEquipWaits(waits_, item);
     // A use of the item waiting for its answer gives nothing back when refused.
     if (!waits_.ItemInUse.Item.IsEmpty() && SameItem(waits_.ItemInUse.Item, item)) waits_.ItemInUse.Item = TClientItem{};
+    // The deal's, wager's, stall's and consignment's waiting records wait on; their answers give nothing back.
+    HollowWaitingItem(DealState.DealWaitItem, DealState.DealWaitTaken, item);
+    HollowWaitingItem(ChallengeState.ChallengeWaitItem, ChallengeState.ChallengeWaitTaken, item);
+    HollowWaitingItem(Stall.PendingStallItem, Stall.PendingStallTaken, item);
+    HollowWaitingItem(SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, item);
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
     if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);

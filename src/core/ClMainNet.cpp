@@ -395,9 +395,11 @@ void TfrmMain::ResetTradeItems() {
     Slots.DealOfferSlots.fill(TClientItem{});
     Slots.DealPeerSlots.fill(TClientItem{});
     DealState.DealWaitItem = TClientItem{};
+    DealState.DealWaitTaken = false;
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     ChallengeState.ChallengeWaitItem = TClientItem{};
+    ChallengeState.ChallengeWaitTaken = false;
     DealState.DealOwnGold = 0;
     ChallengeState.ChallengeOwnGold = 0;
     ChallengeState.ChallengeOwnDiamonds = 0;

@@ -139,7 +139,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
         case msgid::kStallOwnOpenedOrAdded:
             if (msg.Recog == kOwnStallOpened) {
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
-            } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) {
+            } else if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem, stall_.PendingStallTaken)) {
                 ForgetBagCopy(*item);
                 ForgetCarriedItem(*item);
                 items_.StallItems.push_back(*item);
@@ -161,7 +161,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             }
             break;
         case msgid::kStallItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem)) KeepInBag(*item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem, stall_.PendingStallTaken)) KeepInBag(*item);
             break;
         default:
             ClientSellOffMessage(msg, body);
@@ -183,7 +183,7 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
         // Each answer settles the waiting item wherever it shows now: a bag list may have put it into
         // the bag, and the player may have picked it up from there.
         case msgid::kSellOffItemAccepted:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) {
                 ForgetBagCopy(*item);
                 ForgetCarriedItem(*item);
                 PutSellOffItem(*item);
@@ -191,10 +191,10 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             break;
         case msgid::kSellOffItemRefused:
         case msgid::kSellOffItemRemoved:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) KeepInBag(*item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) KeepInBag(*item);
             break;
         case msgid::kSellOffRemoveRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem)) {
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) {
                 RemoveBagItem(item->Std.Name(), item->Serial());
                 ForgetCarriedItem(*item);
                 PutSellOffItem(*item);

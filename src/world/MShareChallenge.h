@@ -18,6 +18,8 @@ struct TChallengeState {
     // The stake whose addition (20116) or withdrawal (20120) waits for the answer
     // (ChallengePendingItem).
     TClientItem ChallengeWaitItem;
+    // The server took that item meanwhile: the record waits on, and its answer gives nothing back.
+    bool ChallengeWaitTaken = false;
     bool ChallengeConfirmed = false;
     // The lock of the wager clicks (ChallengeGuardTime).
     TickGuard ChallengeGuardTick;

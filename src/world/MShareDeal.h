@@ -21,6 +21,8 @@ struct TDealState {
     std::string DealRemoteName;
     // The own item whose addition or withdrawal waits for the server's answer (DealPendingItem).
     TClientItem DealWaitItem;
+    // The server took that item meanwhile: the record waits on, and its answer gives nothing back.
+    bool DealWaitTaken = false;
     // Gold on the table: the own (answers 684, 685) and the other player's (686; DealPeerGold).
     int32_t DealOwnGold = 0;
     int32_t DealRemoteGold = 0;

@@ -86,8 +86,10 @@ struct TBoxsInfo {
 // waiting for its answer: the item put in (5073) or taken out (5075) with the bag slot it came from.
 struct TStallState {
     TClientItem PendingStallItem;
+    // The server took that item meanwhile: the offer waits on, and its answer gives nothing back.
+    bool PendingStallTaken = false;
     // One offer waits for the server's word at a time: the answers do not say which.
-    bool OfferWaits() const { return !PendingStallItem.IsEmpty(); }
+    bool OfferWaits() const { return !PendingStallItem.IsEmpty() || PendingStallTaken; }
     // Another player's stall on view (5067): its goods with their prices, and whether the stall window
     // shows them. The own stall's goods (ItemExtras.StallItems) stay as they are meanwhile.
     std::vector<TClientItem> ViewedStallItems;
@@ -113,13 +115,15 @@ constexpr uint8_t kNoSellOffListRow = 200;
 struct TSellOffState {
     std::array<TClientItem, kSellOffSlotCount> SellOffSlots;
     TClientItem SellOffWaitItem;
+    // The server took that item meanwhile: the change waits on, and its answer gives nothing back.
+    bool SellOffWaitTaken = false;
     std::string SellOffBuyerName;
     int32_t SellOffGameGold = 0;
     int32_t SellOffDiamonds = 0;
     TClientDealOffInfo SellOffListing;
     uint8_t SellOffListRow = 0;
     // One item waits for the server's word at a time: the answers do not say which.
-    bool OfferItemWaits() const { return !SellOffWaitItem.IsEmpty(); }
+    bool OfferItemWaits() const { return !SellOffWaitItem.IsEmpty() || SellOffWaitTaken; }
     void Reset() { *this = {}; }
 };
 inline TSellOffState SellOff;

@@ -124,6 +124,7 @@ void TStallWindow::ResetForPlay() {
     Input.StallSetUp = false;
     ItemExtras.StallItems.clear();
     Stall.PendingStallItem = TClientItem{};
+    Stall.PendingStallTaken = false;
     Stall.ViewedStallItems.clear();
     Stall.OtherStallShown = false;
 }

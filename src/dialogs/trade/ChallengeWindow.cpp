@@ -173,7 +173,7 @@ bool TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
 
 // The one waiting record holds the change sent last until its answer (or the wager's end): the next
 // change waits for it, so that a late answer never settles the next one.
-bool TChallengeWindow::StakeWaits() { return !ChallengeState.ChallengeWaitItem.IsEmpty(); }
+bool TChallengeWindow::StakeWaits() { return !ChallengeState.ChallengeWaitItem.IsEmpty() || ChallengeState.ChallengeWaitTaken; }
 
 void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
     if (ChallengeState.ChallengeConfirmed || !GuardOpen()) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/HUtil32.h"
+#include "world/ItemSlots.h"
 
 namespace vq {
 
@@ -24,11 +25,18 @@ bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold) {
     return amount > 0 && int64_t{stake} + gold >= amount;
 }
 
-std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting) {
+std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting, bool& taken) {
+    taken = false;
     if (waiting.IsEmpty()) return std::nullopt;
     const TClientItem item = waiting;
     waiting = TClientItem{};
     return item;
+}
+
+void HollowWaitingItem(TClientItem& waiting, bool& taken, const TClientItem& item) {
+    if (waiting.IsEmpty() || !SameItem(waiting, item)) return;
+    waiting = TClientItem{};
+    taken = true;
 }
 
 }  // namespace vq

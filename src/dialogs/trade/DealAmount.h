@@ -19,7 +19,10 @@ std::optional<int32_t> TypedAmount(std::string_view text);
 // (summed without overflow).
 bool GoldStakeAllowed(int32_t amount, int32_t stake, int32_t gold);
 
-// The waiting item, the record left empty; nothing when none waits.
-std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting);
+// The waiting item, the record left empty (and no longer waiting); nothing when none waits or the
+// server took it meanwhile.
+std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting, bool& taken);
+// The server took `item`: a record waiting with it is left empty but waits on for its answer.
+void HollowWaitingItem(TClientItem& waiting, bool& taken, const TClientItem& item);
 
 }  // namespace vq

@@ -13,7 +13,7 @@ namespace vq {
 
 void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     own.GuardTick.Release(now);
-    const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem);
+    const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem, own.WaitTaken);
     if (!item) return;
     switch (answer) {
         // A full offer shows no more: the accepted item stays in the bag, in view. A bag list since the
@@ -47,7 +47,7 @@ void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uin
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     own.GuardTick.Release(now);
     ReturnToBag(own.Items);
-    if (const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem)) PutBagItem(*item, -1);
+    if (const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem, own.WaitTaken)) PutBagItem(*item, -1);
     if (own.Gold > 0 && Actors.PlayerActor) {
         Actors.PlayerActor->Gold += own.Gold;
         own.Gold = 0;

@@ -13,6 +13,7 @@ namespace vq {
 struct TOwnOffer {
     std::span<TClientItem> Items;
     TClientItem& WaitItem;
+    bool& WaitTaken;
     int32_t& Gold;
     TickGuard& GuardTick;
 };

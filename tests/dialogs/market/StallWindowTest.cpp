@@ -160,6 +160,24 @@ TEST_F(StallWindowTest, AnOffersAnswerSettlesItsItemWhereverItShows) {
     }
 }
 
+// The server takes the offered item before it answers the offer (202): the refusal that follows gives
+// nothing back, and the offer waits for it, so the next one stays on the mouse until then.
+TEST_F(StallWindowTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
+    Message(5065, 1);
+    Offer("Blade", "12");
+    ExpectSent(5064, 71);
+    Message(202, 0, 0, 0, ItemRecord(1, 71));
+    Offer("Ring", "9");
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the taken item's offer still waits";
+    Message(5072);
+    EXPECT_FALSE(InBag("Blade", 71)) << "the server has it";
+    EXPECT_TRUE(ItemExtras.StallItems.empty());
+    typedInTurn_ = {"9"};
+    Stall().DSellGridGridSelect(0, 0);
+    ExpectSent(5064, 72);
+}
+
 // Both the x and the cancel button under the grid close the own stall, in setup and once open: the
 // window goes, the gate hears it, and the player may move again.
 TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {

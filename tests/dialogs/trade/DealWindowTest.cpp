@@ -285,6 +285,27 @@ TEST_F(DealWindowTest, AnItemOneRequestWaitsForGoesOutInNoOther) {
     }
 }
 
+// The server takes an offered item before it answers the offer (202): the refusal that follows gives
+// nothing back, and the record waits for it, so the next item stays on the mouse until then.
+TEST_F(DealWindowTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
+    Open();
+    CarryFromBag("Blade");
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+    Message(202, 0, 0, 0, ItemRecord(1, 71));
+    clock_.Advance(4500);
+    CarryFromBag("Ring");
+    Deal().DDGridGridSelect();
+    ExpectNothingSent();
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the taken item's record still waits";
+    Message(676);
+    EXPECT_FALSE(InBag("Blade", 71)) << "the server has it";
+    EXPECT_TRUE(std::all_of(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
+                            [](const TClientItem& item) { return item.IsEmpty(); }));
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 72, "Ring");
+}
+
 TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {
     Open();
     // The item was taken back to the bag; the server refuses the withdrawal.
