@@ -205,16 +205,6 @@ Scene GuildStorage() {
             true};
 }
 
-// The chest's prize list with its centre prize, and the wheel opened.
-void ChestWheelOpens(LedgerWorld& w) {
-    std::string prize(kBoxsInfoSize, '\0');
-    prize[8] = char(kBoxsCentreKind);
-    prize[48] = char(5);
-    prize.replace(49, 5, "Prize");
-    prize[48 + 136] = char(0x51);
-    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
-    w.Msg(20048);
-}
 
 // While a key waits (20027), the wheel's opening is its answer: it comes in its turn, by Accept().
 Action OpenChestWheel() {
@@ -281,6 +271,17 @@ Scene ChestKey() {
 }
 
 }  // namespace
+
+// The chest's prize list with its centre prize, and the wheel opened.
+void ChestWheelOpens(LedgerWorld& w) {
+    std::string prize(kBoxsInfoSize, '\0');
+    prize[8] = char(kBoxsCentreKind);
+    prize[48] = char(5);
+    prize.replace(49, 5, "Prize");
+    prize[48 + 136] = char(0x51);
+    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
+    w.Msg(20048);
+}
 
 std::vector<Scene> MarketScenes() {
     return {Consignment(), ConsignmentCancel(), ConsignmentOffered(), OwnStall(), StallViewed(), GuildStorage(),

@@ -91,17 +91,6 @@ std::string OtherStallBody() {
     return tools::GateSixBitEncode(record) + "/";
 }
 
-// The chest's prize list with its centre prize.
-void ChestWheelOpens(LedgerWorld& w) {
-    std::string prize(kBoxsInfoSize, '\0');
-    prize[8] = char(kBoxsCentreKind);
-    prize[48] = char(5);
-    prize.replace(49, 5, "Prize");
-    prize[48 + 136] = char(0x51);
-    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
-    w.Msg(20048);
-}
-
 // The server's messages that open the item windows, as the server sends them.
 std::vector<Action> WindowOpenings() {
     return {
