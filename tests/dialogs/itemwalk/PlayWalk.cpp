@@ -7,6 +7,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainInput.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
@@ -149,10 +150,6 @@ std::vector<Action> WindowOpenings() {
         Server("the item window opens (6075)", [](LedgerWorld& w) { w.Msg(6075, 1, 100, 100, 0, "Title/Text"); }),
         Server("the star window opens (6035)", [](LedgerWorld& w) { w.Msg(6035); }),
         Server("the attribute window opens (6040)", [](LedgerWorld& w) { w.Msg(6040); }),
-        // While a key waits (20027), the wheel's opening is its answer: it comes in its turn.
-        ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
-            return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
-        }),
     };
 }
 
@@ -167,6 +164,14 @@ void TakeFromHero(LedgerWorld& w, bool several) {
     for (ServerPlace place : {ServerPlace::HeroBag, ServerPlace::HeroEquipment})
         for (int32_t serial : w.Model().In(place))
             if (const Outbox taken = w.Model().TakeFromHero(serial, several); !taken.empty()) return w.Send(taken);
+}
+
+// The wheel opens on the chest the player uses; while a key waits (20027), the wheel's opening is its
+// answer: it comes in its turn.
+Action WheelOpens() {
+    return ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
+        return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
+    });
 }
 
 // What the model sends unasked.
@@ -217,6 +222,10 @@ std::vector<Action> UnaskedMessages() {
             w.Model().heroPresent = false;
             w.Msg(5005);
         }),
+        ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+        ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
         Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
@@ -254,6 +263,22 @@ Action OpenChest() {
             false, [](LedgerWorld& w) { return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && ChestCell(w); }};
 }
 
+// The bag's first three items laid in the star window's slots (the equipment, the diamond, the
+// material), each by its pick-up and its slot's click: the window's OK can then be pressed.
+Action FillStarSlots() {
+    return {"lay three bag items in the star window",
+            [](LedgerWorld& w) {
+                TAddstarWindow& star = w.Dlg().Addstar();
+                w.Cell(0);
+                star.DbtAddStarItemClick();
+                w.Cell(1);
+                star.DbtAddstarDiamondClick();
+                w.Cell(2);
+                star.DbtAddstarClClick();
+            },
+            false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
+}
+
 // The player's moves beside the windows: keys, clicks on the play area, waits, a gate move.
 std::vector<Action> PlayerMoves() {
     std::vector<Action> moves = PlayActions();
@@ -263,6 +288,7 @@ std::vector<Action> PlayerMoves() {
                              w.Form().PlayerInput().FormKeyPress(pressed);
                          }});
     moves.push_back(OpenChest());
+    moves.push_back(FillStarSlots());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
     moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
@@ -301,6 +327,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse()}, 20);
+    // Its own group: the server opens the wheel soon after the chest is used, as it answers.
+    add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
 }
