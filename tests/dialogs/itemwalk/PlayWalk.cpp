@@ -6,6 +6,8 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMainInput.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
@@ -137,11 +139,28 @@ std::vector<Action> WindowOpenings() {
         Server("the item window opens (6075)", [](LedgerWorld& w) { w.Msg(6075, 1, 100, 100, 0, "Title/Text"); }),
         Server("the star window opens (6035)", [](LedgerWorld& w) { w.Msg(6035); }),
         Server("the attribute window opens (6040)", [](LedgerWorld& w) { w.Msg(6040); }),
-        // While a key waits (20027), the wheel's opening is its answer: it comes in its turn.
-        ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
-            return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
-        }),
     };
+}
+
+// The server takes the first worn item it can.
+void TakeWorn(LedgerWorld& w, bool asList) {
+    for (int32_t serial : w.Model().In(ServerPlace::Equipment))
+        if (const Outbox taken = w.Model().Take(serial, asList); !taken.empty()) return w.Send(taken);
+}
+
+// The server takes the first item of the hero's bag or equipment that no request names.
+void TakeFromHero(LedgerWorld& w, bool several) {
+    for (ServerPlace place : {ServerPlace::HeroBag, ServerPlace::HeroEquipment})
+        for (int32_t serial : w.Model().In(place))
+            if (const Outbox taken = w.Model().TakeFromHero(serial, several); !taken.empty()) return w.Send(taken);
+}
+
+// The wheel opens on the chest the player uses; while a key waits (20027), the wheel's opening is its
+// answer: it comes in its turn.
+Action WheelOpens() {
+    return ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
+        return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
+    });
 }
 
 // What the model sends unasked.
@@ -155,6 +174,21 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
                        if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
                }),
+        Server("the server changes a bag item's values (203)",
+               [](LedgerWorld& w) {
+                   for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
+               }),
+        Server("the server takes a worn item (202)", [](LedgerWorld& w) { TakeWorn(w, false); }),
+        Server("the server takes a worn item by its list (709)", [](LedgerWorld& w) { TakeWorn(w, true); }),
+        Server("the NPC's windows close (644)", [](LedgerWorld& w) { w.Msg(644, kNpc); }),
+        Server("another NPC speaks (643)", [](LedgerWorld& w) { w.Plain(643, kNpc + 1, 0, 0, 0, "Title/Text"); }),
+        Server("the guild contribution changes (6080)", [](LedgerWorld& w) { w.Msg(6080, 5); }),
+        ServerWhen("the server gives the hero an item (5034)", [](LedgerWorld& w) { w.Send(w.Model().GiveToHeroBag("Gift")); },
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+        ServerWhen("the server takes a hero item (5035)", [](LedgerWorld& w) { TakeFromHero(w, false); },
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+        ServerWhen("the server takes a hero item by its list (5051)", [](LedgerWorld& w) { TakeFromHero(w, true); },
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
         Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
         ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
                    [](LedgerWorld& w) { return w.Model().dealOpen; }),
@@ -177,6 +211,10 @@ std::vector<Action> UnaskedMessages() {
             w.Model().heroPresent = false;
             w.Msg(5005);
         }),
+        ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+        ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
         Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
@@ -190,6 +228,46 @@ TClientMagic AmuletMagic() {
     return TClientMagic::FromBytes(bytes);
 }
 
+// The bag cell of the chest, when the bag's grid shows it.
+std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+    const int columns = w.Dlg().DItemGrid->ColCount;
+    for (int cell = 0; cell < kBagGridCells; ++cell)
+        if (ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)].Std.Kind() == kChestKind)
+            return std::pair{cell % columns, cell / columns};
+    return std::nullopt;
+}
+
+// The chest picked up and double-clicked in its cell: the chest window opens, so the wheel can.
+Action OpenChest() {
+    return {"pick up the chest and double-click it",
+            [](LedgerWorld& w) {
+                const auto cell = ChestCell(w);
+                if (!cell) return;
+                engine::TEngDGrid* grid = w.Dlg().DItemGrid;
+                grid->OnGridSelect(grid, cell->first, cell->second, 0);
+                grid->SelectedCol = cell->first;
+                grid->SelectedRow = cell->second;
+                grid->OnDblClick(grid);
+            },
+            false, [](LedgerWorld& w) { return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && ChestCell(w); }};
+}
+
+// The bag's first three items laid in the star window's slots (the equipment, the diamond, the
+// material), each by its pick-up and its slot's click: the window's OK can then be pressed.
+Action FillStarSlots() {
+    return {"lay three bag items in the star window",
+            [](LedgerWorld& w) {
+                TAddstarWindow& star = w.Dlg().Addstar();
+                w.Cell(0);
+                star.DbtAddStarItemClick();
+                w.Cell(1);
+                star.DbtAddstarDiamondClick();
+                w.Cell(2);
+                star.DbtAddstarClClick();
+            },
+            false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
+}
+
 // The player's moves beside the windows: keys, clicks on the play area, waits, a gate move.
 std::vector<Action> PlayerMoves() {
     std::vector<Action> moves = PlayActions();
@@ -198,6 +276,8 @@ std::vector<Action> PlayerMoves() {
                              char pressed = key;
                              w.Form().PlayerInput().FormKeyPress(pressed);
                          }});
+    moves.push_back(OpenChest());
+    moves.push_back(FillStarSlots());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
     moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
@@ -236,6 +316,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse()}, 20);
+    // Its own group: the server opens the wheel soon after the chest is used, as it answers.
+    add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
 }

@@ -25,7 +25,7 @@ constexpr size_t kWalksPerGroup = 20;
 constexpr size_t kWalksPerGroup = 300;
 #endif
 // The walks the coverage test takes, unshrunk.
-constexpr uint64_t kCoverageWalks = 1000;
+constexpr uint64_t kCoverageWalks = 1500;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 

@@ -172,6 +172,9 @@ const std::vector<SkippedControl>& SkippedControls() {
         {"DHeroAttZhanshi", "the hero's job: no items"},
         {"DHeroAttFashi", "the hero's job: no items"},
         {"DHeroBatterPopMenu", "the hero's combo order's menu: no items"},
+        {"DStateTab", "switches between the state pages and the inner-force pages: no items"},
+        {"DHeroStateTab", "switches between the hero's state pages and inner-force pages: no items"},
+        {"EngDButton4", "the belt window's button that shows or hides the enlarged chat: no items"},
     };
     return skipped;
 }
