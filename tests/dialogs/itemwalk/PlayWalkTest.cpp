@@ -157,14 +157,9 @@ const uint16_t kItemMessages[] = {
 // finish (the hero's, the repair's, the take-backs', the crafting windows'), the messages no action of its
 // world sends yet, and the chest wheel's and the state pages' controls. The coverage test fails when one of
 // them is reached (take it off the list) or when anything else is not.
-const std::set<uint16_t> kNotYetSent = {203,  213,  643,  644,  669,  670,  706,  709,  23008, 23010, 23018, 20030,
-                                        20048, 6080, 6084, 6037, 6038, 6039, 5015, 5017, 5018,  5025,  5034,  5035,
-                                        5044, 5045, 5051, 5054, 5059, 5060, 20106, 20108, 20059, 20073, 20074, 20089};
-const std::set<std::string> kNotYetTaken = {
-    "click DStateTab",          "click DGDLs",              "click DHeroStateTab",      "double-click DBoxsBelt1",
-    "double-click DBoxsBelt2",  "double-click DBoxsBelt3",  "double-click DBoxsBelt4",  "double-click DBoxsBelt5",
-    "double-click DBoxsBelt6",  "double-click DBoxsBelt7",  "double-click DBoxsBelt8",  "double-click DBoxsBelt9",
-    "click DBoxsTautology",     "click EngDButton4",        "the wheel opens (5064, 20048)"};
+const std::set<uint16_t> kNotYetSent = {213,  669,  670,  703,  706,  23010, 23018, 20030, 6084,  5015, 5018,
+                                        5025, 5045, 5059, 5060, 20106, 20108, 20059, 20073, 20074, 20089};
+const std::set<std::string> kNotYetTaken = {"click DGDLs"};
 
 // Walks enough seeds to reach every window, then lists what no walk did and what the lists above name
 // that a walk did.
