@@ -2,6 +2,7 @@
 // their slots, sets the star value of the equipment and closes the star window.
 #include "core/ClMainCraft.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@
 namespace vq {
 namespace {
 
-// Codes of 6036: 1..3 the star slots; 4 and 10 the attribute slot.
-constexpr int32_t kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
+// Codes of 6036: 1..3 the star slots (2 the diamond's, which also refuses a star OK); 4 and 10 the
+// attribute slot.
+constexpr int32_t kDiamondSlotCode = 2, kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
 
 // The slots hold items the server keeps in the bag: an item the server refuses goes back there.
 void GiveBack(TClientItem& slot) {
@@ -34,6 +36,17 @@ void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
     const bool waited = !requests.Waiting.empty();
     const std::vector<TClientItem> named = requests.Answered();
     if (!waited || HoldsSent(std::span(&slot, 1), named)) GiveBack(slot);
+}
+
+// A star slot's report refused (6036 with 1 or 3; a refused OK names the diamond): the server never laid
+// the item, so a waiting OK that named it as its material will not spend it.
+void RefuseReport(TClientItem& slot, TCraftRequests& requests) {
+    if (slot.IsEmpty()) return;
+    const auto same = [&](const TClientItem& item) { return SameItem(item, slot); };
+    // The first item an OK names is its equipment, which its answer never spends.
+    for (std::vector<TClientItem>& sent : requests.Waiting)
+        if (!sent.empty()) sent.erase(std::remove_if(sent.begin() + 1, sent.end(), same), sent.end());
+    GiveBack(slot);
 }
 
 // The star OK's equipment takes its new star value wherever it shows now (its slot, the bag, the mouse).
@@ -50,7 +63,8 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t val
 
 void TCraftArea::ClearCraftSlot(int32_t code) {
     auto& star = items_.AddstarSlots;
-    if (code >= 1 && code <= int32_t(star.size())) RefuseSlot(star[size_t(code - 1)], items_.AddstarSent);
+    if (code == kDiamondSlotCode) RefuseSlot(star[size_t(code - 1)], items_.AddstarSent);
+    else if (code >= 1 && code <= int32_t(star.size())) RefuseReport(star[size_t(code - 1)], items_.AddstarSent);
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 

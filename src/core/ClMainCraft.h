@@ -24,7 +24,7 @@ public:
 
 private:
     // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
-    // window has its answer.
+    // window has its answer (the star window's only by the diamond's code).
     void ClearCraftSlot(int32_t code);
     void StarAnswered(int32_t value);
 

@@ -215,8 +215,12 @@ bool ForgetBagCopy(const TClientItem& item) {
     return inBag != nullptr;
 }
 
+bool CarriedShows(const TClientItem& item) {
+    return ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
+}
+
 bool ForgetCarriedItem(const TClientItem& item) {
-    if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, item)) return false;
+    if (!CarriedShows(item)) return false;
     ItemTables.CarriedItemActive = false;
     ItemTables.CarriedItem = TMovingItem{};
     return true;

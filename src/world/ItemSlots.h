@@ -41,6 +41,8 @@ bool BagHolds(const TClientItem& item);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
 // waited. Nothing else is touched; true when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);
+// Whether the mouse carries the item.
+bool CarriedShows(const TClientItem& item);
 // The mouse lets go of the item when it carries it: an answer has put the item where the server holds
 // it, so the carried copy would show it twice. True when it did.
 bool ForgetCarriedItem(const TClientItem& item);

@@ -1,5 +1,6 @@
 #include "dialogs/craft/CraftSlots.h"
 
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/EngVorn3WinCtl.h"
@@ -14,12 +15,15 @@ namespace {
 
 constexpr int32_t kSlotCentreX = 17, kSlotCentreY = 14;
 
+// An item a request waiting for its answer names is laid in no slot: it stays on the mouse.
+bool CarriedMayLie() { return !TItemsArea::WaitsForAnswer(ItemTables.CarriedItem.Item); }
+
 }  // namespace
 
 int32_t CraftSlotClick(TClientItem& slot, const TCraftSlotCodes& codes) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
-        if (!slot.IsEmpty() || !FromBag(carried.Index)) return 0;
+        if (!slot.IsEmpty() || !FromBag(carried.Index) || !CarriedMayLie()) return 0;
         slot = carried.Item;
         carried.Item.Std.SetName("");
         ItemTables.CarriedItemActive = false;
@@ -33,26 +37,27 @@ int32_t CraftSlotClick(TClientItem& slot, const TCraftSlotCodes& codes) {
     return codes.take;
 }
 
-void SwapSlotClick(TClientItem& slot, int32_t index, bool carriedFits) {
+bool SwapSlotClick(TClientItem& slot, int32_t index, bool carriedFits) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
-        if (!carriedFits) return;
+        if (!carriedFits || !CarriedMayLie()) return false;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         const TClientItem former = slot;
         slot = carried.Item;
         if (!former.IsEmpty()) {
             carried = {index, former};
-            return;
+            return true;
         }
         carried = TMovingItem{};
         ItemTables.CarriedItemActive = false;
-        return;
+        return true;
     }
-    if (slot.IsEmpty()) return;
+    if (slot.IsEmpty()) return false;
     engine::ItemClickSound(slot.Std.Bytes());
     carried = {index, slot};
     ItemTables.CarriedItemActive = true;
     slot = TClientItem{};
+    return false;
 }
 
 void DrawCraftSlotItem(const TClientItem& item, const engine::TEngDButton& button) {

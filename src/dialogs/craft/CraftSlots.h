@@ -1,6 +1,8 @@
 #pragma once
-// The slots of the crafting windows: the star and attribute slots take an item from the bag's slots
-// and give it back onto the mouse, reporting each move; painting and hovering a slot's item.
+// The slots that hold a bag item on the client alone (the crafting windows', the wine places', the sell
+// spot): the star and attribute slots take an item from the bag's slots and give it back onto the mouse,
+// reporting each move; the others swap with the mouse. An item a request waiting for its answer names
+// stays on the mouse. Painting and hovering a slot's item.
 #include <cstdint>
 
 #include "world/MShareItems.h"
@@ -24,8 +26,8 @@ int32_t CraftSlotClick(TClientItem& slot, const TCraftSlotCodes& codes);
 
 // A slot that swaps: the carried item, when the slot fits it, is laid there and the slot's former item
 // (if any) is carried with `index`; with nothing carried the slot's item is carried with `index`. The
-// moved item's click sound plays.
-void SwapSlotClick(TClientItem& slot, int32_t index, bool carriedFits);
+// moved item's click sound plays. True when the carried item was laid in the slot.
+bool SwapSlotClick(TClientItem& slot, int32_t index, bool carriedFits);
 
 // The slot's item picture with its centre 17 pixels right of and 14 below the button's corner.
 void DrawCraftSlotItem(const TClientItem& item, const engine::TEngDButton& button);

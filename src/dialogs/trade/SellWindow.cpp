@@ -8,9 +8,9 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/craft/CraftSlots.h"
 #include "dialogs/WindowPlace.h"
 #include "engine/DrawEIImages.h"
-#include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
@@ -155,30 +155,14 @@ void TSellWindow::DSellDlgSpotDirectPaint() {
 void TSellWindow::DSellDlgSpotMouseMove() { Slots.HoverItem = Merchant.SellDlgItem; }
 
 void TSellWindow::DSellDlgSpotClick() {
-    TClientItem& spot = Merchant.SellDlgItem;
-    TMovingItem& carried = ItemTables.CarriedItem;
     Merchant.SellPriceText.clear();
-    if (!ItemTables.CarriedItemActive) {
-        if (spot.IsEmpty()) return;
-        engine::ItemClickSound(spot.Std.Bytes());
-        carried = {kSpotIndex, spot};
-        ItemTables.CarriedItemActive = true;
-        spot = TClientItem{};
+    const bool carrying = ItemTables.CarriedItemActive;
+    if (SwapSlotClick(Merchant.SellDlgItem, kSpotIndex, SpotTakes(ItemTables.CarriedItem.Index))) {
+        Merchant.PriceQueryPending = true;
+        Merchant.PriceQueryTick = sys::TickMs();
+    } else if (!carrying && ItemTables.CarriedItemActive) {
         DSellDlgMouseMove();
-        return;
     }
-    if (!SpotTakes(carried.Index)) return;
-    engine::ItemClickSound(carried.Item.Std.Bytes());
-    const TClientItem former = spot;
-    spot = carried.Item;
-    if (!former.IsEmpty()) {
-        carried = {kSpotIndex, former};
-    } else {
-        carried = TMovingItem{};
-        ItemTables.CarriedItemActive = false;
-    }
-    Merchant.PriceQueryPending = true;
-    Merchant.PriceQueryTick = sys::TickMs();
 }
 
 void TSellWindow::DSellDlgOkClick() {
