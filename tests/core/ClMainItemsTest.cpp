@@ -315,23 +315,31 @@ TEST_F(ItemMessagesTest, AnItemTheServerTakesWhileItsDropWaitsIsNotGivenBack) {
 
 // A bag list shows an item whose put-on waits, and the player picks it up again: the put-on's late
 // acceptance (615) puts it on and the mouse lets go of it, so no way back puts it into the bag too.
-TEST_F(ItemMessagesTest, AnAcceptedPutOnLeavesTheMouse) {
+// A put-on's item a bag list showed back in the bag and the player picked up: the acceptance puts it on
+// and takes it off the mouse; after a refusal the mouse alone shows it.
+TEST_F(ItemMessagesTest, APutOnItemPickedUpAgainShowsOnceAfterTheAnswer) {
     TActor player;
     Actors.PlayerActor = &player;
-    ItemTables.BagSlots[6] = Item("sword", 4, 5);
-    TItemBagWindow& bag = dialogs_.dlg.ItemBag();
-    bag.DItemGridGridSelect(0, 0, window::kRightButton);
-    const std::vector<test::SentRequest> sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sent[0].header.ident, 1003);
-    Wire(201, Record(1, 4) + "/");
-    bag.DItemGridGridSelect(0, 0, 0);
-    ASSERT_TRUE(ItemTables.CarriedItemActive);
-    Wire(615);
-    EXPECT_EQ(ItemTables.EquipSlots[sent[0].header.param].Serial(), 4);
-    EXPECT_FALSE(ItemTables.CarriedItemActive);
-    RightClickPlay();
-    EXPECT_EQ(Names(ItemTables.BagSlots), "");
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        ItemTables.EquipSlots.fill(TClientItem{});
+        ItemTables.BagSlots[6] = Item("sword", 4, 5);
+        TItemBagWindow& bag = dialogs_.dlg.ItemBag();
+        bag.DItemGridGridSelect(0, 0, window::kRightButton);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 1003);
+        Wire(201, Record(1, 4) + "/");
+        bag.DItemGridGridSelect(0, 0, 0);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        Wire(accepted ? 615 : 616);
+        EXPECT_EQ(ItemTables.EquipSlots[sent[0].header.param].Serial(), accepted ? 4 : 0);
+        EXPECT_EQ(ItemTables.CarriedItemActive, !accepted);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "");
+        RightClickPlay();
+        EXPECT_EQ(Names(ItemTables.BagSlots), accepted ? "" : "6:sword ");
+        ItemTables.BagSlots.fill(TClientItem{});
+    }
     Actors.PlayerActor = nullptr;
 }
 

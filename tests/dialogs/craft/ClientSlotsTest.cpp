@@ -1,0 +1,94 @@
+// The slots that hold a bag item on the client alone (refine, star, attribute, wine places, brewing,
+// the sell spot) from the wire and the player's clicks: an item a request waiting for its answer names
+// is laid in none of them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/FState.h"
+#include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/ItemOptWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/DrinkFixture.h"
+#include "dialogs/trade/SellWindow.h"
+#include "world/MShareMarket.h"
+
+namespace vq::test {
+namespace {
+
+class ClientSlotsTest : public DrinkFixture {
+protected:
+    // A standard item of a kind and shape, and the bag list (201) that holds one of it.
+    std::string BagList(const std::string& name, uint8_t kind, uint8_t shape, int32_t serial) {
+        TStandardItem std;
+        std.SetName(name);
+        std.SetKind(kind);
+        std.SetShape(shape);
+        ItemTables.StdItemTable.push_back(std);
+        return tools::GateSixBitEncode(ItemRecord(uint16_t(ItemTables.StdItemTable.size()), serial)) + "/";
+    }
+    void Bag(const std::string& list) {
+        form_->DecodePacket(PlainPayload({201}, list));
+        clock_.Advance(1);
+    }
+};
+
+// The item dropped on the ground waits for the drop's answer; a bag list shows it in the bag again,
+// where the player picks it up: each slot leaves it on the mouse and reports nothing.
+TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
+    using Open = std::function<void()>;
+    using Click = std::function<void(TFrmDlg&)>;
+    using Slot = std::function<const TClientItem&()>;
+    const struct {
+        const char* what;
+        uint8_t kind, shape;
+        Open open;
+        Click click;
+        Slot slot;
+    } cases[] = {
+        {"refine", 5, 0, [this] { Message(20057); }, [](TFrmDlg& d) { d.ItemsUp().DItemsUpBelt1Click(0); },
+         []() -> const TClientItem& { return ItemExtras.RefineSlots[0]; }},
+        {"star item", 5, 0, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddStarItemClick(); },
+         []() -> const TClientItem& { return ItemExtras.AddstarSlots[0]; }},
+        {"star diamond", 5, 0, [this] { Message(6035); },
+         [](TFrmDlg& d) { d.Addstar().DbtAddstarDiamondClick(); }, []() -> const TClientItem& { return ItemExtras.AddstarSlots[1]; }},
+        {"star material", 5, 0, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddstarClClick(); },
+         []() -> const TClientItem& { return ItemExtras.AddstarSlots[2]; }},
+        {"attribute", 5, 0, [this] { Message(6040); }, [](TFrmDlg& d) { d.ItemOpt().DbtItemOptItemClick(); },
+         []() -> const TClientItem& { return ItemExtras.OptionItem; }},
+        {"wine place", 60, 0, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
+         [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }, []() -> const TClientItem& { return ItemExtras.OfferedWines[0]; }},
+        {"wine brewing", 8, 0, [this] { Plain(20103, 0, 0, 0, 0, "Desk"); },
+         [](TFrmDlg& d) { d.MakeWineDesk().DBMateriaClick(0); }, []() -> const TClientItem& { return ItemExtras.WineSlots[0]; }},
+        {"medicinal brewing", 14, 0, [this] { Plain(20103, 0, 1, 0, 0, "Desk"); },
+         [](TFrmDlg& d) { d.MakeWineDesk().DBDrugClick(0); }, []() -> const TClientItem& { return ItemExtras.MedicinalSlots[0]; }},
+        {"sell spot", 5, 0, [this] { Message(646, kNpc); },
+         [](TFrmDlg& d) { d.SellWindow().DSellDlgSpotClick(); }, []() -> const TClientItem& { return Merchant.SellDlgItem; }},
+    };
+    int32_t serial = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = BagList(c.what, c.kind, c.shape, ++serial);
+        c.open();
+        Bag(list);
+        CarryFromBag(c.what);
+        dlg.DBackgroundBackgroundClick(dlg.DBackground);
+        ASSERT_FALSE(ItemTables.CarriedItemActive);
+        const std::vector<SentRequest> drop = TakeSent();
+        ASSERT_EQ(drop.size(), 1u);
+        ASSERT_EQ(drop[0].header.ident, 1000);
+        Bag(list);
+        CarryFromBag(c.what);
+        c.click(dlg);
+        EXPECT_TRUE(c.slot().IsEmpty());
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), serial);
+        ExpectNothingSent();
+        ItemTables.CarriedItemActive = false;
+    }
+}
+
+}  // namespace
+}  // namespace vq::test
