@@ -2,7 +2,6 @@
 // their slots, sets the star value of the equipment and closes the star window.
 #include "core/ClMainCraft.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,14 +37,16 @@ void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
     if (!waited || HoldsSent(std::span(&slot, 1), named)) GiveBack(slot);
 }
 
-// A star slot's report refused (6036 with 1 or 3; a refused OK names the diamond): the server never laid
-// the item, so a waiting OK that named it as its material will not spend it.
-void RefuseReport(TClientItem& slot, TCraftRequests& requests) {
-    if (slot.IsEmpty()) return;
-    const auto same = [&](const TClientItem& item) { return SameItem(item, slot); };
-    // The first item an OK names is its equipment, which its answer never spends.
-    for (std::vector<TClientItem>& sent : requests.Waiting)
-        if (!sent.empty()) sent.erase(std::remove_if(sent.begin() + 1, sent.end(), same), sent.end());
+// A star slot's report refused (6036 with 1 or 3; a refused OK names the diamond): its item goes back
+// into the bag. Answers come in order, so the report went out before the oldest waiting OK, which then
+// named that material (an OK names its slots' items in order: the material third); the server never
+// laid it, and the OK's answer will not spend it.
+void RefuseReport(TClientItem& slot, size_t index, TCraftRequests& requests) {
+    constexpr size_t kMaterial = 2;
+    if (index == kMaterial && !requests.Waiting.empty()) {
+        std::vector<TClientItem>& sent = requests.Waiting.front();
+        if (sent.size() > kMaterial) sent.erase(sent.begin() + kMaterial);
+    }
     GiveBack(slot);
 }
 
@@ -64,7 +65,7 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t val
 void TCraftArea::ClearCraftSlot(int32_t code) {
     auto& star = items_.AddstarSlots;
     if (code == kDiamondSlotCode) RefuseSlot(star[size_t(code - 1)], items_.AddstarSent);
-    else if (code >= 1 && code <= int32_t(star.size())) RefuseReport(star[size_t(code - 1)], items_.AddstarSent);
+    else if (code >= 1 && code <= int32_t(star.size())) RefuseReport(star[size_t(code - 1)], size_t(code - 1), items_.AddstarSent);
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 

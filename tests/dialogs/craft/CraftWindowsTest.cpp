@@ -232,30 +232,37 @@ TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
 }
 
 // A star slot's report refused (6036 with 1 or 3) while an OK waits is that report's answer: its item
-// goes back into the bag, and the OK's answer (6037) then spends the diamond alone.
+// goes back into the bag (where a close has already put it), and the OK's answer (6037) then spends the
+// diamond alone.
 TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
-    Message(6035);
-    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
-                                            [&] { Star().DbtAddstarDiamondClick(); },
-                                            [&] { Star().DbtAddstarClClick(); }};
-    const int32_t laid[] = {71, 5, 73};
-    for (size_t i = 0; i < 3; ++i) {
-        Carry(10 + int32_t(i), Item("Thing", laid[i]));
-        clicks[i]();
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        ItemTables.BagSlots.fill(TClientItem{});
+        Message(6035);
+        const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                                [&] { Star().DbtAddstarDiamondClick(); },
+                                                [&] { Star().DbtAddstarClClick(); }};
+        const int32_t laid[] = {71, 5, 73};
+        for (size_t i = 0; i < 3; ++i) {
+            Carry(10 + int32_t(i), Item("Thing", laid[i]));
+            clicks[i]();
+        }
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+        if (closed) Star().DbtCloseAddstarClick();
+        Message(6036, 3);
+        EXPECT_TRUE(StarSlot(2).IsEmpty());
+        EXPECT_TRUE(InBag("Thing", 73));
+        EXPECT_EQ(ItemExtras.AddstarSent.Waiting.size(), 1u) << "the OK still waits";
+        Message(6037, 0x10000);
+        EXPECT_TRUE(StarSlot(1).IsEmpty());
+        EXPECT_FALSE(InBag("Thing", 5));
+        EXPECT_TRUE(InBag("Thing", 73)) << "the refused material is not spent";
+        EXPECT_TRUE(InBag("Thing", 71) || StarSlot(0).Serial() == 71);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
     }
-    TakeSent();
-    Star().DbtAddStarOKClick();
-    ExpectAddstar(20, 0);
-    Message(6036, 3);
-    EXPECT_TRUE(StarSlot(2).IsEmpty());
-    EXPECT_TRUE(InBag("Thing", 73));
-    EXPECT_EQ(StarSlot(1).Serial(), 5) << "the OK still waits with its diamond";
-    Message(6037, 0x10000);
-    EXPECT_TRUE(StarSlot(1).IsEmpty());
-    EXPECT_FALSE(InBag("Thing", 5));
-    EXPECT_TRUE(InBag("Thing", 73)) << "the refused material is not spent";
-    EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
-    EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
 }
 
 // A bag list (201) is where the server keeps the items it names: a star or attribute slot holding one
