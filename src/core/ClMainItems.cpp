@@ -22,7 +22,6 @@
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/trade/DealAmount.h"
-#include "dialogs/trade/SellWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/BadInput.h"
@@ -104,11 +103,12 @@ void BackOnSlot(TClientItem& slot, const TClientItem& item) {
     else PutBagItemFrom(item, -1);
 }
 
-// The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star and
-// attribute.
-std::array<std::span<TClientItem>, 6> ClientOnlySlots(TItemExtras& extras) {
-    return {extras.RefineSlots,  extras.OfferedWines, extras.WineSlots,
-            extras.MedicinalSlots, extras.AddstarSlots, std::span<TClientItem>(&extras.OptionItem, 1)};
+// The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star,
+// attribute and the sell spot.
+std::array<std::span<TClientItem>, 7> ClientOnlySlots(TItemExtras& extras) {
+    return {extras.RefineSlots,    extras.OfferedWines, extras.WineSlots,
+            extras.MedicinalSlots, extras.AddstarSlots, std::span<TClientItem>(&extras.OptionItem, 1),
+            std::span<TClientItem>(&Merchant.SellDlgItem, 1)};
 }
 
 // Those slots let go of an item the server has placed in the bag or taken away.
@@ -323,7 +323,6 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     HollowWaitingItem(SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, item);
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
-    if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
 }
 
 void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
@@ -344,7 +343,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         form_.NpcArea().BagListed(item);
     }
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
-    // sell spot's and the handed item's).
+    // handed item's).
     if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
     items_.BagListReceived = true;
     TBagBlock cached;

@@ -62,8 +62,8 @@ public:
     // and the next hand-over may go; each record still waits for its answer.
     void ReleaseHandOvers();
     void EndUnansweredHandOver();
-    // A bag list (201) holds the item: it shows in the bag, and the client's holds of it (the wait mark,
-    // the sell spot, a stored copy asked back) let it go. The list may predate the requests still
+    // A bag list (201) holds the item: it shows in the bag, and the NPC's holds of it (the wait mark, a
+    // stored copy asked back) let it go. The list may predate the requests still
     // waiting, so their records stay until their answers.
     void BagListed(const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.

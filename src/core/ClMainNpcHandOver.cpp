@@ -134,8 +134,7 @@ void TNpcArea::EndUnansweredHandOver() {
 // for its answer, which applies to its own item wherever it shows then.
 void TNpcArea::BagListed(const TClientItem& item) {
     TMerchantState& m = merchant_;
-    for (TClientItem* hold : {&m.NpcPendingItem, &m.SellDlgItem})
-        if (Shows(*hold, item)) *hold = TClientItem{};
+    if (Shows(m.NpcPendingItem, item)) m.NpcPendingItem = TClientItem{};
     for (TNpcHandOver& handOver : m.NpcHandOvers) {
         if (!SameItem(handOver.Item, item)) continue;
         handOver.Released = true;

@@ -115,11 +115,6 @@ void TSellWindow::ReturnSpotItem() {
     spot = TClientItem{};
 }
 
-void TSellWindow::ForgetSpotItem(const TClientItem& item) {
-    TClientItem& spot = Merchant.SellDlgItem;
-    if (!spot.IsEmpty() && SameItem(spot, item)) spot = TClientItem{};
-}
-
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
     if (source != kSpotIndex) return false;
     TClientItem& spot = Merchant.SellDlgItem;

@@ -90,5 +90,24 @@ TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
     }
 }
 
+// The item laid in the sell spot is a bag item: the server's new values of it (203) show there, and
+// its taking (202) empties the spot.
+TEST_F(ClientSlotsTest, TheSellSpotsItemTakesTheServersValuesAndLeavesWhenTaken) {
+    const std::string list = BagList("Blade", 5, 0, 31);
+    Message(646, kNpc);
+    Bag(list);
+    CarryFromBag("Blade");
+    dlg.SellWindow().DSellDlgSpotClick();
+    ASSERT_EQ(Merchant.SellDlgItem.Serial(), 31);
+    std::string record = ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 31);
+    record[6] = 7;  // the durability
+    form_->DecodePacket(PlainPayload({203}, tools::GateSixBitEncode(record)));
+    EXPECT_EQ(Merchant.SellDlgItem.Durability(), 7);
+    form_->DecodePacket(PlainPayload({202}, tools::GateSixBitEncode(record)));
+    EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_FALSE(InBag("Blade", 31));
+}
+
 }  // namespace
 }  // namespace vq::test
