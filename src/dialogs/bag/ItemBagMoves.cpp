@@ -242,8 +242,10 @@ void TItemBagWindow::DItemGridDblClick() {
         return;
     }
     // The first click has put a bag item down; what is still carried came from a storage or another
-    // window, which settles it: neither stored nor used here.
-    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index)) return;
+    // window, which settles it, or a waiting request sent it: neither stored nor used here.
+    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index) ||
+        TItemsArea::WaitsForAnswer(carried.Item))
+        return;
     if (ctrl) {
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();
