@@ -148,9 +148,14 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
+// Leaving play ends the waiting request's record, and the pages shown, which the next session asks for
+// again: the server may have settled the request meanwhile.
 void TGuildStorageWindow::ResetForPlay() {
     HidePanes();
     ItemTables.CarriedSentSerial = 0;
+    GroupGuild.GuildClaimSerial = 0;
+    GroupGuild.GuildStorageSlots.fill(TClientItem{});
+    GroupGuild.GuildStorageSlots2.fill(TClientItem{});
 }
 
 void TGuildStorageWindow::HidePanes() {

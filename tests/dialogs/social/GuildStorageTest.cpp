@@ -437,6 +437,14 @@ TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
     ItemTables.CarriedItemActive = true;
     storage().DStroage1GridGridSelect(2, false);
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "put down into its cell";
+
+    // A claim's record ends too, with the pages shown: the server may have settled the claim meanwhile,
+    // and the next session's page shows where the item is.
+    storage().DStroage1GridGridSelect(2, true);
+    ASSERT_TRUE(TGroupGuildArea::ItemRequestWaits());
+    dlg.Windows().ResetForPlay();
+    EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits());
+    EXPECT_TRUE(GroupGuild.GuildStorageSlots2[2].IsEmpty());
 }
 
 // A donation's item is held until its answer wherever it shows: on the mouse a Ctrl and double click on
