@@ -218,6 +218,14 @@ int32_t PagesFor(int32_t count) { return (count + 1) / static_cast<int32_t>(kGui
 
 }  // namespace
 
+bool TGroupGuildArea::ItemRequestWaits() { return ItemTables.CarriedSentSerial != 0 || GroupGuild.GuildClaimSerial != 0; }
+
+bool TGroupGuildArea::Holds(const TClientItem& item) {
+    const int32_t serial = item.Serial();
+    return !item.IsEmpty() && serial != 0 &&
+           (serial == ItemTables.CarriedSentSerial || serial == GroupGuild.GuildClaimSerial);
+}
+
 void TGroupGuildArea::ShowBox(const std::string& gbkText) const {
     if (!gbkText.empty() && Dialogs()) Dialogs()->MessageBox().Show(gbkText, mbOK);
 }
@@ -322,10 +330,14 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             ClientGuildStoragePage(msg, body);
             break;
         case msgid::kGuildStored: {
-            // A waiting claim's refusal leaves the mouse alone: another request's item waits there.
+            // A claim's refusal leaves its item where it shows; a put's settles the item it left on the
+            // mouse, or only ends its record when a list has shown the item again meanwhile.
             const bool claims = ClaimAnswered(g, items_);
             g.GuildClaimSerial = 0;
-            if (claims || !CarriedWaitsForAnswer() || !SettleCarriedAnswer()) break;
+            if (claims) break;
+            const bool onMouse = CarriedWaitsForAnswer();
+            SettleCarriedAnswer();
+            if (!onMouse) break;
             TMovingItem& carried = items_.CarriedItem;
             const int32_t i = carried.Index;
             if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)

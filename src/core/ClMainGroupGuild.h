@@ -10,6 +10,7 @@
 
 namespace vq {
 
+struct TClientItem;
 struct TMessageHeader;
 struct ReasonText;
 struct TActorRefs;
@@ -58,6 +59,13 @@ public:
     void SendGuildStorageCount(int32_t amount);
     void SendGuildContribution(int32_t points);
     void SendGuildStorageSettings();
+
+    // Whether a guild storage request naming an item waits for its answer (a claim, or a put or donation
+    // whose item stays on the mouse): its answer names no item, so no second one goes out meanwhile.
+    static bool ItemRequestWaits();
+    // Whether the waiting guild storage request names this item, wherever it shows now: on the mouse,
+    // back in the bag or in the storage's cells.
+    static bool Holds(const TClientItem& item);
 
     // The guild-log server the game server named (message 5073).
     std::string GuildLogAddress;

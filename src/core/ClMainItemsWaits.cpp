@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainItems.h"
 #include "world/ItemSlots.h"
 #include "world/MShareChallenge.h"
@@ -47,8 +48,7 @@ bool TItemsArea::WaitsForAnswer(const TClientItem& item) {
            SameItem(Hero.HeroPendingItem.Item, item) || HandedOver(item) || SameItem(DealState.DealWaitItem, item) ||
            SameItem(ChallengeState.ChallengeWaitItem, item) || SameItem(Stall.PendingStallItem, item) ||
            SameItem(SellOff.SellOffWaitItem, item) || SameItem(Stall.ItemWindowWaitItem.Item, item) ||
-           SameItem(ChestWheel.BoxsKey.Item, item) || CraftingSent(item) ||
-           (CarriedWaitsForAnswer() && SameItem(ItemTables.CarriedItem.Item, item));
+           SameItem(ChestWheel.BoxsKey.Item, item) || CraftingSent(item) || TGroupGuildArea::Holds(item);
 }
 
 }  // namespace vq

@@ -10,6 +10,7 @@
 #include "core/ClMainNpc.h"
 #include "core/ClMainStallShop.h"
 #include "support/ItemFormFixture.h"
+#include "world/MShareGroupGuild.h"
 
 namespace vq::test {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(ItemBagRequestsTest, TheSendersFillTheirFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ident);
         Merchant.EndHandOvers();  // a hand-over goes while no other waits
+        GroupGuild.GuildClaimSerial = 0;  // nor does the claim's hold the item
         c.send();
         const std::vector<SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u);

@@ -116,8 +116,10 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (kWagerStake.Holds(i) && !form_.ChallengeWindow().TakeBackChallengeItem(carried.Item)) return;
     // While another offer item waits for its answer, this one stays on the mouse.
     if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
-    // The storages' answers settle the carried item, which stays on the mouse until then.
+    // The storages' answers settle the carried item, which stays on the mouse until then; one guild
+    // storage request waits at a time.
     if (kGuildStorage.Holds(i)) {
+        if (TGroupGuildArea::ItemRequestWaits()) return;
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
         NoteCarriedSent();
         return;
@@ -240,8 +242,10 @@ void TItemBagWindow::DItemGridDblClick() {
         return;
     }
     // The first click has put a bag item down; what is still carried came from a storage or another
-    // window, which settles it: neither stored nor used here.
-    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index)) return;
+    // window, which settles it, or a waiting request sent it: neither stored nor used here.
+    if (!ItemTables.CarriedItemActive || carried.Item.IsEmpty() || !FromBagOrBelt(carried.Index) ||
+        TItemsArea::WaitsForAnswer(carried.Item))
+        return;
     if (ctrl) {
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();

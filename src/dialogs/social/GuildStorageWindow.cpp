@@ -67,9 +67,9 @@ bool IsPoints(const TClientItem& item) { return item.Std.Name() == GbkText(u8"�
 
 void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes()); }
 
-// One carried item waits for a request's answer at a time: the answers name no item, so a second one
-// sent meanwhile would be settled by the first's answer. It stays on the mouse until then.
-bool SentItemWaits() { return ItemTables.CarriedSentSerial != 0; }
+// One item request waits for its answer at a time: the answers name no item, so a second one sent
+// meanwhile would be settled by the first's answer. A carried item stays on the mouse until then.
+bool SentItemWaits() { return TGroupGuildArea::ItemRequestWaits(); }
 
 // A whole number typed into a prompt: digits only, within 32 bits.
 bool TypedNumber(const std::string& text, int32_t& value) {
@@ -148,9 +148,14 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
+// Leaving play ends the waiting request's record, and the pages shown, which the next session asks for
+// again: the server may have settled the request meanwhile.
 void TGuildStorageWindow::ResetForPlay() {
     HidePanes();
     ItemTables.CarriedSentSerial = 0;
+    GroupGuild.GuildClaimSerial = 0;
+    GroupGuild.GuildStorageSlots.fill(TClientItem{});
+    GroupGuild.GuildStorageSlots2.fill(TClientItem{});
 }
 
 void TGuildStorageWindow::HidePanes() {
@@ -266,7 +271,7 @@ void TGuildStorageWindow::DStroage1GridGridSelect(int32_t c, bool right) {
 void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
     TClientItem& cell = *CellItem(true, c);
     const uint8_t category = GroupGuild.GuildStorageCategory;
-    if (cell.IsEmpty() || category == kTemporary || IsFunds(cell)) return;
+    if (cell.IsEmpty() || category == kTemporary || IsFunds(cell) || TItemsArea::WaitsForAnswer(cell)) return;
     if (IsPoints(cell)) {
         if (!right && (category == kByTitle || category == kToPlayer)) PointsPrompt(cell, c);
         return;
@@ -275,8 +280,8 @@ void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
         PickUp(cell, kLeftSource + c);
         return;
     }
-    cell.Std.SetName("");
-    if (frmMain) frmMain->GroupGuildArea().SendGuildStorageClaimToBag(cell.Serial());
+    // The cell shows the item until the answer: the acceptance takes it out, a refusal leaves it.
+    if (!SentItemWaits() && frmMain) frmMain->GroupGuildArea().SendGuildStorageClaimToBag(cell.Serial());
 }
 
 void TGuildStorageWindow::PointsPrompt(const TClientItem& item, int32_t c) {
@@ -300,9 +305,8 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
     if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
     const int32_t serial = item.Serial();
     const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
-    // One claim waits at a time: its answer does not say which item it is for.
-    if (GroupGuild.GuildClaimSerial != 0) return;
-    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain && GroupGuild.GuildClaimSerial == 0)
+    if (SentItemWaits()) return;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain && !SentItemWaits())
         frmMain->GroupGuildArea().SendGuildStorageClaim(serial);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GroupGuildFixture.h"
+#include "core/ClMainGroupGuild.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
@@ -224,6 +225,7 @@ TEST_F(GuildStorageTest, AMemberClaimsWithAConfirmationAndDonatesFromTheBag) {
     EXPECT_EQ(sent[0].header.ident, 1072);
     EXPECT_EQ(sent[0].header.param, 61);
     EXPECT_EQ(sent[0].header.tag, 0);
+    Receive({6079});
 
     ItemTables.CarriedItem = {7, Item("Robe", 88)};
     ItemTables.CarriedItemActive = true;
@@ -353,6 +355,7 @@ TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
         {"refused", false, 6079, 1, 2000, 0},
         {"accepted", false, 6082, 0, 0, 0},
         {"answered after a page list", true, 6082, 0, 2000, 2001},
+        {"refused after a page list", true, 6079, 1, 2000, 2001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +386,7 @@ TEST_F(GuildStorageTest, AnItemSentFromTheLeftGridWaitsOnTheMouseForItsAnswer) {
         EXPECT_EQ(left[2].IsEmpty() ? 0 : left[2].Serial(), c.leftCell);
         EXPECT_EQ(left[3].IsEmpty() ? 0 : left[3].Serial(), c.listFirst ? 0 : 2001);
         EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits()) << "the answer ended the record";
         ItemTables.CarriedItemActive = false;
         ItemTables.CarriedItem = TMovingItem{};
     }
@@ -433,6 +437,87 @@ TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
     ItemTables.CarriedItemActive = true;
     storage().DStroage1GridGridSelect(2, false);
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "put down into its cell";
+
+    // A claim's record ends too, with the pages shown: the server may have settled the claim meanwhile,
+    // and the next session's page shows where the item is.
+    storage().DStroage1GridGridSelect(2, true);
+    ASSERT_TRUE(TGroupGuildArea::ItemRequestWaits());
+    dlg.Windows().ResetForPlay();
+    EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits());
+    EXPECT_TRUE(GroupGuild.GuildStorageSlots2[2].IsEmpty());
+}
+
+// A donation's item is held until its answer wherever it shows: on the mouse a Ctrl and double click on
+// the bag leaves it there, and laid back in the bag by a right click on the play area a double click
+// does not use it. The acceptance (6083) takes it out of the bag; after a refusal (6081) it is the player's again.
+TEST_F(GuildStorageTest, ADonationHoldsItsItemWhereverItShowsUntilTheAnswer) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        TakeSent();
+        ItemTables.BagSlots[7] = Item("Potion", 88);
+        dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+        storage().DStroage1GridGridSelect(4, false);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1073);
+        Input.CtrlHeld = true;
+        dlg.DItemGrid->SelectedCol = dlg.DItemGrid->SelectedRow = 0;
+        dlg.ItemBag().DItemGridDblClick();
+        Input.CtrlHeld = false;
+        EXPECT_TRUE(CarriedWaitsForAnswer()) << "a Ctrl and double click stores no waiting item";
+        RightClickPlay();
+        ASSERT_EQ(ItemTables.BagSlots[7].Serial(), 88);
+        dlg.DItemGrid->SelectedCol = 1;
+        dlg.ItemBag().DItemGridDblClick();
+        EXPECT_TRUE(TakeSent().empty()) << "the held potion is not used";
+        Receive({accepted ? uint16_t(6083) : uint16_t(6081)});
+        EXPECT_EQ(BagHolds(Item("Potion", 88)), !accepted);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        ItemTables.BagSlots = {};
+    }
+}
+
+// One item request of the guild storage waits at a time, as its answers name no item. A manager's right
+// click claims a left-grid item into the bag; the cell shows it until the answer, neither picked up nor
+// claimed again, and meanwhile no other claim, donation or bag drop goes out. The acceptance (6082)
+// takes it out of the cell; a refusal (6079) leaves it there, to be claimed again.
+TEST_F(GuildStorageTest, OneItemRequestWaitsAtATimeAndAClaimedCellShowsItsItemUntilTheAnswer) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        ReceivePage(5, 2, {ItemRecord(2000, 2), ItemRecord(2001, 2)}, 0, 0);
+        TakeSent();
+        storage().DStroage1GridGridSelect(2, true);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1072);
+        EXPECT_EQ(sent[0].header.param, 2000);
+        EXPECT_EQ(left[2].Serial(), 2000) << "the cell shows the claimed item until the answer";
+        storage().DStroage1GridGridSelect(2, false);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "nor is it picked up";
+        storage().DStroage1GridGridSelect(3, true);
+        storage().DStroage1GridGridSelect(3, false);
+        dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the bag drop waits on the mouse";
+        RightClickPlay();
+        ItemTables.BagSlots[7] = Item("Potion", 88);
+        dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+        storage().DStroage1GridGridSelect(4, false);
+        EXPECT_TRUE(TakeSent().empty()) << "no second request while the claim waits";
+        RightClickPlay();
+
+        Receive(accepted ? test::MsgFields{6082} : test::MsgFields{6079, 0, 1});
+        EXPECT_EQ(left[2].IsEmpty(), accepted);
+        EXPECT_EQ(left[3].Serial(), 2001);
+        storage().DStroage1GridGridSelect(accepted ? 3 : 2, true);
+        EXPECT_EQ(TakeSent().size(), 1u) << "the answer ended the wait";
+        Receive({6079, 0, 1});
+        ItemTables.BagSlots = {};
+    }
 }
 
 namespace {
