@@ -165,17 +165,19 @@ TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {
 }
 
 // A take-back sent after the Cancel or the OK finds its item off the offer when the server reads it:
-// the items came back (23014, 23018) or went with the offer made (23016) first. The blade stays in the
-// bag, or leaves it with the offer, and the late answer, refusal or not, gives nothing back.
+// the items came back (23014, 23018) or went with the offer made (23016) first. The blade is in the
+// bag (also after a bag list that left it out), or leaves it with the offer, and the late answer,
+// refusal or not, gives nothing back.
 TEST_F(SellOffTest, ATakeBackAnsweredAfterTheOffersEndGivesNothingBack) {
     const struct {
         const char* what;
         bool made;
         uint16_t end, answer;
+        bool bagList = false;
     } cases[] = {
         {"items back, refused", false, 23014, 23010},  {"items back, accepted", false, 23014, 23008},
         {"offer ended, refused", false, 23018, 23010}, {"offer made, refused", true, 23016, 23010},
-        {"offer made, accepted", true, 23016, 23008},
+        {"offer made, accepted", true, 23016, 23008},  {"a bag list, items back", false, 23014, 23010, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +193,7 @@ TEST_F(SellOffTest, ATakeBackAnsweredAfterTheOffersEndGivesNothingBack) {
         Offer().DSellOffItemGridGridSelect(0, 0);
         dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
         ExpectSent(23007, 71, "Blade");
+        if (c.bagList) form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
         Message(c.end);
         Message(c.answer);
         EXPECT_EQ(InBag("Blade", 71), !c.made);
