@@ -10,6 +10,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
@@ -203,15 +204,18 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
         // The offer's items come back. An item added after the cancel waits for its own answer, which
         // comes after this one.
         case msgid::kSellOffItemsBack:
+            EndWaitingTakeBack(false);
             ReturnSellOffItems();
             if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
             break;
         case msgid::kSellOffMade:
+            EndWaitingTakeBack(true);
             if (dialogs) dialogs->SellOffWindow().Hide();
             if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(false);
             sellOff_.SellOffSlots.fill(TClientItem{});
             break;
         case msgid::kSellOffEnded:
+            EndWaitingTakeBack(false);
             ReturnSellOffItems();
             if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
             sellOff_.SellOffSlots.fill(TClientItem{});
@@ -321,6 +325,14 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
     if (!put) ForgetCarriedItem(waiting.Item);
     KeepInBag(waiting.Item, waiting.Index);
     return true;
+}
+
+void TStallShopArea::EndWaitingTakeBack(bool given) {
+    if (!sellOff_.SellOffWaitBack || sellOff_.SellOffWaitItem.IsEmpty()) return;
+    const TClientItem item = sellOff_.SellOffWaitItem;
+    HollowWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken, item);
+    if (given) form_.ItemsArea().ItemTaken(item);
+    else KeepInBag(item);  // a bag list since may have left it out
 }
 
 void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {

@@ -64,6 +64,9 @@ private:
     void ClientStallMessage(const TMessageHeader& msg, const std::string& body);
     void ClientSellOffMessage(const TMessageHeader& msg, const std::string& body);
     void ClientChestMessage(const TMessageHeader& msg, const std::string& body);
+    // The offer's items came back (or went, `given`) while a taking back waits: the server reads it with
+    // its item off the offer, so its answer gives nothing back. The item is the bag's, or the server's.
+    void EndWaitingTakeBack(bool given);
     // A request with a text body.
     void SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
                            const std::string& body);

@@ -117,6 +117,8 @@ struct TSellOffState {
     TClientItem SellOffWaitItem;
     // The server took that item meanwhile: the change waits on, and its answer gives nothing back.
     bool SellOffWaitTaken = false;
+    // The waiting change is a taking back (23007): its item shows in the bag already.
+    bool SellOffWaitBack = false;
     std::string SellOffBuyerName;
     int32_t SellOffGameGold = 0;
     int32_t SellOffDiamonds = 0;

@@ -135,6 +135,7 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
     request.serials = request.rule->names(request);
     if (request.rule->namesHeld)
         for (int32_t serial : request.rule->namesHeld(*this)) request.serials.push_back(serial);
+    request.late = request.rule->changes && !(this->*request.rule->changes);
     unanswered_.push_back(std::move(request));
     return std::nullopt;
 }
@@ -153,6 +154,16 @@ std::vector<const ModelRequest*> ItemServerModel::Naming(int32_t serial) const {
 bool ItemServerModel::MoneySettled() const {
     return std::none_of(unanswered_.begin(), unanswered_.end(),
                         [](const ModelRequest& r) { return r.rule->changesMoney; });
+}
+
+bool ItemServerModel::StillOpenFor(const ModelRequest& request) const {
+    return request.rule->changes && this->*request.rule->changes && !request.late;
+}
+
+void ItemServerModel::EndChanges(bool ItemServerModel::*open) {
+    this->*open = false;
+    for (ModelRequest& r : unanswered_)
+        if (r.rule->changes == open) r.late = true;
 }
 
 Outbox ItemServerModel::Answer(bool accept) {
@@ -285,7 +296,7 @@ Outbox ItemServerModel::OpenWager() {
 }
 
 Outbox ItemServerModel::EndWager() {
-    wagerOpen = false;
+    EndChanges(&ItemServerModel::wagerOpen);
     MoveAll(ServerPlace::Wager, ServerPlace::Bag);
     gold += std::exchange(wagerGold, 0);
     diamonds += uint32_t(std::exchange(wagerDiamonds, 0));
@@ -298,14 +309,14 @@ Outbox ItemServerModel::OpenDeal() {
 }
 
 Outbox ItemServerModel::DealDone() {
-    dealOpen = false;
+    EndChanges(&ItemServerModel::dealOpen);
     MoveAll(ServerPlace::Deal, ServerPlace::Gone);
     dealGold = 0;
     return {{687}};
 }
 
 Outbox ItemServerModel::CancelDeal() {
-    dealOpen = false;
+    EndChanges(&ItemServerModel::dealOpen);
     MoveAll(ServerPlace::Deal, ServerPlace::Bag);
     gold += std::exchange(dealGold, 0);
     return {{681}};

@@ -73,6 +73,9 @@ struct ModelRequest {
     std::string body;
     const RequestRule* rule = nullptr;
     std::vector<int32_t> serials;  // the items it names
+    // The deal or wager it changes was not open when it came, or ended while it waited: the server read
+    // it as it came, with none open (a later deal opens only on a later request).
+    bool late = false;
 };
 
 using RuleAction = void (*)(ItemServerModel&, const ModelRequest&, Outbox&);
@@ -103,6 +106,8 @@ struct RequestRule {
     // The items the server keeps for the request beside those it names, read when the request comes
     // (the star OK's slots); null: none.
     std::vector<int32_t> (*namesHeld)(const ItemServerModel&) = nullptr;
+    // The deal or wager the request changes (dealOpen, wagerOpen); null: none.
+    bool ItemServerModel::*changes = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -187,6 +192,8 @@ public:
     // The requests of the unanswered ones that name this item.
     std::vector<const ModelRequest*> Naming(int32_t serial) const;
     bool MoneySettled() const;
+    // Whether the deal or wager the request changes is the one open when it came, still open.
+    bool StillOpenFor(const ModelRequest& request) const;
 
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
@@ -237,6 +244,8 @@ private:
     std::vector<StdItem> std_;
     std::map<int32_t, ModelItem> items_;
     std::deque<ModelRequest> unanswered_;
+    // The deal or wager ended: the requests that change it and wait come too late.
+    void EndChanges(bool ItemServerModel::*open);
     int32_t nextSerial_ = 9000;
 };
 

@@ -101,8 +101,10 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23003});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23005}); }},
+        // A withdrawal of an item no longer on the offer (it came back or went with the offer) is refused.
         {23007, "the consignment withdrawal (23007)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.recog, ServerPlace::Consignment)) return out.push_back({23010});
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({23008});
          },

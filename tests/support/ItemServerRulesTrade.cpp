@@ -12,14 +12,19 @@ namespace {
 // longer holds there, it stays.
 template <uint16_t Accepted, uint16_t Refused, ServerPlace From, ServerPlace To, bool ItemServerModel::*Open>
 RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string> shown = {}) {
-    return {ident, name, NamesRecog,
-            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                const ModelItem* item = m.Find(r.recog);
-                if (!(m.*Open) || !item || item->place != From) return out.push_back({Refused});
-                m.MoveTo(r.recog, To);
-                out.push_back({Accepted});
-            },
-            [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Refused}); }, std::move(shown)};
+    return {.ident = ident,
+            .name = name,
+            .names = NamesRecog,
+            .accept =
+                [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                    const ModelItem* item = m.Find(r.recog);
+                    if (!m.StillOpenFor(r) || !item || item->place != From) return out.push_back({Refused});
+                    m.MoveTo(r.recog, To);
+                    out.push_back({Accepted});
+                },
+            .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Refused}); },
+            .shownUntilAnswer = std::move(shown),
+            .changes = Open};
 }
 
 // The own gold (or diamonds) put up, as its answer carries it: the amount up in Recog, what the player
@@ -41,19 +46,27 @@ RequestRule AmountChange(uint16_t ident, const char* name) {
             .accept =
                 [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                     const int64_t total = int64_t(m.*Kept) + m.*Up;
-                    if (m.*Open && r.recog >= 0 && r.recog <= total) {
+                    if (m.StillOpenFor(r) && r.recog >= 0 && r.recog <= total) {
                         m.*Kept = std::remove_reference_t<decltype(m.*Kept)>(total - r.recog);
                         m.*Up = r.recog;
                     }
                     out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
                 },
             .refuse = refuse,
-            .changesMoney = true};
+            .changesMoney = true,
+            .changes = Open};
 }
 
 // The end of an open deal or wager by the player's close or confirmation; nothing once it has ended.
-RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, RuleAction end, RuleAction refuse = nullptr) {
-    return {.ident = ident, .name = name, .names = NamesNone, .accept = end, .refuse = refuse, .namesAllIn = place};
+RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, bool ItemServerModel::*open, RuleAction end,
+                 RuleAction refuse = nullptr) {
+    return {.ident = ident,
+            .name = name,
+            .names = NamesNone,
+            .accept = end,
+            .refuse = refuse,
+            .namesAllIn = place,
+            .changes = open};
 }
 
 }  // namespace
@@ -65,19 +78,19 @@ const std::vector<RequestRule>& TradeRules() {
             1027, "the deal's withdrawal (1027)", {"bag", "belt"}),
         AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
             1029, "the deal's gold (1029)"),
-        Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal,
-             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                 if (m.dealOpen) out = m.CancelDeal();
+        Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal, &ItemServerModel::dealOpen,
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (m.StillOpenFor(r)) out = m.CancelDeal();
              }),
         // The deal confirmed: done (687, the offer goes to the other player), or cancelled by the other
         // side (681, the offer comes back).
         Ends(
-            1030, "the deal's confirmation (1030)", ServerPlace::Deal,
-            [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                if (m.dealOpen) out = m.DealDone();
+            1030, "the deal's confirmation (1030)", ServerPlace::Deal, &ItemServerModel::dealOpen,
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                if (m.StillOpenFor(r)) out = m.DealDone();
             },
-            [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                if (m.dealOpen) out = m.CancelDeal();
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                if (m.StillOpenFor(r)) out = m.CancelDeal();
             }),
         OwnChange<20117, 20118, ServerPlace::Bag, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116,
                                                                                                 "the stake (20116)"),
@@ -88,13 +101,13 @@ const std::vector<RequestRule>& TradeRules() {
         AmountChange<20131, &ItemServerModel::wagerOpen, &ItemServerModel::wagerDiamonds, &ItemServerModel::diamonds>(
             20130, "the wager's diamonds (20130)"),
         // The wager cancelled or confirmed: it ends (20125), the stakes back in the bag.
-        Ends(20124, "the wager's cancel (20124)", ServerPlace::Wager,
-             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                 if (m.wagerOpen) out = m.EndWager();
+        Ends(20124, "the wager's cancel (20124)", ServerPlace::Wager, &ItemServerModel::wagerOpen,
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (m.StillOpenFor(r)) out = m.EndWager();
              }),
-        Ends(20134, "the wager's confirmation (20134)", ServerPlace::Wager,
-             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                 if (m.wagerOpen) out = m.EndWager();
+        Ends(20134, "the wager's confirmation (20134)", ServerPlace::Wager, &ItemServerModel::wagerOpen,
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (m.StillOpenFor(r)) out = m.EndWager();
              }),
     };
     return rules;

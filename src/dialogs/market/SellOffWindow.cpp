@@ -109,6 +109,7 @@ void TSellOffWindow::ShowSellOffDlg() {
 bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
     if (SellOff.OfferItemWaits()) return false;
     SellOff.SellOffWaitItem = item;
+    SellOff.SellOffWaitBack = true;
     if (frmMain) frmMain->StallShopArea().SendSellOffRemoveItem(item);
     return true;
 }
@@ -141,6 +142,7 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
             PutSellOffItem(carried.Item);
         } else {
             SellOff.SellOffWaitItem = carried.Item;
+            SellOff.SellOffWaitBack = false;
             if (frmMain) frmMain->StallShopArea().SendSellOffAddItem(carried.Item);
         }
         carried.Item = TClientItem{};

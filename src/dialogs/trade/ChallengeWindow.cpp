@@ -171,7 +171,7 @@ bool TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
     return true;
 }
 
-// The one waiting record holds the change sent last until its answer (or the wager's end): the next
+// The one waiting record holds the change sent last until its answer, past the wager's end too: the next
 // change waits for it, so that a late answer never settles the next one.
 bool TChallengeWindow::StakeWaits() { return !ChallengeState.ChallengeWaitItem.IsEmpty() || ChallengeState.ChallengeWaitTaken; }
 

@@ -146,7 +146,7 @@ void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
     if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
     const TMovingItem carried = ItemTables.CarriedItem;
-    // The one waiting record holds the item sent last until its answer (or the deal's end): the next
+    // The one waiting record holds the item sent last until its answer, past the deal's end too: the next
     // item waits on the mouse, so that a late answer never settles the next one.
     // Nor is an item another request waits for offered.
     if (FromBagOrBelt(carried.Index) &&

@@ -47,7 +47,13 @@ void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uin
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     own.GuardTick.Release(now);
     ReturnToBag(own.Items);
-    if (const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem, own.WaitTaken)) PutBagItem(*item, -1);
+    // The waiting item shows in the bag again. Its record waits on, empty, for the answer, which comes
+    // from a server that read the change with no deal open: it gives nothing back, nor settles the next.
+    if (!own.WaitItem.IsEmpty()) {
+        const TClientItem item = own.WaitItem;
+        PutBagItem(item, -1);
+        HollowWaitingItem(own.WaitItem, own.WaitTaken, item);
+    }
     if (own.Gold > 0 && Actors.PlayerActor) {
         Actors.PlayerActor->Gold += own.Gold;
         own.Gold = 0;

@@ -164,6 +164,46 @@ TEST_F(SellOffTest, AnItemTakenBackFromTheOfferWaitsForTheServersWord) {
     }
 }
 
+// A take-back sent after the Cancel or the OK finds its item off the offer when the server reads it:
+// the items came back (23014, 23018) or went with the offer made (23016) first. The blade is in the
+// bag (also after a bag list that left it out), or leaves it with the offer, and the late answer,
+// refusal or not, gives nothing back.
+TEST_F(SellOffTest, ATakeBackAnsweredAfterTheOffersEndGivesNothingBack) {
+    const struct {
+        const char* what;
+        bool made;
+        uint16_t end, answer;
+        bool bagList = false;
+    } cases[] = {
+        {"items back, refused", false, 23014, 23010},  {"items back, accepted", false, 23014, 23008},
+        {"offer ended, refused", false, 23018, 23010}, {"offer made, refused", true, 23016, 23010},
+        {"offer made, accepted", true, 23016, 23008},  {"a bag list, items back", false, 23014, 23010, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23001, 77);
+        CarryFromBag("Blade");
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ExpectSent(23002, 71, "Blade");
+        if (c.made) Offer().DSellOffOkClick();
+        else Offer().DSellOffCancelClick();
+        TakeSent();
+        Message(23003);
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+        ExpectSent(23007, 71, "Blade");
+        if (c.bagList) form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+        Message(c.end);
+        Message(c.answer);
+        EXPECT_EQ(InBag("Blade", 71), !c.made);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        for (const TClientItem& slot : SellOff.SellOffSlots) EXPECT_TRUE(slot.IsEmpty());
+        EXPECT_FALSE(SellOff.OfferItemWaits());
+        ItemTables.BagSlots = {};
+    }
+}
+
 // One record per request: the Cancel's answer (23014, or the offer's end 23018) gives back the items
 // offered before it and leaves the record of an item dropped on the grid after it, which its own
 // answer puts onto the offer.

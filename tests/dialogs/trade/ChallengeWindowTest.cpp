@@ -285,7 +285,7 @@ TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
         Open();
         CarryFromBag("Blade");
         Cell(0);
-        ExpectSent(20116, 71, "Blade");  // the last wager's unanswered stake holds no lock over this one
+        ExpectSent(20116, 71, "Blade");
         Message(20117);
         CarryFromBag("Ring");
         Cell(1);  // waits for its answer
@@ -297,6 +297,7 @@ TEST_F(ChallengeWindowTest, TheEndOfTheWagerReturnsTheOwnStake) {
         EXPECT_EQ(player_.Gold, goldAfter);
         EXPECT_EQ(ChallengeState.ChallengeOwnGold, 0);
         EXPECT_FALSE(dlg.DWChallenge->Visible);
+        Message(20118);  // the ring's late answer
         TakeSent();
     }
 }

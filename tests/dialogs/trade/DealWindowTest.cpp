@@ -164,7 +164,7 @@ TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
         Open();
         CarryFromBag("Blade");
         Deal().DDGridGridSelect();
-        ExpectSent(1026, 71, "Blade");  // the last deal's unanswered item holds no lock over this one
+        ExpectSent(1026, 71, "Blade");
         Message(675);
         CarryFromBag("Ring");
         Deal().DDGridGridSelect();  // waits for its answer
@@ -176,6 +176,59 @@ TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
         EXPECT_EQ(player_.Gold, c.goldAfter);
         EXPECT_EQ(DealState.DealOwnGold, 0);
         EXPECT_FALSE(dlg.DDealDlg->Visible);
+        Message(676);  // the ring's late answer
+        TakeSent();
+    }
+}
+
+// A change still unanswered when the deal or wager ends shows its item in the bag again, and its record
+// waits on: the next one's first item stays on the mouse until that late answer, which (refusal or not)
+// leaves the item in the bag and settles nothing of the next.
+TEST_F(DealWindowTest, AChangeUnansweredAtTheEndHoldsItsRecordUntilItsLateAnswer) {
+    const struct {
+        const char* what;
+        bool wager;
+        uint16_t answer;
+    } cases[] = {
+        {"deal, refused", false, 676},
+        {"deal, accepted", false, 675},
+        {"wager, refused", true, 20118},
+        {"wager, accepted", true, 20117},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::span<const TClientItem> table =
+            c.wager ? std::span<const TClientItem>(Slots.ChallengeStakeSlots) : Slots.DealOfferSlots;
+        const auto onTable = [&](int32_t serial) {
+            return std::count_if(table.begin(), table.end(), [&](const TClientItem& i) { return i.Serial() == serial; });
+        };
+        const auto drop = [&] {
+            if (c.wager) dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+            else Deal().DDGridGridSelect();
+        };
+        clock_.Advance(5000);
+        Message(c.wager ? 20114 : 673, 0, 0, 0, "Bob");
+        CarryFromBag("Blade");
+        drop();
+        ExpectSent(c.wager ? 20116 : 1026, 71, "Blade");
+        Message(c.wager ? 20125 : 681);
+        EXPECT_TRUE(InBag("Blade", 71));
+
+        Message(c.wager ? 20114 : 673, 0, 0, 0, "Bob");
+        CarryFromBag("Ring");
+        drop();
+        ExpectNothingSent();
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the ended one's record still waits";
+        Message(c.answer);
+        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_EQ(onTable(71), 0);
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the late answer settles nothing of the next";
+        EXPECT_EQ(onTable(72), 0);
+        drop();
+        ExpectSent(c.wager ? 20116 : 1026, 72, "Ring");
+        Message(c.wager ? 20117 : 675);
+        EXPECT_EQ(onTable(72), 1);
+        Message(c.wager ? 20125 : 681);
         TakeSent();
     }
 }
