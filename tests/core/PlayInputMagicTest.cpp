@@ -8,7 +8,9 @@
 #include "dialogs/state/StateWindow.h"
 #include "support/DialogFormScope.h"
 #include "platform/window/VirtualKey.h"
+#include "world/MShareDeal.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareMagic.h"
 
 using namespace vq;
@@ -386,6 +388,32 @@ TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
     const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.recog, 611);
+}
+
+// An amulet a bag list shows while another request waits with it (laid in the own stall, offered on
+// the deal) is not put on: the next one is.
+TEST_F(PlayInputMagicTest, TheSpellsPutOnPassesAnAmuletAnotherRequestWaitsWith) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    const struct {
+        const char* how;
+        TClientItem* waiting;
+    } cases[] = {{"the own stall's offer", &Stall.PendingStallItem}, {"the deal's offer", &DealState.DealWaitItem}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ItemWaits = {};
+        ItemTables.EquipSlots = {};
+        ItemTables.BagSlots = {};
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        ItemTables.BagSlots[11] = Supply(u8"护身符", 611);
+        *c.waiting = ItemTables.BagSlots[10];
+        PlayerInput().EnsureSpellSupply(amulet);
+        *c.waiting = {};
+        const std::vector<test::EncodedRequest> sent = Requests();
+        TakeIdents();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.recog, 611);
+        EXPECT_EQ(ItemTables.BagSlots[10].Serial(), 610);
+    }
 }
 
 // An equipment list (621) shows the worn amulet in slot 5 while the spell's take-off waits; the
