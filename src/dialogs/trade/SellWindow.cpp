@@ -118,6 +118,11 @@ void TSellWindow::ReturnSpotItem() {
 void TSellWindow::ForgetSpotItem(const TClientItem& item) {
     TClientItem& spot = Merchant.SellDlgItem;
     if (!spot.IsEmpty() && SameItem(spot, item)) spot = TClientItem{};
+    TMovingItem& carried = ItemTables.CarriedItem;
+    if (ItemTables.CarriedItemActive && carried.Index == kSpotIndex && SameItem(carried.Item, item)) {
+        carried = TMovingItem{};
+        ItemTables.CarriedItemActive = false;
+    }
 }
 
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
