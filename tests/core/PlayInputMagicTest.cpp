@@ -324,7 +324,8 @@ TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
 }
 
 // The worn amulet on the mouse while the spell's put-on waits: a click on the bag sends no take-off over
-// the put-on's record; the amulet stays on the mouse until the answer, then goes by its own take-off.
+// the put-on's record; the amulet stays on the mouse until the answer, which moved it into the bag on
+// the server: it goes there, and cannot go back on the slot once the server takes the new one (709).
 TEST_F(PlayInputMagicTest, AWornAmuletOnTheMouseWaitsForTheSpellsPutOn) {
     test::DialogFormScope dialogs;
     TFrmDlg& dlg = dialogs.dlg;
@@ -346,9 +347,14 @@ TEST_F(PlayInputMagicTest, AWornAmuletOnTheMouseWaitsForTheSpellsPutOn) {
 
     Form().DecodePacket(test::Payload({615, 0}));
     EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
-    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
-    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1004});
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 900);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    int inBag = 0;
+    for (const TClientItem& item : ItemTables.BagSlots) inBag += item.Serial() == 900 && !item.IsEmpty();
+    EXPECT_EQ(inBag, 1);
+    Form().DecodePacket(test::Payload({709}, GbkText(u8"护身符") + "/610"));
+    dlg.DSWRingL->OnClick(dlg.DSWRingL, 0, 0);
+    EXPECT_TRUE(ItemTables.EquipSlots[9].IsEmpty());
+    EXPECT_TRUE(TakeIdents().empty());
 }
 
 // The spell's take-off (1004) and put-on (1003) wait when the server takes their items (709): the
