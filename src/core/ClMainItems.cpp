@@ -138,10 +138,17 @@ void CarriedBackToBag(TItemTables& items) {
 // The accepted put-on goes into its slot: a bag list may have shown it in the bag meanwhile (where the
 // player may have picked it up again: the mouse lets go of it), and the item put back into the slot
 // meanwhile goes to the bag rather than being written over (a copy of it the mouse still holds after
-// an equipment list is let go).
-void PutOnWaitingItem(TClientItem& slot, const TClientItem& item) {
+// an equipment list is let go). The item the player took off that slot onto the mouse was still worn
+// for the server, which moved it into the bag: it goes there.
+void PutOnWaitingItem(TItemTables& items, size_t index, const TClientItem& item) {
+    TClientItem& slot = items.EquipSlots[index];
     RemoveBagItem(item.Std.Name(), item.Serial());
     ForgetCarriedItem(item);
+    if (items.CarriedItemActive && items.CarriedItem.Index == -1 - static_cast<int32_t>(index)) {
+        const TClientItem displaced = items.CarriedItem.Item;
+        ForgetCarriedItem(displaced);
+        PutBagItemFrom(displaced, -1);
+    }
     if (!slot.IsEmpty() && !SameItem(slot, item)) {
         ForgetCarriedItem(slot);
         PutBagItemFrom(slot, -1);
@@ -387,7 +394,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             const int32_t index = w.PendingEquipItem.Index;
             // An answer without a waiting put-on stores nothing.
             if (!w.PendingEquipItem.Item.IsEmpty() && index >= 0 && static_cast<size_t>(index) < kEquipSlotCount)
-                PutOnWaitingItem(equip[static_cast<size_t>(index)], w.PendingEquipItem.Item);
+                PutOnWaitingItem(items_, static_cast<size_t>(index), w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         }

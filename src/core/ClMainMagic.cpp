@@ -172,7 +172,8 @@ void TPlayerInput::EnsureSpellSupply(const TClientMagic& magic) {
     }
     for (size_t slot = kFirstBagSlot; slot < kBagSlotCount; ++slot) {
         TClientItem& item = ItemTables.BagSlots[slot];
-        if (!NameHas(item, itemClass) || !NameHas(item, wanted)) continue;
+        // An amulet another request waits with (a list may show it in the bag meanwhile) stays where it is.
+        if (!NameHas(item, itemClass) || !NameHas(item, wanted) || TItemsArea::WaitsForAnswer(item)) continue;
         form_.ItemsArea().SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
         ItemWaits.EquipPendingFlag = 1;
         ItemWaits.PendingEquipItem = {static_cast<int32_t>(kSupplySlot), item};

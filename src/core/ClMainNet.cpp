@@ -411,6 +411,7 @@ void TfrmMain::ResetForSelection() {
         drawScreen_->ChatTopSmall = 0;
         HitFlags.ClearForSelection();
         ItemTables.EquipSlots.fill(TClientItem{});
+        Merchant.StorageItems.clear();
         ChestWheel.Reset();
         SellOff.Reset();
         ClearBagSlots();

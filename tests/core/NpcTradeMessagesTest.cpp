@@ -688,6 +688,20 @@ TEST_F(NpcTradeMessagesTest, AStoredItemAskedBackShowsAgainUntilItIsTaken) {
     }
 }
 
+// The storage list belongs to the session it came in: the storage opened after leaving play and
+// entering it again shows nothing of it until the server lists the storage again.
+TEST_F(NpcTradeMessagesTest, LeavingPlayForgetsTheStorageList) {
+    form_->CreateScenes();
+    form_->DecodePacket(test::PlainPayload({704, kNpc}, ItemMessage(1, 101) + "/" + ItemMessage(2, 102) + "/"));
+    Dlg().Storage().DStorageGridGridSelect(1, 0);
+    ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1032});
+    form_->ResetForSelection();
+    Actors.PlayerActor = &player_;
+    Wire({700, kNpc});
+    ASSERT_TRUE(Dlg().DStorage->Visible);
+    EXPECT_TRUE(Merchant.StorageItems.empty());
+}
+
 // A bag list in play is the bag's truth: each item it lists shows once, in the bag. The wait mark and
 // the sell spot let go of it and nothing is held back, but the list may predate the store: the store's
 // answer coming after it still takes the item out of the bag into the storage.

@@ -8,7 +8,9 @@
 #include "dialogs/state/StateWindow.h"
 #include "support/DialogFormScope.h"
 #include "platform/window/VirtualKey.h"
+#include "world/MShareDeal.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareMagic.h"
 
 using namespace vq;
@@ -322,7 +324,8 @@ TEST_F(PlayInputMagicTest, AnAmuletGivenBackAfterTheSpellsPutOnGoesIntoTheBag) {
 }
 
 // The worn amulet on the mouse while the spell's put-on waits: a click on the bag sends no take-off over
-// the put-on's record; the amulet stays on the mouse until the answer, then goes by its own take-off.
+// the put-on's record; the amulet stays on the mouse until the answer, which moved it into the bag on
+// the server: it goes there, and cannot go back on the slot once the server takes the new one (709).
 TEST_F(PlayInputMagicTest, AWornAmuletOnTheMouseWaitsForTheSpellsPutOn) {
     test::DialogFormScope dialogs;
     TFrmDlg& dlg = dialogs.dlg;
@@ -344,9 +347,14 @@ TEST_F(PlayInputMagicTest, AWornAmuletOnTheMouseWaitsForTheSpellsPutOn) {
 
     Form().DecodePacket(test::Payload({615, 0}));
     EXPECT_EQ(ItemTables.EquipSlots[9].Serial(), 610);
-    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
-    EXPECT_EQ(TakeIdents(), std::vector<uint16_t>{1004});
-    EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Serial(), 900);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    int inBag = 0;
+    for (const TClientItem& item : ItemTables.BagSlots) inBag += item.Serial() == 900 && !item.IsEmpty();
+    EXPECT_EQ(inBag, 1);
+    Form().DecodePacket(test::Payload({709}, GbkText(u8"护身符") + "/610"));
+    dlg.DSWRingL->OnClick(dlg.DSWRingL, 0, 0);
+    EXPECT_TRUE(ItemTables.EquipSlots[9].IsEmpty());
+    EXPECT_TRUE(TakeIdents().empty());
 }
 
 // The spell's take-off (1004) and put-on (1003) wait when the server takes their items (709): the
@@ -386,6 +394,32 @@ TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
     const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.recog, 611);
+}
+
+// An amulet a bag list shows while another request waits with it (laid in the own stall, offered on
+// the deal) is not put on: the next one is.
+TEST_F(PlayInputMagicTest, TheSpellsPutOnPassesAnAmuletAnotherRequestWaitsWith) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    const struct {
+        const char* how;
+        TClientItem* waiting;
+    } cases[] = {{"the own stall's offer", &Stall.PendingStallItem}, {"the deal's offer", &DealState.DealWaitItem}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ItemWaits = {};
+        ItemTables.EquipSlots = {};
+        ItemTables.BagSlots = {};
+        ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+        ItemTables.BagSlots[11] = Supply(u8"护身符", 611);
+        *c.waiting = ItemTables.BagSlots[10];
+        PlayerInput().EnsureSpellSupply(amulet);
+        *c.waiting = {};
+        const std::vector<test::EncodedRequest> sent = Requests();
+        TakeIdents();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.recog, 611);
+        EXPECT_EQ(ItemTables.BagSlots[10].Serial(), 610);
+    }
 }
 
 // An equipment list (621) shows the worn amulet in slot 5 while the spell's take-off waits; the

@@ -18,25 +18,28 @@ namespace {
 
 class SpotItemBagMessagesTest : public ItemFormFixture {
 protected:
-    SpotItemBagMessagesTest() { Actors.PlayerActor = &player_; }
+    SpotItemBagMessagesTest() {
+        Actors.PlayerActor = &player_;
+        TStandardItem std;
+        std.SetName("sword");
+        std.SetKind(5);
+        ItemTables.StdItemTable.push_back(std);
+        record_[0] = char(0x05);
+        record_[4] = char(1);
+    }
     ~SpotItemBagMessagesTest() override { Actors.PlayerActor = nullptr; }
     TActor player_;
+    // The item message of the sword, serial 5.
+    std::string record_ = std::string(kItemRecordSize, '\0');
 };
 
 TEST_F(SpotItemBagMessagesTest, TheSpotLetsGoOfAnItemTheServerTook) {
-    TStandardItem std;
-    std.SetName("sword");
-    std.SetKind(5);
-    ItemTables.StdItemTable.push_back(std);
-    std::string record(kItemRecordSize, '\0');
-    record[0] = char(0x05);
-    record[4] = char(1);
     const struct {
         const char* name;
         MsgFields fields;
         std::string body;
         bool listed;
-    } cases[] = {{"202", {202}, record, false}, {"709", {709}, "sword/5/", false}, {"201", {201}, record, true}};
+    } cases[] = {{"202", {202}, record_, false}, {"709", {709}, "sword/5/", false}, {"201", {201}, record_, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form_->DecodePacket(Payload({646, 7}));
@@ -52,6 +55,28 @@ TEST_F(SpotItemBagMessagesTest, TheSpotLetsGoOfAnItemTheServerTook) {
         for (const TClientItem& item : ItemTables.BagSlots) inBag += item.Serial() == 5;
         EXPECT_EQ(inBag, c.listed ? 1 : 0) << "shown once, and nothing given back by the close";
         ItemTables.BagSlots = {};
+    }
+}
+
+// Picked up off the spot again, the item leaves the mouse when the server takes it.
+TEST_F(SpotItemBagMessagesTest, TheMouseLetsGoOfAnItemPickedUpOffTheSpotThatTheServerTook) {
+    const struct {
+        const char* name;
+        MsgFields fields;
+        std::string body;
+    } cases[] = {{"202", {202}, record_}, {"709", {709}, "sword/5/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->DecodePacket(Payload({668, 7}));
+        ItemTables.CarriedItem = {8, Item("sword", 5, 5)};
+        ItemTables.CarriedItemActive = true;
+        dialogs_.dlg.SellWindow().DSellDlgSpotClick();
+        dialogs_.dlg.SellWindow().DSellDlgSpotClick();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        form_->DecodePacket(Payload(c.fields, c.body));
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        dialogs_.dlg.SellWindow().Close();
+        for (const TClientItem& item : ItemTables.BagSlots) EXPECT_NE(item.Serial(), 5) << "nothing given back";
     }
 }
 

@@ -198,8 +198,8 @@ public:
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
     Outbox Answer(bool accept);
-    // The player's creature showed again after a use: the use moved the player, so the server spent its
-    // item, and the move answered it.
+    // The player's creature showed again after a use of an item the bag holds: the use moved the
+    // player, so the server spent its item, and the move answered it.
     void UseMovedThePlayer();
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
