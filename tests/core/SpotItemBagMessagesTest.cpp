@@ -55,5 +55,33 @@ TEST_F(SpotItemBagMessagesTest, TheSpotLetsGoOfAnItemTheServerTook) {
     }
 }
 
+// Picked off the spot again, the item is on the mouse: the server's taking ends that copy too.
+TEST_F(SpotItemBagMessagesTest, TheMouseLetsGoOfAnItemPickedOffTheSpotThatTheServerTook) {
+    TStandardItem std;
+    std.SetName("sword");
+    std.SetKind(5);
+    ItemTables.StdItemTable.push_back(std);
+    std::string record(kItemRecordSize, '\0');
+    record[0] = char(0x05);
+    record[4] = char(1);
+    const struct {
+        const char* name;
+        MsgFields fields;
+        std::string body;
+    } cases[] = {{"202", {202}, record}, {"709", {709}, "sword/5/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->DecodePacket(Payload({668, 7}));
+        ItemTables.CarriedItem = {8, Item("sword", 5, 5)};
+        ItemTables.CarriedItemActive = true;
+        dialogs_.dlg.SellWindow().DSellDlgSpotClick();
+        dialogs_.dlg.SellWindow().DSellDlgSpotClick();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        form_->DecodePacket(Payload(c.fields, c.body));
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        dialogs_.dlg.SellWindow().Close();
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

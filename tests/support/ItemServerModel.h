@@ -103,6 +103,9 @@ struct RequestRule {
     // The items the server keeps for the request beside those it names, read when the request comes
     // (the star OK's slots); null: none.
     std::vector<int32_t> (*namesHeld)(const ItemServerModel&) = nullptr;
+    // The server's refusal for its other reason (a take-back refused outright rather than for a full
+    // bag); null: it has one reason only.
+    RuleAction refuseOtherwise = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -191,6 +194,9 @@ public:
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
     Outbox Answer(bool accept);
+    // The server refuses its oldest request for its other reason, where its rule has one.
+    bool RefusesOtherwise() const;
+    Outbox RefuseOtherwise();
     // The player's creature showed again after a use: the use moved the player, so the server spent its
     // item, and the move answered it.
     void UseMovedThePlayer();

@@ -24,8 +24,6 @@ namespace {
 constexpr int kSellLeft = 260, kSellTop = 176;
 constexpr int kSellBagLeft = 440, kSellBagTop = -25;
 constexpr int kLineX = 25, kLineY = 30;
-// The carried item that came out of the spot.
-constexpr int32_t kSpotIndex = -99;
 constexpr uint32_t kOkLockMs = 5000;
 constexpr uint8_t kSellMode = 0, kRepairMode = 1, kWineMode = 3;
 
@@ -39,7 +37,7 @@ std::string ModeWord(uint8_t mode) {
 }
 
 // Bag and belt slots, or the spot itself; never equipment, gold, a storage, the deal or crafting.
-bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSpotIndex; }
+bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSellSpotSource; }
 
 // The request of each mode: a sale, a repair, a wine offered.
 uint16_t HandOverRequest(uint8_t mode) {
@@ -121,7 +119,7 @@ void TSellWindow::ForgetSpotItem(const TClientItem& item) {
 }
 
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
-    if (source != kSpotIndex) return false;
+    if (source != kSellSpotSource) return false;
     TClientItem& spot = Merchant.SellDlgItem;
     if (form_.DSellDlg->Visible && spot.IsEmpty()) spot = item;
     else PutBagItem(item, -1);
@@ -161,7 +159,7 @@ void TSellWindow::DSellDlgSpotClick() {
     if (!ItemTables.CarriedItemActive) {
         if (spot.IsEmpty()) return;
         engine::ItemClickSound(spot.Std.Bytes());
-        carried = {kSpotIndex, spot};
+        carried = {kSellSpotSource, spot};
         ItemTables.CarriedItemActive = true;
         spot = TClientItem{};
         DSellDlgMouseMove();
@@ -172,7 +170,7 @@ void TSellWindow::DSellDlgSpotClick() {
     const TClientItem former = spot;
     spot = carried.Item;
     if (!former.IsEmpty()) {
-        carried = {kSpotIndex, former};
+        carried = {kSellSpotSource, former};
     } else {
         carried = TMovingItem{};
         ItemTables.CarriedItemActive = false;
