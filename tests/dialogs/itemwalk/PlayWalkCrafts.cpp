@@ -1,7 +1,7 @@
 // The walk's moves that finish the hand-overs and crafts of play: an item laid on the NPC's spot and
 // handed over (sale, repair, wine), three items laid in the refine slots, two wines on the invitation's
-// table, the medicinal ingredients on the brewing desk and its jar animation, and an offered item
-// carried back from the consignment onto the bag. Each lays what its window needs as the player does
+// table, the medicinal ingredients on the brewing desk and its jar animation, and a bag item laid on the
+// consignment, carried back onto the bag, and the offer made. Each lays what its window needs as the player does
 // (a pick-up from the bag, then the slot's click); the confirming clicks are moves of their own, so a
 // walk may put anything between the laying and the request.
 #include <optional>
@@ -130,25 +130,38 @@ std::vector<Action> DeskMoves() {
              }}};
 }
 
-// The first offer slot that holds an item.
-std::optional<int> OfferSlot() {
+// The first offer slot that holds an item (or none), or that is free.
+std::optional<int> OfferSlot(bool filled = true) {
     for (size_t slot = 0; slot < SellOff.SellOffSlots.size(); ++slot)
-        if (!SellOff.SellOffSlots[slot].IsEmpty()) return int(slot);
+        if (SellOff.SellOffSlots[slot].IsEmpty() != filled) return int(slot);
     return std::nullopt;
 }
 
+void ClickOfferSlot(LedgerWorld& w, int slot) {
+    const int columns = w.Dlg().DSellOffItemGrid->ColCount;
+    w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(slot % columns, slot / columns);
+}
+
+bool ConsignmentShown(LedgerWorld& w) { return w.Dlg().SellOffWindow().Shown(); }
+
 std::vector<Action> ConsignmentMoves() {
-    return {{"carry an offered item back onto the bag",
+    return {{"lay a bag item on the consignment",
+             [](LedgerWorld& w) {
+                 const std::optional<int> slot = OfferSlot(false);
+                 if (slot) LayFromCell(w, BagCellWith(std::nullopt), [&] { ClickOfferSlot(w, *slot); });
+             },
+             false, [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot(false) && NothingCarried(); }},
+            {"carry an offered item back onto the bag",
              [](LedgerWorld& w) {
                  const std::optional<int> slot = OfferSlot();
                  const std::optional<int> cell = EmptyBagCell();
                  if (!slot || !cell) return;
-                 const int columns = w.Dlg().DSellOffItemGrid->ColCount;
-                 w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(*slot % columns, *slot / columns);
+                 ClickOfferSlot(w, *slot);
                  if (ItemTables.CarriedItemActive) w.Cell(*cell);
              },
-             false,
-             [](LedgerWorld& w) { return w.Dlg().SellOffWindow().Shown() && OfferSlot() && NothingCarried(); }}};
+             false, [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot() && NothingCarried(); }},
+            {"make the consignment offer (OK)", [](LedgerWorld& w) { w.Dlg().SellOffWindow().DSellOffOkClick(); }, false,
+             [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot(); }}};
 }
 
 }  // namespace
