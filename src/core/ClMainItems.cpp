@@ -80,12 +80,12 @@ bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 bool FromEquipSlot(int32_t index) { return index <= -1 && index >= -static_cast<int32_t>(kEquipSlotCount); }
 
 // An item the server removed leaves the mouse too when the player had picked it up out of the bag, a
-// crafting slot, the sell spot, the equipment or the item window (a sold item the player picked up before the
-// answer, a worn item taken off a moment ago).
+// crafting slot, the sell spot, the equipment or the item window (a sold item the player picked up before
+// the answer, a worn item taken off a moment ago).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
     if (FromBagOrBelt(from) || FromCraftSlot(from) || FromEquipSlot(from) || from == kItemWindowSource ||
-        from == TSellWindow::kSpotSource)
+        from == kSellSpotSource)
         ForgetCarriedCopy(items, item);
 }
 
@@ -332,6 +332,7 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     HollowWaitingItem(SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, item);
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+    form_.NpcArea().ServerTook(item);
 }
 
 void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {

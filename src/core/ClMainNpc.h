@@ -66,6 +66,9 @@ public:
     // stored copy asked back) let it go. The list may predate the requests still
     // waiting, so their records stay until their answers.
     void BagListed(const TClientItem& item);
+    // The server took the item (spent it for another request, or took it unasked): the wait mark lets go
+    // of it and the hand-overs naming it hold it no more; their answers, still awaited, give nothing back.
+    void ServerTook(const TClientItem& item);
     // Buys goods: the goods number (a detailed list's serial) split in two halves, the count's low 16 bits.
     void SendItemBuy(int32_t npcId, const std::string& goodsName, int32_t goodsNumber, int32_t count);
     void SendItemListQuery(int32_t npcId, int32_t page);

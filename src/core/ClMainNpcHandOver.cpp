@@ -143,6 +143,13 @@ void TNpcArea::BagListed(const TClientItem& item) {
     }
 }
 
+void TNpcArea::ServerTook(const TClientItem& item) {
+    TMerchantState& m = merchant_;
+    if (Shows(m.NpcPendingItem, item)) m.NpcPendingItem = TClientItem{};
+    for (TNpcHandOver& handOver : m.NpcHandOvers)
+        if (handOver.Request != reqid::kItemTakeBack && SameItem(handOver.Item, item)) handOver.Released = true;
+}
+
 void TNpcArea::StorageListed() {
     TMerchantState& m = merchant_;
     for (TNpcHandOver& handOver : m.NpcHandOvers) {

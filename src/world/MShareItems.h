@@ -354,6 +354,9 @@ constexpr int32_t kStorageSourceFirst = 100, kStorageSourceLast = 199;
 // The source index of a carried item taken out of the item window: no bag slot, so it goes only into
 // the bag (its server answer puts it there too), never onto another window or the ground.
 constexpr int32_t kItemWindowSource = 96;
+// The source index of a carried item taken off the sell window's spot, which holds a bag item on the
+// client alone.
+constexpr int32_t kSellSpotSource = -99;
 
 // The length of a lost-item record as the server sends it.
 constexpr size_t kLostItemRecordSize = 112;

@@ -760,6 +760,25 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
     }
 }
 
+// The server spends a handed item for another request (202): the wait mark lets go of it, another
+// hand-over may go, and the offer's refusal, still awaited, gives nothing back.
+TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTakesLeavesTheWaitMarkAndItsRefusalGivesNothingBack) {
+    TSellWindow& sell = Dlg().SellWindow();
+    Wire({20071, kNpc});
+    After(1);
+    Carry(10, Goods("sword", 201));
+    sell.DSellDlgSpotClick();
+    TakeSent();
+    sell.DSellDlgOkClick();
+    ASSERT_EQ(SentIdents(), std::vector<uint16_t>{20072});
+    ASSERT_EQ(Merchant.NpcPendingItem.Serial(), 201);
+    form_->DecodePacket(test::PlainPayload({202}, ItemMessage(1, 201)));
+    EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
+    EXPECT_FALSE(Merchant.HandedItemWaits());
+    Wire({20074});
+    EXPECT_EQ(BagCount("sword"), 0);
+}
+
 // The server's taking of a handed item ends every hold of it: an item sold by right click, or a store
 // or spot sale given back to view by a close, that the player then put on, used, dropped, laid in the
 // refine window or stored leaves wherever it shows when the late sale or store is answered (a store

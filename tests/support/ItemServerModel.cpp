@@ -177,6 +177,19 @@ Outbox ItemServerModel::Answer(bool accept) {
     return out;
 }
 
+bool ItemServerModel::RefusesOtherwise() const {
+    return !unanswered_.empty() && unanswered_.front().rule->refuseOtherwise;
+}
+
+Outbox ItemServerModel::RefuseOtherwise() {
+    Outbox out;
+    if (!RefusesOtherwise()) return out;
+    const ModelRequest request = unanswered_.front();
+    unanswered_.pop_front();
+    request.rule->refuseOtherwise(*this, request, out);
+    return out;
+}
+
 void ItemServerModel::UseMovedThePlayer() {
     const auto use = std::find_if(unanswered_.begin(), unanswered_.end(), [](const ModelRequest& r) { return r.ident == 1006; });
     // A use of an item the bag no longer holds moved nobody: it waits for its refusal.

@@ -108,6 +108,9 @@ struct RequestRule {
     std::vector<int32_t> (*namesHeld)(const ItemServerModel&) = nullptr;
     // The deal or wager the request changes (dealOpen, wagerOpen); null: none.
     bool ItemServerModel::*changes = nullptr;
+    // The server's refusal for its other reason (a take-back refused outright rather than for a full
+    // bag); null: it has one reason only.
+    RuleAction refuseOtherwise = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -198,8 +201,11 @@ public:
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
     Outbox Answer(bool accept);
-    // The player's creature showed again after a use of an item the bag holds: the use moved the
-    // player, so the server spent its item, and the move answered it.
+    // The server refuses its oldest request for its other reason, where its rule has one.
+    bool RefusesOtherwise() const;
+    Outbox RefuseOtherwise();
+    // The player's creature showed again after a use: the use moved the player, so the server spent its
+    // item, and the move answered it.
     void UseMovedThePlayer();
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the

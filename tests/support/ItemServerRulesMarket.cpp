@@ -120,13 +120,18 @@ const std::vector<RequestRule>& MarketRules() {
              },
          .refuse = nullptr,
          .namesAllIn = ServerPlace::Consignment},
+        // The offer made (23016): its items are the buyer's to take. Refused (no such buyer online), the
+        // offer ends and its items come back into the bag (23018); the window stays for another offer.
         {23015, "the consignment made (23015)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
              m.MoveAll(ServerPlace::Consignment, ServerPlace::Gone);
              m.offerOpen = false;
              out.push_back({23016});
          },
-         nullptr},
+         [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+             m.MoveAll(ServerPlace::Consignment, ServerPlace::Bag);
+             out.push_back({23018});
+         }},
         // The listing's answers: the own offer withdrawn (23024) or another's refused (23025) close the
         // listing (23027); another's bought (23026) gives its item into the bag (200) first.
         {23024, "the own listing withdrawn (23024)", NamesNone,

@@ -42,33 +42,41 @@ const std::vector<RequestRule>& NpcRules() {
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({670}); }, {}, false, true},
         // Stored (701); an item no longer in the bag (stored already by an earlier request) is refused.
-        {1031, "the store (1031)", NamesSplitSerial,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
-                 out.push_back({703});
-                 return;
-             }
-             m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
-             out.push_back({701});
-         },
-         // Refused for a full storage (702).
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({702}); }},
+        // Refused for a full storage (702), or as an item the NPC does not keep (703).
+        {.ident = 1031,
+         .name = "the store (1031)",
+         .names = NamesSplitSerial,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {
+                     out.push_back({703});
+                     return;
+                 }
+                 m.MoveTo(r.serials.front(), ServerPlace::NpcStorage);
+                 out.push_back({701});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({702}); },
+         .refuseOtherwise = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({703}); }},
         // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
         // (200). Until then the bag may show it (the take-back's destination). An item the storage no
-        // longer keeps is refused.
-        {1032, "the take-back (1032)", NamesSplitSerial,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             const int32_t serial = r.serials.front();
-             if (!HeldIn(m, serial, ServerPlace::NpcStorage)) {
-                 out.push_back({706});
-                 return;
-             }
-             m.MoveTo(serial, ServerPlace::Bag);
-             out.push_back({705, serial, 1});
-             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
-         },
-         // Refused for a full bag (707).
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({707}); }, {"bag", "belt"}},
+        // longer keeps is refused. Refused for a full bag (707), or outright (706).
+        {.ident = 1032,
+         .name = "the take-back (1032)",
+         .names = NamesSplitSerial,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 const int32_t serial = r.serials.front();
+                 if (!HeldIn(m, serial, ServerPlace::NpcStorage)) {
+                     out.push_back({706});
+                     return;
+                 }
+                 m.MoveTo(serial, ServerPlace::Bag);
+                 out.push_back({705, serial, 1});
+                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({707}); },
+         .shownUntilAnswer = {"bag", "belt"},
+         .refuseOtherwise = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({706}); }},
         {20072, "the offered wine (20072)", NamesSplitSerial,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!HeldIn(m, r.serials.front(), ServerPlace::Bag)) {

@@ -37,7 +37,7 @@ std::string ModeWord(uint8_t mode) {
 }
 
 // Bag and belt slots, or the spot itself; never equipment, gold, a storage, the deal or crafting.
-bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == TSellWindow::kSpotSource; }
+bool SpotTakes(int32_t index) { return FromBagOrBelt(index) || index == kSellSpotSource; }
 
 // The request of each mode: a sale, a repair, a wine offered.
 uint16_t HandOverRequest(uint8_t mode) {
@@ -114,7 +114,7 @@ void TSellWindow::ReturnSpotItem() {
 }
 
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
-    if (source != kSpotSource) return false;
+    if (source != kSellSpotSource) return false;
     TClientItem& spot = Merchant.SellDlgItem;
     if (form_.DSellDlg->Visible && spot.IsEmpty()) spot = item;
     else PutBagItem(item, -1);
@@ -150,7 +150,7 @@ void TSellWindow::DSellDlgSpotMouseMove() { Slots.HoverItem = Merchant.SellDlgIt
 void TSellWindow::DSellDlgSpotClick() {
     Merchant.SellPriceText.clear();
     const bool carrying = ItemTables.CarriedItemActive;
-    if (SwapSlotClick(Merchant.SellDlgItem, kSpotSource, SpotTakes(ItemTables.CarriedItem.Index))) {
+    if (SwapSlotClick(Merchant.SellDlgItem, kSellSpotSource, SpotTakes(ItemTables.CarriedItem.Index))) {
         Merchant.PriceQueryPending = true;
         Merchant.PriceQueryTick = sys::TickMs();
     } else if (!carrying && ItemTables.CarriedItemActive) {

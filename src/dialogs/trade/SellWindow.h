@@ -17,9 +17,6 @@ class TSellWindow : public TDialogWindow {
 public:
     explicit TSellWindow(TFrmDlg& form) : TDialogWindow(form, NpcBinding::Bound) {}
 
-    // The carried item's source when it came off the spot.
-    static constexpr int32_t kSpotSource = -99;
-
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;

@@ -274,6 +274,11 @@ Action Accept() {
 Action Refuse() {
     return {"the server refuses its oldest request", [](LedgerWorld& w) { w.Send(w.Model().Answer(false)); }};
 }
+Action RefuseOtherwise() {
+    return {"the server refuses its oldest request for its other reason",
+            [](LedgerWorld& w) { w.Send(w.Model().RefuseOtherwise()); }, false,
+            [](LedgerWorld& w) { return w.Model().RefusesOtherwise(); }};
+}
 Action Message(const char* name, uint16_t ident, int32_t recog) {
     return {name, [ident, recog](LedgerWorld& w) { w.Msg(ident, recog, 5, 6); }};
 }

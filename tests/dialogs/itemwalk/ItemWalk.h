@@ -149,6 +149,8 @@ Action Wait(uint32_t ms);
 // The server answers its oldest unanswered request.
 Action Accept();
 Action Refuse();
+// The server refuses its oldest request for its other reason (taken only where its rule has one).
+Action RefuseOtherwise();
 // A server message that moves none of the player's items.
 Action Message(const char* name, uint16_t ident, int32_t recog = 0);
 // What the server sends unasked.

@@ -272,14 +272,27 @@ Scene ChestKey() {
 
 }  // namespace
 
-// The chest's prize list with its centre prize, and the wheel opened.
-void ChestWheelOpens(LedgerWorld& w) {
+namespace {
+
+// One prize record of the wheel's list: its kind (the centre's or an outer one), its item's name and serial.
+std::string WheelPrize(int32_t kind, const std::string& name, uint8_t serial) {
     std::string prize(kBoxsInfoSize, '\0');
-    prize[8] = char(kBoxsCentreKind);
-    prize[48] = char(5);
-    prize.replace(49, 5, "Prize");
-    prize[48 + 136] = char(0x51);
-    w.Plain(5064, 0, 0, 0, 0, tools::GateSixBitEncode(prize) + "/");
+    prize[8] = char(kind);
+    prize[48] = char(name.size());
+    prize.replace(49, name.size(), name);
+    prize[48 + 136] = char(serial);
+    return tools::GateSixBitEncode(prize) + "/";
+}
+
+}  // namespace
+
+// The chest's prize list with its centre prize and one outer prize, the next spin's result (that outer
+// prize) and its costs, and the wheel opened.
+void ChestWheelOpens(LedgerWorld& w) {
+    constexpr uint8_t kCentreSerial = 0x51, kOuterSerial = 0x52;
+    constexpr int32_t kRespinGold = 100, kRespinGameGold = 10;
+    w.Plain(5064, 0, 0, 0, 0, WheelPrize(kBoxsCentreKind, "Prize", kCentreSerial) + WheelPrize(0, "Ring", kOuterSerial));
+    w.Msg(20030, kOuterSerial, kRespinGold, kRespinGameGold);
     w.Msg(20048);
 }
 

@@ -26,11 +26,11 @@ namespace vq::test::itemwalk {
 namespace {
 
 using In = StartItem::In;
-constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14;
+constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14, kBottleKind = 12;
 constexpr const char* kSeparator = " | ";
 
-// The player's items: potions on the belt, weapons, wines, herbs, a chest and its key, a relic used by
-// a double click and an amulet in the bag, a weapon and an amulet worn, and one item in each storage.
+// The player's items: potions on the belt, weapons, two wines, herbs, a bottle, a chest and its key, a
+// relic used by a double click and an amulet in the bag, a weapon and an amulet worn, and one item in each storage.
 std::vector<StartItem> PlayItems() {
     const std::string amulet = GbkText(u8"护身符");
     return {{In::Bag, 0, "Potion", kPotionKind, 101},
@@ -44,6 +44,8 @@ std::vector<StartItem> PlayItems() {
             {In::Bag, 12, "Relic", kDoubleClickUseKind, 701},
             {In::Bag, 13, amulet + "B", kAmuletKind, 602},
             {In::Bag, 14, "Root", kHerbKind, 402},
+            {In::Bag, 15, "Ale", kWineKind, 302},
+            {In::Bag, 16, "Bottle", kBottleKind, 403},
             {In::Equipment, 1, "Sword", kStaffKind, 801},
             {In::Equipment, 9, amulet + "A", kAmuletKind, 603},
             {In::NpcStorage, 0, "Stored", kStaffKind, 901},
@@ -113,6 +115,7 @@ std::vector<Action> WindowOpenings() {
         }),
         Server("the sell window opens (646)", [](LedgerWorld& w) { w.Msg(646, kNpc); }),
         Server("the repair window opens (668)", [](LedgerWorld& w) { w.Msg(668, kNpc); }),
+        Server("the NPC asks for a wine (20071)", [](LedgerWorld& w) { w.Msg(20071, kNpc); }),
         Server("the storage opens (700)", [](LedgerWorld& w) { w.Msg(700, kNpc); }),
         ServerWhen("the deal opens (673)", [](LedgerWorld& w) { w.Send(w.Model().OpenDeal()); },
                    [](LedgerWorld& w) { return !w.Model().dealOpen; }),
@@ -315,11 +318,12 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(WindowActions(form.dlg), 50);
     }
     add(WindowOpenings(), 8);
-    add({Accept(), Refuse()}, 20);
+    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
+    add(HandOverAndCraftMoves(), 8);
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {

@@ -27,6 +27,9 @@ struct SkippedControl {
     const char* reason;
 };
 const std::vector<SkippedControl>& SkippedControls();
+// The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
+// (PlayWalkCrafts.cpp).
+std::vector<Action> HandOverAndCraftMoves();
 
 class PlayWalk {
 public:

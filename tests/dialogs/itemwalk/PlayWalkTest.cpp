@@ -157,8 +157,7 @@ const uint16_t kItemMessages[] = {
 // finish (the hero's, the repair's, the take-backs', the crafting windows'), the messages no action of its
 // world sends yet, and the chest wheel's and the state pages' controls. The coverage test fails when one of
 // them is reached (take it off the list) or when anything else is not.
-const std::set<uint16_t> kNotYetSent = {213,  669,  670,  703,  706,  23010, 23018, 20030, 6084,  5015, 5018,
-                                        5025, 5045, 5059, 5060, 20106, 20108, 20059, 20073, 20074, 20089};
+const std::set<uint16_t> kNotYetSent = {213, 6084, 5025, 5045, 5059, 5060};
 const std::set<std::string> kNotYetTaken = {"click DGDLs"};
 
 // Walks enough seeds to reach every window, then lists what no walk did and what the lists above name

@@ -171,6 +171,7 @@ const std::vector<SkippedControl>& SkippedControls() {
         {"HeroButtChongmai", "rushes the hero's meridian: no items"},
         {"DHeroAttZhanshi", "the hero's job: no items"},
         {"DHeroAttFashi", "the hero's job: no items"},
+        {"DHeroAttDaoshi", "the hero's job: no items"},
         {"DHeroBatterPopMenu", "the hero's combo order's menu: no items"},
         {"DStateTab", "switches between the state pages and the inner-force pages: no items"},
         {"DHeroStateTab", "switches between the hero's state pages and inner-force pages: no items"},

@@ -1,0 +1,176 @@
+// The walk's moves that finish the hand-overs and crafts of play: an item laid on the NPC's spot and
+// handed over (sale, repair, wine), three items laid in the refine slots, two wines on the invitation's
+// table, the medicinal ingredients on the brewing desk and its jar animation, and a bag item laid on the
+// consignment, carried back onto the bag, and the offer made. Each lays what its window needs as the player does
+// (a pick-up from the bag, then the slot's click); the confirming clicks are moves of their own, so a
+// walk may put anything between the laying and the request.
+#include <optional>
+
+#include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PleaseDrinkWindow.h"
+#include "dialogs/itemwalk/PlayWalk.h"
+#include "dialogs/market/SellOffWindow.h"
+#include "dialogs/trade/SellWindow.h"
+#include "world/MShareDrink.h"
+#include "world/MShareItems.h"
+#include "world/MShareMarket.h"
+#include "world/MShareTables.h"
+
+namespace vq::test::itemwalk {
+namespace {
+
+constexpr uint8_t kBrewHerbKind = 14, kBrewWineKind = 60, kBrewBottleKind = 12;
+constexpr uint8_t kWineSellMode = 3;
+// The jar animation's frames and the time each takes, a little more than its step.
+constexpr int kJarFrames = 19;
+constexpr uint32_t kJarFrameMs = 151;
+
+const TClientItem& BagCellItem(int cell) { return ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)]; }
+
+// The first bag cell from `from` whose item fits (any item for no kind); none when no cell has one.
+std::optional<int> BagCellWith(std::optional<uint8_t> kind, int from = 0) {
+    for (int cell = from; cell < kBagGridCells; ++cell) {
+        const TClientItem& item = BagCellItem(cell);
+        if (!item.IsEmpty() && (!kind || item.Std.Kind() == *kind)) return cell;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> EmptyBagCell() {
+    for (int cell = 0; cell < kBagGridCells; ++cell)
+        if (BagCellItem(cell).IsEmpty()) return cell;
+    return std::nullopt;
+}
+
+// Picks up the bag item of the cell and lays it by `lay`; a pick-up the bag refuses lays nothing.
+template <typename Lay>
+void LayFromCell(LedgerWorld& w, std::optional<int> cell, Lay lay) {
+    if (!cell || ItemTables.CarriedItemActive) return;
+    w.Cell(*cell);
+    if (ItemTables.CarriedItemActive) lay();
+}
+
+bool NothingCarried() { return !ItemTables.CarriedItemActive; }
+
+bool Filled(std::span<const TClientItem> slots) {
+    return std::none_of(slots.begin(), slots.end(), [](const TClientItem& item) { return item.IsEmpty(); });
+}
+
+// The sell window's spot, in the sale's, the repair's or the wine's mode.
+std::vector<Action> SpotMoves() {
+    return {{"lay a bag item on the NPC's spot",
+             [](LedgerWorld& w) {
+                 const bool wine = Merchant.SellDlgMode == kWineSellMode;
+                 LayFromCell(w, BagCellWith(wine ? std::optional<uint8_t>(kWineKind) : std::nullopt),
+                             [&] { w.Dlg().SellWindow().DSellDlgSpotClick(); });
+             },
+             false,
+             [](LedgerWorld& w) { return w.Dlg().DSellDlg->Visible && Merchant.SellDlgItem.IsEmpty() && NothingCarried(); }},
+            {"hand the spot's item to the NPC (OK)", [](LedgerWorld& w) { w.Dlg().SellWindow().DSellDlgOkClick(); }, false,
+             [](LedgerWorld& w) { return w.Dlg().DSellDlg->Visible && !Merchant.SellDlgItem.IsEmpty(); }}};
+}
+
+std::vector<Action> RefineMoves() {
+    return {{"lay three bag items in the refine slots",
+             [](LedgerWorld& w) {
+                 TItemsUpWindow& refine = w.Dlg().ItemsUp();
+                 for (size_t slot = 0; slot < ItemExtras.RefineSlots.size(); ++slot)
+                     if (ItemExtras.RefineSlots[slot].IsEmpty())
+                         LayFromCell(w, BagCellWith(std::nullopt), [&] { refine.DItemsUpBelt1Click(slot); });
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().ItemsUp().Shown() && NothingCarried(); }},
+            {"refine the three slots (OK)", [](LedgerWorld& w) { w.Dlg().ItemsUp().DItemsUpOkClick(); }, false,
+             [](LedgerWorld& w) {
+                 return w.Dlg().ItemsUp().Shown() && Filled(ItemExtras.RefineSlots) && !ItemExtras.RefineSent.Held;
+             }}};
+}
+
+std::vector<Action> InvitationMoves() {
+    return {{"lay two wines on the invitation's table",
+             [](LedgerWorld& w) {
+                 TPleaseDrinkWindow& table = w.Dlg().PleaseDrink();
+                 int from = 0;
+                 for (size_t place = 0; place < ItemExtras.OfferedWines.size(); ++place) {
+                     if (!ItemExtras.OfferedWines[place].IsEmpty()) continue;
+                     const std::optional<int> cell = BagCellWith(kWineKind, from);
+                     LayFromCell(w, cell, [&] { table.DPDrink1Click(place); });
+                     if (cell) from = *cell + 1;
+                 }
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().PleaseDrink().Shown() && NothingCarried(); }},
+            {"drink with the NPC (the invitation's drink button)",
+             [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick(); }, false,
+             [](LedgerWorld& w) { return w.Dlg().PleaseDrink().Shown() && Filled(ItemExtras.OfferedWines); }}};
+}
+
+std::vector<Action> DeskMoves() {
+    return {{"lay the medicinal ingredients on the desk",
+             [](LedgerWorld& w) {
+                 TMakeWineDeskWindow& desk = w.Dlg().MakeWineDesk();
+                 const uint8_t kinds[] = {kBrewHerbKind, kBrewWineKind, kBrewBottleKind};
+                 for (size_t slot = 0; slot < ItemExtras.MedicinalSlots.size(); ++slot)
+                     if (ItemExtras.MedicinalSlots[slot].IsEmpty())
+                         LayFromCell(w, BagCellWith(kinds[slot]), [&] { desk.DBDrugClick(slot); });
+             },
+             false,
+             [](LedgerWorld& w) { return w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 1 && NothingCarried(); }},
+            // The start runs the jar animation, whose last frame sends the ingredients.
+            {"brew (start, and the jar animation plays)",
+             [](LedgerWorld& w) {
+                 w.Dlg().MakeWineDesk().DStartMakeWineClick();
+                 for (int frame = 0; frame < kJarFrames && w.Dlg().MakeWineDesk().Brewing(); ++frame) {
+                     w.Pass(kJarFrameMs);
+                     w.Dlg().DWMakeWineDesk->PaintTree(0);
+                 }
+             },
+             false,
+             [](LedgerWorld& w) {
+                 return w.Dlg().MakeWineDesk().Shown() && BrewSlotsFilled() && !ItemExtras.BrewSent.Held && NothingCarried();
+             }}};
+}
+
+// The first offer slot that holds an item (or none), or that is free.
+std::optional<int> OfferSlot(bool filled = true) {
+    for (size_t slot = 0; slot < SellOff.SellOffSlots.size(); ++slot)
+        if (SellOff.SellOffSlots[slot].IsEmpty() != filled) return int(slot);
+    return std::nullopt;
+}
+
+void ClickOfferSlot(LedgerWorld& w, int slot) {
+    const int columns = w.Dlg().DSellOffItemGrid->ColCount;
+    w.Dlg().SellOffWindow().DSellOffItemGridGridSelect(slot % columns, slot / columns);
+}
+
+bool ConsignmentShown(LedgerWorld& w) { return w.Dlg().SellOffWindow().Shown(); }
+
+std::vector<Action> ConsignmentMoves() {
+    return {{"lay a bag item on the consignment",
+             [](LedgerWorld& w) {
+                 const std::optional<int> slot = OfferSlot(false);
+                 if (slot) LayFromCell(w, BagCellWith(std::nullopt), [&] { ClickOfferSlot(w, *slot); });
+             },
+             false, [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot(false) && NothingCarried(); }},
+            {"carry an offered item back onto the bag",
+             [](LedgerWorld& w) {
+                 const std::optional<int> slot = OfferSlot();
+                 const std::optional<int> cell = EmptyBagCell();
+                 if (!slot || !cell) return;
+                 ClickOfferSlot(w, *slot);
+                 if (ItemTables.CarriedItemActive) w.Cell(*cell);
+             },
+             false, [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot() && NothingCarried(); }},
+            {"make the consignment offer (OK)", [](LedgerWorld& w) { w.Dlg().SellOffWindow().DSellOffOkClick(); }, false,
+             [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot(); }}};
+}
+
+}  // namespace
+
+std::vector<Action> HandOverAndCraftMoves() {
+    std::vector<Action> moves;
+    for (std::vector<Action> (*family)() : {SpotMoves, RefineMoves, InvitationMoves, DeskMoves, ConsignmentMoves})
+        for (Action& action : family()) moves.push_back(std::move(action));
+    return moves;
+}
+
+}  // namespace vq::test::itemwalk
