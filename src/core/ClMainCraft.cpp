@@ -64,8 +64,9 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t val
 
 void TCraftArea::ClearCraftSlot(int32_t code) {
     auto& star = items_.AddstarSlots;
-    if (code == kDiamondSlotCode) RefuseSlot(star[size_t(code - 1)], items_.AddstarSent);
-    else if (code >= 1 && code <= int32_t(star.size())) RefuseReport(star[size_t(code - 1)], size_t(code - 1), items_.AddstarSent);
+    const size_t slot = size_t(code - 1);
+    if (code == kDiamondSlotCode) RefuseSlot(star[slot], items_.AddstarSent);
+    else if (code >= 1 && slot < star.size()) RefuseReport(star[slot], slot, items_.AddstarSent);
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 

@@ -20,12 +20,11 @@ namespace {
 
 class ClientSlotsTest : public DrinkFixture {
 protected:
-    // A standard item of a kind and shape, and the bag list (201) that holds one of it.
-    std::string BagList(const std::string& name, uint8_t kind, uint8_t shape, int32_t serial) {
+    // A standard item of a kind, and the bag list (201) that holds one of it.
+    std::string BagList(const std::string& name, uint8_t kind, int32_t serial) {
         TStandardItem std;
         std.SetName(name);
         std.SetKind(kind);
-        std.SetShape(shape);
         ItemTables.StdItemTable.push_back(std);
         return tools::GateSixBitEncode(ItemRecord(uint16_t(ItemTables.StdItemTable.size()), serial)) + "/";
     }
@@ -40,37 +39,36 @@ protected:
 TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
     using Open = std::function<void()>;
     using Click = std::function<void(TFrmDlg&)>;
-    using Slot = std::function<const TClientItem&()>;
     const struct {
         const char* what;
-        uint8_t kind, shape;
+        uint8_t kind;
         Open open;
         Click click;
-        Slot slot;
+        const TClientItem* slot;
     } cases[] = {
-        {"refine", 5, 0, [this] { Message(20057); }, [](TFrmDlg& d) { d.ItemsUp().DItemsUpBelt1Click(0); },
-         []() -> const TClientItem& { return ItemExtras.RefineSlots[0]; }},
-        {"star item", 5, 0, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddStarItemClick(); },
-         []() -> const TClientItem& { return ItemExtras.AddstarSlots[0]; }},
-        {"star diamond", 5, 0, [this] { Message(6035); },
-         [](TFrmDlg& d) { d.Addstar().DbtAddstarDiamondClick(); }, []() -> const TClientItem& { return ItemExtras.AddstarSlots[1]; }},
-        {"star material", 5, 0, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddstarClClick(); },
-         []() -> const TClientItem& { return ItemExtras.AddstarSlots[2]; }},
-        {"attribute", 5, 0, [this] { Message(6040); }, [](TFrmDlg& d) { d.ItemOpt().DbtItemOptItemClick(); },
-         []() -> const TClientItem& { return ItemExtras.OptionItem; }},
-        {"wine place", 60, 0, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
-         [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }, []() -> const TClientItem& { return ItemExtras.OfferedWines[0]; }},
-        {"wine brewing", 8, 0, [this] { Plain(20103, 0, 0, 0, 0, "Desk"); },
-         [](TFrmDlg& d) { d.MakeWineDesk().DBMateriaClick(0); }, []() -> const TClientItem& { return ItemExtras.WineSlots[0]; }},
-        {"medicinal brewing", 14, 0, [this] { Plain(20103, 0, 1, 0, 0, "Desk"); },
-         [](TFrmDlg& d) { d.MakeWineDesk().DBDrugClick(0); }, []() -> const TClientItem& { return ItemExtras.MedicinalSlots[0]; }},
-        {"sell spot", 5, 0, [this] { Message(646, kNpc); },
-         [](TFrmDlg& d) { d.SellWindow().DSellDlgSpotClick(); }, []() -> const TClientItem& { return Merchant.SellDlgItem; }},
+        {"refine", 5, [this] { Message(20057); }, [](TFrmDlg& d) { d.ItemsUp().DItemsUpBelt1Click(0); },
+         &ItemExtras.RefineSlots[0]},
+        {"star item", 5, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddStarItemClick(); },
+         &ItemExtras.AddstarSlots[0]},
+        {"star diamond", 5, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddstarDiamondClick(); },
+         &ItemExtras.AddstarSlots[1]},
+        {"star material", 5, [this] { Message(6035); }, [](TFrmDlg& d) { d.Addstar().DbtAddstarClClick(); },
+         &ItemExtras.AddstarSlots[2]},
+        {"attribute", 5, [this] { Message(6040); }, [](TFrmDlg& d) { d.ItemOpt().DbtItemOptItemClick(); },
+         &ItemExtras.OptionItem},
+        {"wine place", 60, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
+         [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }, &ItemExtras.OfferedWines[0]},
+        {"wine brewing", 8, [this] { Plain(20103, 0, 0, 0, 0, "Desk"); },
+         [](TFrmDlg& d) { d.MakeWineDesk().DBMateriaClick(0); }, &ItemExtras.WineSlots[0]},
+        {"medicinal brewing", 14, [this] { Plain(20103, 0, 1, 0, 0, "Desk"); },
+         [](TFrmDlg& d) { d.MakeWineDesk().DBDrugClick(0); }, &ItemExtras.MedicinalSlots[0]},
+        {"sell spot", 5, [this] { Message(646, kNpc); }, [](TFrmDlg& d) { d.SellWindow().DSellDlgSpotClick(); },
+         &Merchant.SellDlgItem},
     };
     int32_t serial = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string list = BagList(c.what, c.kind, c.shape, ++serial);
+        const std::string list = BagList(c.what, c.kind, ++serial);
         c.open();
         Bag(list);
         CarryFromBag(c.what);
@@ -82,7 +80,7 @@ TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
         Bag(list);
         CarryFromBag(c.what);
         c.click(dlg);
-        EXPECT_TRUE(c.slot().IsEmpty());
+        EXPECT_TRUE(c.slot->IsEmpty());
         EXPECT_TRUE(ItemTables.CarriedItemActive);
         EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), serial);
         ExpectNothingSent();
@@ -93,7 +91,7 @@ TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
 // The item laid in the sell spot is a bag item: the server's new values of it (203) show there, and
 // its taking (202) empties the spot.
 TEST_F(ClientSlotsTest, TheSellSpotsItemTakesTheServersValuesAndLeavesWhenTaken) {
-    const std::string list = BagList("Blade", 5, 0, 31);
+    const std::string list = BagList("Blade", 5, 31);
     Message(646, kNpc);
     Bag(list);
     CarryFromBag("Blade");
