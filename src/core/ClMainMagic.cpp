@@ -172,7 +172,8 @@ void TPlayerInput::EnsureSpellSupply(const TClientMagic& magic) {
     }
     for (size_t slot = kFirstBagSlot; slot < kBagSlotCount; ++slot) {
         TClientItem& item = ItemTables.BagSlots[slot];
-        if (!NameHas(item, itemClass) || !NameHas(item, wanted)) continue;
+        // Nor one a waiting request sent (a bag list may show it again).
+        if (!NameHas(item, itemClass) || !NameHas(item, wanted) || TItemsArea::WaitsForAnswer(item)) continue;
         form_.ItemsArea().SendEquipItem(static_cast<int32_t>(kSupplySlot), item.Std.Name(), item.Serial());
         ItemWaits.EquipPendingFlag = 1;
         ItemWaits.PendingEquipItem = {static_cast<int32_t>(kSupplySlot), item};

@@ -10,6 +10,7 @@
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
+#include "world/MShareMarket.h"
 
 using namespace vq;
 using window::MouseButton;
@@ -386,6 +387,23 @@ TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
     const std::vector<test::EncodedRequest> sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.recog, 611);
+}
+
+// An amulet a waiting request sent (offered on the consignment, shown in the bag again by a list) is
+// not put on: the cast takes the next one.
+TEST_F(PlayInputMagicTest, TheSupplySkipsAnAmuletAWaitingRequestSent) {
+    const TClientMagic& amulet = Learn({'1', 13, true, 1});
+    ItemTables.EquipSlots = {};
+    ItemTables.BagSlots = {};
+    ItemTables.BagSlots[10] = Supply(u8"护身符", 610);
+    ItemTables.BagSlots[11] = Supply(u8"护身符", 611);
+    SellOff.SellOffWaitItem = ItemTables.BagSlots[10];
+    PlayerInput().EnsureSpellSupply(amulet);
+    SellOff.Reset();
+    const std::vector<test::EncodedRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.recog, 611);
+    EXPECT_EQ(ItemTables.BagSlots[10].Serial(), 610);
 }
 
 // An equipment list (621) shows the worn amulet in slot 5 while the spell's take-off waits; the
