@@ -397,13 +397,14 @@ TEST_F(PlayInputMagicTest, APutOnWhoseItemTheServerTookStillHoldsTheNextCast) {
 }
 
 // An amulet a bag list shows while another request waits with it (laid in the own stall, offered on
-// the deal) is not put on: the next one is.
+// the deal or the consignment) is not put on: the next one is.
 TEST_F(PlayInputMagicTest, TheSpellsPutOnPassesAnAmuletAnotherRequestWaitsWith) {
     const TClientMagic& amulet = Learn({'1', 13, true, 1});
     const struct {
         const char* how;
         TClientItem* waiting;
-    } cases[] = {{"the own stall's offer", &Stall.PendingStallItem}, {"the deal's offer", &DealState.DealWaitItem}};
+    } cases[] = {{"the own stall's offer", &Stall.PendingStallItem}, {"the deal's offer", &DealState.DealWaitItem},
+                 {"the consignment's offer", &SellOff.SellOffWaitItem}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ItemWaits = {};

@@ -23,11 +23,12 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
             ForgetCarriedItem(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
             break;
-        // Replacing itself should the server have put it back already; on the mouse it stays there.
+        // The bag's item: replacing itself where it shows there already (a withdrawn one does, unless a
+        // bag list since left it out); on the mouse it stays there.
         case TOwnItemAnswer::AddRefused:
+        case TOwnItemAnswer::Withdrawn:
             if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
             break;
-        case TOwnItemAnswer::Withdrawn: break;  // in the bag already
         // Out of the bag (or off the mouse, where the player picked it up again) only when the offer
         // takes it back.
         case TOwnItemAnswer::WithdrawRefused:

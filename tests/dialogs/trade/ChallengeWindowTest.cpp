@@ -118,6 +118,22 @@ TEST_F(ChallengeWindowTest, AWithdrawalRefusedTakesTheSameItemOutOfTheBagAgain) 
     EXPECT_TRUE(ChallengeState.ChallengeWaitItem.IsEmpty());
 }
 
+// A bag list (201) sent while a withdrawal waits leaves the stake out (the server holds it in the
+// wager): the accepted withdrawal shows it in the bag again, once.
+TEST_F(ChallengeWindowTest, AnAcceptedWithdrawalShowsTheItemABagListLeftOut) {
+    Open();
+    Stake("Blade");
+    Cell(0);
+    DropStakeOnBag();
+    ExpectSent(20120, 71, "Blade");
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(2, 72)) + "/"));
+    ASSERT_FALSE(InBag("Blade", 71));
+    Message(20121);
+    EXPECT_EQ(CountInBag("Blade"), 1);
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty());
+}
+
 // A change whose answer is late holds the one waiting record past the 4000 ms lock: the next stake or
 // withdrawal waits on the mouse, so the late answer settles its own change.
 TEST_F(ChallengeWindowTest, TheNextChangeWaitsForTheLateAnswerOfTheLastOne) {
