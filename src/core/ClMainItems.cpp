@@ -231,23 +231,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kDeleteItem:
             if (DecodeItem(body, item)) ItemTaken(item);
             return;
-        case msgid::kUpdateItem: {
-            if (!DecodeItem(body, item)) return;
-            RefreshBagItem(item);
-            // A bag item the crafting windows or the mouse hold shows the new values there too.
-            for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) RefreshInSlots(slots, item);
-            if (items_.CarriedItemActive) RefreshInSlots(std::span(&items_.CarriedItem.Item, 1), item);
-            auto replace = [&](std::span<TClientItem> slots) {
-                for (TClientItem& slot : slots) {
-                    if (slot.IsEmpty() || !SameItem(slot, item)) continue;
-                    slot = item;
-                    return;
-                }
-            };
-            if (msg.Param == kIntoMItemWindow) replace(slots_.MItemSlots);
-            else replace(items_.EquipSlots);
+        case msgid::kUpdateItem:
+            if (DecodeItem(body, item)) ItemValuesChanged(item);
             return;
-        }
         case msgid::kDeleteItems: {
             const std::vector<std::string> fields = Fields(DecodeBodyText(body));
             for (size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -325,6 +311,17 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
     if (TFrmDlg* dialogs = Dialogs()) dialogs->SellWindow().ForgetSpotItem(item);
+}
+
+void TItemsArea::ItemValuesChanged(const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    RefreshBagItem(item);
+    for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) RefreshInSlots(slots, item);
+    if (items_.CarriedItemActive) RefreshInSlots(std::span(&items_.CarriedItem.Item, 1), item);
+    RefreshInSlots(std::span(&Merchant.SellDlgItem, 1), item);
+    RefreshInSlots(items_.EquipSlots, item);
+    RefreshInSlots(slots_.MItemSlots, item);
+    RefreshWaitingCopies(item);
 }
 
 void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {

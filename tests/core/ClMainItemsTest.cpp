@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "core/ClMainItems.h"
@@ -135,6 +136,46 @@ TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
     ItemTables.BagSlots[9] = Item("ring", 8, 22);
     Message(709, EncodeBodyText("sword/7/ring//potion/1"));
     EXPECT_EQ(Names(ItemTables.BagSlots), "9:ring ");
+}
+
+// The server's new values of an item (203) reach the copy a waiting request keeps: the answer that
+// gives the item back, or puts it on, shows them.
+TEST_F(ItemMessagesTest, NewValuesReachTheCopyAWaitingRequestKeeps) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TItemBagWindow& bag = dialogs_.dlg.ItemBag();
+    const auto putOn = [&] { bag.DItemGridGridSelect(0, 0, window::kRightButton); };
+    const struct {
+        const char* what;
+        uint16_t stdIndex;
+        size_t slot;
+        std::function<void()> request;
+        uint16_t answer;
+    } cases[] = {
+        {"a belt use refused", 2, 0, [&] { form_->ItemsArea().UseBagItem(0); }, 636},
+        {"a put-on refused", 1, 6, putOn, 616},
+        {"a put-on accepted", 1, 6, putOn, 615},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBagSlots();
+        ItemTables.EquipSlots.fill(TClientItem{});
+        clock_.Advance(1000);
+        Message(200, Record(c.stdIndex, 4, 100));
+        ASSERT_FALSE(ItemTables.BagSlots[c.slot].IsEmpty());
+        c.request();
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Wire(203, Record(c.stdIndex, 4, 777));
+        Wire(c.answer);
+        const TClientItem* shown = nullptr;
+        for (std::span<const TClientItem> slots : {std::span<const TClientItem>(ItemTables.BagSlots),
+                                                   std::span<const TClientItem>(ItemTables.EquipSlots)})
+            for (const TClientItem& slot : slots)
+                if (slot.Serial() == 4) shown = &slot;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Durability(), 777);
+    }
+    Actors.PlayerActor = nullptr;
 }
 
 // The player picked the item up out of the bag before the server removed it (sold, used up): the mouse
