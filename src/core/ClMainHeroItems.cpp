@@ -105,10 +105,12 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             return;
         case msgid::kHeroBagMoveAccepted:
         case msgid::kHeroBagMoveAcceptedSecond: {
-            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile.
+            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile,
+            // and off the mouse the player picked it up onto there.
             const TClientItem given = pending.Item;
             ClearPending(hero_);
             if (!given.IsEmpty()) RemoveBagItem(given.Std.Name(), given.Serial());
+            ForgetCarriedItem(given);
             PutHeroBagItem(given);
             return;
         }
@@ -123,8 +125,9 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroBagMoveRefused:
-            // The player's item would vanish: it goes back into the player's bag.
-            if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
+            // The player's item would vanish: it goes back into the player's bag, unless it shows there or
+            // on the mouse (a bag list showed it meanwhile and the player picked it up).
+            if (!pending.Item.IsEmpty()) GiveBackToBag(pending.Item);
             ClearPending(hero_);
             return;
         case msgid::kHeroItemToBagDone:

@@ -285,8 +285,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kItemUseRefused:
             // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
             // nothing to put back); one a bag list showed and the player picked up stays on the mouse.
-            if (!items_.CarriedItemActive || !SameItem(items_.CarriedItem.Item, waits_.ItemInUse.Item))
-                PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
+            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -395,7 +394,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             // the bag full it goes to the mouse when that is free.
             w.EquipPendingFlag = 0;
             ClearEquipped(equip, w.PendingEquipItem.Item);
-            PutBagItemFrom(w.PendingEquipItem.Item, -1);
+            GiveBackToBag(w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffAccepted:

@@ -15,6 +15,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/hud/BeltWindow.h"
 #include "dialogs/state/MagicWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "platform/fs/GamePath.h"
@@ -174,6 +175,40 @@ TEST_F(ItemMessagesTest, NewValuesReachTheCopyAWaitingRequestKeeps) {
                 if (slot.Serial() == 4) shown = &slot;
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->Durability(), 777);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A bag list (201) shows again an item a put-on or a use waits for, and the player picks it up: the
+// refusal leaves it on the mouse and puts no second copy into the bag.
+TEST_F(ItemMessagesTest, ARefusedItemThePlayerPickedUpAgainStaysOnTheMouseAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    const struct {
+        const char* what;
+        uint16_t stdIndex;
+        std::function<void()> request, pickUp;
+        uint16_t refusal;
+    } cases[] = {
+        {"a put-on", 1, [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); },
+         [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, 0); }, 616},
+        {"a belt use", 2, [&] { form_->ItemsArea().UseBagItem(0); }, [&] { dlg.Belt().DBelt1Click(dlg.DBelt1); }, 636},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBagSlots();
+        clock_.Advance(1000);
+        Wire(201, Record(c.stdIndex, 4) + "/");
+        c.request();
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Wire(201, Record(c.stdIndex, 4) + "/");
+        c.pickUp();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        Wire(c.refusal);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "");
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 4);
+        ItemTables.CarriedItemActive = false;
     }
     Actors.PlayerActor = nullptr;
 }

@@ -27,7 +27,9 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
         case TOwnItemAnswer::AddRefused:
             if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
             break;
-        case TOwnItemAnswer::Withdrawn: break;  // in the bag already
+        // Where the player laid it (the bag, the mouse), or back into the bag when a bag list sent before the
+        // server read the withdrawal left it out.
+        case TOwnItemAnswer::Withdrawn: GiveBackToBag(*item); break;
         // Out of the bag (or off the mouse, where the player picked it up again) only when the offer
         // takes it back.
         case TOwnItemAnswer::WithdrawRefused:
