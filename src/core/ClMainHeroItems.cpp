@@ -56,12 +56,13 @@ void HeroFeatureChanged(int32_t feature) {
 }
 
 // A refused take-off puts the item back into the equipment slot it came from (index -1..-16); a
-// parked player item (any other index) goes back into the player's bag.
+// parked player item (any other index) goes back into the player's bag, unless it shows there or on
+// the mouse already.
 void ReturnRefusedTakeOff(const TMovingItem& pending) {
     if (pending.Item.IsEmpty()) return;
     const int32_t slot = -(pending.Index + 1);
     if (EquipSlotInRange(slot)) Slots.HeroEquipSlots[static_cast<size_t>(slot)] = pending.Item;
-    else PutBagItem(pending.Item, -1);
+    else GiveBackToBag(pending.Item);
 }
 
 // The pairs of slot and item of the whole equipment; a pair whose slot is not 0..15 is skipped.
