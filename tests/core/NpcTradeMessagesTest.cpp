@@ -982,6 +982,26 @@ TEST_F(NpcTradeMessagesTest, TheLostItemListPutsTheOwnEntriesFirstAndKeepsItsStr
 // The mouse on the spot makes its item the hovered one, whose hint the bar draws at the mouse every
 // frame; once the item has left the spot (sold, carried off, or back in the bag with the window closed)
 // nothing under the mouse would empty it, and the hint of an item no longer there would stay on screen.
+// The server takes (202) the item the player laid on the sell spot, in the spot or picked up off it
+// again: it shows nowhere.
+TEST_F(NpcTradeMessagesTest, AnItemTheServerTakesLeavesTheSpotAndTheMouseThatTookItOff) {
+    TSellWindow& sell = Dlg().SellWindow();
+    for (const bool pickedUp : {false, true}) {
+        SCOPED_TRACE(pickedUp ? "picked up off the spot" : "on the spot");
+        Wire({646, kNpc});
+        After(1);
+        Carry(8, Goods("sword", 5));
+        sell.DSellDlgSpotClick();
+        if (pickedUp) sell.DSellDlgSpotClick();
+        ASSERT_EQ(ItemTables.CarriedItemActive, pickedUp);
+        form_->DecodePacket(test::PlainPayload({202}, ItemMessage(1, 5)));
+        EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(BagCount("sword"), 0);
+        Dlg().CloseNpcDialogs();
+    }
+}
+
 TEST_F(NpcTradeMessagesTest, AnItemLeavingTheSpotTakesItsHintWithIt) {
     TSellWindow& sell = Dlg().SellWindow();
     const struct {

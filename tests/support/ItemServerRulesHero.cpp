@@ -50,6 +50,8 @@ std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
             item.Std.SetShape(std.shape);
         }
     item.SetSerial(serial);
+    item.SetDurability(it->second.durability);
+    item.SetMaxDurability(it->second.durability);
     const auto bytes = item.ToBytes();
     return std::string(bytes.begin(), bytes.end());
 }

@@ -118,6 +118,7 @@ void TSellWindow::ReturnSpotItem() {
 void TSellWindow::ForgetSpotItem(const TClientItem& item) {
     TClientItem& spot = Merchant.SellDlgItem;
     if (!spot.IsEmpty() && SameItem(spot, item)) spot = TClientItem{};
+    if (ItemTables.CarriedItem.Index == kSpotIndex) ForgetCarriedItem(item);
 }
 
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {

@@ -27,7 +27,8 @@ public:
     void Open();
     // The spot's item goes back into the bag and the spot is emptied (nothing when it is empty).
     void ReturnSpotItem();
-    // The server took the item out of the bag (202, 709): the spot lets go of its copy.
+    // The server took the item out of the bag (202, 709): the spot lets go of its copy, and so does the
+    // mouse when the player picked it up off the spot.
     void ForgetSpotItem(const TClientItem& item);
     // An item carried off the spot and given back by the mouse goes back onto the spot while the window
     // shows it empty, else into the bag; false for an item from anywhere else.
