@@ -56,12 +56,13 @@ void HeroFeatureChanged(int32_t feature) {
 }
 
 // A refused take-off puts the item back into the equipment slot it came from (index -1..-16); a
-// parked player item (any other index) goes back into the player's bag.
+// parked player item (any other index) goes back into the player's bag, unless it shows there or on
+// the mouse already.
 void ReturnRefusedTakeOff(const TMovingItem& pending) {
     if (pending.Item.IsEmpty()) return;
     const int32_t slot = -(pending.Index + 1);
     if (EquipSlotInRange(slot)) Slots.HeroEquipSlots[static_cast<size_t>(slot)] = pending.Item;
-    else PutBagItem(pending.Item, -1);
+    else GiveBackToBag(pending.Item);
 }
 
 // The pairs of slot and item of the whole equipment; a pair whose slot is not 0..15 is skipped.
@@ -105,10 +106,12 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             return;
         case msgid::kHeroBagMoveAccepted:
         case msgid::kHeroBagMoveAcceptedSecond: {
-            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile.
+            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile,
+            // and off the mouse the player picked it up onto there.
             const TClientItem given = pending.Item;
             ClearPending(hero_);
             if (!given.IsEmpty()) RemoveBagItem(given.Std.Name(), given.Serial());
+            ForgetCarriedItem(given);
             PutHeroBagItem(given);
             return;
         }
@@ -123,8 +126,9 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroBagMoveRefused:
-            // The player's item would vanish: it goes back into the player's bag.
-            if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
+            // The player's item would vanish: it goes back into the player's bag, unless it shows there or
+            // on the mouse (a bag list showed it meanwhile and the player picked it up).
+            if (!pending.Item.IsEmpty()) GiveBackToBag(pending.Item);
             ClearPending(hero_);
             return;
         case msgid::kHeroItemToBagDone:

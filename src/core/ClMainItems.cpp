@@ -240,23 +240,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kDeleteItem:
             if (DecodeItem(body, item)) ItemTaken(item);
             return;
-        case msgid::kUpdateItem: {
-            if (!DecodeItem(body, item)) return;
-            RefreshBagItem(item);
-            // A bag item the crafting windows or the mouse hold shows the new values there too.
-            for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) RefreshInSlots(slots, item);
-            if (items_.CarriedItemActive) RefreshInSlots(std::span(&items_.CarriedItem.Item, 1), item);
-            auto replace = [&](std::span<TClientItem> slots) {
-                for (TClientItem& slot : slots) {
-                    if (slot.IsEmpty() || !SameItem(slot, item)) continue;
-                    slot = item;
-                    return;
-                }
-            };
-            if (msg.Param == kIntoMItemWindow) replace(slots_.MItemSlots);
-            else replace(items_.EquipSlots);
+        case msgid::kUpdateItem:
+            if (DecodeItem(body, item)) ItemValuesChanged(item);
             return;
-        }
         case msgid::kDeleteItems: {
             const std::vector<std::string> fields = Fields(DecodeBodyText(body));
             for (size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -308,7 +294,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kItemUseRefused:
             // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
             // nothing to put back); one a bag list showed and the player picked up stays on the mouse.
-            if (!CarriedShows(waits_.ItemInUse.Item)) PutBagItemFrom(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
+            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -333,6 +319,16 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
     form_.NpcArea().ServerTook(item);
+}
+
+void TItemsArea::ItemValuesChanged(const TClientItem& item) {
+    if (item.IsEmpty()) return;
+    RefreshBagItem(item);
+    for (std::span<TClientItem> slots : ClientOnlySlots(extras_)) RefreshInSlots(slots, item);
+    if (items_.CarriedItemActive) RefreshInSlots(std::span(&items_.CarriedItem.Item, 1), item);
+    RefreshInSlots(items_.EquipSlots, item);
+    RefreshInSlots(slots_.MItemSlots, item);
+    RefreshWaitingCopies(item);
 }
 
 void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
@@ -407,7 +403,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             // picked up stays on the mouse.
             w.EquipPendingFlag = 0;
             ClearEquipped(equip, w.PendingEquipItem.Item);
-            if (!CarriedShows(w.PendingEquipItem.Item)) PutBagItemFrom(w.PendingEquipItem.Item, -1);
+            GiveBackToBag(w.PendingEquipItem.Item);
             w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kTakeOffAccepted:

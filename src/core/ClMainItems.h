@@ -79,6 +79,10 @@ public:
     // the mouse when picked up out of the bag or a crafting slot, the equipment, the crafting slots, the
     // own stall and the sell spot.
     void ItemTaken(const TClientItem& item);
+    // The server's new values of an item (203, a repair) show wherever it does: the bag, the windows'
+    // own slots, the mouse, the sell spot, the equipment, the item window, and every copy a waiting
+    // request keeps, so an answer that gives the item back shows them too.
+    void ItemValuesChanged(const TClientItem& item);
     // A crafting request's answer (20059, 20089, 20106, 20108) used up these items it sent: each leaves
     // wherever it shows: its slot, or the bag a bag list put it back in (and the mouse, picked up there).
     void ForgetSpent(std::span<const TClientItem> spent);
@@ -87,6 +91,7 @@ public:
     void SaveBagCache(std::string_view prefix) const;
 
 private:
+    static void RefreshWaitingCopies(const TClientItem& item);
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);

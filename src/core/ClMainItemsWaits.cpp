@@ -1,7 +1,9 @@
-// The items area's one look-up of the requests waiting for their answers: an item one of them names
-// goes out in no other request until that answer.
+// The items area's one list of the requests waiting for their answers: an item one of them names goes
+// out in no other request until that answer, and the server's new values of an item reach every copy
+// such a request keeps.
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "core/ClMainGroupGuild.h"
 #include "core/ClMainItems.h"
@@ -15,40 +17,45 @@
 namespace vq {
 namespace {
 
-bool Names(std::span<const TClientItem> items, const TClientItem& item) {
-    return std::any_of(items.begin(), items.end(), [&](const TClientItem& i) { return SameItem(i, item); });
-}
-
-// The NPC's hand-overs that still hold their item back (a released one shows it again).
-bool HandedOver(const TClientItem& item) {
-    const auto& handed = Merchant.NpcHandOvers;
-    return SameItem(Merchant.NpcPendingItem, item) ||
-           std::any_of(handed.begin(), handed.end(), [&](const TNpcHandOver& h) { return h.Holds() && SameItem(h.Item, item); });
-}
-
-bool HeroUses(const TClientItem& item) {
-    const auto& uses = ItemWaits.HeroUses;
-    return std::any_of(uses.begin(), uses.end(), [&](const auto& use) { return SameItem(use.Item, item); });
-}
-
-bool CraftingSent(const TClientItem& item) {
-    const TItemExtras& e = ItemExtras;
-    return Names(e.RefineSent.HeldItems(), item) || Names(e.OfferedWinesSent.HeldItems(), item) ||
-           Names(e.BrewSent.HeldItems(), item) || Names(e.AddstarSent.HeldItems(), item) ||
-           Names(e.OptionSent.HeldItems(), item);
+// The copies of items the waiting requests keep. heldOnly: only those a record still holds back (not an
+// NPC hand-over a list or time-out released, not a crafting request whose window let go of its items).
+std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
+    TItemWaits& w = ItemWaits;
+    std::vector<TClientItem*> copies = {
+        &w.ItemInUse.Item,       &w.PendingEquipItem.Item,      &w.SupplyTakeOff.Item,
+        &Hero.HeroPendingItem.Item, &Merchant.NpcPendingItem,   &DealState.DealWaitItem,
+        &ChallengeState.ChallengeWaitItem, &Stall.PendingStallItem, &SellOff.SellOffWaitItem,
+        &Stall.ItemWindowWaitItem.Item, &ChestWheel.BoxsKey.Item};
+    auto add = [&](std::span<TClientItem> items) {
+        for (TClientItem& item : items) copies.push_back(&item);
+    };
+    add(w.DroppingItems);
+    for (TItemWaits::THeroUse& use : w.HeroUses) copies.push_back(&use.Item);
+    for (TNpcHandOver& handed : Merchant.NpcHandOvers)
+        if (!heldOnly || handed.Holds()) copies.push_back(&handed.Item);
+    TItemExtras& e = ItemExtras;
+    for (TCraftRequests* sent : {&e.RefineSent, &e.OfferedWinesSent, &e.BrewSent, &e.AddstarSent, &e.OptionSent}) {
+        if (heldOnly) {
+            if (sent->Held) add(sent->Waiting.back());
+            continue;
+        }
+        for (std::vector<TClientItem>& items : sent->Waiting) add(items);
+    }
+    return copies;
 }
 
 }  // namespace
 
 bool TItemsArea::WaitsForAnswer(const TClientItem& item) {
     if (item.IsEmpty()) return false;
-    const TItemWaits& w = ItemWaits;
-    return SameItem(w.ItemInUse.Item, item) || SameItem(w.PendingEquipItem.Item, item) ||
-           SameItem(w.SupplyTakeOff.Item, item) || Names(w.DroppingItems, item) || HeroUses(item) ||
-           SameItem(Hero.HeroPendingItem.Item, item) || HandedOver(item) || SameItem(DealState.DealWaitItem, item) ||
-           SameItem(ChallengeState.ChallengeWaitItem, item) || SameItem(Stall.PendingStallItem, item) ||
-           SameItem(SellOff.SellOffWaitItem, item) || SameItem(Stall.ItemWindowWaitItem.Item, item) ||
-           SameItem(ChestWheel.BoxsKey.Item, item) || CraftingSent(item) || TGroupGuildArea::Holds(item);
+    const std::vector<TClientItem*> copies = WaitingCopies(true);
+    return std::any_of(copies.begin(), copies.end(), [&](const TClientItem* c) { return SameItem(*c, item); }) ||
+           TGroupGuildArea::Holds(item);
+}
+
+void TItemsArea::RefreshWaitingCopies(const TClientItem& item) {
+    for (TClientItem* copy : WaitingCopies(false))
+        if (!copy->IsEmpty() && SameItem(*copy, item)) *copy = item;
 }
 
 }  // namespace vq

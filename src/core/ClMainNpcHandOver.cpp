@@ -3,7 +3,6 @@
 // oldest record of its request, also after the time-out or a close has given the item back to view:
 // a late answer never settles a later hand-over.
 #include <algorithm>
-#include <span>
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
@@ -16,18 +15,6 @@ namespace vq {
 namespace {
 
 bool Shows(const TClientItem& place, const TClientItem& item) { return !place.IsEmpty() && SameItem(place, item); }
-
-// Where the item shows now: the wait mark, or, after a release, the bag, the equipment, the mouse or
-// the sell spot; nullptr when nowhere.
-TClientItem* ShownAt(TMerchantState& m, TItemTables& items, const TClientItem& item) {
-    if (Shows(m.NpcPendingItem, item)) return &m.NpcPendingItem;
-    for (auto slots : {std::span<TClientItem>(items.BagSlots), std::span<TClientItem>(items.EquipSlots)})
-        for (TClientItem& slot : slots)
-            if (Shows(slot, item)) return &slot;
-    if (items.CarriedItemActive && Shows(items.CarriedItem.Item, item)) return &items.CarriedItem.Item;
-    if (Shows(m.SellDlgItem, item)) return &m.SellDlgItem;
-    return nullptr;
-}
 
 // The storage's cell emptied when its item was asked back shows the item again, unless it is on the
 // mouse.
@@ -104,13 +91,14 @@ void TNpcArea::ItemBack(const TNpcHandOver& handOver) {
     waiting = TClientItem{};
 }
 
-// The repaired item goes from the wait mark into the bag, or is mended where it shows after a release.
+// The repaired item shows its new durability wherever it shows (and in every request's copy), and goes
+// from the wait mark into the bag.
 void TNpcArea::Repaired(const TNpcHandOver& handOver, uint16_t durability, uint16_t maxDurability) {
-    TClientItem* at = ShownAt(merchant_, items_, handOver.Item);
-    if (!at) return;
-    at->SetDurability(durability);
-    at->SetMaxDurability(maxDurability);
-    if (at == &merchant_.NpcPendingItem) ItemBack(handOver);
+    TClientItem mended = handOver.Item;
+    mended.SetDurability(durability);
+    mended.SetMaxDurability(maxDurability);
+    form_.ItemsArea().ItemValuesChanged(mended);
+    ItemBack(handOver);
 }
 
 void TNpcArea::Release(TNpcHandOver& handOver) {

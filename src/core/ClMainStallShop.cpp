@@ -81,22 +81,6 @@ bool DecodeStallItems(const std::string& body, std::vector<TClientItem>& items) 
     }
     return true;
 }
-
-// Whether the bag slots or the slots beyond them hold the item.
-bool InBag(const TClientItem& item) {
-    const auto& beyond = ItemTables.BagBeyondSlots;
-    return BagHolds(item) ||
-           std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
-}
-
-// An item the server holds in the bag stays where the player laid it (the bag, the mouse, a drop on the
-// ground); shown nowhere (a bag list left it out, or a request kept it off the mouse) it goes back into
-// the bag, into the slot it came from while that is free.
-void KeepInBag(const TClientItem& item, int32_t sourceIndex = -1) {
-    const bool onMouse = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
-    if (!onMouse && !InBag(item) && !FindDroppingItem(item.Std.Name(), item.Serial())) PutBagItemFrom(item, sourceIndex);
-}
-
 }  // namespace
 
 void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std::string& body) {
@@ -162,7 +146,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             }
             break;
         case msgid::kStallItemRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem, stall_.PendingStallTaken)) KeepInBag(*item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem, stall_.PendingStallTaken)) GiveBackToBag(*item);
             break;
         default:
             ClientSellOffMessage(msg, body);
@@ -192,7 +176,7 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             break;
         case msgid::kSellOffItemRefused:
         case msgid::kSellOffItemRemoved:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) KeepInBag(*item);
+            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) GiveBackToBag(*item);
             break;
         case msgid::kSellOffRemoveRefused:
             if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) {
@@ -298,7 +282,7 @@ void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemC
 void TStallShopArea::SendWinMItemClose() {
     link_.SendRequest(reqid::kWinMItemPut, 0, 0, 0, 0);
     if (stall_.ItemWindowWaiting == TStallState::ItemWindowRequest::Put)
-        KeepInBag(stall_.ItemWindowWaitItem.Item, stall_.ItemWindowWaitItem.Index);
+        GiveBackToBag(stall_.ItemWindowWaitItem.Item, stall_.ItemWindowWaitItem.Index);
 }
 
 // The answer names no item: it is the waiting request's, settled wherever it shows now. A put's item
@@ -323,7 +307,7 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
         return true;
     }
     if (!put) ForgetCarriedItem(waiting.Item);
-    KeepInBag(waiting.Item, waiting.Index);
+    GiveBackToBag(waiting.Item, waiting.Index);
     return true;
 }
 

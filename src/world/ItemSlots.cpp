@@ -199,6 +199,15 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
     return true;
 }
 
+bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex) {
+    const auto& beyond = ItemTables.BagBeyondSlots;
+    const bool onMouse = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
+    const bool inBag = BagHolds(item) ||
+                       std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
+    if (onMouse || inBag || FindDroppingItem(item.Std.Name(), item.Serial())) return false;
+    return PutBagItemFrom(item, sourceIndex);
+}
+
 bool RefreshBagItem(const TClientItem& item) {
     TClientItem* same = FindInBag(item);
     if (same) *same = item;

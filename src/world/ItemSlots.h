@@ -30,6 +30,10 @@ bool FromBag(int32_t sourceIndex);
 // the mouse when nothing is carried, as an item of its own slot (or the grid's last when it came from
 // none) that the bag takes back, else beyond the slots; false only for an item without a name.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
+// A refused request's item, which the server keeps in the bag, stays where the player laid it since (the
+// bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
+// the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
+bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
 // Replaces the same item, searched from slot 51 down, then beyond the slots; false when absent.
 bool RefreshBagItem(const TClientItem& item);
 // Clears the first slot from 51 down holding the item, or its record beyond the slots (and takes it

@@ -282,6 +282,7 @@ bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out)
 void TItemWaits::ForgetWaitingUse() {
     if (ItemInUse.Item.Std.Kind() == kChestKind) return;
     ForgetBagCopy(ItemInUse.Item);
+    ForgetCarriedItem(ItemInUse.Item);
     ItemInUse = TMovingItem{};
 }
 

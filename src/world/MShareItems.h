@@ -249,8 +249,8 @@ struct TItemWaits {
     // the merge was sent.
     TickGuard BagMergeGuard;
     // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, its item
-    // spent (also the copy a bag list showed meanwhile), but not a chest: the chest window holds it until
-    // it goes back to the bag or its prize is taken.
+    // spent (also the copy a bag list showed meanwhile and the player picked up), but not a chest: the
+    // chest window holds it until it goes back to the bag or its prize is taken.
     void ForgetWaitingUse();
     void Reset() { *this = {}; }
 };

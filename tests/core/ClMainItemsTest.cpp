@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "core/ClMainItems.h"
@@ -14,6 +15,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/hud/BeltWindow.h"
 #include "dialogs/state/MagicWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "platform/fs/GamePath.h"
@@ -135,6 +137,80 @@ TEST_F(ItemMessagesTest, AddDeleteAndUpdateOneItem) {
     ItemTables.BagSlots[9] = Item("ring", 8, 22);
     Message(709, EncodeBodyText("sword/7/ring//potion/1"));
     EXPECT_EQ(Names(ItemTables.BagSlots), "9:ring ");
+}
+
+// The server's new values of an item (203) reach the copy a waiting request keeps: the answer that
+// gives the item back, or puts it on, shows them.
+TEST_F(ItemMessagesTest, NewValuesReachTheCopyAWaitingRequestKeeps) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TItemBagWindow& bag = dialogs_.dlg.ItemBag();
+    const auto putOn = [&] { bag.DItemGridGridSelect(0, 0, window::kRightButton); };
+    const struct {
+        const char* what;
+        uint16_t stdIndex;
+        size_t slot;
+        std::function<void()> request;
+        uint16_t answer;
+    } cases[] = {
+        {"a belt use refused", 2, 0, [&] { form_->ItemsArea().UseBagItem(0); }, 636},
+        {"a put-on refused", 1, 6, putOn, 616},
+        {"a put-on accepted", 1, 6, putOn, 615},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBagSlots();
+        ItemTables.EquipSlots.fill(TClientItem{});
+        clock_.Advance(1000);
+        Message(200, Record(c.stdIndex, 4, 100));
+        ASSERT_FALSE(ItemTables.BagSlots[c.slot].IsEmpty());
+        c.request();
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Wire(203, Record(c.stdIndex, 4, 777));
+        Wire(c.answer);
+        const TClientItem* shown = nullptr;
+        for (std::span<const TClientItem> slots : {std::span<const TClientItem>(ItemTables.BagSlots),
+                                                   std::span<const TClientItem>(ItemTables.EquipSlots)})
+            for (const TClientItem& slot : slots)
+                if (slot.Serial() == 4) shown = &slot;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Durability(), 777);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A bag list (201) shows again an item a put-on or a use waits for, and the player picks it up: the
+// refusal leaves it on the mouse and puts no second copy into the bag.
+TEST_F(ItemMessagesTest, ARefusedItemThePlayerPickedUpAgainStaysOnTheMouseAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    const struct {
+        const char* what;
+        uint16_t stdIndex;
+        std::function<void()> request, pickUp;
+        uint16_t refusal;
+    } cases[] = {
+        {"a put-on", 1, [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); },
+         [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, 0); }, 616},
+        {"a belt use", 2, [&] { form_->ItemsArea().UseBagItem(0); }, [&] { dlg.Belt().DBelt1Click(dlg.DBelt1); }, 636},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBagSlots();
+        clock_.Advance(1000);
+        Wire(201, Record(c.stdIndex, 4) + "/");
+        c.request();
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Wire(201, Record(c.stdIndex, 4) + "/");
+        c.pickUp();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        Wire(c.refusal);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "");
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 4);
+        ItemTables.CarriedItemActive = false;
+    }
+    Actors.PlayerActor = nullptr;
 }
 
 // The player picked the item up out of the bag before the server removed it (sold, used up): the mouse

@@ -385,25 +385,34 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
 
 // The player's reappearance (a teleport: 801, 807) and its show message (27) end an item use that
 // waits for its answer, so the next use goes out; the item is spent, also where a bag list showed it
-// meanwhile.
+// meanwhile and where the player picked that copy up.
 TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
     for (const uint16_t ident : {801, 807, 27}) {
-        SCOPED_TRACE(ident);
-        for (int32_t serial : {1, 2}) {
-            TClientItem& item = ItemTables.BagSlots[size_t(5 + serial)];
-            item.Std.SetName("scroll");
-            item.SetSerial(serial);
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(std::to_string(ident) + (picked ? ", the listed copy on the mouse" : ", listed in the bag"));
+            for (int32_t serial : {1, 2}) {
+                TClientItem& item = ItemTables.BagSlots[size_t(5 + serial)];
+                item.Std.SetName("scroll");
+                item.SetSerial(serial);
+            }
+            clock_.Advance(1000);
+            form_->ItemsArea().UseBagItem(6);
+            ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
+            ItemTables.BagSlots[20] = ItemWaits.ItemInUse.Item;  // listed again by a bag list
+            if (picked) {
+                ItemTables.CarriedItem = {20, ItemTables.BagSlots[20]};
+                ItemTables.CarriedItemActive = true;
+                ItemTables.BagSlots[20] = TClientItem{};
+            }
+            Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
+            EXPECT_TRUE(ItemTables.BagSlots[20].IsEmpty());
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            clock_.Advance(400);
+            form_->ItemsArea().UseBagItem(7);
+            EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
+            ItemWaits.ItemInUse = TMovingItem{};
+            ItemTables.CarriedItemActive = false;
         }
-        clock_.Advance(1000);
-        form_->ItemsArea().UseBagItem(6);
-        ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
-        ItemTables.BagSlots[20] = ItemWaits.ItemInUse.Item;  // listed again by a bag list
-        Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
-        EXPECT_TRUE(ItemTables.BagSlots[20].IsEmpty());
-        clock_.Advance(400);
-        form_->ItemsArea().UseBagItem(7);
-        EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
-        ItemWaits.ItemInUse = TMovingItem{};
     }
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
 #include "dialogs/hero/HeroStateWindow.h"
+#include "dialogs/hud/BeltWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "lib/StdItemFile.h"
 #include "platform/fs/GamePath.h"
@@ -215,16 +216,37 @@ std::array<uint8_t, kItemRecordSize> PotionMessage(uint8_t serial) {
     return record;
 }
 
-// The bag list (201) that comes while an item given to the hero waits lists it in the player's bag: the
-// acceptance takes it out of there.
-TEST_F(HeroMessagesTest, AnItemGivenToTheHeroLeavesTheBagABagListShowedItIn) {
-    Wire({5030, 10});
-    Hero.HeroPendingItem = {~6, Item("potion", 2)};
-    WireList({201}, EncodeBodyBytes(PotionMessage(2)) + "/");
-    ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
-    Wire({5026});
-    EXPECT_EQ(Names(ItemTables.BagSlots), "");
-    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+// The bag list (201) that comes while an item given to the hero waits lists it in the player's bag,
+// where the player may pick it up: the acceptance takes it out of there (and off the mouse); the
+// refusal leaves it there alone.
+TEST_F(HeroMessagesTest, AnItemGivenToTheHeroShowsOnceAfterItsAnswer) {
+    const struct {
+        uint16_t answer;
+        bool pickedUp;
+        const char *bag, *heroBag;
+        bool carried;
+    } cases[] = {
+        {5026, false, "", "0:potion ", false},
+        {5026, true, "", "0:potion ", false},
+        {5028, false, "0:potion ", "", false},
+        {5028, true, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.pickedUp ? ", picked up" : ""));
+        ClearBagSlots();
+        Slots.HeroBagSlots.fill(TClientItem{});
+        Wire({5030, 10});
+        Hero.HeroPendingItem = {~6, Item("potion", 2)};
+        WireList({201}, EncodeBodyBytes(PotionMessage(2)) + "/");
+        ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
+        if (c.pickedUp) Dlg().Belt().DBelt1Click(Dlg().DBelt1);
+        ASSERT_EQ(ItemTables.CarriedItemActive, c.pickedUp);
+        Wire({c.answer});
+        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        EXPECT_EQ(ItemTables.CarriedItemActive, c.carried);
+        ItemTables.CarriedItemActive = false;
+    }
 }
 
 // The server takes the item given to the hero from the player's bag (202) before it answers: the wait

@@ -14,6 +14,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/state/StateWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
@@ -329,6 +330,33 @@ TEST_F(NpcTradeMessagesTest, ARepairComesBackRepairedOrRefusedAndASaleRefusedCom
         EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
         EXPECT_EQ(boxes_, std::vector<std::string>{GbkText(c.box)});
     }
+}
+
+// A repair given back to view by the NPC's close, then put into the item window: its late answer mends
+// the item the item window's request keeps, so the item window shows it repaired.
+TEST_F(NpcTradeMessagesTest, ALateRepairMendsTheItemWhereverItWentSince) {
+    Wire({668, kNpc});
+    TSellWindow& sell = Dlg().SellWindow();
+    Carry(8, Goods("sword", 1));
+    sell.DSellDlgSpotClick();
+    After(1);
+    sell.DSellDlgOkClick();
+    ASSERT_EQ(SentIdents(), (std::vector<uint16_t>{1023}));
+    Wire({644});
+    ASSERT_EQ(BagCount("sword"), 1);
+    form_->DecodePacket(test::Payload({6075, 1}, "t/f"));
+    const TClientItem sword = ItemTables.BagSlots[6];
+    ItemTables.BagSlots[6] = TClientItem{};
+    Carry(6, sword);
+    Dlg().Exchange().DWinMGridGridSelect(0, 0);
+    ASSERT_EQ(SentIdents().size(), 1u);
+
+    Wire({669, 900, 4000, 6000});
+    Wire({6077});
+    EXPECT_EQ(Slots.MItemSlots[0].Serial(), 1);
+    EXPECT_EQ(Slots.MItemSlots[0].Durability(), 4000);
+    EXPECT_EQ(Slots.MItemSlots[0].MaxDurability(), 6000);
+    EXPECT_EQ(BagCount("sword"), 0);
 }
 
 TEST_F(NpcTradeMessagesTest, AnswerBoxesByReason) {
@@ -987,6 +1015,26 @@ TEST_F(NpcTradeMessagesTest, TheLostItemListPutsTheOwnEntriesFirstAndKeepsItsStr
 // The mouse on the spot makes its item the hovered one, whose hint the bar draws at the mouse every
 // frame; once the item has left the spot (sold, carried off, or back in the bag with the window closed)
 // nothing under the mouse would empty it, and the hint of an item no longer there would stay on screen.
+// The server takes (202) the item the player laid on the sell spot, in the spot or picked up off it
+// again: it shows nowhere.
+TEST_F(NpcTradeMessagesTest, AnItemTheServerTakesLeavesTheSpotAndTheMouseThatTookItOff) {
+    TSellWindow& sell = Dlg().SellWindow();
+    for (const bool pickedUp : {false, true}) {
+        SCOPED_TRACE(pickedUp ? "picked up off the spot" : "on the spot");
+        Wire({646, kNpc});
+        After(1);
+        Carry(8, Goods("sword", 5));
+        sell.DSellDlgSpotClick();
+        if (pickedUp) sell.DSellDlgSpotClick();
+        ASSERT_EQ(ItemTables.CarriedItemActive, pickedUp);
+        form_->DecodePacket(test::PlainPayload({202}, ItemMessage(1, 5)));
+        EXPECT_TRUE(Merchant.SellDlgItem.IsEmpty());
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(BagCount("sword"), 0);
+        Dlg().CloseNpcDialogs();
+    }
+}
+
 TEST_F(NpcTradeMessagesTest, AnItemLeavingTheSpotTakesItsHintWithIt) {
     TSellWindow& sell = Dlg().SellWindow();
     const struct {

@@ -101,5 +101,27 @@ TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) 
     }
 }
 
+// A bag list the server sent before it read a stake's withdrawal leaves the stake out: the accepted
+// withdrawal shows it in the bag again.
+TEST_F(BagListWhileWaitingTest, AWithdrawnStakeABagListLeftOutComesBackIntoTheBag) {
+    TStandardItem std;
+    std.SetName("Blade");
+    ItemTables.StdItemTable.push_back(std);
+    ItemTables.BagSlots[7] = Item("Blade", 71);
+    Message(20114, 0, 0, 0, "Bob");
+    CarryFromBag("Blade");
+    dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+    Message(20117);
+    clock_.Advance(5000);
+    dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+    ASSERT_EQ(TakeSent().size(), 2u) << "the stake and its withdrawal";
+    form_->DecodePacket(PlainPayload({201}, ""));
+    ASSERT_EQ(Seen(71), 0);
+    Message(20121);
+    EXPECT_EQ(Seen(71), 1);
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -45,8 +45,9 @@ std::array<engine::TEngDButton*, kBeltSlots> BeltButtons(const TFrmDlg& f) {
 
 bool TakesBelt(const TMovingItem& carried) {
     const uint8_t kind = carried.Item.Std.Kind();
-    // Only the bag's and the belt's own items: carried gold and other windows' items never go on it.
-    if (!FromBagOrBelt(carried.Index) || kind > kLastBeltKind) return false;
+    // Only the bag's and the belt's own items: carried gold and other windows' items never go on it; an
+    // item a waiting request sent stays on the mouse until the answer.
+    if (!FromBagOrBelt(carried.Index) || kind > kLastBeltKind || CarriedWaitsForAnswer()) return false;
     return !(kind == kBundleKind && carried.Item.Std.NeedKind() == kBundled);
 }
 

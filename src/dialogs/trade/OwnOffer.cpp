@@ -23,12 +23,13 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
             ForgetCarriedItem(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
             break;
-        // The bag's item: replacing itself where it shows there already (a withdrawn one does, unless a
-        // bag list since left it out); on the mouse it stays there.
+        // Replacing itself should the server have put it back already; on the mouse it stays there.
         case TOwnItemAnswer::AddRefused:
-        case TOwnItemAnswer::Withdrawn:
             if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
             break;
+        // Where the player laid it (the bag, the mouse), or back into the bag when a bag list sent before the
+        // server read the withdrawal left it out.
+        case TOwnItemAnswer::Withdrawn: GiveBackToBag(*item); break;
         // Out of the bag (or off the mouse, where the player picked it up again) only when the offer
         // takes it back.
         case TOwnItemAnswer::WithdrawRefused:

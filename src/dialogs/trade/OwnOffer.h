@@ -22,9 +22,9 @@ struct TOwnOffer {
 enum class TOwnItemAnswer { Added, AddRefused, Withdrawn, WithdrawRefused };
 
 // Every answer ends the lock. An added item takes the first free slot of the offer, or stays in the
-// bag, in view, when the offer is full; a refused one goes back into the bag; a withdrawn one is in the
-// bag already (or again, where a bag list left it out); a refused withdrawal moves it from the bag back onto the offer, but only when the offer
-// takes it.
+// bag, in view, when the offer is full; a refused one goes back into the bag; a withdrawn one stays
+// where the player laid it (into the bag when a bag list left it out); a refused withdrawal moves it
+// from the bag back onto the offer, but only when the offer takes it.
 void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now);
 // The answer to a change of the own gold: the gold put up and the player's gold as the server counts
 // them; the lock ends.

@@ -6,6 +6,7 @@
 #include "core/HeaderCodec.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "support/ItemFormFixture.h"
+#include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 
 using namespace vq;
@@ -63,6 +64,22 @@ TEST_F(BeltTest, AClickPutsDownSwapsOrRefusesTheCarriedItem) {
             EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), c.expectCarriedSerial);
             EXPECT_EQ(ItemTables.CarriedItem.Index, c.expectCarriedIndex);
         }
+    }
+}
+
+// An item a waiting request sent off the mouse (a guild storage donation) stays there until the answer:
+// the belt takes it neither into an empty slot nor by a swap.
+TEST_F(BeltTest, ACarriedItemARequestSentStaysOnTheMouse) {
+    for (const bool slotFull : {false, true}) {
+        SCOPED_TRACE(slotFull ? "swap" : "empty slot");
+        ResetGameState();
+        if (slotFull) ItemTables.BagSlots[2] = Item("belt item", 50, 1);
+        Carry(12, Item("potion", 7, 0));
+        NoteCarriedSent();
+        dlg.Belt().DBelt1Click(Slot(2));
+        EXPECT_EQ(ItemTables.BagSlots[2].Serial(), slotFull ? 50 : 0);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 7);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
     }
 }
 
