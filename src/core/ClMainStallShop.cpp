@@ -316,7 +316,7 @@ void TStallShopArea::EndWaitingTakeBack(bool given) {
     const TClientItem item = sellOff_.SellOffWaitItem;
     HollowWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken, item);
     if (given) form_.ItemsArea().ItemTaken(item);
-    else KeepInBag(item);  // a bag list since may have left it out
+    else GiveBackToBag(item);  // a bag list since may have left it out
 }
 
 void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {
