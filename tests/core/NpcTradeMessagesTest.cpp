@@ -73,6 +73,16 @@ protected:
         ItemTables.CarriedItem = {index, item};
         ItemTables.CarriedItemActive = true;
     }
+    // The repair window opens and the sword laid on its spot is handed over: the repair (1023) waits.
+    TSellWindow& HandTheSwordForRepair() {
+        Wire({668, kNpc});
+        TSellWindow& sell = Dlg().SellWindow();
+        Carry(8, Goods("sword", 1));
+        sell.DSellDlgSpotClick();
+        After(1);
+        sell.DSellDlgOkClick();
+        return sell;
+    }
     static int BagCount(const std::string& name) {
         int n = 0;
         for (const TClientItem& slot : ItemTables.BagSlots) n += !slot.IsEmpty() && slot.Std.Name() == name;
@@ -296,12 +306,7 @@ TEST_F(NpcTradeMessagesTest, PriceAndCostLinesAndTheSpotSwap) {
 }
 
 TEST_F(NpcTradeMessagesTest, ARepairComesBackRepairedOrRefusedAndASaleRefusedComesBackOnce) {
-    Wire({668, kNpc});
-    TSellWindow& sell = Dlg().SellWindow();
-    Carry(8, Goods("sword", 1));
-    sell.DSellDlgSpotClick();
-    After(1);
-    sell.DSellDlgOkClick();
+    TSellWindow& sell = HandTheSwordForRepair();
     EXPECT_EQ(SentIdents(), (std::vector<uint16_t>{1023}));
     Wire({669, 800, 5000, 6000});
     EXPECT_EQ(player_.Gold, 800);
@@ -335,12 +340,7 @@ TEST_F(NpcTradeMessagesTest, ARepairComesBackRepairedOrRefusedAndASaleRefusedCom
 // A repair given back to view by the NPC's close, then put into the item window: its late answer mends
 // the item the item window's request keeps, so the item window shows it repaired.
 TEST_F(NpcTradeMessagesTest, ALateRepairMendsTheItemWhereverItWentSince) {
-    Wire({668, kNpc});
-    TSellWindow& sell = Dlg().SellWindow();
-    Carry(8, Goods("sword", 1));
-    sell.DSellDlgSpotClick();
-    After(1);
-    sell.DSellDlgOkClick();
+    HandTheSwordForRepair();
     ASSERT_EQ(SentIdents(), (std::vector<uint16_t>{1023}));
     Wire({644});
     ASSERT_EQ(BagCount("sword"), 1);

@@ -29,6 +29,14 @@ protected:
         ItemTables.BagSlots[8] = Item("Ring", 72, 22);
     }
     TSellOffWindow& Offer() { return dlg.SellOffWindow(); }
+    // The consignment opens and the Blade (back in bag slot 7) is laid on it: its add (23002) waits.
+    void OfferTheBlade() {
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        Message(23001, 77);
+        CarryFromBag("Blade");
+        Offer().DSellOffItemGridGridSelect(0, 0);
+        ExpectSent(23002, 71, "Blade");
+    }
     static std::string Listing(const std::string& seller, size_t sellerLength, double time, int32_t gold, uint8_t state) {
         std::string r(4003, '\0');
         PutShort(r, 0, seller, sellerLength);
@@ -181,11 +189,7 @@ TEST_F(SellOffTest, ATakeBackAnsweredAfterTheOffersEndGivesNothingBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
-        Message(23001, 77);
-        CarryFromBag("Blade");
-        Offer().DSellOffItemGridGridSelect(0, 0);
-        ExpectSent(23002, 71, "Blade");
+        OfferTheBlade();
         if (c.made) Offer().DSellOffOkClick();
         else Offer().DSellOffCancelClick();
         TakeSent();
@@ -290,11 +294,7 @@ TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
-        Message(23001, 77);
-        CarryFromBag("Blade");
-        Offer().DSellOffItemGridGridSelect(0, 0);
-        ExpectSent(23002, 71, "Blade");
+        OfferTheBlade();
         Message(23003);
         Offer().DSellOffItemGridGridSelect(0, 0);
         ASSERT_TRUE(ItemTables.CarriedItemActive);
