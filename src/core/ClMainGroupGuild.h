@@ -10,7 +10,7 @@
 
 namespace vq {
 
-struct TClientItem;
+class TClientItem;
 struct TMessageHeader;
 struct ReasonText;
 struct TActorRefs;
