@@ -208,6 +208,7 @@ bool RefreshBagItem(const TClientItem& item) {
 bool BagHolds(const TClientItem& item) {
     return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
 }
+bool BagHoldsAnywhere(const TClientItem& item) { return !item.IsEmpty() && FindInBag(item) != nullptr; }
 
 bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);

@@ -38,6 +38,8 @@ bool RefreshBagItem(const TClientItem& item);
 bool RemoveBagItem(const std::string& name, int32_t serial);
 // Whether a bag or belt slot holds the item.
 bool BagHolds(const TClientItem& item);
+// Whether the bag holds the item: in a slot or beyond them.
+bool BagHoldsAnywhere(const TClientItem& item);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
 // waited. Nothing else is touched; true when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);

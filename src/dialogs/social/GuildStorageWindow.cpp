@@ -71,6 +71,10 @@ void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes
 // sent meanwhile would be settled by the first's answer. It stays on the mouse until then.
 bool SentItemWaits() { return ItemTables.CarriedSentSerial != 0; }
 
+// One claim waits at a time: its answer does not say which item it is for, and a second one would
+// overwrite its record.
+bool ClaimWaits() { return GroupGuild.GuildClaimSerial != 0; }
+
 // A whole number typed into a prompt: digits only, within 32 bits.
 bool TypedNumber(const std::string& text, int32_t& value) {
     if (text.empty() || !IsAllDigits(text) || text.size() > 10) return false;
@@ -148,9 +152,14 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
+// Leaving play ends the records of the requests sent and the pages shown: the next play's pages show
+// the storage anew.
 void TGuildStorageWindow::ResetForPlay() {
     HidePanes();
     ItemTables.CarriedSentSerial = 0;
+    GroupGuild.GuildClaimSerial = 0;
+    GroupGuild.GuildStorageSlots.fill(TClientItem{});
+    GroupGuild.GuildStorageSlots2.fill(TClientItem{});
 }
 
 void TGuildStorageWindow::HidePanes() {
@@ -275,6 +284,7 @@ void TGuildStorageWindow::ManagerLeftSelect(int32_t c, bool right) {
         PickUp(cell, kLeftSource + c);
         return;
     }
+    if (ClaimWaits()) return;
     cell.Std.SetName("");
     if (frmMain) frmMain->GroupGuildArea().SendGuildStorageClaimToBag(cell.Serial());
 }
@@ -300,9 +310,8 @@ void TGuildStorageWindow::MemberClaim(const TClientItem& item) {
     if (item.IsEmpty() || item.SpecialCode() == kClaimUnassigned || IsFunds(item) || IsPoints(item)) return;
     const int32_t serial = item.Serial();
     const std::string question = GbkText(u8"你确定要领取「") + item.Std.Name() + GbkText(u8"」？");
-    // One claim waits at a time: its answer does not say which item it is for.
-    if (GroupGuild.GuildClaimSerial != 0) return;
-    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain && GroupGuild.GuildClaimSerial == 0)
+    if (ClaimWaits()) return;
+    if (form_.MessageBox().Show(question, mbOK | mbCancel) == mrOk && frmMain && !ClaimWaits())
         frmMain->GroupGuildArea().SendGuildStorageClaim(serial);
 }
 
