@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -81,6 +82,15 @@ protected:
     }
     static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
         return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
+    }
+    // The bag's new axe (200): the standard item table knows the axe, and the 88-byte item message names
+    // it with the serial.
+    void WireBagAxe(int32_t serial) {
+        ItemTables.StdItemTable.assign(1, Item("axe", 0, 5).Std);
+        std::string record(88, '\0');
+        bytes::StoreI32(reinterpret_cast<uint8_t*>(record.data()), serial);
+        bytes::StoreU16(reinterpret_cast<uint8_t*>(record.data()) + 4, 1);
+        Wire({200}, record);
     }
     static std::string MagicCode(uint16_t id, const std::string& name, const std::string& cls) {
         std::array<uint8_t, TClientMagic::kSize> r{};
@@ -253,8 +263,12 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
         const char* heroEquip;
     };
     const Case cases[] = {
-        {"taken into the player's bag (5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
-         [&] { Wire({5025}); }, ""},
+        {"taken into the player's bag (200, 5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
+         [&] {
+             WireBagAxe(9);
+             Wire({5025});
+         },
+         ""},
         {"put on (5015)", [&] { Hero.HeroPendingItem = {4, axe}; }, false, [&] { Wire({5015}); }, "4:axe "},
         {"taken off (5034, 5017)", [&] { Hero.HeroPendingItem = {-3, axe}; }, true,
          [&] {
@@ -287,6 +301,33 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
             EXPECT_FALSE(ItemExtras.HeroCarriedActive);
         }
     }
+}
+
+// A hero bag item moved into the player's bag (5013): accepted, the bag gains it (200) before the answer
+// (5025) and the hero bag shows it no more; refused, the answer comes alone and the item shows in the
+// hero bag again, once also where a hero list showed it meanwhile.
+TEST_F(HeroMessagesTest, AHeroItemMovedIntoTheBagShowsOnceAcceptedOrRefused) {
+    for (const bool accepted : {true, false})
+        for (const bool listed : {false, true}) {
+            SCOPED_TRACE(std::string(accepted ? "accepted" : "refused") + (listed ? ", a hero list meanwhile" : ""));
+            ResetGameState();
+            Actors.PlayerActor = &player_;
+            CallHero();
+            Wire({5030, 10});
+            WireList({5033}, ItemCode("axe", 9, 5));
+            TakeSent();
+            Dlg().HeroBag().QuickMoveHeroItem(0, 0);
+            const auto sent = TakeSent();
+            ASSERT_EQ(sent.size(), 1u);
+            ASSERT_EQ(sent[0].header.ident, reqid::kHeroItemToBag);
+            ASSERT_EQ(Names(Slots.HeroBagSlots), "");
+            if (listed) WireList({5033}, ItemCode("axe", 9, 5));
+            if (accepted) WireBagAxe(9);
+            Wire({5025});
+            EXPECT_EQ(Names(Slots.HeroBagSlots), accepted ? "" : "0:axe ");
+            EXPECT_EQ(BagHolds(Item("axe", 9)), accepted);
+            EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
+        }
 }
 
 // Each hero use keeps its own record until its answer: two potions used from the mouse before the first

@@ -3,6 +3,8 @@
 // grids' prompts as the server reads their requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GroupGuildFixture.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
@@ -433,6 +435,57 @@ TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
     ItemTables.CarriedItemActive = true;
     storage().DStroage1GridGridSelect(2, false);
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "put down into its cell";
+}
+
+// A manager's claim to the bag waits for its answer: a second right click sends nothing, so the first's
+// acceptance takes its own item out of the page shown meanwhile.
+TEST_F(GuildStorageTest, AManagersSecondClaimWaitsForTheFirstsAnswer) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    const std::vector<std::string> page = {ItemRecord(2000, 2), ItemRecord(2001, 2)};
+    ReceivePage(5, 2, page);
+    storage().DStroage1GridGridSelect(2, true);
+    storage().DStroage1GridGridSelect(3, true);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "one claim at a time";
+    EXPECT_EQ(sent[0].header.param, 2000);
+    EXPECT_EQ(left[3].Serial(), 2001) << "the second item stays in its cell";
+    ReceivePage(5, 2, page);
+    Receive({6082});
+    form_->DecodePacket(test::Payload({200}, ItemRecord(2000, 2)));
+    EXPECT_TRUE(BagHolds(Item("Robe", 2000)));
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const TClientItem& c) { return c.Serial() == 2000; }))
+        << "the claimed item shows in the bag alone";
+    storage().DStroage1GridGridSelect(3, true);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "the next claim goes out once the first is answered";
+    EXPECT_EQ(sent[0].header.param, 2001);
+}
+
+// Leaving play empties the storage's panes and ends a waiting claim: the next play's pages show the
+// storage anew, and its claims go out.
+TEST_F(GuildStorageTest, LeavingPlayEmptiesThePanesAndEndsAWaitingClaim) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    ReceivePage(5, 2, {ItemRecord(2000, 2), ItemRecord(2001, 2)});
+    ReceivePage(1, 1, {ItemRecord(2002, 2)});
+    storage().DStroage1GridGridSelect(2, true);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    dlg.Windows().ResetForPlay();
+    const auto empty = [](const auto& cells) {
+        return std::all_of(cells.begin(), cells.end(), [](const TClientItem& c) { return c.IsEmpty(); });
+    };
+    EXPECT_TRUE(empty(GroupGuild.GuildStorageSlots2));
+    EXPECT_TRUE(empty(GroupGuild.GuildStorageSlots));
+    ReceivePage(5, 1, {ItemRecord(2001, 2)});
+    TakeSent();
+    storage().DStroage1GridGridSelect(2, true);
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "the claim sent before leaving play holds no claim back";
+    EXPECT_EQ(sent[0].header.param, 2001);
 }
 
 namespace {
