@@ -64,6 +64,7 @@ struct ServerMessage {
     int32_t recog = 0, param = 0, tag = 0, series = 0;
     std::string body = {};
     bool plain = false;
+    int32_t session = 0;  // the header's last word, where a message uses it (a guild storage page's)
 };
 using Outbox = std::vector<ServerMessage>;
 

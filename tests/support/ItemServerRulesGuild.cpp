@@ -40,8 +40,10 @@ Outbox GuildStoragePage(const ItemServerModel& m, int32_t code, int32_t page) {
     std::string list;
     for (size_t at = size_t(page) * kPageCells; at < held.size() && at < size_t(page + 1) * kPageCells; ++at)
         list += tools::GateSixBitEncode(m.ItemRecord(held[at])) + "/";
+    // Param: the count and the code; the last word: the storage's size and the page index.
     const int32_t param = int32_t((uint32_t(held.size()) << 16) | uint32_t(code));
-    return {{213, 0, param, 0, 0, list, true}};
+    const int32_t session = int32_t((uint32_t(m.In(ServerPlace::GuildStorage).size()) << 16) | uint32_t(page));
+    return {{213, 0, param, 0, 0, list, true, session}};
 }
 
 const std::vector<RequestRule>& GuildRules() {

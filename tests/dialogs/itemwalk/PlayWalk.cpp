@@ -424,7 +424,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
-    add(HeroRequestMoves(), 3);
+    add(HeroRequestMoves(), 2);
     add(GuildStorageMessages(), 2);
 }
 

@@ -154,12 +154,11 @@ const uint16_t kItemMessages[] = {
 };
 
 // What the walk across play does not reach yet: the answers of multi-step flows its random walks seldom
-// finish (the hero's, the repair's, the take-backs', the crafting windows'), the messages no action of its
+// finish (the repair's, the take-backs', the crafting windows'), the messages no action of its
 // world sends yet, and the chest wheel's and the state pages' controls. The coverage test fails when one of
 // them is reached (take it off the list) or when anything else is not.
-const std::set<uint16_t> kNotYetSent = {213,  669,  670,  703,  706,  23010, 23018, 20030, 6084,  5015, 5018,
-                                        5025, 5045, 5059, 5060, 20106, 20108, 20059, 20073, 20074, 20089};
-const std::set<std::string> kNotYetTaken = {"click DGDLs"};
+const std::set<uint16_t> kNotYetSent = {669, 670, 703, 706, 23010, 23018, 20030, 20106, 20108, 20059, 20073, 20074, 20089};
+const std::set<std::string> kNotYetTaken = {};
 
 // Walks enough seeds to reach every window, then lists what no walk did and what the lists above name
 // that a walk did.
