@@ -21,6 +21,7 @@
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareGroupGuild.h"
 #include "platform/window/WindowEvent.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
@@ -116,8 +117,10 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (kWagerStake.Holds(i) && !form_.ChallengeWindow().TakeBackChallengeItem(carried.Item)) return;
     // While another offer item waits for its answer, this one stays on the mouse.
     if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
-    // The storages' answers settle the carried item, which stays on the mouse until then.
+    // The storages' answers settle the carried item, which stays on the mouse until then; one guild claim
+    // waits at a time, as its answer does not say which item it is for.
     if (kGuildStorage.Holds(i)) {
+        if (GroupGuild.GuildClaimSerial != 0) return;
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
         NoteCarriedSent();
         return;

@@ -452,6 +452,12 @@ TEST_F(GuildStorageTest, AManagersSecondClaimWaitsForTheFirstsAnswer) {
     ASSERT_EQ(sent.size(), 1u) << "one claim at a time";
     EXPECT_EQ(sent[0].header.param, 2000);
     EXPECT_EQ(left[3].Serial(), 2001) << "the second item stays in its cell";
+    storage().DStroage1GridGridSelect(3, false);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    EXPECT_TRUE(TakeSent().empty()) << "nor is an item dropped on the bag claimed";
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    storage().DStroage1GridGridSelect(3, false);
+    ASSERT_EQ(left[3].Serial(), 2001) << "put back";
     ReceivePage(5, 2, page);
     Receive({6082});
     form_->DecodePacket(test::Payload({200}, ItemRecord(2000, 2)));
