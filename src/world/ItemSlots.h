@@ -40,6 +40,9 @@ bool RemoveBagItem(const std::string& name, int32_t serial);
 bool BagHolds(const TClientItem& item);
 // Whether the bag holds the item: in a slot or beyond them.
 bool BagHoldsAnywhere(const TClientItem& item);
+// The guild storage's panes let go of the item of this serial (a page showed it before the server
+// moved it).
+void ForgetGuildStorageItem(int32_t serial);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
 // waited. Nothing else is touched; true when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);

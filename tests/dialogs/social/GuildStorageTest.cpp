@@ -470,6 +470,25 @@ TEST_F(GuildStorageTest, AManagersSecondClaimWaitsForTheFirstsAnswer) {
     EXPECT_EQ(sent[0].header.param, 2001);
 }
 
+// An unassigned item put into a category (1071) waits on the mouse; a page of the unassigned items that
+// comes first gives it back into its cell, and the put's acceptance (6083) takes it out of that page.
+TEST_F(GuildStorageTest, APutAcceptedAfterAPageTakesTheItemOutOfTheUnassignedPane) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    storage().DGDGxClick(3);
+    TakeSent();
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    storage().DStroage1GridGridSelect(2, false);
+    storage().DStroage2GridGridSelect(0, false);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    ASSERT_EQ(left[2].Serial(), 2000);
+    Receive({6083});
+    EXPECT_TRUE(left[2].IsEmpty()) << "the item is the category's now";
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
 // Leaving play empties the storage's panes and ends a waiting claim: the next play's pages show the
 // storage anew, and its claims go out.
 TEST_F(GuildStorageTest, LeavingPlayEmptiesThePanesAndEndsAWaitingClaim) {
