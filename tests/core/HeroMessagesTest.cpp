@@ -226,15 +226,25 @@ std::array<uint8_t, kItemRecordSize> PotionMessage(uint8_t serial) {
 }
 
 // The bag list (201) that comes while an item given to the hero waits lists it in the player's bag: the
-// acceptance takes it out of there.
+// acceptance takes it out of there, and off the mouse that picked that copy up.
 TEST_F(HeroMessagesTest, AnItemGivenToTheHeroLeavesTheBagABagListShowedItIn) {
-    Wire({5030, 10});
-    Hero.HeroPendingItem = {~6, Item("potion", 2)};
-    WireList({201}, EncodeBodyBytes(PotionMessage(2)) + "/");
-    ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
-    Wire({5026});
-    EXPECT_EQ(Names(ItemTables.BagSlots), "");
-    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+    for (const bool pickedUp : {false, true}) {
+        SCOPED_TRACE(pickedUp ? "picked up again" : "in the bag");
+        Slots.HeroBagSlots.fill(TClientItem{});
+        Wire({5030, 10});
+        Hero.HeroPendingItem = {~6, Item("potion", 2)};
+        WireList({201}, EncodeBodyBytes(PotionMessage(2)) + "/");
+        ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
+        if (pickedUp) {
+            ItemTables.CarriedItem = {0, ItemTables.BagSlots[0]};
+            ItemTables.CarriedItemActive = true;
+            ItemTables.BagSlots[0] = TClientItem{};
+        }
+        Wire({5026});
+        EXPECT_EQ(Names(ItemTables.BagSlots), "");
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+    }
 }
 
 // The server takes the item given to the hero from the player's bag (202) before it answers: the wait
