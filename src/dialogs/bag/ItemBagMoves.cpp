@@ -117,10 +117,10 @@ void TItemBagWindow::DropCarried(size_t slot) {
     if (kWagerStake.Holds(i) && !form_.ChallengeWindow().TakeBackChallengeItem(carried.Item)) return;
     // While another offer item waits for its answer, this one stays on the mouse.
     if (kSellOff.Holds(i) && !form_.SellOffWindow().TakeBackSellOffItem(carried.Item)) return;
-    // The storages' answers settle the carried item, which stays on the mouse until then; one guild claim
-    // waits at a time, as its answer does not say which item it is for.
+    // The storages' answers settle the carried item, which stays on the mouse until then; a guild claim
+    // waits while another claim or another sent item waits, as their answers do not say which item they are for.
     if (kGuildStorage.Holds(i)) {
-        if (GroupGuild.GuildClaimSerial != 0) return;
+        if (GroupGuild.GuildClaimSerial != 0 || ItemTables.CarriedSentSerial != 0) return;
         if (main) main->GroupGuildArea().SendGuildStorageClaimToBag(carried.Item.Serial());
         NoteCarriedSent();
         return;

@@ -489,6 +489,27 @@ TEST_F(GuildStorageTest, APutAcceptedAfterAPageTakesTheItemOutOfTheUnassignedPan
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 }
 
+// A manager's donation waits for its answer past a page that gave its item back into the bag: a pane's
+// item dropped on the bag meanwhile is not claimed, so the donation's refusal leaves it on the mouse.
+TEST_F(GuildStorageTest, AClaimOnTheBagWaitsWhileADonationWaits) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    ItemTables.BagSlots[7] = Item("Robe", 88);
+    dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+    storage().DStroage1GridGridSelect(2, false);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    ASSERT_TRUE(BagHolds(Item("Robe", 88))) << "the page gave it back";
+    storage().DStroage1GridGridSelect(2, false);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    EXPECT_TRUE(TakeSent().empty());
+    Receive({6081});
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2000);
+    EXPECT_TRUE(BagHolds(Item("Robe", 88)));
+}
+
 // Leaving play empties the storage's panes and ends a waiting claim: the next play's pages show the
 // storage anew, and its claims go out.
 TEST_F(GuildStorageTest, LeavingPlayEmptiesThePanesAndEndsAWaitingClaim) {
