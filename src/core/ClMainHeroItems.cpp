@@ -131,17 +131,11 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             if (!pending.Item.IsEmpty()) PutBagItem(pending.Item, -1);
             ClearPending(hero_);
             return;
-        case msgid::kHeroItemToBagDone: {
-            // Accepted, the server gave the item into the player's bag (200) first: it is the player's, out
-            // of the hero's places a hero list showed it in meanwhile. Refused, it stays the hero's and
-            // shows in the hero bag again.
-            const TClientItem moved = ItemWaits.PendingEquipItem.Item;
+        case msgid::kHeroItemToBagDone:
+            // The hero's item is the player's: out of the hero's places a hero list showed it in meanwhile.
+            ForgetHeroCopies(ItemWaits.PendingEquipItem.Item);
             ItemWaits.PendingEquipItem = TMovingItem{};
-            if (moved.IsEmpty()) return;
-            if (BagHoldsAnywhere(moved)) ForgetHeroCopies(moved);
-            else ReturnHeroItem(moved);
             return;
-        }
         case msgid::kHeroPendingClearedA:
         case msgid::kHeroPendingClearedB:
             ItemWaits.PendingEquipItem = TMovingItem{};

@@ -209,7 +209,6 @@ bool RefreshBagItem(const TClientItem& item) {
 bool BagHolds(const TClientItem& item) {
     return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
 }
-bool BagHoldsAnywhere(const TClientItem& item) { return !item.IsEmpty() && FindInBag(item) != nullptr; }
 
 void ForgetGuildStorageItem(int32_t serial) {
     if (serial == 0) return;

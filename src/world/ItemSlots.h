@@ -38,8 +38,6 @@ bool RefreshBagItem(const TClientItem& item);
 bool RemoveBagItem(const std::string& name, int32_t serial);
 // Whether a bag or belt slot holds the item.
 bool BagHolds(const TClientItem& item);
-// Whether the bag holds the item: in a slot or beyond them.
-bool BagHoldsAnywhere(const TClientItem& item);
 // The guild storage's panes let go of the item of this serial (a page showed it before the server
 // moved it).
 void ForgetGuildStorageItem(int32_t serial);

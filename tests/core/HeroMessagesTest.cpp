@@ -12,7 +12,6 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
-#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -311,33 +310,6 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
             EXPECT_FALSE(ItemExtras.HeroCarriedActive);
         }
     }
-}
-
-// A hero bag item moved into the player's bag (5013): accepted, the bag gains it (200) before the answer
-// (5025) and the hero bag shows it no more; refused, the answer comes alone and the item shows in the
-// hero bag again, once also where a hero list showed it meanwhile.
-TEST_F(HeroMessagesTest, AHeroItemMovedIntoTheBagShowsOnceAcceptedOrRefused) {
-    for (const bool accepted : {true, false})
-        for (const bool listed : {false, true}) {
-            SCOPED_TRACE(std::string(accepted ? "accepted" : "refused") + (listed ? ", a hero list meanwhile" : ""));
-            ResetGameState();
-            Actors.PlayerActor = &player_;
-            CallHero();
-            Wire({5030, 10});
-            WireList({5033}, ItemCode("axe", 9, 5));
-            TakeSent();
-            Dlg().HeroBag().QuickMoveHeroItem(0, 0);
-            const auto sent = TakeSent();
-            ASSERT_EQ(sent.size(), 1u);
-            ASSERT_EQ(sent[0].header.ident, reqid::kHeroItemToBag);
-            ASSERT_EQ(Names(Slots.HeroBagSlots), "");
-            if (listed) WireList({5033}, ItemCode("axe", 9, 5));
-            if (accepted) WireBagAxe(9);
-            Wire({5025});
-            EXPECT_EQ(Names(Slots.HeroBagSlots), accepted ? "" : "0:axe ");
-            EXPECT_EQ(BagHolds(Item("axe", 9)), accepted);
-            EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty());
-        }
 }
 
 // Each hero use keeps its own record until its answer: two potions used from the mouse before the first

@@ -92,8 +92,8 @@ const std::vector<RequestRule>& HeroRules() {
              out.push_back({5026});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5028}); }},
-        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025).
-        // Refused, or no longer in the hero's bag, the answer comes alone.
+        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025). The
+        // answer is the same when the server no longer holds the item in the hero's bag.
         {5013, "the hero's item taken (5013)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5025});
@@ -101,7 +101,7 @@ const std::vector<RequestRule>& HeroRules() {
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              out.push_back({5025});
          },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5025}); }},
+         nullptr},
         // A hero's item used: spent (5044), or kept (5045).
         {5043, "the hero's use (5043)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
