@@ -166,13 +166,7 @@ void ApplyClaimMark(std::span<const uint8_t> record, TClientItem& item) {
 // The claimed item is the bag's now: it leaves the storage's cells, where the player may have put it
 // back while the claim waited.
 void ForgetClaimedItem(TGroupGuildState& g) {
-    if (g.GuildClaimSerial == 0) return;
-    const auto forget = [&g](std::span<TClientItem> cells) {
-        for (TClientItem& cell : cells)
-            if (!cell.IsEmpty() && cell.Serial() == g.GuildClaimSerial) cell = TClientItem{};
-    };
-    forget(g.GuildStorageSlots);
-    forget(g.GuildStorageSlots2);
+    ForgetGuildStorageItem(g.GuildClaimSerial);
     g.GuildClaimSerial = 0;
 }
 

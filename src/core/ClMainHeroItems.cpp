@@ -106,12 +106,14 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             return;
         case msgid::kHeroBagMoveAccepted:
         case msgid::kHeroBagMoveAcceptedSecond: {
-            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile,
-            // and off the mouse the player picked it up onto there.
+            // The player's item is the hero's: out of the player's bag a bag list showed it in meanwhile, and
+            // off the mouse that picked that copy up.
             const TClientItem given = pending.Item;
             ClearPending(hero_);
-            if (!given.IsEmpty()) RemoveBagItem(given.Std.Name(), given.Serial());
-            ForgetCarriedItem(given);
+            if (!given.IsEmpty()) {
+                RemoveBagItem(given.Std.Name(), given.Serial());
+                ForgetCarriedItem(given);
+            }
             PutHeroBagItem(given);
             return;
         }

@@ -484,10 +484,13 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
         case msgid::kCarriedCleared: {
-            // The server took the item the request sent: a list that gave it back into the bag
-            // meanwhile showed it there, and it leaves the bag.
+            // The server took the item the request sent: a list that gave it back meanwhile (the bag's, a
+            // guild storage page's) showed it there, and it leaves that place.
             const int32_t sent = items_.CarriedSentSerial;
-            if (!SettleCarriedAnswer()) return ForgetBagItemOfSerial(sent);
+            if (!SettleCarriedAnswer()) {
+                ForgetBagItemOfSerial(sent);
+                return ForgetGuildStorageItem(sent);
+            }
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
             return;

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "world/MShare.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 #include "world/MShareHero.h"
@@ -216,6 +217,14 @@ bool RefreshBagItem(const TClientItem& item) {
 
 bool BagHolds(const TClientItem& item) {
     return !item.IsEmpty() && FindFrom(ItemTables.BagSlots, kBagSlotCount, item) != nullptr;
+}
+
+void ForgetGuildStorageItem(int32_t serial) {
+    if (serial == 0) return;
+    for (std::span<TClientItem> cells : {std::span<TClientItem>(GroupGuild.GuildStorageSlots),
+                                         std::span<TClientItem>(GroupGuild.GuildStorageSlots2)})
+        for (TClientItem& cell : cells)
+            if (!cell.IsEmpty() && cell.Serial() == serial) cell = TClientItem{};
 }
 
 bool ForgetBagCopy(const TClientItem& item) {

@@ -42,6 +42,9 @@ bool RefreshBagItem(const TClientItem& item);
 bool RemoveBagItem(const std::string& name, int32_t serial);
 // Whether a bag or belt slot holds the item.
 bool BagHolds(const TClientItem& item);
+// The guild storage's panes let go of the item of this serial (a page showed it before the server
+// moved it).
+void ForgetGuildStorageItem(int32_t serial);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
 // waited. Nothing else is touched; true when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);

@@ -83,6 +83,15 @@ protected:
     static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
         return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
     }
+    // The bag's new axe (200): the standard item table knows the axe, and the 88-byte item message names
+    // it with the serial.
+    void WireBagAxe(int32_t serial) {
+        ItemTables.StdItemTable.assign(1, Item("axe", 0, 5).Std);
+        std::string record(88, '\0');
+        bytes::StoreI32(reinterpret_cast<uint8_t*>(record.data()), serial);
+        bytes::StoreU16(reinterpret_cast<uint8_t*>(record.data()) + 4, 1);
+        Wire({200}, record);
+    }
     static std::string MagicCode(uint16_t id, const std::string& name, const std::string& cls) {
         std::array<uint8_t, TClientMagic::kSize> r{};
         bytes::StoreU16(&r[8], id);
@@ -275,8 +284,12 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
         const char* heroEquip;
     };
     const Case cases[] = {
-        {"taken into the player's bag (5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
-         [&] { Wire({5025}); }, ""},
+        {"taken into the player's bag (200, 5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
+         [&] {
+             WireBagAxe(9);
+             Wire({5025});
+         },
+         ""},
         {"put on (5015)", [&] { Hero.HeroPendingItem = {4, axe}; }, false, [&] { Wire({5015}); }, "4:axe "},
         {"taken off (5034, 5017)", [&] { Hero.HeroPendingItem = {-3, axe}; }, true,
          [&] {

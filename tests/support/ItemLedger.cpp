@@ -272,13 +272,19 @@ const std::vector<LedgerWindow>& WindowTable() {
     return table;
 }
 
-// Gold on the mouse is money, not an item.
-bool IsGold(const TMovingItem& carried) { return carried.Index == TItemBagWindow::kGoldIndex; }
-
 ItemStore StoreOfSource(int32_t index) {
     if (index >= 200 && index <= 299) return ItemStore::GuildStorage;
     if (index >= kStorageSourceFirst && index <= kStorageSourceLast) return ItemStore::NpcStorage;
     return ItemStore::Player;
+}
+
+// Gold on the mouse is money, and the guild storage's funds and contribution entries taken from a
+// pane are the guild's values: neither is an item.
+bool IsMoney(const TMovingItem& carried) {
+    const int32_t serial = carried.Item.Serial();
+    return carried.Index == TItemBagWindow::kGoldIndex ||
+           (StoreOfSource(carried.Index) == ItemStore::GuildStorage &&
+            (serial == kGuildFundsSerial || serial == kGuildPointsSerial));
 }
 
 // The carried item and the waiting marks: no window shows them. Copies an item leaves behind for a
@@ -286,7 +292,7 @@ ItemStore StoreOfSource(int32_t index) {
 // chat links, the belt's prepared refill) are not places and are not read.
 void FormPlaces(std::vector<ItemSighting>& o) {
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (ItemTables.CarriedItemActive && !IsGold(carried))
+    if (ItemTables.CarriedItemActive && !IsMoney(carried))
         PlaceReader(o, "carried item", Holding::Shown, StoreOfSource(carried.Index))(carried.Item);
     if (ItemWaits.ItemInUse.Item.Std.Kind() != kChestKind)
         PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);

@@ -101,7 +101,8 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
 const std::vector<const std::vector<RequestRule>*>& RuleTables() {
     static const std::vector<const std::vector<RequestRule>*> tables = {
         &ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(), &ItemWindowRules(),
-        &StarRules()};
+        &StarRules(),
+        &GuildRules()};
     return tables;
 }
 

@@ -43,12 +43,16 @@ const std::vector<std::string>& LedgerPlacesOf(ServerPlace place);
 // The storages the server keeps for the player: the client shows them only while their window is open.
 bool IsKeptStorage(ServerPlace place);
 
+// The guild storage's items of no category.
+inline constexpr int32_t kUnassigned = -1;
+
 // One item of the player's as the server holds it.
 struct ModelItem {
     int32_t serial = 0;
     std::string name;
     ServerPlace place = ServerPlace::Bag;
-    int32_t slot = -1;  // the equipment slot, where it matters
+    // The equipment slot, or the guild storage's category (a page's request code), where it matters.
+    int32_t slot = -1;
     // The durability and its maximum the server's records carry (a repair sets both).
     uint16_t durability = 0;
 };
@@ -60,6 +64,7 @@ struct ServerMessage {
     int32_t recog = 0, param = 0, tag = 0, series = 0;
     std::string body = {};
     bool plain = false;
+    int32_t session = 0;  // the header's last word, where a message uses it (a guild storage page's)
 };
 using Outbox = std::vector<ServerMessage>;
 
@@ -116,7 +121,8 @@ struct RequestRule {
 // The rule tables of the families and the requests that carry no item of the player's.
 const std::vector<RequestRule>& ItemRules();     // bag, belt, equipment, ground, chest
 const std::vector<RequestRule>& NpcRules();      // NPC sale, repair, storage, wine
-const std::vector<RequestRule>& MarketRules();   // stall, consignment, guild storage
+const std::vector<RequestRule>& MarketRules();   // stall, consignment, shop
+const std::vector<RequestRule>& GuildRules();    // guild storage
 const std::vector<RequestRule>& TradeRules();    // deal and wager
 const std::vector<RequestRule>& HeroRules();     // the hero's bag and equipment
 const std::vector<RequestRule>& CraftRules();    // refine window, drinking invitation, brewing desk
@@ -132,8 +138,8 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable();
 // Every family's rule table.
 const std::vector<const std::vector<RequestRule>*>& RuleTables();
 // The guild storage's page (213) of a request code (0 a member's page, 5 the manager's unassigned
-// items): every item the server keeps there.
-Outbox GuildStoragePage(const ItemServerModel& m, int32_t code);
+// items, 1 to 4 and 6 a category's) and page index: the items the server keeps there.
+Outbox GuildStoragePage(const ItemServerModel& m, int32_t code, int32_t page = 0);
 
 // The serial readers the rules share.
 std::vector<int32_t> NamesNone(const ModelRequest&);

@@ -161,7 +161,6 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {1061, "travels to a point of the minimap by the worn charm: names no item, the charm stays worn"},
         {1062, "the periodic request"},
         {1069, "asks a page of the lost items"},
-        {1070, "asks a page of the guild storage"},
         {1991, "closes the NPC's text"},
         {3000, "a move of the player's actor"},
         {3001, "a move of the player's actor"},

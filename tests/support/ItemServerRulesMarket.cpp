@@ -1,28 +1,15 @@
 // The server's rules for the markets: the own stall and other players' stalls, the consignment offer
-// and its listings, the guild storage and the in-game shop. A request for an item the server no longer
+// and its listings and the in-game shop. A request for an item the server no longer
 // holds where the request says is refused.
 #include "support/ItemServerModel.h"
-
-#include "lib/GateCodec.h"
 
 namespace vq::test {
 namespace {
 
-// The guild donation's modes (1073 Tag): a manager's bag item, a distributed item back to the
-// unassigned items, a member's bag item.
-constexpr int32_t kDonateFromBag = 0, kDonateBack = 1, kMemberDonation = 2;
 // The stall requests' Series (5064): asking for a stall, naming it.
 constexpr int32_t kStallSetUp = 1, kStallNamed = 2;
 
 }  // namespace
-
-Outbox GuildStoragePage(const ItemServerModel& m, int32_t code) {
-    const std::vector<int32_t> held = m.In(ServerPlace::GuildStorage);
-    std::string list;
-    for (int32_t serial : held) list += tools::GateSixBitEncode(m.ItemRecord(serial)) + "/";
-    const int32_t param = int32_t((uint32_t(held.size()) << 16) | uint32_t(code));
-    return {{213, 0, param, 0, 0, list, true}};
-}
 
 Outbox ItemServerModel::SetUpStall() {
     stallOpen = true;
@@ -146,44 +133,6 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23027});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23027}); }},
-        // A guild storage's item claimed (1072; Tag 1 dropped on the bag): the carried item is let go
-        // (6082) and the item comes into the bag (200); refused, or no longer in the storage, it goes
-        // back to its storage slot (6079).
-        {.ident = 1072,
-         .name = "the guild storage's claim (1072)",
-         .names = NamesParam,
-         .accept =
-             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!m.Holds(r.param, ServerPlace::GuildStorage)) {
-                     out.push_back({6079, 0, 1});
-                     return;
-                 }
-                 m.MoveTo(r.param, ServerPlace::Bag);
-                 out.push_back({6082});
-                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
-             },
-         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
-        // A storage item given a claim condition (1071): it stays in the storage (6083); refused, back to
-        // the unassigned cell it came from (6079).
-        {1071, "the guild storage's put (1071)", NamesParam,
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6083}); },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
-        // A bag item donated (1073 mode 0 or 2): the storage's (6083), or back into the bag (6081), as an
-        // item no longer in the bag is. A distributed item moved back to the unassigned ones (mode 1)
-        // stays the storage's, and nothing is carried.
-        {1073, "the guild donation (1073)", NamesParam,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (r.tag == kDonateBack) return;
-             if (!m.Holds(r.param, ServerPlace::Bag)) {
-                 out.push_back({6081});
-                 return;
-             }
-             m.MoveTo(r.param, ServerPlace::GuildStorage);
-             out.push_back({6083});
-         },
-         [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
-             if (r.tag == kDonateFromBag || r.tag == kMemberDonation) out.push_back({6081});
-         }},
         // A purchase in the shop (9002): a new item in the bag (200), or the shop's refusal box (9003).
         {9002, "the shop purchase (9002)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },

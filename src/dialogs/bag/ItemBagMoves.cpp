@@ -21,6 +21,7 @@
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareGroupGuild.h"
 #include "platform/window/WindowEvent.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"

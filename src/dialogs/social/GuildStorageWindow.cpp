@@ -148,8 +148,8 @@ void TGuildStorageWindow::Bind() {
     }
 }
 
-// Leaving play ends the waiting request's record, and the pages shown, which the next session asks for
-// again: the server may have settled the request meanwhile.
+// Leaving play ends the records of the requests sent and the pages shown: the next play's pages show
+// the storage anew.
 void TGuildStorageWindow::ResetForPlay() {
     HidePanes();
     ItemTables.CarriedSentSerial = 0;

@@ -156,8 +156,8 @@ void LedgerWorld::ReadRequests() {
 
 void LedgerWorld::Send(const Outbox& messages) {
     for (const ServerMessage& m : messages) {
-        if (m.plain) Plain(m.ident, m.recog, m.param, m.tag, m.series, m.body);
-        else Msg(m.ident, m.recog, m.param, m.tag, m.series, m.body);
+        const MsgFields fields{m.ident, m.recog, m.param, m.tag, m.series, m.session};
+        Deliver(m.ident, m.plain ? PlainPayload(fields, m.body) : Payload(fields, m.body));
     }
 }
 

@@ -9,13 +9,17 @@
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
+#include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/social/GuildWindow.h"
 #include "lib/GateCodec.h"
 #include "platform/text/Gbk.h"
 #include "support/DialogFormScope.h"
+#include "world/Directions.h"
+#include "world/ItemSlots.h"
 #include "world/MShareGroupGuild.h"
+#include "world/MShareHero.h"
 #include "world/MShareItems.h"
 #include "world/MShareMagic.h"
 #include "world/MShareMarket.h"
@@ -26,8 +30,11 @@ namespace vq::test::itemwalk {
 namespace {
 
 using In = StartItem::In;
-constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14, kBottleKind = 12;
+constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14, kBottleKind = 12, kCharmKind = 42,
+                  kRageShape = 9;
 constexpr const char* kSeparator = " | ";
+// The guild storage's temporary store (its page's request code).
+constexpr int32_t kGuildTempStore = 6;
 
 // The player's items: potions on the belt, weapons, two wines, herbs, a bottle, a chest and its key, a
 // relic used by a double click and an amulet in the bag, a weapon and an amulet worn, and one item in each storage.
@@ -53,20 +60,27 @@ std::vector<StartItem> PlayItems() {
             {In::GuildStorage, 1, "Charm", kDoubleClickUseKind, 903}};
 }
 
-// An item the server holds for the hero; the client learns of it when the hero comes.
-void HeroHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot) {
+// An item the server holds that the client learns of later: the hero's when the hero comes, the
+// guild's temporary store's from its page.
+void ServerHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot,
+                 uint8_t shape = 0) {
     TStandardItem std;
     std.SetName(name);
     std.SetKind(kind);
+    std.SetShape(shape);
     ItemTables.StdItemTable.push_back(std);
-    w.Model().AddStdItem({name, kind, 0});
+    w.Model().AddStdItem({name, kind, shape});
     w.Model().Add({serial, name, place, slot});
 }
 
 void OpenPlay(LedgerWorld& w) {
-    HeroHolds(w, "Axe", kAxeKind, 711, ServerPlace::HeroBag, -1);
-    HeroHolds(w, "Helm", kHelmetKind, 712, ServerPlace::HeroBag, -1);
-    HeroHolds(w, "Mace", kStaffKind, 713, ServerPlace::HeroEquipment, 1);
+    ServerHolds(w, "Axe", kAxeKind, 711, ServerPlace::HeroBag, -1);
+    ServerHolds(w, "Helm", kHelmetKind, 712, ServerPlace::HeroBag, -1);
+    ServerHolds(w, "Mace", kStaffKind, 713, ServerPlace::HeroEquipment, 1);
+    ServerHolds(w, "Tonic", kPotionKind, 714, ServerPlace::HeroBag, -1);
+    ServerHolds(w, "Ward", kCharmKind, 715, ServerPlace::HeroBag, -1);
+    ServerHolds(w, "Talisman", kAmuletKind, 716, ServerPlace::HeroEquipment, kSlotAmulet, kRageShape);
+    ServerHolds(w, "Banner", kStaffKind, 904, ServerPlace::GuildStorage, kGuildTempStore);
     GroupGuild.GuildManager = true;
 }
 
@@ -271,6 +285,97 @@ Action FillStarSlots() {
             false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
 }
 
+// ---- The hero's requests, each sent by the player's clicks in one step ----
+
+// The hero's windows are on the screen, nothing is carried and no hero request waits.
+bool HeroHandsFree(LedgerWorld& w) {
+    return w.Model().heroPresent && w.Dlg().DHeroItemBag->Visible && w.Dlg().DStateHero->Visible &&
+           !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive && !Hero.HeroRequestWaits();
+}
+
+// The first hero bag slot of the grid whose item fits.
+std::optional<int> HeroBagSlot(LedgerWorld& w, bool (*fits)(const TClientItem&)) {
+    const engine::TEngDGrid* grid = w.Dlg().DHeroItemGrid;
+    for (int slot = 0; slot < grid->ColCount * grid->RowCount && size_t(slot) < Slots.HeroBagSlots.size(); ++slot)
+        if (!Slots.HeroBagSlots[size_t(slot)].IsEmpty() && fits(Slots.HeroBagSlots[size_t(slot)])) return slot;
+    return std::nullopt;
+}
+void ClickHeroSlot(LedgerWorld& w, int slot) {
+    const int columns = w.Dlg().DHeroItemGrid->ColCount;
+    w.Dlg().HeroBag().DHeroItemGridGridSelect(slot % columns, slot / columns);
+}
+bool Wearable(const TClientItem& item) {
+    const int32_t slot = EquipSlotForKind(item.Std.Kind());
+    return slot >= 0 && slot < int32_t(THeroEquipPage::kSlotButtons) && item.Std.Kind() != kCharmKind;
+}
+bool Anything(const TClientItem&) { return true; }
+
+Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) { return {std::move(name), clicks, false, HeroHandsFree}; }
+
+std::vector<Action> HeroRequestMoves() {
+    return {
+        HeroRequest("put a hero bag item on the hero (5009)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot = HeroBagSlot(w, Wearable);
+                        if (!slot) return;
+                        const uint8_t kind = Slots.HeroBagSlots[size_t(*slot)].Std.Kind();
+                        ClickHeroSlot(w, *slot);
+                        w.Dlg().HeroEquipPage().DSHWeaponClick(
+                            w.Dlg().HeroEquipPage().SlotButtons()[size_t(EquipSlotForKind(kind))]);
+                    }),
+        HeroRequest("take the hero's worn item off into its bag (5010)",
+                    [](LedgerWorld& w) {
+                        const auto buttons = w.Dlg().HeroEquipPage().SlotButtons();
+                        for (size_t slot = 0; slot < buttons.size(); ++slot)
+                            if (!Slots.HeroEquipSlots[slot].IsEmpty()) {
+                                w.Dlg().HeroEquipPage().DSHWeaponClick(buttons[slot]);
+                                return ClickHeroSlot(w, 0);
+                            }
+                    }),
+        HeroRequest("move a hero bag item into the player's bag (5013)",
+                    [](LedgerWorld& w) {
+                        const int columns = w.Dlg().DHeroItemGrid->ColCount;
+                        if (const std::optional<int> slot = HeroBagSlot(w, Anything))
+                            w.Dlg().HeroBag().QuickMoveHeroItem(*slot % columns, *slot / columns);
+                    }),
+        HeroRequest("use a hero bag item (5043)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot =
+                            HeroBagSlot(w, [](const TClientItem& item) { return item.Std.Kind() == kPotionKind; });
+                        if (!slot) return;
+                        engine::TEngDGrid* grid = w.Dlg().DHeroItemGrid;
+                        grid->SelectedCol = *slot % grid->ColCount;
+                        grid->SelectedRow = *slot / grid->ColCount;
+                        w.Dlg().HeroBag().DHeroItemGridDblClick();
+                    }),
+        HeroRequest("lay the hero's charm on its talisman (5058)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot =
+                            HeroBagSlot(w, [](const TClientItem& item) { return item.Std.Kind() == kCharmKind; });
+                        if (!slot) return;
+                        ClickHeroSlot(w, *slot);
+                        w.Dlg().HeroEquipPage().DSHWeaponClick(w.Dlg().DSHBujuk);
+                    }),
+    };
+}
+
+// ---- The guild storage ----
+
+// The server allots the guild a temporary store and shows its tab (213 of the temporary store's code):
+// the tab a manager clicks for its page.
+std::vector<Action> GuildStorageMessages() {
+    return {ServerWhen("the server shows the guild's temporary store (213)",
+                       [](LedgerWorld& w) { w.Send(GuildStoragePage(w.Model(), kGuildTempStore)); },
+                       [](LedgerWorld& w) {
+                           const auto& items = w.Model().Items();
+                           const bool held = std::any_of(items.begin(), items.end(), [](const auto& item) {
+                               return item.second.place == ServerPlace::GuildStorage && item.second.slot == kGuildTempStore;
+                           });
+                           return held && GroupGuild.GuildManager && w.Dlg().DGuildDlg->Visible &&
+                                  w.Dlg().DGDStroage1->Visible && !w.Dlg().GuildStorage().TempTabShown();
+                       })};
+}
+
 // The player's moves beside the windows: keys, clicks on the play area, waits, a gate move.
 std::vector<Action> PlayerMoves() {
     std::vector<Action> moves = PlayActions();
@@ -324,6 +429,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
     add(HandOverAndCraftMoves(), 8);
+    add(HeroRequestMoves(), 2);
+    add(GuildStorageMessages(), 2);
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {

@@ -154,11 +154,11 @@ const uint16_t kItemMessages[] = {
 };
 
 // What the walk across play does not reach yet: the answers of multi-step flows its random walks seldom
-// finish (the hero's, the repair's, the take-backs', the crafting windows'), the messages no action of its
+// finish (the repair's, the take-backs', the crafting windows'), the messages no action of its
 // world sends yet, and the chest wheel's and the state pages' controls. The coverage test fails when one of
 // them is reached (take it off the list) or when anything else is not.
-const std::set<uint16_t> kNotYetSent = {213, 6084, 5025, 5045, 5059, 5060};
-const std::set<std::string> kNotYetTaken = {"click DGDLs"};
+const std::set<uint16_t> kNotYetSent = {};
+const std::set<std::string> kNotYetTaken = {};
 
 // Walks enough seeds to reach every window, then lists what no walk did and what the lists above name
 // that a walk did.

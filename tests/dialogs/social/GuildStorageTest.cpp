@@ -3,6 +3,8 @@
 // grids' prompts as the server reads their requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GroupGuildFixture.h"
 #include "core/ClMainGroupGuild.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -518,6 +520,103 @@ TEST_F(GuildStorageTest, OneItemRequestWaitsAtATimeAndAClaimedCellShowsItsItemUn
         Receive({6079, 0, 1});
         ItemTables.BagSlots = {};
     }
+}
+
+// A manager's claim to the bag waits for its answer: a second right click sends nothing, so the first's
+// acceptance takes its own item out of the page shown meanwhile.
+TEST_F(GuildStorageTest, AManagersSecondClaimWaitsForTheFirstsAnswer) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    const std::vector<std::string> page = {ItemRecord(2000, 2), ItemRecord(2001, 2)};
+    ReceivePage(5, 2, page);
+    storage().DStroage1GridGridSelect(2, true);
+    storage().DStroage1GridGridSelect(3, true);
+    auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "one claim at a time";
+    EXPECT_EQ(sent[0].header.param, 2000);
+    EXPECT_EQ(left[3].Serial(), 2001) << "the second item stays in its cell";
+    storage().DStroage1GridGridSelect(3, false);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    EXPECT_TRUE(TakeSent().empty()) << "nor is an item dropped on the bag claimed";
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    storage().DStroage1GridGridSelect(3, false);
+    ASSERT_EQ(left[3].Serial(), 2001) << "put back";
+    ReceivePage(5, 2, page);
+    Receive({6082});
+    form_->DecodePacket(test::Payload({200}, ItemRecord(2000, 2)));
+    EXPECT_TRUE(BagHolds(Item("Robe", 2000)));
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const TClientItem& c) { return c.Serial() == 2000; }))
+        << "the claimed item shows in the bag alone";
+    storage().DStroage1GridGridSelect(3, true);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "the next claim goes out once the first is answered";
+    EXPECT_EQ(sent[0].header.param, 2001);
+}
+
+// An unassigned item put into a category (1071) waits on the mouse; a page of the unassigned items that
+// comes first gives it back into its cell, and the put's acceptance (6083) takes it out of that page.
+TEST_F(GuildStorageTest, APutAcceptedAfterAPageTakesTheItemOutOfTheUnassignedPane) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    storage().DGDGxClick(3);
+    TakeSent();
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    storage().DStroage1GridGridSelect(2, false);
+    storage().DStroage2GridGridSelect(0, false);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    ASSERT_EQ(left[2].Serial(), 2000);
+    Receive({6083});
+    EXPECT_TRUE(left[2].IsEmpty()) << "the item is the category's now";
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+// A manager's donation waits for its answer past a page that gave its item back into the bag: a pane's
+// item dropped on the bag meanwhile is not claimed, so the donation's refusal leaves it on the mouse.
+TEST_F(GuildStorageTest, AClaimOnTheBagWaitsWhileADonationWaits) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    ItemTables.BagSlots[7] = Item("Robe", 88);
+    dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+    storage().DStroage1GridGridSelect(2, false);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ReceivePage(5, 1, {ItemRecord(2000, 2)});
+    ASSERT_TRUE(BagHolds(Item("Robe", 88))) << "the page gave it back";
+    storage().DStroage1GridGridSelect(2, false);
+    dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+    EXPECT_TRUE(TakeSent().empty());
+    Receive({6081});
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2000);
+    EXPECT_TRUE(BagHolds(Item("Robe", 88)));
+}
+
+// Leaving play empties the storage's panes and ends a waiting claim: the next play's pages show the
+// storage anew, and its claims go out.
+TEST_F(GuildStorageTest, LeavingPlayEmptiesThePanesAndEndsAWaitingClaim) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    TakeSent();
+    ReceivePage(5, 2, {ItemRecord(2000, 2), ItemRecord(2001, 2)});
+    ReceivePage(1, 1, {ItemRecord(2002, 2)});
+    storage().DStroage1GridGridSelect(2, true);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    dlg.Windows().ResetForPlay();
+    const auto empty = [](const auto& cells) {
+        return std::all_of(cells.begin(), cells.end(), [](const TClientItem& c) { return c.IsEmpty(); });
+    };
+    EXPECT_TRUE(empty(GroupGuild.GuildStorageSlots2));
+    EXPECT_TRUE(empty(GroupGuild.GuildStorageSlots));
+    ReceivePage(5, 1, {ItemRecord(2001, 2)});
+    TakeSent();
+    storage().DStroage1GridGridSelect(2, true);
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u) << "the claim sent before leaving play holds no claim back";
+    EXPECT_EQ(sent[0].header.param, 2001);
 }
 
 namespace {

@@ -1,0 +1,102 @@
+// The server's rules for the guild storage: its pages (1070, answered by 213), an item claimed (1072),
+// given a claim condition or taken out of the temporary store (1071), and donated or moved back to the
+// unassigned items (1073). The server keeps each item of the storage unassigned or in one category.
+#include "lib/GateCodec.h"
+#include "support/ItemServerModel.h"
+
+namespace vq::test {
+namespace {
+
+// The guild donation's modes (1073 Tag): a manager's bag item, a distributed item back to the
+// unassigned items, a member's bag item.
+constexpr int32_t kDonateFromBag = 0, kDonateBack = 1, kMemberDonation = 2;
+// The put's kind (1071 Recog) that takes an item out of the temporary store into the unassigned items.
+constexpr int32_t kFromTempStore = 6;
+// The page request codes (1070 Param): a member's page, the unassigned items, the guild log.
+constexpr int32_t kMemberPage = 0, kUnassignedPage = 5, kGuildLog = 7;
+// The cells of one page; the model's storage is small, so that donations fill it.
+constexpr size_t kPageCells = 48, kStorageCells = 3;
+
+void SetCategory(ItemServerModel& m, int32_t serial, int32_t category) {
+    if (ModelItem* item = m.Find(serial); item && item->place == ServerPlace::GuildStorage) item->slot = category;
+}
+
+// The items a page of the code lists: a member's page every item, the unassigned page those of no
+// category, a category's page (1..4, the temporary store 6) its own.
+std::vector<int32_t> PageItems(const ItemServerModel& m, int32_t code) {
+    std::vector<int32_t> out;
+    for (int32_t serial : m.In(ServerPlace::GuildStorage)) {
+        const int32_t category = m.Items().at(serial).slot;
+        if (code == kMemberPage || (code == kUnassignedPage ? category == kUnassigned : category == code))
+            out.push_back(serial);
+    }
+    return out;
+}
+
+}  // namespace
+
+Outbox GuildStoragePage(const ItemServerModel& m, int32_t code, int32_t page) {
+    const std::vector<int32_t> held = PageItems(m, code);
+    std::string list;
+    for (size_t at = size_t(page) * kPageCells; at < held.size() && at < size_t(page + 1) * kPageCells; ++at)
+        list += tools::GateSixBitEncode(m.ItemRecord(held[at])) + "/";
+    // Param: the count and the code; the last word: the storage's size and the page index.
+    const int32_t param = int32_t((uint32_t(held.size()) << 16) | uint32_t(code));
+    const int32_t session = int32_t((uint32_t(m.In(ServerPlace::GuildStorage).size()) << 16) | uint32_t(page));
+    return {{213, 0, param, 0, 0, list, true, session}};
+}
+
+const std::vector<RequestRule>& GuildRules() {
+    static const std::vector<RequestRule> rules = {
+        // A page (Param the request code, Recog the page index): the page (213); the guild log's is
+        // read over its own connection, and the server answers nothing here.
+        {1070, "the guild storage's page (1070)", NamesNone,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (r.param != kGuildLog && r.recog >= 0) out = GuildStoragePage(m, r.param, r.recog);
+         },
+         nullptr},
+        // A guild storage's item claimed (1072; Tag 1 dropped on the bag): the carried item is let go
+        // (6082) and the item comes into the bag (200); refused, or no longer in the storage, it goes
+        // back to its storage slot (6079).
+        {.ident = 1072,
+         .name = "the guild storage's claim (1072)",
+         .names = NamesParam,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!m.Holds(r.param, ServerPlace::GuildStorage)) {
+                     out.push_back({6079, 0, 1});
+                     return;
+                 }
+                 m.MoveTo(r.param, ServerPlace::Bag);
+                 out.push_back({6082});
+                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
+        // A storage item given a claim condition (1071 kinds 1 to 4): in that category now (6083); out of
+        // the temporary store (kind 6): unassigned again. Refused, back to the unassigned cell it came
+        // from (6079).
+        {1071, "the guild storage's put (1071)", NamesParam,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             SetCategory(m, r.param, r.recog == kFromTempStore ? kUnassigned : r.recog);
+             out.push_back({6083});
+         },
+         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
+        // A bag item donated (1073 mode 0 or 2): the storage's unassigned item (6083); back into the bag
+        // when the storage is full (6084), or when refused or no longer in the bag (6081). A distributed
+        // item moved back to the unassigned ones (mode 1) stays the storage's, and nothing is carried.
+        {1073, "the guild donation (1073)", NamesParam,
+         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (r.tag == kDonateBack) return SetCategory(m, r.param, kUnassigned);
+             if (!m.Holds(r.param, ServerPlace::Bag)) return out.push_back({6081});
+             if (m.In(ServerPlace::GuildStorage).size() >= kStorageCells) return out.push_back({6084});
+             m.MoveTo(r.param, ServerPlace::GuildStorage, kUnassigned);
+             out.push_back({6083});
+         },
+         [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
+             if (r.tag == kDonateFromBag || r.tag == kMemberDonation) out.push_back({6081});
+         }},
+    };
+    return rules;
+}
+
+}  // namespace vq::test
