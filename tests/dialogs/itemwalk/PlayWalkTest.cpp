@@ -25,7 +25,7 @@ constexpr size_t kWalksPerGroup = 20;
 constexpr size_t kWalksPerGroup = 300;
 #endif
 // The walks the coverage test takes, unshrunk.
-constexpr uint64_t kCoverageWalks = 1500;
+constexpr uint64_t kCoverageWalks = 3000;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 
@@ -153,37 +153,23 @@ const uint16_t kItemMessages[] = {
     20057, 20059, 20073, 20074, 20079, 20087, 20089, 20103,
 };
 
-// What the walk across play does not reach yet: the answers of multi-step flows its random walks seldom
-// finish (the repair's, the take-backs', the crafting windows'), the messages no action of its
-// world sends yet, and the chest wheel's and the state pages' controls. The coverage test fails when one of
-// them is reached (take it off the list) or when anything else is not.
-const std::set<uint16_t> kNotYetSent = {};
-const std::set<std::string> kNotYetTaken = {};
-
-// Walks enough seeds to reach every window, then lists what no walk did and what the lists above name
-// that a walk did.
+// Walks enough seeds to reach every window, then lists every item message no walk sent, every window
+// action no walk took and every request the model could not read.
 TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
 #ifdef VQ_TEST_SANITIZED
     GTEST_SKIP() << "the default build checks the coverage";
 #endif
     PlayWalk walk;
     for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength);
-    std::string messages, actions, unread, reached;
-    for (uint16_t ident : kItemMessages) {
-        const bool sent = Walked().messages.count(ident) != 0;
-        if (!sent && !kNotYetSent.count(ident)) messages += " " + std::to_string(ident);
-        if (sent && kNotYetSent.count(ident)) reached += " " + std::to_string(ident);
-    }
-    for (const Action& action : walk.World().actions) {
-        const bool taken = Walked().actions.count(action.name) != 0;
-        if (!taken && !kNotYetTaken.count(action.name)) actions += "\n    " + action.name;
-        if (taken && kNotYetTaken.count(action.name)) reached += "\n    " + action.name;
-    }
+    std::string messages, actions, unread;
+    for (uint16_t ident : kItemMessages)
+        if (!Walked().messages.count(ident)) messages += " " + std::to_string(ident);
+    for (const Action& action : walk.World().actions)
+        if (!Walked().actions.count(action.name)) actions += "\n    " + action.name;
     for (uint16_t ident : Walked().unreadRequests) unread += " " + std::to_string(ident);
     EXPECT_TRUE(messages.empty()) << "item messages no walk sent:" << messages;
     EXPECT_TRUE(actions.empty()) << "actions no walk took:" << actions;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
-    EXPECT_TRUE(reached.empty()) << "reached now, to take off the lists of what the walk does not reach yet:" << reached;
 }
 
 }  // namespace
