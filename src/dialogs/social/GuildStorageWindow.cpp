@@ -330,6 +330,8 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
         GoldPrompt();
     } else if (i >= kLeftSource && i < kRightSource) {
         TClientItem& cell = *CellItem(true, c);
+        // A cell whose claim waits keeps its item until the answer.
+        if (TItemsArea::WaitsForAnswer(cell)) return;
         if (!cell.IsEmpty()) {
             std::swap(cell, carried.Item);
             carried.Index = kLeftSource + c;

@@ -503,6 +503,9 @@ TEST_F(GuildStorageTest, OneItemRequestWaitsAtATimeAndAClaimedCellShowsItsItemUn
         EXPECT_FALSE(ItemTables.CarriedItemActive) << "nor is it picked up";
         storage().DStroage1GridGridSelect(3, true);
         storage().DStroage1GridGridSelect(3, false);
+        storage().DStroage1GridGridSelect(2, false);
+        EXPECT_EQ(left[2].Serial(), 2000) << "the claimed item is not swapped onto the mouse";
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 2001);
         dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
         EXPECT_TRUE(ItemTables.CarriedItemActive) << "the bag drop waits on the mouse";
         RightClickPlay();
