@@ -118,6 +118,14 @@ void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
     for (std::span<TClientItem> slots : ClientOnlySlots(extras)) ForgetInSlots(slots, item);
 }
 
+// Whether one of those slots shows the item.
+bool ShownInClientSlots(TItemExtras& extras, const TClientItem& item) {
+    const auto shows = [&](const TClientItem& slot) { return !slot.IsEmpty() && SameItem(slot, item); };
+    for (std::span<TClientItem> slots : ClientOnlySlots(extras))
+        if (std::any_of(slots.begin(), slots.end(), shows)) return true;
+    return false;
+}
+
 // The bag's item of this serial (in a slot or beyond them) leaves the bag.
 void ForgetBagItemOfSerial(int32_t serial) {
     if (serial == 0) return;
@@ -514,8 +522,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 // server's (those the answer does not lay back are spent, also where a bag list showed them again),
 // any other item the slots held goes back into the bag. One field per slot: fields beyond the
 // third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
-// shown there alone (not in the bag, not on the mouse); with the window closed meanwhile, the slots'
-// items go back into the bag as its close would have done.
+// shown there alone (not in the bag, not on the mouse) unless another window's slot shows it now; with
+// the window closed meanwhile, the slots' items go back into the bag as its close would have done.
 void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     auto& slots = extras_.RefineSlots;
     const std::vector<std::string> fields = Fields(body);
@@ -535,8 +543,13 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     ForgetSpent(spent);
     ReturnToBag(slots);
     for (size_t i = 0; i < slots.size(); ++i) {
+        if (answered[i].IsEmpty()) continue;
+        // One the player laid in another window's slot after the close stays there, with the answer's values.
+        if (ShownInClientSlots(extras_, answered[i])) {
+            ItemValuesChanged(answered[i]);
+            continue;
+        }
         slots[i] = answered[i];
-        if (slots[i].IsEmpty()) continue;
         ForgetInSlots(items_.BagSlots, slots[i]);
         ForgetCarriedCopy(items_, slots[i]);
     }
