@@ -89,21 +89,37 @@ TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
 }
 
 // A refining sent, then its window closed: its items show in the bag again while the request waits, and
-// the player lays the first in another window's slot (the window may open again). The late answer,
-// accepted (the first laid back refined) or refused (all three laid back), leaves it there alone.
+// the player lays the first in another window's slot or puts it on (the window may open again). The late
+// answer, accepted (the first laid back refined) or refused (all three laid back), leaves it there alone
+// (a put-on keeps it until its own answer).
 TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
     const struct {
         const char* what;
         uint8_t kind;
         std::function<void()> open;
-        std::function<void(TFrmDlg&)> click;
+        std::function<void(const std::string&)> lay;
         const TClientItem* slot;
         size_t laidBack;
     } cases[] = {
         {"sell spot, accepted", 5, [this] { Message(646, kNpc); },
-         [](TFrmDlg& d) { d.SellWindow().DSellDlgSpotClick(); }, &Merchant.SellDlgItem, 1},
+         [this](const std::string& name) {
+             CarryFromBag(name);
+             dlg.SellWindow().DSellDlgSpotClick();
+         },
+         &Merchant.SellDlgItem, 1},
         {"wine place, refused", 60, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
-         [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }, &ItemExtras.OfferedWines[0], 3},
+         [this](const std::string& name) {
+             CarryFromBag(name);
+             dlg.PleaseDrink().DPDrink1Click(0);
+         },
+         &ItemExtras.OfferedWines[0], 3},
+        {"put on, refused", 5, [] {},
+         [this](const std::string& name) {
+             for (int32_t cell = 0; cell < kBagGridCells; ++cell)
+                 if (ItemTables.BagSlots[size_t(kFirstBagGridSlot + cell)].Std.Name() == name)
+                     dlg.ItemBag().DItemGridGridSelect(cell % 8, cell / 8, window::kRightButton);
+         },
+         nullptr, 3},
     };
     int32_t serial = 200;
     for (const auto& c : cases) {
@@ -129,14 +145,17 @@ TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
         ASSERT_EQ(sent[0].header.ident, 20058);
         dlg.ItemsUp().DItemsUpCloseClick();
         c.open();
-        CarryFromBag(first);
-        c.click(dlg);
-        ASSERT_EQ(c.slot->Serial(), serial - 2);
+        c.lay(first);
+        if (c.slot) {
+            ASSERT_EQ(c.slot->Serial(), serial - 2);
+        }
         Message(20057);
         std::string answer;
         for (size_t i = 0; i < c.laidBack; ++i) answer += records[i] + "/";
         Plain(20059, 0, 0, 0, 0, answer);
-        EXPECT_EQ(c.slot->Serial(), serial - 2);
+        if (c.slot) {
+            EXPECT_EQ(c.slot->Serial(), serial - 2);
+        }
         EXPECT_FALSE(InBag(first, serial - 2));
         for (const TClientItem& refine : ItemExtras.RefineSlots) EXPECT_NE(refine.Serial(), serial - 2);
         EXPECT_FALSE(ItemTables.CarriedItemActive);
