@@ -118,6 +118,16 @@ void ForgetInClientSlots(TItemExtras& extras, const TClientItem& item) {
     for (std::span<TClientItem> slots : ClientOnlySlots(extras)) ForgetInSlots(slots, item);
 }
 
+// Whether one of those slots, the equipment or the item window shows the item.
+bool ShownBesideBag(TItemExtras& extras, std::span<TClientItem> equipment, std::span<TClientItem> itemWindow,
+                    const TClientItem& item) {
+    const auto shows = [&](const TClientItem& slot) { return !slot.IsEmpty() && SameItem(slot, item); };
+    for (std::span<TClientItem> slots : ClientOnlySlots(extras))
+        if (std::any_of(slots.begin(), slots.end(), shows)) return true;
+    return std::any_of(equipment.begin(), equipment.end(), shows) ||
+           std::any_of(itemWindow.begin(), itemWindow.end(), shows);
+}
+
 // The bag's item of this serial (in a slot or beyond them) leaves the bag.
 void ForgetBagItemOfSerial(int32_t serial) {
     if (serial == 0) return;
@@ -517,8 +527,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 // server's (those the answer does not lay back are spent, also where a bag list showed them again),
 // any other item the slots held goes back into the bag. One field per slot: fields beyond the
 // third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
-// shown there alone (not in the bag, not on the mouse); with the window closed meanwhile, the slots'
-// items go back into the bag as its close would have done.
+// shown there alone (not in the bag, not on the mouse) unless shown or sent elsewhere since; with
+// the window closed meanwhile, the slots' items go back into the bag as its close would have done.
 void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     auto& slots = extras_.RefineSlots;
     const std::vector<std::string> fields = Fields(body);
@@ -538,8 +548,15 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     ForgetSpent(spent);
     ReturnToBag(slots);
     for (size_t i = 0; i < slots.size(); ++i) {
+        if (answered[i].IsEmpty()) continue;
+        // One the player laid elsewhere after the close (another window's slot, the body) or sent in another
+        // request waiting for its answer stays there, with the answer's values.
+        const bool resent = HoldsSent(std::span(&answered[i], 1), extras_.RefineSent.HeldItems());
+        if (ShownBesideBag(extras_, items_.EquipSlots, slots_.MItemSlots, answered[i]) || (!resent && WaitsForAnswer(answered[i]))) {
+            ItemValuesChanged(answered[i]);
+            continue;
+        }
         slots[i] = answered[i];
-        if (slots[i].IsEmpty()) continue;
         ForgetInSlots(items_.BagSlots, slots[i]);
         ForgetCarriedCopy(items_, slots[i]);
     }

@@ -1,6 +1,6 @@
 // The slots that hold a bag item on the client alone (refine, star, attribute, wine places, brewing,
 // the sell spot) from the wire and the player's clicks: an item a request waiting for its answer names
-// is laid in none of them.
+// is laid in none of them, and a late refine answer lays no second copy of one shown there.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,6 +85,81 @@ TEST_F(ClientSlotsTest, AnItemAWaitingDropNamesStaysOnTheMouse) {
         EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), serial);
         ExpectNothingSent();
         ItemTables.CarriedItemActive = false;
+    }
+}
+
+// A refining sent, then its window closed: its items show in the bag again while the request waits, and
+// the player lays the first in another window's slot or puts it on (the window may open again). The late
+// answer, accepted (the first laid back refined) or refused (all three laid back), leaves it there alone
+// (a put-on keeps it until its own answer).
+TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
+    const struct {
+        const char* what;
+        uint8_t kind;
+        std::function<void()> open;
+        std::function<void(const std::string&)> lay;
+        const TClientItem* slot;
+        size_t laidBack;
+    } cases[] = {
+        {"sell spot, accepted", 5, [this] { Message(646, kNpc); },
+         [this](const std::string& name) {
+             CarryFromBag(name);
+             dlg.SellWindow().DSellDlgSpotClick();
+         },
+         &Merchant.SellDlgItem, 1},
+        {"wine place, refused", 60, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
+         [this](const std::string& name) {
+             CarryFromBag(name);
+             dlg.PleaseDrink().DPDrink1Click(0);
+         },
+         &ItemExtras.OfferedWines[0], 3},
+        {"put on, refused", 5, [] {},
+         [this](const std::string& name) {
+             for (int32_t cell = 0; cell < kBagGridCells; ++cell)
+                 if (ItemTables.BagSlots[size_t(kFirstBagGridSlot + cell)].Std.Name() == name)
+                     dlg.ItemBag().DItemGridGridSelect(cell % 8, cell / 8, window::kRightButton);
+         },
+         nullptr, 3},
+    };
+    int32_t serial = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string first = std::string(c.what) + " first";
+        const std::vector<std::string> names = {first, std::string(c.what) + " second", std::string(c.what) + " third"};
+        std::vector<std::string> records;
+        std::string list;
+        for (const std::string& name : names) list += BagList(name, c.kind, ++serial);
+        Bag(list);
+        for (const std::string& name : names) {
+            const auto bytes = BagItem(name).ToBytes();
+            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
+        }
+        Message(20057);
+        for (size_t i = 0; i < names.size(); ++i) {
+            CarryFromBag(names[i]);
+            dlg.ItemsUp().DItemsUpBelt1Click(i);
+        }
+        dlg.ItemsUp().DItemsUpOkClick();
+        const std::vector<SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 20058);
+        dlg.ItemsUp().DItemsUpCloseClick();
+        c.open();
+        c.lay(first);
+        if (c.slot) {
+            ASSERT_EQ(c.slot->Serial(), serial - 2);
+        }
+        Message(20057);
+        std::string answer;
+        for (size_t i = 0; i < c.laidBack; ++i) answer += records[i] + "/";
+        Plain(20059, 0, 0, 0, 0, answer);
+        if (c.slot) {
+            EXPECT_EQ(c.slot->Serial(), serial - 2);
+        }
+        EXPECT_FALSE(InBag(first, serial - 2));
+        for (const TClientItem& refine : ItemExtras.RefineSlots) EXPECT_NE(refine.Serial(), serial - 2);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        dlg.ItemsUp().DItemsUpCloseClick();
     }
 }
 
