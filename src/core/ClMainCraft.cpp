@@ -64,9 +64,12 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t val
 
 void TCraftArea::ClearCraftSlot(int32_t code) {
     auto& star = items_.AddstarSlots;
-    const size_t slot = size_t(code - 1);
-    if (code == kDiamondSlotCode) RefuseSlot(star[slot], items_.AddstarSent);
-    else if (code >= 1 && slot < star.size()) RefuseReport(star[slot], slot, items_.AddstarSent);
+    // The star slots' codes are 1 to their count; the server's word is read only in that range.
+    if (code >= 1 && static_cast<size_t>(code) <= star.size()) {
+        const size_t slot = static_cast<size_t>(code) - 1;
+        if (code == kDiamondSlotCode) RefuseSlot(star[slot], items_.AddstarSent);
+        else RefuseReport(star[slot], slot, items_.AddstarSent);
+    }
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 

@@ -95,7 +95,7 @@ TEST_F(CraftWindowsTest, TheServerOpensEmptiesAndClosesTheStarWindow) {
     EXPECT_FALSE(InBag("Gem", 5));
     Message(6039);
     EXPECT_EQ(StarSlot(0).ItemValue(1), 5);
-    for (int32_t code : {5, 9, 11, 4}) Message(6036, code);
+    for (int32_t code : {5, 9, 11, 4, 0, -1, INT32_MIN, INT32_MAX}) Message(6036, code);
     EXPECT_FALSE(StarSlot(0).IsEmpty());
     Message(6036, 1);
     EXPECT_TRUE(StarSlot(0).IsEmpty());
