@@ -202,10 +202,9 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
 
 bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex) {
     const auto& beyond = ItemTables.BagBeyondSlots;
-    const bool onMouse = ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);
     const bool inBag = BagHolds(item) ||
                        std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
-    if (onMouse || inBag || FindDroppingItem(item.Std.Name(), item.Serial())) return false;
+    if (CarriedShows(item) || inBag || FindDroppingItem(item.Std.Name(), item.Serial())) return false;
     return PutBagItemFrom(item, sourceIndex);
 }
 
