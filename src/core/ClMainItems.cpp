@@ -76,16 +76,19 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 
+// Carried out of a star or attribute slot (97..99), which holds a bag item the server keeps in the bag.
+bool FromStarSlot(int32_t index) { return index >= 97 && index <= 99; }
+
 // Carried off an equipment slot (index -(slot + 1)).
 bool FromEquipSlot(int32_t index) { return index <= -1 && index >= -static_cast<int32_t>(kEquipSlotCount); }
 
 // An item the server removed leaves the mouse too when the player had picked it up out of the bag, a
-// crafting slot, the sell spot, the equipment or the item window (a sold item the player picked up before
-// the answer, a worn item taken off a moment ago).
+// crafting or star slot, the sell spot, the equipment or the item window (a sold item the player picked
+// up before the answer, a worn item taken off a moment ago).
 void ForgetCarried(TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
-    if (FromBagOrBelt(from) || FromCraftSlot(from) || FromEquipSlot(from) || from == kItemWindowSource ||
-        from == kSellSpotSource)
+    if (FromBagOrBelt(from) || FromCraftSlot(from) || FromStarSlot(from) || FromEquipSlot(from) ||
+        from == kItemWindowSource || from == kSellSpotSource)
         ForgetCarriedCopy(items, item);
 }
 

@@ -281,6 +281,24 @@ TEST_F(CraftWindowsTest, ABagListTakesItsItemsOutOfTheStarAndAttributeSlots) {
     EXPECT_TRUE(InBag("Blade", 71) && InBag("Blade", 44));
 }
 
+// An item picked up out of a star or attribute slot is still a bag item of the server's: its taking
+// (202) takes it off the mouse.
+TEST_F(CraftWindowsTest, AnItemPickedOutOfAStarOrAttributeSlotLeavesTheMouseWhenTaken) {
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); },
+                                            [&] { Option().DbtItemOptItemClick(); }};
+    for (const std::function<void()>& click : clicks) {
+        Carry(12, Item("Blade", 71));
+        click();
+        click();
+        TakeSent();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        form_->DecodePacket(PlainPayload({202}, tools::GateSixBitEncode(ItemRecord(1, 71))));
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+}
+
 // A bag list (201) while the star OK waits shows its items in the bag, where the player picks the
 // material up: the answer (6037) takes the diamond and the material from the bag and the mouse, and the
 // equipment stays the player's.
