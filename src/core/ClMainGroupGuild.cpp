@@ -220,6 +220,12 @@ bool TGroupGuildArea::Holds(const TClientItem& item) {
            (serial == ItemTables.CarriedSentSerial || serial == GroupGuild.GuildClaimSerial);
 }
 
+bool TGroupGuildArea::PointsShareAnswered() {
+    if (GroupGuild.GuildClaimSerial != kGuildPointsSerial) return false;
+    GroupGuild.GuildClaimSerial = 0;
+    return true;
+}
+
 void TGroupGuildArea::ShowBox(const std::string& gbkText) const {
     if (!gbkText.empty() && Dialogs()) Dialogs()->MessageBox().Show(gbkText, mbOK);
 }

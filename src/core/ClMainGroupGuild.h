@@ -66,6 +66,9 @@ public:
     // Whether the waiting guild storage request names this item, wherever it shows now: on the mouse,
     // back in the bag or in the storage's cells.
     static bool Holds(const TClientItem& item);
+    // Ends the record of a contribution share given away (1071) when the answer (6083) is its; false when
+    // none waits.
+    static bool PointsShareAnswered();
 
     // The guild-log server the game server named (message 5073).
     std::string GuildLogAddress;

@@ -12,6 +12,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
@@ -499,6 +500,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kCarriedCleared: {
             // The server took the item the request sent: a list that gave it back meanwhile (the bag's, a
             // guild storage page's) showed it there, and it leaves that place.
+            // A contribution share given away sent nothing carried: its answer leaves the mouse alone.
+            if (TGroupGuildArea::PointsShareAnswered()) return;
             const int32_t sent = items_.CarriedSentSerial;
             if (!SettleCarriedAnswer()) {
                 ForgetBagItemOfSerial(sent);

@@ -63,7 +63,8 @@ struct TGroupGuildState {
     int32_t GuildStorageOwner = 0;
     // The serial of the storage item claimed into the bag (1072, the manager's or a member's) whose
     // answer waits; 0 none. Its acceptance (6082) takes it out of the storage's cells, where a put-back or
-    // a page list may show it again. A member claims one item at a time.
+    // a page list may show it again. A member claims one item at a time. A contribution share given by
+    // title or to a player (1071) keeps its record here too: it sent nothing carried.
     int32_t GuildClaimSerial = 0;
 
     // Items a member may claim from the guild storage a day (100, 200, 500, 800 or 1000); 0 until the

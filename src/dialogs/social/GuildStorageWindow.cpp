@@ -410,11 +410,16 @@ void TGuildStorageWindow::ManagerDropOnRight() {
     };
     auto refuse = [this](const char8_t* text) { form_.MessageBox().Show(GbkText(text), mbOK); };
     // The put item waits on the mouse for the answer; the contribution share given by title or to a
-    // player leaves it at once.
+    // player leaves it at once, its request recorded like a claim's so that no other goes out before
+    // its answer.
     auto put = [&](int32_t kind, int32_t value, const std::string& text) {
         if (frmMain) frmMain->GroupGuildArea().SendGuildStoragePut(kind, serial, value, text);
-        if (points && (kind == kByTitle || kind == kToPlayer)) ResetCarriedItem();
-        else NoteCarriedSent();
+        if (points && (kind == kByTitle || kind == kToPlayer)) {
+            GroupGuild.GuildClaimSerial = serial;
+            ResetCarriedItem();
+        } else {
+            NoteCarriedSent();
+        }
     };
     switch (GroupGuild.GuildStorageCategory) {
         case kByPoints: {

@@ -189,9 +189,19 @@ TEST_F(GuildStorageTest, DroppingOnTheRightPaneAsksForTheCategorysCondition) {
     EXPECT_EQ(sent[1].header.tag, 3);
     EXPECT_FALSE(ItemTables.CarriedItemActive) << "the points are handed out";
 
+    // The share's request waits for its answer: no second share, nor a donation, goes out meanwhile.
     storage().DGDGxClick(4);
     TakeSent();
     typed = {"50", "Bo"};
+    storage().DStroage1GridGridSelect(1, false);
+    ItemTables.CarriedItem = {0, Item("Potion", 101)};
+    ItemTables.CarriedItemActive = true;
+    storage().DStroage1GridGridSelect(2, false);
+    EXPECT_TRUE(TakeSent().empty());
+    Receive({6083});
+    EXPECT_TRUE(ItemTables.CarriedItemActive) << "the share's answer leaves the mouse alone";
+    ItemTables.CarriedItemActive = false;
+    ItemTables.CarriedItem = {};
     storage().DStroage1GridGridSelect(1, false);
     storage().DStroage2GridGridSelect(0, false);
     sent = TakeSent();
@@ -199,6 +209,7 @@ TEST_F(GuildStorageTest, DroppingOnTheRightPaneAsksForTheCategorysCondition) {
     EXPECT_EQ(sent[1].header.recog, 4);
     EXPECT_EQ(sent[1].body, "Bo");
     EXPECT_FALSE(ItemTables.CarriedItemActive);
+    Receive({6083});
 
     storage().DGDGxClick(1);
     ItemTables.CarriedItem = {205, Item("Blade", 42)};
