@@ -97,7 +97,7 @@ void ForgetCarried(TItemTables& items, const TClientItem& item) {
 // answer, which then gives nothing back.
 void ForgetEquipWaits(TItemWaits& w, const TClientItem& item) {
     if (!w.PendingEquipItem.Item.IsEmpty() && SameItem(w.PendingEquipItem.Item, item))
-        w.PendingEquipItem = {TItemWaits::kEquipItemTaken, TClientItem{}};
+        w.PendingEquipItem = {TItemWaits::kWaitItemTaken, TClientItem{}};
     if (!w.SupplyTakeOff.Item.IsEmpty() && SameItem(w.SupplyTakeOff.Item, item)) w.SupplyTakeOff.Item = TClientItem{};
 }
 
@@ -323,8 +323,11 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetCarried(items_, item);
     ClearEquipped(items_.EquipSlots, item);
     ForgetEquipWaits(waits_, item);
-    // A use of the item waiting for its answer gives nothing back when refused.
-    if (!waits_.ItemInUse.Item.IsEmpty() && SameItem(waits_.ItemInUse.Item, item)) waits_.ItemInUse.Item = TClientItem{};
+    // A use of the item waits on for its answer, which gives nothing back; a chest the chest window holds
+    // sent no use.
+    TMovingItem& use = waits_.ItemInUse;
+    if (!use.Item.IsEmpty() && SameItem(use.Item, item))
+        use = {use.Item.Std.Kind() == kChestKind ? use.Index : TItemWaits::kWaitItemTaken, TClientItem{}};
     // The deal's, wager's, stall's and consignment's waiting records wait on; their answers give nothing back.
     HollowWaitingItem(DealState.DealWaitItem, DealState.DealWaitTaken, item);
     HollowWaitingItem(ChallengeState.ChallengeWaitItem, ChallengeState.ChallengeWaitTaken, item);

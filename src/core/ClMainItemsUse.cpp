@@ -60,7 +60,7 @@ bool AskYes(TFrmDlg* dialogs, const std::string& question) {
 void TItemsArea::UseBagItem(int32_t index) {
     TItemWaits& w = waits_;
     const uint32_t now = sys::TickMs();
-    if (!w.ItemInUse.Item.IsEmpty() || w.LastItemUseTick.Since(now) < kItemUseGuardMs) return;
+    if (w.UseWaits() || w.LastItemUseTick.Since(now) < kItemUseGuardMs) return;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
         UseBagSlot(static_cast<size_t>(index), now);
     } else if (index == -1) {

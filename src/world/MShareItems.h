@@ -237,12 +237,14 @@ struct TItemWaits {
     // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.
     TMovingItem SupplyTakeOff;
     uint8_t EquipPendingFlag = 0;
-    // The index of a put-on or take-off whose item the server took: the record, its item emptied, waits
-    // for its answer, which moves nothing.
-    static constexpr int32_t kEquipItemTaken = -100;
-    // A put-on or take-off waits in PendingEquipItem: no other is sent until its answer.
+    // The index of a use, put-on or take-off whose item the server took: the record, its item emptied,
+    // waits for its answer, which moves nothing.
+    static constexpr int32_t kWaitItemTaken = -100;
+    // A use waits in ItemInUse, a put-on or take-off in PendingEquipItem: no other of its kind is sent
+    // until its answer.
+    bool UseWaits() const { return !ItemInUse.Item.IsEmpty() || ItemInUse.Index == kWaitItemTaken; }
     bool EquipRequestWaits() const {
-        return !PendingEquipItem.Item.IsEmpty() || PendingEquipItem.Index == kEquipItemTaken;
+        return !PendingEquipItem.Item.IsEmpty() || PendingEquipItem.Index == kWaitItemTaken;
     }
     std::vector<TClientItem> DroppingItems;
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after

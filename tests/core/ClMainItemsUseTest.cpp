@@ -84,6 +84,31 @@ TEST_F(UseBagItemTest, AnUnansweredUseHoldsTheNextUntilTheServerAnswers) {
     EXPECT_EQ(ItemWaits.ItemInUse.Item.Std.Name(), "b");
 }
 
+// The server takes the item of a waiting use (here a sale accepted meanwhile): the use's record waits
+// on, emptied, for its own answer, which gives nothing back and settles no later use.
+TEST_F(UseBagItemTest, AUseWhoseItemTheServerTookWaitsForItsOwnAnswer) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.BagSlots[12] = Item("relic", 1);
+    ItemTables.BagSlots[1] = Item("elixir", 2);
+    form_->ItemsArea().UseBagItem(12);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    form_->DecodePacket(test::Payload({709}, "relic/1/"));
+    clock_.Advance(1000);
+    form_->ItemsArea().UseBagItem(1);
+    EXPECT_TRUE(TakeSent().empty()) << "the taken item's use still waits";
+    EXPECT_EQ(ItemTables.BagSlots[1].Std.Name(), "elixir");
+
+    form_->DecodePacket(test::Payload({636}));
+    EXPECT_TRUE(ItemTables.BagSlots[12].IsEmpty()) << "the refusal gives nothing back";
+    form_->ItemsArea().UseBagItem(1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    form_->DecodePacket(test::Payload({635}));
+    EXPECT_TRUE(ItemTables.BagSlots[1].IsEmpty());
+    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+    Actors.PlayerActor = nullptr;
+}
+
 TEST_F(UseBagItemTest, ABeltUseChoosesItsRefillWithoutMovingIt) {
     ItemTables.BagSlots[2] = Item("potion", 1);
     ItemTables.BagSlots[20] = Item("potion", 2);
