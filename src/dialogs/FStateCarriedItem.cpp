@@ -52,8 +52,6 @@ const ReturnRange kReturnRanges[] = {
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }},
     {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); },
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 1; }},
-    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); },
-     [](const TFrmDlg& f) { return f.ChallengeWindow().Shown(); }},
 };
 
 constexpr int32_t kGridLast = 45;
@@ -96,6 +94,11 @@ bool PutBackIntoGuildCell(const TGuildStorageWindow& storage, int32_t source, co
 void TFrmDlg::ReturnCarriedItem() {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive) {
+        TidyBag();
+        return;
+    }
+    // A stake stays the wager's: back into a free stake slot, whichever a late answer left free.
+    if (TChallengeWindow::PutCarriedStakeBack()) {
         TidyBag();
         return;
     }

@@ -153,12 +153,12 @@ void TChallengeWindow::Close() {
     PutCarriedStakeBack();
 }
 
-// Into the first free own stake slot; into the bag only should the stake have none left.
-void TChallengeWindow::PutCarriedStakeBack() {
+bool TChallengeWindow::PutCarriedStakeBack() {
     const TMovingItem carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return;
+    if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return false;
     ResetCarriedItem();
     if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) PutBagItemFrom(carried.Item, -1);
+    return true;
 }
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }
