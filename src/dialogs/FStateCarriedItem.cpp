@@ -52,6 +52,8 @@ const ReturnRange kReturnRanges[] = {
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }},
     {53, 55, [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); },
      [](const TFrmDlg& f) { return f.MakeWineDesk().Shown() && DrinkState.BrewMode == 1; }},
+    {56, 59, [] { return std::span<TClientItem>(Slots.ChallengeStakeSlots); },
+     [](const TFrmDlg& f) { return f.ChallengeWindow().Shown(); }},
 };
 
 constexpr int32_t kGridLast = 45;
@@ -97,8 +99,8 @@ void TFrmDlg::ReturnCarriedItem() {
         TidyBag();
         return;
     }
-    // A stake stays the wager's: back into a free stake slot, whichever a late answer left free.
-    if (TChallengeWindow::PutCarriedStakeBack()) {
+    // A stake stays the wager's: back into its slot, or a free one should a late answer have taken it.
+    if (ChallengeWindow().Shown() && TChallengeWindow::PutCarriedStakeBack()) {
         TidyBag();
         return;
     }

@@ -157,7 +157,12 @@ bool TChallengeWindow::PutCarriedStakeBack() {
     const TMovingItem carried = ItemTables.CarriedItem;
     if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return false;
     ResetCarriedItem();
-    if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) PutBagItemFrom(carried.Item, -1);
+    const size_t own = static_cast<size_t>(kChallengeCarriedFirst - carried.Index);
+    if (own < Slots.ChallengeStakeSlots.size() && Slots.ChallengeStakeSlots[own].IsEmpty()) {
+        Slots.ChallengeStakeSlots[own] = carried.Item;
+    } else if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) {
+        PutBagItemFrom(carried.Item, -1);
+    }
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     // keeps the item. Nothing is asked once the own side has confirmed or while another change waits
     // for its answer: false, and the stake stays on the mouse.
     bool TakeBackChallengeItem(const TClientItem& item);
-    // An own stake on the mouse goes back into the first free stake slot (the server holds it in the
-    // wager), into the bag only when none is free. False when no stake is carried.
+    // An own stake on the mouse goes back into its own slot, or the first free one should a late answer
+    // have taken it (the server holds it in the wager); into the bag only when none is free. False when
+    // no stake is carried.
     static bool PutCarriedStakeBack();
 
     void DChallengeGridGridSelect(int col, int row);
