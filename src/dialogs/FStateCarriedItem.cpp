@@ -99,6 +99,11 @@ void TFrmDlg::ReturnCarriedItem() {
         TidyBag();
         return;
     }
+    // A stake stays the wager's: back into its slot, or a free one should a late answer have taken it.
+    if (ChallengeWindow().Shown() && TChallengeWindow::PutCarriedStakeBack()) {
+        TidyBag();
+        return;
+    }
     ItemTables.CarriedItemActive = false;
     const int32_t i = carried.Index;
     const TClientItem item = carried.Item;

@@ -153,12 +153,17 @@ void TChallengeWindow::Close() {
     PutCarriedStakeBack();
 }
 
-// Into the first free own stake slot; into the bag only should the stake have none left.
-void TChallengeWindow::PutCarriedStakeBack() {
+bool TChallengeWindow::PutCarriedStakeBack() {
     const TMovingItem carried = ItemTables.CarriedItem;
-    if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return;
+    if (!ItemTables.CarriedItemActive || !OwnStakeIndex(carried.Index)) return false;
     ResetCarriedItem();
-    if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) PutBagItemFrom(carried.Item, -1);
+    const size_t own = static_cast<size_t>(kChallengeCarriedFirst - carried.Index);
+    if (own < Slots.ChallengeStakeSlots.size() && Slots.ChallengeStakeSlots[own].IsEmpty()) {
+        Slots.ChallengeStakeSlots[own] = carried.Item;
+    } else if (!PutFirstFree(Slots.ChallengeStakeSlots, carried.Item)) {
+        PutBagItemFrom(carried.Item, -1);
+    }
+    return true;
 }
 
 bool TChallengeWindow::Shown() const { return form_.DWChallenge->Visible; }

@@ -33,6 +33,10 @@ public:
     // keeps the item. Nothing is asked once the own side has confirmed or while another change waits
     // for its answer: false, and the stake stays on the mouse.
     bool TakeBackChallengeItem(const TClientItem& item);
+    // An own stake on the mouse goes back into its own slot, or the first free one should a late answer
+    // have taken it (the server holds it in the wager); into the bag only when none is free. False when
+    // no stake is carried.
+    static bool PutCarriedStakeBack();
 
     void DChallengeGridGridSelect(int col, int row);
     void DChallengeGridGridMouseMove(int col, int row);
@@ -50,7 +54,6 @@ public:
 private:
     // The carried item dropped on the own stake.
     void DropCarried();
-    static void PutCarriedStakeBack();
     static bool StakeWaits();
 };
 

@@ -204,6 +204,26 @@ TEST_F(ChallengeWindowTest, AStakePickedUpGoesBackWithoutARequest) {
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 }
 
+// A stake picked up after the lock timed out, its slot taken meanwhile by the late acceptance of another
+// stake: put back, it stays in the wager, in the slot left free, and not in the bag.
+TEST_F(ChallengeWindowTest, AStakePutBackAfterALateAcceptanceStaysInTheWager) {
+    Open();
+    Stake("Blade");
+    CarryFromBag("Ring");
+    Cell(1);
+    ExpectSent(20116, 72, "Ring");
+    clock_.Advance(6000);
+    Cell(0);
+    ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+    Message(20117);
+    ASSERT_EQ(Slots.ChallengeStakeSlots[0].Serial(), 72);
+    dlg.ReturnCarriedItem();
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(Slots.ChallengeStakeSlots[1].Serial(), 71);
+    EXPECT_FALSE(InBag("Blade", 71));
+    ExpectNothingSent();
+}
+
 TEST_F(ChallengeWindowTest, TheDiamondPromptChecksWhatWasTyped) {
     Open();
     const std::string diamond = Texts.CurrencyNames[3];
