@@ -284,11 +284,12 @@ void THeroBagWindow::DoubleClickEmpty(size_t slot) {
 void THeroBagWindow::QuickMoveHeroItem(int col, int row) {
     const int32_t index = SlotOfCell(col, row);
     if (!Actors.CompanionActor || !Actors.PlayerActor || index < 0) return;
-    // The player's take-off record carries the move; a waiting take-off or move keeps it.
-    TMovingItem& pending = ItemWaits.PendingEquipItem;
+    // The player's put-on record carries the move; a waiting put-on, take-off or move keeps it, also one
+    // whose item the server took, as its answer still empties the record.
     TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
-    if (!pending.Item.IsEmpty() || slot.IsEmpty() || !PlayerBagHasRoom() || TItemsArea::WaitsForAnswer(slot)) return;
-    pending = {index, slot};
+    if (ItemWaits.EquipRequestWaits() || slot.IsEmpty() || !PlayerBagHasRoom() || TItemsArea::WaitsForAnswer(slot))
+        return;
+    ItemWaits.PendingEquipItem = {index, slot};
     if (frmMain) frmMain->ItemsArea().SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
     slot.Std.SetName("");
 }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/bag/ItemKinds.h"
 #include "dialogs/FState.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
@@ -239,6 +241,44 @@ TEST_F(HeroBagWindowTest, AQuickMoveNeedsRoomAndAFreeWaitingRecord) {
     EXPECT_EQ(TakeSent().size(), 1u);
     EXPECT_EQ(ItemWaits.PendingEquipItem.Index, 0);
     EXPECT_EQ(ItemWaits.PendingEquipItem.Item.Std.Name(), "Cup");
+}
+
+// The player's put-on of a sabre waits; the server takes the sabre (202), so the record waits with no
+// item. The quick move still waits for the put-on's answer (616), which would otherwise give the hero's
+// axe to the player's bag.
+TEST_F(HeroBagWindowTest, AQuickMoveWaitsForAPutOnWhoseItemTheServerTook) {
+    TStandardItem sabre;
+    sabre.SetName("Sabre");
+    sabre.SetKind(itemkind::kWeapon);
+    ItemTables.StdItemTable = {sabre};
+    ItemTables.BagSlots[6] = Item("Sabre", 202, itemkind::kWeapon);
+    Slots.HeroBagSlots[0] = Item("Axe", 711, itemkind::kWeapon);
+    dlg.DItemGrid->OnGridSelect(dlg.DItemGrid, 0, 0, window::kRightButton);
+    std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].header.ident, reqid::kEquipItem);
+    std::string record(kItemRecordSize, '\0');
+    record[0] = static_cast<char>(202);
+    record[4] = 1;  // the sabre's standard item
+    form_->DecodePacket(Payload({msgid::kDeleteItem}, record));
+
+    MoveOver(0, window::kRightButton);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Slots.HeroBagSlots[0].Std.Name(), "Axe");
+    form_->DecodePacket(Payload({msgid::kEquipRefused}));
+    auto inBag = [](const std::string& name) {
+        return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                           [&](const TClientItem& i) { return !i.IsEmpty() && i.Std.Name() == name; });
+    };
+    EXPECT_FALSE(inBag("Axe"));
+    EXPECT_FALSE(inBag("Sabre"));
+    EXPECT_EQ(Slots.HeroBagSlots[0].Std.Name(), "Axe");
+
+    clock_.Advance(1000);
+    MoveOver(0, window::kRightButton);
+    sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, reqid::kHeroItemToBag);
 }
 
 TEST_F(HeroBagWindowTest, DraggingACarriedHeroItemWithTheRightButtonDropsIt) {
