@@ -209,12 +209,7 @@ std::vector<Action> UnaskedMessages() {
         Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
         ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
                    [](LedgerWorld& w) { return w.Model().dealOpen; }),
-        ServerWhen("the deal is done (687)",
-                   [](LedgerWorld& w) {
-                       w.Model().dealOpen = false;
-                       w.Model().MoveAll(ServerPlace::Deal, ServerPlace::Gone);
-                       w.Msg(687);
-                   },
+        ServerWhen("the deal is done (687)", [](LedgerWorld& w) { w.Send(w.Model().DealDone()); },
                    [](LedgerWorld& w) { return w.Model().dealOpen; }),
         ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
                    [](LedgerWorld& w) { return w.Model().wagerOpen; }),
