@@ -13,7 +13,6 @@
 #include "core/ProtocolIds.h"
 #include "world/BadInput.h"
 #include "world/MShare.h"
-#include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/PlayScn.h"
 
@@ -135,13 +134,11 @@ void TWorldArea::ClientCreatureMessage(const TMessageHeader& msg, const std::str
             pass(msgid::kTurn, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::Appear:
-            if (!own) {
+            // The player's own reappearance answers no request: a use waiting meanwhile keeps its record
+            // until its own answer.
+            if (!own)
                 scene.CreateActorByRace(msg.Recog, static_cast<uint16_t>(msg.Param), static_cast<uint16_t>(msg.Tag),
                                         static_cast<uint8_t>(msg.Series), record.feature, record.state, 0, 0, 0);
-            } else {
-                // The player reappears (a teleport): an item use still waiting for its answer is forgotten.
-                ItemWaits.ForgetWaitingUse();
-            }
             pass(msg.Ident, msg.Series, record.feature, record.state);
             break;
         case CreatureRoute::CellOnly:

@@ -220,9 +220,12 @@ bool TGroupGuildArea::Holds(const TClientItem& item) {
            (serial == ItemTables.CarriedSentSerial || serial == GroupGuild.GuildClaimSerial);
 }
 
-bool TGroupGuildArea::PointsShareAnswered() {
-    if (GroupGuild.GuildClaimSerial != kGuildPointsSerial) return false;
-    GroupGuild.GuildClaimSerial = 0;
+bool TGroupGuildArea::UncarriedRequestAnswered() {
+    TGroupGuildState& g = GroupGuild;
+    if (!ClaimAnswered(g, ItemTables)) return false;
+    // The contribution item stays in its cell: a share only takes points from it.
+    if (g.GuildClaimSerial == kGuildPointsSerial) g.GuildClaimSerial = 0;
+    else ForgetClaimedItem(g);
     return true;
 }
 

@@ -66,9 +66,10 @@ public:
     // Whether the waiting guild storage request names this item, wherever it shows now: on the mouse,
     // back in the bag or in the storage's cells.
     static bool Holds(const TClientItem& item);
-    // Ends the record of a contribution share given away (1071) when the answer (6083) is its; false when
-    // none waits.
-    static bool PointsShareAnswered();
+    // Ends the record of a request that sent nothing carried (a contribution share given away, an item
+    // moved to the unassigned items, a right click's claim) when the answer (6083) is its: a moved or
+    // claimed item leaves the storage's cells. False when none waits.
+    static bool UncarriedRequestAnswered();
 
     // The guild-log server the game server named (message 5073).
     std::string GuildLogAddress;

@@ -503,8 +503,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
         case msgid::kCarriedCleared: {
             // The server took the item the request sent: a list that gave it back meanwhile (the bag's, a
             // guild storage page's) showed it there, and it leaves that place.
-            // A contribution share given away sent nothing carried: its answer leaves the mouse alone.
-            if (TGroupGuildArea::PointsShareAnswered()) return;
+            // A guild request that sent nothing carried: its answer leaves the mouse alone.
+            if (TGroupGuildArea::UncarriedRequestAnswered()) return;
             const int32_t sent = items_.CarriedSentSerial;
             if (!SettleCarriedAnswer()) {
                 ForgetBagItemOfSerial(sent);

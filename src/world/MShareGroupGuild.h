@@ -63,8 +63,10 @@ struct TGroupGuildState {
     int32_t GuildStorageOwner = 0;
     // The serial of the storage item claimed into the bag (1072, the manager's or a member's) whose
     // answer waits; 0 none. Its acceptance (6082) takes it out of the storage's cells, where a put-back or
-    // a page list may show it again. A member claims one item at a time. A contribution share given by
-    // title or to a player (1071) keeps its record here too: it sent nothing carried.
+    // a page list may show it again. A member claims one item at a time. The other requests that send
+    // nothing carried keep their record here too: a contribution share given by title or to a player
+    // (1071), and a manager's item moved from the right pane to the unassigned items (1073 mode 1, 1071
+    // kind 6), whose cell shows it until the answer (6083 takes it out, 6079 leaves it).
     int32_t GuildClaimSerial = 0;
 
     // Items a member may claim from the guild storage a day (100, 200, 500, 800 or 1000); 0 until the

@@ -8,7 +8,6 @@
 #include "platform/bytes/LittleEndian.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
-#include "world/ItemSlots.h"
 
 namespace vq {
 namespace {
@@ -277,13 +276,6 @@ bool ClientItemFromRecord(std::span<const uint8_t> itemRecord, TClientItem& out)
     item.SetBindFlags(record[87]);
     out = std::move(item);
     return true;
-}
-
-void TItemWaits::ForgetWaitingUse() {
-    if (ItemInUse.Item.Std.Kind() == kChestKind) return;
-    ForgetBagCopy(ItemInUse.Item);
-    ForgetCarriedItem(ItemInUse.Item);
-    ItemInUse = TMovingItem{};
 }
 
 }  // namespace vq

@@ -250,10 +250,6 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
-    // The player's reappearance (a teleport or a revival) forgets a use waiting for its answer, its item
-    // spent (also the copy a bag list showed meanwhile and the player picked up), but not a chest: the
-    // chest window holds it until it goes back to the bag or its prize is taken.
-    void ForgetWaitingUse();
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;

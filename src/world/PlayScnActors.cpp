@@ -17,7 +17,6 @@
 #include "world/BadInput.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
-#include "world/MShareItems.h"
 #include "world/MSharePlay.h"
 #include "world/MShareWorld.h"
 #include "world/PlayScn.h"
@@ -190,7 +189,6 @@ void TPlayScene::DeliverToActor(uint16_t ident, int32_t id, int32_t x, int32_t y
             if (ident == msgid::kTurn) actor->Job = static_cast<uint8_t>(dir >> 8);
             dir &= 0xFF;
             if (ident == msgid::kCorpse) actor->Dead = actor->CorpseShown = true;
-            if (ident == msgid::kMonsterShow && actor == Actors.PlayerActor) ItemWaits.ForgetWaitingUse();
         }
     }
     if (!actor) {

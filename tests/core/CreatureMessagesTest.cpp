@@ -383,13 +383,13 @@ TEST_F(CreatureMessagesTest, TheOwnHitsTakenAndTheInputFreeze) {
     EXPECT_FALSE(Actors.PlayerActor->InputFrozen);
 }
 
-// The player's reappearance (a teleport: 801, 807) and its show message (27) end an item use that
-// waits for its answer, so the next use goes out; the item is spent, also where a bag list showed it
-// meanwhile and where the player picked that copy up.
-TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
+// The player's reappearance (a teleport: 801, 807) and its show message (27) answer no request: a use
+// waiting meanwhile keeps its record, so no second use goes out, and its own answer settles its item:
+// the acceptance spends it (also where a bag list showed it meanwhile), the refusal gives it back once.
+TEST_F(CreatureMessagesTest, ThePlayersReappearanceLeavesAWaitingItemUseToItsAnswer) {
     for (const uint16_t ident : {801, 807, 27}) {
-        for (const bool picked : {false, true}) {
-            SCOPED_TRACE(std::to_string(ident) + (picked ? ", the listed copy on the mouse" : ", listed in the bag"));
+        for (const bool accepted : {true, false}) {
+            SCOPED_TRACE(std::to_string(ident) + (accepted ? ", accepted" : ", refused"));
             for (int32_t serial : {1, 2}) {
                 TClientItem& item = ItemTables.BagSlots[size_t(5 + serial)];
                 item.Std.SetName("scroll");
@@ -399,19 +399,21 @@ TEST_F(CreatureMessagesTest, ThePlayersReappearanceEndsAWaitingItemUse) {
             form_->ItemsArea().UseBagItem(6);
             ASSERT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1);
             ItemTables.BagSlots[20] = ItemWaits.ItemInUse.Item;  // listed again by a bag list
-            if (picked) {
-                ItemTables.CarriedItem = {20, ItemTables.BagSlots[20]};
-                ItemTables.CarriedItemActive = true;
-                ItemTables.BagSlots[20] = TClientItem{};
-            }
             Decode(test::Payload({ident, kPlayer, 10, 10, 4}, test::Record({0, 0, 0, 0})));
-            EXPECT_TRUE(ItemTables.BagSlots[20].IsEmpty());
-            EXPECT_FALSE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 1) << "the use still waits";
             clock_.Advance(400);
             form_->ItemsArea().UseBagItem(7);
-            EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2);
+            EXPECT_EQ(ItemTables.BagSlots[7].Serial(), 2) << "no second use meanwhile";
+
+            Decode(test::Payload({accepted ? uint16_t(635) : uint16_t(636)}));
+            EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+            EXPECT_TRUE(ItemTables.BagSlots[6].IsEmpty()) << "shown at most once, where the list put it";
+            EXPECT_EQ(ItemTables.BagSlots[20].IsEmpty(), accepted);
+            clock_.Advance(400);
+            form_->ItemsArea().UseBagItem(7);
+            EXPECT_EQ(ItemWaits.ItemInUse.Item.Serial(), 2) << "the answer ended the wait";
             ItemWaits.ItemInUse = TMovingItem{};
-            ItemTables.CarriedItemActive = false;
+            ItemTables.BagSlots = {};
         }
     }
 }

@@ -191,14 +191,6 @@ Outbox ItemServerModel::RefuseOtherwise() {
     return out;
 }
 
-void ItemServerModel::UseMovedThePlayer() {
-    const auto use = std::find_if(unanswered_.begin(), unanswered_.end(), [](const ModelRequest& r) { return r.ident == 1006; });
-    // A use of an item the bag no longer holds moved nobody: it waits for its refusal.
-    if (use == unanswered_.end() || !Holds(use->recog, ServerPlace::Bag)) return;
-    MoveTo(use->recog, ServerPlace::Gone);
-    unanswered_.erase(use);
-}
-
 void ItemServerModel::LeavePlay() {
     while (!unanswered_.empty()) {
         const ModelRequest request = unanswered_.front();

@@ -210,9 +210,6 @@ public:
     // The server refuses its oldest request for its other reason, where its rule has one.
     bool RefusesOtherwise() const;
     Outbox RefuseOtherwise();
-    // The player's creature showed again after a use: the use moved the player, so the server spent its
-    // item, and the move answered it.
-    void UseMovedThePlayer();
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.

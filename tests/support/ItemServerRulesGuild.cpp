@@ -83,17 +83,22 @@ const std::vector<RequestRule>& GuildRules() {
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
         // A bag item donated (1073 mode 0 or 2): the storage's unassigned item (6083); back into the bag
         // when the storage is full (6084), or when refused or no longer in the bag (6081). A distributed
-        // item moved back to the unassigned ones (mode 1) stays the storage's, and nothing is carried.
+        // item moved back to the unassigned ones (mode 1) stays the storage's (6083); refused, or no
+        // longer in the storage, it is not moved (6079).
         {1073, "the guild donation (1073)", NamesParam,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (r.tag == kDonateBack) return SetCategory(m, r.param, kUnassigned);
+             if (r.tag == kDonateBack && !m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079});
+             if (r.tag == kDonateBack) {
+                 SetCategory(m, r.param, kUnassigned);
+                 return out.push_back({6083});
+             }
              if (!m.Holds(r.param, ServerPlace::Bag)) return out.push_back({6081});
              if (m.In(ServerPlace::GuildStorage).size() >= kStorageCells) return out.push_back({6084});
              m.MoveTo(r.param, ServerPlace::GuildStorage, kUnassigned);
              out.push_back({6083});
          },
          [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
-             if (r.tag == kDonateFromBag || r.tag == kMemberDonation) out.push_back({6081});
+             out.push_back({r.tag == kDonateBack ? uint16_t(6079) : uint16_t(6081)});
          }},
     };
     return rules;

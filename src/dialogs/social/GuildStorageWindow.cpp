@@ -346,15 +346,24 @@ void TGuildStorageWindow::ManagerDropOnLeft(int32_t c) {
         NoteCarriedSent();
         ClickSound(carried.Item);
     } else if (i >= kRightSource && i <= 299) {
-        if (frmMain) {
-            TGroupGuildArea& guild = frmMain->GroupGuildArea();
-            const int32_t serial = carried.Item.Serial();
-            if (GroupGuild.GuildStorageCategory == kTemporary) guild.SendGuildStoragePut(kTempStore, serial, 0, "");
-            else guild.SendGuildDonate(serial, 1);
-        }
-        ClickSound(carried.Item);
-        ResetCarriedItem();
+        MoveToUnassigned();
     }
+}
+
+// The move (out of the temporary store 1071 kind 6, else 1073 mode 1) sends nothing carried: the item
+// goes back into its cell, which shows it until the answer (the acceptance takes it out, a refusal
+// leaves it), and its request is recorded like a claim's, so that no other goes out before its answer.
+// While another request waits, the item stays on the mouse.
+void TGuildStorageWindow::MoveToUnassigned() {
+    if (SentItemWaits()) return;
+    const int32_t serial = ItemTables.CarriedItem.Item.Serial();
+    ClickSound(ItemTables.CarriedItem.Item);
+    form_.ReturnCarriedItem();
+    if (!frmMain) return;
+    TGroupGuildArea& guild = frmMain->GroupGuildArea();
+    if (GroupGuild.GuildStorageCategory == kTemporary) guild.SendGuildStoragePut(kTempStore, serial, 0, "");
+    else guild.SendGuildDonate(serial, 1);
+    GroupGuild.GuildClaimSerial = serial;
 }
 
 void TGuildStorageWindow::MemberDonate() {
@@ -388,12 +397,14 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
         return;
     }
     if (g.GuildManager) {
-        if (cell->IsEmpty()) return;
+        // A cell whose move waits keeps its item until the answer.
+        if (cell->IsEmpty() || TItemsArea::WaitsForAnswer(*cell)) return;
         if (g.GuildStorageOwner > 0 && g.GuildStorageCategory == kTemporary &&
             form_.MessageBox().Show(GbkText(u8"你确定要开启(开启需要花费行会资金1千万)临时仓库吗？"), mbOK | mbCancel) !=
                 mrOk)
             return;
-        if (TClientItem* again = CellItem(false, c); again && !again->IsEmpty()) PickUp(*again, kRightSource + c);
+        if (TClientItem* again = CellItem(false, c); again && !again->IsEmpty() && !TItemsArea::WaitsForAnswer(*again))
+            PickUp(*again, kRightSource + c);
     } else if (right) {
         MemberClaim(*cell);
     }

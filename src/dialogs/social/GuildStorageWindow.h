@@ -51,6 +51,8 @@ private:
     void ManagerLeftSelect(int32_t c, bool right);
     void ManagerDropOnLeft(int32_t c);
     void ManagerDropOnRight();
+    // A right-grid item dropped on the left grid goes back to the unassigned items.
+    void MoveToUnassigned();
     void MemberClaim(const TClientItem& item);
     void GoldPrompt();
     void PointsPrompt(const TClientItem& item, int32_t c);

@@ -299,13 +299,10 @@ Action ServerEquipment() {
 
 namespace {
 
-// The player's creature shows again (801 reappears, 807 revives, 27 shows). A use waiting for its
-// answer is the use that moved the player: the server spent the item, and the move is its answer.
+// The player's creature shows again (801 reappears, 807 revives, 27 shows). It answers no request: a
+// use waiting meanwhile, even the one that moved the player, is answered in its turn.
 Action PlayerShows(const char* name, uint16_t ident) {
-    return {name, [ident](LedgerWorld& w) {
-                w.Model().UseMovedThePlayer();
-                w.Msg(ident, kPlayerId, 10, 10, 4, test::Record({0, 0, 0, 0, 0}));
-            }};
+    return {name, [ident](LedgerWorld& w) { w.Msg(ident, kPlayerId, 10, 10, 4, test::Record({0, 0, 0, 0, 0})); }};
 }
 
 }  // namespace

@@ -657,3 +657,78 @@ TEST_F(GuildStorageTest, AClaimAcceptedLateTakesTheItemOutOfTheCellItWasPutBackI
 }
 
 }  // namespace
+
+namespace {
+
+// A manager's right-grid item dropped on the left grid moves to the unassigned items (1073 mode 1; out
+// of the temporary store 1071 kind 6): its cell shows it until the answer and it is not picked up
+// again; another right-grid item waits on the mouse, as does a bag item; the answer settles the moved
+// item only (the acceptance takes it out of its cell, a refusal leaves it) and leaves the mouse alone.
+TEST_F(GuildStorageTest, AnItemMovedToTheUnassignedItemsKeepsItsRecordUntilTheAnswer) {
+    const struct {
+        const char* what;
+        int32_t category;
+        uint16_t ident, answer;
+        int32_t kind;  // the request's mode (1073 Tag) or kind (1071 Recog)
+    } cases[] = {
+        {"a category's item accepted", 3, 1073, 6083, 1},
+        {"a category's item refused", 3, 1073, 6079, 1},
+        {"the temporary store's item accepted", 5, 1071, 6083, 6},
+        {"the temporary store's item refused", 5, 1071, 6079, 6},
+    };
+    const auto& right = GroupGuild.GuildStorageSlots;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BecomeManager(true);
+        storage().DGDStroageClick();
+        storage().DGDGxClick(c.category);
+        const int32_t code = c.category == 5 ? 6 : c.category;
+        if (c.category == 5 && !storage().TempTabShown()) ReceivePage(code, 2, Records(2));
+        ReceivePage(code, 2, Records(2));
+        TakeSent();
+        storage().DStroage2GridGridSelect(0, false);
+        storage().DStroage1GridGridSelect(5, false);
+        auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.ident);
+        EXPECT_EQ(sent[0].header.param, 1000);
+        EXPECT_EQ(c.ident == 1073 ? sent[0].header.tag : sent[0].header.recog, c.kind);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(right[0].Serial(), 1000) << "its cell shows it until the answer";
+        EXPECT_TRUE(TGroupGuildArea::ItemRequestWaits());
+
+        storage().DStroage2GridGridSelect(0, false);
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << "the moved item is not picked up again";
+        storage().DStroage2GridGridSelect(1, false);
+        storage().DStroage1GridGridSelect(6, false);
+        EXPECT_TRUE(TakeSent().empty()) << "a second move waits for the first's answer";
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 1001);
+        dlg.ReturnCarriedItem();
+        ItemTables.CarriedItem = {7, Item("Robe", 88)};
+        ItemTables.CarriedItemActive = true;
+
+        Receive({c.answer, 0, 1});
+        EXPECT_EQ(right[0].IsEmpty() ? 0 : right[0].Serial(), c.answer == 6083 ? 0 : 1000);
+        EXPECT_EQ(right[1].Serial(), 1001);
+        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the answer leaves the bag item on the mouse";
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 88);
+        EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits()) << "the answer ended the record";
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = TMovingItem{};
+    }
+}
+
+// Leaving play ends a move's record: the next play's moves go out.
+TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAMove) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    ReceivePage(1, 1, Records(1));
+    storage().DStroage2GridGridSelect(0, false);
+    storage().DStroage1GridGridSelect(5, false);
+    ASSERT_TRUE(TGroupGuildArea::ItemRequestWaits());
+    dlg.Windows().ResetForPlay();
+    EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits());
+}
+
+}  // namespace
