@@ -435,6 +435,37 @@ TEST_F(GuildStorageTest, ASecondDonationWaitsForTheFirstsAnswer) {
     }
 }
 
+// A manager's bag item dropped on the left grid while a move out of the temporary store (1071 kind 6)
+// waits is not donated: the move's acceptance (6083) leaves it on the mouse, and the donation sent
+// then is settled by its own answer (6084, the storage full: back into the bag).
+TEST_F(GuildStorageTest, ADonationWaitsForAMoveOutOfTheTemporaryStore) {
+    BecomeManager(true);
+    storage().DGDStroageClick();
+    storage().DGDGxClick(5);
+    ReceivePage(6, 1, Records(1));
+    ReceivePage(6, 1, Records(1));
+    TakeSent();
+    storage().DStroage2GridGridSelect(0, false);
+    storage().DStroage1GridGridSelect(3, false);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    ItemTables.CarriedItem = {7, Item("Sabre", 202)};
+    ItemTables.CarriedItemActive = true;
+    storage().DStroage1GridGridSelect(0, false);
+    EXPECT_TRUE(TakeSent().empty()) << "the donation waits for the move's answer";
+    Receive({6083});
+    ASSERT_TRUE(ItemTables.CarriedItemActive) << "the move's answer leaves the bag item on the mouse";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 202);
+    storage().DStroage1GridGridSelect(0, false);
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.ident, 1073);
+    EXPECT_EQ(sent[0].header.param, 202);
+    EXPECT_EQ(sent[0].header.tag, 0);
+    Receive({6084});
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.BagSlots[7].Serial(), 202) << "the full storage gives it back to its bag slot";
+}
+
 // Leaving play ends a put's record: the same item carried again afterwards takes drops.
 TEST_F(GuildStorageTest, LeavingPlayEndsTheRecordOfAnItemSent) {
     BecomeManager(true);
