@@ -73,10 +73,11 @@ const std::vector<RequestRule>& GuildRules() {
              },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
         // A storage item given a claim condition (1071 kinds 1 to 4): in that category now (6083); out of
-        // the temporary store (kind 6): unassigned again. Refused, back to the unassigned cell it came
-        // from (6079).
+        // the temporary store (kind 6): unassigned again. Refused, or no longer in the storage, back to
+        // the cell it came from (6079).
         {1071, "the guild storage's put (1071)", NamesParam,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (!m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079, 0, 1});
              SetCategory(m, r.param, r.recog == kFromTempStore ? kUnassigned : r.recog);
              out.push_back({6083});
          },
