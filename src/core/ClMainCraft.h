@@ -1,5 +1,6 @@
 #pragma once
 // The message area of the star and attribute windows (6035..6040), and their request (20174).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,11 @@ private:
     // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
     // window has its answer (the star window's only by the diamond's code).
     void ClearCraftSlot(int32_t code);
+    void StarSlotRefused(size_t slot);
+    void StarOkRefused();
     void StarAnswered(int32_t value);
+    // Notes a star request sent (ClMainAddstar.cpp).
+    void StarSent(int32_t code);
 
     TItemExtras& items_;
 };
