@@ -82,8 +82,7 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 // slot's item goes back into the bag unless a waiting OK holds it.
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
-    const auto ok = std::find_if(waiting.begin(), waiting.end(),
-                                 [](const TStarRequests::TRequest& r) { return r.Slot == TStarRequests::kOk; });
+    const auto ok = items_.StarRequests.OldestOk();
     if (slot == kDiamondSlot && ok != waiting.end()) {
         waiting.erase(waiting.begin(), ok + 1);
         return StarOkRefused();
@@ -114,8 +113,7 @@ void TCraftArea::StarOkRefused() {
 // empty. With no OK waiting, the equipment slot takes the value.
 void TCraftArea::StarAnswered(int32_t value) {
     TStarRequests& star = items_.StarRequests;
-    const auto ok = std::find_if(star.Waiting.begin(), star.Waiting.end(),
-                                 [](const TStarRequests::TRequest& r) { return r.Slot == TStarRequests::kOk; });
+    const auto ok = star.OldestOk();
     if (ok == star.Waiting.end()) return items_.AddstarSlots[0].SetItemValue(1, value);
     star.Waiting.erase(star.Waiting.begin(), ok + 1);
     const std::vector<TClientItem> sent = items_.AddstarSent.Answered();

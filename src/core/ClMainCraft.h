@@ -24,11 +24,12 @@ public:
     void SendAddstarItem(int32_t code);
 
 private:
-    // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
-    // window has its answer (the star window's only by the diamond's code).
+    // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting request of
+    // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
     void StarOkRefused();
+    // 6037: the oldest star OK's answer.
     void StarAnswered(int32_t value);
     // Notes a star request sent (ClMainAddstar.cpp).
     void StarSent(int32_t code);

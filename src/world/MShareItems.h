@@ -312,6 +312,9 @@ struct TStarRequests {
     bool PlacedAgain(size_t slot) const {
         return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) { return r.Slot == int32_t(slot); });
     }
+    std::deque<TRequest>::iterator OldestOk() {
+        return std::find_if(Waiting.begin(), Waiting.end(), [](const TRequest& r) { return r.Slot == kOk; });
+    }
 };
 
 struct TItemExtras {
