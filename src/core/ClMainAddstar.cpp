@@ -50,7 +50,7 @@ void TCraftArea::StarSent(int32_t code) {
     TStarRequests& star = items_.StarRequests;
     if (code >= kStarPutCode && code < kStarPutCode + kStarSlots) {
         const size_t slot = size_t(code - kStarPutCode);
-        star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot]});
+        star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot], star.ServerSlots[slot]});
         star.ServerSlots[slot] = items_.AddstarSlots[slot];
     }
     if (code >= kStarTakeCode && code < kStarTakeCode + kStarSlots) star.ServerSlots[size_t(code - kStarTakeCode)] = {};

@@ -39,20 +39,23 @@ void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
     if (!waited || HoldsSent(std::span(&slot, 1), named)) GiveBack(slot);
 }
 
-// A star placement refused: its item stays the player's, wherever it shows. The OKs sent after it and
-// before the slot's next placement did not spend it; the server's slot is empty, and the window gives
-// the item back, until a later placement fills that slot.
+// A star placement refused: its item stays the player's, wherever it shows, and the server's slot
+// holds what it held before. The OKs sent after it and before the slot's next placement named that
+// instead; the next placement found it there; without one, the window gives the item back.
 void PlacementRefused(TItemExtras& extras, const TStarRequests::TRequest& refused) {
     TStarRequests& star = extras.StarRequests;
     const size_t slot = size_t(refused.Slot);
     size_t ok = 0;
-    for (const TStarRequests::TRequest& later : star.Waiting) {
-        if (later.Slot == refused.Slot) return;
+    for (TStarRequests::TRequest& later : star.Waiting) {
+        if (later.Slot == refused.Slot) {
+            if (SameItem(later.Before, refused.Item)) later.Before = refused.Before;
+            return;
+        }
         if (later.Slot != TStarRequests::kOk) continue;
         TClientItem& named = extras.AddstarSent.Waiting[ok++][slot];
-        if (SameItem(named, refused.Item)) named = TClientItem{};
+        if (SameItem(named, refused.Item)) named = refused.Before;
     }
-    star.ServerSlots[slot] = TClientItem{};
+    if (SameItem(star.ServerSlots[slot], refused.Item)) star.ServerSlots[slot] = refused.Before;
     TClientItem& shown = extras.AddstarSlots[slot];
     if (!shown.IsEmpty() && SameItem(shown, refused.Item)) GiveBack(shown);
 }
@@ -98,11 +101,10 @@ void TCraftArea::StarSlotRefused(size_t slot) {
     PlacementRefused(items_, refused);
 }
 
-// The star OK refused: nothing is spent; the server's diamond slot is empty, and the window gives back
-// the diamond the OK named (its other items stay laid).
+// The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
+// back the diamond the OK named (its other items stay laid).
 void TCraftArea::StarOkRefused() {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
-    if (!items_.StarRequests.PlacedAgain(kDiamondSlot)) items_.StarRequests.ServerSlots[kDiamondSlot] = TClientItem{};
     TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
     if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
 }

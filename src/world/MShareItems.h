@@ -298,12 +298,14 @@ struct TCraftRequests {
 // The star window's requests (20174) not yet answered, oldest first: each slot's placement (codes 1..3;
 // the server answers one only to refuse it, so a later answer tells it was accepted) and each OK (its
 // items are AddstarSent's). ServerSlots: what the server's slots hold by the requests sent, which a
-// reopened or closed window no longer shows; an OK spends those.
+// reopened or closed window no longer shows; an OK spends those. A refused placement leaves the
+// server's slot as it was (Before: what it held when the placement went out).
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
     struct TRequest {
         int32_t Slot = kOk;  // 0..2 a placement in that slot
         TClientItem Item;
+        TClientItem Before;
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;

@@ -442,6 +442,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"TStarRequests::Waiting", "a part of the star window's requests (StarRequests)"},
         {"TStarRequests::ServerSlots", "a part of the star window's requests (StarRequests)"},
         {"TRequest::Item", "a part of the star window's requests (StarRequests)"},
+        {"TRequest::Before", "a part of the star window's requests (StarRequests)"},
         {"DealPeerSlots", "the other player's offer"},
         {"ChallengePeerStakeSlots", "the other player's stake"},
         {"ViewedStallItems", "another player's stall on view"},

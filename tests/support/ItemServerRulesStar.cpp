@@ -8,7 +8,7 @@
 namespace vq::test {
 namespace {
 
-constexpr int32_t kStarDiamond = 2, kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
+constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
 // 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
 constexpr int32_t kOptionRefused = 4, kStarValue = 0x10000;
 
@@ -16,12 +16,6 @@ bool Code(const ModelRequest& r, int32_t first, int32_t last) { return r.param >
 bool Holds(ItemServerModel& m, int32_t serial) {
     const ModelItem* item = m.Find(serial);
     return item && item->place == ServerPlace::Bag;
-}
-
-// 6036 empties a star slot (1..3; the diamond's for a refused OK): the server's too.
-void RefuseSlot(ItemServerModel& m, int32_t code, Outbox& out) {
-    m.starSlots[size_t(code - 1)] = 0;
-    out.push_back({6036, code});
 }
 
 // The items the star OK sends: what its slots held as the server read them.
@@ -36,17 +30,17 @@ std::vector<int32_t> StarHeld(const ItemServerModel& m) {
 
 const std::vector<RequestRule>& StarRules() {
     static const std::vector<RequestRule> rules = {
-        // An item laid in star slot 1..3: kept, or refused (6036 with the slot, which the server empties)
-        // when the server does not hold it in the bag.
+        // An item laid in star slot 1..3: kept, or refused (6036 with the slot) when the server does not
+        // hold it in the bag.
         {.ident = 20174,
          .name = "the star slot's item (20174, codes 1-3)",
          .names = NamesRecog,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!Holds(m, r.recog)) return RefuseSlot(m, r.param, out);
+                 if (!Holds(m, r.recog)) return out.push_back({6036, r.param});
                  m.starSlots[size_t(r.param - 1)] = r.recog;
              },
-         .refuse = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { RefuseSlot(m, r.param, out); },
+         .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { out.push_back({6036, r.param}); },
          .takes = [](const ModelRequest& r) { return Code(r, 1, 3); }},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,
@@ -56,19 +50,19 @@ const std::vector<RequestRule>& StarRules() {
          .refuse = nullptr,
          .takes = [](const ModelRequest& r) { return Code(r, 11, 13); }},
         // The star OK: the diamond and the material are spent (6037), or the diamond is refused (6036
-        // with 2, the window's items given back, the server's diamond slot emptied).
+        // with 2, the window's items given back).
         {.ident = 20174,
          .name = "the star OK (20174, code 20)",
          .names = NamesNone,
          .accept =
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (!m.starSlots[0] || !m.starSlots[1] || !Holds(m, m.starSlots[0]) || !Holds(m, m.starSlots[1]))
-                     return RefuseSlot(m, kStarDiamond, out);
+                     return out.push_back({6036, 2});
                  for (size_t i = 1; i < m.starSlots.size(); ++i)
                      if (m.starSlots[i]) m.MoveTo(std::exchange(m.starSlots[i], 0), ServerPlace::Gone);
                  out.push_back({6037, kStarValue});
              },
-         .refuse = [](ItemServerModel& m, const ModelRequest&, Outbox& out) { RefuseSlot(m, kStarDiamond, out); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
          .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
          .namesHeld = StarHeld},
         // The attribute slot: laid (refused by 6036 with 4 when not in the bag), taken out, and its OK

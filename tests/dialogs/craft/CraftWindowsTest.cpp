@@ -268,18 +268,22 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
 // The star window reopened (6035) while the first window's placements wait: each answer settles its own
 // request. A refused material of the first window leaves the second's laid one to the OK (which
 // spends it), and a material the first window laid and never took out is still in the server's slot
-// (the reopen sends nothing), so the OK spends it too, from the bag that shows it again.
+// (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
+// second material refused after the first was kept.
 TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     struct Case {
         const char* name;
         std::vector<int32_t> first, second;  // the slots laid, in order from the equipment
-        std::vector<std::vector<int32_t>> answers;  // 6036 with its code, then 6037
+        bool firstOkRefused;                 // the first window's OK, refused (6036 with 2), before the reopen
+        std::vector<int32_t> answers;        // 6036 with these codes, then 6037
+        int32_t materialLaid;                // what the material slot shows after the refusals
         std::vector<int32_t> spent, bagged;
     };
     const Case cases[] = {
-        {"first material refused", {71, 5, 73}, {81, 6, 83}, {{6036, 3}, {6037}}, {6, 83}, {71, 5, 73}},
-        {"first material kept", {0, 0, 73}, {81, 6}, {{6037}}, {6, 73}, {}},
-        {"first material refused, none laid again", {0, 0, 73}, {81, 6}, {{6036, 3}, {6037}}, {6}, {73}},
+        {"first material refused", {71, 5, 73}, {81, 6, 83}, false, {3}, 83, {6, 83}, {71, 5, 73}},
+        {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
+        {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
+        {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
@@ -296,17 +300,17 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         SCOPED_TRACE(c.name);
         ItemTables.BagSlots.fill(TClientItem{});
         lay(c.first);
+        if (c.firstOkRefused) {
+            Star().DbtAddStarOKClick();
+            Message(6036, 2);
+        }
         lay(c.second);
         TakeSent();
         Star().DbtAddStarOKClick();
         ExpectAddstar(20, 0);
-        for (const std::vector<int32_t>& answer : c.answers) {
-            Message(uint16_t(answer[0]), answer.size() > 1 ? answer[1] : 0x10000);
-            if (answer[0] == 6036) {
-                EXPECT_EQ(StarSlot(2).Serial(), c.second.size() > 2 ? c.second[2] : 0)
-                    << "the second window's material stays laid";
-            }
-        }
+        for (int32_t code : c.answers) Message(6036, code);
+        EXPECT_EQ(StarSlot(2).Serial(), c.materialLaid);
+        Message(6037, 0x10000);
         for (int32_t serial : c.spent) EXPECT_FALSE(InBag("Thing", serial) || StarSlot(2).Serial() == serial) << serial;
         for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
         EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
