@@ -21,6 +21,9 @@ const TClientItem* StarDiamond(const TItemExtras& items) { return &items.Addstar
 const TClientItem* StarMaterial(const TItemExtras& items) { return &items.AddstarSlots[2]; }
 const TClientItem* OptionItem(const TItemExtras& items) { return &items.OptionItem; }
 
+// The star slots' placement and removal codes begin at these, in slot order.
+constexpr int32_t kStarPutCode = 1, kStarTakeCode = 11, kStarSlots = 3;
+
 constexpr std::array<AddstarCode, 13> kAddstarCodes{{
     {1, StarItem}, {11, StarItem}, {2, StarDiamond}, {12, StarDiamond}, {3, StarMaterial}, {13, StarMaterial},
     {TCraftArea::kStarOkCode, nullptr}, {30, nullptr}, {21, OptionItem}, {22, OptionItem},
@@ -35,15 +38,25 @@ void TCraftArea::SendAddstarItem(int32_t code) {
         // A slot emptied by its window keeps the serial of the item it held.
         const int32_t serial = entry.slot ? entry.slot(items_)->Serial() : 0;
         link_.SendRequest(reqid::kAddstarItem, serial, code, 0, 0);
-        if (code == kStarOkCode) {
-            std::vector<TClientItem> sent;
-            for (const TClientItem& slot : items_.AddstarSlots)
-                if (!slot.IsEmpty()) sent.push_back(slot);
-            items_.AddstarSent.Sent(std::move(sent));
-        }
+        StarSent(code);
         if (code == kOptionOkCode) items_.OptionSent.Sent({*entry.slot(items_)});
         return;
     }
+}
+
+// A placement waits for its answer and fills the server's slot, a removal empties it; an OK spends
+// what the server's slots hold, whatever the window shows since a reopen.
+void TCraftArea::StarSent(int32_t code) {
+    TStarRequests& star = items_.StarRequests;
+    if (code >= kStarPutCode && code < kStarPutCode + kStarSlots) {
+        const size_t slot = size_t(code - kStarPutCode);
+        star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot], star.ServerSlots[slot]});
+        star.ServerSlots[slot] = items_.AddstarSlots[slot];
+    }
+    if (code >= kStarTakeCode && code < kStarTakeCode + kStarSlots) star.ServerSlots[size_t(code - kStarTakeCode)] = {};
+    if (code != kStarOkCode) return;
+    star.Waiting.push_back({});
+    items_.AddstarSent.Sent({star.ServerSlots.begin(), star.ServerSlots.end()});
 }
 
 }  // namespace vq

@@ -2,6 +2,7 @@
 // their slots, sets the star value of the equipment and closes the star window.
 #include "core/ClMainCraft.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ namespace {
 
 // Codes of 6036: 1..3 the star slots (2 the diamond's, which also refuses a star OK); 4 and 10 the
 // attribute slot.
-constexpr int32_t kDiamondSlotCode = 2, kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
+constexpr int32_t kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
+constexpr size_t kDiamondSlot = 1;
 
 // The slots hold items the server keeps in the bag: an item the server refuses goes back there.
 void GiveBack(TClientItem& slot) {
@@ -29,25 +31,33 @@ void GiveBack(TClientItem& slot) {
     slot = TClientItem{};
 }
 
-// A slot refused (6036): while an OK of its window waits, this is that OK's answer, which gives back
-// only an item the OK named (since a close the window may hold others).
+// The attribute slot refused (6036): while its OK waits, this is that OK's answer, which gives back
+// only the item the OK named (since a close the window may hold another).
 void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
     const bool waited = !requests.Waiting.empty();
     const std::vector<TClientItem> named = requests.Answered();
     if (!waited || HoldsSent(std::span(&slot, 1), named)) GiveBack(slot);
 }
 
-// A star slot's report refused (6036 with 1 or 3; a refused OK names the diamond): its item goes back
-// into the bag. Answers come in order, so the report went out before the oldest waiting OK, which then
-// named that material (an OK names its slots' items in order: the material third); the server never
-// laid it, and the OK's answer will not spend it.
-void RefuseReport(TClientItem& slot, size_t index, TCraftRequests& requests) {
-    constexpr size_t kMaterial = 2;
-    if (index == kMaterial && !requests.Waiting.empty()) {
-        std::vector<TClientItem>& sent = requests.Waiting.front();
-        if (sent.size() > kMaterial) sent.erase(sent.begin() + kMaterial);
+// A star placement refused: its item stays the player's, wherever it shows, and the server's slot
+// holds what it held before. The OKs sent after it and before the slot's next placement named that
+// instead; the next placement found it there; without one, the window gives the item back.
+void PlacementRefused(TItemExtras& extras, const TStarRequests::TRequest& refused) {
+    TStarRequests& star = extras.StarRequests;
+    const size_t slot = size_t(refused.Slot);
+    size_t ok = 0;
+    for (TStarRequests::TRequest& later : star.Waiting) {
+        if (later.Slot == refused.Slot) {
+            if (SameItem(later.Before, refused.Item)) later.Before = refused.Before;
+            return;
+        }
+        if (later.Slot != TStarRequests::kOk) continue;
+        TClientItem& named = extras.AddstarSent.Waiting[ok++][slot];
+        if (SameItem(named, refused.Item)) named = refused.Before;
     }
-    GiveBack(slot);
+    if (SameItem(star.ServerSlots[slot], refused.Item)) star.ServerSlots[slot] = refused.Before;
+    TClientItem& shown = extras.AddstarSlots[slot];
+    if (!shown.IsEmpty() && SameItem(shown, refused.Item)) GiveBack(shown);
 }
 
 // The star OK's equipment takes its new star value wherever it shows now (its slot, the bag, the mouse).
@@ -63,24 +73,59 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t val
 }  // namespace
 
 void TCraftArea::ClearCraftSlot(int32_t code) {
-    auto& star = items_.AddstarSlots;
     // The star slots' codes are 1 to their count; the server's word is read only in that range.
-    if (code >= 1 && static_cast<size_t>(code) <= star.size()) {
-        const size_t slot = static_cast<size_t>(code) - 1;
-        if (code == kDiamondSlotCode) RefuseSlot(star[slot], items_.AddstarSent);
-        else RefuseReport(star[slot], slot, items_.AddstarSent);
-    }
+    if (code >= 1 && static_cast<size_t>(code) <= items_.AddstarSlots.size()) StarSlotRefused(size_t(code) - 1);
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 
-// The star OK's answer (6037): the diamond and the material it sent are the server's now (the equipment,
-// sent first, stays the player's), in their slots or wherever a close or a bag list since showed them
-// (the bag, the mouse). With no OK waiting, the equipment slot takes the value.
+// 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
+// oldest placement in that slot, the placements before it accepted. The diamond's code answers that
+// OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
+// OK after it), with the placements before it. A code no such request takes is the server's own: the
+// slot's item goes back into the bag unless a waiting OK holds it.
+void TCraftArea::StarSlotRefused(size_t slot) {
+    auto& waiting = items_.StarRequests.Waiting;
+    const auto ok = items_.StarRequests.OldestOk();
+    if (slot == kDiamondSlot && ok != waiting.end()) {
+        waiting.erase(waiting.begin(), ok + 1);
+        return StarOkRefused();
+    }
+    const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
+    if (placed == ok) {
+        TClientItem& shown = items_.AddstarSlots[slot];
+        if (!HoldsSent(std::span(&shown, 1), items_.AddstarSent.HeldItems())) GiveBack(shown);
+        return;
+    }
+    const TStarRequests::TRequest refused = *placed;
+    waiting.erase(waiting.begin(), placed + 1);
+    PlacementRefused(items_, refused);
+}
+
+// The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
+// back the diamond the OK named (its other items stay laid).
+void TCraftArea::StarOkRefused() {
+    const std::vector<TClientItem> named = items_.AddstarSent.Answered();
+    TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
+    if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
+}
+
+// The star OK's answer (6037), for the oldest OK waiting (the placements before it were accepted): the
+// diamond and the material it named are the server's now (the equipment stays the player's), in their
+// slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
+// empty. With no OK waiting, the equipment slot takes the value.
 void TCraftArea::StarAnswered(int32_t value) {
+    TStarRequests& star = items_.StarRequests;
+    const auto ok = star.OldestOk();
+    if (ok == star.Waiting.end()) return items_.AddstarSlots[0].SetItemValue(1, value);
+    star.Waiting.erase(star.Waiting.begin(), ok + 1);
     const std::vector<TClientItem> sent = items_.AddstarSent.Answered();
-    if (sent.empty()) return items_.AddstarSlots[0].SetItemValue(1, value);
     SetStarValue(items_, sent[0], value);
-    form_.ItemsArea().ForgetSpent(std::span<const TClientItem>(sent).subspan(1));
+    std::vector<TClientItem> spent;
+    for (size_t slot = kDiamondSlot; slot < sent.size(); ++slot) {
+        if (!sent[slot].IsEmpty()) spent.push_back(sent[slot]);
+        if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
+    }
+    form_.ItemsArea().ForgetSpent(spent);
 }
 
 void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string&) {

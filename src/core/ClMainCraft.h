@@ -1,5 +1,6 @@
 #pragma once
 // The message area of the star and attribute windows (6035..6040), and their request (20174).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,10 +24,15 @@ public:
     void SendAddstarItem(int32_t code);
 
 private:
-    // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting OK of that
-    // window has its answer (the star window's only by the diamond's code).
+    // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting request of
+    // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
+    void StarSlotRefused(size_t slot);
+    void StarOkRefused();
+    // 6037: the oldest star OK's answer.
     void StarAnswered(int32_t value);
+    // Notes a star request sent (ClMainAddstar.cpp).
+    void StarSent(int32_t code);
 
     TItemExtras& items_;
 };

@@ -291,6 +291,30 @@ struct TCraftRequests {
     void Reset() { *this = {}; }
 };
 
+// The star window's requests (20174) not yet answered, oldest first: each slot's placement (codes 1..3;
+// the server answers one only to refuse it, so a later answer tells it was accepted) and each OK (its
+// items are AddstarSent's). ServerSlots: what the server's slots hold by the requests sent, which a
+// reopened or closed window no longer shows; an OK spends those. A refused placement leaves the
+// server's slot as it was (Before: what it held when the placement went out).
+struct TStarRequests {
+    static constexpr int32_t kOk = -1;
+    struct TRequest {
+        int32_t Slot = kOk;  // 0..2 a placement in that slot
+        TClientItem Item;
+        TClientItem Before;
+    };
+    std::deque<TRequest> Waiting;
+    std::array<TClientItem, 3> ServerSlots;
+
+    // Whether a placement in the slot waits (one sent after those already answered).
+    bool PlacedAgain(size_t slot) const {
+        return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) { return r.Slot == int32_t(slot); });
+    }
+    std::deque<TRequest>::iterator OldestOk() {
+        return std::find_if(Waiting.begin(), Waiting.end(), [](const TRequest& r) { return r.Slot == kOk; });
+    }
+};
+
 struct TItemExtras {
     TMovingItem HeroCarriedItem;
     bool HeroCarriedActive = false;
@@ -310,9 +334,10 @@ struct TItemExtras {
     TCraftRequests OfferedWinesSent;
     TCraftRequests BrewSent;
     // The star OKs and attribute OKs (20174 codes 20 and 23) waiting for their answers (6036 or 6037;
-    // 6036 or 6040), each with the items it named.
+    // 6036 or 6040), each with the items it named (a star OK: the server's three slots, empty where none).
     TCraftRequests AddstarSent;
     TCraftRequests OptionSent;
+    TStarRequests StarRequests;
     uint16_t ItemHintValue = 0;
     // The item of the item hint's second box, and whose equipment its set box counts (1 the player,
     // 2 the other player's state view, 3 the hero).

@@ -76,6 +76,7 @@ void TAddstarWindow::ResetForPlay() {
     form_.DWinAddstar->SetVisible(false);
     ItemExtras.AddstarSlots.fill(TClientItem{});
     ItemExtras.AddstarSent.Reset();
+    ItemExtras.StarRequests = {};
 }
 
 // The items a waiting OK sent show in the bag again while its record waits for the answer.

@@ -265,6 +265,61 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
     }
 }
 
+// The star window reopened (6035) while the first window's placements wait: each answer settles its own
+// request. A refused material of the first window leaves the second's laid one to the OK (which
+// spends it), and a material the first window laid and never took out is still in the server's slot
+// (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
+// second material refused after the first was kept.
+TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> first, second;  // the slots laid, in order from the equipment
+        bool firstOkRefused;                 // the first window's OK, refused (6036 with 2), before the reopen
+        std::vector<int32_t> answers;        // 6036 with these codes, then 6037
+        int32_t materialLaid;                // what the material slot shows after the refusals
+        std::vector<int32_t> spent, bagged;
+    };
+    const Case cases[] = {
+        {"first material refused", {71, 5, 73}, {81, 6, 83}, false, {3}, 83, {6, 83}, {71, 5, 73}},
+        {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
+        {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
+        {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
+    };
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const auto lay = [&](const std::vector<int32_t>& serials) {
+        Message(6035);
+        for (size_t i = 0; i < serials.size(); ++i) {
+            if (!serials[i]) continue;
+            Carry(10 + int32_t(i), Item("Thing", serials[i]));
+            clicks[i]();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemTables.BagSlots.fill(TClientItem{});
+        lay(c.first);
+        if (c.firstOkRefused) {
+            Star().DbtAddStarOKClick();
+            Message(6036, 2);
+        }
+        lay(c.second);
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+        for (int32_t code : c.answers) Message(6036, code);
+        EXPECT_EQ(StarSlot(2).Serial(), c.materialLaid);
+        Message(6037, 0x10000);
+        for (int32_t serial : c.spent) EXPECT_FALSE(InBag("Thing", serial) || StarSlot(2).Serial() == serial) << serial;
+        for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+        ItemExtras.StarRequests = {};
+    }
+}
+
 // A bag list (201) is where the server keeps the items it names: a star or attribute slot holding one
 // lets go of it, and it shows in the bag alone.
 TEST_F(CraftWindowsTest, ABagListTakesItsItemsOutOfTheStarAndAttributeSlots) {
