@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ClMain.h"
@@ -86,9 +87,12 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
+    items_.StarRequests.Doubted.clear();
     if (slot == kDiamondSlot && ok != waiting.end()) {
+        const bool diamondPlaced =
+            std::any_of(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
         waiting.erase(waiting.begin(), ok + 1);
-        return StarOkRefused();
+        return StarOkRefused(diamondPlaced);
     }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
     if (placed == ok) {
@@ -102,23 +106,28 @@ void TCraftArea::StarSlotRefused(size_t slot) {
 }
 
 // The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
-// back the diamond the OK named (its other items stay laid).
-void TCraftArea::StarOkRefused() {
+// back the diamond the OK named (its other items stay laid). Read so while a diamond placement waited
+// before it, the OK stays doubted until the next star answer.
+void TCraftArea::StarOkRefused(bool diamondPlaced) {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
     TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
     if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
+    if (diamondPlaced) items_.StarRequests.Doubted = named;
 }
 
 // The star OK's answer (6037), for the oldest OK waiting (the placements before it were accepted): the
 // diamond and the material it named are the server's now (the equipment stays the player's), in their
 // slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
-// empty. With no OK waiting, the equipment slot takes the value.
+// empty. With no OK waiting it answers the doubted OK (its diamond code refused a placement), and
+// without one the equipment slot takes the value.
 void TCraftArea::StarAnswered(int32_t value) {
     TStarRequests& star = items_.StarRequests;
-    const auto ok = star.OldestOk();
-    if (ok == star.Waiting.end()) return items_.AddstarSlots[0].SetItemValue(1, value);
-    star.Waiting.erase(star.Waiting.begin(), ok + 1);
-    const std::vector<TClientItem> sent = items_.AddstarSent.Answered();
+    std::vector<TClientItem> sent = std::exchange(star.Doubted, {});
+    if (const auto ok = star.OldestOk(); ok != star.Waiting.end()) {
+        star.Waiting.erase(star.Waiting.begin(), ok + 1);
+        sent = items_.AddstarSent.Answered();
+    }
+    if (sent.empty()) return items_.AddstarSlots[0].SetItemValue(1, value);
     SetStarValue(items_, sent[0], value);
     std::vector<TClientItem> spent;
     for (size_t slot = kDiamondSlot; slot < sent.size(); ++slot) {

@@ -28,7 +28,7 @@ private:
     // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
-    void StarOkRefused();
+    void StarOkRefused(bool diamondPlaced);
     // 6037: the oldest star OK's answer.
     void StarAnswered(int32_t value);
     // Notes a star request sent (ClMainAddstar.cpp).

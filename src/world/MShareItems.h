@@ -305,6 +305,10 @@ struct TStarRequests {
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
+    // The items of an OK taken as refused by the diamond's code while a diamond placement waited before
+    // it: the code may have refused that placement instead, and then the next star answer, a 6037 with
+    // no OK waiting, is this OK's.
+    std::vector<TClientItem> Doubted;
 
     // Whether a placement in the slot waits (one sent after those already answered).
     bool PlacedAgain(size_t slot) const {

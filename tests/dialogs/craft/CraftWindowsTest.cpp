@@ -269,7 +269,8 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
 // request. A refused material of the first window leaves the second's laid one to the OK (which
 // spends it), and a material the first window laid and never took out is still in the server's slot
 // (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
-// second material refused after the first was kept.
+// second material refused after the first was kept. The first diamond's refusal (6036 with 2, which
+// could also refuse the OK) leaves the OK to its 6037, which spends the second diamond.
 TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     struct Case {
         const char* name;
@@ -284,6 +285,7 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
         {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
         {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
+        {"first diamond refused, another laid", {71, 5, 73}, {81, 6}, false, {2}, 0, {6, 73}, {71, 5}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
