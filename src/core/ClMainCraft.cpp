@@ -82,8 +82,9 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 // 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
 // oldest placement in that slot, the placements before it accepted. The diamond's code answers that
 // OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
-// OK after it), with the placements before it. A code no such request takes is the server's own: the
-// slot's item goes back into the bag unless a waiting OK holds it.
+// OK after it), with the placements before it; when one of them was a diamond's, the OK stays doubted
+// (StarOkRefused). A code no such request takes is the server's own: the slot's item goes back into
+// the bag unless a waiting OK holds it.
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
