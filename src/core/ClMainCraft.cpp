@@ -3,6 +3,7 @@
 #include "core/ClMainCraft.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -90,10 +91,14 @@ void TCraftArea::StarSlotRefused(size_t slot) {
     const auto ok = items_.StarRequests.OldestOk();
     items_.StarRequests.Doubted.clear();
     if (slot == kDiamondSlot && ok != waiting.end()) {
-        const bool diamondPlaced =
-            std::any_of(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
+        const auto isDiamond = [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); };
+        const auto diamond = std::find_if(waiting.begin(), ok, isDiamond);
+        std::optional<TStarRequests::TRequest> doubted;
+        if (diamond != ok) doubted = *diamond;
+        // A later diamond placement before the OK is what the OK named, whichever request was refused.
+        if (std::any_of(diamond == ok ? ok : diamond + 1, ok, isDiamond)) doubted->Before = doubted->Item;
         waiting.erase(waiting.begin(), ok + 1);
-        return StarOkRefused(diamondPlaced);
+        return StarOkRefused(doubted);
     }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
     if (placed == ok) {
@@ -108,12 +113,16 @@ void TCraftArea::StarSlotRefused(size_t slot) {
 
 // The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
 // back the diamond the OK named (its other items stay laid). Read so while a diamond placement waited
-// before it, the OK stays doubted until the next star answer.
-void TCraftArea::StarOkRefused(bool diamondPlaced) {
+// before it, the OK stays doubted until the next star answer; should that placement have been the one
+// refused, the OK found in the diamond's slot what the slot held before it.
+void TCraftArea::StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced) {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
     TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
     if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
-    if (diamondPlaced) items_.StarRequests.Doubted = named;
+    if (!diamondPlaced) return;
+    items_.StarRequests.Doubted = named;
+    TClientItem& found = items_.StarRequests.Doubted[kDiamondSlot];
+    if (SameItem(found, diamondPlaced->Item)) found = diamondPlaced->Before;
 }
 
 // The star OK's answer (6037), for the oldest OK waiting (the placements before it were accepted): the

@@ -2,14 +2,15 @@
 // The message area of the star and attribute windows (6035..6040), and their request (20174).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/MessageArea.h"
+#include "world/MShareItems.h"
 
 namespace vq {
 
 struct TMessageHeader;
-struct TItemExtras;
 
 class TCraftArea : public TMessageArea {
 public:
@@ -28,7 +29,7 @@ private:
     // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
-    void StarOkRefused(bool diamondPlaced);
+    void StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced);
     // 6037: the oldest star OK's answer.
     void StarAnswered(int32_t value);
     // Notes a star request sent (ClMainAddstar.cpp).

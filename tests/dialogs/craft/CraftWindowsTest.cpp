@@ -286,6 +286,7 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
         {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
         {"first diamond refused, another laid", {71, 5, 73}, {81, 6}, false, {2}, 0, {6, 73}, {71, 5}},
+        {"second diamond refused, the first kept", {71, 5, 73}, {81, 6, 83}, true, {2}, 83, {5, 83}, {71, 6, 73}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
