@@ -281,19 +281,21 @@ void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemC
 // meanwhile, and its record waits, so that the late answer settles it.
 void TStallShopArea::SendWinMItemClose() {
     link_.SendRequest(reqid::kWinMItemPut, 0, 0, 0, 0);
-    if (stall_.ItemWindowWaiting == TStallState::ItemWindowRequest::Put)
-        GiveBackToBag(stall_.ItemWindowWaitItem.Item, stall_.ItemWindowWaitItem.Index);
+    if (stall_.ItemWindowWaiting != TStallState::ItemWindowRequest::Put) return;
+    stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::PutClosed;
+    GiveBackToBag(stall_.ItemWindowWaitItem.Item, stall_.ItemWindowWaitItem.Index);
 }
 
 // The answer names no item: it is the waiting request's, settled wherever it shows now. A put's item
 // waits off the mouse: stored, it leaves the bag or the mouse where a close or a bag list showed it
-// again. An item refused or taken out is the bag's: the item taken out leaves the mouse into the bag;
+// again, into the window's slots unless a close followed it (that close's answer gives it back). An item refused or taken out is the bag's: the item taken out leaves the mouse into the bag;
 // otherwise it stays where the player laid it, or shows in the bag again (its own slot while free;
 // onto the free mouse when the bag is full).
 bool TStallShopArea::ItemWindowAnswered(bool stored) {
     if (!stall_.ItemWindowWaits()) return false;
     const TMovingItem waiting = stall_.ItemWindowWaitItem;
-    const bool put = stall_.ItemWindowWaiting == TStallState::ItemWindowRequest::Put;
+    const TStallState::ItemWindowRequest request = stall_.ItemWindowWaiting;
+    const bool put = request != TStallState::ItemWindowRequest::Take;
     stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::None;
     stall_.ItemWindowWaitItem = TMovingItem{};
     // The server took the item meanwhile: nothing is left to move.
@@ -303,7 +305,7 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
         if (std::none_of(slots.begin(), slots.end(), [](const TClientItem& s) { return s.IsEmpty(); })) return true;
         ForgetCarriedItem(waiting.Item);
         RemoveBagItem(waiting.Item.Std.Name(), waiting.Item.Serial());
-        PutFirstFree(slots, waiting.Item);
+        if (request == TStallState::ItemWindowRequest::Put) PutFirstFree(slots, waiting.Item);
         return true;
     }
     if (!put) ForgetCarriedItem(waiting.Item);

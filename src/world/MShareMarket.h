@@ -97,8 +97,9 @@ struct TStallState {
     std::string ItemWindowTitle;
     std::string ItemWindowFooter;
     // One exchange window request waits at a time (the answers do not say which); its item is
-    // forgotten when the server takes that item meanwhile.
-    enum class ItemWindowRequest : uint8_t { None, Put, Take };
+    // forgotten when the server takes that item meanwhile. PutClosed: a put the window's close followed:
+    // stored, its item is the close's to give back, never the closed window's slots.
+    enum class ItemWindowRequest : uint8_t { None, Put, PutClosed, Take };
     ItemWindowRequest ItemWindowWaiting = ItemWindowRequest::None;
     TMovingItem ItemWindowWaitItem;
     bool ItemWindowWaits() const { return ItemWindowWaiting != ItemWindowRequest::None; }

@@ -119,12 +119,13 @@ TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
 
 // A put waits off the mouse, so no other window sends its item meanwhile. Refused, it comes back into
 // its own bag slot; a close shows it there again while its record waits, and the late answer settles
-// it: stored, it leaves the bag for the window until the close's answer gives it back (200).
+// it: stored, it leaves the bag, never into the closed window's slots (a reopened window would show
+// it twice), until the close's answer gives it back (200).
 TEST_F(ExchangeWindowTest, APutItemWaitsOffTheMouseAndACloseShowsItAgain) {
     const struct {
         bool close;
         uint16_t answer;
-        bool inWindowAfter;
+        bool stored;
     } cases[] = {{false, 6076, false}, {true, 6076, false}, {true, 6077, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer + (c.close ? 100000 : 0));
@@ -144,10 +145,10 @@ TEST_F(ExchangeWindowTest, APutItemWaitsOffTheMouseAndACloseShowsItAgain) {
             EXPECT_TRUE(ItemTables.BagSlots[7].Serial() == 71) << "shown again while the record waits";
         }
         Message(c.answer);
-        EXPECT_EQ(ItemTables.BagSlots[7].Serial() == 71, !c.inWindowAfter);
-        EXPECT_EQ(Slots.MItemSlots[0].Serial() == 71, c.inWindowAfter);
+        EXPECT_EQ(ItemTables.BagSlots[7].Serial() == 71, !c.stored);
+        EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
         EXPECT_FALSE(ItemTables.CarriedItemActive);
-        if (c.inWindowAfter) Message(200, 0, 0, 0, ItemRecord(1, 71));
+        if (c.stored) Message(200, 0, 0, 0, ItemRecord(1, 71));
         EXPECT_TRUE(InBag("Blade", 71));
         EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
         dlg.DealWindows().HideDealWindows();
