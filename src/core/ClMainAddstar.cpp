@@ -6,6 +6,7 @@
 
 #include "core/ClMainCraft.h"
 #include "core/ProtocolIds.h"
+#include "platform/sys/Clock.h"
 #include "world/MShareItems.h"
 
 namespace vq {
@@ -44,13 +45,15 @@ void TCraftArea::SendAddstarItem(int32_t code) {
     }
 }
 
-// A placement waits for its answer and fills the server's slot, a removal empties it; an OK spends
-// what the server's slots hold, whatever the window shows since a reopen.
+// A placement waits for its answer and fills the server's slot (the slot's earlier placements, settled,
+// were accepted), a removal empties it; an OK spends what the server's slots hold, whatever the window
+// shows since a reopen.
 void TCraftArea::StarSent(int32_t code) {
     TStarRequests& star = items_.StarRequests;
     if (code >= kStarPutCode && code < kStarPutCode + kStarSlots) {
         const size_t slot = size_t(code - kStarPutCode);
-        star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot], star.ServerSlots[slot]});
+        std::erase_if(star.Waiting, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
+        star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot], star.ServerSlots[slot], sys::TickMs()});
         star.ServerSlots[slot] = items_.AddstarSlots[slot];
     }
     if (code >= kStarTakeCode && code < kStarTakeCode + kStarSlots) star.ServerSlots[size_t(code - kStarTakeCode)] = {};

@@ -296,12 +296,18 @@ struct TCraftRequests {
 // items are AddstarSent's). ServerSlots: what the server's slots hold by the requests sent, which a
 // reopened or closed window no longer shows; an OK spends those. A refused placement leaves the
 // server's slot as it was (Before: what it held when the placement went out).
+//
+// A refusal names only the slot, so two placements of one slot waiting together could not be told
+// apart: the window lays an item in a slot again only once the slot's last placement is settled, by a
+// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it).
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
+    static constexpr uint32_t kSettleMs = 3000;
     struct TRequest {
         int32_t Slot = kOk;  // 0..2 a placement in that slot
         TClientItem Item;
         TClientItem Before;
+        uint32_t Tick = 0;  // when a placement went out
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
@@ -313,6 +319,12 @@ struct TStarRequests {
     // Whether a placement in the slot waits (one sent after those already answered).
     bool PlacedAgain(size_t slot) const {
         return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) { return r.Slot == int32_t(slot); });
+    }
+    // Whether a placement in the slot waits that may still be refused.
+    bool Unsettled(size_t slot, uint32_t now) const {
+        return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) {
+            return r.Slot == int32_t(slot) && now - r.Tick < kSettleMs;
+        });
     }
     std::deque<TRequest>::iterator OldestOk() {
         return std::find_if(Waiting.begin(), Waiting.end(), [](const TRequest& r) { return r.Slot == kOk; });

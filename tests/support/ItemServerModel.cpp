@@ -137,6 +137,7 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
     if (request.rule->namesHeld)
         for (int32_t serial : request.rule->namesHeld(*this)) request.serials.push_back(serial);
     request.late = request.rule->changes && !(this->*request.rule->changes);
+    if (request.rule->comes) request.rule->comes(*this, request);
     unanswered_.push_back(std::move(request));
     return std::nullopt;
 }
@@ -165,6 +166,18 @@ void ItemServerModel::EndChanges(bool ItemServerModel::*open) {
     this->*open = false;
     for (ModelRequest& r : unanswered_)
         if (r.rule->changes == open) r.late = true;
+}
+
+void ItemServerModel::Settle(const std::function<bool(const ModelRequest&)>& picks,
+                            const std::function<void(const ModelRequest&)>& settle) {
+    for (auto it = unanswered_.begin(); it != unanswered_.end();) {
+        if (!picks(*it)) {
+            ++it;
+            continue;
+        }
+        settle(*it);
+        it = unanswered_.erase(it);
+    }
 }
 
 Outbox ItemServerModel::Answer(bool accept) {

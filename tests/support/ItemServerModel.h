@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -116,6 +117,9 @@ struct RequestRule {
     // The server's refusal for its other reason (a take-back refused outright rather than for a full
     // bag); null: it has one reason only.
     RuleAction refuseOtherwise = nullptr;
+    // What the server has settled by the time the request comes (a star slot's earlier placement);
+    // null: nothing.
+    void (*comes)(ItemServerModel&, const ModelRequest&) = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -204,6 +208,9 @@ public:
     // Whether the deal or wager the request changes is the one open when it came, still open.
     bool StillOpenFor(const ModelRequest& request) const;
 
+    // The unanswered requests `picks` chooses were settled without an answer, each as `settle` does.
+    void Settle(const std::function<bool(const ModelRequest&)>& picks,
+                const std::function<void(const ModelRequest&)>& settle);
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
     Outbox Answer(bool accept);

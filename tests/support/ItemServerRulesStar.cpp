@@ -41,7 +41,15 @@ const std::vector<RequestRule>& StarRules() {
                  m.starSlots[size_t(r.param - 1)] = r.recog;
              },
          .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { out.push_back({6036, r.param}); },
-         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); }},
+         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); },
+         // The server refuses a placement as it reads it, and the client lays an item in a slot again
+         // only once a refusal of the slot's last placement would have come: one still waiting here
+         // was read and kept.
+         .comes =
+             [](ItemServerModel& m, const ModelRequest& r) {
+                 m.Settle([&](const ModelRequest& earlier) { return earlier.rule == r.rule && earlier.param == r.param; },
+                          [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
+             }},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,
          .name = "the star slot's removal (20174, codes 11-13)",

@@ -7,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/ControlPicture.h"
+#include "platform/sys/Clock.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 
@@ -88,8 +89,11 @@ void TAddstarWindow::Close() {
 
 bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
 
+// A slot whose last placement may still be refused takes no other item yet: the refusal would not
+// tell which of the two it answers.
 void TAddstarWindow::SlotClick(size_t slot) {
     if (HoldsSent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent.HeldItems())) return;
+    if (ItemExtras.AddstarSlots[slot].IsEmpty() && ItemExtras.StarRequests.Unsettled(slot, sys::TickMs())) return;
     const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
     if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }

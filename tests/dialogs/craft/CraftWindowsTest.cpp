@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "dialogs/FState.h"
@@ -199,6 +200,7 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
 // and gives its equipment, there, the star value; the second's refusal (6036) gives back its diamond only.
 TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
     const auto lay = [&](std::vector<int32_t> serials) {
+        clock_.Advance(TStarRequests::kSettleMs);
         Message(6035);
         const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                                 [&] { Star().DbtAddstarDiamondClick(); },
@@ -281,17 +283,18 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         std::vector<int32_t> spent, bagged;
     };
     const Case cases[] = {
-        {"first material refused", {71, 5, 73}, {81, 6, 83}, false, {3}, 83, {6, 83}, {71, 5, 73}},
+        {"second material refused, the first settled as kept", {71, 5, 73}, {81, 6, 83}, false, {3}, 0, {6, 73}, {71, 5, 83}},
         {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
         {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
         {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
-        {"first diamond refused, another laid", {71, 5, 73}, {81, 6}, false, {2}, 0, {6, 73}, {71, 5}},
+        {"second diamond refused, the first settled as kept", {71, 5, 73}, {81, 6}, false, {2}, 0, {5, 73}, {71, 6}},
         {"second diamond refused, the first kept", {71, 5, 73}, {81, 6, 83}, true, {2}, 83, {5, 83}, {71, 6, 73}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
                                             [&] { Star().DbtAddstarClClick(); }};
     const auto lay = [&](const std::vector<int32_t>& serials) {
+        clock_.Advance(TStarRequests::kSettleMs);
         Message(6035);
         for (size_t i = 0; i < serials.size(); ++i) {
             if (!serials[i]) continue;
@@ -320,6 +323,45 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
         Star().DbtCloseAddstarClick();
         ItemExtras.StarRequests = {};
+    }
+}
+
+// A refusal names only the slot: a slot whose last placement may still be refused takes no other item
+// until that placement is settled, by a later answer or by the settle time (read across 2^31 and the
+// wrap of the tick). The next placement's refusal is then its own.
+TEST_F(CraftWindowsTest, AStarSlotTakesAnotherItemOnlyOnceItsLastPlacementIsSettled) {
+    for (const uint32_t start : {10000u, 0x80000000u - 1000u, 0u - 1000u}) {
+        for (const bool byAnswer : {false, true}) {
+            SCOPED_TRACE(std::to_string(start) + (byAnswer ? " settled by an answer" : " settled by time"));
+            ItemTables.BagSlots.fill(TClientItem{});
+            ItemExtras.StarRequests = {};
+            clock_.Set(start);
+            Message(6035);
+            Carry(10, Item("Wine", 73));
+            Star().DbtAddstarClClick();
+            ExpectAddstar(3, 73);
+            Star().DbtAddstarClClick();
+            ExpectAddstar(13, 73);
+            Carry(11, Item("Relic", 74));
+            clock_.Advance(TStarRequests::kSettleMs - 1);
+            Star().DbtAddstarClClick();
+            ExpectNothingSent();
+            EXPECT_TRUE(ItemTables.CarriedItemActive && StarSlot(2).IsEmpty());
+            Carry(12, Item("Gem", 5));
+            Star().DbtAddstarDiamondClick();
+            ExpectAddstar(2, 5);  // another slot is free
+            if (byAnswer) Message(6036, 2);
+            if (!byAnswer) clock_.Advance(1);
+            Carry(11, Item("Relic", 74));
+            Star().DbtAddstarClClick();
+            ExpectAddstar(3, 74);
+            Message(6036, 3);
+            EXPECT_TRUE(StarSlot(2).IsEmpty());
+            EXPECT_TRUE(InBag("Relic", 74)) << "the refusal is the new placement's";
+            EXPECT_TRUE(ItemExtras.StarRequests.ServerSlots[2].IsEmpty());
+            ItemTables.CarriedItemActive = false;
+            Star().DbtCloseAddstarClick();
+        }
     }
 }
 
@@ -400,6 +442,7 @@ TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {
 
     // An item carried out of a star slot and given back lands in the bag.
     ItemTables.BagSlots.fill(TClientItem{});
+    clock_.Advance(TStarRequests::kSettleMs);
     Message(6035);
     Carry(10, Item("Blade", 71));
     Star().DbtAddStarItemClick();
