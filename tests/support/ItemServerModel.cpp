@@ -137,6 +137,7 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
     if (request.rule->namesHeld)
         for (int32_t serial : request.rule->namesHeld(*this)) request.serials.push_back(serial);
     request.late = request.rule->changes && !(this->*request.rule->changes);
+    request.tick = now;
     if (request.rule->comes) request.rule->comes(*this, request);
     unanswered_.push_back(std::move(request));
     return std::nullopt;

@@ -82,6 +82,7 @@ struct ModelRequest {
     // The deal or wager it changes was not open when it came, or ended while it waited: the server read
     // it as it came, with none open (a later deal opens only on a later request).
     bool late = false;
+    uint32_t tick = 0;  // when it came
 };
 
 using RuleAction = void (*)(ItemServerModel&, const ModelRequest&, Outbox&);
@@ -196,6 +197,8 @@ public:
     // The items the star window's slots hold as the server read their placements (0: none).
     std::array<int32_t, 3> starSlots{};
 
+    // The tick at which the frames read next came (the walk's clock).
+    uint32_t now = 0;
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
     std::optional<std::string> Read(const std::string& frame);

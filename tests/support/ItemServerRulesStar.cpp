@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
 // 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
 constexpr int32_t kOptionRefused = 4, kStarValue = 0x10000;
+// The server reads a star placement, and refuses it, within this time of its coming.
+constexpr uint32_t kPlacementReadMs = 2000;
 
 bool Code(const ModelRequest& r, int32_t first, int32_t last) { return r.param >= first && r.param <= last; }
 bool Holds(ItemServerModel& m, int32_t serial) {
@@ -42,13 +44,15 @@ const std::vector<RequestRule>& StarRules() {
              },
          .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { out.push_back({6036, r.param}); },
          .takes = [](const ModelRequest& r) { return Code(r, 1, 3); },
-         // The server refuses a placement as it reads it, and the client lays an item in a slot again
-         // only once a refusal of the slot's last placement would have come: one still waiting here
-         // was read and kept.
+         // A placement of the same slot that came long enough before this one, and still waits here,
+         // was read and kept: its refusal would have come by now.
          .comes =
              [](ItemServerModel& m, const ModelRequest& r) {
-                 m.Settle([&](const ModelRequest& earlier) { return earlier.rule == r.rule && earlier.param == r.param; },
-                          [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
+                 m.Settle(
+                     [&](const ModelRequest& earlier) {
+                         return earlier.rule == r.rule && earlier.param == r.param && r.tick - earlier.tick >= kPlacementReadMs;
+                     },
+                     [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
              }},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,

@@ -149,6 +149,7 @@ void LedgerWorld::MoveGate() {
 }
 
 void LedgerWorld::ReadRequests() {
+    model_.now = sys::TickMs();
     for (const std::string& frame : form_->sent)
         if (std::optional<std::string> fault = model_.Read(frame)) requestFaults_.push_back(*fault);
     form_->sent.clear();
