@@ -42,17 +42,13 @@ void RefuseSlot(TClientItem& slot, TCraftRequests& requests) {
 }
 
 // A star placement refused: its item stays the player's, wherever it shows, and the server's slot
-// holds what it held before. The OKs sent after it and before the slot's next placement named that
-// instead; the next placement found it there; without one, the window gives the item back.
+// holds what it held before. The OKs sent after it named that instead (no later placement of the slot
+// waits: the window sends one only once this one is settled), and the window gives the item back.
 void PlacementRefused(TItemExtras& extras, const TStarRequests::TRequest& refused) {
     TStarRequests& star = extras.StarRequests;
     const size_t slot = size_t(refused.Slot);
     size_t ok = 0;
-    for (TStarRequests::TRequest& later : star.Waiting) {
-        if (later.Slot == refused.Slot) {
-            if (SameItem(later.Before, refused.Item)) later.Before = refused.Before;
-            return;
-        }
+    for (const TStarRequests::TRequest& later : star.Waiting) {
         if (later.Slot != TStarRequests::kOk) continue;
         TClientItem& named = extras.AddstarSent.Waiting[ok++][slot];
         if (SameItem(named, refused.Item)) named = refused.Before;
@@ -81,7 +77,7 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 }
 
 // 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
-// oldest placement in that slot, the placements before it accepted. The diamond's code answers that
+// placement in that slot, the placements before it accepted. The diamond's code answers that
 // OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
 // OK after it), with the placements before it; when one of them was a diamond's, the OK stays doubted
 // (StarOkRefused). A code no such request takes is the server's own: the slot's item goes back into
@@ -91,12 +87,10 @@ void TCraftArea::StarSlotRefused(size_t slot) {
     const auto ok = items_.StarRequests.OldestOk();
     items_.StarRequests.Doubted.clear();
     if (slot == kDiamondSlot && ok != waiting.end()) {
-        const auto isDiamond = [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); };
-        const auto diamond = std::find_if(waiting.begin(), ok, isDiamond);
+        const auto diamond =
+            std::find_if(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
         std::optional<TStarRequests::TRequest> doubted;
         if (diamond != ok) doubted = *diamond;
-        // A later diamond placement before the OK is what the OK named, whichever request was refused.
-        if (std::any_of(diamond == ok ? ok : diamond + 1, ok, isDiamond)) doubted->Before = doubted->Item;
         waiting.erase(waiting.begin(), ok + 1);
         return StarOkRefused(doubted);
     }
