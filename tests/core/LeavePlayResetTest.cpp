@@ -50,7 +50,8 @@ constexpr int32_t kPlayerId = 31, kHeroId = 32, kOtherPlayerId = 33;
 constexpr int32_t kSwordSerial = 501, kRingSerial = 502;
 // The player's items of the rows, and the NPC that speaks.
 constexpr int32_t kWindowItem = 601, kCarried = 602, kGivenToHero = 603, kBagItem = 604, kWorn = 605, kStalled = 606,
-                  kRefined = 607, kCharm = 608, kAmulet = 609, kOptionItem = 610, kNpc = 7;
+                  kRefined = 607, kCharm = 608, kAmulet = 609, kOptionItem = 610, kStarMaterial = 611,
+                  kNpc = 7;
 constexpr uint16_t kLogout = 1009, kCallHero = 5000, kBagItemToHero = 5014, kItemWindowPut = 5073,
                    kAddstarItem = 20174;
 // Standard items 2 and 3: a charm worn in the amulet place and the amulet a spell puts on there.
@@ -680,6 +681,25 @@ protected:
                  EXPECT_TRUE(ItemExtras.OptionSent.Waiting.empty());
                  EXPECT_TRUE(ItemExtras.OptionItem.IsEmpty());
                  EXPECT_EQ(InBag(kOptionItem), 1);
+             }},
+            {"the star window's placement waiting", true, true,
+             [&] {
+                 Receive(PlainFrame({201}, BagRecord(kStarMaterial)) + Frame({6035}),
+                         [&] { return InBag(kStarMaterial) == 1 && d_.DWinAddstar->Visible; });
+                 CarryFromBag(kStarMaterial);
+                 Click(*d_.DbtAddstarCl);
+                 ASSERT_EQ(tee_->Sent(kAddstarItem, kStarMaterial, 3), 1);
+                 ASSERT_FALSE(ItemExtras.StarRequests.Waiting.empty());
+             },
+             BagRecord(kStarMaterial),
+             [&](Leave) {
+                 EXPECT_TRUE(ItemExtras.StarRequests.Waiting.empty());
+                 EXPECT_TRUE(ItemExtras.StarRequests.ServerSlots[2].IsEmpty());
+                 // The slot's wait ended with the record: the material goes in again at once.
+                 Receive(Frame({6035}), [&] { return d_.DWinAddstar->Visible; });
+                 CarryFromBag(kStarMaterial);
+                 Click(*d_.DbtAddstarCl);
+                 EXPECT_EQ(tee_->Sent(kAddstarItem, kStarMaterial, 3), 2);
              }},
             {"a put-on waiting", true, true,
              [&] {
