@@ -563,6 +563,13 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         };
         std::vector<const ModelRequest*> naming = model.Naming(serial);
         naming.insert(naming.end(), anyItem.begin(), anyItem.end());
+        // The server applied a request that names the item and has not answered it yet: the client
+        // cannot know its effect, so the item may show where it was or where the request puts it, once.
+        if (std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->applied.has_value(); })) {
+            if (std::count_if(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.holding == Holding::Shown; }) > 1)
+                fault("shows twice");
+            continue;
+        }
         if (item.place == ServerPlace::Gone) {
             if (!seen.empty()) fault("still shows after the server took it");
         } else if (moment == LedgerMoment::LeftPlay) {

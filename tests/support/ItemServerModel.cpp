@@ -123,7 +123,12 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
         frame.size() < at + 33)
         return "a frame the model cannot read: " + frame;
     const tools::GateHeader header = tools::GateDecodeHeader(frame.substr(at, 32));
-    ModelRequest request{header.ident, header.recog, header.param, header.tag, header.series, {}, nullptr, {}};
+    ModelRequest request;
+    request.ident = header.ident;
+    request.recog = header.recog;
+    request.param = header.param;
+    request.tag = header.tag;
+    request.series = header.series;
     const std::string code = frame.substr(at + 32, frame.size() - at - 33);
     request.body = tools::GateSixBitDecode(code);
     request.rule = RuleFor(request);
@@ -187,6 +192,10 @@ Outbox ItemServerModel::Answer(bool accept) {
     Outbox out;
     if (unanswered_.empty()) return out;
     const ModelRequest request = unanswered_.front();
+    if (request.applied) {
+        unanswered_.pop_front();
+        return *request.applied;
+    }
     const RuleAction action = accept ? request.rule->accept : request.rule->refuse;
     if (!action) return out;
     unanswered_.pop_front();
@@ -194,8 +203,27 @@ Outbox ItemServerModel::Answer(bool accept) {
     return out;
 }
 
+void ItemServerModel::ApplyOldest() {
+    if (unanswered_.empty() || unanswered_.front().applied) return;
+    ModelRequest& request = unanswered_.front();
+    std::map<int32_t, ServerPlace> before;
+    for (const auto& [serial, item] : items_) before[serial] = item.place;
+    Outbox out;
+    request.rule->accept(*this, request, out);
+    request.applied = std::move(out);
+    // Until its answer the request also names what its effect made or moved (a new item, a worn item
+    // a put-on sent to the bag).
+    for (const auto& [serial, item] : items_) {
+        const auto was = before.find(serial);
+        const bool named = std::find(request.serials.begin(), request.serials.end(), serial) != request.serials.end();
+        if (!named && (was == before.end() || was->second != item.place)) request.serials.push_back(serial);
+    }
+}
+
+bool ItemServerModel::OldestApplied() const { return !unanswered_.empty() && unanswered_.front().applied; }
+
 bool ItemServerModel::RefusesOtherwise() const {
-    return !unanswered_.empty() && unanswered_.front().rule->refuseOtherwise;
+    return !unanswered_.empty() && !OldestApplied() && unanswered_.front().rule->refuseOtherwise;
 }
 
 Outbox ItemServerModel::RefuseOtherwise() {
@@ -209,7 +237,7 @@ Outbox ItemServerModel::RefuseOtherwise() {
 
 Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& answer) {
     Outbox out;
-    if (unanswered_.empty() || unanswered_.front().rule != &rule) return out;
+    if (unanswered_.empty() || unanswered_.front().rule != &rule || OldestApplied()) return out;
     const auto& answers = rule.otherAnswers;
     const auto form = std::find_if(answers.begin(), answers.end(), [&](const OtherAnswer& a) { return a.name == answer; });
     if (form == answers.end()) return out;
@@ -229,7 +257,7 @@ void ItemServerModel::LeavePlay() {
         const ModelRequest request = unanswered_.front();
         unanswered_.pop_front();
         Outbox dropped;
-        request.rule->accept(*this, request, dropped);
+        if (!request.applied) request.rule->accept(*this, request, dropped);
     }
     for (auto& [serial, item] : items_) {
         switch (item.place) {

@@ -81,6 +81,9 @@ struct ModelRequest {
     std::vector<int32_t> serials;  // the items it names
     // The server applied it and will never answer it (an other answer that is silence).
     bool silenced = false;
+    // The server applied it by its acceptance and holds the answer back until its turn (a list went out
+    // in between): the acceptance it then sends. None: not applied yet.
+    std::optional<Outbox> applied;
     // The deal or wager it changes was not open when it came, or ended while it waited: the server read
     // it as it came, with none open (a later deal opens only on a later request).
     bool late = false;
@@ -230,6 +233,11 @@ public:
     // The server answers its oldest request: what it sends. A refusal of a request the server does not
     // refuse answers nothing and keeps it.
     Outbox Answer(bool accept);
+    // The server applies its oldest request by its acceptance but holds the answer back: what the server
+    // sends meanwhile (a list) shows the request's effect before its answer, which the next `Answer`
+    // sends, whatever it is asked. Whether the oldest request is applied so.
+    void ApplyOldest();
+    bool OldestApplied() const;
     // The server refuses its oldest request for its other reason, where its rule has one.
     bool RefusesOtherwise() const;
     Outbox RefuseOtherwise();

@@ -284,17 +284,19 @@ bool OldestIs(const ItemServerModel& m, const RequestRule& rule) {
     return !m.Unanswered().empty() && m.Unanswered().front().rule == &rule;
 }
 
-// The server accepts its oldest request after sending the list `list` makes of what it holds then.
-Action AcceptAfterAList(std::string name, Outbox (*list)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
+// The server applies its oldest request by its acceptance and sends the list `list` makes of what it
+// holds then; the acceptance itself goes out in the request's turn, with the next answer.
+Action ApplyThenList(std::string name, Outbox (*list)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name),
             [list](LedgerWorld& w) {
                 NoteAnswer(w.Model(), kAcceptance);
-                const Outbox answer = w.Model().Answer(true);
+                w.Model().ApplyOldest();
                 w.Send(list(w));
-                w.Send(answer);
             },
-            false, [can](LedgerWorld& w) { return !w.Model().Unanswered().empty() && can(w); }};
+            false, [can](LedgerWorld& w) { return !w.Model().Unanswered().empty() && !w.Model().OldestApplied() && can(w); }};
 }
+
+bool NotApplied(LedgerWorld& w) { return !w.Model().OldestApplied(); }
 
 }  // namespace
 
@@ -305,11 +307,13 @@ Action Accept() {
             }};
 }
 Action Refuse() {
-    return {"the server refuses its oldest request", [](LedgerWorld& w) {
+    return {"the server refuses its oldest request",
+            [](LedgerWorld& w) {
                 const auto& waiting = w.Model().Unanswered();
                 NoteAnswer(w.Model(), kRefusal, !waiting.empty() && waiting.front().rule->refuse);
                 w.Send(w.Model().Answer(false));
-            }};
+            },
+            false, NotApplied};
 }
 Action RefuseOtherwise() {
     return {"the server refuses its oldest request for its other reason",
@@ -325,7 +329,7 @@ Action AnswerBy(const RequestRule& rule, const OtherAnswer& answer) {
                 NoteAnswer(w.Model(), name);
                 w.Send(w.Model().AnswerBy(rule, name));
             },
-            false, [&rule](LedgerWorld& w) { return OldestIs(w.Model(), rule); }};
+            false, [&rule](LedgerWorld& w) { return OldestIs(w.Model(), rule) && NotApplied(w); }};
 }
 std::vector<Action> OtherAnswers() {
     std::vector<Action> out;
@@ -334,15 +338,16 @@ std::vector<Action> OtherAnswers() {
             for (const OtherAnswer& answer : rule.otherAnswers) out.push_back(AnswerBy(rule, answer));
     return out;
 }
-std::vector<Action> AcceptancesAfterAList() {
+std::vector<Action> ListsBeforeAnAnswer() {
+    auto always = [](LedgerWorld&) { return true; };
     return {
-        AcceptAfterAList("the server accepts its oldest request, the bag (201) first",
-                         [](LedgerWorld& w) { return w.Model().BagList(); }, [](LedgerWorld&) { return true; }),
-        AcceptAfterAList("the server accepts its oldest request, the storage (704) first",
-                         [](LedgerWorld& w) { return w.Model().StorageList(kNpc); }, [](LedgerWorld&) { return true; }),
-        AcceptAfterAList("the server accepts its oldest request, the hero's lists (5033, 5032) first",
-                         [](LedgerWorld& w) { return w.Model().HeroLists(); },
-                         [](LedgerWorld& w) { return w.Model().heroPresent; }),
+        ApplyThenList("the server applies its oldest request, then sends the bag (201)",
+                      [](LedgerWorld& w) { return w.Model().BagList(); }, always),
+        ApplyThenList("the server applies its oldest request, then sends the storage (704)",
+                      [](LedgerWorld& w) { return w.Model().StorageList(kNpc); }, always),
+        ApplyThenList("the server applies its oldest request, then sends the hero's lists (5033, 5032)",
+                      [](LedgerWorld& w) { return w.Model().HeroLists(); },
+                      [](LedgerWorld& w) { return w.Model().heroPresent; }),
     };
 }
 Action Message(const char* name, uint16_t ident, int32_t recog) {

@@ -153,10 +153,11 @@ Action Refuse();
 Action RefuseOtherwise();
 // The server answers its oldest request, when it is of this rule, by one of the rule's other answers.
 Action AnswerBy(const RequestRule& rule, const OtherAnswer& answer);
-// Each other answer of every rule, and the acceptances that send a list (the bag, the NPC storage,
-// the hero's lists) between the request's effect and its answer.
+// Each other answer of every rule; and the server applying its oldest request by its acceptance, then
+// sending a list (the bag, the NPC storage, the hero's lists) that shows its effect before its answer,
+// which goes out in its turn with the next answer.
 std::vector<Action> OtherAnswers();
-std::vector<Action> AcceptancesAfterAList();
+std::vector<Action> ListsBeforeAnAnswer();
 // A server message that moves none of the player's items.
 Action Message(const char* name, uint16_t ident, int32_t recog = 0);
 // What the server sends unasked.

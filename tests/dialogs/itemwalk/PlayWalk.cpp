@@ -423,7 +423,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         for (Action& answer : OtherAnswers()) answers.push_back(std::move(answer));
         add(std::move(answers), 20);
     }
-    add(AcceptancesAfterAList(), 3);
+    add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
