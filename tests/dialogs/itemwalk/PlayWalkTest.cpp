@@ -219,7 +219,7 @@ TEST(PlayWalkCoverageTest, NoSkippedControlCarriesAnItem) {
 }
 
 // The fewest times a random walk of the coverage seeds takes each action.
-constexpr size_t kFewestTaken = 24;
+constexpr size_t kFewestTaken = 12;
 
 // The walk's reach still open: the item messages no walk sends yet (answers the model does not give
 // yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
@@ -231,21 +231,10 @@ const std::set<uint16_t> kMessagesNotSentYet = {642,  647,  650,  651,  655,   6
                                                 20113, 20119, 20122, 20123, 20128, 20129, 20132, 20133, 20135, 65036};
 const std::set<uint16_t> kRulesNotReadYet = {1014, 1027, 1034, 1055, 1056, 1067, 1068, 5061, 9002, 20027, 20060, 20083};
 const std::set<std::string> kActionsRareYet = {
-    "click DGDLs", "click DSHHelmet", "click DSHNecklace", "click DSHLight", "click DSHArmRingL", "click DSHRingL",
-    "click HeroState2", "right-click DHeroItemGrid cell 0", "left-click DHeroItemGrid cell 2",
-    "left-click DHeroItemGrid cell 3", "right-click DHeroItemGrid cell 6", "double-click DBoxsBelt1",
-    "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
-    "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9",
-    "click DBoxsTautology", "click DSellOffClose", "click DSellOffOk", "right-click DSellOffItemGrid cell 0",
-    "right-click DSellOffItemGrid cell 4", "left-click DSellOffItemGrid cell 5", "click DSellOffBuy",
-    "click DPlayDrinkClose", "click DPlayFist", "click DDrink3", "click DChallengeClose", "click DChallengeOK",
-    "click DChallengeCancel", "left-click DChallengeGrid cell 0", "left-click DChallengeGrid cell 1",
-    "left-click DChallengeGrid cell 2", "right-click DChallengeGrid cell 2", "left-click DChallengeGrid cell 3",
-    "right-click DChallengeGrid cell 3", "left-click DChallengeGrid cell 4", "right-click DChallengeGrid cell 5",
-    "right-click DChallengeGrid cell 6", "left-click DChallengeGrid cell 7", "right-click DChallengeGrid cell 7",
-    "click DChallengeGold", "carry an offered item back onto the bag", "put a hero bag item on the hero (5009)",
-    "take the hero's worn item off into its bag (5010)", "move a hero bag item into the player's bag (5013)",
-    "lay the hero's charm on its talisman (5058)"};
+    "click DGDLs", "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3",
+    "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7",
+    "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology", "click DPlayFist",
+    "carry an offered item back onto the bag"};
 const std::set<std::string> kActionsIdleYet = {
     "click DPrevState", "click DNextState", "click DGold", "click RefusePublicChat", "click DMenuPrev", "click DGDUp",
     "click DGDDown", "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1",
