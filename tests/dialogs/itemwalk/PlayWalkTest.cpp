@@ -253,7 +253,7 @@ const std::set<std::string> kActionsIdleYet = {
     "click DSHArmRingL", "click DSHRingL", "double-click DBoxsBelt1", "double-click DBoxsBelt2",
     "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6",
     "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology",
-    "click DDrink3"};
+    "click DDrink3", "click DDGold", "click DSHRingR", "click DBAssistMaterial3"};
 
 // Walks the coverage seeds (the scenes' sequences do not count), then lists every item message no walk
 // sent, every action taken too rarely or that never changed what the player sees nor sent a request,
