@@ -152,7 +152,8 @@ const std::vector<LedgerWindow>& WindowTable() {
     static const std::vector<LedgerWindow> table = {
         Holds<TItemBagWindow>("bag", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "bag", Holding::Shown)(std::span(ItemTables.BagSlots).subspan(6));
-            PlaceReader(o, "bag", Holding::Shown)(ItemTables.BagBeyondSlots);  // as the overflow slots
+            // Kept beyond the slots: the bag holds them where no cell shows them, until a slot frees.
+            PlaceReader(o, kBeyondBagSlots, Holding::Hidden)(ItemTables.BagBeyondSlots);
         }),
         Holds<TBeltWindow>("belt", [](const TFrmDlg&, O& o) {
             PlaceReader(o, "belt", Holding::Shown)(std::span(ItemTables.BagSlots).first(6));
@@ -369,6 +370,12 @@ std::vector<std::string> ItemLedger::UnlistedWindows() const {
     return out;
 }
 
+bool ItemLedger::HoldsItems(const TDialogWindow& window) {
+    const std::type_index type(typeid(window));
+    const auto& table = WindowTable();
+    return std::any_of(table.begin(), table.end(), [&](const LedgerWindow& w) { return w.type == type && w.places; });
+}
+
 std::vector<std::string> ItemLedger::StaleEntries() const {
     std::set<std::type_index> registered;
     for (const std::unique_ptr<TDialogWindow>& window : form_.Windows().All()) {
@@ -384,7 +391,7 @@ std::vector<std::string> ItemLedger::StaleEntries() const {
 const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
     static const std::vector<Field> fields = {
         {"BagSlots", "bag and belt"},
-        {"BagBeyondSlots", "bag (beyond its slots)"},
+        {"BagBeyondSlots", "beyond the bag's slots"},
         {"EquipSlots", "equipment"},
         {"CarriedItem", "carried item"},
         {"HeroBagSlots", "hero bag"},
@@ -465,9 +472,6 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
     auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
     // A window closed after its request went out holds what it sent until the answer: a wait.
     const bool asked = !naming.empty();
-    auto waits = [asked](const ItemSighting& s) {
-        return IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player);
-    };
     // After a list put it back in its slot (621, 20059) the mouse may still hold the item: a hold, which
     // a put-back must not double.
     const bool listedAndHeld =
@@ -476,15 +480,22 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
             return s.holding == Holding::Shown && (s.place == "equipment" || s.place == "refine slots");
         }) == 1;
     const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; }) - (listedAndHeld ? 1 : 0);
+    // The bag keeps an item beyond its slots where no cell shows it: it is there once, not shown.
+    const auto beyond = count([](const ItemSighting& s) { return s.place == kBeyondBagSlots; });
+    auto waits = [asked](const ItemSighting& s) {
+        return s.place != kBeyondBagSlots &&
+               (IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player));
+    };
     const auto waiting = count(waits);
     // A storage's list not on the screen is the client's copy of what the server keeps, not a hold.
     if (count([&](const ItemSighting& s) {
-            return s.holding == Holding::Hidden && s.store == ItemStore::Player && !waits(s);
+            return s.holding == Holding::Hidden && s.store == ItemStore::Player && s.place != kBeyondBagSlots && !waits(s);
         }) > 0)
         fault("is held where no window shows it");
+    if (beyond > 0 && item.place != ServerPlace::Bag) fault("is kept beyond the bag's slots where the server does not hold it in the bag");
     const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->rule->unseenUntilAnswer; });
-    if (shown > 1) fault("shows twice");
-    else if (shown == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
+    if (shown + beyond > 1) fault("shows twice");
+    else if (shown + beyond == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
     else if (shown == 0 && waiting > 1) fault("waits in two marks");
     std::vector<std::string> allowed = LedgerPlacesOf(item.place);
     allowed.push_back("carried item");
@@ -507,7 +518,9 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
         fault("still waits after the windows closed and the time-out passed");
     // A close shows again the bag items its window's unanswered request sent.
     if (moment == LedgerMoment::Settled && item.place == ServerPlace::Bag &&
-        count([](const ItemSighting& s) { return s.holding == Holding::Hidden && s.store == ItemStore::Player; }) > 0)
+        count([](const ItemSighting& s) {
+            return s.holding == Holding::Hidden && s.store == ItemStore::Player && s.place != kBeyondBagSlots;
+        }) > 0)
         fault("is still held where no window shows it after the windows closed");
 }
 

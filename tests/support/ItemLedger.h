@@ -15,6 +15,7 @@
 
 namespace vq {
 class TFrmDlg;
+class TDialogWindow;
 }
 
 namespace vq::test {
@@ -28,6 +29,9 @@ const char* StoreName(ItemStore store);
 // the answer or by leaving play), waiting until a close or a time-out at the latest, or held in a
 // place no window shows now.
 enum class Holding : uint8_t { Shown, Waiting, WaitingUntilSettled, Hidden };
+
+// The place of the bag's items kept beyond its 52 slots: held, and shown by no cell.
+inline constexpr const char* kBeyondBagSlots = "beyond the bag's slots";
 
 // One item as the ledger finds it.
 struct ItemSighting {
@@ -48,6 +52,8 @@ public:
     // The window classes of the form's registry that the table neither lists with their places nor
     // declares free of the player's items, and the table's entries no window of the registry has.
     std::vector<std::string> UnlistedWindows() const;
+    // Whether the table lists the window with places that hold the player's items.
+    static bool HoldsItems(const TDialogWindow& window);
     std::vector<std::string> StaleEntries() const;
     // The item fields of the shared game records, each with the place the ledger reads it as, or why it
     // holds no item of the player's (a copy for a hint, another character's items, the server's goods).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "actors/Actor.h"
@@ -20,6 +21,7 @@
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
 #include "world/GameState.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
@@ -150,8 +152,15 @@ void LedgerWorld::MoveGate() {
 
 void LedgerWorld::ReadRequests() {
     model_.now = sys::TickMs();
-    for (const std::string& frame : form_->sent)
+    for (const std::string& frame : form_->sent) {
+        const size_t waiting = model_.Unanswered().size();
         if (std::optional<std::string> fault = model_.Read(frame)) requestFaults_.push_back(*fault);
+        if (model_.Unanswered().size() > waiting) {
+            Walked().rules.insert(model_.Unanswered().back().rule);
+            if (model_.Unanswered().back().ident == 1070) ++guildPageTurns_;
+        }
+        ++requestsRead_;
+    }
     form_->sent.clear();
 }
 
@@ -183,6 +192,7 @@ std::set<int32_t> BeyondSlots() {
 
 void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     Walked().messages.insert(ident);
+    if (ident == 213) ++guildPageTurns_;
     const std::set<int32_t> before = BeyondSlots();
     form_->DecodePacket(payload);
     NoteBeyondSlots(before, ident);
@@ -228,10 +238,85 @@ void LedgerWorld::LeftClickPlay() {
     form_->PlayerInput().FormMouseUp(window::MouseButton::Left, 0, 400, 300);
 }
 
+namespace {
+
+bool OnScreen(const engine::TEngDConTrol* control) {
+    for (; control; control = control->DParent)
+        if (!control->Visible) return false;
+    return true;
+}
+
+bool HoldsSerial(std::span<const TClientItem> cells, int32_t serial) {
+    return std::any_of(cells.begin(), cells.end(), [&](const TClientItem& c) { return !c.IsEmpty() && c.Serial() == serial; });
+}
+
+}  // namespace
+
+std::optional<std::string> LedgerWorld::BeyondFault() const {
+    const auto& bag = ItemTables.BagSlots;
+    const bool slotFree = std::any_of(bag.begin() + kFirstBagGridSlot, bag.end(), [](const TClientItem& s) { return s.IsEmpty(); });
+    if (ItemTables.BagBeyondSlots.empty() || !slotFree || ItemTables.CarriedItemActive) return std::nullopt;
+    for (const ModelRequest& r : model_.Unanswered())
+        for (int32_t serial : r.serials)
+            if (const auto item = model_.Items().find(serial); item != model_.Items().end() && item->second.place == ServerPlace::Bag)
+                return std::nullopt;
+    return "item " + std::string(ItemTables.BagBeyondSlots.front().Std.Name()) + " #" +
+           std::to_string(ItemTables.BagBeyondSlots.front().Serial()) +
+           " stays beyond the bag's slots while a slot is free and no request waits for a bag item";
+}
+
+void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, std::vector<std::string>& faults) {
+    TFrmDlg& f = Dlg();
+    const auto& g = GroupGuild;
+    // The pane that shows a kept item, and the page it shows.
+    auto paneOf = [&](const ItemSighting& s) -> std::pair<const engine::TEngDConTrol*, std::string> {
+        if (s.store == ItemStore::NpcStorage) return {f.DStorage, ""};
+        const std::string category = std::to_string(guildPageTurns_) + "/" + std::to_string(g.GuildStorageCategory);
+        if (HoldsSerial(g.GuildStorageSlots, s.item.Serial()))
+            return {f.DGDStroage1, category + "/" + std::to_string(g.GuildStoragePage)};
+        return {f.DGDStroage2, category + "/" + std::to_string(g.GuildStoragePage2)};
+    };
+    auto pageOf = [&](const engine::TEngDConTrol* pane) {
+        const std::string category = std::to_string(guildPageTurns_) + "/" + std::to_string(g.GuildStorageCategory);
+        if (pane == f.DStorage) return std::string();
+        return category + "/" + std::to_string(pane == f.DGDStroage1 ? g.GuildStoragePage : g.GuildStoragePage2);
+    };
+    // A cell whose item a waiting request names keeps its record: the answer decides.
+    std::map<int32_t, KeptCell> waiting;
+    for (const auto& [serial, cell] : keptShown_) {
+        const auto item = model_.Items().find(serial);
+        if (!OnScreen(cell.pane) || pageOf(cell.pane) != cell.page || item == model_.Items().end() ||
+            item->second.place != cell.place || item->second.slot != cell.slot)
+            continue;
+        if (!model_.Naming(serial).empty()) {
+            waiting.emplace(serial, cell);
+            continue;
+        }
+        const bool shown = std::any_of(sightings.begin(), sightings.end(), [serial = serial](const ItemSighting& s) {
+            return s.item.Serial() == serial && s.holding == Holding::Shown;
+        });
+        if (!shown)
+            faults.push_back("item " + item->second.name + " #" + std::to_string(serial) +
+                             " left the kept storage's pane that still shows it, where the server still holds it");
+    }
+    keptShown_ = std::move(waiting);
+    for (const ItemSighting& s : sightings) {
+        const auto item = model_.Items().find(s.item.Serial());
+        if (s.store == ItemStore::Player || s.holding != Holding::Shown || item == model_.Items().end() ||
+            !IsKeptStorage(item->second.place))
+            continue;
+        const auto [pane, page] = paneOf(s);
+        keptShown_.insert_or_assign(s.item.Serial(), KeptCell{pane, page, item->second.place, item->second.slot});
+    }
+}
+
 std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
-    std::vector<std::string> faults = LedgerFaults(model_, ItemLedger(Dlg()).Sightings(), moment);
+    const std::vector<ItemSighting> sightings = ItemLedger(Dlg()).Sightings();
+    std::vector<std::string> faults = LedgerFaults(model_, sightings, moment);
     faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
+    KeptStorageFaults(sightings, faults);
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
+    if (std::optional<std::string> beyond = BeyondFault()) faults.push_back(*beyond);
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
     NoteBeyondSlots(BeyondSlots(), 0);
@@ -246,6 +331,19 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
         faults.push_back("the game gold shows " + std::to_string(Character.CurrencyAmounts[0]) +
                          " and the server counts " + std::to_string(model_.gameGold));
     return faults;
+}
+
+std::string LedgerWorld::Look() {
+    std::ostringstream out;
+    for (const ItemSighting& s : ItemLedger(Dlg()).Sightings())
+        out << s.place << int(s.holding) << s.item.Serial() << '/' << s.item.Durability() << ';';
+    TFrmDlg& f = Dlg();
+#define DLG_WINDOW(name, parent, state) out << (f.name->Visible ? '1' : '0');
+#define DLG_BUTTON(name, parent, state) out << (f.name->Visible ? '1' : '0');
+#define DLG_GRID(name, parent, state) out << (f.name->Visible ? '1' : '0');
+#include "dialogs/FStateControls.def"
+    if (Actors.PlayerActor) out << ';' << Actors.PlayerActor->Gold << ';' << Character.CurrencyAmounts[0];
+    return out.str();
 }
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -470,9 +568,12 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
         if (!step) break;
         if (!CanTake(*step, w)) continue;
         at = i;
-        Walked().actions.insert(step->name);
+        ++Walked().actions[step->name];
+        const std::string before = w.Look();
+        const size_t read = w.RequestsRead();
         step->run(w);
         w.ReadRequests();
+        if (w.RequestsRead() > read || w.Look() != before) Walked().effective.insert(step->name);
         if (unread()) return std::nullopt;
         if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
             return Finding{"after step " + std::to_string(i + 1), faults};

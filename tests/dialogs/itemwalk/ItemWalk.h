@@ -18,6 +18,7 @@
 // actions read from the form's controls; its kept replay lines are in PlayWalkRegressions.txt.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +86,10 @@ public:
     void MoveGate();
     // Whether a request the model cannot read was sent.
     bool SentUnreadRequest() const { return !model_.unread.empty(); }
+    // The requests read so far, and what the player sees now: the item sightings, the windows shown and
+    // the money; an action that changes neither did nothing.
+    size_t RequestsRead() const { return requestsRead_; }
+    std::string Look();
 
     // The player's clicks on the bag grid (cell 0 is bag slot 6), the belt and the play area.
     void Cell(int cell, engine::ShiftState shift = 0);
@@ -101,6 +106,11 @@ private:
     // The items beyond the bag's slots that a bag list, a new item or the item window's answer put
     // there, as the bag keeps them; any other item there the client gave back itself.
     void NoteBeyondSlots(const std::set<int32_t>& before, uint16_t ident);
+    // An item kept beyond the bag's slots while a slot is free and no request waits for a bag item.
+    std::optional<std::string> BeyondFault() const;
+    // The kept storages' items a pane showed, checked and noted anew: one the server still holds there
+    // must not leave a pane that still shows the same page.
+    void KeptStorageFaults(const std::vector<ItemSighting>& sightings, std::vector<std::string>& faults);
 
     sys::ManualClock& clock_;
     app::Application& app_;
@@ -109,6 +119,18 @@ private:
     ItemServerModel model_;
     std::vector<std::string> requestFaults_;
     std::set<int32_t> placedBeyond_;
+    // A kept storage's item a pane showed: the pane, its page when it showed, the server's place and
+    // category.
+    struct KeptCell {
+        const engine::TEngDConTrol* pane;
+        std::string page;
+        ServerPlace place;
+        int32_t slot;
+    };
+    std::map<int32_t, KeptCell> keptShown_;
+    // The guild storage's pages asked for (1070) and listed (213): each shows another page.
+    size_t guildPageTurns_ = 0;
+    size_t requestsRead_ = 0;
     bool inPlay_ = false;
 };
 
@@ -209,13 +231,16 @@ private:
     app::Application application_;
 };
 
-// What the walks of this process did: the server messages sent, the actions taken and the requests
-// the model could not read.
+// What the walks of this process did: the server messages sent, the actions taken (how often, and
+// those that once changed what the player sees or sent a request), the rules of the requests read
+// and the requests the model could not read.
 struct WalkRecord {
     std::set<uint16_t> messages;
     // Each answer given, as "<rule's name> by <answer>" (AnswerName).
     std::set<std::string> answers;
-    std::set<std::string> actions;
+    std::map<std::string, size_t> actions;
+    std::set<std::string> effective;
+    std::set<const RequestRule*> rules;
     std::set<uint16_t> unreadRequests;
 };
 WalkRecord& Walked();

@@ -98,7 +98,7 @@ bool HeroRequestWaits(const ItemServerModel& m) {
 bool Waits(const ItemServerModel& m, uint16_t ident) {
     return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [&](const ModelRequest& r) { return r.ident == ident; });
 }
-bool OwnStall() { return Input.StallSetUp || Input.StallOpen; }
+bool OwnStallSetUp() { return Input.StallSetUp || Input.StallOpen; }
 
 // Another player's stall with one item of theirs at a price.
 std::string OtherStallBody() {
@@ -114,9 +114,9 @@ std::vector<Action> WindowOpenings() {
     return {
         Server("the consignment opens (23001)", [](LedgerWorld& w) { w.Msg(23001, kNpc); }),
         ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Send(w.Model().SetUpStall()); },
-                   [](LedgerWorld& w) { return !OwnStall() && !w.Model().stallOpen; }),
+                   [](LedgerWorld& w) { return !OwnStallSetUp() && !w.Model().stallOpen; }),
         ServerWhen("another player's stall shows (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, OtherStallBody()); },
-                   [](LedgerWorld&) { return !OwnStall(); }),
+                   [](LedgerWorld&) { return !OwnStallSetUp(); }),
         Server("the guild window opens on its storage", [](LedgerWorld& w) {
             w.Dlg().Guild().OpenGuildDialog();
             w.Dlg().GuildStorage().DGDStroageClick();

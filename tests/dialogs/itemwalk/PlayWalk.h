@@ -25,8 +25,27 @@ std::vector<Action> WindowActions(TFrmDlg& form);
 struct SkippedControl {
     const char* name;
     const char* reason;
+    // Its click leaves the walk's world (ends the program or play, opens a modal editor or the web
+    // browser): the check that a skipped control carries no item does not click it.
+    bool leavesTheWalk = false;
 };
 const std::vector<SkippedControl>& SkippedControls();
+// The controls of the item windows the form binds a handler to, by their names: each must be an
+// action or skipped. An item window is one whose window class the ledger lists with places, and the
+// windows the form's controls of such a class lie on.
+std::vector<std::string> ItemWindowControls(TFrmDlg& form);
+// Whether a walk action clicks the control.
+bool ActionClicks(const Action& action, const std::string& control);
+// Makes the control and every parent visible, as when its window shows.
+void ShowControl(TFrmDlg& form, const std::string& control);
+// Clicks the control as the player does (its click, else its double click, else a grid's first cell).
+void ClickControl(TFrmDlg& form, const std::string& control);
+// The server's messages that carry none of the player's items, in groups, each with why.
+struct ItemFreeMessages {
+    std::vector<uint16_t> idents;
+    const char* reason;
+};
+const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
 std::vector<Action> HandOverAndCraftMoves();

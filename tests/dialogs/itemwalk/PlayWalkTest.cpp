@@ -11,6 +11,8 @@
 #include <set>
 
 #include "dialogs/itemwalk/PlayWalk.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "support/DialogFormScope.h"
 #include "support/WaitFor.h"
 
 namespace vq::test::itemwalk {
@@ -131,27 +133,127 @@ TEST(PlayWalkCoverageTest, EveryRequestHasARuleOrIsFreeOfItemsWithItsReason) {
     }
 }
 
-// The server's messages of the item windows and of the items' places: each must be sent by a walk.
-const uint16_t kItemMessages[] = {
-    // bag, belt, equipment, ground, use
-    52, 200, 201, 202, 203, 213, 600, 601, 615, 616, 619, 620, 621, 635, 636,
-    // NPC sale, repair and storage
-    643, 644, 645, 646, 648, 649, 668, 669, 670, 700, 701, 702, 703, 704, 705, 706, 707, 709,
-    // deal
-    673, 681, 687,
-    // stall, consignment, chest wheel
-    5065, 5066, 5067, 5072, 23001, 23003, 23005, 23008, 23010, 23014, 23016, 23018, 23021, 23023, 23027, 20030, 20048, 20050,
-    // guild storage and the item window
-    6075, 6076, 6077, 6079, 6080, 6081, 6082, 6083, 6084,
-    // star and attribute windows
-    6035, 6036, 6037, 6038, 6039, 6040,
-    // hero
-    5001, 5005, 5015, 5016, 5017, 5018, 5025, 5026, 5028, 5030, 5032, 5033, 5034, 5035, 5044, 5045, 5051, 5053, 5054, 5059, 5060,
-    // wager
-    20106, 20108, 20114, 20125,
-    // refine, drinking, brewing
-    20057, 20059, 20073, 20074, 20079, 20087, 20089, 20103,
-};
+// The server's messages of the protocol's table, read from its text.
+std::set<uint16_t> ServerMessages() {
+    const std::string text = ProtocolIdsText();
+    const size_t from = text.find("namespace msgid"), to = text.find("namespace reqid");
+    const std::regex constant(R"(inline constexpr uint16_t k\w+ = (\d+);)");
+    std::set<uint16_t> out;
+    for (auto it = std::sregex_iterator(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to), constant);
+         it != std::sregex_iterator(); ++it)
+        out.insert(uint16_t(std::stoul((*it)[1])));
+    return out;
+}
+
+std::set<uint16_t> ItemFreeMessageIdents() {
+    std::set<uint16_t> out;
+    for (const ItemFreeMessages& free : ItemFreeMessageTable()) out.insert(free.idents.begin(), free.idents.end());
+    return out;
+}
+
+// The item messages: the protocol's server messages but those free of items.
+std::set<uint16_t> ItemMessages() {
+    std::set<uint16_t> out = ServerMessages();
+    for (uint16_t ident : ItemFreeMessageIdents()) out.erase(ident);
+    return out;
+}
+
+TEST(PlayWalkCoverageTest, EveryItemFreeMessageIsTheProtocolsWithItsReason) {
+    const std::set<uint16_t> messages = ServerMessages();
+    ASSERT_GT(messages.size(), 300u) << "the protocol's table was not read";
+    std::map<uint16_t, int> listed;
+    for (const ItemFreeMessages& free : ItemFreeMessageTable()) {
+        EXPECT_FALSE(std::string(free.reason).empty());
+        for (uint16_t ident : free.idents) {
+            EXPECT_TRUE(messages.contains(ident)) << ident << " is not a server message of the protocol's table";
+            EXPECT_EQ(++listed[ident], 1) << ident << " is listed twice";
+        }
+    }
+}
+
+// Every control of the item windows that the form binds a handler to is a walk action or skipped with
+// its reason; a skipped control names a control of the form.
+TEST(PlayWalkCoverageTest, EveryItemWindowControlIsAnActionOrSkippedWithItsReason) {
+    PlayWalk walk;
+    DialogFormScope form;
+    const std::vector<std::string> controls = ItemWindowControls(form.dlg);
+    ASSERT_GT(controls.size(), 100u) << "the item windows were not found";
+    std::string missing;
+    for (const std::string& control : controls) {
+        const auto& actions = walk.World().actions;
+        const bool taken = std::any_of(actions.begin(), actions.end(), [&](const Action& a) { return ActionClicks(a, control); });
+        const auto& skipped = SkippedControls();
+        const bool skips = std::any_of(skipped.begin(), skipped.end(), [&](const SkippedControl& c) { return control == c.name; });
+        if (!taken && !skips) missing += "\n    " + control;
+    }
+    EXPECT_TRUE(missing.empty()) << "item window controls neither clicked by the walk nor skipped:" << missing;
+    for (const SkippedControl& skipped : SkippedControls()) EXPECT_FALSE(std::string(skipped.reason).empty()) << skipped.name;
+}
+
+// A skipped control carries no item: clicked while its window shows, in play with every item in its
+// place, it sends no request that names or moves an item and moves no item the ledger sees.
+TEST(PlayWalkCoverageTest, NoSkippedControlCarriesAnItem) {
+    const Scene world = PlayWalk().World();
+    sys::ManualClock clock(10000);
+    sys::ScopedClock scope(clock);
+    app::Application application;
+    for (const SkippedControl& skipped : SkippedControls()) {
+        if (skipped.leavesTheWalk) continue;
+        LedgerWorld w(clock, application);
+        for (const StartItem& item : world.items) w.Place(item);
+        world.open(w);
+        w.ReadRequests();
+        ShowControl(w.Dlg(), skipped.name);
+        const std::vector<ItemSighting> before = ItemLedger(w.Dlg()).Sightings();
+        ClickControl(w.Dlg(), skipped.name);
+        w.ReadRequests();
+        EXPECT_TRUE(w.Model().Unanswered().empty()) << skipped.name << " sent an item request";
+        const std::vector<ItemSighting> after = ItemLedger(w.Dlg()).Sightings();
+        auto key = [](const std::vector<ItemSighting>& seen) {
+            std::vector<std::string> out;
+            for (const ItemSighting& s : seen) out.push_back(s.place + "#" + std::to_string(s.item.Serial()));
+            return out;
+        };
+        EXPECT_EQ(key(before), key(after)) << skipped.name << " moved an item";
+    }
+}
+
+// The fewest times a random walk of the coverage seeds takes each action.
+constexpr size_t kFewestTaken = 12;
+
+// The walk's reach still open: the item messages no walk sends yet (answers the model does not give
+// yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
+// (requests no walk action sends), the actions taken too rarely and those that never change anything
+// in the walks' states. Each is a gap to close; the list names them so that no new one passes.
+const std::set<uint16_t> kMessagesNotSentYet = {642,  647,  650,  651,  655,   671,   677,   678,   682,   683,
+                                                685,  686,  688,  713,  714,   5027,  5036,  5047,  5062,  5063,
+                                                6041, 6042, 6043, 6044, 6057,  6078,  20052, 20061, 20062, 20085,
+                                                20113, 20119, 20122, 20123, 20128, 20129, 20132, 20133, 20135, 65036};
+const std::set<uint16_t> kRulesNotReadYet = {1014, 1027, 1034, 1055, 1056, 1067, 1068, 5061, 9002, 20027, 20060, 20083};
+const std::set<std::string> kActionsRareYet = {
+    "click DGDLs", "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3",
+    "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7",
+    "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology", "click DPlayFist",
+    "carry an offered item back onto the bag"};
+const std::set<std::string> kActionsIdleYet = {
+    "click DPrevState", "click DNextState", "click DGold", "click RefusePublicChat", "click DMenuPrev", "click DGDUp",
+    "click DGDDown", "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1",
+    "left-click DStroage2Grid cell 2", "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3",
+    "right-click DStroage2Grid cell 4", "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5",
+    "left-click DStroage2Grid cell 6", "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7",
+    "click DSHDress", "click DSHArmRingR", "click DSHBelt", "click DSHBoots", "click DSHCharm",
+    "double-click DHeroItemGrid cell 0", "Ctrl+double-click DHeroItemGrid cell 1", "double-click DHeroItemGrid cell 5",
+    "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "click DEditSellOffName",
+    "click DEditSellOffNum", "click DSellOffItem1", "click DSellOffItem2", "click DSellOffItem3", "click DSellOffItem4",
+    "click DSellOffItem5", "click DSellOffItem6", "click DSellOffItem7", "click DSellOffItem8", "click DSellOffItem9",
+    "click DSellOffItem0", "click DDrink1", "click DDrink2", "click DDrink4", "click DDrink5", "click DDrink6",
+    "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock", "click DbtItemOptOK",
+    "the guild contribution changes (6080)", "the server cuts the star value (6039)", "the player reappears (801)",
+    "the player revives (807)", "the player shows (27)", "click DSHHelmet", "click DSHNecklace", "click DSHLight",
+    "click DSHArmRingL", "click DSHRingL", "double-click DBoxsBelt1", "double-click DBoxsBelt2",
+    "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6",
+    "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology",
+    "click DDrink3", "click DDGold", "click DSHRingR", "click DBAssistMaterial3"};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {
@@ -161,6 +263,7 @@ std::string AnswersNoWalkGave() {
     };
     for (const auto* table : RuleTables())
         for (const RequestRule& rule : *table) {
+            if (kRulesNotReadYet.count(rule.ident)) continue;
             check(rule, kAcceptance);
             if (rule.refuse) check(rule, kRefusal);
             if (rule.refuseOtherwise) check(rule, kOtherRefusal);
@@ -169,24 +272,38 @@ std::string AnswersNoWalkGave() {
     return missing;
 }
 
-// Walks enough seeds to reach every window, then lists every item message no walk sent, every window
-// action no walk took and every request the model could not read.
+// Walks the coverage seeds (the scenes' sequences do not count), then lists every item message no walk
+// sent, every action taken too rarely or that never changed what the player sees nor sent a request,
+// every rule no walk read and every request the model could not read.
 TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
 #ifdef VQ_TEST_SANITIZED
     GTEST_SKIP() << "the default build checks the coverage";
 #endif
     PlayWalk walk;
+    Walked() = {};
     for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength);
-    std::string messages, actions, unread;
-    for (uint16_t ident : kItemMessages)
-        if (!Walked().messages.count(ident)) messages += " " + std::to_string(ident);
-    for (const Action& action : walk.World().actions)
-        if (!Walked().actions.count(action.name)) actions += "\n    " + action.name;
-    for (uint16_t ident : Walked().unreadRequests) unread += " " + std::to_string(ident);
+    const WalkRecord& walked = Walked();
+    std::string messages, actions, idle, rules, unread;
+    for (uint16_t ident : ItemMessages())
+        if (!walked.messages.count(ident) && !kMessagesNotSentYet.contains(ident)) messages += " " + std::to_string(ident);
+    for (const Action& action : walk.World().actions) {
+        const auto taken = walked.actions.find(action.name);
+        const size_t times = taken == walked.actions.end() ? 0 : taken->second;
+        if (times < kFewestTaken && !kActionsRareYet.contains(action.name))
+            actions += "\n    " + action.name + " (" + std::to_string(times) + ")";
+        else if (times > 0 && !walked.effective.count(action.name) && !kActionsIdleYet.contains(action.name))
+            idle += "\n    " + action.name;
+    }
+    for (const auto* table : RuleTables())
+        for (const RequestRule& rule : *table)
+            if (!walked.rules.count(&rule) && !kRulesNotReadYet.contains(rule.ident)) rules += "\n    " + std::to_string(rule.ident) + " " + rule.name;
+    for (uint16_t ident : walked.unreadRequests) unread += " " + std::to_string(ident);
     EXPECT_TRUE(messages.empty()) << "item messages no walk sent:" << messages;
     const std::string answers = AnswersNoWalkGave();
     EXPECT_TRUE(answers.empty()) << "answers of the rules no walk gave:" << answers;
-    EXPECT_TRUE(actions.empty()) << "actions no walk took:" << actions;
+    EXPECT_TRUE(actions.empty()) << "actions the walks took fewer than " << kFewestTaken << " times:" << actions;
+    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees nor sent a request:" << idle;
+    EXPECT_TRUE(rules.empty()) << "rules no walk read:" << rules;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
 }
 

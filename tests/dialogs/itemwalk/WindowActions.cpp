@@ -1,9 +1,14 @@
 // The item windows' actions, read from the dialog form's table of controls: a window added to the
 // table brings its buttons and grids into the walk without a line here.
 #include <algorithm>
+#include <cctype>
+#include <typeinfo>
 #include <map>
+#include <set>
 
 #include "core/ClMainInput.h"
+#include "dialogs/DialogWindow.h"
+#include "support/ItemLedger.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "platform/window/WindowEvent.h"
 #include "world/MSharePlay.h"
@@ -114,15 +119,110 @@ void AddGrid(std::vector<Action>& out, const ControlEntry& c, TFrmDlg& form) {
     }
 }
 
+const ControlEntry* Find(const std::string& name) {
+    for (const ControlEntry& c : ControlTable())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// The last name of a class's mangled name ("N2vq11TBagWindowE" gives "11TBagWindow"): the mangled
+// names of the handlers a class's own functions bind contain it.
+std::string MangledClass(const std::type_info& type) {
+    const std::string name = type.name();
+    std::string last;
+    for (size_t at = name.front() == 'N' ? 1 : 0; at < name.size() && std::isdigit(static_cast<unsigned char>(name[at]));) {
+        const size_t digits = name.find_first_not_of("0123456789", at);
+        const size_t length = std::stoul(name.substr(at, digits - at));
+        last = name.substr(at, digits - at + length);
+        at = digits + length;
+    }
+    return last;
+}
+
+// The mangled names of the handlers the form binds to the control.
+std::vector<std::string> HandlerTypes(const ControlEntry& c, TFrmDlg& form) {
+    std::vector<std::string> out;
+    if (c.kind == ControlKind::Button) {
+        const auto* b = static_cast<engine::TEngDButton*>(c.of(form));
+        if (b->OnClick) out.push_back(b->OnClick.target_type().name());
+        if (b->OnDblClick) out.push_back(b->OnDblClick.target_type().name());
+    } else if (c.kind == ControlKind::Grid) {
+        const auto* g = static_cast<engine::TEngDGrid*>(c.of(form));
+        if (g->OnGridSelect) out.push_back(g->OnGridSelect.target_type().name());
+        if (g->OnDblClick) out.push_back(g->OnDblClick.target_type().name());
+    }
+    return out;
+}
+
+// The windows on the background that a window class holding the player's items binds handlers or
+// pictures on.
+std::set<std::string> ItemHoldingWindows(TFrmDlg& form) {
+    std::set<std::string> windows;
+    for (const std::unique_ptr<TDialogWindow>& window : form.Windows().All()) {
+        if (!ItemLedger::HoldsItems(*window)) continue;
+        const TDialogWindow& holder = *window;
+        const std::string mangled = MangledClass(typeid(holder));
+        std::vector<ImageRow> rows;
+        window->AddPictures(rows);
+        for (const ControlEntry& c : ControlTable()) {
+            const std::vector<std::string> handlers = HandlerTypes(c, form);
+            const bool binds = std::any_of(handlers.begin(), handlers.end(),
+                                           [&](const std::string& h) { return h.find(mangled) != std::string::npos; });
+            const bool draws = std::any_of(rows.begin(), rows.end(), [&](const ImageRow& r) { return r.control == c.of(form); });
+            if (binds || draws) windows.insert(WindowOf(c.name));
+        }
+    }
+    return windows;
+}
+
+// Whether the form binds a handler to the control: a button's click or double click, a grid's select
+// or double click.
+bool Bound(const ControlEntry& c, TFrmDlg& form) { return !HandlerTypes(c, form).empty(); }
+
 }  // namespace
+
+std::vector<std::string> ItemWindowControls(TFrmDlg& form) {
+    const std::set<std::string> windows = ItemHoldingWindows(form);
+    std::vector<std::string> out;
+    for (const ControlEntry& c : ControlTable())
+        if (windows.contains(WindowOf(c.name)) && Bound(c, form)) out.push_back(c.name);
+    return out;
+}
+
+bool ActionClicks(const Action& action, const std::string& control) {
+    const std::string& name = action.name;
+    const size_t at = name.find(" " + control);
+    if (at == std::string::npos) return false;
+    const size_t end = at + 1 + control.size();
+    return end == name.size() || name.compare(end, 6, " cell ") == 0;
+}
+
+void ShowControl(TFrmDlg& form, const std::string& control) {
+    if (const ControlEntry* c = Find(control))
+        for (engine::TEngDConTrol* at = c->of(form); at; at = at->DParent) at->Visible = true;
+}
+
+void ClickControl(TFrmDlg& form, const std::string& control) {
+    const ControlEntry* c = Find(control);
+    if (!c) return;
+    if (c->kind == ControlKind::Grid) {
+        auto* g = static_cast<engine::TEngDGrid*>(c->of(form));
+        if (g->OnGridSelect) g->OnGridSelect(g, 0, 0, 0);
+        else if (g->OnDblClick) g->OnDblClick(g);
+        return;
+    }
+    auto* b = static_cast<engine::TEngDButton*>(c->of(form));
+    if (b->OnClick) b->OnClick(b, 0, 0);
+    else if (b->OnDblClick) b->OnDblClick(b);
+}
 
 const std::vector<SkippedControl>& SkippedControls() {
     static const std::vector<SkippedControl> skipped = {
-        {"DBotLogout", "leaving play is the walk's own action"},
-        {"DBotExit", "ends the program"},
-        {"DInternet", "opens the web browser"},
-        {"DGDEditNotice", "opens a modal text editor that waits for the player's typing"},
-        {"DGDEditGrade", "opens a modal text editor that waits for the player's typing"},
+        {"DBotLogout", "leaving play is the walk's own action", true},
+        {"DBotExit", "ends the program", true},
+        {"DInternet", "opens the web browser", true},
+        {"DGDEditNotice", "opens a modal text editor that waits for the player's typing", true},
+        {"DGDEditGrade", "opens a modal text editor that waits for the player's typing", true},
         // The character's and the hero's inner-force, meridian and combo pages, the hero's magic pages
         // and job buttons: values and skills, no items.
         {"State5", "the inner-force pages hold no items"},
