@@ -139,13 +139,19 @@ const TClientItem* CarriedFromStorage(const TItemTables& items) {
     return items.CarriedItemActive && fromStorage && !carried.Item.IsEmpty() ? &carried.Item : nullptr;
 }
 
-// Message 705 without the serial form: the carried item, taken from the storage grid, is the one.
-void CarriedTakenBack(TMerchantState& m, TItemTables& items, int32_t serial) {
-    const TClientItem* carried = CarriedFromStorage(items);
-    if (!carried || carried->Serial() != serial) return;
-    PutBagItem(*carried, -1);
-    ClearCarried(items);
-    ForgetStoredItem(m, serial);
+// Message 705 without the serial form: the carried item, taken from the storage grid, is the one; else
+// the oldest take-back's item (the answer names no other), which comes into the bag once, however the
+// server's own bag messages showed it meanwhile.
+void CarriedTakenBack(TMerchantState& m, TItemTables& items, int32_t serial, const TNpcHandOver* takenBack) {
+    if (const TClientItem* carried = CarriedFromStorage(items); carried && carried->Serial() == serial) {
+        PutBagItem(*carried, -1);
+        ClearCarried(items);
+        ForgetStoredItem(m, serial);
+        return;
+    }
+    if (!takenBack) return;
+    GiveBackToBag(takenBack->Item);
+    ForgetStoredItem(m, takenBack->Item.Serial());
 }
 
 void PriceAnswer(TMerchantState& m, const GameTexts& texts, int32_t price, bool shown) {
@@ -290,7 +296,10 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             TNpcHandOver stored;
             if (!m.TakeAnswered(reqid::kItemStore, stored)) return true;
             ItemLeaves(stored);
-            m.StorageItems.push_back(stored.Item);
+            // A storage list sent between the store and its answer may list the item already.
+            const auto listed = std::find_if(m.StorageItems.begin(), m.StorageItems.end(),
+                                             [&](const TClientItem& s) { return s.Serial() == stored.Item.Serial(); });
+            if (listed == m.StorageItems.end()) m.StorageItems.push_back(stored.Item);
             return true;
         }
         case msgid::kStorageFull:
@@ -303,9 +312,9 @@ bool TNpcArea::NpcStorageMessage(const TMessageHeader& msg, const std::string& b
             Replied(m);
             // The oldest take-back is answered; the answer itself names the entry, or the carried item is it.
             TNpcHandOver takenBack;
-            m.TakeAnswered(reqid::kItemTakeBack, takenBack);
+            const bool answered = m.TakeAnswered(reqid::kItemTakeBack, takenBack);
             if (msg.Param == kTakenBySerial) ForgetStoredItem(m, msg.Recog);
-            else CarriedTakenBack(m, items_, msg.Recog);
+            else CarriedTakenBack(m, items_, msg.Recog, answered ? &takenBack : nullptr);
             return true;
         }
         case msgid::kTakeBackRefused:

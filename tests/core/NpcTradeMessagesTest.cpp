@@ -428,13 +428,19 @@ TEST_F(NpcTradeMessagesTest, StoringAndTakingBack) {
     storage.DStorageGridGridSelect(5, 5);
     EXPECT_TRUE(TakeSent().empty()) << "no entry there";
 
+    // The answer without the serial form names the carried item; one not from the storage stays, and
+    // the take-back waiting is the one taken: its item comes into the bag.
     Carry(12, Goods("potion", 102));
     Wire({705, 102, /*Param*/ 0});
     EXPECT_TRUE(ItemTables.CarriedItemActive) << "a carried item not from the storage stays";
-    EXPECT_EQ(Merchant.StorageItems.size(), 3u);
-    Wire({705, 101, 1});
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 102);
     ASSERT_EQ(Merchant.StorageItems.size(), 2u);
     EXPECT_EQ(Merchant.StorageItems[0].Serial(), 102);
+    EXPECT_EQ(BagCount("sword"), 2) << "beside the refused one";
+    form_->DecodePacket(test::PlainPayload({200}, ItemMessage(1, 101)));
+    EXPECT_EQ(BagCount("sword"), 2) << "the server's own message shows it once";
+    Wire({705, 102, 1});
+    EXPECT_EQ(Merchant.StorageItems.size(), 1u);
 }
 
 // The NPC's answers name no item, so a store waits until the one before is answered: two quick right
@@ -643,23 +649,30 @@ TEST_F(NpcTradeMessagesTest, AWineOfferAnsweredLateLeavesTheNextWineWaiting) {
 }
 
 // A storage list may have left the server before it read the store: the store still waits, and its
-// answer, coming after the list, applies to it.
+// answer, coming after the list, applies to it. A list sent after the server stored the item lists it:
+// the answer then shows it once.
 TEST_F(NpcTradeMessagesTest, AStorageListBeforeTheStoresAnswerLeavesItWaiting) {
-    for (const bool taken : {true, false}) {
-        SCOPED_TRACE(taken ? "stored (701)" : "refused (703)");
+    const struct {
+        const char* what;
+        bool listed;
+        uint16_t answer;
+    } cases[] = {{"stored (701)", false, 701}, {"refused (703)", false, 703}, {"listed, then stored (701)", true, 701}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ClearBagSlots();
         Merchant.StorageItems.clear();
         Wire({700, kNpc});
         Carry(10, Goods("sword", 201));
         Dlg().Storage().DStorageGridGridSelect(0, 0);
         ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
-        form_->DecodePacket(test::PlainPayload({704, kNpc}, ""));
-        EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 201) << "still waiting";
-        EXPECT_TRUE(Merchant.HandedItemWaits());
+        form_->DecodePacket(test::PlainPayload({704, kNpc}, c.listed ? ItemMessage(1, 201) + "/" : ""));
+        EXPECT_TRUE(Merchant.HandedItemWaits() || c.listed);
         EXPECT_EQ(BagCount("sword"), 0);
-        Wire({taken ? uint16_t(701) : uint16_t(703)});
+        Wire({c.answer});
+        const bool taken = c.answer == 701;
         EXPECT_EQ(Merchant.StorageItems.size(), taken ? 1u : 0u);
         EXPECT_EQ(BagCount("sword"), taken ? 0 : 1);
+        EXPECT_TRUE(Merchant.NpcPendingItem.IsEmpty());
         EXPECT_FALSE(Merchant.HandedItemWaits());
     }
 }

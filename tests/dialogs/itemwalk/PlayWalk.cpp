@@ -125,7 +125,13 @@ std::vector<Action> WindowOpenings() {
         Server("the goods menu opens (645)", [](LedgerWorld& w) {
             TStandardItem goods;
             goods.SetName("Blade");
-            w.Plain(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+            w.Msg(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+        }),
+        Server("the lost items show (688)", [](LedgerWorld& w) {
+            std::string record(kLostItemRecordSize, '\0');
+            record[0] = 1;  // the server's record 1
+            record[4] = 1;  // of the server's first standard item
+            w.Msg(688, kNpc, 1, 1, 0, tools::GateSixBitEncode(record) + "/");
         }),
         Server("the sell window opens (646)", [](LedgerWorld& w) { w.Msg(646, kNpc); }),
         Server("the repair window opens (668)", [](LedgerWorld& w) { w.Msg(668, kNpc); }),
@@ -165,6 +171,24 @@ void TakeWorn(LedgerWorld& w, bool asList) {
         if (const Outbox taken = w.Model().Take(serial, asList); !taken.empty()) return w.Send(taken);
 }
 
+// The first item in the bag or worn that a waiting request names: the server takes it (202, or 709 as a
+// list) before it reads the request, which then finds it gone.
+std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m) {
+    for (const ModelRequest& r : m.Unanswered())
+        for (int32_t serial : r.serials)
+            if (m.Holds(serial, ServerPlace::Bag) || m.Holds(serial, ServerPlace::Equipment)) return serial;
+    return std::nullopt;
+}
+void TakeNamed(LedgerWorld& w, bool asList) {
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model())) w.Send(w.Model().Take(*serial, asList));
+}
+bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model()).has_value(); }
+
+// The server changes the values of the first item worn (203).
+void WornValuesChange(LedgerWorld& w) {
+    for (int32_t serial : w.Model().In(ServerPlace::Equipment)) return w.Send(w.Model().NewValues(serial));
+}
+
 // The server takes the first item of the hero's bag or equipment that no request names.
 void TakeFromHero(LedgerWorld& w, bool several) {
     for (ServerPlace place : {ServerPlace::HeroBag, ServerPlace::HeroEquipment})
@@ -195,6 +219,11 @@ std::vector<Action> UnaskedMessages() {
                [](LedgerWorld& w) {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
                }),
+        Server("the server changes a worn item's values (203)", WornValuesChange),
+        ServerWhen("the server takes an item a waiting request names (202)", [](LedgerWorld& w) { TakeNamed(w, false); },
+                   SomeRequestNamesAnItem),
+        ServerWhen("the server takes an item a waiting request names by its list (709)",
+                   [](LedgerWorld& w) { TakeNamed(w, true); }, SomeRequestNamesAnItem),
         Server("the server takes a worn item (202)", [](LedgerWorld& w) { TakeWorn(w, false); }),
         Server("the server takes a worn item by its list (709)", [](LedgerWorld& w) { TakeWorn(w, true); }),
         Server("the NPC's windows close (644)", [](LedgerWorld& w) { w.Msg(644, kNpc); }),

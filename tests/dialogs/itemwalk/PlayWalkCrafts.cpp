@@ -11,6 +11,8 @@
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "dialogs/market/SellOffWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "world/MShareDrink.h"
 #include "world/MShareItems.h"
@@ -166,9 +168,30 @@ std::vector<Action> ConsignmentMoves() {
 
 }  // namespace
 
+// The goods menu's first entry bought by its right click, and the lost item under the mouse redeemed by
+// its right click: the mouse rests on the entry first, as the player's does.
+std::vector<Action> NpcGoodsMoves() {
+    return {{"buy the goods menu's first entry",
+             [](LedgerWorld& w) {
+                 w.Dlg().GoodsMenu().GoodsHoverIndex = 0;
+                 w.Dlg().GoodsMenu().DMenuDlgMouseDown(engine::MouseButton::Right);
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().DMenuDlg->Visible && !Merchant.MerchantGoods.empty(); }},
+            {"redeem the first lost item",
+             [](LedgerWorld& w) {
+                 TClientItem item;
+                 item.Std = ItemTables.StdItemTable.front();
+                 Slots.HoverItem = item;
+                 w.Dlg().LostItems().GoodsHoverIndex = 1;
+                 w.Dlg().LostItems().DLostItemMouseDown(true);
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().LostItems().Shown() && !Merchant.LostItems.empty(); }}};
+}
+
 std::vector<Action> HandOverAndCraftMoves() {
     std::vector<Action> moves;
-    for (std::vector<Action> (*family)() : {SpotMoves, RefineMoves, InvitationMoves, DeskMoves, ConsignmentMoves})
+    for (std::vector<Action> (*family)() :
+         {SpotMoves, RefineMoves, InvitationMoves, DeskMoves, ConsignmentMoves, NpcGoodsMoves})
         for (Action& action : family()) moves.push_back(std::move(action));
     return moves;
 }
