@@ -143,19 +143,18 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             if (!pending.Item.IsEmpty()) GiveBackToBag(pending.Item);
             ClearPending(hero_);
             return;
-        case msgid::kHeroItemToBagDone: {
-            // Refused or accepted alike: unless the player's bag has named the item already, it shows in the
-            // hero bag again (once) until the bag names it.
+        case msgid::kHeroItemToBagDone:
+        case msgid::kHeroPendingClearedA:
+        case msgid::kHeroPendingClearedB: {
+            // The answers of the quick move and of the charm laid on the worn talisman (5061) act alike. A
+            // quick move's, refused or accepted alike: unless the player's bag has named the item already,
+            // it shows in the hero bag again (once) until the bag names it.
             const TClientItem moved = ItemWaits.PendingEquipItem.Item;
             ItemWaits.PendingEquipItem = TMovingItem{};
             if (!moved.IsEmpty() && SameItem(moved, hero_.QuickMovedItem) && !HeroRequestHolds(moved))
                 ReturnHeroItem(moved);
             return;
         }
-        case msgid::kHeroPendingClearedA:
-        case msgid::kHeroPendingClearedB:
-            ItemWaits.PendingEquipItem = TMovingItem{};
-            return;
         case msgid::kHeroBagCount:
             Slots.HeroBagCount = std::clamp<int32_t>(msg.Recog, 0, static_cast<int32_t>(Slots.HeroBagSlots.size()));
             return;
