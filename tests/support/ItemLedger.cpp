@@ -292,10 +292,10 @@ bool IsMoney(const TMovingItem& carried) {
 void GuildRequestPlaces(std::vector<ItemSighting>& o) {
     std::set<int32_t> serials = {ItemTables.CarriedSentSerial, GroupGuild.GuildClaimSerial};
     for (const int32_t serial : serials) {
-        if (serial == 0 || serial == kGuildPointsSerial) continue;
+        // The funds and contribution entries are the guild's values; a record whose item the server took
+        // holds nothing.
+        if (serial == 0 || serial == kGuildPointsSerial || serial == kGuildFundsSerial) continue;
         TClientItem named;
-        named.Std.SetName("?");
-        named.SetSerial(serial);
         const auto find = [&](std::span<const TClientItem> slots) {
             for (const TClientItem& slot : slots)
                 if (!slot.IsEmpty() && slot.Serial() == serial) named = slot;
