@@ -229,6 +229,13 @@ bool TGroupGuildArea::UncarriedRequestAnswered() {
     return true;
 }
 
+bool TGroupGuildArea::GiveBackAnswered() {
+    TGroupGuildState& g = GroupGuild;
+    if (!ClaimAnswered(g, ItemTables)) return false;
+    g.GuildClaimSerial = 0;
+    return true;
+}
+
 void TGroupGuildArea::ShowBox(const std::string& gbkText) const {
     if (!gbkText.empty() && Dialogs()) Dialogs()->MessageBox().Show(gbkText, mbOK);
 }
@@ -353,12 +360,19 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             g.GuildStoragePage2 = 1;
             // The mouse lets go of the item the answered request sent only: a right click's claim sent
             // nothing carried, and another request's item waits for its own answer.
-            const bool carriedSent = !ClaimAnswered(g, items_) && CarriedWaitsForAnswer();
-            if (!ClaimAnswered(g, items_)) SettleCarriedAnswer();
+            const int32_t claimed = g.GuildClaimSerial;
+            const int32_t sent = ClaimAnswered(g, items_) ? 0 : items_.CarriedSentSerial;
+            const bool carriedSent = sent != 0 && CarriedWaitsForAnswer();
+            if (sent != 0) SettleCarriedAnswer();
             if (carriedSent) {
                 items_.CarriedItemActive = false;
                 items_.CarriedItem = TMovingItem{};
+            } else if (sent != 0 && sent != claimed) {
+                // A page list gave the donated item back to the bag meanwhile: the guild has it. (A claim
+                // dropped on the bag sent its item carried too: the bag gets it.)
+                ForgetBagItemOfSerial(sent);
             }
+            g.GuildClaimSerial = claimed;
             ForgetClaimedItem(g);
             break;
         }

@@ -70,6 +70,10 @@ public:
     // moved to the unassigned items, a right click's claim) when the answer (6083) is its: a moved or
     // claimed item leaves the storage's cells. False when none waits.
     static bool UncarriedRequestAnswered();
+    // An answer that gives the carried item back (6076, 6081, 6084) ends the waiting request's record.
+    // True when that request sent nothing carried: its item stays where it shows, and the mouse is left
+    // alone.
+    static bool GiveBackAnswered();
 
     // The guild-log server the game server named (message 5073).
     std::string GuildLogAddress;

@@ -34,6 +34,9 @@ public:
     // for its answer (the hero's items come back with the hero, the player's with the bag); the hero
     // button calls again.
     void ResetForPlay();
+    // The player's bag names an item (200, 201): the hero's copy of a quick-moved item, and every hero
+    // request holding it, end there (serials are unique).
+    void BagNamed(const TClientItem& item);
 
 private:
     // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.

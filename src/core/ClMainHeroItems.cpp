@@ -38,6 +38,16 @@ void ClearPending(THeroState& hero) {
     hero.HeroPendingItemTaken = false;
 }
 
+// Whether a hero request waiting for its answer holds the item (a hero list showed it again meanwhile,
+// and the player sent it on), or the hero wears it.
+bool HeroRequestHolds(const TClientItem& item) {
+    const auto same = [&](const TClientItem& held) { return !held.IsEmpty() && SameItem(held, item); };
+    const auto& uses = ItemWaits.HeroUses;
+    return same(Hero.HeroPendingItem.Item) || FindDroppingItem(item.Std.Name(), item.Serial()) ||
+           std::any_of(uses.begin(), uses.end(), [&](const TItemWaits::THeroUse& u) { return same(u.Item); }) ||
+           std::any_of(Slots.HeroEquipSlots.begin(), Slots.HeroEquipSlots.end(), same);
+}
+
 // Hero equipment slots holding the same item are emptied, or take the new state of the item.
 void ClearHeroEquipped(const TClientItem& item) {
     for (TClientItem& slot : Slots.HeroEquipSlots)
@@ -134,14 +144,17 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             ClearPending(hero_);
             return;
         case msgid::kHeroItemToBagDone:
-            // The hero's item is the player's: out of the hero's places a hero list showed it in meanwhile.
-            ForgetHeroCopies(ItemWaits.PendingEquipItem.Item);
-            ItemWaits.PendingEquipItem = TMovingItem{};
-            return;
         case msgid::kHeroPendingClearedA:
-        case msgid::kHeroPendingClearedB:
+        case msgid::kHeroPendingClearedB: {
+            // The answers of the quick move and of the charm laid on the worn talisman (5061) act alike. A
+            // quick move's, refused or accepted alike: unless the player's bag has named the item already,
+            // it shows in the hero bag again (once) until the bag names it.
+            const TClientItem moved = ItemWaits.PendingEquipItem.Item;
             ItemWaits.PendingEquipItem = TMovingItem{};
+            if (!moved.IsEmpty() && SameItem(moved, hero_.QuickMovedItem) && !HeroRequestHolds(moved))
+                ReturnHeroItem(moved);
             return;
+        }
         case msgid::kHeroBagCount:
             Slots.HeroBagCount = std::clamp<int32_t>(msg.Recog, 0, static_cast<int32_t>(Slots.HeroBagSlots.size()));
             return;
@@ -250,6 +263,7 @@ void THeroArea::CharmAnswered(bool spent) {
 // request that named it still waits for its answer, which then gives nothing back.
 void THeroArea::HeroItemTaken(const TClientItem& item) {
     if (item.IsEmpty()) return;
+    if (SameItem(hero_.QuickMovedItem, item)) hero_.QuickMovedItem = TClientItem{};
     ForgetHeroCopies(item);
     ForgetDroppingItem(item.Std.Name(), item.Serial());
     if (SameItem(hero_.HeroPendingItem.Item, item)) {
@@ -258,6 +272,11 @@ void THeroArea::HeroItemTaken(const TClientItem& item) {
     }
     for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
         if (SameItem(use.Item, item)) use = {TClientItem{}, use.Sent, true};
+}
+
+void THeroArea::BagNamed(const TClientItem& item) {
+    if (item.IsEmpty() || hero_.QuickMovedItem.IsEmpty() || !SameItem(hero_.QuickMovedItem, item)) return;
+    HeroItemTaken(item);
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put

@@ -13,6 +13,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainGroupGuild.h"
+#include "core/ClMainHero.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainStallShop.h"
 #include "core/DebugLog.h"
@@ -132,16 +133,6 @@ bool ShownBesideBag(TItemExtras& extras, std::span<TClientItem> equipment, std::
            std::any_of(itemWindow.begin(), itemWindow.end(), shows);
 }
 
-// The bag's item of this serial (in a slot or beyond them) leaves the bag.
-void ForgetBagItemOfSerial(int32_t serial) {
-    if (serial == 0) return;
-    std::vector<TClientItem> held(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end());
-    held.insert(held.end(), ItemTables.BagBeyondSlots.begin(), ItemTables.BagBeyondSlots.end());
-    const auto it = std::find_if(held.begin(), held.end(),
-                                 [serial](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
-    if (it != held.end()) RemoveBagItem(it->Std.Name(), serial);
-}
-
 // The carried item goes back into the bag: to its own slot when it came from one and it is free, else
 // to the first free slot (the mouse keeps it only when the bag has none).
 void CarriedBackToBag(TItemTables& items) {
@@ -242,6 +233,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
+            form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone.
             for (TClientItem& slot : slots_.MItemSlots)
                 if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
@@ -364,6 +356,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
         form_.NpcArea().BagListed(item);
+        form_.HeroArea().BagNamed(item);
     }
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
     // handed item's).
@@ -494,10 +487,11 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             return;
         case msgid::kCarriedBackA:
             if (form_.StallShopArea().ItemWindowAnswered(false)) return;
-            CarriedBackToBag(items_);
-            return;
+            [[fallthrough]];
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:
+            // A guild request that sent nothing carried: its answer leaves the mouse alone.
+            if (TGroupGuildArea::GiveBackAnswered()) return;
             if (SettleCarriedAnswer()) CarriedBackToBag(items_);
             return;
         case msgid::kCarriedCleared: {

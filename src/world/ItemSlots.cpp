@@ -226,6 +226,15 @@ void ForgetGuildStorageItem(int32_t serial) {
             if (!cell.IsEmpty() && cell.Serial() == serial) cell = TClientItem{};
 }
 
+void ForgetBagItemOfSerial(int32_t serial) {
+    if (serial == 0) return;
+    std::vector<TClientItem> held(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end());
+    held.insert(held.end(), ItemTables.BagBeyondSlots.begin(), ItemTables.BagBeyondSlots.end());
+    const auto it = std::find_if(held.begin(), held.end(),
+                                 [serial](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    if (it != held.end()) RemoveBagItem(it->Std.Name(), serial);
+}
+
 bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) *inBag = TClientItem{};
@@ -344,6 +353,9 @@ bool CarriedWaitsForAnswer() {
 
 bool SettleCarriedAnswer() {
     const bool applies = ItemTables.CarriedSentSerial == 0 || CarriedWaitsForAnswer();
+    // A claim that sent its item carried (dropped on the bag) ends with it.
+    if (ItemTables.CarriedSentSerial != 0 && GroupGuild.GuildClaimSerial == ItemTables.CarriedSentSerial)
+        GroupGuild.GuildClaimSerial = 0;
     ItemTables.CarriedSentSerial = 0;
     return applies;
 }

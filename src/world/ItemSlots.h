@@ -45,6 +45,9 @@ bool BagHolds(const TClientItem& item);
 // The guild storage's panes let go of the item of this serial (a page showed it before the server
 // moved it).
 void ForgetGuildStorageItem(int32_t serial);
+// The bag's item of this serial (in a slot or beyond them) leaves the bag (a guild request's item the
+// server took, which a page list gave back to the bag meanwhile).
+void ForgetBagItemOfSerial(int32_t serial);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
 // waited. Nothing else is touched; true when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);

@@ -90,6 +90,11 @@ struct THeroState {
     TMovingItem HeroPendingItem;
     bool HeroPendingItemTaken = false;
     bool HeroRequestWaits() const { return !HeroPendingItem.Item.IsEmpty() || HeroPendingItemTaken; }
+    // The hero bag item the last quick move into the player's bag (5013) sent, until the player's bag
+    // names it (200, 201), the server takes it, or play is left. Its answer (5025) is the same for a
+    // refusal and names no item: the item shows in the hero bag again at the answer, and the bag's
+    // naming it ends that copy (the acceptance's 200 may come before or after the answer).
+    TClientItem QuickMovedItem;
     // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
     // own mouse move empties it.
     TClientItem HeroSlotHoverItem;

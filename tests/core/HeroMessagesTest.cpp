@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroMagicPage.h"
@@ -284,7 +285,12 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
         const char* heroEquip;
     };
     const Case cases[] = {
-        {"taken into the player's bag (200, 5025)", [&] { ItemWaits.PendingEquipItem = {0, axe}; }, false,
+        {"taken into the player's bag (200, 5025)",
+         [&] {
+             ItemWaits.PendingEquipItem = {0, axe};
+             Hero.QuickMovedItem = axe;
+         },
+         false,
          [&] {
              WireBagAxe(9);
              Wire({5025});
@@ -321,6 +327,63 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
             EXPECT_EQ(Names(Slots.HeroBagSlots), inBag ? "0:axe " : "");
             EXPECT_FALSE(ItemExtras.HeroCarriedActive);
         }
+    }
+}
+
+// The quick move's answer (5025) is the same for a refusal and names no item: the axe shows in the hero
+// bag again until the player's bag names it (200 before or after the answer, or a bag list), which ends
+// the hero's copy wherever it shows (on the mouse too) and the hero request the player sent it on.
+TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNamesIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        const char *heroBag, *bag;
+    };
+    const auto bagList = [&] {
+        ItemTables.StdItemTable.assign(1, Item("axe", 0, 5).Std);
+        std::array<uint8_t, kItemRecordSize> record{};
+        record[0] = 9;
+        record[4] = 1;
+        WireList({201}, EncodeBodyBytes(record) + "/");
+    };
+    const Case cases[] = {
+        {"refused (5025 alone)", [&] { Wire({5025}); }, "0:axe ", ""},
+        {"accepted, the bag's item after the answer", [&] { Wire({5025}); WireBagAxe(9); }, "", "6:axe "},
+        {"accepted, the bag's item first", [&] { WireBagAxe(9); Wire({5025}); }, "", "6:axe "},
+        {"accepted, a bag list after the answer", [&] { Wire({5025}); bagList(); }, "", "6:axe "},
+        {"accepted, picked up again before the bag's item",
+         [&] {
+             Wire({5025});
+             ItemExtras.HeroCarriedItem = {0, Slots.HeroBagSlots[0]};
+             ItemExtras.HeroCarriedActive = true;
+             Slots.HeroBagSlots[0] = TClientItem{};
+             WireBagAxe(9);
+             EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+         },
+         "", "6:axe "},
+        {"accepted, used from the hero bag before the bag's item",
+         [&] {
+             Wire({5025});
+             ItemWaits.HeroUses.push_back({Slots.HeroBagSlots[0], {}});
+             Slots.HeroBagSlots[0] = TClientItem{};
+             WireBagAxe(9);
+             Wire({5045});
+         },
+         "", "6:axe "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        Slots.HeroBagSlots[0] = Item("axe", 9, 5);
+        Dlg().HeroBag().QuickMoveHeroItem(0, 0);
+        ASSERT_EQ(Names(Slots.HeroBagSlots), "");
+        c.answer();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
     }
 }
 

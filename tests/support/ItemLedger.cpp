@@ -288,6 +288,27 @@ bool IsMoney(const TMovingItem& carried) {
             (serial == kGuildFundsSerial || serial == kGuildPointsSerial));
 }
 
+// The guild storage's waiting request (a donation or put whose item stays on the mouse, a claim, a move
+// back) names its item by serial until its answer, wherever the item shows meanwhile: a waiting mark.
+void GuildRequestPlaces(std::vector<ItemSighting>& o) {
+    std::set<int32_t> serials = {ItemTables.CarriedSentSerial, GroupGuild.GuildClaimSerial};
+    for (const int32_t serial : serials) {
+        // The funds and contribution entries are the guild's values; a record whose item the server took
+        // holds nothing.
+        if (serial == 0 || serial == kGuildPointsSerial || serial == kGuildFundsSerial) continue;
+        TClientItem named;
+        const auto find = [&](std::span<const TClientItem> slots) {
+            for (const TClientItem& slot : slots)
+                if (!slot.IsEmpty() && slot.Serial() == serial) named = slot;
+        };
+        find(ItemTables.BagSlots);
+        find(GroupGuild.GuildStorageSlots);
+        find(GroupGuild.GuildStorageSlots2);
+        if (ItemTables.CarriedItemActive) find(std::span(&ItemTables.CarriedItem.Item, 1));
+        PlaceReader(o, "guild storage request", Holding::Waiting)(named);
+    }
+}
+
 // The carried item and the waiting marks: no window shows them. Copies an item leaves behind for a
 // hint or a prepared move (the item under the mouse, the equipment hovered, the hint's second item,
 // chat links, the belt's prepared refill) are not places and are not read.
@@ -309,6 +330,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
     PlaceReader(o, "chest key", Holding::Waiting)(ChestWheel.BoxsKey.Item);
+    GuildRequestPlaces(o);
 }
 
 bool IsWaiting(Holding h) { return h == Holding::Waiting || h == Holding::WaitingUntilSettled; }
@@ -417,6 +439,7 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"ItemInUse", "item in use, or the chest"},
         {"HeroUses", "hero's item in use"},
         {"PendingEquipItem", "put-on or take-off"},
+        {"QuickMovedItem", "a copy: the hero bag's item a quick move sent, which the hero bag or the bag shows"},
         {"SupplyTakeOff", "spell's take-off"},
         {"DroppingItems", "ground drop"},
         {"NpcPendingItem", "NPC's handed item"},

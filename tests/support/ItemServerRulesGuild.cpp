@@ -33,6 +33,35 @@ std::vector<int32_t> PageItems(const ItemServerModel& m, int32_t code) {
     return out;
 }
 
+// A guild donation or move back (1073) accepted by `answer`: a bag item donated (modes 0, 2) is the
+// storage's unassigned item (6084 when the storage is full, 6081 when the bag no longer holds it); a
+// distributed item moved back (mode 1) is unassigned again (6079 when the storage no longer holds it).
+void Donate(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t answer) {
+    if (r.tag == kDonateBack && !m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079});
+    if (r.tag == kDonateBack) {
+        SetCategory(m, r.param, kUnassigned);
+        return out.push_back({answer});
+    }
+    if (!m.Holds(r.param, ServerPlace::Bag)) return out.push_back({6081});
+    if (m.In(ServerPlace::GuildStorage).size() >= kStorageCells) return out.push_back({6084});
+    m.MoveTo(r.param, ServerPlace::GuildStorage, kUnassigned);
+    out.push_back({answer});
+}
+
+// The donation refused (6081): the item stays where it was; a move back's refusal is 6079.
+void KeepDonated(const ModelRequest& r, Outbox& out, uint16_t answer) {
+    out.push_back({r.tag == kDonateBack ? uint16_t(6079) : answer});
+}
+
+// A claim (1072) accepted by `answer` (6082 or 6083), then the item in the bag (200); refused, or no
+// longer in the storage, back to its storage slot (6079).
+void Claim(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t answer) {
+    if (!m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079, 0, 1});
+    m.MoveTo(r.param, ServerPlace::Bag);
+    out.push_back({answer});
+    out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
+}
+
 }  // namespace
 
 Outbox GuildStoragePage(const ItemServerModel& m, int32_t code, int32_t page) {
@@ -56,22 +85,16 @@ const std::vector<RequestRule>& GuildRules() {
          },
          nullptr},
         // A guild storage's item claimed (1072; Tag 1 dropped on the bag): the carried item is let go
-        // (6082) and the item comes into the bag (200); refused, or no longer in the storage, it goes
-        // back to its storage slot (6079).
+        // (6082, or 6083) and the item comes into the bag (200); refused, or no longer in the storage, it
+        // goes back to its storage slot (6079).
         {.ident = 1072,
          .name = "the guild storage's claim (1072)",
          .names = NamesParam,
-         .accept =
-             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!m.Holds(r.param, ServerPlace::GuildStorage)) {
-                     out.push_back({6079, 0, 1});
-                     return;
-                 }
-                 m.MoveTo(r.param, ServerPlace::Bag);
-                 out.push_back({6082});
-                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
-             },
-         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Claim(m, r, out, 6082); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); },
+         .otherAnswers = {{"an acceptance by 6083", [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                               Claim(m, r, out, 6083);
+                           }}}},
         // A storage item given a claim condition (1071 kinds 1 to 4): in that category now (6083); out of
         // the temporary store (kind 6): unassigned again. Refused, or no longer in the storage, back to
         // the cell it came from (6079).
@@ -82,25 +105,30 @@ const std::vector<RequestRule>& GuildRules() {
              out.push_back({6083});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6079, 0, 1}); }},
-        // A bag item donated (1073 mode 0 or 2): the storage's unassigned item (6083); back into the bag
-        // when the storage is full (6084), or when refused or no longer in the bag (6081). A distributed
-        // item moved back to the unassigned ones (mode 1) stays the storage's (6083); refused, or no
-        // longer in the storage, it is not moved (6079).
-        {1073, "the guild donation (1073)", NamesParam,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (r.tag == kDonateBack && !m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079});
-             if (r.tag == kDonateBack) {
-                 SetCategory(m, r.param, kUnassigned);
-                 return out.push_back({6083});
-             }
-             if (!m.Holds(r.param, ServerPlace::Bag)) return out.push_back({6081});
-             if (m.In(ServerPlace::GuildStorage).size() >= kStorageCells) return out.push_back({6084});
-             m.MoveTo(r.param, ServerPlace::GuildStorage, kUnassigned);
-             out.push_back({6083});
-         },
-         [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
-             out.push_back({r.tag == kDonateBack ? uint16_t(6079) : uint16_t(6081)});
-         }},
+        // A bag item donated (1073 mode 0 or 2): the storage's unassigned item (6083, or 6082, also after
+        // the page the donor sees (213)); back into the bag when the storage is full (6084), or when
+        // refused or no longer in the bag (6081, or 6076). A distributed item moved back to the
+        // unassigned ones (mode 1) stays the storage's (6083, 6082); refused, or no longer in the
+        // storage, it is not moved (6079, or 6076).
+        {.ident = 1073,
+         .name = "the guild donation (1073)",
+         .names = NamesParam,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Donate(m, r, out, 6083); },
+         .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { KeepDonated(r, out, 6081); },
+         .otherAnswers =
+             {{"a refusal by 6076",
+               [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6076}); }},
+              {"an acceptance by 6082",
+               [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Donate(m, r, out, 6082); }},
+              {"an acceptance by 6082 after the page (213)",
+               [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                   Outbox answer;
+                   Donate(m, r, answer, 6082);
+                   const Outbox page =
+                       GuildStoragePage(m, r.tag == kMemberDonation ? kMemberPage : kUnassignedPage);
+                   out.insert(out.end(), page.begin(), page.end());
+                   out.insert(out.end(), answer.begin(), answer.end());
+               }}}},
     };
     return rules;
 }

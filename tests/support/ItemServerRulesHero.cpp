@@ -37,6 +37,24 @@ void LayOnWorn(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
 }
 void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }
 
+// The hero's item into the player's bag (5013): the bag's item (200) and the answer (5025) in either
+// order; the answer alone when the hero's bag no longer holds it.
+void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst) {
+    if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5025});
+    m.MoveTo(r.recog, ServerPlace::Bag);
+    if (answerFirst) out.push_back({5025});
+    out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+    if (!answerFirst) out.push_back({5025});
+}
+
+// The player's item into the hero's bag (5014), accepted by 5026 or 5027; refused (5028) when the
+// player's bag no longer holds it.
+void GiveToHero(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t accepted) {
+    if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5028});
+    m.MoveTo(r.recog, ServerPlace::HeroBag);
+    out.push_back({accepted});
+}
+
 }  // namespace
 
 std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
@@ -87,23 +105,27 @@ const std::vector<RequestRule>& HeroRules() {
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5018}); }},
         // The player's item given to the hero: into the hero's bag (5026), or kept in the player's (5028),
         // as an item the server took from the bag meanwhile is.
-        {5014, "the item given to the hero (5014)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5028});
-             m.MoveTo(r.recog, ServerPlace::HeroBag);
-             out.push_back({5026});
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5028}); }},
-        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025). The
-        // answer is the same when the server no longer holds the item in the hero's bag.
-        {5013, "the hero's item taken (5013)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5025});
-             m.MoveTo(r.recog, ServerPlace::Bag);
-             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
-             out.push_back({5025});
-         },
-         nullptr},
+        {.ident = 5014,
+         .name = "the item given to the hero (5014)",
+         .names = NamesRecog,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { GiveToHero(m, r, out, 5026); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5028}); },
+         .otherAnswers = {{"an acceptance by 5027", [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                               GiveToHero(m, r, out, 5027);
+                           }}}},
+        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025), or
+        // the answer first. Refused for the server's own reasons (weight, bag count), or no longer in the
+        // hero's bag, the answer comes alone; 5062 and 5063 answer it alike.
+        {.ident = 5013,
+         .name = "the hero's item taken (5013)",
+         .names = NamesRecog,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, false); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5025}); },
+         .otherAnswers = {{"the answer before the bag's item (5025, 200)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true); }},
+                          {"a refusal by 5063", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
+                               out.push_back({5063});
+                           }}}},
         // A hero's item used: spent (5044), or kept (5045).
         {5043, "the hero's use (5043)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
@@ -134,7 +156,14 @@ const std::vector<RequestRule>& HeroRules() {
         // The player's charm laid on the talisman of the player's own equipment (5061), or an item laid
         // on the worn item of that slot it fits (20060): spent (5062), or kept (5063); the answers act
         // alike on the client, which waits with the item until either.
-        {5061, "the player's charm (5061)", NamesRecog, LayOnWorn, KeepLaidOn},
+        {.ident = 5061,
+         .name = "the player's charm (5061)",
+         .names = NamesRecog,
+         .accept = LayOnWorn,
+         .refuse = KeepLaidOn,
+         .otherAnswers = {{"kept, by 5025", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
+             out.push_back({5025});
+         }}}},
         {20060, "the item laid on the worn one (20060)", NamesRecog, LayOnWorn, KeepLaidOn},
     };
     return rules;

@@ -435,6 +435,41 @@ TEST_F(GuildStorageTest, ASecondDonationWaitsForTheFirstsAnswer) {
     }
 }
 
+// Every answer a donation may get ends its record, on the mouse or after a page list gave the item back
+// to the bag meanwhile: the give-backs (6076, 6081, 6084) leave the robe in the bag, the acceptances
+// (6082, 6083) take it out of there; the next donation goes out.
+TEST_F(GuildStorageTest, EveryAnswerEndsADonationsRecord) {
+    const uint16_t answers[] = {6076, 6081, 6084, 6082, 6083};
+    for (const bool manager : {true, false})
+        for (const bool listFirst : {false, true})
+            for (const uint16_t answer : answers) {
+                SCOPED_TRACE(std::to_string(answer) + (manager ? ", manager" : ", member") +
+                             (listFirst ? ", after a page list" : ""));
+                BecomeManager(manager);
+                storage().DGDStroageClick();
+                ItemTables.BagSlots[7] = Item("Robe", 88);
+                dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+                TakeSent();
+                storage().DStroage1GridGridSelect(4, false);
+                ASSERT_EQ(TakeSent().size(), 1u);
+                if (listFirst) ReceivePage(manager ? 5 : 0, 0, {}, 0, 0);
+                TakeSent();  // a member's first page asks for the next
+                ASSERT_EQ(ItemTables.CarriedItemActive, !listFirst);
+                Receive({answer});
+                const bool givenBack = answer != 6082 && answer != 6083;
+                EXPECT_EQ(BagHolds(Item("Robe", 88)), givenBack);
+                EXPECT_FALSE(ItemTables.CarriedItemActive);
+                EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits()) << "the answer ended the record";
+                ItemTables.CarriedItem = {8, Item("Cape", 89)};
+                ItemTables.CarriedItemActive = true;
+                storage().DStroage1GridGridSelect(4, false);
+                EXPECT_EQ(TakeSent().size(), 1u) << "the next donation goes out";
+                dlg.Windows().ResetForPlay();
+                ItemTables.CarriedItemActive = false;
+                ItemTables.BagSlots = {};
+            }
+}
+
 // A manager's bag item dropped on the left grid while a move out of the temporary store (1071 kind 6)
 // waits is not donated: the move's acceptance (6083) leaves it on the mouse, and the donation sent
 // then is settled by its own answer (6084, the storage full: back into the bag).
