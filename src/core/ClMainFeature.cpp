@@ -143,6 +143,13 @@ TFeatureArea::TFeatureArea(const AreaContext& context, TFeatureState& feature, T
     : TMessageArea(context), StopClient([&form = context.form] { form.StopClientOrderly(); }), feature_(feature),
       character_(character), bar_(bar), merchant_(merchant), actors_(actors) {}
 
+void TFeatureArea::ResetForPlay() {
+    feature_.CountdownSeconds = 0;
+    feature_.CountdownShown = false;
+    feature_.CountdownTick = 0;
+    bar_.AttackModeText.clear();
+}
+
 void TFeatureArea::ClientFeatureMessage(const TMessageHeader& msg, const std::string& body) {
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {

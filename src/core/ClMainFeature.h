@@ -25,6 +25,9 @@ public:
                  TMerchantState& merchant, TActorRefs& actors);
 
     void ClientFeatureMessage(const TMessageHeader& msg, const std::string& body);
+    // Leaving play: the countdown and the attack mode's text go; the server sends them again for the
+    // next character.
+    void ResetForPlay();
     // Message 2500: a page of a ranking board (ClMainRanking.cpp).
     void ClientRankingMessage(const TMessageHeader& msg, const std::string& body);
     // Request 3500: a page of a ranking board (Recog the page, -1 the player's own; Param the group,

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainFeature.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainNpc.h"
 #include "core/ClMainSelChr.h"
@@ -410,6 +411,7 @@ void TfrmMain::ResetForSelection() {
         ResetPlayState();
         drawScreen_->ChatTopSmall = 0;
         HitFlags.ClearForSelection();
+        featureArea_->ResetForPlay();
         ItemTables.EquipSlots.fill(TClientItem{});
         Merchant.StorageItems.clear();
         ChestWheel.Reset();

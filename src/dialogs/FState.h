@@ -281,6 +281,8 @@ public:
     // Hide the main form's visible native edits while a modal dialog is open, and show them again.
     void HideVisibleEdits();
     void RestoreHiddenEdits();
+    // The bag's button and key: a shown bag closes; an opened one is tidied and stands clear of the
+    // hero's bag and icon.
     void ToggleItemBag();
     // Shows a hidden window, hides a shown one.
     static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }

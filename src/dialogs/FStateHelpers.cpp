@@ -10,6 +10,7 @@
 #include "core/IdPassWin1.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/PlainFace.h"
 #include "dialogs/TextColours.h"
@@ -116,7 +117,9 @@ void TFrmDlg::ShowSlotItemHint(const TClientItem& item) {
 
 void TFrmDlg::ToggleItemBag() {
     ToggleWindow(DItemBag);
-    if (DItemBag->Visible) TidyBag();
+    if (!DItemBag->Visible) return;
+    TidyBag();
+    ItemBag().MoveClearOfHero();
 }
 
 std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {

@@ -32,6 +32,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
+#include "world/MShareFeature.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
@@ -328,6 +329,18 @@ protected:
              [&](Leave) {
                  EXPECT_TRUE(form_->DrawScreen().Countdowns.empty());
                  EXPECT_TRUE(form_->DrawScreen().CenterMessages.empty());
+             }},
+            // Each character's own: the server sends them again for the next.
+            {"the server's countdown and the attack mode's text", true, false,
+             [&] {
+                 Receive(Frame({6067, 90}) + Frame({20040}, GbkText(u8"攻击模式:和平攻击模式]")),
+                         [] { return Feature.CountdownShown && !Bar.AttackModeText.empty(); });
+             },
+             {},
+             [&](Leave) {
+                 EXPECT_FALSE(Feature.CountdownShown);
+                 EXPECT_EQ(Feature.CountdownSeconds, 0);
+                 EXPECT_EQ(Bar.AttackModeText, "");
              }},
             {"the own stall", true, true,
              [&] {

@@ -801,6 +801,40 @@ TEST_F(NpcTradeMessagesTest, ASaleByRightClickAndAStoreWaitForEachOther) {
     }
 }
 
+// The goods menu's tip says that a right click on a bag item sells it: so it does with every kind of
+// list the menu shows (goods, a detailed list, a make list), the bag beside it.
+TEST_F(NpcTradeMessagesTest, EveryKindOfGoodsMenuSellsABagItemByRightClickAsItsTipSays) {
+    TClientItem blade;
+    blade.Std.SetName("blade");
+    blade.SetSerial(11);
+    struct Case {
+        const char* kind;
+        test::MsgFields opening;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"goods", {645, kNpc, 1, 1}, GoodsBody(std::vector<TStandardItem>(2))},
+        {"a detailed list", {652, kNpc}, EncodeBodyBytes(blade.ToBytes()) + "/"},
+        {"a make list", {712, kNpc}, "ring/1/2/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Dlg().CloseNpcDialogs();
+        Wire(c.opening, c.body);
+        ASSERT_TRUE(Dlg().DMenuDlg->Visible && Dlg().DItemBag->Visible);
+        ItemTables.BagSlots[10] = Goods("sword", 201);
+        boxes_.clear();
+        Dlg().DItemGrid->OnGridSelect(Dlg().DItemGrid, (10 - 6) % 8, (10 - 6) / 8, window::kRightButton);
+        EXPECT_EQ(boxes_, std::vector<std::string>{GbkText(u8"你确定要卖出「sword」")});
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1013);
+        EXPECT_EQ(sent[0].header.recog, kNpc);
+        Wire({648, 500});
+        EXPECT_EQ(BagCount("sword"), 0);
+    }
+}
+
 // The server spends a handed item for another request (202): the wait mark lets go of it, another
 // hand-over may go, and the offer's refusal, still awaited, gives nothing back.
 TEST_F(NpcTradeMessagesTest, AHandedItemTheServerTakesLeavesTheWaitMarkAndItsRefusalGivesNothingBack) {

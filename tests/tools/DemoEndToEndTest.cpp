@@ -1894,8 +1894,8 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
                              [&](const TClientItem& item) { return item.Std.Name() == ring; });
     };
     const auto ringsBefore = heroRings();
-    // The player's bag: the ring onto the mouse; the bag closes (it stands over the hero's icon) and
-    // the ring goes onto the icon.
+    // The player's bag, opened clear of the hero's icon: the ring onto the mouse; the bag closes and the
+    // ring goes onto the icon.
     PressKey(window::kVkF1 + 8);
     ASSERT_TRUE(dlg.DItemBag->Visible);
     const std::vector<size_t> rings = BagSlotsOf(kDemoRingItem);

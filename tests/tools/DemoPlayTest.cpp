@@ -99,7 +99,7 @@ TEST(DemoPlayWornTest, TheEquipmentIsWhatTheCharacterWearsInPlay) {
 TEST_F(DemoPlayTest, EnteringPlaySendsThePlayerTheMapTheBagTheEquipmentAndTheCreatures) {
     const std::vector<Frame> frames = Frames(play_.Enter());
     EXPECT_EQ(Idents(frames), (std::vector<int>{51, 50, 52, 55, 42, 201, 211, 621, 10, 10, 10, 10, 10, 6004, 6016, 6014, 20153,
-                                                   20112, 6005, 20162, 99, 10, 10, 750}));
+                                                   20112, 6005, 20162, 99, 10, 10, 750, 20040}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), "0");
     const TMessageHeader& enter = frames[1].header;
     EXPECT_EQ(enter.Recog, play_.Player().id);
@@ -485,7 +485,11 @@ TEST_F(DemoPlayTest, TheSwordGoesToTheHeroOnAndOffAndBackToTheBag) {
     EXPECT_EQ(idents(reqid::kHeroItemToBag, kSword, 1), Ids{msgid::kHeroItemToBagDone}) << "moved already";
 }
 
-TEST_F(DemoPlayTest, CtrlHMovesTheAttackModeOnInsteadOfEchoingIt) {
+TEST_F(DemoPlayTest, EnteringShowsTheFirstAttackModeAndCtrlHMovesItOnInsteadOfEchoingIt) {
+    const std::vector<Frame> entered = Frames(play_.Enter());
+    const auto mode = std::find_if(entered.begin(), entered.end(), [](const Frame& f) { return f.header.Ident == 20040; });
+    ASSERT_NE(mode, entered.end());
+    EXPECT_EQ(DecodeBodyText(mode->body), GbkText(u8"攻击模式:全体攻击模式]"));
     std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), "@AttackMode"));
     ASSERT_EQ(Idents(frames), (std::vector<int>{20040, 99}));
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"攻击模式:和平攻击模式]"));

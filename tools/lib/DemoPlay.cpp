@@ -186,6 +186,7 @@ std::string DemoPlay::Enter() {
     out += SystemLine(GbkText(u8"欢迎进入演示世界。"));
     out += DemoCreatureFrame(msgid::kTurn, traderFigure_, true);
     out += FriendEnters();
+    out += AttackMode();
     Say(text::GbkToUtf8(player_.name) + " enters play at " + std::to_string(player_.cell.x) + "," +
         std::to_string(player_.cell.y) + " on map " + DemoMapName);
     return out;

@@ -65,11 +65,13 @@ private:
     std::string Hit(int dir);
     // Takes `damage` from monster `index`; its death drops a potion.
     std::string Damage(size_t index, int damage, const std::string& how);
-    // DemoPlaySpells.cpp: the spell list, a cast, a potion used, the attack mode changed, and the
+    // DemoPlaySpells.cpp: the spell list, a cast, a potion used, the attack mode shown and changed, and the
     // player's health and mana as the client shows them.
     std::string SpellList() const;
     std::string Cast(const GateHeader& request);
     std::string UseItem(int32_t serial);
+    // The attack mode's name for the bar (the first mode on entering); Ctrl+H moves it on.
+    std::string AttackMode() const;
     std::string NextAttackMode();
     std::string Vitals() const;
     std::string PickUp(DemoCell cell);

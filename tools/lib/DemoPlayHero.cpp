@@ -92,6 +92,7 @@ std::string DemoPlay::HeroRequest(const GateHeader& request, const std::string& 
         case reqid::kHeroDismiss:
             if (!heroPresent_) return {};
             heroPresent_ = false;
+            Say("the hero leaves the player");
             return DemoTextFrame(DemoHeader(msgid::kHeroGone), "") +
                    DemoActionFrame(msgid::kDisappear, hero_);
         default:  // the hero's acknowledgements

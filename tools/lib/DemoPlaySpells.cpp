@@ -1,7 +1,7 @@
 // The demo player's spells, potions and attack mode: the spell list sent on entering, a cast answered
 // with its effect (a bolt that hurts the monster it hits, a heal, a wall of fire that hurts the
 // monsters on and beside its cell), a potion from the bag or the belt that restores health, and the
-// attack mode that Ctrl+H moves on.
+// attack mode, sent on entering and moved on by Ctrl+H.
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -123,14 +123,18 @@ std::string DemoPlay::UseItem(int32_t serial) {
     return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) + Vitals();
 }
 
+std::string DemoPlay::AttackMode() const {
+    // The bar shows what follows the first ":" after a "[".
+    return DemoTextFrame(DemoHeader(msgid::kBottomBarText),
+                         GbkText(u8"攻击模式:") + GbkText(kAttackModes[attackMode_]) + "]");
+}
+
 std::string DemoPlay::NextAttackMode() {
     attackMode_ = (attackMode_ + 1) % std::size(kAttackModes);
     const std::string mode = GbkText(kAttackModes[attackMode_]);
     Say("the attack mode is now " + text::GbkToUtf8(mode));
-    // The bar shows what follows the first ":" after a "["; the system line has 150 px up to the screen's
-    // right edge.
-    return DemoTextFrame(DemoHeader(msgid::kBottomBarText), GbkText(u8"攻击模式:") + mode + "]") +
-           SystemLine(GbkText(u8"已改为") + mode);
+    // The system line has 150 px up to the screen's right edge.
+    return AttackMode() + SystemLine(GbkText(u8"已改为") + mode);
 }
 
 }  // namespace vq::tools

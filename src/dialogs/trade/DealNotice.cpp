@@ -49,7 +49,11 @@ void TRequestNoticeWindow::DirectPaint() {
 }
 
 void TRequestNoticeWindow::Click() {
+    // A press held while the notice ran out (or while leaving play hid it) is released on an ended
+    // notice: it asks nothing.
+    const bool ended = !Shown() || NoticeExpired(*parts_.tick, sys::TickMs());
     Button().Visible = false;
+    if (ended) return;
     // The name asked about is the one accepted, whatever arrives while the box is open.
     const std::string asked = *parts_.name;
     if (form_.MessageBox().Show(Question(), mbOK | mbCancel) == mrOk && frmMain)

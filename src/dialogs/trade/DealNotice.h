@@ -42,6 +42,7 @@ public:
     // The question as the player reads it: the name exactly as it came, whatever it holds.
     std::string Question() const;
     void DirectPaint();
+    // Asks the player about the request; an ended notice asks nothing.
     void Click();
 
 private:

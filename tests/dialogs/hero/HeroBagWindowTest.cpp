@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -120,34 +121,57 @@ TEST_F(HeroBagWindowTest, MovesInsideTheBagSendNothing) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-// The bar's hero bag button opens the hero bag beside the open player's bag, clear of the hero's icon
-// too, and whole on the screen.
-TEST_F(HeroBagWindowTest, TheHeroBagOpensBesideThePlayersBagClearOfTheHeroIcon) {
+// The hero bag and the player's bag from the bar's buttons, in either order: the one opened second
+// stands clear of the other and of the hero's icon, whole on the screen; the first stays where it was.
+TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon) {
     TFrmDlg& dlg = dialogs_.dlg;
-    struct Place {
-        engine::TEngDWindow* window;
-        int left, top, width, height;
+    const auto openBag = [&] { dlg.BottomBar().DMyBagClick(); };
+    const auto openHeroBag = [&] { dlg.BottomBar().HeroPackageClick(); };
+    struct Case {
+        const char* order;
+        std::function<void()> first, second;
+        engine::TEngDWindow* TFrmDlg::*firstWindow;
+        engine::TEngDWindow* TFrmDlg::*secondWindow;
     };
-    for (const Place& p : {Place{dlg.DItemBag, 0, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
-                           Place{dlg.DHeroItemBag, 0, 20, 236, 160}}) {
-        p.window->Left = p.left;
-        p.window->Top = p.top;
-        p.window->Width = p.width;
-        p.window->Height = p.height;
+    const Case cases[] = {
+        {"the player's bag, then the hero bag", openBag, openHeroBag, &TFrmDlg::DItemBag, &TFrmDlg::DHeroItemBag},
+        {"the hero bag, then the player's bag", openHeroBag, openBag, &TFrmDlg::DHeroItemBag, &TFrmDlg::DItemBag},
+    };
+    const auto apart = [](const engine::TEngDWindow& a, const engine::TEngDWindow& b) {
+        return a.Left >= b.Left + b.Width || b.Left >= a.Left + a.Width || a.Top >= b.Top + b.Height ||
+               b.Top >= a.Top + a.Height;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        struct Place {
+            engine::TEngDWindow* window;
+            int left, top, width, height;
+        };
+        for (const Place& p : {Place{dlg.DItemBag, 0, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
+                               Place{dlg.DHeroItemBag, 0, 20, 236, 160}}) {
+            p.window->Left = p.left;
+            p.window->Top = p.top;
+            p.window->Width = p.width;
+            p.window->Height = p.height;
+        }
+        dlg.DHeroIcon->SetVisible(true);
+        dlg.DItemBag->SetVisible(false);
+        dlg.DHeroItemBag->SetVisible(false);
+        c.first();
+        const engine::TEngDWindow& first = *(dlg.*c.firstWindow);
+        const int firstLeft = first.Left, firstTop = first.Top;
+        c.second();
+        const engine::TEngDWindow& second = *(dlg.*c.secondWindow);
+        ASSERT_TRUE(first.Visible && second.Visible);
+        EXPECT_EQ(first.Left, firstLeft);
+        EXPECT_EQ(first.Top, firstTop);
+        for (const engine::TEngDWindow* other : {&first, static_cast<const engine::TEngDWindow*>(dlg.DHeroIcon)})
+            EXPECT_TRUE(apart(second, *other)) << "covered at " << second.Left << "," << second.Top;
+        EXPECT_GE(second.Left, 0);
+        EXPECT_GE(second.Top, 0);
+        EXPECT_LE(second.Left + second.Width, 800);
+        EXPECT_LE(second.Top + second.Height, 600);
     }
-    dlg.DItemBag->SetVisible(true);
-    dlg.DHeroIcon->SetVisible(true);
-    dlg.DHeroItemBag->SetVisible(false);
-    dlg.BottomBar().HeroPackageClick();
-    const engine::TEngDWindow& heroBag = *dlg.DHeroItemBag;
-    ASSERT_TRUE(heroBag.Visible);
-    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon}) {
-        const bool apart = heroBag.Left >= other->Left + other->Width || other->Left >= heroBag.Left + heroBag.Width ||
-                           heroBag.Top >= other->Top + other->Height || other->Top >= heroBag.Top + heroBag.Height;
-        EXPECT_TRUE(apart) << heroBag.Left << "," << heroBag.Top;
-    }
-    EXPECT_GE(heroBag.Left, 0);
-    EXPECT_LE(heroBag.Top + heroBag.Height, 600);
 }
 
 TEST_F(HeroBagWindowTest, AnEmptyHeroBagOnlyTidies) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealFixture.h"
 #include "dialogs/trade/DealNotice.h"
+#include "engine/EngVorn3WinCtl.h"
 #include "platform/text/Gbk.h"
+#include "platform/window/WindowEvent.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 
@@ -94,6 +98,52 @@ TEST_P(DealNoticeTest, AnOkWhileAnotherRequestArrivesAcceptsTheOneAsked) {
     whileBoxOpen_ = [&] { Ask("Eve"); };
     Click();
     ExpectSent(Kind().accept, 0, "Bob");
+}
+
+// The button pressed while the notice stands and released once it has run out (the painter hid it, or
+// no frame came between): the release asks nothing. Ticks around 2^31 and across the wrap at 2^32.
+TEST_P(DealNoticeTest, TheReleaseOfAPressHeldUntilTheNoticeRanOutAsksNothing) {
+    engine::TEngDWinManager manager;
+    dlg.DBackground->Width = 800;
+    dlg.DBackground->Height = 600;
+    dlg.DBackground->Visible = true;
+    manager.RegisterWindow(dlg.DBackground, true);
+    const engine::TEngDButton& button = *(dlg.*Kind().button);
+    struct Case {
+        const char* what;
+        uint32_t asked, heldFor;
+        bool frameBetween, asks;
+    };
+    const Case cases[] = {
+        {"released at 15000 ms", 1000, 15000, true, true},
+        {"ran out, a frame hid it", 1000, 15001, true, false},
+        {"ran out, released before the next frame", 1000, 15001, false, false},
+        {"at 15000 ms, past 2^31", 0x7FFFC000u, 15000, true, true},
+        {"ran out past 2^31", 0x7FFFC000u, 15001, false, false},
+        {"at 15000 ms, across the wrap", 0xFFFFC000u, 15000, true, true},
+        {"ran out across the wrap", 0xFFFFC000u, 15001, true, false},
+        {"ran out across the wrap, no frame", 0xFFFFC000u, 15001, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Set(c.asked);
+        Ask("Bob");
+        boxes_.clear();
+        const int x = button.AbsoluteX(button.Left) + button.Width / 2, y = button.AbsoluteY(button.Top) + button.Height / 2;
+        manager.RouteMouseDown(engine::MouseButton::Left, window::kLeftButton, x, y);
+        ASSERT_TRUE(button.Pressed);
+        SinceAsked(c.heldFor);
+        if (c.frameBetween) Paint();
+        manager.RouteMouseUp(engine::MouseButton::Left, 0, x, y);
+        EXPECT_FALSE(Shown());
+        if (c.asks) {
+            EXPECT_EQ(boxes_, std::vector<std::string>{GbkText(u8"玩家") + "Bob" + GbkText(Kind().questionTail)});
+            ExpectSent(Kind().accept, 0, "Bob");
+        } else {
+            EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+            ExpectNothingSent();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TradeAndWager, DealNoticeTest, ::testing::Values(0, 1));
