@@ -337,7 +337,11 @@ Outbox ItemServerModel::TakeFromBag(int32_t serial, bool whileDropped) {
 
 Outbox ItemServerModel::Take(int32_t serial, bool asList) {
     const ModelItem* item = Find(serial);
-    if (!item || item->place == ServerPlace::Gone) return {};
+    // A request the server applied has its answer made already: the server takes none of its items
+    // before sending it.
+    const std::vector<const ModelRequest*> naming = Naming(serial);
+    const bool applied = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->applied.has_value(); });
+    if (!item || item->place == ServerPlace::Gone || applied) return {};
     Outbox out = {asList ? ServerMessage{709, 0, 0, 0, 0, item->name + "/" + std::to_string(serial)}
                          : ServerMessage{202, 0, 0, 0, 0, ItemRecord(serial)}};
     MoveTo(serial, ServerPlace::Gone);

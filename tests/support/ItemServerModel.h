@@ -265,7 +265,7 @@ public:
     // find it gone.
     Outbox TakeFromBag(int32_t serial, bool whileDropped = false);
     // 202 (asList: the list 709) of an item wherever the server holds it: worn, or named by a request
-    // that waits (which the server then refuses).
+    // that waits (which the server then refuses), but not one a request the server applied names.
     Outbox Take(int32_t serial, bool asList);
     Outbox GiveToBag(const std::string& name);        // 200: a new item
     // 52 on entering play: the gold and the game gold the server counts.
