@@ -146,17 +146,19 @@ std::optional<std::string> ItemServerModel::Read(const std::string& frame) {
 std::vector<const ModelRequest*> ItemServerModel::Naming(int32_t serial) const {
     std::vector<const ModelRequest*> out;
     const auto item = items_.find(serial);
-    for (const ModelRequest& r : unanswered_) {
-        const bool inPlace = r.rule->namesAllIn != ServerPlace::Gone && item != items_.end() &&
-                             item->second.place == r.rule->namesAllIn;
-        if (inPlace || std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
-    }
+    for (const auto* requests : {&unanswered_, &silenced_})
+        for (const ModelRequest& r : *requests) {
+            const bool inPlace = r.rule->namesAllIn != ServerPlace::Gone && item != items_.end() &&
+                                 item->second.place == r.rule->namesAllIn;
+            if (inPlace || std::find(r.serials.begin(), r.serials.end(), serial) != r.serials.end()) out.push_back(&r);
+        }
     return out;
 }
 
 bool ItemServerModel::MoneySettled() const {
-    return std::none_of(unanswered_.begin(), unanswered_.end(),
-                        [](const ModelRequest& r) { return r.rule->changesMoney; });
+    const auto changesMoney = [](const ModelRequest& r) { return r.rule->changesMoney; };
+    return std::none_of(unanswered_.begin(), unanswered_.end(), changesMoney) &&
+           std::none_of(silenced_.begin(), silenced_.end(), changesMoney);
 }
 
 bool ItemServerModel::StillOpenFor(const ModelRequest& request) const {
@@ -205,7 +207,24 @@ Outbox ItemServerModel::RefuseOtherwise() {
     return out;
 }
 
+Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& answer) {
+    Outbox out;
+    if (unanswered_.empty() || unanswered_.front().rule != &rule) return out;
+    const auto& answers = rule.otherAnswers;
+    const auto form = std::find_if(answers.begin(), answers.end(), [&](const OtherAnswer& a) { return a.name == answer; });
+    if (form == answers.end()) return out;
+    ModelRequest request = std::move(unanswered_.front());
+    unanswered_.pop_front();
+    form->act(*this, request, out);
+    if (out.empty()) {
+        request.silenced = true;
+        silenced_.push_back(std::move(request));
+    }
+    return out;
+}
+
 void ItemServerModel::LeavePlay() {
+    silenced_.clear();
     while (!unanswered_.empty()) {
         const ModelRequest request = unanswered_.front();
         unanswered_.pop_front();

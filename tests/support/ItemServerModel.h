@@ -79,6 +79,8 @@ struct ModelRequest {
     std::string body;
     const RequestRule* rule = nullptr;
     std::vector<int32_t> serials;  // the items it names
+    // The server applied it and will never answer it (an other answer that is silence).
+    bool silenced = false;
     // The deal or wager it changes was not open when it came, or ended while it waited: the server read
     // it as it came, with none open (a later deal opens only on a later request).
     bool late = false;
@@ -86,6 +88,15 @@ struct ModelRequest {
 };
 
 using RuleAction = void (*)(ItemServerModel&, const ModelRequest&, Outbox&);
+
+// One more answer a server may give a request beside its acceptance and its refusals, as the request's
+// Part lists it: a refusal by another message, an acceptance in another form, the answer sent twice, or
+// silence. An act that sends nothing is silence: the server applied the request as the act says and
+// never answers it.
+struct OtherAnswer {
+    const char* name;  // unique within its rule
+    RuleAction act;
+};
 
 struct RequestRule {
     uint16_t ident;
@@ -121,6 +132,8 @@ struct RequestRule {
     // What the server has settled by the time the request comes (a star slot's earlier placement);
     // null: nothing.
     void (*comes)(ItemServerModel&, const ModelRequest&) = nullptr;
+    // The other answers the request's Part lists (see OtherAnswer).
+    std::vector<OtherAnswer> otherAnswers = {};
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -205,7 +218,7 @@ public:
     const std::deque<ModelRequest>& Unanswered() const { return unanswered_; }
     // The identifiers of the requests read that no rule takes and that are not free of items.
     std::vector<uint16_t> unread;
-    // The requests of the unanswered ones that name this item.
+    // The requests of the unanswered and the silenced ones that name this item.
     std::vector<const ModelRequest*> Naming(int32_t serial) const;
     bool MoneySettled() const;
     // Whether the deal or wager the request changes is the one open when it came, still open.
@@ -220,6 +233,15 @@ public:
     // The server refuses its oldest request for its other reason, where its rule has one.
     bool RefusesOtherwise() const;
     Outbox RefuseOtherwise();
+    // The server answers its oldest request by the other answer of its rule named so; nothing when the
+    // oldest request's rule lists no such answer. An answer that sends nothing silences the request.
+    Outbox AnswerBy(const RequestRule& rule, const std::string& answer);
+    // The requests the server applied and never answers: their items may stay held until the client's
+    // own release (a time-out, a close, leaving play), so they still name their items until then.
+    const std::deque<ModelRequest>& Silenced() const { return silenced_; }
+    // The client's releases have all passed (every window closed, every time-out run out): a silenced
+    // request holds nothing any more.
+    void ForgetSilenced() { silenced_.clear(); }
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.
@@ -263,6 +285,7 @@ private:
     std::vector<StdItem> std_;
     std::map<int32_t, ModelItem> items_;
     std::deque<ModelRequest> unanswered_;
+    std::deque<ModelRequest> silenced_;
     // The deal or wager ended: the requests that change it and wait come too late.
     void EndChanges(bool ItemServerModel::*open);
     int32_t nextSerial_ = 9000;

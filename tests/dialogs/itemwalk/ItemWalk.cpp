@@ -269,16 +269,81 @@ Action LeftClickPlay() { return {"left-click the play area", [](LedgerWorld& w) 
 Action Wait(uint32_t ms) {
     return {"wait " + std::to_string(ms) + " ms", [ms](LedgerWorld& w) { w.Pass(ms); }, true};
 }
+std::string AnswerName(const RequestRule& rule, const std::string& answer) {
+    return std::string(rule.name) + " by " + answer;
+}
+
+namespace {
+
+// Notes the answer the oldest request is about to get, where its rule lists that answer.
+void NoteAnswer(const ItemServerModel& m, const std::string& answer, bool listed = true) {
+    if (!m.Unanswered().empty() && listed) Walked().answers.insert(AnswerName(*m.Unanswered().front().rule, answer));
+}
+
+bool OldestIs(const ItemServerModel& m, const RequestRule& rule) {
+    return !m.Unanswered().empty() && m.Unanswered().front().rule == &rule;
+}
+
+// The server accepts its oldest request after sending the list `list` makes of what it holds then.
+Action AcceptAfterAList(std::string name, Outbox (*list)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
+    return {std::move(name),
+            [list](LedgerWorld& w) {
+                NoteAnswer(w.Model(), kAcceptance);
+                const Outbox answer = w.Model().Answer(true);
+                w.Send(list(w));
+                w.Send(answer);
+            },
+            false, [can](LedgerWorld& w) { return !w.Model().Unanswered().empty() && can(w); }};
+}
+
+}  // namespace
+
 Action Accept() {
-    return {"the server accepts its oldest request", [](LedgerWorld& w) { w.Send(w.Model().Answer(true)); }};
+    return {"the server accepts its oldest request", [](LedgerWorld& w) {
+                NoteAnswer(w.Model(), kAcceptance);
+                w.Send(w.Model().Answer(true));
+            }};
 }
 Action Refuse() {
-    return {"the server refuses its oldest request", [](LedgerWorld& w) { w.Send(w.Model().Answer(false)); }};
+    return {"the server refuses its oldest request", [](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                NoteAnswer(w.Model(), kRefusal, !waiting.empty() && waiting.front().rule->refuse);
+                w.Send(w.Model().Answer(false));
+            }};
 }
 Action RefuseOtherwise() {
     return {"the server refuses its oldest request for its other reason",
-            [](LedgerWorld& w) { w.Send(w.Model().RefuseOtherwise()); }, false,
-            [](LedgerWorld& w) { return w.Model().RefusesOtherwise(); }};
+            [](LedgerWorld& w) {
+                NoteAnswer(w.Model(), kOtherRefusal);
+                w.Send(w.Model().RefuseOtherwise());
+            },
+            false, [](LedgerWorld& w) { return w.Model().RefusesOtherwise(); }};
+}
+Action AnswerBy(const RequestRule& rule, const OtherAnswer& answer) {
+    return {"the server answers its oldest request, " + std::string(rule.name) + ", by " + answer.name,
+            [&rule, name = std::string(answer.name)](LedgerWorld& w) {
+                NoteAnswer(w.Model(), name);
+                w.Send(w.Model().AnswerBy(rule, name));
+            },
+            false, [&rule](LedgerWorld& w) { return OldestIs(w.Model(), rule); }};
+}
+std::vector<Action> OtherAnswers() {
+    std::vector<Action> out;
+    for (const auto* table : RuleTables())
+        for (const RequestRule& rule : *table)
+            for (const OtherAnswer& answer : rule.otherAnswers) out.push_back(AnswerBy(rule, answer));
+    return out;
+}
+std::vector<Action> AcceptancesAfterAList() {
+    return {
+        AcceptAfterAList("the server accepts its oldest request, the bag (201) first",
+                         [](LedgerWorld& w) { return w.Model().BagList(); }, [](LedgerWorld&) { return true; }),
+        AcceptAfterAList("the server accepts its oldest request, the storage (704) first",
+                         [](LedgerWorld& w) { return w.Model().StorageList(kNpc); }, [](LedgerWorld&) { return true; }),
+        AcceptAfterAList("the server accepts its oldest request, the hero's lists (5033, 5032) first",
+                         [](LedgerWorld& w) { return w.Model().HeroLists(); },
+                         [](LedgerWorld& w) { return w.Model().heroPresent; }),
+    };
 }
 Action Message(const char* name, uint16_t ident, int32_t recog) {
     return {name, [ident, recog](LedgerWorld& w) { w.Msg(ident, recog, 5, 6); }};
@@ -409,6 +474,7 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
     }
     at = SIZE_MAX;
     Settle(w);
+    w.Model().ForgetSilenced();
     if (unread()) return std::nullopt;
     if (auto faults = w.Faults(LedgerMoment::Settled); !faults.empty())
         return Finding{"after the windows closed and the time-outs passed", faults};

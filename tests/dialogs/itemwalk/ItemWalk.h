@@ -151,6 +151,12 @@ Action Accept();
 Action Refuse();
 // The server refuses its oldest request for its other reason (taken only where its rule has one).
 Action RefuseOtherwise();
+// The server answers its oldest request, when it is of this rule, by one of the rule's other answers.
+Action AnswerBy(const RequestRule& rule, const OtherAnswer& answer);
+// Each other answer of every rule, and the acceptances that send a list (the bag, the NPC storage,
+// the hero's lists) between the request's effect and its answer.
+std::vector<Action> OtherAnswers();
+std::vector<Action> AcceptancesAfterAList();
 // A server message that moves none of the player's items.
 Action Message(const char* name, uint16_t ident, int32_t recog = 0);
 // What the server sends unasked.
@@ -206,10 +212,18 @@ private:
 // the model could not read.
 struct WalkRecord {
     std::set<uint16_t> messages;
+    // Each answer given, as "<rule's name> by <answer>" (AnswerName).
+    std::set<std::string> answers;
     std::set<std::string> actions;
     std::set<uint16_t> unreadRequests;
 };
 WalkRecord& Walked();
+// The names of a rule's answers the coverage test looks for: its acceptance, its refusal and its other
+// refusal where it has them, and each other answer.
+std::string AnswerName(const RequestRule& rule, const std::string& answer);
+inline constexpr const char* kAcceptance = "its acceptance";
+inline constexpr const char* kRefusal = "its refusal";
+inline constexpr const char* kOtherRefusal = "its refusal for its other reason";
 
 // Whether the action can be taken now: in play (or out of it, for an action that runs there) and, for
 // a control, while it is on the screen.

@@ -418,7 +418,12 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(WindowActions(form.dlg), 50);
     }
     add(WindowOpenings(), 8);
-    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
+    {
+        std::vector<Action> answers = {Accept(), Refuse(), RefuseOtherwise()};
+        for (Action& answer : OtherAnswers()) answers.push_back(std::move(answer));
+        add(std::move(answers), 20);
+    }
+    add(AcceptancesAfterAList(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);

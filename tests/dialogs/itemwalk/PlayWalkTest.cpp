@@ -153,6 +153,22 @@ const uint16_t kItemMessages[] = {
     20057, 20059, 20073, 20074, 20079, 20087, 20089, 20103,
 };
 
+// Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
+std::string AnswersNoWalkGave() {
+    std::string missing;
+    auto check = [&](const RequestRule& rule, const std::string& answer) {
+        if (!Walked().answers.count(AnswerName(rule, answer))) missing += "\n    " + AnswerName(rule, answer);
+    };
+    for (const auto* table : RuleTables())
+        for (const RequestRule& rule : *table) {
+            check(rule, kAcceptance);
+            if (rule.refuse) check(rule, kRefusal);
+            if (rule.refuseOtherwise) check(rule, kOtherRefusal);
+            for (const OtherAnswer& answer : rule.otherAnswers) check(rule, answer.name);
+        }
+    return missing;
+}
+
 // Walks enough seeds to reach every window, then lists every item message no walk sent, every window
 // action no walk took and every request the model could not read.
 TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
@@ -168,6 +184,8 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
         if (!Walked().actions.count(action.name)) actions += "\n    " + action.name;
     for (uint16_t ident : Walked().unreadRequests) unread += " " + std::to_string(ident);
     EXPECT_TRUE(messages.empty()) << "item messages no walk sent:" << messages;
+    const std::string answers = AnswersNoWalkGave();
+    EXPECT_TRUE(answers.empty()) << "answers of the rules no walk gave:" << answers;
     EXPECT_TRUE(actions.empty()) << "actions no walk took:" << actions;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
 }
