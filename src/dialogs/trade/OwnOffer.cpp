@@ -13,7 +13,10 @@ namespace vq {
 
 void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     own.GuardTick.Release(now);
-    const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem, own.WaitTaken);
+    const bool takingBack = answer == TOwnItemAnswer::Withdrawn || answer == TOwnItemAnswer::WithdrawRefused;
+    const bool refusal = answer == TOwnItemAnswer::AddRefused || answer == TOwnItemAnswer::WithdrawRefused;
+    if (LetGoChangeAnswered(own.Change, takingBack, refusal, now)) return;
+    const std::optional<TClientItem> item = TakeWaitingItem(own.Change.Item, own.Change.Taken);
     if (!item) return;
     switch (answer) {
         // A full offer shows no more: the accepted item stays in the bag, in view. A bag list since the
@@ -51,10 +54,10 @@ void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     ReturnToBag(own.Items);
     // The waiting item shows in the bag again. Its record waits on, empty, for the answer, which comes
     // from a server that read the change with no deal open: it gives nothing back, nor settles the next.
-    if (!own.WaitItem.IsEmpty()) {
-        const TClientItem item = own.WaitItem;
+    if (!own.Change.Item.IsEmpty()) {
+        const TClientItem item = own.Change.Item;
         PutBagItem(item, -1);
-        HollowWaitingItem(own.WaitItem, own.WaitTaken, item);
+        HollowWaitingItem(own.Change.Item, own.Change.Taken, item);
     }
     if (own.Gold > 0 && Actors.PlayerActor) {
         Actors.PlayerActor->Gold += own.Gold;
