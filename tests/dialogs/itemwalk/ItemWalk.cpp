@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "dialogs/trade/DealAmount.h"
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
@@ -16,6 +17,7 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
@@ -228,12 +230,27 @@ void LedgerWorld::LeftClickPlay() {
     form_->PlayerInput().FormMouseUp(window::MouseButton::Left, 0, 400, 300);
 }
 
+namespace {
+
+// Once every time-out has passed, no change of the deal, the wager or the consignment offer left waiting
+// empty holds the next one back: each was let go and only takes its late answer.
+void LetGoFaults(std::vector<std::string>& faults) {
+    const std::pair<const char*, TWaitingChange> changes[] = {
+        {"the deal's", DealChange()}, {"the wager's", WagerChange()}, {"the consignment's", SellOffChange()}};
+    for (const auto& [whose, change] : changes)
+        if (ChangeHolds(change, sys::TickMs()) && change.Item.IsEmpty())
+            faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
+}
+
+}  // namespace
+
 std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     std::vector<std::string> faults = LedgerFaults(model_, ItemLedger(Dlg()).Sightings(), moment);
     faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
+    if (moment == LedgerMoment::Settled) LetGoFaults(faults);
     NoteBeyondSlots(BeyondSlots(), 0);
     const std::set<int32_t> beyond = BeyondSlots();
     if (!ItemTables.CarriedItemActive &&
