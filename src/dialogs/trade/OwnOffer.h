@@ -34,7 +34,7 @@ void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uin
 // waiting record stays, empty, until its answer or until it is let go: the next one's items wait so long.
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now);
 // The deal or wager done: the server gave the offered items and gold away, so they leave the offer;
-// the lock ends.
+// the lock ends. A change still waiting is read with no deal open, as on a cancel.
 void EndOwnOffer(const TOwnOffer& own, uint32_t now);
 
 }  // namespace vq

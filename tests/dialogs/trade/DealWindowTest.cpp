@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "dialogs/trade/DealFixture.h"
 #include "dialogs/trade/DealNotice.h"
@@ -363,6 +364,22 @@ TEST_F(DealWindowTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
     EXPECT_FALSE(InBag("Ring", 72)) << "the late refusal is the taken item's";
     Message(675);
     EXPECT_EQ(Slots.DealOfferSlots[0].Std.Name(), "Ring");
+}
+
+// The deal done (687) while an addition waits: the server reads it with no deal open, so the item is
+// still the player's and shows in the bag again, whether its late refusal comes or not.
+TEST_F(DealWindowTest, TheDealDoneWhileAnAdditionWaitsShowsItsItemInTheBagAgain) {
+    Open();
+    Carry(7, std::exchange(ItemTables.BagSlots[7], TClientItem{}));
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+    ASSERT_FALSE(InBag("Blade", 71));
+    Message(687);
+    EXPECT_TRUE(InBag("Blade", 71));
+    Message(676);
+    EXPECT_EQ(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                            [](const TClientItem& item) { return item.Serial() == 71; }),
+              1);
 }
 
 // A change in flight when the deal or wager ends (681, 20125) is read by the server with none open: the
