@@ -114,10 +114,17 @@ const std::vector<RequestRule>& TradeRules() {
             1027, "the deal's withdrawal (1027)", {"bag", "belt"}),
         AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
             1029, "the deal's gold (1029)"),
-        Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal, &ItemServerModel::dealOpen,
-             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (m.StillOpenFor(r)) out = m.CancelDeal();
-             }),
+        // A server may answer a cancel that finds the deal ended by its 681 all the same, with nothing
+        // left to give back.
+        Ends(
+            1028, "the deal's cancel (1028)", ServerPlace::Deal, &ItemServerModel::dealOpen,
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                if (m.StillOpenFor(r)) out = m.CancelDeal();
+            },
+            nullptr,
+            {{"681 also once the deal ended", [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                  out = m.StillOpenFor(r) ? m.CancelDeal() : Outbox{{681}};
+              }}}),
         // The deal confirmed: done (687, the offer goes to the other player), or cancelled by the other
         // side (681, the offer comes back).
         Ends(
