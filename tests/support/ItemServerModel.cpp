@@ -251,6 +251,13 @@ Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& ans
     return out;
 }
 
+bool ItemServerModel::EndSilenced(const std::function<bool(const ModelRequest&)>& picks) {
+    const auto it = std::find_if(silenced_.begin(), silenced_.end(), picks);
+    if (it == silenced_.end()) return false;
+    silenced_.erase(it);
+    return true;
+}
+
 void ItemServerModel::LeavePlay() {
     silenced_.clear();
     while (!unanswered_.empty()) {

@@ -250,6 +250,9 @@ public:
     // The client's releases have all passed (every window closed, every time-out run out): a silenced
     // request holds nothing any more.
     void ForgetSilenced() { silenced_.clear(); }
+    // The server answers the first silenced request `picks` chooses after all, late: it waits no more.
+    // False when none is chosen.
+    bool EndSilenced(const std::function<bool(const ModelRequest&)>& picks);
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.

@@ -9,6 +9,12 @@ namespace {
 // The stall requests' Series (5064): asking for a stall, naming it.
 constexpr int32_t kStallSetUp = 1, kStallNamed = 2;
 
+// A refusal of the shop's by a message box of its own.
+template <uint16_t Box>
+OtherAnswer ShopBox(const char* name) {
+    return {name, [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Box, 0, 0, 0, 0, "No"}); }};
+}
+
 }  // namespace
 
 Outbox ItemServerModel::SetUpStall() {
@@ -35,7 +41,8 @@ const std::vector<RequestRule>& MarketRules() {
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5072}); },
          .takes = [](const ModelRequest& r) { return r.series == 0 && r.recog != 0; }},
         // Asking for a stall (5064 with Series 1): the own stall is set up (5065 with Recog 1), unless one
-        // is set up or open already, which the server keeps as it is and answers nothing.
+        // is set up or open already, which the server keeps as it is and answers nothing. No refusal is
+        // named: a server that sets up no stall here answers nothing.
         {.ident = 5064,
          .name = "the stall set-up (5064)",
          .names = NamesNone,
@@ -44,7 +51,8 @@ const std::vector<RequestRule>& MarketRules() {
                  if (!m.stallOpen) out = m.SetUpStall();
              },
          .refuse = nullptr,
-         .takes = [](const ModelRequest& r) { return r.series == kStallSetUp; }},
+         .takes = [](const ModelRequest& r) { return r.series == kStallSetUp; },
+         .otherAnswers = {{"silence (no stall here)", [](ItemServerModel&, const ModelRequest&, Outbox&) {}}}},
         // The stall named (5064 with Series 2): with goods on it the stall opens for buyers; the client
         // opens it itself, and the server answers nothing.
         {.ident = 5064,
@@ -133,10 +141,14 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23027});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23027}); }},
-        // A purchase in the shop (9002): a new item in the bag (200), or the shop's refusal box (9003).
-        {9002, "the shop purchase (9002)", NamesNone,
-         [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({9003, 0, 0, 0, 0, "No"}); }},
+        // A purchase in the shop (9002): a new item in the bag (200), or a refusal box of the shop's
+        // (9003, 9004, 9007, 9008).
+        {.ident = 9002,
+         .name = "the shop purchase (9002)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({9003, 0, 0, 0, 0, "No"}); },
+         .otherAnswers = {ShopBox<9004>("the box 9004"), ShopBox<9007>("the box 9007"), ShopBox<9008>("the box 9008")}},
     };
     return rules;
 }

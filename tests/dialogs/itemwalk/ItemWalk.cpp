@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 
+#include "dialogs/trade/DealAmount.h"
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
@@ -17,6 +18,7 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
@@ -250,6 +252,16 @@ bool HoldsSerial(std::span<const TClientItem> cells, int32_t serial) {
     return std::any_of(cells.begin(), cells.end(), [&](const TClientItem& c) { return !c.IsEmpty() && c.Serial() == serial; });
 }
 
+// Once every time-out has passed, no change of the deal, the wager or the consignment offer left waiting
+// empty holds the next one back: each was let go and only takes its late answer.
+void LetGoFaults(std::vector<std::string>& faults) {
+    const std::pair<const char*, TWaitingChange> changes[] = {
+        {"the deal's", DealChange()}, {"the wager's", WagerChange()}, {"the consignment's", SellOffChange()}};
+    for (const auto& [whose, change] : changes)
+        if (ChangeHolds(change, sys::TickMs()) && change.Item.IsEmpty())
+            faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
+}
+
 }  // namespace
 
 std::optional<std::string> LedgerWorld::BeyondFault() const {
@@ -319,6 +331,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     if (std::optional<std::string> beyond = BeyondFault()) faults.push_back(*beyond);
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
+    if (moment == LedgerMoment::Settled) LetGoFaults(faults);
     NoteBeyondSlots(BeyondSlots(), 0);
     const std::set<int32_t> beyond = BeyondSlots();
     if (!ItemTables.CarriedItemActive &&

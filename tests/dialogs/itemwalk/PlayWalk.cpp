@@ -7,6 +7,8 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainInput.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "actors/Actor.h"
+#include "dialogs/NpcBound.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
@@ -18,6 +20,7 @@
 #include "support/DialogFormScope.h"
 #include "world/Directions.h"
 #include "world/ItemSlots.h"
+#include "world/MShare.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
@@ -412,6 +415,14 @@ std::vector<Action> PlayerMoves() {
     moves.push_back(FillStarSlots());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
+    // The server moves the player 8 cells from where the NPC's windows (or another player's stall) were
+    // shown; the frame's step sees it.
+    moves.push_back({"the player stands 8 cells from the NPC",
+                     [](LedgerWorld& w) {
+                         Actors.PlayerActor->CellX = Merchant.NpcCellX + kNpcReach;
+                         w.Form().PlayerInput().StepTowardTarget();
+                     },
+                     false, [](LedgerWorld&) { return Actors.PlayerActor && Merchant.NpcCellX != -1; }});
     moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
     moves.push_back({"cast a spell that wants an amulet",
                      [](LedgerWorld& w) { w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic()); }});
