@@ -234,9 +234,12 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
-            // An item the exchange window showed (its close gave it back) shows in the bag alone.
+            // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
+            // does a chest the chest window shows (a bag list may have given it back before this item's
+            // answer came, and the player opened it from there).
             for (TClientItem& slot : slots_.MItemSlots)
                 if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -346,7 +349,9 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
-// where the server keeps these items: the client's own slots let go of them.
+// where the server keeps these items: the client's own slots let go of them, and so do the body (a
+// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot)
+// and the guild storage's cells (an item a waiting claim brought into the bag).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -355,6 +360,8 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         if (!DecodeItem(field, item)) continue;
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
+        ClearEquipped(items_.EquipSlots, item);
+        ForgetGuildStorageItem(item.Serial());
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
     }

@@ -419,6 +419,59 @@ TEST_F(ItemMessagesTest, APutOnItemPickedUpAgainShowsOnceAfterTheAnswer) {
     Actors.PlayerActor = nullptr;
 }
 
+// A put-on (1003) of the bag's sword #4 in place of the worn sword #7, with lists between the request and
+// its answer: the server may list the bag before it read the put-on (#4 still there) or after it carried
+// it out (#7 there now). Every sword shows once at every moment, and the answer settles both once.
+TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const auto seen = [&](int32_t serial) {
+        int count = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        for (const TClientItem& item : ItemTables.BagSlots) count += !item.IsEmpty() && item.Serial() == serial;
+        for (const TClientItem& item : ItemTables.EquipSlots) count += !item.IsEmpty() && item.Serial() == serial;
+        return count;
+    };
+    const std::string before = Record(1, 4) + "/", after = Record(1, 7) + "/";
+    const struct {
+        const char* what;
+        std::vector<std::pair<uint16_t, std::string>> lists;
+        uint16_t answer;
+        int32_t worn;
+        bool wornListed;  // the lists show the worn sword in the bag: it is off the body until the answer
+    } cases[] = {
+        {"the bag after the put-on, then 615", {{201, after}}, 615, 4, true},
+        {"the bag after the put-on twice, then 615", {{201, after}, {201, after}}, 615, 4, true},
+        {"the storage, then the bag after the put-on, then 615", {{704, Record(2, 30) + "/"}, {201, after}}, 615, 4, true},
+        {"the bag before the put-on, then 615", {{201, before}}, 615, 4, false},
+        {"the bag before the put-on, then 616", {{201, before}}, 616, 7, false},
+        {"the storage before the put-on, then 616", {{704, Record(2, 30) + "/"}}, 616, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemTables.EquipSlots.fill(TClientItem{});
+        ItemTables.EquipSlots[1] = Item("sword", 7, 5);
+        ItemTables.BagSlots[6] = Item("sword", 4, 5);
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 1003);
+        ASSERT_EQ(sent[0].header.param, 1);
+        for (const auto& [ident, body] : c.lists) {
+            Wire(ident, body);
+            EXPECT_LE(seen(4), 1);
+            EXPECT_EQ(seen(7), 1);
+        }
+        EXPECT_EQ(ItemTables.EquipSlots[1].IsEmpty(), c.wornListed);
+        Wire(c.answer);
+        EXPECT_EQ(ItemTables.EquipSlots[1].Serial(), c.worn);
+        EXPECT_EQ(seen(4), 1);
+        EXPECT_EQ(seen(7), 1);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 TEST_F(ItemMessagesTest, ChatItemLinksAddALineAndTheItem) {
     Message(6058, "Ann/" + Record(3, 41));
     ASSERT_EQ(ItemExtras.ChatItemLinks.size(), 1u);
