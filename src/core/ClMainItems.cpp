@@ -74,6 +74,11 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
     items.CarriedItem = TMovingItem{};
 }
 
+// Whether the mouse carries the item, picked up out of the bag or the belt.
+bool CarriedFromBag(const TItemTables& items, const TClientItem& item) {
+    return items.CarriedItemActive && FromBagOrBelt(items.CarriedItem.Index) && SameItem(items.CarriedItem.Item, item);
+}
+
 // Carried out of a crafting window's slot (refine -41..-43, wine places -45 and -46, brewing -47..-56),
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
@@ -231,7 +236,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 PutFirstFree(slots_.MItemSlots, item);
                 return;
             }
-            PutBagItem(item, -1);
+            // A bag list may have shown the item before it came (the late answer of a request the server
+            // carried out first), and the player picked it up from there: it stays on the mouse alone.
+            if (CarriedFromBag(items_, item)) items_.CarriedItem.Item = item;
+            else PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so

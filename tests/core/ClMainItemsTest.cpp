@@ -452,6 +452,7 @@ TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
         ItemTables.EquipSlots.fill(TClientItem{});
         ItemTables.EquipSlots[1] = Item("sword", 7, 5);
         ItemTables.BagSlots[6] = Item("sword", 4, 5);
+        dialogs_.dlg.DStorage->SetVisible(false);  // a storage list opens the storage
         dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
         const std::vector<test::SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u);
@@ -468,6 +469,37 @@ TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
         EXPECT_EQ(seen(4), 1);
         EXPECT_EQ(seen(7), 1);
         EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A new item (200) that a bag list showed before it came, picked up by the player from the bag or the
+// belt meanwhile, stays on the mouse alone with the message's values; put down, it shows once.
+TEST_F(ItemMessagesTest, ANewItemThePlayerPickedUpWhereABagListShowedItStaysOnTheMouse) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const auto seen = [] {
+        int count = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 9;
+        for (const TClientItem& item : ItemTables.BagSlots) count += !item.IsEmpty() && item.Serial() == 9;
+        return count;
+    };
+    const std::pair<const char*, uint16_t> cases[] = {{"a sword, from the bag", 1}, {"a potion, from the belt", 2}};
+    for (const auto& [what, stdIndex] : cases) {
+        SCOPED_TRACE(what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        Wire(201, Record(stdIndex, 9, 500) + "/");
+        const size_t slot = stdIndex == 2 ? 0 : 6;
+        ASSERT_EQ(ItemTables.BagSlots[slot].Serial(), 9);
+        if (slot == 0) dialogs_.dlg.Belt().DBelt1Click(dialogs_.dlg.DBelt1);
+        else dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        Wire(200, Record(stdIndex, 9, 700));
+        EXPECT_EQ(seen(), 1);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Durability(), 700);
+        RightClickPlay();
+        EXPECT_EQ(seen(), 1);
+        EXPECT_EQ(ItemTables.BagSlots[slot].Serial(), 9);
     }
     Actors.PlayerActor = nullptr;
 }
