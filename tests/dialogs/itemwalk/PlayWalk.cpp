@@ -1,6 +1,7 @@
 #include "dialogs/itemwalk/PlayWalk.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -272,13 +273,42 @@ TClientMagic AmuletMagic() {
     return TClientMagic::FromBytes(bytes);
 }
 
-// The bag cell of the chest, when the bag's grid shows it.
-std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+// The first bag cell whose item passes the test, when the bag's grid shows it.
+std::optional<std::pair<int, int>> BagCell(LedgerWorld& w, const std::function<bool(const TClientItem&)>& test) {
     const int columns = w.Dlg().DItemGrid->ColCount;
     for (int cell = 0; cell < kBagGridCells; ++cell)
-        if (ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)].Std.Kind() == kChestKind)
+        if (const TClientItem& item = ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)]; !item.IsEmpty() && test(item))
             return std::pair{cell % columns, cell / columns};
     return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+    return BagCell(w, [](const TClientItem& item) { return item.Std.Kind() == kChestKind; });
+}
+
+// The bag cell of an item a request still waiting names: a list showed it in the bag before the answer.
+std::optional<std::pair<int, int>> WaitingItemCell(LedgerWorld& w) {
+    return BagCell(w, [&](const TClientItem& item) {
+        const auto& waiting = w.Model().Unanswered();
+        return std::any_of(waiting.begin(), waiting.end(), [&](const ModelRequest& r) {
+            return std::find(r.serials.begin(), r.serials.end(), item.Serial()) != r.serials.end();
+        });
+    });
+}
+
+// That item picked up: the player may carry it anywhere while its request waits.
+Action PickUpWaitingItem() {
+    return {"pick up a bag item a waiting request names",
+            [](LedgerWorld& w) {
+                const auto cell = WaitingItemCell(w);
+                if (!cell) return;
+                w.Dlg().DItemGrid->OnGridSelect(w.Dlg().DItemGrid, cell->first, cell->second, 0);
+            },
+            false,
+            [](LedgerWorld& w) {
+                return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && !ItemTables.CarriedItemActive &&
+                       WaitingItemCell(w);
+            }};
 }
 
 // The chest picked up and double-clicked in its cell: the chest window opens, so the wheel can.
@@ -423,7 +453,6 @@ std::vector<Action> PlayerMoves() {
                          w.Form().PlayerInput().StepTowardTarget();
                      },
                      false, [](LedgerWorld&) { return Actors.PlayerActor && Merchant.NpcCellX != -1; }});
-    moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
     moves.push_back({"cast a spell that wants an amulet",
                      [](LedgerWorld& w) { w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic()); }});
     // The server sends the move in its turn, after the answers to what it was asked.
@@ -432,6 +461,14 @@ std::vector<Action> PlayerMoves() {
     moves.push_back(Wait(1000));
     moves.push_back(Wait(6000));
     return moves;
+}
+
+// The moves of an item on the mouse, in a group of their own so a carried item often goes to the
+// ground: a bag item a waiting request names picked up, and whatever the mouse carries dropped.
+std::vector<Action> CarriedMoves() {
+    return {PickUpWaitingItem(),
+            {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); },
+             false, [](LedgerWorld&) { return ItemTables.CarriedItemActive || ItemExtras.HeroCarriedActive; }}};
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
@@ -468,6 +505,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
+    add(CarriedMoves(), 4);
     add(HandOverAndCraftMoves(), 8);
     add(HeroRequestMoves(), 2);
     add(GuildStorageMessages(), 2);
