@@ -194,6 +194,7 @@ std::set<int32_t> BeyondSlots() {
 
 void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     Walked().messages.insert(ident);
+    ++messagesDelivered_;
     if (ident == 213) ++guildPageTurns_;
     const std::set<int32_t> before = BeyondSlots();
     form_->DecodePacket(payload);
@@ -583,10 +584,12 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
         at = i;
         ++Walked().actions[step->name];
         const std::string before = w.Look();
-        const size_t read = w.RequestsRead();
+        const size_t read = w.RequestsRead(), delivered = w.MessagesDelivered(), owed = w.Model().Unanswered().size();
         step->run(w);
         w.ReadRequests();
-        if (w.RequestsRead() > read || w.Look() != before) Walked().effective.insert(step->name);
+        if (w.RequestsRead() > read || w.MessagesDelivered() > delivered || w.Model().Unanswered().size() != owed ||
+            w.Look() != before)
+            Walked().effective.insert(step->name);
         if (unread()) return std::nullopt;
         if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
             return Finding{"after step " + std::to_string(i + 1), faults};

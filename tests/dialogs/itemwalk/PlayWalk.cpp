@@ -240,12 +240,14 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server takes a hero item by its list (5051)", [](LedgerWorld& w) { TakeFromHero(w, true); },
                    [](LedgerWorld& w) { return w.Model().heroPresent; }),
         Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
+        // The other side's moves come between the server's requests, never inside one: not while the
+        // server has applied a request and holds its answer back.
         ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the deal is done (687)", [](LedgerWorld& w) { w.Send(w.Model().DealDone()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
-                   [](LedgerWorld& w) { return w.Model().wagerOpen; }),
+                   [](LedgerWorld& w) { return w.Model().wagerOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the server sends the hero's lists (5033, 5032)",
                    [](LedgerWorld& w) {
                        for (const ServerMessage& m : w.Model().CallHero())

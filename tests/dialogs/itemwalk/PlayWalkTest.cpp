@@ -302,7 +302,7 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
     const std::string answers = AnswersNoWalkGave();
     EXPECT_TRUE(answers.empty()) << "answers of the rules no walk gave:" << answers;
     EXPECT_TRUE(actions.empty()) << "actions the walks took fewer than " << kFewestTaken << " times:" << actions;
-    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees nor sent a request:" << idle;
+    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees, sent a request or message, nor settled one:" << idle;
     EXPECT_TRUE(rules.empty()) << "rules no walk read:" << rules;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
 }
