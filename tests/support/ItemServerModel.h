@@ -289,8 +289,10 @@ public:
     // The hero's bag (5033) and equipment (5032) lists, sent while the hero is out as well.
     Outbox HeroLists() const;
     Outbox GiveToHeroBag(const std::string& name);  // 5034: a new item
-    // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names.
-    Outbox TakeFromHero(int32_t serial, bool several = false);
+    // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names;
+    // whileNamed: also of one a waiting request names, which then finds it gone. Never of an item a
+    // request the server applied names.
+    Outbox TakeFromHero(int32_t serial, bool several = false, bool whileNamed = false);
 
 private:
     std::vector<StdItem> std_;

@@ -175,18 +175,29 @@ void TakeWorn(LedgerWorld& w, bool asList) {
         if (const Outbox taken = w.Model().Take(serial, asList); !taken.empty()) return w.Send(taken);
 }
 
-// The first item in the bag or worn that a waiting request names: the server takes it (202, or 709 as a
-// list) before it reads the request, which then finds it gone.
-std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m) {
+// The first item in one of these places that a waiting request the server has not applied names: the
+// server takes it before it reads the request, which then finds it gone.
+std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m, std::initializer_list<ServerPlace> places) {
     for (const ModelRequest& r : m.Unanswered())
         for (int32_t serial : r.serials)
-            if (m.Holds(serial, ServerPlace::Bag) || m.Holds(serial, ServerPlace::Equipment)) return serial;
+            if (!r.applied && std::any_of(places.begin(), places.end(), [&](ServerPlace p) { return m.Holds(serial, p); }))
+                return serial;
     return std::nullopt;
 }
+constexpr std::initializer_list<ServerPlace> kPlayersOwn = {ServerPlace::Bag, ServerPlace::Equipment},
+                                             kHerosOwn = {ServerPlace::HeroBag, ServerPlace::HeroEquipment};
+// From the bag or the equipment by 202, or by the list 709.
 void TakeNamed(LedgerWorld& w, bool asList) {
-    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model())) w.Send(w.Model().Take(*serial, asList));
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kPlayersOwn))
+        w.Send(w.Model().Take(*serial, asList));
 }
-bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model()).has_value(); }
+bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kPlayersOwn).has_value(); }
+// From the hero's bag or equipment by 5035, or by the list 5051.
+void TakeNamedFromHero(LedgerWorld& w, bool several) {
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kHerosOwn))
+        w.Send(w.Model().TakeFromHero(*serial, several, true));
+}
+bool SomeRequestNamesAHeroItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kHerosOwn).has_value(); }
 
 // The server changes the values of the first item worn (203).
 void WornValuesChange(LedgerWorld& w) {
@@ -206,6 +217,14 @@ Action WheelOpens() {
     return ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
         return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
     });
+}
+
+// The server takes a hero item a waiting hero request names, before it reads the request.
+std::vector<Action> HeroItemsTakenWhileNamed() {
+    return {ServerWhen("the server takes a hero item a waiting request names (5035)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, false); }, SomeRequestNamesAHeroItem),
+            ServerWhen("the server takes a hero item a waiting request names by its list (5051)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, true); }, SomeRequestNamesAHeroItem)};
 }
 
 // What the model sends unasked.
@@ -346,10 +365,10 @@ Action FillStarSlots() {
 
 // ---- The hero's requests, each sent by the player's clicks in one step ----
 
-// The hero's windows are on the screen, nothing is carried and no hero request waits.
+// The hero is with the player, nothing is carried and no hero request waits.
 bool HeroHandsFree(LedgerWorld& w) {
-    return w.Model().heroPresent && w.Dlg().DHeroItemBag->Visible && w.Dlg().DStateHero->Visible &&
-           !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive && !Hero.HeroRequestWaits();
+    return w.Model().heroPresent && !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive &&
+           !Hero.HeroRequestWaits();
 }
 
 // The first hero bag slot of the grid whose item fits.
@@ -369,7 +388,16 @@ bool Wearable(const TClientItem& item) {
 }
 bool Anything(const TClientItem&) { return true; }
 
-Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) { return {std::move(name), clicks, false, HeroHandsFree}; }
+// The player opens the hero's windows where they are closed, then clicks.
+Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) {
+    return {std::move(name),
+            [clicks](LedgerWorld& w) {
+                w.Dlg().DStateHero->SetVisible(true);
+                w.Dlg().DHeroItemBag->SetVisible(true);
+                clicks(w);
+            },
+            false, HeroHandsFree};
+}
 
 std::vector<Action> HeroRequestMoves() {
     return {
@@ -406,6 +434,13 @@ std::vector<Action> HeroRequestMoves() {
                         grid->SelectedCol = *slot % grid->ColCount;
                         grid->SelectedRow = *slot / grid->ColCount;
                         w.Dlg().HeroBag().DHeroItemGridDblClick();
+                    }),
+        HeroRequest("drop a hero bag item on the ground (5052)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot = HeroBagSlot(w, Anything);
+                        if (!slot) return;
+                        ClickHeroSlot(w, *slot);
+                        w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground);
                     }),
         HeroRequest("lay the hero's charm on its talisman (5058)",
                     [](LedgerWorld& w) {
@@ -509,7 +544,9 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
     add(HandOverAndCraftMoves(), 8);
-    add(HeroRequestMoves(), 2);
+    add(HeroRequestMoves(), 12);
+    // Its own group: takeable only while a hero request waits with its item.
+    add(HeroItemsTakenWhileNamed(), 4);
     add(GuildStorageMessages(), 2);
 }
 
