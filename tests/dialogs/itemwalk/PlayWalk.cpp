@@ -469,6 +469,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
     add(HandOverAndCraftMoves(), 8);
+    add(TradeMoves(), 4);
     add(HeroRequestMoves(), 2);
     add(GuildStorageMessages(), 2);
 }
