@@ -282,6 +282,7 @@ void ItemServerModel::LeavePlay() {
     heroPresent = false;
     offerOpen = true;
     stallOpen = false;
+    stallSelling = false;
     starSlots = {};
 }
 
@@ -371,11 +372,18 @@ Outbox ItemServerModel::GiveToBag(const std::string& name) {
 
 Outbox ItemServerModel::OpenWager() {
     wagerOpen = true;
+    wagerHidden = false;
     return {{20114, 0, 0, 0, 0, "Rival"}};
+}
+
+Outbox ItemServerModel::HideWager() {
+    wagerHidden = true;
+    return {{20135}};
 }
 
 Outbox ItemServerModel::EndWager() {
     EndChanges(&ItemServerModel::wagerOpen);
+    wagerHidden = false;
     MoveAll(ServerPlace::Wager, ServerPlace::Bag);
     gold += std::exchange(wagerGold, 0);
     diamonds += uint32_t(std::exchange(wagerDiamonds, 0));

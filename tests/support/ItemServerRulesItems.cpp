@@ -160,6 +160,7 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {1021, "adds a group member"},
         {1022, "removes a group member"},
         {1025, "asks another player for a deal"},
+        {1027, "the deal's withdrawal: never sent, as an offered item cannot be picked up again"},
         {1033, "asks the minimap"},
         {1035, "opens the guild window"},
         {1036, "asks the guild's home page"},

@@ -22,6 +22,18 @@ Outbox ItemServerModel::SetUpStall() {
     return {{5065, 1}};
 }
 
+// The last item sold ends the stall, as the client reads it.
+Outbox ItemServerModel::SellFromStall() {
+    if (!stallSelling) return {};
+    for (int32_t serial : In(ServerPlace::Stall)) {
+        if (!Naming(serial).empty()) continue;
+        Outbox sold = Take(serial, false);
+        if (In(ServerPlace::Stall).empty()) stallOpen = stallSelling = false;
+        return sold;
+    }
+    return {};
+}
+
 const std::vector<RequestRule>& MarketRules() {
     static const std::vector<RequestRule> rules = {
         // An item offered on the own stall at a price (5064 with a serial): on the stall (5065), or
@@ -58,7 +70,10 @@ const std::vector<RequestRule>& MarketRules() {
         {.ident = 5064,
          .name = "the stall's name (5064)",
          .names = NamesNone,
-         .accept = [](ItemServerModel&, const ModelRequest&, Outbox&) {},
+         .accept =
+             [](ItemServerModel& m, const ModelRequest&, Outbox&) {
+                 m.stallSelling = m.stallOpen && !m.In(ServerPlace::Stall).empty();
+             },
          .refuse = nullptr,
          .takes = [](const ModelRequest& r) { return r.series == kStallNamed; }},
         // The stall closed: the server takes its goods back from the window and gives each back into the
@@ -72,7 +87,7 @@ const std::vector<RequestRule>& MarketRules() {
                      m.MoveTo(serial, ServerPlace::Bag);
                      out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
                  }
-                 m.stallOpen = false;
+                 m.stallOpen = m.stallSelling = false;
                  out.push_back({5066, 1});
              },
          .refuse = nullptr,

@@ -110,8 +110,6 @@ const OtherAnswer kNeverMatched = {"silence (the other side never confirms)",
 const std::vector<RequestRule>& TradeRules() {
     static const std::vector<RequestRule> rules = {
         OwnChange<675, 676, ServerPlace::Bag, ServerPlace::Deal, &ItemServerModel::dealOpen>(1026, "the deal's item (1026)"),
-        OwnChange<677, 678, ServerPlace::Deal, ServerPlace::Bag, &ItemServerModel::dealOpen>(
-            1027, "the deal's withdrawal (1027)", {"bag", "belt"}),
         AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
             1029, "the deal's gold (1029)"),
         // A server may answer a cancel that finds the deal ended by its 681 all the same, with nothing

@@ -25,7 +25,9 @@
 #include "world/GameState.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -84,6 +86,7 @@ LedgerWorld::LedgerWorld(sys::ManualClock& clock, app::Application& application)
     form_->CreateScenes();
     // Prices and counts are typed as "10"; the chest's question whether to spin again is declined.
     Dlg().MessageBox().Answerer = [this](const std::string& text, int) {
+        ++boxesShown_;
         Dlg().MessageBox().MsgDlgInput = "10";
         return text.find(GbkText(u8"再次启动")) != std::string::npos ? mrCancel : mrOk;
     };
@@ -357,6 +360,12 @@ std::string LedgerWorld::Look() {
 #define DLG_GRID(name, parent, state) out << (f.name->Visible ? '1' : '0');
 #include "dialogs/FStateControls.def"
     if (Actors.PlayerActor) out << ';' << Actors.PlayerActor->Gold << ';' << Character.CurrencyAmounts[0];
+    out << ';' << boxesShown_;
+    // The other side of the deal and the wager: its items and amounts.
+    for (const TClientItem& item : Slots.DealPeerSlots) out << ';' << item.Serial();
+    for (const TClientItem& item : Slots.ChallengePeerStakeSlots) out << ';' << item.Serial();
+    out << ';' << DealState.DealRemoteGold << ';' << ChallengeState.ChallengeRemoteGold << ';'
+        << ChallengeState.ChallengeRemoteDiamonds;
     return out.str();
 }
 

@@ -544,6 +544,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
     add(HandOverAndCraftMoves(), 8);
+    add(TradeMoves(), 4);
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
