@@ -238,8 +238,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             // A bag list may have shown the item before it came (the late answer of a request the server
             // carried out first), and the player picked it up from there: it stays on the mouse alone.
-            if (CarriedFromBag(items_, item)) items_.CarriedItem.Item = item;
-            else PutBagItem(item, -1);
+            // A worn item the player took off onto the mouse that the server moved into the bag (a put-on
+            // into its slot) shows in the bag alone: the mouse's copy would go back on the body.
+            if (CarriedFromBag(items_, item)) {
+                items_.CarriedItem.Item = item;
+            } else {
+                if (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index)) ForgetCarriedCopy(items_, item);
+                PutBagItem(item, -1);
+            }
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so

@@ -504,6 +504,23 @@ TEST_F(ItemMessagesTest, ANewItemThePlayerPickedUpWhereABagListShowedItStaysOnTh
     Actors.PlayerActor = nullptr;
 }
 
+// A worn item the player took off onto the mouse that a new item message (200) names (the server moved it
+// into the bag for a put-on into its slot) shows in the bag alone, and no click puts it on again.
+TEST_F(ItemMessagesTest, ANewItemTheMouseHoldsOffTheBodyShowsInTheBagAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+    dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    Wire(200, Record(1, 4, 500));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:sword ");
+    dialogs_.dlg.StateWindow().DStateWinClick();
+    EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+    EXPECT_TRUE(TakeSent().empty());
+    Actors.PlayerActor = nullptr;
+}
+
 TEST_F(ItemMessagesTest, ChatItemLinksAddALineAndTheItem) {
     Message(6058, "Ann/" + Record(3, 41));
     ASSERT_EQ(ItemExtras.ChatItemLinks.size(), 1u);

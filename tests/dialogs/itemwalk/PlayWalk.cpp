@@ -532,11 +532,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(WindowActions(form.dlg), 50);
     }
     add(WindowOpenings(), 8);
-    {
-        std::vector<Action> answers = {Accept(), Refuse(), RefuseOtherwise()};
-        for (Action& answer : OtherAnswers()) answers.push_back(std::move(answer));
-        add(std::move(answers), 20);
-    }
+    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
+    // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
+    // answers can be taken, so each rule's other answers get their share however rare the rule.
+    add(OtherAnswers(), 20);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
