@@ -195,11 +195,16 @@ void TDrinkArea::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
 void TDrinkArea::SendPlayFist(int32_t npcId, uint8_t hand) { link_.SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }
 
 void TDrinkArea::SendPleaseDrink() {
+    const uint32_t now = sys::TickMs();
+    TCraftRequests& sent = items_.OfferedWinesSent;
+    if (!sent.Waiting.empty() && items_.OfferedWinesSentAt.Since(now) <= kInvitationAnswerMs) return;
+    sent.Waiting.clear();
+    items_.OfferedWinesSentAt.Mark(now);
     const auto& wines = items_.OfferedWines;
     const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
     link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
-    items_.OfferedWinesSent.Sent({wines[0], wines[1]});
+    sent.Sent({wines[0], wines[1]});
 }
 
 void TDrinkArea::SendMakeWineItems() {

@@ -31,7 +31,11 @@ public:
     void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
     // The chosen hand thrown (20080).
     void SendPlayFist(int32_t npcId, uint8_t hand);
-    // The two wines of the invitation (20088); their serials are kept until the answer (20089).
+    // The server answers an invitation (20089) within this time or turns it down by saying nothing.
+    static constexpr uint32_t kInvitationAnswerMs = 5000;
+    // The two wines of the invitation (20088); their serials are kept until the answer (20089). One
+    // invitation waits at a time: a later one goes out only once the earlier one's time has run out,
+    // and the earlier one's record then ends as turned down (its wines stay the player's).
     void SendPleaseDrink();
     // The brewing desk's ingredients (20104); nothing while a required slot is empty. The serials sent
     // are kept until the answer (20106 or 20108).

@@ -348,6 +348,8 @@ struct TItemExtras {
     // (20059, 20089, 20106 or 20108).
     TCraftRequests RefineSent;
     TCraftRequests OfferedWinesSent;
+    // When the newest invitation went out (TDrinkArea::SendPleaseDrink).
+    TickStamp OfferedWinesSentAt;
     TCraftRequests BrewSent;
     // The star OKs and attribute OKs (20174 codes 20 and 23) waiting for their answers (6036 or 6037;
     // 6036 or 6040), each with the items it named (a star OK: the server's three slots, empty where none).

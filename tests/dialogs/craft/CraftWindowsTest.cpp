@@ -233,6 +233,70 @@ TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
     EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
 }
 
+// A star OK answered by 6039 (the star failed: the equipment loses its stars, the diamond is spent,
+// the material stays laid) or by 6038 (the server closes the window and spends nothing) has had its
+// answer: the window lets go of what it held, and the next OK's 6037 settles that OK's items alone.
+TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNextOkItsOwnAnswer) {
+    struct Case {
+        uint16_t answer;
+        std::vector<int32_t> second;   // laid again after the answer, from the equipment
+        std::vector<int32_t> spentFirst, shownFirst;
+        std::vector<int32_t> spentSecond, bagged;
+    };
+    const Case cases[] = {
+        {6039, {0, 6}, {5}, {73}, {6, 73}, {}},
+        {6038, {71, 6, 73}, {}, {}, {6, 73}, {5}},
+    };
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const auto lay = [&](const std::vector<int32_t>& serials) {
+        clock_.Advance(TStarRequests::kSettleMs);
+        for (size_t i = 0; i < serials.size(); ++i) {
+            if (!serials[i]) continue;
+            TClientItem item = Item("Thing", serials[i]);
+            item.SetItemValue(1, 0x20007);
+            Carry(10 + int32_t(i), item);
+            clicks[i]();
+        }
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+    };
+    const auto shown = [&](int32_t serial) {
+        return InBag("Thing", serial) ||
+               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
+                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        lay({71, 5, 73});
+        Message(c.answer);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty()) << "the OK has its answer";
+        EXPECT_FALSE(ItemExtras.AddstarSent.Held);
+        for (int32_t serial : c.spentFirst) EXPECT_FALSE(shown(serial)) << serial;
+        for (int32_t serial : c.shownFirst) EXPECT_TRUE(shown(serial)) << serial;
+        if (c.answer == 6038) {
+            ExpectSent(81);
+            EXPECT_FALSE(Star().Shown());
+            Message(6035);
+        } else {
+            EXPECT_EQ(StarSlot(0).ItemValue(1), 7) << "the stars are cleared";
+        }
+        lay(c.second);
+        Message(6037, 0x10000);
+        for (int32_t serial : c.spentSecond) EXPECT_FALSE(shown(serial)) << serial;
+        for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
+        EXPECT_TRUE(StarSlot(1).IsEmpty()) << "no diamond keeps showing";
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
+}
+
 // A star slot's report refused (6036 with 1 or 3) while an OK waits is that report's answer: its item
 // goes back into the bag (where a close has already put it), and the OK's answer (6037) then spends the
 // diamond alone.
