@@ -84,13 +84,12 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 // placement in that slot, the placements before it accepted. The diamond's code answers that
 // OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
 // OK after it), with the placements before it; when one of them was a diamond's, the OK stays doubted
-// (StarOkRefused). A code no such request takes is the server's own: the slot's item goes back into
-// the bag unless a waiting OK holds it.
+// (StarOkRefused). A code no such request takes is the server's own (StarSlotEmptied).
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
-    items_.StarRequests.Doubted.clear();
     if (slot == kDiamondSlot && ok != waiting.end()) {
+        items_.StarRequests.Doubted.clear();
         const auto diamond =
             std::find_if(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
         std::optional<TStarRequests::TRequest> doubted;
@@ -99,14 +98,27 @@ void TCraftArea::StarSlotRefused(size_t slot) {
         return StarOkRefused(doubted);
     }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
-    if (placed == ok) {
-        TClientItem& shown = items_.AddstarSlots[slot];
-        if (!HoldsSent(std::span(&shown, 1), items_.AddstarSent.HeldItems())) GiveBack(shown);
-        return;
-    }
+    if (placed == ok) return StarSlotEmptied(slot);
+    items_.StarRequests.Doubted.clear();
     const TStarRequests::TRequest refused = *placed;
     waiting.erase(waiting.begin(), placed + 1);
     PlacementRefused(items_, refused);
+}
+
+// The server took the slot's item out of its slot on its own (6036 answering no request): the OKs
+// waiting (a doubted one too), which it reads after this, find the slot empty until a later placement
+// of the slot fills it, and the window gives the item back into the bag, where the server keeps it.
+void TCraftArea::StarSlotEmptied(size_t slot) {
+    TStarRequests& star = items_.StarRequests;
+    size_t ok = 0;
+    for (const TStarRequests::TRequest& r : star.Waiting) {
+        if (r.Slot == int32_t(slot)) break;
+        if (r.Slot == TStarRequests::kOk) items_.AddstarSent.Waiting[ok++][slot] = TClientItem{};
+    }
+    if (!star.Doubted.empty()) star.Doubted[slot] = TClientItem{};
+    if (star.PlacedAgain(slot)) return;
+    star.ServerSlots[slot] = TClientItem{};
+    GiveBack(items_.AddstarSlots[slot]);
 }
 
 // The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives

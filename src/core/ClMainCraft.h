@@ -30,6 +30,7 @@ private:
     // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
+    void StarSlotEmptied(size_t slot);
     void StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced);
     // The star OK's answers (ClMainCraft.cpp): the answered OK's items, and what each answer does.
     std::optional<std::vector<TClientItem>> OkAnswered();

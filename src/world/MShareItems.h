@@ -289,6 +289,20 @@ struct TCraftRequests {
     }
     void Release() { Held = false; }
     void Reset() { *this = {}; }
+
+    // For a request the server answers within `answerMs` or turns down by saying nothing: whether the
+    // newest may still be answered.
+    bool Answerable(uint32_t now, uint32_t answerMs) const { return !Waiting.empty() && LastSent.Since(now) <= answerMs; }
+    // Such a request goes out once the earlier ones can no longer be answered: they were turned down,
+    // and their records end (their items stay the player's).
+    void SentAlone(std::vector<TClientItem> items, uint32_t now) {
+        Waiting.clear();
+        LastSent.Mark(now);
+        Sent(std::move(items));
+    }
+
+private:
+    TickStamp LastSent;
 };
 
 // The star window's requests (20174) not yet answered, oldest first: each slot's placement (codes 1..3;
@@ -348,8 +362,6 @@ struct TItemExtras {
     // (20059, 20089, 20106 or 20108).
     TCraftRequests RefineSent;
     TCraftRequests OfferedWinesSent;
-    // When the newest invitation went out (TDrinkArea::SendPleaseDrink).
-    TickStamp OfferedWinesSentAt;
     TCraftRequests BrewSent;
     // The star OKs and attribute OKs (20174 codes 20 and 23) waiting for their answers (6036 or 6037;
     // 6036 or 6040), each with the items it named (a star OK: the server's three slots, empty where none).

@@ -1,6 +1,7 @@
 // The server's rules for the star and attribute windows (request 20174, its code in Param): every
 // placement and removal of a slot is reported, the server refuses an item it does not hold in the bag
-// (6036), and the OKs are answered by 6037 (the diamond and the material spent) and 6040.
+// (6036), and the OKs are answered by 6037 (the diamond and the material spent), 6039 (the star failed:
+// the diamond spent), 6038 (the server closes the window, nothing spent) and 6040.
 #include <utility>
 
 #include "support/ItemServerModel.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
 // 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
-constexpr int32_t kOptionRefused = 4, kStarValue = 0x10000;
+constexpr int32_t kOptionRefused = 4, kOptionRefusedB = 10, kStarValue = 0x10000;
 // The server reads a star placement, and refuses it, within this time of its coming.
 constexpr uint32_t kPlacementReadMs = 2000;
 
@@ -18,6 +19,11 @@ bool Code(const ModelRequest& r, int32_t first, int32_t last) { return r.param >
 bool Holds(ItemServerModel& m, int32_t serial) {
     const ModelItem* item = m.Find(serial);
     return item && item->place == ServerPlace::Bag;
+}
+
+// The star OK is read only with the equipment and the diamond in their slots and in the bag.
+bool StarOkTakes(ItemServerModel& m) {
+    return m.starSlots[0] && m.starSlots[1] && Holds(m, m.starSlots[0]) && Holds(m, m.starSlots[1]);
 }
 
 // The items the star OK sends: what its slots held as the server read them.
@@ -68,15 +74,23 @@ const std::vector<RequestRule>& StarRules() {
          .names = NamesNone,
          .accept =
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-                 if (!m.starSlots[0] || !m.starSlots[1] || !Holds(m, m.starSlots[0]) || !Holds(m, m.starSlots[1]))
-                     return out.push_back({6036, 2});
+                 if (!StarOkTakes(m)) return out.push_back({6036, 2});
                  for (size_t i = 1; i < m.starSlots.size(); ++i)
                      if (m.starSlots[i]) m.MoveTo(std::exchange(m.starSlots[i], 0), ServerPlace::Gone);
                  out.push_back({6037, kStarValue});
              },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
          .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
-         .namesHeld = StarHeld},
+         .namesHeld = StarHeld,
+         .otherAnswers =
+             {{"6039 alone (the star failed: the diamond spent, the material kept)",
+               [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                   if (!StarOkTakes(m)) return out.push_back({6036, 2});
+                   m.MoveTo(std::exchange(m.starSlots[1], 0), ServerPlace::Gone);
+                   out.push_back({6039});
+               }},
+              {"6038 alone (the server closes the window, nothing spent)",
+               [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6038}); }}}},
         // The attribute slot: laid (refused by 6036 with 4 when not in the bag), taken out, and its OK
         // answered by 6040 (the item stays the player's) or refused by 6036 with 4.
         {.ident = 20174,
@@ -92,7 +106,13 @@ const std::vector<RequestRule>& StarRules() {
              [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
                  if (r.param != kOptionTake) out.push_back({6036, kOptionRefused});
              },
-         .takes = [](const ModelRequest& r) { return r.param == kOptionPut || r.param == kOptionTake || r.param == kOptionOk; }},
+         .takes = [](const ModelRequest& r) { return r.param == kOptionPut || r.param == kOptionTake || r.param == kOptionOk; },
+         // The attribute slot's other code: a put or an OK refused by 6036 with 10 (a removal has no
+         // answer).
+         .otherAnswers = {{"6036 with 10",
+                           [](ItemServerModel&, const ModelRequest& r, Outbox& out) {
+                               if (r.param != kOptionTake) out.push_back({6036, kOptionRefusedB});
+                           }}}},
         // The guild storage window's service codes name no item.
         {.ident = 20174,
          .name = "the guild storage's service (20174, codes 30-32)",

@@ -274,7 +274,7 @@ TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) 
         Invitation().DPleaseDrinkExitClick();
         invite(5, 6);
         ExpectNothingSent();
-        clock_.Advance(TDrinkArea::kInvitationAnswerMs - 20);
+        clock_.Advance(TDrinkArea::kAnswerMs - 20);
         Invitation().DPleaseDrinkDrinkClick();
         ExpectNothingSent();
         clock_.Advance(20);

@@ -120,6 +120,13 @@ Scene AfterBagList(Scene sent, const char* name, Action slotClick) {
     return sent;
 }
 
+// The other answer of a contest request's rule (a draw, the contest's end).
+Action ContestAnswer(uint16_t ident) {
+    for (const RequestRule& rule : CraftRules())
+        if (rule.ident == ident) return AnswerBy(rule, rule.otherAnswers.front());
+    return {};
+}
+
 // The drinking contest after a throw: the player picks jars and names the drinker, before or after the
 // verdict (20082), which the server gives as the player's win (accept) or the NPC's (refuse); a drinker
 // named before the verdict the server ignores. The contest must go on: a won throw can pick its jar.
@@ -135,6 +142,16 @@ Scene DrinkContest() {
                           if (w.Dlg().PlayDrink().Shown()) w.Dlg().PlayDrink().DDrink1Click(n);
                       }};
     };
+    // The drinker named by the link of the jar's question (20083, Param 0 the player, 1 the NPC).
+    const auto nameDrinker = [](const char* name, const char8_t* link) {
+        return Action{name, [command = GbkText(link)](LedgerWorld& w) {
+                          if (w.Dlg().PlayDrink().Texts().Lower.Text.find(command) == std::string::npos) return;
+                          const auto& waiting = w.Model().Unanswered();
+                          w.Model().drinkNamedEarly.push_back(std::any_of(
+                              waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080; }));
+                          w.Form().DrinkArea().SendDrinkChoice(kNpc, command);
+                      }};
+    };
     return {"DrinkContest",
             {},
             [](LedgerWorld& w) {
@@ -143,20 +160,13 @@ Scene DrinkContest() {
                 w.Dlg().PlayDrink().DPlayFistClick();
             },
             {jar(3), jar(4),
-             {"name yourself the drinker",
-              [](LedgerWorld& w) {
-                  if (w.Dlg().PlayDrink().Texts().Lower.Text.find(GbkText(u8"@@@自己")) == std::string::npos) return;
-                  const auto& waiting = w.Model().Unanswered();
-                  w.Model().drinkNamedEarly.push_back(std::any_of(waiting.begin(), waiting.end(),
-                                                                  [](const ModelRequest& r) { return r.ident == 20080; }));
-                  w.Form().DrinkArea().SendDrinkChoice(kNpc, GbkText(u8"@@@自己"));
-              }},
+             nameDrinker("name yourself the drinker", u8"@@@自己"), nameDrinker("name the NPC the drinker", u8"@@@对方"),
              {"throw a hand", [](LedgerWorld& w) {
                   if (!w.Dlg().PlayDrink().Shown()) return;
                   w.Dlg().PlayDrink().DPlayDrinkFistClick(1);
                   w.Dlg().PlayDrink().DPlayFistClick();
               }},
-             {"the contest plays for 2 s", paint}, Accept(), Refuse()},
+             {"the contest plays for 2 s", paint}, Accept(), Refuse(), ContestAnswer(20080), ContestAnswer(20083)},
             4};
 }
 

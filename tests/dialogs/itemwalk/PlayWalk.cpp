@@ -85,6 +85,13 @@ void OpenPlay(LedgerWorld& w) {
 }
 
 Action Server(std::string name, void (*run)(LedgerWorld&)) { return {std::move(name), run}; }
+// Whether a star OK (20174 code 20) waits for its answer: the client reads the star window's 6036 with
+// the diamond's code, 6038 and 6039 as that answer.
+bool StarOkWaits(const ItemServerModel& m) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(),
+                       [](const ModelRequest& r) { return r.ident == 20174 && r.param == 20; });
+}
+
 Action ServerWhen(std::string name, void (*run)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name), run, false, can};
 }
@@ -181,6 +188,21 @@ Action WheelOpens() {
 }
 
 // What the model sends unasked.
+// The server takes a star slot's item out of its slot on its own (6036 with the slot's code); the item
+// stays in the bag. Kept out where the client reads the code as an answer (the protocol names no
+// request): while a placement of that slot has had no later star answer (its refusal), and for the
+// diamond's code while a star OK waits (its refusal).
+Action StarSlotEmptied(int32_t code) {
+    return {"the server empties star slot " + std::to_string(code) + " (6036)",
+            [code](LedgerWorld& w) {
+                w.Model().starSlots[size_t(code - 1)] = 0;
+                w.Msg(6036, code);
+            },
+            false, [code](LedgerWorld& w) {
+                return !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) && (code != 2 || !StarOkWaits(w.Model()));
+            }};
+}
+
 std::vector<Action> UnaskedMessages() {
     return {
         ServerBag(),
@@ -224,9 +246,14 @@ std::vector<Action> UnaskedMessages() {
             w.Msg(5005);
         }),
         ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
-                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
-                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+                   [](LedgerWorld& w) {
+                       // The client reads it as the answer of an OK it doubts (one read as refused by the
+                       // diamond's code while a diamond placement waited before it).
+                       return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()) && ItemExtras.StarRequests.Doubted.empty();
+                   }),
+        StarSlotEmptied(1), StarSlotEmptied(2), StarSlotEmptied(3),
         Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
@@ -278,6 +305,17 @@ Action FillStarSlots() {
                 star.DbtAddstarClClick();
             },
             false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
+}
+
+// The star window's slots filled and its OK pressed in one step, so that walks reach the OK's answers.
+Action StarSlotsAndOk() {
+    Action fill = FillStarSlots();
+    return {"lay three bag items in the star window and press its OK",
+            [run = fill.run](LedgerWorld& w) {
+                run(w);
+                w.Dlg().Addstar().DbtAddStarOKClick();
+            },
+            false, fill.can};
 }
 
 // ---- The hero's requests, each sent by the player's clicks in one step ----
@@ -430,6 +468,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
     add(HandOverAndCraftMoves(), 8);
     add(HeroRequestMoves(), 2);
+    add({StarSlotsAndOk()}, 2);
+    add(ContestMoves(), 4);
     add(GuildStorageMessages(), 2);
 }
 

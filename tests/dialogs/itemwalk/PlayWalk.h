@@ -29,6 +29,8 @@ struct SkippedControl {
 const std::vector<SkippedControl>& SkippedControls();
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
+// The drinking contest's throws, its jars picked and their drinkers named, and its show played.
+std::vector<Action> ContestMoves();
 std::vector<Action> HandOverAndCraftMoves();
 
 class PlayWalk {
