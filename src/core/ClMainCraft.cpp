@@ -81,32 +81,26 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 }
 
 // 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
-// placement in that slot, the placements before it accepted. The diamond's code answers that
-// OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
-// OK after it), with the placements before it; when one of them was a diamond's, the OK stays doubted
-// (StarOkRefused). A code no such request takes is the server's own (StarSlotEmptied).
+// placement in that slot, the placements before it accepted. The diamond's code answers that OK itself
+// (an OK is always answered; a placement only when refused, and no diamond placement waits before an
+// OK), with the placements before it. A code no such request takes is the server's own
+// (StarSlotEmptied).
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
     if (slot == kDiamondSlot && ok != waiting.end()) {
-        items_.StarRequests.Doubted.clear();
-        const auto diamond =
-            std::find_if(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
-        std::optional<TStarRequests::TRequest> doubted;
-        if (diamond != ok) doubted = *diamond;
         waiting.erase(waiting.begin(), ok + 1);
-        return StarOkRefused(doubted);
+        return StarOkRefused();
     }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
     if (placed == ok) return StarSlotEmptied(slot);
-    items_.StarRequests.Doubted.clear();
     const TStarRequests::TRequest refused = *placed;
     waiting.erase(waiting.begin(), placed + 1);
     PlacementRefused(items_, refused);
 }
 
 // The server took the slot's item out of its slot on its own (6036 answering no request): the OKs
-// waiting (a doubted one too), which it reads after this, find the slot empty until a later placement
+// waiting, which it reads after this, find the slot empty until a later placement
 // of the slot fills it, and the window gives the item back into the bag, where the server keeps it.
 void TCraftArea::StarSlotEmptied(size_t slot) {
     TStarRequests& star = items_.StarRequests;
@@ -115,38 +109,27 @@ void TCraftArea::StarSlotEmptied(size_t slot) {
         if (r.Slot == int32_t(slot)) break;
         if (r.Slot == TStarRequests::kOk) items_.AddstarSent.Waiting[ok++][slot] = TClientItem{};
     }
-    if (!star.Doubted.empty()) star.Doubted[slot] = TClientItem{};
     if (star.PlacedAgain(slot)) return;
     star.ServerSlots[slot] = TClientItem{};
     GiveBack(items_.AddstarSlots[slot]);
 }
 
 // The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
-// back the diamond the OK named (its other items stay laid). Read so while a diamond placement waited
-// before it, the OK stays doubted until the next star answer; should that placement have been the one
-// refused, the OK found in the diamond's slot what the slot held before it.
-void TCraftArea::StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced) {
+// back the diamond the OK named (its other items stay laid).
+void TCraftArea::StarOkRefused() {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
     TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
     if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
-    if (!diamondPlaced) return;
-    items_.StarRequests.Doubted = named;
-    TClientItem& found = items_.StarRequests.Doubted[kDiamondSlot];
-    if (SameItem(found, diamondPlaced->Item)) found = diamondPlaced->Before;
 }
 
 // The oldest star OK's answer has come (6037, 6039 or 6038; 6036 with the diamond's code is read by
-// StarSlotRefused): the placements before it were accepted. Its items; with no OK waiting, the doubted
-// OK's (its diamond code refused a placement instead); none: no OK waits for an answer.
+// StarSlotRefused): the placements before it were accepted. Its items; none: no OK waits.
 std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
     TStarRequests& star = items_.StarRequests;
-    std::vector<TClientItem> doubted = std::exchange(star.Doubted, {});
-    if (const auto ok = star.OldestOk(); ok != star.Waiting.end()) {
-        star.Waiting.erase(star.Waiting.begin(), ok + 1);
-        return items_.AddstarSent.Answered();
-    }
-    if (doubted.empty()) return std::nullopt;
-    return doubted;
+    const auto ok = star.OldestOk();
+    if (ok == star.Waiting.end()) return std::nullopt;
+    star.Waiting.erase(star.Waiting.begin(), ok + 1);
+    return items_.AddstarSent.Answered();
 }
 
 // The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their

@@ -31,7 +31,7 @@ private:
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
     void StarSlotEmptied(size_t slot);
-    void StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced);
+    void StarOkRefused();
     // The star OK's answers (ClMainCraft.cpp): the answered OK's items, and what each answer does.
     std::optional<std::vector<TClientItem>> OkAnswered();
     void SpendStarItems(const std::vector<TClientItem>& sent, size_t last);

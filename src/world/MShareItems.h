@@ -313,7 +313,9 @@ private:
 //
 // A refusal names only the slot, so two placements of one slot waiting together could not be told
 // apart: the window lays an item in a slot again only once the slot's last placement is settled, by a
-// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it).
+// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it). The
+// diamond's refusal also refuses an OK, so the OK goes out only once the diamond's placement is
+// settled, and the placements settled by time leave the requests then.
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
     static constexpr uint32_t kSettleMs = 3000;
@@ -325,10 +327,6 @@ struct TStarRequests {
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
-    // The items of an OK taken as refused by the diamond's code while a diamond placement waited before
-    // it: the code may have refused that placement instead, and then the next star answer, a 6037 with
-    // no OK waiting, is this OK's.
-    std::vector<TClientItem> Doubted;
 
     // Whether a placement in the slot waits (one sent after those already answered).
     bool PlacedAgain(size_t slot) const {
@@ -339,6 +337,10 @@ struct TStarRequests {
         return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) {
             return r.Slot == int32_t(slot) && now - r.Tick < kSettleMs;
         });
+    }
+    // The placements the server has read without refusing them are accepted.
+    void SettleByTime(uint32_t now) {
+        std::erase_if(Waiting, [&](const TRequest& r) { return r.Slot != kOk && now - r.Tick >= kSettleMs; });
     }
     std::deque<TRequest>::iterator OldestOk() {
         return std::find_if(Waiting.begin(), Waiting.end(), [](const TRequest& r) { return r.Slot == kOk; });

@@ -441,7 +441,6 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"StarRequests", "copies: the star window's waiting placements and the server's slots, which its slots or the bag show"},
         {"TStarRequests::Waiting", "a part of the star window's requests (StarRequests)"},
         {"TStarRequests::ServerSlots", "a part of the star window's requests (StarRequests)"},
-        {"TStarRequests::Doubted", "a part of the star window's requests (StarRequests)"},
         {"TRequest::Item", "a part of the star window's requests (StarRequests)"},
         {"TRequest::Before", "a part of the star window's requests (StarRequests)"},
         {"DealPeerSlots", "the other player's offer"},

@@ -21,6 +21,17 @@ bool Holds(ItemServerModel& m, int32_t serial) {
     return item && item->place == ServerPlace::Bag;
 }
 
+// The placements (of the slot's code, or of any slot for 0) that came long enough before this request,
+// and still wait here, were read and kept: their refusal would have come by now.
+void SettleRead(ItemServerModel& m, const ModelRequest& r, int32_t code) {
+    m.Settle(
+        [&](const ModelRequest& earlier) {
+            return earlier.ident == r.ident && Code(earlier, 1, 3) && (!code || earlier.param == code) &&
+                   r.tick - earlier.tick >= kPlacementReadMs;
+        },
+        [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
+}
+
 // The star OK is read only with the equipment and the diamond in their slots and in the bag.
 bool StarOkTakes(ItemServerModel& m) {
     return m.starSlots[0] && m.starSlots[1] && Holds(m, m.starSlots[0]) && Holds(m, m.starSlots[1]);
@@ -52,14 +63,7 @@ const std::vector<RequestRule>& StarRules() {
          .takes = [](const ModelRequest& r) { return Code(r, 1, 3); },
          // A placement of the same slot that came long enough before this one, and still waits here,
          // was read and kept: its refusal would have come by now.
-         .comes =
-             [](ItemServerModel& m, const ModelRequest& r) {
-                 m.Settle(
-                     [&](const ModelRequest& earlier) {
-                         return earlier.rule == r.rule && earlier.param == r.param && r.tick - earlier.tick >= kPlacementReadMs;
-                     },
-                     [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
-             }},
+         .comes = [](ItemServerModel& m, const ModelRequest& r) { SettleRead(m, r, r.param); }},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,
          .name = "the star slot's removal (20174, codes 11-13)",
@@ -82,6 +86,9 @@ const std::vector<RequestRule>& StarRules() {
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
          .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
          .namesHeld = StarHeld,
+         // The placements that came long enough before it were read and kept (the client sends the OK
+         // only once the diamond's is settled).
+         .comes = [](ItemServerModel& m, const ModelRequest& r) { SettleRead(m, r, 0); },
          .otherAnswers =
              {{"6039 alone (the star failed: the diamond spent, the material kept)",
                [](ItemServerModel& m, const ModelRequest&, Outbox& out) {

@@ -25,6 +25,11 @@ protected:
     TItemOptWindow& Option() { return dlg.ItemOpt(); }
     TItemsUpWindow& Refine() { return dlg.ItemsUp(); }
     TClientItem& StarSlot(size_t i) { return ItemExtras.AddstarSlots[i]; }
+    // The star OK, once the diamond's placement is settled.
+    void PressStarOk() {
+        clock_.Advance(TStarRequests::kSettleMs);
+        Star().DbtAddStarOKClick();
+    }
     // The one 20174 sent since the last look: its code and Recog.
     void ExpectAddstar(int32_t code, int32_t recog) {
         const std::vector<SentRequest> sent = TakeSent();
@@ -84,10 +89,10 @@ TEST_F(CraftWindowsTest, TheServerOpensEmptiesAndClosesTheStarWindow) {
     Carry(11, Item("Gem", 5));
     Star().DbtAddstarDiamondClick();
     TakeSent();
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     ExpectAddstar(20, 0);
     EXPECT_EQ(StarSlot(1).Serial(), 5) << "the diamond waits in its slot for the answer";
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     ExpectNothingSent();
 
     Message(6037, 0x30005);
@@ -161,7 +166,7 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
             }
             TakeSent();
         };
-        const auto ok = [&] { c.star ? Star().DbtAddStarOKClick() : Option().DbtItemOptOKClick(); };
+        const auto ok = [&] { c.star ? PressStarOk() : Option().DbtItemOptOKClick(); };
         lay();
         ok();
         ExpectAddstar(c.star ? 20 : 23, c.star ? 0 : 44);
@@ -210,7 +215,7 @@ TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
             clicks[i]();
         }
         TakeSent();
-        Star().DbtAddStarOKClick();
+        PressStarOk();
         ExpectAddstar(20, 0);
     };
     lay({71, 5, 73});
@@ -260,7 +265,7 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNext
             clicks[i]();
         }
         TakeSent();
-        Star().DbtAddStarOKClick();
+        PressStarOk();
         ExpectAddstar(20, 0);
     };
     const auto shown = [&](int32_t serial) {
@@ -314,7 +319,7 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
             clicks[i]();
         }
         TakeSent();
-        Star().DbtAddStarOKClick();
+        PressStarOk();
         ExpectAddstar(20, 0);
         if (closed) Star().DbtCloseAddstarClick();
         Message(6036, 3);
@@ -335,8 +340,8 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
 // request. A refused material of the first window leaves the second's laid one to the OK (which
 // spends it), and a material the first window laid and never took out is still in the server's slot
 // (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
-// second material refused after the first was kept. The first diamond's refusal (6036 with 2, which
-// could also refuse the OK) leaves the OK to its 6037, which spends the second diamond.
+// second material refused after the first was kept. The diamonds' placements are settled before the
+// OK goes out; the material is laid just before it.
 TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     struct Case {
         const char* name;
@@ -351,8 +356,6 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
         {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
         {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
-        {"second diamond refused, the first settled as kept", {71, 5, 73}, {81, 6}, false, {2}, 0, {5, 73}, {71, 6}},
-        {"second diamond refused, the first kept", {71, 5, 73}, {81, 6, 83}, true, {2}, 83, {5, 83}, {71, 6, 73}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
@@ -362,16 +365,18 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         Message(6035);
         for (size_t i = 0; i < serials.size(); ++i) {
             if (!serials[i]) continue;
+            if (i == 2) clock_.Advance(TStarRequests::kSettleMs);
             Carry(10 + int32_t(i), Item("Thing", serials[i]));
             clicks[i]();
         }
+        if (serials.size() < 3) clock_.Advance(TStarRequests::kSettleMs);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ItemTables.BagSlots.fill(TClientItem{});
         lay(c.first);
         if (c.firstOkRefused) {
-            Star().DbtAddStarOKClick();
+            PressStarOk();
             Message(6036, 2);
         }
         lay(c.second);
@@ -387,6 +392,36 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
         Star().DbtCloseAddstarClick();
         ItemExtras.StarRequests = {};
+    }
+}
+
+// The diamond's refusal (6036 with 2) also refuses an OK: the OK goes out only once the diamond's
+// placement is settled (read across 2^31 and the wrap of the tick), and the code then refuses the OK.
+TEST_F(CraftWindowsTest, TheStarOkWaitsForTheDiamondsPlacementToBeSettled) {
+    for (const uint32_t start : {10000u, 0x80000000u - 1000u, 0u - 1000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        Carry(10, Item("Thing", 71));
+        Star().DbtAddStarItemClick();
+        Carry(11, Item("Thing", 5));
+        Star().DbtAddstarDiamondClick();
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        clock_.Advance(TStarRequests::kSettleMs - 1);
+        Star().DbtAddStarOKClick();
+        ExpectNothingSent();
+        clock_.Advance(1);
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+        Message(6036, 2);
+        EXPECT_TRUE(StarSlot(1).IsEmpty() && InBag("Thing", 5)) << "the OK refused gives back its diamond";
+        EXPECT_TRUE(ItemExtras.StarRequests.Waiting.empty());
+        Message(6037, 0x10000);
+        EXPECT_TRUE(InBag("Thing", 5)) << "a 6037 with no OK waiting spends nothing";
+        Star().DbtCloseAddstarClick();
     }
 }
 
@@ -477,7 +512,7 @@ TEST_F(CraftWindowsTest, TheStarAnswerTakesItsDiamondAndMaterialWhereABagListSho
         Carry(10 + i, Item("Blade", 71 + i));
         clicks[size_t(i)]();
     }
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     TakeSent();
     std::string list;
     for (int32_t serial : {71, 72, 73}) list += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";

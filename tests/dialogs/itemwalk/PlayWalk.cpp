@@ -248,11 +248,7 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
-                   [](LedgerWorld& w) {
-                       // The client reads it as the answer of an OK it doubts (one read as refused by the
-                       // diamond's code while a diamond placement waited before it).
-                       return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()) && ItemExtras.StarRequests.Doubted.empty();
-                   }),
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         StarSlotEmptied(1), StarSlotEmptied(2), StarSlotEmptied(3),
         Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
