@@ -598,4 +598,21 @@ std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model)
     return "the won throw can neither pick a jar nor throw";
 }
 
+std::string CraftHoldFault(const TFrmDlg& form) {
+    const struct {
+        const char* window;
+        bool shown;
+        const TCraftRequests& requests;
+    } holds[] = {
+        {"star window", form.Addstar().Shown(), ItemExtras.AddstarSent},
+        {"attribute window", form.ItemOpt().Shown(), ItemExtras.OptionSent},
+        {"refine window", form.ItemsUp().Shown(), ItemExtras.RefineSent},
+        {"invitation to drink", form.PleaseDrink().Shown(), ItemExtras.OfferedWinesSent},
+        {"brewing desk", form.MakeWineDesk().Shown(), ItemExtras.BrewSent},
+    };
+    for (const auto& hold : holds)
+        if (hold.requests.Held && !hold.shown) return std::string("the closed ") + hold.window + " still holds what it sent";
+    return {};
+}
+
 }  // namespace vq::test
