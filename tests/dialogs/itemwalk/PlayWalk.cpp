@@ -303,12 +303,14 @@ Action FillStarSlots() {
             false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
 }
 
-// The star window's slots filled and its OK pressed in one step, so that walks reach the OK's answers.
+// The star window's slots filled and its OK pressed once the diamond's placement is settled, in one
+// step, so that walks reach the OK's answers.
 Action StarSlotsAndOk() {
     Action fill = FillStarSlots();
     return {"lay three bag items in the star window and press its OK",
             [run = fill.run](LedgerWorld& w) {
                 run(w);
+                w.Pass(TStarRequests::kSettleMs);
                 w.Dlg().Addstar().DbtAddStarOKClick();
             },
             false, fill.can};
