@@ -22,14 +22,21 @@ bool Holds(ItemServerModel& m, int32_t serial) {
 }
 
 // The placements (of the slot's code, or of any slot for 0) that came long enough before this request,
-// and still wait here, were read and kept: their refusal would have come by now.
+// and still wait here, were read and kept: their refusal would have come by now. The server reads in
+// order, so the removals of their slots that came before them (never answered) were read first.
 void SettleRead(ItemServerModel& m, const ModelRequest& r, int32_t code) {
-    m.Settle(
-        [&](const ModelRequest& earlier) {
-            return earlier.ident == r.ident && Code(earlier, 1, 3) && (!code || earlier.param == code) &&
-                   r.tick - earlier.tick >= kPlacementReadMs;
-        },
-        [&](const ModelRequest& earlier) { m.starSlots[size_t(earlier.param - 1)] = earlier.recog; });
+    const auto slotOf = [](const ModelRequest& q) { return Code(q, 1, 3) ? q.param : q.param - 10; };
+    const auto read = [&](const ModelRequest& q) {
+        return q.ident == r.ident && (Code(q, 1, 3) || Code(q, 11, 13)) && (!code || slotOf(q) == code) &&
+               r.tick - q.tick >= kPlacementReadMs;
+    };
+    m.Settle(read, [&](const ModelRequest& q) { m.starSlots[size_t(slotOf(q) - 1)] = Code(q, 1, 3) ? q.recog : 0; });
+}
+
+// An item a star OK spends: only while the server holds it in the bag (another request may have taken
+// it out since it was laid).
+void Spend(ItemServerModel& m, int32_t serial) {
+    if (serial && Holds(m, serial)) m.MoveTo(serial, ServerPlace::Gone);
 }
 
 // The star OK is read only with the equipment and the diamond in their slots and in the bag.
@@ -79,8 +86,7 @@ const std::vector<RequestRule>& StarRules() {
          .accept =
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (!StarOkTakes(m)) return out.push_back({6036, 2});
-                 for (size_t i = 1; i < m.starSlots.size(); ++i)
-                     if (m.starSlots[i]) m.MoveTo(std::exchange(m.starSlots[i], 0), ServerPlace::Gone);
+                 for (size_t i = 1; i < m.starSlots.size(); ++i) Spend(m, std::exchange(m.starSlots[i], 0));
                  out.push_back({6037, kStarValue});
              },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
@@ -93,7 +99,7 @@ const std::vector<RequestRule>& StarRules() {
              {{"6039 alone (the star failed: the diamond spent, the material kept)",
                [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                    if (!StarOkTakes(m)) return out.push_back({6036, 2});
-                   m.MoveTo(std::exchange(m.starSlots[1], 0), ServerPlace::Gone);
+                   Spend(m, std::exchange(m.starSlots[1], 0));
                    out.push_back({6039});
                }},
               {"6038 alone (the server closes the window, nothing spent)",

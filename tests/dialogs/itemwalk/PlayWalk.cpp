@@ -310,6 +310,7 @@ Action StarSlotsAndOk() {
     return {"lay three bag items in the star window and press its OK",
             [run = fill.run](LedgerWorld& w) {
                 run(w);
+                w.ReadRequests();
                 w.Pass(TStarRequests::kSettleMs);
                 w.Dlg().Addstar().DbtAddStarOKClick();
             },

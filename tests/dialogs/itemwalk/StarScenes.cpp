@@ -36,6 +36,7 @@ Action StarSlot(int cell, int slot) {
 Action StarOk() {
     return {"the star window's OK (its diamond's placement settled)", [](LedgerWorld& w) {
                 if (!w.Dlg().Addstar().Shown()) return;
+                w.ReadRequests();
                 w.Pass(TStarRequests::kSettleMs);
                 w.Dlg().Addstar().DbtAddStarOKClick();
             }};
