@@ -200,9 +200,10 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
     }
 }
 
-// A star OK closed before its answer: the window opened again sends a second OK, and the answers settle
-// their own requests oldest first. The first's answer (6037) spends its diamond and material in the bag
-// and gives its equipment, there, the star value; the second's refusal (6036) gives back its diamond only.
+// A star OK closed before its answer (by its X, or by the server opening the window again): the window
+// opened again sends a second OK, and the answers settle their own requests oldest first. The first's
+// answer (6037) spends its diamond and material in the bag and gives its equipment, there, the star
+// value; the second's refusal (6036) gives back its diamond only.
 TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
     const auto lay = [&](std::vector<int32_t> serials) {
         clock_.Advance(TStarRequests::kSettleMs);
@@ -218,24 +219,32 @@ TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
         PressStarOk();
         ExpectAddstar(20, 0);
     };
-    lay({71, 5, 73});
-    Star().DbtCloseAddstarClick();
-    EXPECT_TRUE(InBag("Thing", 71) && InBag("Thing", 5) && InBag("Thing", 73));
-    lay({81, 6});
-    Message(6037, 0x10000);
-    EXPECT_FALSE(InBag("Thing", 5) || InBag("Thing", 73));
-    const auto bagged = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
-                                     [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; });
-    ASSERT_NE(bagged, ItemTables.BagSlots.end());
-    EXPECT_EQ(bagged->ItemValue(1), 0x10000);
-    EXPECT_EQ(StarSlot(0).Serial(), 81);
-    EXPECT_EQ(StarSlot(0).ItemValue(1), 0);
-    EXPECT_EQ(StarSlot(1).Serial(), 6) << "the second OK still holds its diamond";
-    Message(6036, 2);
-    EXPECT_TRUE(StarSlot(1).IsEmpty());
-    EXPECT_TRUE(InBag("Thing", 6));
-    EXPECT_EQ(StarSlot(0).Serial(), 81);
-    EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+    for (const bool byItsX : {true, false}) {
+        SCOPED_TRACE(byItsX ? "closed by its X" : "opened again");
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        lay({71, 5, 73});
+        if (byItsX) {
+            Star().DbtCloseAddstarClick();
+            EXPECT_TRUE(InBag("Thing", 71) && InBag("Thing", 5) && InBag("Thing", 73));
+        }
+        lay({81, 6});
+        Message(6037, 0x10000);
+        EXPECT_FALSE(InBag("Thing", 5) || InBag("Thing", 73));
+        const auto bagged = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                         [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; });
+        ASSERT_NE(bagged, ItemTables.BagSlots.end());
+        EXPECT_EQ(bagged->ItemValue(1), 0x10000);
+        EXPECT_EQ(StarSlot(0).Serial(), 81);
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0);
+        EXPECT_EQ(StarSlot(1).Serial(), 6) << "the second OK still holds its diamond";
+        Message(6036, 2);
+        EXPECT_TRUE(StarSlot(1).IsEmpty());
+        EXPECT_TRUE(InBag("Thing", 6));
+        EXPECT_EQ(StarSlot(0).Serial(), 81);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
 }
 
 // A star OK answered by 6039 (the star failed: the equipment loses its stars, the diamond is spent,
