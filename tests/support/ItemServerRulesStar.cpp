@@ -12,7 +12,8 @@ namespace {
 constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
 // 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
 constexpr int32_t kOptionRefused = 4, kOptionRefusedB = 10, kStarValue = 0x10000;
-// The server reads a star placement, and refuses it, within this time of its coming.
+// The server reads a star placement, and refuses it, within this time of its coming (the client takes a
+// placement older than its own settle time as kept).
 constexpr uint32_t kPlacementReadMs = 2000;
 
 bool Code(const ModelRequest& r, int32_t first, int32_t last) { return r.param >= first && r.param <= last; }
@@ -21,17 +22,11 @@ bool Holds(ItemServerModel& m, int32_t serial) {
     return item && item->place == ServerPlace::Bag;
 }
 
-// The placements (of the slot's code, or of any slot for 0) that came long enough before this request,
-// and still wait here, were read and kept: their refusal would have come by now. The server reads in
-// order, so the removals of their slots that came before them (never answered) were read first.
-void SettleRead(ItemServerModel& m, const ModelRequest& r, int32_t code) {
-    const auto slotOf = [](const ModelRequest& q) { return Code(q, 1, 3) ? q.param : q.param - 10; };
-    const auto read = [&](const ModelRequest& q) {
-        return q.ident == r.ident && (Code(q, 1, 3) || Code(q, 11, 13)) && (!code || slotOf(q) == code) &&
-               r.tick - q.tick >= kPlacementReadMs;
-    };
-    m.Settle(read, [&](const ModelRequest& q) { m.starSlots[size_t(slotOf(q) - 1)] = Code(q, 1, 3) ? q.recog : 0; });
-}
+// A placement the server read long enough ago without refusing it was kept: its refusal would have
+// come by now, so an answer given later keeps it and sends nothing (answers come in order, so the
+// server's slots also take it in order).
+bool ReadLongAgo(const ItemServerModel& m, const ModelRequest& r) { return m.now - r.tick >= kPlacementReadMs; }
+void Keep(ItemServerModel& m, const ModelRequest& r) { m.starSlots[size_t(r.param - 1)] = r.recog; }
 
 // An item a star OK spends: only while the server holds it in the bag (another request may have taken
 // it out since it was laid).
@@ -63,14 +58,15 @@ const std::vector<RequestRule>& StarRules() {
          .names = NamesRecog,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!Holds(m, r.recog)) return out.push_back({6036, r.param});
-                 m.starSlots[size_t(r.param - 1)] = r.recog;
+                 if (!ReadLongAgo(m, r) && !Holds(m, r.recog)) return out.push_back({6036, r.param});
+                 Keep(m, r);
              },
-         .refuse = [](ItemServerModel&, const ModelRequest& r, Outbox& out) { out.push_back({6036, r.param}); },
-         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); },
-         // A placement of the same slot that came long enough before this one, and still waits here,
-         // was read and kept: its refusal would have come by now.
-         .comes = [](ItemServerModel& m, const ModelRequest& r) { SettleRead(m, r, r.param); }},
+         .refuse =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (ReadLongAgo(m, r)) return Keep(m, r);
+                 out.push_back({6036, r.param});
+             },
+         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); }},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,
          .name = "the star slot's removal (20174, codes 11-13)",
@@ -92,9 +88,6 @@ const std::vector<RequestRule>& StarRules() {
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
          .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
          .namesHeld = StarHeld,
-         // The placements that came long enough before it were read and kept (the client sends the OK
-         // only once the diamond's is settled).
-         .comes = [](ItemServerModel& m, const ModelRequest& r) { SettleRead(m, r, 0); },
          .otherAnswers =
              {{"6039 alone (the star failed: the diamond spent, the material kept)",
                [](ItemServerModel& m, const ModelRequest&, Outbox& out) {

@@ -189,9 +189,10 @@ Action WheelOpens() {
 
 // What the model sends unasked.
 // The server takes a star slot's item out of its slot on its own (6036 with the slot's code); the item
-// stays in the bag. Kept out where the client reads the code as an answer (the protocol names no
-// request): while a placement of that slot has had no later star answer (its refusal), and for the
-// diamond's code while a star OK waits (its refusal).
+// stays in the bag. Sent only once the server has read the slot's placements and removals. Kept out
+// where the client reads the code as an answer (the protocol names no request): while a placement of
+// that slot has had no later star answer (its refusal), and for the diamond's code while a star OK
+// waits (its refusal).
 Action StarSlotEmptied(int32_t code) {
     return {"the server empties star slot " + std::to_string(code) + " (6036)",
             [code](LedgerWorld& w) {
@@ -199,7 +200,12 @@ Action StarSlotEmptied(int32_t code) {
                 w.Msg(6036, code);
             },
             false, [code](LedgerWorld& w) {
-                return !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) && (code != 2 || !StarOkWaits(w.Model()));
+                const auto& waiting = w.Model().Unanswered();
+                const bool slotWaits = std::any_of(waiting.begin(), waiting.end(), [&](const ModelRequest& r) {
+                    return r.ident == 20174 && (r.param == code || r.param == code + 10);
+                });
+                return !slotWaits && !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) &&
+                       (code != 2 || !StarOkWaits(w.Model()));
             }};
 }
 
