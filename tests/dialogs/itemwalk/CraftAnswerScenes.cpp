@@ -77,6 +77,40 @@ Scene InvitationSent() {
             true};
 }
 
+// An invitation the server turns down in silence, its window closed: the player invites again with two
+// other wines, sooner than the first's answer time or after it; the later answer drinks only its own.
+Scene InvitationTurnedDown() {
+    return {"InvitationTurnedDown",
+            {{In::Bag, 6, "Wine", kWineKind, 301}, {In::Bag, 7, "Ale", kWineKind, 302}, {In::Bag, 8, "Mead", kWineKind, 303},
+             {In::Bag, 9, "Cider", kWineKind, 304}},
+            [](LedgerWorld& w) {
+                w.Plain(20079, 0, 0, 2, 1, "Brewer");
+                for (size_t place = 0; place < 2; ++place) {
+                    w.Cell(int(place));
+                    w.Dlg().PleaseDrink().DPDrink1Click(place);
+                }
+                w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
+                w.ReadRequests();
+                for (const RequestRule& rule : CraftRules())
+                    if (rule.ident == 20088) AnswerBy(rule, rule.otherAnswers.front()).run(w);
+                w.Dlg().PleaseDrink().DPleaseDrinkExitClick();
+            },
+            {{"the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }},
+             {"lay the other two wines and drink",
+              [](LedgerWorld& w) {
+                  if (!w.Dlg().PleaseDrink().Shown()) return;
+                  for (size_t place = 0; place < 2; ++place) {
+                      if (!ItemExtras.OfferedWines[place].IsEmpty()) continue;
+                      w.Cell(int(place) + 2);
+                      w.Dlg().PleaseDrink().DPDrink1Click(place);
+                  }
+                  w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
+              }},
+             Wait(5000), Accept()},
+            4,
+            true};
+}
+
 // The brewing desk for wine with its six needed slots filled; the jar animation runs to its end and
 // sends them.
 Scene BrewSent() {
@@ -175,6 +209,7 @@ Scene DrinkContest() {
 std::vector<Scene> CraftAnswerScenes() {
     return {RefineSent(),
             InvitationSent(),
+            InvitationTurnedDown(),
             DrinkContest(),
             BrewSent(),
             AfterBagList(RefineSent(), "RefineSentBagList", RefineSlot(0)),
