@@ -18,7 +18,7 @@ namespace vq::test::itemwalk {
 namespace {
 
 using In = StartItem::In;
-constexpr uint8_t kYeastKind = 13, kWaterKind = 9, kJarKind = 12;
+constexpr uint8_t kYeastKind = 13, kWaterKind = 9, kJarKind = 12, kDrugKind = 14;
 // The jar animation's frames and the time each takes, a little more than its step.
 constexpr int kBrewFrames = 19;
 constexpr uint32_t kBrewFrameMs = 151;
@@ -108,6 +108,36 @@ Scene InvitationTurnedDown() {
               }},
              Wait(5000), Accept()},
             4,
+            true};
+}
+
+// A medicinal brewing the server leaves unanswered, the desk closed: the player brews again with other
+// ingredients, sooner than the first's answer time or after it; the later answer uses up only its own.
+Scene BrewLeftUnanswered() {
+    const auto brew = [](LedgerWorld& w, int firstCell) {
+        w.Plain(20103, 0, 1, 0, 0, "Healer");
+        for (size_t slot = 0; slot < 3; ++slot) {
+            w.Cell(firstCell + int(slot));
+            w.Dlg().MakeWineDesk().DBDrugClick(slot);
+        }
+        w.Dlg().MakeWineDesk().DStartMakeWineClick();
+        for (int frame = 0; frame < 19 && w.Dlg().MakeWineDesk().Brewing(); ++frame) {
+            w.Pass(151);
+            w.Dlg().DWMakeWineDesk->PaintTree(0);
+        }
+    };
+    return {"BrewLeftUnanswered",
+            {{In::Bag, 6, "Herb", kDrugKind, 401}, {In::Bag, 7, "Wine", kWineKind, 402}, {In::Bag, 8, "Flask", kJarKind, 403},
+             {In::Bag, 9, "Root", kDrugKind, 404}, {In::Bag, 10, "Ale", kWineKind, 405}, {In::Bag, 11, "Gourd", kJarKind, 406}},
+            [brew](LedgerWorld& w) {
+                brew(w, 0);
+                w.ReadRequests();
+                for (const RequestRule& rule : CraftRules())
+                    if (rule.ident == 20104) AnswerBy(rule, rule.otherAnswers.front()).run(w);
+                w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick();
+            },
+            {{"brew with the other ingredients", [brew](LedgerWorld& w) { brew(w, 3); }}, Wait(5000), Accept()},
+            3,
             true};
 }
 
@@ -210,6 +240,7 @@ std::vector<Scene> CraftAnswerScenes() {
     return {RefineSent(),
             InvitationSent(),
             InvitationTurnedDown(),
+            BrewLeftUnanswered(),
             DrinkContest(),
             BrewSent(),
             AfterBagList(RefineSent(), "RefineSentBagList", RefineSlot(0)),
