@@ -58,6 +58,7 @@ void TCraftArea::StarSent(int32_t code) {
     }
     if (code >= kStarTakeCode && code < kStarTakeCode + kStarSlots) star.ServerSlots[size_t(code - kStarTakeCode)] = {};
     if (code != kStarOkCode) return;
+    star.SettleByTime(sys::TickMs());
     star.Waiting.push_back({});
     items_.AddstarSent.Sent({star.ServerSlots.begin(), star.ServerSlots.end()});
 }

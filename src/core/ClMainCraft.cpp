@@ -25,7 +25,7 @@ namespace {
 // Codes of 6036: 1..3 the star slots (2 the diamond's, which also refuses a star OK); 4 and 10 the
 // attribute slot.
 constexpr int32_t kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
-constexpr size_t kDiamondSlot = 1;
+constexpr size_t kDiamondSlot = 1, kMaterialSlot = 2;
 
 // The slots hold items the server keeps in the bag: an item the server refuses goes back there.
 void GiveBack(TClientItem& slot) {
@@ -58,15 +58,19 @@ void PlacementRefused(TItemExtras& extras, const TStarRequests::TRequest& refuse
     if (!shown.IsEmpty() && SameItem(shown, refused.Item)) GiveBack(shown);
 }
 
-// The star OK's equipment takes its new star value wherever it shows now (its slot, the bag, the mouse).
-void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t value) {
+// The star OK's equipment, wherever it shows now (its slot, the bag, the mouse), takes its new star value.
+void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t (*value)(int32_t old, int32_t given),
+                  int32_t given) {
     const auto set = [&](TClientItem& item) {
-        if (!item.IsEmpty() && SameItem(item, equipment)) item.SetItemValue(1, value);
+        if (!item.IsEmpty() && SameItem(item, equipment)) item.SetItemValue(1, value(item.ItemValue(1), given));
     };
     set(extras.AddstarSlots[0]);
     for (TClientItem& slot : ItemTables.BagSlots) set(slot);
     if (ItemTables.CarriedItemActive) set(ItemTables.CarriedItem.Item);
 }
+int32_t GivenValue(int32_t, int32_t given) { return given; }
+// The stars (the high half) cleared.
+int32_t CutValue(int32_t old, int32_t) { return old & 0xFFFF; }
 
 }  // namespace
 
@@ -77,68 +81,87 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
 }
 
 // 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
-// placement in that slot, the placements before it accepted. The diamond's code answers that
-// OK itself (an OK is always answered; a placement only when refused, and a diamond refused dooms the
-// OK after it), with the placements before it; when one of them was a diamond's, the OK stays doubted
-// (StarOkRefused). A code no such request takes is the server's own: the slot's item goes back into
-// the bag unless a waiting OK holds it.
+// placement in that slot, the placements before it accepted. The diamond's code answers that OK itself
+// (an OK is always answered; a placement only when refused, and no diamond placement waits before an
+// OK), with the placements before it. A code no such request takes is the server's own
+// (StarSlotEmptied).
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
-    items_.StarRequests.Doubted.clear();
     if (slot == kDiamondSlot && ok != waiting.end()) {
-        const auto diamond =
-            std::find_if(waiting.begin(), ok, [](const TStarRequests::TRequest& r) { return r.Slot == int32_t(kDiamondSlot); });
-        std::optional<TStarRequests::TRequest> doubted;
-        if (diamond != ok) doubted = *diamond;
         waiting.erase(waiting.begin(), ok + 1);
-        return StarOkRefused(doubted);
+        return StarOkRefused();
     }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
-    if (placed == ok) {
-        TClientItem& shown = items_.AddstarSlots[slot];
-        if (!HoldsSent(std::span(&shown, 1), items_.AddstarSent.HeldItems())) GiveBack(shown);
-        return;
-    }
+    if (placed == ok) return StarSlotEmptied(slot);
     const TStarRequests::TRequest refused = *placed;
     waiting.erase(waiting.begin(), placed + 1);
     PlacementRefused(items_, refused);
 }
 
+// The server took the slot's item out of its slot on its own (6036 answering no request): the OKs
+// waiting, which it reads after this, find the slot empty until a later placement
+// of the slot fills it, and the window gives the item back into the bag, where the server keeps it.
+void TCraftArea::StarSlotEmptied(size_t slot) {
+    TStarRequests& star = items_.StarRequests;
+    size_t ok = 0;
+    for (const TStarRequests::TRequest& r : star.Waiting) {
+        if (r.Slot == int32_t(slot)) break;
+        if (r.Slot == TStarRequests::kOk) items_.AddstarSent.Waiting[ok++][slot] = TClientItem{};
+    }
+    if (star.PlacedAgain(slot)) return;
+    star.ServerSlots[slot] = TClientItem{};
+    GiveBack(items_.AddstarSlots[slot]);
+}
+
 // The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
-// back the diamond the OK named (its other items stay laid). Read so while a diamond placement waited
-// before it, the OK stays doubted until the next star answer; should that placement have been the one
-// refused, the OK found in the diamond's slot what the slot held before it.
-void TCraftArea::StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced) {
+// back the diamond the OK named (its other items stay laid).
+void TCraftArea::StarOkRefused() {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
     TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
     if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
-    if (!diamondPlaced) return;
-    items_.StarRequests.Doubted = named;
-    TClientItem& found = items_.StarRequests.Doubted[kDiamondSlot];
-    if (SameItem(found, diamondPlaced->Item)) found = diamondPlaced->Before;
 }
 
-// The star OK's answer (6037), for the oldest OK waiting (the placements before it were accepted): the
-// diamond and the material it named are the server's now (the equipment stays the player's), in their
-// slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
-// empty. With no OK waiting it answers the doubted OK (its diamond code refused a placement), and
-// without one the equipment slot takes the value.
-void TCraftArea::StarAnswered(int32_t value) {
+// The oldest star OK's answer has come (6037, 6039 or 6038; 6036 with the diamond's code is read by
+// StarSlotRefused): the placements before it were accepted. Its items; none: no OK waits.
+std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
     TStarRequests& star = items_.StarRequests;
-    std::vector<TClientItem> sent = std::exchange(star.Doubted, {});
-    if (const auto ok = star.OldestOk(); ok != star.Waiting.end()) {
-        star.Waiting.erase(star.Waiting.begin(), ok + 1);
-        sent = items_.AddstarSent.Answered();
-    }
-    if (sent.empty()) return items_.AddstarSlots[0].SetItemValue(1, value);
-    SetStarValue(items_, sent[0], value);
+    const auto ok = star.OldestOk();
+    if (ok == star.Waiting.end()) return std::nullopt;
+    star.Waiting.erase(star.Waiting.begin(), ok + 1);
+    return items_.AddstarSent.Answered();
+}
+
+// The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their
+// slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
+// empty.
+void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t last) {
+    TStarRequests& star = items_.StarRequests;
     std::vector<TClientItem> spent;
-    for (size_t slot = kDiamondSlot; slot < sent.size(); ++slot) {
+    for (size_t slot = kDiamondSlot; slot < sent.size() && slot <= last; ++slot) {
         if (!sent[slot].IsEmpty()) spent.push_back(sent[slot]);
         if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
     }
     form_.ItemsArea().ForgetSpent(spent);
+}
+
+// 6037: the star added. The OK's diamond and material are spent, its equipment (the player's still)
+// takes the value. With no OK waiting the equipment slot takes it.
+void TCraftArea::StarAnswered(int32_t value) {
+    const auto sent = OkAnswered();
+    if (!sent) return items_.AddstarSlots[0].SetItemValue(1, value);
+    SetStarValue(items_, (*sent)[0], GivenValue, value);
+    SpendStarItems(*sent, kMaterialSlot);
+}
+
+// 6039: the star failed. The OK's equipment loses its stars and its diamond is spent; its material
+// stays the player's, in the server's slot still. With no OK waiting the equipment slot loses them.
+void TCraftArea::StarFailed() {
+    const auto sent = OkAnswered();
+    TClientItem& equipment = items_.AddstarSlots[0];
+    if (!sent) return equipment.SetItemValue(1, CutValue(equipment.ItemValue(1), 0));
+    SetStarValue(items_, (*sent)[0], CutValue, 0);
+    SpendStarItems(*sent, kDiamondSlot);
 }
 
 void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string&) {
@@ -158,11 +181,14 @@ void TCraftArea::ClientCraftMessage(const TMessageHeader& msg, const std::string
             StarAnswered(msg.Recog);
             return;
         case msgid::kAddstarClose:
+            // With an OK waiting this is its answer: the server ends the star work and spends nothing;
+            // the window gives back what it shows.
+            OkAnswered();
             if (TFrmDlg* dialogs = Dialogs()) dialogs->Addstar().Close();
             link_.SendRequest(reqid::kClearPending, 0, 0, 0, 0);
             return;
         case msgid::kAddstarValueCut:
-            star[0].SetItemValue(1, star[0].ItemValue(1) & 0xFFFF);
+            StarFailed();
             return;
         case msgid::kItemOptionOpen:
             // Opened with an empty slot; the attribute OK's answer: its item stays the bag's.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/MessageArea.h"
 #include "world/MShareItems.h"
@@ -29,9 +30,13 @@ private:
     // that window has its answer (ClMainCraft.cpp tells which).
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
-    void StarOkRefused(const std::optional<TStarRequests::TRequest>& diamondPlaced);
-    // 6037: the oldest star OK's answer.
+    void StarSlotEmptied(size_t slot);
+    void StarOkRefused();
+    // The star OK's answers (ClMainCraft.cpp): the answered OK's items, and what each answer does.
+    std::optional<std::vector<TClientItem>> OkAnswered();
+    void SpendStarItems(const std::vector<TClientItem>& sent, size_t last);
     void StarAnswered(int32_t value);
+    void StarFailed();
     // Notes a star request sent (ClMainAddstar.cpp).
     void StarSent(int32_t code);
 

@@ -195,15 +195,20 @@ void TDrinkArea::SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag) {
 void TDrinkArea::SendPlayFist(int32_t npcId, uint8_t hand) { link_.SendRequest(reqid::kPlayFist, npcId, hand, 0, 0); }
 
 void TDrinkArea::SendPleaseDrink() {
+    const uint32_t now = sys::TickMs();
+    TCraftRequests& sent = items_.OfferedWinesSent;
+    if (sent.Answerable(now, kAnswerMs)) return;
     const auto& wines = items_.OfferedWines;
     const std::string body = std::to_string(merchant_.CurrentNpcId) + "/" + std::to_string(wines[0].Serial()) + "/" +
                              std::to_string(wines[1].Serial());
     link_.SendFrame(TextRequest(reqid::kPleaseDrink, body), 1);
-    items_.OfferedWinesSent.Sent({wines[0], wines[1]});
+    sent.SentAlone({wines[0], wines[1]}, now);
 }
 
+bool TDrinkArea::MayBrew() const { return !items_.BrewSent.Answerable(sys::TickMs(), kAnswerMs); }
+
 void TDrinkArea::SendMakeWineItems() {
-    if (!BrewSlotsFilled()) return;
+    if (!BrewSlotsFilled() || !MayBrew()) return;
     const bool medicinal = drink_.BrewMode == 1;
     const std::span<const TClientItem> slots = medicinal ? std::span<const TClientItem>(items_.MedicinalSlots)
                                                          : std::span<const TClientItem>(items_.WineSlots);
@@ -214,7 +219,7 @@ void TDrinkArea::SendMakeWineItems() {
         body += (i ? "/" : "") + std::to_string(slots[i].IsEmpty() ? 0 : slots[i].Serial());
         if (!slots[i].IsEmpty()) sent.push_back(slots[i]);
     }
-    items_.BrewSent.Sent(std::move(sent));
+    items_.BrewSent.SentAlone(std::move(sent), sys::TickMs());
     const int32_t session = link_.SessionNumber();
     link_.SendFrame(EncodeHeader(BuildHeader(reqid::kMakeWineItems, 0, 0, 0, medicinal ? 1 : 0, session)) +
                         EncodeBodyText(body),

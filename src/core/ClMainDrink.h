@@ -3,6 +3,7 @@
 // the contest and the invitation with their texts, hands and drinks, the brewing desk, and the
 // drinking values of the player and the hero; and the requests of those windows.
 #include <cstdint>
+#include <vector>
 #include <span>
 #include <string>
 
@@ -31,10 +32,15 @@ public:
     void SendDrinkTarget(int32_t npcId, int32_t side, uint8_t flag);
     // The chosen hand thrown (20080).
     void SendPlayFist(int32_t npcId, uint8_t hand);
+    // The server answers an invitation (20089) or a brewing (20106, 20108) within this time, or turns it
+    // down by saying nothing. One of each waits at a time: a later one goes out only once the earlier
+    // one's time has run out, and the earlier one's record then ends as turned down.
+    static constexpr uint32_t kAnswerMs = 5000;
     // The two wines of the invitation (20088); their serials are kept until the answer (20089).
     void SendPleaseDrink();
-    // The brewing desk's ingredients (20104); nothing while a required slot is empty. The serials sent
-    // are kept until the answer (20106 or 20108).
+    // The brewing desk's ingredients (20104); nothing while a required slot is empty or a brewing may
+    // still be answered. The serials sent are kept until the answer (20106 or 20108).
+    bool MayBrew() const;
     void SendMakeWineItems();
     // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);

@@ -298,6 +298,20 @@ struct TCraftRequests {
     }
     void Release() { Held = false; }
     void Reset() { *this = {}; }
+
+    // For a request the server answers within `answerMs` or turns down by saying nothing: whether the
+    // newest may still be answered.
+    bool Answerable(uint32_t now, uint32_t answerMs) const { return !Waiting.empty() && LastSent.Since(now) <= answerMs; }
+    // Such a request goes out once the earlier ones can no longer be answered: they were turned down,
+    // and their records end (their items stay the player's).
+    void SentAlone(std::vector<TClientItem> items, uint32_t now) {
+        Waiting.clear();
+        LastSent.Mark(now);
+        Sent(std::move(items));
+    }
+
+private:
+    TickStamp LastSent;
 };
 
 // The star window's requests (20174) not yet answered, oldest first: each slot's placement (codes 1..3;
@@ -308,7 +322,9 @@ struct TCraftRequests {
 //
 // A refusal names only the slot, so two placements of one slot waiting together could not be told
 // apart: the window lays an item in a slot again only once the slot's last placement is settled, by a
-// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it).
+// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it). The
+// diamond's refusal also refuses an OK, so the OK goes out only once the diamond's placement is
+// settled, and the placements settled by time leave the requests then.
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
     static constexpr uint32_t kSettleMs = 3000;
@@ -320,10 +336,6 @@ struct TStarRequests {
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
-    // The items of an OK taken as refused by the diamond's code while a diamond placement waited before
-    // it: the code may have refused that placement instead, and then the next star answer, a 6037 with
-    // no OK waiting, is this OK's.
-    std::vector<TClientItem> Doubted;
 
     // Whether a placement in the slot waits (one sent after those already answered).
     bool PlacedAgain(size_t slot) const {
@@ -334,6 +346,10 @@ struct TStarRequests {
         return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) {
             return r.Slot == int32_t(slot) && now - r.Tick < kSettleMs;
         });
+    }
+    // The placements the server has read without refusing them are accepted.
+    void SettleByTime(uint32_t now) {
+        std::erase_if(Waiting, [&](const TRequest& r) { return r.Slot != kOk && now - r.Tick >= kSettleMs; });
     }
     std::deque<TRequest>::iterator OldestOk() {
         return std::find_if(Waiting.begin(), Waiting.end(), [](const TRequest& r) { return r.Slot == kOk; });

@@ -471,7 +471,6 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"StarRequests", "copies: the star window's waiting placements and the server's slots, which its slots or the bag show"},
         {"TStarRequests::Waiting", "a part of the star window's requests (StarRequests)"},
         {"TStarRequests::ServerSlots", "a part of the star window's requests (StarRequests)"},
-        {"TStarRequests::Doubted", "a part of the star window's requests (StarRequests)"},
         {"TRequest::Item", "a part of the star window's requests (StarRequests)"},
         {"TRequest::Before", "a part of the star window's requests (StarRequests)"},
         {"DealPeerSlots", "the other player's offer"},
@@ -650,6 +649,23 @@ std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model)
     if (std::any_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080 || r.ident == 20083; }))
         return {};
     return "the won throw can neither pick a jar nor throw";
+}
+
+std::string CraftHoldFault(const TFrmDlg& form) {
+    const struct {
+        const char* window;
+        bool shown;
+        const TCraftRequests& requests;
+    } holds[] = {
+        {"star window", form.Addstar().Shown(), ItemExtras.AddstarSent},
+        {"attribute window", form.ItemOpt().Shown(), ItemExtras.OptionSent},
+        {"refine window", form.ItemsUp().Shown(), ItemExtras.RefineSent},
+        {"invitation to drink", form.PleaseDrink().Shown(), ItemExtras.OfferedWinesSent},
+        {"brewing desk", form.MakeWineDesk().Shown(), ItemExtras.BrewSent},
+    };
+    for (const auto& hold : holds)
+        if (hold.requests.Held && !hold.shown) return std::string("the closed ") + hold.window + " still holds what it sent";
+    return {};
 }
 
 }  // namespace vq::test

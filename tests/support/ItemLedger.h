@@ -87,4 +87,8 @@ std::string GameGoldFault();
 // it nothing (no throw or drinker waits for its answer): "" when the contest can go on.
 std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model);
 
+// A crafting window's hold on what its waiting request sent (its slots take no click and it sends
+// nothing more) lasts only while the window shows: "" when each closed window holds nothing.
+std::string CraftHoldFault(const TFrmDlg& form);
+
 }  // namespace vq::test

@@ -52,7 +52,33 @@ bool AllInBag(ItemServerModel& m, const std::vector<int32_t>& serials) {
     return std::all_of(serials.begin(), serials.end(), [&](int32_t s) { return InBag(m, s); });
 }
 
-constexpr int32_t kPlayerWins = 0, kNpcWins = 1;
+constexpr int32_t kPlayerWins = 0, kNpcWins = 1, kNobodyWins = 2;
+// The contest's end, in the drink's Param.
+constexpr int32_t kContestOver = 1;
+// The server answers an invitation or a brewing within this time of its coming, or never: one that came
+// this long before a later one of its kind was turned down (the client sends the later one only once the
+// earlier one can no longer be answered).
+constexpr uint32_t kAnswerWithinMs = 4000;
+
+void TurnedDownBefore(ItemServerModel& m, const ModelRequest& r) {
+    m.Settle([&](const ModelRequest& earlier) { return earlier.rule == r.rule && r.tick - earlier.tick >= kAnswerWithinMs; },
+             [](const ModelRequest&) {});
+}
+void Silence(ItemServerModel&, const ModelRequest&, Outbox&) {}
+
+// The drink (20085) of the jar the winner of the throw picked, once; nothing for a pick the player
+// named before the verdict came. `param`: 1 when the drink ends the contest.
+void Drink(ItemServerModel& m, const ModelRequest& r, Outbox& out, int32_t param) {
+    const bool byPlayer = r.tag == 1;
+    bool early = false;
+    if (byPlayer && !m.drinkNamedEarly.empty()) {
+        early = m.drinkNamedEarly.front();
+        m.drinkNamedEarly.pop_front();
+    }
+    if (early || m.drinkVerdict != (byPlayer ? kPlayerWins : kNpcWins)) return;
+    m.drinkVerdict = -1;
+    out.push_back({20085, r.param, param, 0, 0});
+}
 
 void Verdict(ItemServerModel& m, const ModelRequest& r, int32_t verdict, Outbox& out) {
     m.drinkVerdict = verdict;
@@ -78,46 +104,57 @@ const std::vector<RequestRule>& CraftRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { RefineSlots(m, r.serials, out); }},
         // The invitation's two wines are drunk (20089); the invitation has no refusal, so a wine the bag
         // no longer holds is not drunk (the answer, still sent in its turn, spends only what is there).
-        {20088, "the drinking invitation (20088)", InvitationNames,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             Spend(m, r.serials);
-             out.push_back({20089});
-         },
-         nullptr},
+        // Turned down, it is not answered at all: the wines stay the player's.
+        {.ident = 20088,
+         .name = "the drinking invitation (20088)",
+         .names = InvitationNames,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 Spend(m, r.serials);
+                 out.push_back({20089});
+             },
+         .refuse = nullptr,
+         .comes = TurnedDownBefore,
+         .otherAnswers = {{"silence (turned down)", Silence}}},
         // The contest's throw (20080, Param the hand): the verdict (20082) that the player won, or refused,
-        // that the NPC won. No item of the player's.
-        {20080, "the contest's throw (20080)", NamesNone,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kPlayerWins, out); },
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kNpcWins, out); }},
+        // that the NPC won, or a draw (verdict 2: nobody picks). No item of the player's.
+        {.ident = 20080,
+         .name = "the contest's throw (20080)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kPlayerWins, out); },
+         .refuse = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kNpcWins, out); },
+         .otherAnswers = {{"20082 with verdict 2 (a draw)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Verdict(m, r, kNobodyWins, out); }}}},
         // The jar's drinker (20083, Param 1 the NPC or 0 the player, Tag 1 the player chose or 0 the
         // roulette): the drink (20085), once the winner of the throw picked. A pick the player named
-        // before the verdict came is ignored.
-        {20083, "the jar's drinker (20083)", NamesNone,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             const bool byPlayer = r.tag == 1;
-             bool early = false;
-             if (byPlayer && !m.drinkNamedEarly.empty()) {
-                 early = m.drinkNamedEarly.front();
-                 m.drinkNamedEarly.pop_front();
-             }
-             if (early || m.drinkVerdict != (byPlayer ? kPlayerWins : kNpcWins)) return;
-             m.drinkVerdict = -1;
-             out.push_back({20085, r.param, 0, 0, 0});
-         },
-         nullptr},
+        // before the verdict came is ignored. The drink may end the contest (20085 with Param 1).
+        {.ident = 20083,
+         .name = "the jar's drinker (20083)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Drink(m, r, out, 0); },
+         .refuse = nullptr,
+         .otherAnswers = {{"20085 with Param 1 (the contest over)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Drink(m, r, out, kContestOver); }}}},
         // Brewing in the mode of Series: the ingredients are used up whether the brew is done (20106) or
         // fails (20108, also when an ingredient is no longer in the bag). Refused, the failure names the
-        // other mode (the answer settles the brewing whatever mode it names).
-        {20104, "the brewing (20104)", RefineNames,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             const bool held = AllInBag(m, r.serials);
-             Spend(m, r.serials);
-             out.push_back({held ? uint16_t(20106) : uint16_t(20108), 0, r.series});
-         },
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             Spend(m, r.serials);
-             out.push_back({20108, 0, 1 - r.series});
-         }},
+        // other mode (the answer settles the brewing whatever mode it names). Left unanswered, it uses up
+        // nothing.
+        {.ident = 20104,
+         .name = "the brewing (20104)",
+         .names = RefineNames,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 const bool held = AllInBag(m, r.serials);
+                 Spend(m, r.serials);
+                 out.push_back({held ? uint16_t(20106) : uint16_t(20108), 0, r.series});
+             },
+         .refuse =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 Spend(m, r.serials);
+                 out.push_back({20108, 0, 1 - r.series});
+             },
+         .comes = TurnedDownBefore,
+         .otherAnswers = {{"silence (left unanswered)", Silence}}},
     };
     return rules;
 }

@@ -16,6 +16,7 @@ namespace {
 
 // Slot 0 the equipment, 1 the diamond, 2 the material: put and take codes, the carried index.
 constexpr std::array<TCraftSlotCodes, 3> kStarSlots{{{1, 11, 99}, {2, 12, 98}, {3, 13, 97}}};
+constexpr size_t kDiamondSlot = 1;
 
 }  // namespace
 
@@ -102,9 +103,11 @@ void TAddstarWindow::DbtAddStarItemClick() { SlotClick(0); }
 void TAddstarWindow::DbtAddstarDiamondClick() { SlotClick(1); }
 void TAddstarWindow::DbtAddstarClClick() { SlotClick(2); }
 
+// The OK waits for the diamond's placement to be settled: the diamond's refusal also refuses an OK.
 void TAddstarWindow::DbtAddStarOKClick() {
     auto& star = ItemExtras.AddstarSlots;
     if (star[0].IsEmpty() || star[1].IsEmpty() || ItemExtras.AddstarSent.Held) return;
+    if (ItemExtras.StarRequests.Unsettled(kDiamondSlot, sys::TickMs())) return;
     if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kStarOkCode);
 }
 

@@ -280,6 +280,7 @@ void TMakeWineDeskWindow::DMaterialMemoClick() {
 void TMakeWineDeskWindow::DStartMakeWineClick() {
     // One brewing request waits at a time: its answer uses up what it sent.
     if (ItemTables.CarriedItemActive || brewing_ || ItemExtras.BrewSent.Held || !BrewSlotsFilled()) return;
+    if (frmMain && !frmMain->DrinkArea().MayBrew()) return;
     if (howTo_) {
         howTo_ = false;
         ShowMakeWine(false);

@@ -25,6 +25,11 @@ protected:
     TItemOptWindow& Option() { return dlg.ItemOpt(); }
     TItemsUpWindow& Refine() { return dlg.ItemsUp(); }
     TClientItem& StarSlot(size_t i) { return ItemExtras.AddstarSlots[i]; }
+    // The star OK, once the diamond's placement is settled.
+    void PressStarOk() {
+        clock_.Advance(TStarRequests::kSettleMs);
+        Star().DbtAddStarOKClick();
+    }
     // The one 20174 sent since the last look: its code and Recog.
     void ExpectAddstar(int32_t code, int32_t recog) {
         const std::vector<SentRequest> sent = TakeSent();
@@ -84,10 +89,10 @@ TEST_F(CraftWindowsTest, TheServerOpensEmptiesAndClosesTheStarWindow) {
     Carry(11, Item("Gem", 5));
     Star().DbtAddstarDiamondClick();
     TakeSent();
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     ExpectAddstar(20, 0);
     EXPECT_EQ(StarSlot(1).Serial(), 5) << "the diamond waits in its slot for the answer";
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     ExpectNothingSent();
 
     Message(6037, 0x30005);
@@ -161,7 +166,7 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
             }
             TakeSent();
         };
-        const auto ok = [&] { c.star ? Star().DbtAddStarOKClick() : Option().DbtItemOptOKClick(); };
+        const auto ok = [&] { c.star ? PressStarOk() : Option().DbtItemOptOKClick(); };
         lay();
         ok();
         ExpectAddstar(c.star ? 20 : 23, c.star ? 0 : 44);
@@ -195,9 +200,10 @@ TEST_F(CraftWindowsTest, AnOkHoldsItsItemsUntilTheAnswer) {
     }
 }
 
-// A star OK closed before its answer: the window opened again sends a second OK, and the answers settle
-// their own requests oldest first. The first's answer (6037) spends its diamond and material in the bag
-// and gives its equipment, there, the star value; the second's refusal (6036) gives back its diamond only.
+// A star OK closed before its answer (by its X, or by the server opening the window again): the window
+// opened again sends a second OK, and the answers settle their own requests oldest first. The first's
+// answer (6037) spends its diamond and material in the bag and gives its equipment, there, the star
+// value; the second's refusal (6036) gives back its diamond only.
 TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
     const auto lay = [&](std::vector<int32_t> serials) {
         clock_.Advance(TStarRequests::kSettleMs);
@@ -210,27 +216,99 @@ TEST_F(CraftWindowsTest, AClosedStarOkIsAnsweredLateWhileTheWindowSendsAgain) {
             clicks[i]();
         }
         TakeSent();
-        Star().DbtAddStarOKClick();
+        PressStarOk();
         ExpectAddstar(20, 0);
     };
-    lay({71, 5, 73});
-    Star().DbtCloseAddstarClick();
-    EXPECT_TRUE(InBag("Thing", 71) && InBag("Thing", 5) && InBag("Thing", 73));
-    lay({81, 6});
-    Message(6037, 0x10000);
-    EXPECT_FALSE(InBag("Thing", 5) || InBag("Thing", 73));
-    const auto bagged = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
-                                     [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; });
-    ASSERT_NE(bagged, ItemTables.BagSlots.end());
-    EXPECT_EQ(bagged->ItemValue(1), 0x10000);
-    EXPECT_EQ(StarSlot(0).Serial(), 81);
-    EXPECT_EQ(StarSlot(0).ItemValue(1), 0);
-    EXPECT_EQ(StarSlot(1).Serial(), 6) << "the second OK still holds its diamond";
-    Message(6036, 2);
-    EXPECT_TRUE(StarSlot(1).IsEmpty());
-    EXPECT_TRUE(InBag("Thing", 6));
-    EXPECT_EQ(StarSlot(0).Serial(), 81);
-    EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+    for (const bool byItsX : {true, false}) {
+        SCOPED_TRACE(byItsX ? "closed by its X" : "opened again");
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        lay({71, 5, 73});
+        if (byItsX) {
+            Star().DbtCloseAddstarClick();
+            EXPECT_TRUE(InBag("Thing", 71) && InBag("Thing", 5) && InBag("Thing", 73));
+        }
+        lay({81, 6});
+        Message(6037, 0x10000);
+        EXPECT_FALSE(InBag("Thing", 5) || InBag("Thing", 73));
+        const auto bagged = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                         [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; });
+        ASSERT_NE(bagged, ItemTables.BagSlots.end());
+        EXPECT_EQ(bagged->ItemValue(1), 0x10000);
+        EXPECT_EQ(StarSlot(0).Serial(), 81);
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0);
+        EXPECT_EQ(StarSlot(1).Serial(), 6) << "the second OK still holds its diamond";
+        Message(6036, 2);
+        EXPECT_TRUE(StarSlot(1).IsEmpty());
+        EXPECT_TRUE(InBag("Thing", 6));
+        EXPECT_EQ(StarSlot(0).Serial(), 81);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
+}
+
+// A star OK answered by 6039 (the star failed: the equipment loses its stars, the diamond is spent,
+// the material stays laid) or by 6038 (the server closes the window and spends nothing) has had its
+// answer: the window lets go of what it held, and the next OK's 6037 settles that OK's items alone.
+TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNextOkItsOwnAnswer) {
+    struct Case {
+        uint16_t answer;
+        std::vector<int32_t> second;   // laid again after the answer, from the equipment
+        std::vector<int32_t> spentFirst, shownFirst;
+        std::vector<int32_t> spentSecond, bagged;
+    };
+    const Case cases[] = {
+        {6039, {0, 6}, {5}, {73}, {6, 73}, {}},
+        {6038, {71, 6, 73}, {}, {}, {6, 73}, {5}},
+    };
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const auto lay = [&](const std::vector<int32_t>& serials) {
+        clock_.Advance(TStarRequests::kSettleMs);
+        for (size_t i = 0; i < serials.size(); ++i) {
+            if (!serials[i]) continue;
+            TClientItem item = Item("Thing", serials[i]);
+            item.SetItemValue(1, 0x20007);
+            Carry(10 + int32_t(i), item);
+            clicks[i]();
+        }
+        TakeSent();
+        PressStarOk();
+        ExpectAddstar(20, 0);
+    };
+    const auto shown = [&](int32_t serial) {
+        return InBag("Thing", serial) ||
+               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
+                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        lay({71, 5, 73});
+        Message(c.answer);
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty()) << "the OK has its answer";
+        EXPECT_FALSE(ItemExtras.AddstarSent.Held);
+        for (int32_t serial : c.spentFirst) EXPECT_FALSE(shown(serial)) << serial;
+        for (int32_t serial : c.shownFirst) EXPECT_TRUE(shown(serial)) << serial;
+        if (c.answer == 6038) {
+            ExpectSent(81);
+            EXPECT_FALSE(Star().Shown());
+            Message(6035);
+        } else {
+            EXPECT_EQ(StarSlot(0).ItemValue(1), 7) << "the stars are cleared";
+        }
+        lay(c.second);
+        Message(6037, 0x10000);
+        for (int32_t serial : c.spentSecond) EXPECT_FALSE(shown(serial)) << serial;
+        for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
+        EXPECT_TRUE(StarSlot(1).IsEmpty()) << "no diamond keeps showing";
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
 }
 
 // A star slot's report refused (6036 with 1 or 3) while an OK waits is that report's answer: its item
@@ -250,7 +328,7 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
             clicks[i]();
         }
         TakeSent();
-        Star().DbtAddStarOKClick();
+        PressStarOk();
         ExpectAddstar(20, 0);
         if (closed) Star().DbtCloseAddstarClick();
         Message(6036, 3);
@@ -271,8 +349,8 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
 // request. A refused material of the first window leaves the second's laid one to the OK (which
 // spends it), and a material the first window laid and never took out is still in the server's slot
 // (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
-// second material refused after the first was kept. The first diamond's refusal (6036 with 2, which
-// could also refuse the OK) leaves the OK to its 6037, which spends the second diamond.
+// second material refused after the first was kept. The diamonds' placements are settled before the
+// OK goes out; the material is laid just before it.
 TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     struct Case {
         const char* name;
@@ -287,8 +365,6 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         {"first material kept", {0, 0, 73}, {81, 6}, false, {}, 0, {6, 73}, {}},
         {"first material refused, none laid again", {0, 0, 73}, {81, 6}, false, {3}, 0, {6}, {73}},
         {"first material kept, second refused", {71, 5, 73}, {81, 6, 83}, true, {3}, 0, {6, 73}, {71, 5, 83}},
-        {"second diamond refused, the first settled as kept", {71, 5, 73}, {81, 6}, false, {2}, 0, {5, 73}, {71, 6}},
-        {"second diamond refused, the first kept", {71, 5, 73}, {81, 6, 83}, true, {2}, 83, {5, 83}, {71, 6, 73}},
     };
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
@@ -298,16 +374,18 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         Message(6035);
         for (size_t i = 0; i < serials.size(); ++i) {
             if (!serials[i]) continue;
+            if (i == 2) clock_.Advance(TStarRequests::kSettleMs);
             Carry(10 + int32_t(i), Item("Thing", serials[i]));
             clicks[i]();
         }
+        if (serials.size() < 3) clock_.Advance(TStarRequests::kSettleMs);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ItemTables.BagSlots.fill(TClientItem{});
         lay(c.first);
         if (c.firstOkRefused) {
-            Star().DbtAddStarOKClick();
+            PressStarOk();
             Message(6036, 2);
         }
         lay(c.second);
@@ -323,6 +401,36 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
         Star().DbtCloseAddstarClick();
         ItemExtras.StarRequests = {};
+    }
+}
+
+// The diamond's refusal (6036 with 2) also refuses an OK: the OK goes out only once the diamond's
+// placement is settled (read across 2^31 and the wrap of the tick), and the code then refuses the OK.
+TEST_F(CraftWindowsTest, TheStarOkWaitsForTheDiamondsPlacementToBeSettled) {
+    for (const uint32_t start : {10000u, 0x80000000u - 1000u, 0u - 1000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        Carry(10, Item("Thing", 71));
+        Star().DbtAddStarItemClick();
+        Carry(11, Item("Thing", 5));
+        Star().DbtAddstarDiamondClick();
+        TakeSent();
+        Star().DbtAddStarOKClick();
+        clock_.Advance(TStarRequests::kSettleMs - 1);
+        Star().DbtAddStarOKClick();
+        ExpectNothingSent();
+        clock_.Advance(1);
+        Star().DbtAddStarOKClick();
+        ExpectAddstar(20, 0);
+        Message(6036, 2);
+        EXPECT_TRUE(StarSlot(1).IsEmpty() && InBag("Thing", 5)) << "the OK refused gives back its diamond";
+        EXPECT_TRUE(ItemExtras.StarRequests.Waiting.empty());
+        Message(6037, 0x10000);
+        EXPECT_TRUE(InBag("Thing", 5)) << "a 6037 with no OK waiting spends nothing";
+        Star().DbtCloseAddstarClick();
     }
 }
 
@@ -413,7 +521,7 @@ TEST_F(CraftWindowsTest, TheStarAnswerTakesItsDiamondAndMaterialWhereABagListSho
         Carry(10 + i, Item("Blade", 71 + i));
         clicks[size_t(i)]();
     }
-    Star().DbtAddStarOKClick();
+    PressStarOk();
     TakeSent();
     std::string list;
     for (int32_t serial : {71, 72, 73}) list += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";

@@ -177,5 +177,42 @@ TEST_F(MakeWineDeskTest, TheOtherModeShowsWhatTheBrewingRequestSentInTheBagUntil
     EXPECT_TRUE(InBag("Stuff", 30) && ItemExtras.MedicinalSlots[0].IsEmpty()) << "not sent: back in the bag";
 }
 
+// A brewing the server leaves unanswered: the desk closed gives its ingredients back, and the next
+// brewing starts only once the first's answer time has run out (read across 2^31 and the wrap of the
+// tick); its answer uses up its own ingredients, and the first's stay the player's.
+TEST_F(MakeWineDeskTest, ABrewingLeftUnansweredLeavesTheNextItsOwnAnswer) {
+    for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.BrewSent.Reset();
+        const auto lay = [&](int32_t first) {
+            Plain(20103, 0, 1, 0, 0, "Healer");
+            Lay(0, 14, first, true);
+            Lay(1, 60, first + 1, true);
+            Lay(2, 12, first + 2, true);
+        };
+        lay(1);
+        Desk().DStartMakeWineClick();
+        Frames(dlg.DWMakeWineDesk, 19);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        Desk().DMakeWineDeskCloseClick();
+        lay(11);
+        Desk().DStartMakeWineClick();
+        Frames(dlg.DWMakeWineDesk, 19);
+        ExpectNothingSent();
+        clock_.Advance(TDrinkArea::kAnswerMs);
+        Desk().DStartMakeWineClick();
+        Frames(dlg.DWMakeWineDesk, 19);
+        const std::vector<SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, "11/12/13");
+        Plain(20106, 0, 1, 0, 0);
+        for (int32_t s : {11, 12, 13}) EXPECT_FALSE(InBag("Stuff", s)) << "used up: " << s;
+        for (int32_t s : {1, 2, 3}) EXPECT_TRUE(InBag("Stuff", s)) << "left unanswered: " << s;
+        EXPECT_TRUE(ItemExtras.BrewSent.Waiting.empty());
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -251,6 +251,44 @@ TEST_F(PlayDrinkTest, TheInvitationKeepsTheContestAndTakesTwoWines) {
     EXPECT_FALSE(Invitation().Shown());
 }
 
+// An invitation the server turns down says nothing: one invitation waits at a time, so the next goes
+// out only once the first's answer time has run out (read across 2^31 and the wrap of the tick), and
+// its answer (20089) drinks its own wines; the first's stay the player's.
+TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) {
+    for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.OfferedWinesSent.Reset();
+        const auto invite = [&](int32_t first, int32_t second) {
+            Plain(20079, 0, 0, 2, 0, "Host");
+            Message(20076, kNpc, 1, 0, "Drink with me");
+            Carry(7, Item("Wine", first, 60, 0));
+            Invitation().DPDrink1Click(0);
+            Carry(8, Item("Wine", second, 60, 0));
+            Invitation().DPDrink1Click(1);
+            Invitation().DPleaseDrinkDrinkClick();
+        };
+        invite(3, 4);
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+        Invitation().DPleaseDrinkExitClick();
+        invite(5, 6);
+        ExpectNothingSent();
+        clock_.Advance(TDrinkArea::kAnswerMs - 20);
+        Invitation().DPleaseDrinkDrinkClick();
+        ExpectNothingSent();
+        clock_.Advance(20);
+        Invitation().DPleaseDrinkDrinkClick();
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/5/6");
+        Message(20089);
+        EXPECT_TRUE(ItemExtras.OfferedWines[0].IsEmpty() && ItemExtras.OfferedWines[1].IsEmpty());
+        EXPECT_FALSE(InBag("Wine", 5) || InBag("Wine", 6));
+        EXPECT_TRUE(InBag("Wine", 3) && InBag("Wine", 4)) << "the turned-down wines stay";
+        EXPECT_TRUE(ItemExtras.OfferedWinesSent.Waiting.empty());
+        Invitation().DPleaseDrinkExitClick();
+    }
+}
+
 TEST_F(PlayDrinkTest, WineHandedOverThroughTheSellDialogComesBackWhenRefused) {
     ItemTables.BagSlots[9] = Item("Wine", 0x10002, 60);
     Message(20071, kNpc);

@@ -18,7 +18,7 @@ namespace vq::test::itemwalk {
 namespace {
 
 using In = StartItem::In;
-constexpr uint8_t kYeastKind = 13, kWaterKind = 9, kJarKind = 12;
+constexpr uint8_t kYeastKind = 13, kWaterKind = 9, kJarKind = 12, kDrugKind = 14;
 // The jar animation's frames and the time each takes, a little more than its step.
 constexpr int kBrewFrames = 19;
 constexpr uint32_t kBrewFrameMs = 151;
@@ -77,6 +77,70 @@ Scene InvitationSent() {
             true};
 }
 
+// An invitation the server turns down in silence, its window closed: the player invites again with two
+// other wines, sooner than the first's answer time or after it; the later answer drinks only its own.
+Scene InvitationTurnedDown() {
+    return {"InvitationTurnedDown",
+            {{In::Bag, 6, "Wine", kWineKind, 301}, {In::Bag, 7, "Ale", kWineKind, 302}, {In::Bag, 8, "Mead", kWineKind, 303},
+             {In::Bag, 9, "Cider", kWineKind, 304}},
+            [](LedgerWorld& w) {
+                w.Plain(20079, 0, 0, 2, 1, "Brewer");
+                for (size_t place = 0; place < 2; ++place) {
+                    w.Cell(int(place));
+                    w.Dlg().PleaseDrink().DPDrink1Click(place);
+                }
+                w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
+                w.ReadRequests();
+                for (const RequestRule& rule : CraftRules())
+                    if (rule.ident == 20088) AnswerBy(rule, rule.otherAnswers.front()).run(w);
+                w.Dlg().PleaseDrink().DPleaseDrinkExitClick();
+            },
+            {{"the invitation opens (20079)", [](LedgerWorld& w) { w.Plain(20079, 0, 0, 2, 1, "Brewer"); }},
+             {"lay the other two wines and drink",
+              [](LedgerWorld& w) {
+                  if (!w.Dlg().PleaseDrink().Shown()) return;
+                  for (size_t place = 0; place < 2; ++place) {
+                      if (!ItemExtras.OfferedWines[place].IsEmpty()) continue;
+                      w.Cell(int(place) + 2);
+                      w.Dlg().PleaseDrink().DPDrink1Click(place);
+                  }
+                  w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick();
+              }},
+             Wait(5000), Accept()},
+            4,
+            true};
+}
+
+// A medicinal brewing the server leaves unanswered, the desk closed: the player brews again with other
+// ingredients, sooner than the first's answer time or after it; the later answer uses up only its own.
+Scene BrewLeftUnanswered() {
+    const auto brew = [](LedgerWorld& w, int firstCell) {
+        w.Plain(20103, 0, 1, 0, 0, "Healer");
+        for (size_t slot = 0; slot < 3; ++slot) {
+            w.Cell(firstCell + int(slot));
+            w.Dlg().MakeWineDesk().DBDrugClick(slot);
+        }
+        w.Dlg().MakeWineDesk().DStartMakeWineClick();
+        for (int frame = 0; frame < 19 && w.Dlg().MakeWineDesk().Brewing(); ++frame) {
+            w.Pass(151);
+            w.Dlg().DWMakeWineDesk->PaintTree(0);
+        }
+    };
+    return {"BrewLeftUnanswered",
+            {{In::Bag, 6, "Herb", kDrugKind, 401}, {In::Bag, 7, "Wine", kWineKind, 402}, {In::Bag, 8, "Flask", kJarKind, 403},
+             {In::Bag, 9, "Root", kDrugKind, 404}, {In::Bag, 10, "Ale", kWineKind, 405}, {In::Bag, 11, "Gourd", kJarKind, 406}},
+            [brew](LedgerWorld& w) {
+                brew(w, 0);
+                w.ReadRequests();
+                for (const RequestRule& rule : CraftRules())
+                    if (rule.ident == 20104) AnswerBy(rule, rule.otherAnswers.front()).run(w);
+                w.Dlg().MakeWineDesk().DMakeWineDeskCloseClick();
+            },
+            {{"brew with the other ingredients", [brew](LedgerWorld& w) { brew(w, 3); }}, Wait(5000), Accept()},
+            3,
+            true};
+}
+
 // The brewing desk for wine with its six needed slots filled; the jar animation runs to its end and
 // sends them.
 Scene BrewSent() {
@@ -120,6 +184,13 @@ Scene AfterBagList(Scene sent, const char* name, Action slotClick) {
     return sent;
 }
 
+// The other answer of a contest request's rule (a draw, the contest's end).
+Action ContestAnswer(uint16_t ident) {
+    for (const RequestRule& rule : CraftRules())
+        if (rule.ident == ident) return AnswerBy(rule, rule.otherAnswers.front());
+    return {};
+}
+
 // The drinking contest after a throw: the player picks jars and names the drinker, before or after the
 // verdict (20082), which the server gives as the player's win (accept) or the NPC's (refuse); a drinker
 // named before the verdict the server ignores. The contest must go on: a won throw can pick its jar.
@@ -135,6 +206,16 @@ Scene DrinkContest() {
                           if (w.Dlg().PlayDrink().Shown()) w.Dlg().PlayDrink().DDrink1Click(n);
                       }};
     };
+    // The drinker named by the link of the jar's question (20083, Param 0 the player, 1 the NPC).
+    const auto nameDrinker = [](const char* name, const char8_t* link) {
+        return Action{name, [command = GbkText(link)](LedgerWorld& w) {
+                          if (w.Dlg().PlayDrink().Texts().Lower.Text.find(command) == std::string::npos) return;
+                          const auto& waiting = w.Model().Unanswered();
+                          w.Model().drinkNamedEarly.push_back(std::any_of(
+                              waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080; }));
+                          w.Form().DrinkArea().SendDrinkChoice(kNpc, command);
+                      }};
+    };
     return {"DrinkContest",
             {},
             [](LedgerWorld& w) {
@@ -143,20 +224,13 @@ Scene DrinkContest() {
                 w.Dlg().PlayDrink().DPlayFistClick();
             },
             {jar(3), jar(4),
-             {"name yourself the drinker",
-              [](LedgerWorld& w) {
-                  if (w.Dlg().PlayDrink().Texts().Lower.Text.find(GbkText(u8"@@@自己")) == std::string::npos) return;
-                  const auto& waiting = w.Model().Unanswered();
-                  w.Model().drinkNamedEarly.push_back(std::any_of(waiting.begin(), waiting.end(),
-                                                                  [](const ModelRequest& r) { return r.ident == 20080; }));
-                  w.Form().DrinkArea().SendDrinkChoice(kNpc, GbkText(u8"@@@自己"));
-              }},
+             nameDrinker("name yourself the drinker", u8"@@@自己"), nameDrinker("name the NPC the drinker", u8"@@@对方"),
              {"throw a hand", [](LedgerWorld& w) {
                   if (!w.Dlg().PlayDrink().Shown()) return;
                   w.Dlg().PlayDrink().DPlayDrinkFistClick(1);
                   w.Dlg().PlayDrink().DPlayFistClick();
               }},
-             {"the contest plays for 2 s", paint}, Accept(), Refuse()},
+             {"the contest plays for 2 s", paint}, Accept(), Refuse(), ContestAnswer(20080), ContestAnswer(20083)},
             4};
 }
 
@@ -165,6 +239,8 @@ Scene DrinkContest() {
 std::vector<Scene> CraftAnswerScenes() {
     return {RefineSent(),
             InvitationSent(),
+            InvitationTurnedDown(),
+            BrewLeftUnanswered(),
             DrinkContest(),
             BrewSent(),
             AfterBagList(RefineSent(), "RefineSentBagList", RefineSlot(0)),

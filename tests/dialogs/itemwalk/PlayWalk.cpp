@@ -89,6 +89,13 @@ void OpenPlay(LedgerWorld& w) {
 }
 
 Action Server(std::string name, void (*run)(LedgerWorld&)) { return {std::move(name), run}; }
+// Whether a star OK (20174 code 20) waits for its answer: the client reads the star window's 6036 with
+// the diamond's code, 6038 and 6039 as that answer.
+bool StarOkWaits(const ItemServerModel& m) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(),
+                       [](const ModelRequest& r) { return r.ident == 20174 && r.param == 20; });
+}
+
 Action ServerWhen(std::string name, void (*run)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name), run, false, can};
 }
@@ -228,6 +235,27 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
 }
 
 // What the model sends unasked.
+// The server takes a star slot's item out of its slot on its own (6036 with the slot's code); the item
+// stays in the bag. Sent only once the server has read the slot's placements and removals. Kept out
+// where the client reads the code as an answer (the protocol names no request): while a placement of
+// that slot has had no later star answer (its refusal), and for the diamond's code while a star OK
+// waits (its refusal).
+Action StarSlotEmptied(int32_t code) {
+    return {"the server empties star slot " + std::to_string(code) + " (6036)",
+            [code](LedgerWorld& w) {
+                w.Model().starSlots[size_t(code - 1)] = 0;
+                w.Msg(6036, code);
+            },
+            false, [code](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                const bool slotWaits = std::any_of(waiting.begin(), waiting.end(), [&](const ModelRequest& r) {
+                    return r.ident == 20174 && (r.param == code || r.param == code + 10);
+                });
+                return !slotWaits && !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) &&
+                       (code != 2 || !StarOkWaits(w.Model()));
+            }};
+}
+
 std::vector<Action> UnaskedMessages() {
     return {
         ServerBag(),
@@ -278,9 +306,10 @@ std::vector<Action> UnaskedMessages() {
             w.Msg(5005);
         }),
         ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
-                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
-                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
+                   [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
+        StarSlotEmptied(1), StarSlotEmptied(2), StarSlotEmptied(3),
         Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
@@ -361,6 +390,20 @@ Action FillStarSlots() {
                 star.DbtAddstarClClick();
             },
             false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
+}
+
+// The star window's slots filled and its OK pressed once the diamond's placement is settled, in one
+// step, so that walks reach the OK's answers.
+Action StarSlotsAndOk() {
+    Action fill = FillStarSlots();
+    return {"lay three bag items in the star window and press its OK",
+            [run = fill.run](LedgerWorld& w) {
+                run(w);
+                w.ReadRequests();
+                w.Pass(TStarRequests::kSettleMs);
+                w.Dlg().Addstar().DbtAddStarOKClick();
+            },
+            false, fill.can};
 }
 
 // ---- The hero's requests, each sent by the player's clicks in one step ----
@@ -547,6 +590,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
+    add({StarSlotsAndOk()}, 2);
+    add(ContestMoves(), 4);
     add(GuildStorageMessages(), 2);
 }
 

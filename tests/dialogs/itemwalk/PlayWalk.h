@@ -48,6 +48,8 @@ struct ItemFreeMessages {
 const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
+// The drinking contest's throws, its jars picked and their drinkers named, and its show played.
+std::vector<Action> ContestMoves();
 std::vector<Action> HandOverAndCraftMoves();
 // The other side's moves in a deal and a wager, a buyer at the own stall and the shop (PlayWalkTrade.cpp).
 std::vector<Action> TradeMoves();

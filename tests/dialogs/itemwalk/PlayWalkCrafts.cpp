@@ -6,10 +6,15 @@
 // Each lays what its window needs as the player does (a pick-up from the bag, then the slot's click);
 // the confirming clicks are moves of their own, so a walk may put anything between the laying and the
 // request.
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "core/ClMain.h"
+#include "core/ClMainDrink.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "dialogs/market/SellOffWindow.h"
@@ -18,6 +23,7 @@
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
+#include "platform/text/Gbk.h"
 #include "world/MShareDrink.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -137,6 +143,25 @@ std::vector<Action> DeskMoves() {
              }}};
 }
 
+// A jar picked and its drinker named by the link of its question (20083, Param 0 the player, 1 the
+// NPC); a drinker named while the throw waits for its verdict the server ignores.
+Action NameDrinker(const char* name, const char8_t* link) {
+    return {name,
+            [command = GbkText(link)](LedgerWorld& w) {
+                w.Dlg().PlayDrink().DDrink1Click(DrinkState.DrinkJarsLeft.front());
+                if (w.Dlg().PlayDrink().Texts().Lower.Text.find(command) == std::string::npos) return;
+                const auto& waiting = w.Model().Unanswered();
+                w.Model().drinkNamedEarly.push_back(
+                    std::any_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080; }));
+                w.Form().DrinkArea().SendDrinkChoice(kNpc, command);
+            },
+            false, [](LedgerWorld& w) {
+                const TDrinkState& d = DrinkState;
+                return w.Dlg().PlayDrink().Shown() && d.DrinkJarPickEnabled && !d.DrinkResultShowing &&
+                       !d.DrinkRouletteRunning && !d.DrinkJarsLeft.empty();
+            }};
+}
+
 // The first offer slot that holds an item (or none), or that is free.
 std::optional<int> OfferSlot(bool filled = true) {
     for (size_t slot = 0; slot < SellOff.SellOffSlots.size(); ++slot)
@@ -224,6 +249,34 @@ std::vector<Action> NpcGoodsMoves() {
                  w.Dlg().LostItems().DLostItemMouseDown(true);
              },
              false, [](LedgerWorld& w) { return w.Dlg().LostItems().Shown() && !Merchant.LostItems.empty(); }}};
+}
+
+std::vector<Action> ContestMoves() {
+    return {{"throw a hand in the contest",
+             [](LedgerWorld& w) {
+                 w.Dlg().PlayDrink().DPlayDrinkFistClick(1);
+                 w.Dlg().PlayDrink().DPlayFistClick();
+             },
+             false,
+             [](LedgerWorld& w) {
+                 const TDrinkState& d = DrinkState;
+                 return w.Dlg().PlayDrink().Shown() && !d.DrinkResultShowing && !d.DrinkRouletteRunning &&
+                        !d.DrinkContestOver && !(d.DrinkRoundResult == 0 && !d.DrinkWinSettled);
+             }},
+            NameDrinker("pick a jar and name yourself its drinker", u8"@@@自己"),
+            NameDrinker("pick a jar and name the NPC its drinker", u8"@@@对方"),
+            // The verdict's show runs out, and the NPC's roulette picks its jar.
+            {"the contest plays for 2 s",
+             [](LedgerWorld& w) {
+                 for (int frame = 0; frame < 40; ++frame) {
+                     w.Pass(51);
+                     w.Dlg().DPlayDrink->PaintTree(0);
+                 }
+             },
+             false,
+             [](LedgerWorld& w) {
+                 return w.Dlg().PlayDrink().Shown() && (DrinkState.DrinkResultShowing || DrinkState.DrinkRouletteRunning);
+             }}};
 }
 
 std::vector<Action> HandOverAndCraftMoves() {

@@ -1,5 +1,9 @@
 // The star and attribute windows' scenes: bag items laid in their slots (each move reported), the OKs
 // answered late, past a bag list, a close, the server's close and leaving play.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/itemwalk/ItemWalk.h"
@@ -28,9 +32,13 @@ Action StarSlot(int cell, int slot) {
     return {"lay bag cell " + std::to_string(cell) + " in star slot " + std::to_string(slot),
             [cell, slot](LedgerWorld& w) { LayStar(w, cell, slot); }};
 }
+// The OK, once the diamond's placement is settled.
 Action StarOk() {
-    return {"the star window's OK", [](LedgerWorld& w) {
-                if (w.Dlg().Addstar().Shown()) w.Dlg().Addstar().DbtAddStarOKClick();
+    return {"the star window's OK (its diamond's placement settled)", [](LedgerWorld& w) {
+                if (!w.Dlg().Addstar().Shown()) return;
+                w.ReadRequests();
+                w.Pass(TStarRequests::kSettleMs);
+                w.Dlg().Addstar().DbtAddStarOKClick();
             }};
 }
 Action CloseStar() {
@@ -38,6 +46,20 @@ Action CloseStar() {
                 if (w.Dlg().Addstar().Shown()) w.Dlg().Addstar().DbtCloseAddstarClick();
             }};
 }
+// The star OK's answers beside its acceptance and refusal: the star failed (6039), the server closes
+// the window (6038).
+std::vector<Action> StarOkOtherAnswers() {
+    std::vector<Action> out;
+    for (const RequestRule& rule : StarRules())
+        for (const OtherAnswer& answer : rule.otherAnswers)
+            if (std::string(rule.name).find("star OK") != std::string::npos) out.push_back(AnswerBy(rule, answer));
+    return out;
+}
+std::vector<Action> With(std::vector<Action> actions, std::vector<Action> more) {
+    for (Action& a : more) actions.push_back(std::move(a));
+    return actions;
+}
+
 std::vector<StartItem> ThreeStaves() {
     std::vector<StartItem> items = TwoStaves();
     items.push_back({StartItem::In::Bag, 8, "Relic", kStaffKind, 203});
@@ -49,8 +71,8 @@ Scene StarSlots() {
     return {"StarSlots",
             ThreeStaves(),
             OpenStar,
-            {StarSlot(0, 0), StarSlot(1, 1), StarSlot(2, 2), StarOk(), Accept(), Refuse(), CloseStar(), ServerBag(),
-             Message("the server closes the star window (6038)", 6038)},
+            With({StarSlot(0, 0), StarSlot(1, 1), StarSlot(2, 2), StarOk(), Accept(), Refuse(), CloseStar(), ServerBag()},
+                 StarOkOtherAnswers()),
             3};
 }
 
@@ -66,8 +88,8 @@ Scene StarOkPastABagList() {
                 while (!w.Model().Unanswered().empty()) w.Send(w.Model().Answer(true));
                 StarOk().run(w);
             },
-            {ServerBag(), ClickCell(0), ClickCell(1), ClickCell(2), Accept(), Refuse(), CloseStar(), OpenStarAgain(),
-             Message("the server cuts the star value (6039)", 6039)},
+            With({ServerBag(), ClickCell(0), ClickCell(1), ClickCell(2), Accept(), Refuse(), CloseStar(), OpenStarAgain()},
+                 StarOkOtherAnswers()),
             3};
 }
 
