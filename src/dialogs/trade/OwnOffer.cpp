@@ -21,11 +21,11 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
         case TOwnItemAnswer::Added:
             ForgetBagCopy(*item);
             ForgetCarriedItem(*item);
-            if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
+            if (!PutFirstFree(own.Items, *item)) PutBagItemFrom(*item, -1);
             break;
         // Replacing itself should the server have put it back already; on the mouse it stays there.
         case TOwnItemAnswer::AddRefused:
-            if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
+            if (!CarriedShows(*item)) PutBagItemFrom(*item, -1);
             break;
         // Where the player laid it (the bag, the mouse), or back into the bag when a bag list sent before the
         // server read the withdrawal left it out.
@@ -53,7 +53,7 @@ void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     // from a server that read the change with no deal open: it gives nothing back, nor settles the next.
     if (!own.WaitItem.IsEmpty()) {
         const TClientItem item = own.WaitItem;
-        PutBagItem(item, -1);
+        PutBagItemFrom(item, -1);
         HollowWaitingItem(own.WaitItem, own.WaitTaken, item);
     }
     if (own.Gold > 0 && Actors.PlayerActor) {
