@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "core/ClMainDeal.h"
 #include "core/ClMainItems.h"
 #include "support/ItemFormFixture.h"
 #include "actors/Actor.h"
@@ -614,4 +615,47 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMo
         TakeSent();
     }
     Actors.PlayerActor = nullptr;
+}
+
+// With the bag full and the mouse free, an item a window or a refusal gives back (a refused drop, the
+// deal's offer on its cancel) goes onto the mouse, not beyond the bag's slots where no cell shows it.
+TEST_F(ItemMessagesTest, WithTheBagFullAnItemGivenBackGoesOntoTheFreeMouse) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a refused drop", [&] {
+             KeepDroppingItem(Item("sword", 4, 5));
+             Message(601, EncodeBodyText("sword"), 4);
+         }},
+        {"the deal's cancel", [&] {
+             PutDealItem(Item("sword", 4, 5));
+             form_->DealArea().ClientDealMessage(BuildHeader(681, 0, 0, 0, 0, 0), {});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+        c.act();
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 4);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        ItemTables.BagBeyondSlots.clear();
+    }
+}
+
+// A belt refill empties the bag slot its item came from: the item kept beyond the slots takes it.
+TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+    ItemTables.BagSlots[2] = Item("potion", 1, 0);
+    ItemTables.BagSlots[30] = Item("potion", 2, 0);
+    PutBagItem(Item("sword", 4, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    form_->ItemsArea().UseBagItem(2);
+    Message(635);
+    EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
+    EXPECT_EQ(ItemTables.BagSlots[30].Serial(), 4);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 }
