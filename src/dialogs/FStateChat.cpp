@@ -42,10 +42,10 @@ bool TFrmDlg::ReturnCarriedItemFromChat() {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!FromBag(carried.Index)) return true;
     if (frmMain) frmMain->ChatArea().SendChatItem(carried.Item.Serial());
-    const TMovingItem item = carried;
+    const TClientItem item = carried.Item;
     ItemTables.CarriedItemActive = false;
     carried = TMovingItem{};
-    PutBagItemFrom(item.Item, item.Index);
+    PutBagItemFrom(item, -1);
     return true;
 }
 

@@ -163,7 +163,7 @@ void TidyBag() {
 }
 
 void EmptyBagSlot(TClientItem& slot) {
-    slot = TClientItem{};
+    slot.Std.SetName("");
     TakeInBeyondSlots();
 }
 

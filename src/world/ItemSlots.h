@@ -34,7 +34,8 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
 // the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
 bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
-// A bag slot (of ItemTables.BagSlots) emptied: the first item kept beyond the slots takes the slot.
+// A bag slot (of ItemTables.BagSlots) emptied, its name cleared (the rest of the record stays until
+// something else is stored there): the first item kept beyond the slots takes the slot.
 void EmptyBagSlot(TClientItem& slot);
 // Replaces the same item, searched from slot 51 down, then beyond the slots; false when absent.
 bool RefreshBagItem(const TClientItem& item);

@@ -659,3 +659,16 @@ TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
     EXPECT_EQ(ItemTables.BagSlots[30].Serial(), 4);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 }
+
+// A bag item picked up frees its slot: the item kept beyond the slots takes it, and the picked-up item
+// stays on the mouse.
+TEST_F(ItemMessagesTest, APickedUpItemsSlotTakesInTheItemKeptBeyondTheBagsSlots) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+    PutBagItem(Item("sword", 4, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 106);
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 4);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+}
