@@ -295,6 +295,8 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 w.BeltRefillSlot = 200;
             }
             w.ItemInUse = TMovingItem{};
+            // The spent item's slot is free for good.
+            TakeInBeyondSlots();
             return;
         }
         case msgid::kItemUseRefused:

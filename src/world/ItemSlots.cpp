@@ -140,10 +140,6 @@ void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
 
 // --- Bag ---
 
-namespace {
-
-// The items kept beyond the bag's slots moved into the first free ones (a copy a slot already holds
-// just ends).
 void TakeInBeyondSlots() {
     auto& bag = ItemTables.BagSlots;
     auto& beyond = ItemTables.BagBeyondSlots;
@@ -154,8 +150,6 @@ void TakeInBeyondSlots() {
         beyond.erase(beyond.begin());
     }
 }
-
-}  // namespace
 
 void TidyBag() {
     TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem);

@@ -646,8 +646,9 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnItemGivenBackGoesOntoTheFreeMouse) {
     }
 }
 
-// A belt refill empties the bag slot its item came from: the item kept beyond the slots takes it.
-TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
+// A belt refill empties the bag slot its item came from, and a bag item's accepted use its own slot: the
+// item kept beyond the slots takes it.
+TEST_F(ItemMessagesTest, ABeltRefillOrAUseTakesInTheItemKeptBeyondTheBagsSlots) {
     for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
     ItemTables.BagSlots[2] = Item("potion", 1, 0);
     ItemTables.BagSlots[30] = Item("potion", 2, 0);
@@ -657,6 +658,16 @@ TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
     Message(635);
     EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
     EXPECT_EQ(ItemTables.BagSlots[30].Serial(), 4);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+
+    ItemTables.BagSlots[20] = Item("potion", 5, 0);
+    PutBagItem(Item("sword", 6, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    clock_.Advance(400);
+    form_->ItemsArea().UseBagItem(20);
+    EXPECT_FALSE(ItemTables.BagBeyondSlots.empty()) << "the slot waits for the use's answer";
+    Message(635);
+    EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 }
 
