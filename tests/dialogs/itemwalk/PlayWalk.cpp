@@ -1,12 +1,15 @@
 #include "dialogs/itemwalk/PlayWalk.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include "core/BodyCodec.h"
 #include "core/ClMainInput.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "actors/Actor.h"
+#include "dialogs/NpcBound.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
@@ -18,6 +21,7 @@
 #include "support/DialogFormScope.h"
 #include "world/Directions.h"
 #include "world/ItemSlots.h"
+#include "world/MShare.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
@@ -173,18 +177,29 @@ void TakeWorn(LedgerWorld& w, bool asList) {
         if (const Outbox taken = w.Model().Take(serial, asList); !taken.empty()) return w.Send(taken);
 }
 
-// The first item in the bag or worn that a waiting request names: the server takes it (202, or 709 as a
-// list) before it reads the request, which then finds it gone.
-std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m) {
+// The first item in one of these places that a waiting request the server has not applied names: the
+// server takes it before it reads the request, which then finds it gone.
+std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m, std::initializer_list<ServerPlace> places) {
     for (const ModelRequest& r : m.Unanswered())
         for (int32_t serial : r.serials)
-            if (m.Holds(serial, ServerPlace::Bag) || m.Holds(serial, ServerPlace::Equipment)) return serial;
+            if (!r.applied && std::any_of(places.begin(), places.end(), [&](ServerPlace p) { return m.Holds(serial, p); }))
+                return serial;
     return std::nullopt;
 }
+constexpr std::initializer_list<ServerPlace> kPlayersOwn = {ServerPlace::Bag, ServerPlace::Equipment},
+                                             kHerosOwn = {ServerPlace::HeroBag, ServerPlace::HeroEquipment};
+// From the bag or the equipment by 202, or by the list 709.
 void TakeNamed(LedgerWorld& w, bool asList) {
-    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model())) w.Send(w.Model().Take(*serial, asList));
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kPlayersOwn))
+        w.Send(w.Model().Take(*serial, asList));
 }
-bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model()).has_value(); }
+bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kPlayersOwn).has_value(); }
+// From the hero's bag or equipment by 5035, or by the list 5051.
+void TakeNamedFromHero(LedgerWorld& w, bool several) {
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kHerosOwn))
+        w.Send(w.Model().TakeFromHero(*serial, several, true));
+}
+bool SomeRequestNamesAHeroItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kHerosOwn).has_value(); }
 
 // The server changes the values of the first item worn (203).
 void WornValuesChange(LedgerWorld& w) {
@@ -204,6 +219,14 @@ Action WheelOpens() {
     return ServerWhen("the wheel opens (5064, 20048)", ChestWheelOpens, [](LedgerWorld& w) {
         return ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind && !Waits(w.Model(), 20027);
     });
+}
+
+// The server takes a hero item a waiting hero request names, before it reads the request.
+std::vector<Action> HeroItemsTakenWhileNamed() {
+    return {ServerWhen("the server takes a hero item a waiting request names (5035)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, false); }, SomeRequestNamesAHeroItem),
+            ServerWhen("the server takes a hero item a waiting request names by its list (5051)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, true); }, SomeRequestNamesAHeroItem)};
 }
 
 // What the model sends unasked.
@@ -243,12 +266,14 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server takes a hero item by its list (5051)", [](LedgerWorld& w) { TakeFromHero(w, true); },
                    [](LedgerWorld& w) { return w.Model().heroPresent; }),
         Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
+        // The other side's moves come between the server's requests, never inside one: not while the
+        // server has applied a request and holds its answer back.
         ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the deal is done (687)", [](LedgerWorld& w) { w.Send(w.Model().DealDone()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
-                   [](LedgerWorld& w) { return w.Model().wagerOpen; }),
+                   [](LedgerWorld& w) { return w.Model().wagerOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the server sends the hero's lists (5033, 5032)",
                    [](LedgerWorld& w) {
                        for (const ServerMessage& m : w.Model().CallHero())
@@ -276,13 +301,42 @@ TClientMagic AmuletMagic() {
     return TClientMagic::FromBytes(bytes);
 }
 
-// The bag cell of the chest, when the bag's grid shows it.
-std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+// The first bag cell whose item passes the test, when the bag's grid shows it.
+std::optional<std::pair<int, int>> BagCell(LedgerWorld& w, const std::function<bool(const TClientItem&)>& test) {
     const int columns = w.Dlg().DItemGrid->ColCount;
     for (int cell = 0; cell < kBagGridCells; ++cell)
-        if (ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)].Std.Kind() == kChestKind)
+        if (const TClientItem& item = ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)]; !item.IsEmpty() && test(item))
             return std::pair{cell % columns, cell / columns};
     return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+    return BagCell(w, [](const TClientItem& item) { return item.Std.Kind() == kChestKind; });
+}
+
+// The bag cell of an item a request still waiting names: a list showed it in the bag before the answer.
+std::optional<std::pair<int, int>> WaitingItemCell(LedgerWorld& w) {
+    return BagCell(w, [&](const TClientItem& item) {
+        const auto& waiting = w.Model().Unanswered();
+        return std::any_of(waiting.begin(), waiting.end(), [&](const ModelRequest& r) {
+            return std::find(r.serials.begin(), r.serials.end(), item.Serial()) != r.serials.end();
+        });
+    });
+}
+
+// That item picked up: the player may carry it anywhere while its request waits.
+Action PickUpWaitingItem() {
+    return {"pick up a bag item a waiting request names",
+            [](LedgerWorld& w) {
+                const auto cell = WaitingItemCell(w);
+                if (!cell) return;
+                w.Dlg().DItemGrid->OnGridSelect(w.Dlg().DItemGrid, cell->first, cell->second, 0);
+            },
+            false,
+            [](LedgerWorld& w) {
+                return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && !ItemTables.CarriedItemActive &&
+                       WaitingItemCell(w);
+            }};
 }
 
 // The chest picked up and double-clicked in its cell: the chest window opens, so the wheel can.
@@ -318,10 +372,10 @@ Action FillStarSlots() {
 
 // ---- The hero's requests, each sent by the player's clicks in one step ----
 
-// The hero's windows are on the screen, nothing is carried and no hero request waits.
+// The hero is with the player, nothing is carried and no hero request waits.
 bool HeroHandsFree(LedgerWorld& w) {
-    return w.Model().heroPresent && w.Dlg().DHeroItemBag->Visible && w.Dlg().DStateHero->Visible &&
-           !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive && !Hero.HeroRequestWaits();
+    return w.Model().heroPresent && !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive &&
+           !Hero.HeroRequestWaits();
 }
 
 // The first hero bag slot of the grid whose item fits.
@@ -341,7 +395,16 @@ bool Wearable(const TClientItem& item) {
 }
 bool Anything(const TClientItem&) { return true; }
 
-Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) { return {std::move(name), clicks, false, HeroHandsFree}; }
+// The player opens the hero's windows where they are closed, then clicks.
+Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) {
+    return {std::move(name),
+            [clicks](LedgerWorld& w) {
+                w.Dlg().DStateHero->SetVisible(true);
+                w.Dlg().DHeroItemBag->SetVisible(true);
+                clicks(w);
+            },
+            false, HeroHandsFree};
+}
 
 std::vector<Action> HeroRequestMoves() {
     return {
@@ -378,6 +441,13 @@ std::vector<Action> HeroRequestMoves() {
                         grid->SelectedCol = *slot % grid->ColCount;
                         grid->SelectedRow = *slot / grid->ColCount;
                         w.Dlg().HeroBag().DHeroItemGridDblClick();
+                    }),
+        HeroRequest("drop a hero bag item on the ground (5052)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot = HeroBagSlot(w, Anything);
+                        if (!slot) return;
+                        ClickHeroSlot(w, *slot);
+                        w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground);
                     }),
         HeroRequest("lay the hero's charm on its talisman (5058)",
                     [](LedgerWorld& w) {
@@ -419,7 +489,14 @@ std::vector<Action> PlayerMoves() {
     moves.push_back(FillStarSlots());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
-    moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
+    // The server moves the player 8 cells from where the NPC's windows (or another player's stall) were
+    // shown; the frame's step sees it.
+    moves.push_back({"the player stands 8 cells from the NPC",
+                     [](LedgerWorld& w) {
+                         Actors.PlayerActor->CellX = Merchant.NpcCellX + kNpcReach;
+                         w.Form().PlayerInput().StepTowardTarget();
+                     },
+                     false, [](LedgerWorld&) { return Actors.PlayerActor && Merchant.NpcCellX != -1; }});
     moves.push_back({"cast a spell that wants an amulet",
                      [](LedgerWorld& w) { w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic()); }});
     // The server sends the move in its turn, after the answers to what it was asked.
@@ -428,6 +505,14 @@ std::vector<Action> PlayerMoves() {
     moves.push_back(Wait(1000));
     moves.push_back(Wait(6000));
     return moves;
+}
+
+// The moves of an item on the mouse, in a group of their own so a carried item often goes to the
+// ground: a bag item a waiting request names picked up, and whatever the mouse carries dropped.
+std::vector<Action> CarriedMoves() {
+    return {PickUpWaitingItem(),
+            {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); },
+             false, [](LedgerWorld&) { return ItemTables.CarriedItemActive || ItemExtras.HeroCarriedActive; }}};
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
@@ -454,18 +539,21 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(WindowActions(form.dlg), 50);
     }
     add(WindowOpenings(), 8);
-    {
-        std::vector<Action> answers = {Accept(), Refuse(), RefuseOtherwise()};
-        for (Action& answer : OtherAnswers()) answers.push_back(std::move(answer));
-        add(std::move(answers), 20);
-    }
+    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
+    // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
+    // answers can be taken, so each rule's other answers get their share however rare the rule.
+    add(OtherAnswers(), 20);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
+    add(CarriedMoves(), 4);
     add(HandOverAndCraftMoves(), 8);
-    add(HeroRequestMoves(), 2);
+    add(TradeMoves(), 4);
+    add(HeroRequestMoves(), 12);
+    // Its own group: takeable only while a hero request waits with its item.
+    add(HeroItemsTakenWhileNamed(), 4);
     add(GuildStorageMessages(), 2);
 }
 

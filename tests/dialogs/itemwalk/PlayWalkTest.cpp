@@ -225,11 +225,10 @@ constexpr size_t kFewestTaken = 12;
 // yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
 // (requests no walk action sends), the actions taken too rarely and those that never change anything
 // in the walks' states. Each is a gap to close; the list names them so that no new one passes.
-const std::set<uint16_t> kMessagesNotSentYet = {642,  647,  650,  651,  655,   671,   677,   678,   682,   683,
-                                                685,  686,  688,  713,  714,   5027,  5036,  5047,  5062,  5063,
-                                                6041, 6042, 6043, 6044, 6057,  6078,  20052, 20061, 20062, 20085,
-                                                20113, 20119, 20122, 20123, 20128, 20129, 20132, 20133, 20135, 65036};
-const std::set<uint16_t> kRulesNotReadYet = {1014, 1027, 1034, 1055, 1056, 1067, 1068, 5061, 9002, 20027, 20060, 20083};
+const std::set<uint16_t> kMessagesNotSentYet = {642,  647,  650,  651,  655,   671,   688,  713,  714,   5027,
+                                                5036, 5047, 5062, 5063, 6041, 6042,  6043, 6044, 6057,  6078,
+                                                20052, 20061, 20062, 20085, 65036};
+const std::set<uint16_t> kRulesNotReadYet = {1014, 1034, 1055, 1056, 1067, 1068, 5061, 20027, 20060, 20083};
 const std::set<std::string> kActionsRareYet = {
     "click DGDLs", "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3",
     "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7",
@@ -302,7 +301,7 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
     const std::string answers = AnswersNoWalkGave();
     EXPECT_TRUE(answers.empty()) << "answers of the rules no walk gave:" << answers;
     EXPECT_TRUE(actions.empty()) << "actions the walks took fewer than " << kFewestTaken << " times:" << actions;
-    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees nor sent a request:" << idle;
+    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees, sent a request or message, nor settled one:" << idle;
     EXPECT_TRUE(rules.empty()) << "rules no walk read:" << rules;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
 }

@@ -354,22 +354,31 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 
-// A bag list (201) that shows the opened chest in the bag closes the window: the chest is seen once,
-// and the wheel's close (20050) then gives nothing back.
-TEST_F(ChestWindowTest, ABagListShowingTheChestClosesTheWindow) {
-    Message(20048);
-    ASSERT_TRUE(dlg.DBoxs->Visible);
+// A bag list (201) or a new item (200: a late answer giving the chest back after a bag list showed it,
+// and the player opened it from there) that shows the opened chest in the bag closes the window: the
+// chest is seen once, and the wheel's close (20050) then gives nothing back.
+TEST_F(ChestWindowTest, ABagListOrANewItemShowingTheChestClosesTheWindow) {
     TStandardItem std;
     std.SetName("Chest");
     std.SetKind(kChestKind);
     ItemTables.StdItemTable.push_back(std);
-    ListMessage(201, {ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 900)});
-    EXPECT_FALSE(dlg.DBoxs->Visible);
-    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
-    Message(20050);
-    int chests = 0;
-    for (const TClientItem& item : ItemTables.BagSlots) chests += item.Serial() == 900;
-    EXPECT_EQ(chests, 1);
+    const std::string record = ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 900);
+    const TMovingItem chest = ItemWaits.ItemInUse;
+    for (const uint16_t ident : {201, 200}) {
+        SCOPED_TRACE(ident);
+        ItemTables.BagSlots = {};
+        ItemWaits.ItemInUse = chest;
+        Message(20048);
+        ASSERT_TRUE(dlg.DBoxs->Visible);
+        if (ident == 201) ListMessage(201, {record});
+        else form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(record)));
+        EXPECT_FALSE(dlg.DBoxs->Visible);
+        EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+        Message(20050);
+        int chests = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) chests += item.Serial() == 900;
+        EXPECT_EQ(chests, 1);
+    }
 }
 
 // A wheel's close (20050) that comes while a potion's use waits gives back no potion: the use's own
