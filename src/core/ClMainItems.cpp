@@ -306,12 +306,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 TClientItem& source = items_.BagSlots[w.BeltRefillSource];
                 if (belt.IsEmpty() && !source.IsEmpty() && SameItem(source, w.BeltRefillItem)) {
                     belt = source;
-                    source = TClientItem{};
+                    EmptyBagSlot(source);
                 }
                 w.BeltRefillItem = TClientItem{};
                 w.BeltRefillSlot = 200;
             }
             w.ItemInUse = TMovingItem{};
+            // The spent item's slot is free for good.
+            TakeInBeyondSlots();
             return;
         }
         case msgid::kItemUseRefused:
@@ -608,7 +610,7 @@ void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string&
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
                 // One a bag list showed and the player picked up stays on the mouse.
-                if (!items_.CarriedItemActive || !SameItem(items_.CarriedItem.Item, *kept)) PutBagItem(*kept, -1);
+                if (!CarriedShows(*kept)) PutBagItemFrom(*kept, -1);
                 ForgetDroppingItem(name, msg.Recog);
             }
             return;

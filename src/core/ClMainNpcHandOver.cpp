@@ -87,8 +87,9 @@ void TNpcArea::ItemBack(const TNpcHandOver& handOver) {
     }
     TClientItem& waiting = merchant_.NpcPendingItem;
     if (!Shows(waiting, handOver.Item)) return;
-    PutBagItem(waiting, -1);
+    const TClientItem item = waiting;
     waiting = TClientItem{};
+    PutBagItemFrom(item, -1);
 }
 
 // The repaired item shows its new durability wherever it shows (and in every request's copy), and goes

@@ -144,8 +144,9 @@ const TClientItem* CarriedFromStorage(const TItemTables& items) {
 // server's own bag messages showed it meanwhile.
 void CarriedTakenBack(TMerchantState& m, TItemTables& items, int32_t serial, const TNpcHandOver* takenBack) {
     if (const TClientItem* carried = CarriedFromStorage(items); carried && carried->Serial() == serial) {
-        PutBagItem(*carried, -1);
+        const TClientItem item = *carried;
         ClearCarried(items);
+        PutBagItemFrom(item, -1);
         ForgetStoredItem(m, serial);
         return;
     }

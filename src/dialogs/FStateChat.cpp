@@ -42,9 +42,10 @@ bool TFrmDlg::ReturnCarriedItemFromChat() {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (!FromBag(carried.Index)) return true;
     if (frmMain) frmMain->ChatArea().SendChatItem(carried.Item.Serial());
+    const TClientItem item = carried.Item;
     ItemTables.CarriedItemActive = false;
-    PutBagItem(carried.Item, -1);
     carried = TMovingItem{};
+    PutBagItemFrom(item, -1);
     return true;
 }
 

@@ -115,7 +115,7 @@ bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
 
 void ReturnToBag(std::span<TClientItem> slots) {
     for (const TClientItem& item : slots)
-        if (!item.IsEmpty()) PutBagItem(item, -1);
+        if (!item.IsEmpty()) PutBagItemFrom(item, -1);
     std::fill(slots.begin(), slots.end(), TClientItem{});
 }
 
@@ -140,11 +140,8 @@ void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
 
 // --- Bag ---
 
-// The bag tidied, then the items kept beyond its slots moved into the first free ones (a copy a slot
-// already holds just ends).
-void TidyBag() {
+void TakeInBeyondSlots() {
     auto& bag = ItemTables.BagSlots;
-    TidySlots(bag, ItemTables.CarriedItem);
     auto& beyond = ItemTables.BagBeyondSlots;
     while (!beyond.empty()) {
         if (FindFrom(bag, kBagSlotCount, beyond.front()) == nullptr &&
@@ -152,6 +149,16 @@ void TidyBag() {
             return;
         beyond.erase(beyond.begin());
     }
+}
+
+void TidyBag() {
+    TidySlots(ItemTables.BagSlots, ItemTables.CarriedItem);
+    TakeInBeyondSlots();
+}
+
+void EmptyBagSlot(TClientItem& slot) {
+    slot.Std.SetName("");
+    TakeInBeyondSlots();
 }
 
 bool PutBagItem(const TClientItem& item, int8_t slot) {
@@ -237,7 +244,7 @@ void ForgetBagItemOfSerial(int32_t serial) {
 
 bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
-    if (inBag) *inBag = TClientItem{};
+    if (inBag) EmptyBagSlot(*inBag);
     return inBag != nullptr;
 }
 

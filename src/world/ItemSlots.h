@@ -34,6 +34,12 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
 // the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
 bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
+// The items kept beyond the bag's slots move into the first free slots 6..51 (a copy a slot already
+// holds just ends).
+void TakeInBeyondSlots();
+// A bag slot (of ItemTables.BagSlots) emptied, its name cleared (the rest of the record stays until
+// something else is stored there): the first item kept beyond the slots takes the slot.
+void EmptyBagSlot(TClientItem& slot);
 // Replaces the same item, searched from slot 51 down, then beyond the slots; false when absent.
 bool RefreshBagItem(const TClientItem& item);
 // Clears the first slot from 51 down holding the item, or its record beyond the slots (and takes it
@@ -49,7 +55,8 @@ void ForgetGuildStorageItem(int32_t serial);
 // server took, which a page list gave back to the bag meanwhile).
 void ForgetBagItemOfSerial(int32_t serial);
 // An accepted request's item leaves the bag: a bag list (201) may have shown it there while the request
-// waited. Nothing else is touched; true when a bag slot held it.
+// waited. Nothing else is touched but the item kept beyond the slots that takes the freed slot; true
+// when a bag slot held it.
 bool ForgetBagCopy(const TClientItem& item);
 // Whether the mouse carries the item.
 bool CarriedShows(const TClientItem& item);
@@ -74,8 +81,9 @@ void ForgetHeroCopies(const TClientItem& item);
 void ReturnHeroItem(const TClientItem& item);
 
 // ---- Trade, challenge and consignment arrays ----
-// "Put" fills the first free slot (nothing when full); "Return" puts every item back into the bag in
-// slot order (as PutBagItem(item, -1)) and empties the array; "Remove" clears the first slot holding the same item.
+// "Put" fills the first free slot (nothing when full); "Return" gives every item back to the bag in
+// slot order (as PutBagItemFrom(item, -1)) and empties the array; "Remove" clears the first slot holding
+// the same item.
 void PutDealItem(const TClientItem& item);
 void PutDealPeerItem(const TClientItem& item);
 void RemoveDealPeerItem(const TClientItem& item);
@@ -87,7 +95,8 @@ void ReturnSellOffItems();
 
 // The first free slot of an array gets the item; false when all are taken.
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item);
-// Every item of an array back into the bag in slot order (as PutBagItem(item, -1)), the array emptied.
+// Every item of an array given back to the bag in slot order (as PutBagItemFrom(item, -1)), the array
+// emptied.
 void ReturnToBag(std::span<TClientItem> slots);
 
 // ---- Slots whose items a request sent (the refine, invitation, brewing, star and attribute slots) ----

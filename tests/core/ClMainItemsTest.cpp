@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "core/ClMainDeal.h"
 #include "core/ClMainItems.h"
 #include "support/ItemFormFixture.h"
 #include "actors/Actor.h"
@@ -716,4 +717,71 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMo
         TakeSent();
     }
     Actors.PlayerActor = nullptr;
+}
+
+// With the bag full and the mouse free, an item a window or a refusal gives back (a refused drop, the
+// deal's offer on its cancel) goes onto the mouse, not beyond the bag's slots where no cell shows it.
+TEST_F(ItemMessagesTest, WithTheBagFullAnItemGivenBackGoesOntoTheFreeMouse) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a refused drop", [&] {
+             KeepDroppingItem(Item("sword", 4, 5));
+             Message(601, EncodeBodyText("sword"), 4);
+         }},
+        {"the deal's cancel", [&] {
+             PutDealItem(Item("sword", 4, 5));
+             form_->DealArea().ClientDealMessage(BuildHeader(681, 0, 0, 0, 0, 0), {});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+        c.act();
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 4);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        ItemTables.BagBeyondSlots.clear();
+    }
+}
+
+// A belt refill empties the bag slot its item came from, and a bag item's accepted use its own slot: the
+// item kept beyond the slots takes it.
+TEST_F(ItemMessagesTest, ABeltRefillOrAUseTakesInTheItemKeptBeyondTheBagsSlots) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+    ItemTables.BagSlots[2] = Item("potion", 1, 0);
+    ItemTables.BagSlots[30] = Item("potion", 2, 0);
+    PutBagItem(Item("sword", 4, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    form_->ItemsArea().UseBagItem(2);
+    Message(635);
+    EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
+    EXPECT_EQ(ItemTables.BagSlots[30].Serial(), 4);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+
+    ItemTables.BagSlots[20] = Item("potion", 5, 0);
+    PutBagItem(Item("sword", 6, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    clock_.Advance(400);
+    form_->ItemsArea().UseBagItem(20);
+    EXPECT_FALSE(ItemTables.BagBeyondSlots.empty()) << "the slot waits for the use's answer";
+    Message(635);
+    EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+}
+
+// A bag item picked up frees its slot: the item kept beyond the slots takes it, and the picked-up item
+// stays on the mouse.
+TEST_F(ItemMessagesTest, APickedUpItemsSlotTakesInTheItemKeptBeyondTheBagsSlots) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+    PutBagItem(Item("sword", 4, 5), -1);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 106);
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 4);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 }

@@ -98,6 +98,8 @@ void ItemServerModel::MoveAll(ServerPlace from, ServerPlace to) {
     for (int32_t serial : In(from)) MoveTo(serial, to);
 }
 
+bool ItemServerModel::BagFull() const { return In(ServerPlace::Bag).size() >= kBagSlotCount; }
+
 const std::vector<const std::vector<RequestRule>*>& RuleTables() {
     static const std::vector<const std::vector<RequestRule>*> tables = {
         &ItemRules(), &NpcRules(), &MarketRules(), &TradeRules(), &HeroRules(), &CraftRules(), &ItemWindowRules(),
@@ -368,6 +370,20 @@ Outbox ItemServerModel::NewValues(int32_t serial) {
 Outbox ItemServerModel::GiveToBag(const std::string& name) {
     const int32_t serial = Make(name, ServerPlace::Bag);
     return {{200, 0, 0, 0, 0, ItemRecord(serial)}};
+}
+
+Outbox ItemServerModel::FillBag(const std::string& name) {
+    Outbox out;
+    while (!BagFull()) out.push_back(GiveToBag(name).front());
+    return out;
+}
+
+Outbox ItemServerModel::TakeNewestFromBag(size_t count) {
+    Outbox out;
+    const std::vector<int32_t> bag = In(ServerPlace::Bag);
+    for (auto serial = bag.rbegin(); serial != bag.rend() && out.size() < count; ++serial)
+        for (ServerMessage& taken : TakeFromBag(*serial)) out.push_back(std::move(taken));
+    return out;
 }
 
 Outbox ItemServerModel::OpenWager() {

@@ -190,6 +190,9 @@ public:
     void MoveTo(int32_t serial, ServerPlace place, int32_t slot = -1);
     std::vector<int32_t> In(ServerPlace place) const;
     void MoveAll(ServerPlace from, ServerPlace to);
+    // Whether the bag holds as many items as the client's bag has slots: the server gives no more into
+    // it (a give the player asked for is refused, the reason a full bag where its answer names one).
+    bool BagFull() const;
 
     int32_t gold = 1000;
     uint32_t gameGold = 600;
@@ -276,6 +279,10 @@ public:
     // that waits (which the server then refuses), but not one a request the server applied names.
     Outbox Take(int32_t serial, bool asList);
     Outbox GiveToBag(const std::string& name);        // 200: a new item
+    // New items (200 each) until the bag is full.
+    Outbox FillBag(const std::string& name);
+    // 202 of the newest bag items no request names, at most `count`: their slots free.
+    Outbox TakeNewestFromBag(size_t count);
     // 52 on entering play: the gold and the game gold the server counts.
     Outbox Abilities() const;
     Outbox NewValues(int32_t serial);                 // 203: an item's durability changed

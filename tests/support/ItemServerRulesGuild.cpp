@@ -54,9 +54,9 @@ void KeepDonated(const ModelRequest& r, Outbox& out, uint16_t answer) {
 }
 
 // A claim (1072) accepted by `answer` (6082 or 6083), then the item in the bag (200); refused, or no
-// longer in the storage, back to its storage slot (6079).
+// longer in the storage, or with the bag full, back to its storage slot (6079).
 void Claim(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t answer) {
-    if (!m.Holds(r.param, ServerPlace::GuildStorage)) return out.push_back({6079, 0, 1});
+    if (!m.Holds(r.param, ServerPlace::GuildStorage) || m.BagFull()) return out.push_back({6079, 0, 1});
     m.MoveTo(r.param, ServerPlace::Bag);
     out.push_back({answer});
     out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});

@@ -39,9 +39,9 @@ void LayOnWorn(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
 void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }
 
 // The hero's item into the player's bag (5013): the bag's item (200) and the answer (5025) in either
-// order; the answer alone when the hero's bag no longer holds it.
+// order; the answer alone when the hero's bag no longer holds it or the player's bag is full.
 void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst) {
-    if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5025});
+    if (!Holds(m, r.recog, ServerPlace::HeroBag) || m.BagFull()) return out.push_back({5025});
     m.MoveTo(r.recog, ServerPlace::Bag);
     if (answerFirst) out.push_back({5025});
     out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});

@@ -65,10 +65,10 @@ const std::vector<RequestRule>& ItemRules() {
                                out.push_back({616});
                            }}}},
         // A take-off: the item comes into the bag (200, silent while the take-off waits), then the answer
-        // (619); refused, it stays worn (620), as does an item no longer worn.
+        // (619); refused, it stays worn (620), as does an item no longer worn or one a full bag cannot take.
         {1004, "the take-off (1004)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!m.Holds(r.recog, ServerPlace::Equipment)) return out.push_back({620});
+             if (!m.Holds(r.recog, ServerPlace::Equipment) || m.BagFull()) return out.push_back({620});
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              out.push_back({619});
@@ -93,9 +93,10 @@ const std::vector<RequestRule>& ItemRules() {
          },
          nullptr, {}, false, true},
         // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200); the
-        // refusal is a line of the NPC's, no item.
+        // refusal (as for a full bag) is a line of the NPC's, no item.
         {1034, "the NPC's making (1034)", NamesNone,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+             if (m.BagFull()) return;
              for (ServerMessage& message : m.GiveToBag(r.body)) out.push_back(std::move(message));
          },
          [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
@@ -110,21 +111,23 @@ const std::vector<RequestRule>& ItemRules() {
          },
          BothBack, {}, false, false, ServerPlace::Gone, true},
         // A stack split (Recog the stack, Param the count): the new stack comes into the bag (200) and the
-        // old one shows its new count (203); refused, nothing changes.
+        // old one shows its new count (203); refused (as for a full bag), nothing changes.
         {1056, "the stack split (1056)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              const ModelItem* item = m.Find(r.recog);
-             if (!item || item->place != ServerPlace::Bag) return;
+             if (!item || item->place != ServerPlace::Bag || m.BagFull()) return;
              const std::string name = item->name;
              out.push_back({203, 0, 0, 0, 0, m.ItemRecord(r.recog)});
              for (ServerMessage& message : m.GiveToBag(name)) out.push_back(std::move(message));
          },
          [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
         // The chest's prize taken (20031): the prize comes into the bag and the chest is given back
-        // (20050); the chest itself never left the bag. Until then the chest waits in the item in use.
+        // (20050); the chest itself never left the bag. Until then the chest waits in the item in use. A
+        // full bag takes no prize: the chest alone is given back.
         {20031, "the chest's prize (20031)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-             for (ServerMessage& message : m.GiveToBag("Prize")) out.push_back(std::move(message));
+             if (!m.BagFull())
+                 for (ServerMessage& message : m.GiveToBag("Prize")) out.push_back(std::move(message));
              out.push_back({20050});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20050}); }, {}, true},

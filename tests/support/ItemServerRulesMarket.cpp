@@ -93,10 +93,11 @@ const std::vector<RequestRule>& MarketRules() {
          .refuse = nullptr,
          .namesAllIn = ServerPlace::Stall,
          .unseenUntilAnswer = true},
-        // An item bought from another player's stall (5068): a new item in the bag (200); refused, nothing
-        // changes.
+        // An item bought from another player's stall (5068): a new item in the bag (200); refused (as for a
+        // full bag), nothing changes.
         {5068, "the stall purchase (5068)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+             if (m.BagFull()) return;
              const Outbox bought = m.GiveToBag("Gift");
              out.insert(out.end(), bought.begin(), bought.end());
          },
@@ -111,10 +112,11 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23003});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23005}); }},
-        // A withdrawal of an item no longer on the offer (it came back or went with the offer) is refused.
+        // A withdrawal of an item no longer on the offer (it came back or went with the offer), or into a
+        // full bag, is refused.
         {23007, "the consignment withdrawal (23007)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!m.Holds(r.recog, ServerPlace::Consignment)) return out.push_back({23010});
+             if (!m.Holds(r.recog, ServerPlace::Consignment) || m.BagFull()) return out.push_back({23010});
              m.MoveTo(r.recog, ServerPlace::Bag);
              out.push_back({23008});
          },
@@ -143,7 +145,8 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23018});
          }},
         // The listing's answers: the own offer withdrawn (23024) or another's refused (23025) close the
-        // listing (23027); another's bought (23026) gives its item into the bag (200) first.
+        // listing (23027); another's bought (23026) gives its item into the bag (200) first, unless the bag
+        // is full.
         {23024, "the own listing withdrawn (23024)", NamesNone,
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23027}); },
          [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
@@ -152,16 +155,19 @@ const std::vector<RequestRule>& MarketRules() {
          [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
         {23026, "the listing bought (23026)", NamesNone,
          [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
-             out = m.GiveToBag("Gift");
+             if (!m.BagFull()) out = m.GiveToBag("Gift");
              out.push_back({23027});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23027}); }},
         // A purchase in the shop (9002): a new item in the bag (200), or a refusal box of the shop's
-        // (9003, 9004, 9007, 9008).
+        // (9003, 9004, 9007, 9008), as into a full bag.
         {.ident = 9002,
          .name = "the shop purchase (9002)",
          .names = NamesNone,
-         .accept = [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },
+         .accept =
+             [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                 out = m.BagFull() ? Outbox{{9003, 0, 0, 0, 0, "No"}} : m.GiveToBag("Gift");
+             },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({9003, 0, 0, 0, 0, "No"}); },
          .otherAnswers = {ShopBox<9004>("the box 9004"), ShopBox<9007>("the box 9007"), ShopBox<9008>("the box 9008")}},
     };

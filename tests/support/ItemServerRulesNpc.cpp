@@ -25,17 +25,24 @@ bool AnotherStoreWaits(const ItemServerModel& m) {
     return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [](const ModelRequest& r) { return r.ident == 1031; });
 }
 
-// The item the storage keeps comes into the bag; the answer is the caller's.
-bool TakeBack(ItemServerModel& m, const ModelRequest& r) {
-    if (!HeldIn(m, r.serials.front(), ServerPlace::NpcStorage)) return false;
+// The item the storage keeps comes into the bag, the answer `accepted` (705 in one of its forms); one
+// it no longer keeps is refused (706), and a full bag takes none (707).
+void TakeBack(ItemServerModel& m, const ModelRequest& r, Outbox& out, const ServerMessage& accepted) {
+    if (!HeldIn(m, r.serials.front(), ServerPlace::NpcStorage)) return out.push_back({706});
+    if (m.BagFull()) return out.push_back({707});
     m.MoveTo(r.serials.front(), ServerPlace::Bag);
-    return true;
+    out.push_back(accepted);
 }
 
-// The lost item redeemed comes into the bag (200).
-void Redeem(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+// The lost item redeemed comes into the bag (200); a full bag takes none (65036, reason 2).
+bool Redeem(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+    if (m.BagFull()) {
+        out.push_back({65036, 2});
+        return false;
+    }
     const Outbox given = m.GiveToBag(r.body);
     out.insert(out.end(), given.begin(), given.end());
+    return true;
 }
 
 // The NPC's lost items' page again (688), of no records of the player's.
@@ -98,22 +105,22 @@ const std::vector<RequestRule>& NpcRules() {
         // Taken back: the storage forgets the serial (705 with Param 1) and the item comes into the bag
         // (200); or 705 in its carried form (Recog the serial, Param 0), which brings it into the bag
         // itself. Until then the bag may show it (the take-back's destination). An item the storage no
-        // longer keeps is refused. Refused for a full bag (707), or outright (706); either quietly (Recog 1).
+        // longer keeps is refused, and so is any into a full bag. Refused for a full bag (707), or
+        // outright (706); either quietly (Recog 1).
         {.ident = 1032,
          .name = "the take-back (1032)",
          .names = NamesSplitSerial,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (!TakeBack(m, r)) return out.push_back({706});
-                 out.push_back({705, r.serials.front(), 1});
-                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.serials.front())});
+                 TakeBack(m, r, out, {705, r.serials.front(), 1});
+                 if (out.front().ident == 705) out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.serials.front())});
              },
          .refuse = Says<707, 0>,
          .shownUntilAnswer = {"bag", "belt"},
          .refuseOtherwise = Says<706, 0>,
          .otherAnswers = {{"705 in its carried form",
                            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                               out.push_back(TakeBack(m, r) ? ServerMessage{705, r.serials.front(), 0} : ServerMessage{706});
+                               TakeBack(m, r, out, {705, r.serials.front(), 0});
                            }},
                           {"707 quietly", Says<707, 1>},
                           {"706 quietly", Says<706, 1>}}},
@@ -128,13 +135,14 @@ const std::vector<RequestRule>& NpcRules() {
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20074}); }},
         // Bought (1014): the goods come into the bag (200) and the new gold (650); refused for want of
-        // gold (651, Recog 3), as sold out (Recog 1) or for a full bag (Recog 2). The goods are a standard
-        // item of the body's name.
+        // gold (651, Recog 3), as sold out (Recog 1) or for a full bag (Recog 2), which a full bag always
+        // gets. The goods are a standard item of the body's name.
         {.ident = 1014,
          .name = "the purchase (1014)",
          .names = NamesNone,
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (m.BagFull()) return out.push_back({651, 2});
                  const Outbox given = m.GiveToBag(r.body);
                  out.insert(out.end(), given.begin(), given.end());
                  m.gold -= kSalePrice;
@@ -158,26 +166,24 @@ const std::vector<RequestRule>& NpcRules() {
          .refuse = Says<714, 0>,
          .otherAnswers = {{"silence", Silence}}},
         // A lost item redeemed (1068) comes into the bag (200), maybe followed by the page again (688, or
-        // 6078 asking the client for it); refused, the reason (65036: 1 no such item, 2 a full bag, 3 too
-        // little gold, 4 an item missing), or only the page asked again (6078). Its Param names the
+        // 6078 asking the client for it); refused, the reason (65036: 1 no such item, 2 a full bag, which
+        // a full bag always gets, 3 too little gold, 4 an item missing), or only the page asked again (6078). Its Param names the
         // server's record, not an item of the player's.
         {.ident = 1068,
          .name = "the lost item's redemption (1068)",
          .names = NamesNone,
-         .accept = Redeem,
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { Redeem(m, r, out); },
          .refuse = Says<65036, 1>,
          .otherAnswers = {{"65036 bag full", Says<65036, 2>},
                           {"65036 gold", Says<65036, 3>},
                           {"65036 item missing", Says<65036, 4>},
                           {"200 and the page (688)",
                            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                               Redeem(m, r, out);
-                               out.push_back(LostItemPage(r.recog));
+                               if (Redeem(m, r, out)) out.push_back(LostItemPage(r.recog));
                            }},
                           {"200 and 6078",
                            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                               Redeem(m, r, out);
-                               out.push_back({6078});
+                               if (Redeem(m, r, out)) out.push_back({6078});
                            }},
                           {"6078 alone", Says<6078, 0>}}},
         // The price (647) and the repair cost (671) asked for the item on the sell spot: a price, or none

@@ -107,15 +107,19 @@ TEST_F(ItemSlotsTest, RemoveBagItemClearsTheBagAndTheWindowSlots) {
     EXPECT_FALSE(RefreshBagItem(Item("gem", 8)));
 }
 
-TEST_F(ItemSlotsTest, ReturnedOffersThatFindNoSlotAreKeptBeyondTheSlots) {
+// Returned offers fill the free slots, then the free mouse, then wait beyond the slots.
+TEST_F(ItemSlotsTest, ReturnedOffersThatFindNoSlotGoOntoTheFreeMouseThenBeyondTheSlots) {
     PutDealItem(Item("a", 1));
     PutDealItem(Item("b", 2));
+    PutDealItem(Item("c", 3));
     for (size_t i = 6; i < kBagSlotCount; ++i) bag[i] = Item("fill", int(i));
     bag[51] = TClientItem{};
     ReturnToBag(Slots.DealOfferSlots);
     EXPECT_EQ(bag[51].Std.Name(), "a");
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Std.Name(), "b");
     ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
-    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Std.Name(), "b");
+    EXPECT_EQ(ItemTables.BagBeyondSlots[0].Std.Name(), "c");
     EXPECT_TRUE(std::all_of(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
                             [](const TClientItem& s) { return s.IsEmpty(); }));
 

@@ -151,7 +151,7 @@ void TItemBagWindow::PutDown(size_t slot) {
     // Both stacks leave the client until the server sends the merged one.
     LockMerge();
     if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item.Serial(), target.Serial());
-    target.Std.SetName("");
+    EmptyBagSlot(target);
     ClearCarriedItem();
 }
 
@@ -159,7 +159,7 @@ void TItemBagWindow::PickUp(size_t slot) {
     TClientItem& item = ItemTables.BagSlots[slot];
     ItemTables.CarriedItemActive = true;
     ItemTables.CarriedItem = TMovingItem{static_cast<int32_t>(slot), item};
-    item.Std.SetName("");
+    EmptyBagSlot(item);
     engine::ItemClickSound(ItemTables.CarriedItem.Item.Std.Bytes());
 }
 
@@ -190,7 +190,7 @@ bool TItemBagWindow::RightClick(size_t slot) {
         return true;
     }
     if (form_.DStorage->Visible) {
-        if (main && main->NpcArea().StoreItem(Merchant.CurrentNpcId, item)) item.Std.SetName("");
+        if (main && main->NpcArea().StoreItem(Merchant.CurrentNpcId, item)) EmptyBagSlot(item);
         return true;
     }
     if (item.ItemValue(1) > 1) {

@@ -24,7 +24,7 @@ void EndWaitingChange(const TOwnOffer& own, bool given) {
         RemoveBagItem(item.Std.Name(), item.Serial());
         ForgetCarriedItem(item);
     } else {
-        PutBagItem(item, -1);
+        PutBagItemFrom(item, -1);
     }
     HollowWaitingItem(own.Change.Item, own.Change.Taken, item);
 }
@@ -44,11 +44,11 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
         case TOwnItemAnswer::Added:
             ForgetBagCopy(*item);
             ForgetCarriedItem(*item);
-            if (!PutFirstFree(own.Items, *item)) PutBagItem(*item, -1);
+            if (!PutFirstFree(own.Items, *item)) PutBagItemFrom(*item, -1);
             break;
         // Replacing itself should the server have put it back already; on the mouse it stays there.
         case TOwnItemAnswer::AddRefused:
-            if (!ItemTables.CarriedItemActive || !SameItem(ItemTables.CarriedItem.Item, *item)) PutBagItem(*item, -1);
+            if (!CarriedShows(*item)) PutBagItemFrom(*item, -1);
             break;
         // Where the player laid it (the bag, the mouse), or back into the bag when a bag list sent before the
         // server read the withdrawal left it out.

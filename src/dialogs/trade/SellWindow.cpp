@@ -109,15 +109,16 @@ void TSellWindow::Open() {
 void TSellWindow::ReturnSpotItem() {
     TClientItem& spot = Merchant.SellDlgItem;
     if (spot.IsEmpty()) return;
-    PutBagItem(spot, -1);
+    const TClientItem item = spot;
     spot = TClientItem{};
+    PutBagItemFrom(item, -1);
 }
 
 bool TSellWindow::PutBack(int32_t source, const TClientItem& item) {
     if (source != kSellSpotSource) return false;
     TClientItem& spot = Merchant.SellDlgItem;
     if (form_.DSellDlg->Visible && spot.IsEmpty()) spot = item;
-    else PutBagItem(item, -1);
+    else PutBagItemFrom(item, -1);
     return true;
 }
 

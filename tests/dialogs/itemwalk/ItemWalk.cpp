@@ -208,6 +208,11 @@ void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
 void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t ident) {
     const std::set<int32_t> now = BeyondSlots();
     std::erase_if(placedBeyond_, [&](int32_t serial) { return !now.contains(serial); });
+    // While the mouse carries an item, one given back has nowhere else to wait.
+    if (ItemTables.CarriedItemActive) {
+        placedBeyond_.insert(now.begin(), now.end());
+        return;
+    }
     if (ident != 200 && ident != 201 && ident != 6076) return;
     for (int32_t serial : now)
         if (!before.contains(serial)) placedBeyond_.insert(serial);
@@ -484,7 +489,8 @@ Action ServerTakes(int32_t serial) {
 }
 Action ServerGives(const char* name) {
     return {std::string("the server gives a ") + name + " (200)",
-            [name](LedgerWorld& w) { w.Send(w.Model().GiveToBag(name)); }};
+            [name](LedgerWorld& w) { w.Send(w.Model().GiveToBag(name)); }, false,
+            [](LedgerWorld& w) { return !w.Model().BagFull(); }};
 }
 Action ServerEquipment() {
     return {"the server sends the equipment (621)", [](LedgerWorld& w) { w.Send(w.Model().EquipmentList()); }};

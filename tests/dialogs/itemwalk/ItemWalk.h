@@ -107,7 +107,8 @@ public:
 private:
     void Deliver(uint16_t ident, const std::string& payload);
     // The items beyond the bag's slots that a bag list, a new item or the item window's answer put
-    // there, as the bag keeps them; any other item there the client gave back itself.
+    // there, as the bag keeps them, or that went there while the mouse carried an item; any other item
+    // there the client gave back itself while the mouse was free.
     void NoteBeyondSlots(const std::set<int32_t>& before, uint16_t ident);
     // An item kept beyond the bag's slots while a slot is free and no request waits for a bag item.
     std::optional<std::string> BeyondFault() const;
@@ -191,7 +192,7 @@ Action Message(const char* name, uint16_t ident, int32_t recog = 0);
 // What the server sends unasked.
 Action ServerBag();                      // 201 in play
 Action ServerTakes(int32_t serial);      // 202
-Action ServerGives(const char* name);    // 200
+Action ServerGives(const char* name);    // 200, while the bag is not full
 Action ServerEquipment();                // 621
 std::vector<Action> PlayActions();       // 801, 807, 27, leaving play, entering play (50)
 

@@ -37,6 +37,8 @@ using In = StartItem::In;
 constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14, kBottleKind = 12, kCharmKind = 42,
                   kRageShape = 9;
 constexpr const char* kSeparator = " | ";
+// The bag items the server takes at once to free slots in a full bag.
+constexpr size_t kFreedSlots = 4;
 // The guild storage's temporary store (its page's request code).
 constexpr int32_t kGuildTempStore = 6;
 
@@ -261,6 +263,11 @@ std::vector<Action> UnaskedMessages() {
         ServerBag(),
         ServerEquipment(),
         ServerGives("Gift"),
+        ServerWhen("the server fills the bag (200)", [](LedgerWorld& w) { w.Send(w.Model().FillBag("Gift")); },
+                   [](LedgerWorld& w) { return !w.Model().BagFull(); }),
+        ServerWhen("the server takes the newest bag items (202)",
+                   [](LedgerWorld& w) { w.Send(w.Model().TakeNewestFromBag(kFreedSlots)); },
+                   [](LedgerWorld& w) { return !w.Model().In(ServerPlace::Bag).empty(); }),
         Server("the server takes a bag item (202)",
                [](LedgerWorld& w) {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
