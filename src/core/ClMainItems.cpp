@@ -232,6 +232,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             PutBagItem(item, -1);
+            SettleStackMerge(item);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone.
@@ -450,7 +451,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         }
         case msgid::kPendingEquipCleared:
-            w.PendingEquipItem = TMovingItem{};
+            if (!CombinationAnswered()) w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kWeights:
             if (!actors_.PlayerActor) return;
@@ -481,9 +482,11 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCarriedAndPendingCleared:
+            // The item the player carries now sent no request: it goes back where it came from.
+            if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
-            waits_.PendingEquipItem = TMovingItem{};
+            if (!CombinationAnswered()) waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
             if (form_.StallShopArea().ItemWindowAnswered(false)) return;
