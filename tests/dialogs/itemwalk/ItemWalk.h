@@ -50,6 +50,11 @@ struct StartItem {
     uint8_t kind;
     int32_t serial;
     uint8_t shape = 0;
+    // A stack's count (its standard item stacks), and the bind byte (1: it may be handed in to the NPC).
+    uint16_t count = 0;
+    uint8_t bind = 0;
+    // The standard item's mark byte (21: a kind-2 item worn as the amulet, which other items combine with).
+    uint8_t mark = 0;
 };
 
 // One world: the dialog form, the main form with its play screen and the server's model, made anew for
@@ -86,8 +91,9 @@ public:
     void MoveGate();
     // Whether a request the model cannot read was sent.
     bool SentUnreadRequest() const { return !model_.unread.empty(); }
-    // The requests read so far, and what the player sees now: the item sightings, the windows shown and
-    // the money; an action that changes neither did nothing.
+    // The requests read so far, and what the player sees now: the item sightings, the windows shown, the
+    // money, the message boxes shown so far and what the mouse carries; an action that changes neither
+    // did nothing.
     size_t RequestsRead() const { return requestsRead_; }
     std::string Look();
 
@@ -131,6 +137,7 @@ private:
     // The guild storage's pages asked for (1070) and listed (213): each shows another page.
     size_t guildPageTurns_ = 0;
     size_t requestsRead_ = 0;
+    size_t boxesShown_ = 0;
     bool inPlay_ = false;
 };
 
