@@ -9,6 +9,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
+#include "dialogs/market/StallWindow.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -202,7 +203,8 @@ void TPlayerInput::StepTowardTarget() {
             Dialogs()->CloseNpcDialogs();
             Dialogs()->DStorage->SetVisible(false);
             Dialogs()->DLostItem->SetVisible(false);
-            Dialogs()->DwinSell->SetVisible(false);
+            // Another player's stall on view goes; the own stall is not the NPC's and stays as it is.
+            Dialogs()->StallWindow().EndOtherStall();
         }
         Merchant.NpcCellX = -1;
     }

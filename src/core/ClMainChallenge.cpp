@@ -36,7 +36,7 @@ constexpr size_t kDiamondAmount = 2;
 TClientItem PeerStake(const std::string& body) { return TClientItem::FromBytes(ReadBodyRecord<kClientItemSize>(body)); }
 
 TOwnOffer OwnStake(TChallengeState& s, SlotTables& slots) {
-    return {slots.ChallengeStakeSlots, s.ChallengeWaitItem, s.ChallengeWaitTaken, s.ChallengeOwnGold, s.ChallengeGuardTick};
+    return {slots.ChallengeStakeSlots, WagerChange(), s.ChallengeOwnGold, s.ChallengeGuardTick};
 }
 
 }  // namespace
@@ -103,9 +103,11 @@ void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std
 }
 
 void TChallengeArea::SendAddChallengeItem(const TClientItem& item) {
+    ChangeSent(WagerChange(), false, sys::TickMs());
     link_.SendFrame(TextRequest(reqid::kAddChallengeItem, item.Serial(), 0, item.Std.Name()), 1);
 }
 void TChallengeArea::SendDelChallengeItem(const TClientItem& item) {
+    ChangeSent(WagerChange(), true, sys::TickMs());
     link_.SendFrame(TextRequest(reqid::kDelChallengeItem, item.Serial(), 0, item.Std.Name()), 1);
 }
 void TChallengeArea::SendCancelChallenge() { link_.SendRequest(reqid::kCancelChallenge, 0, 0, 0, 0); }

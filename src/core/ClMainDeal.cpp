@@ -36,7 +36,7 @@ bool DecodeDealItem(const std::string& body, TClientItem& item) {
 }
 
 TOwnOffer OwnDeal(TDealState& deal, SlotTables& slots) {
-    return {slots.DealOfferSlots, deal.DealWaitItem, deal.DealWaitTaken, deal.DealOwnGold, deal.DealGuardTick};
+    return {slots.DealOfferSlots, DealChange(), deal.DealOwnGold, deal.DealGuardTick};
 }
 
 }  // namespace
@@ -102,9 +102,11 @@ void TDealArea::SendChallengeAccept(const std::string& name) {
     link_.SendFrame(TextRequest(reqid::kChallengeAccept, name), 1);
 }
 void TDealArea::SendDealAddItem(const TClientItem& item) {
+    ChangeSent(DealChange(), false, sys::TickMs());
     link_.SendFrame(TextRequest(reqid::kDealAddItem, item.Serial(), 0, item.Std.Name()), 1);
 }
 void TDealArea::SendDealRemoveItem(const TClientItem& item) {
+    ChangeSent(DealChange(), true, sys::TickMs());
     link_.SendFrame(TextRequest(reqid::kDealRemoveItem, item.Serial(), 0, item.Std.Name()), 1);
 }
 void TDealArea::SendDealCancel() { link_.SendRequest(reqid::kDealCancel, 0, 0, 0, 0); }

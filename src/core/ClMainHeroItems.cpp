@@ -270,6 +270,9 @@ void THeroArea::CharmAnswered(bool spent) {
 void THeroArea::HeroItemTaken(const TClientItem& item) {
     if (item.IsEmpty()) return;
     if (SameItem(hero_.QuickMovedItem, item)) hero_.QuickMovedItem = TClientItem{};
+    // The quick move waits in the player's put-on record.
+    TMovingItem& moving = ItemWaits.PendingEquipItem;
+    if (!moving.Item.IsEmpty() && SameItem(moving.Item, item)) moving = {TItemWaits::kWaitItemTaken, TClientItem{}};
     ForgetHeroCopies(item);
     ForgetDroppingItem(item.Std.Name(), item.Serial());
     if (SameItem(hero_.HeroPendingItem.Item, item)) {

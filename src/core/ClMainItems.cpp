@@ -74,6 +74,11 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
     items.CarriedItem = TMovingItem{};
 }
 
+// Whether the mouse carries the item, picked up out of the bag or the belt.
+bool CarriedFromBag(const TItemTables& items, const TClientItem& item) {
+    return items.CarriedItemActive && FromBagOrBelt(items.CarriedItem.Index) && SameItem(items.CarriedItem.Item, item);
+}
+
 // Carried out of a crafting window's slot (refine -41..-43, wine places -45 and -46, brewing -47..-56),
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
@@ -231,13 +236,25 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 PutFirstFree(slots_.MItemSlots, item);
                 return;
             }
-            PutBagItem(item, -1);
+            // A bag list may have shown the item before it came (the late answer of a request the server
+            // carried out first), and the player picked it up from there: it stays on the mouse alone.
+            // A worn item the player took off onto the mouse that the server moved into the bag (a put-on
+            // into its slot) shows in the bag alone: the mouse's copy would go back on the body.
+            if (CarriedFromBag(items_, item)) {
+                items_.CarriedItem.Item = item;
+            } else {
+                if (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index)) ForgetCarriedCopy(items_, item);
+                PutBagItem(item, -1);
+            }
             SettleStackMerge(item);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
-            // An item the exchange window showed (its close gave it back) shows in the bag alone.
+            // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
+            // does a chest the chest window shows (a bag list may have given it back before this item's
+            // answer came, and the player opened it from there).
             for (TClientItem& slot : slots_.MItemSlots)
                 if (!slot.IsEmpty() && SameItem(slot, item)) slot = TClientItem{};
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
@@ -316,6 +333,8 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetCarried(items_, item);
     ClearEquipped(items_.EquipSlots, item);
     ForgetEquipWaits(waits_, item);
+    // A chest's key waits on for its answer, which then gives nothing back.
+    if (!chest_.BoxsKey.Item.IsEmpty() && SameItem(chest_.BoxsKey.Item, item)) chest_.BoxsKey.Item = TClientItem{};
     // A use of the item waits on for its answer, which gives nothing back; a chest the chest window holds
     // sent no use.
     TMovingItem& use = waits_.ItemInUse;
@@ -347,7 +366,9 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
-// where the server keeps these items: the client's own slots let go of them.
+// where the server keeps these items: the client's own slots let go of them, and so do the body (a
+// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot)
+// and the guild storage's cells (an item a waiting claim brought into the bag).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -356,6 +377,8 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         if (!DecodeItem(field, item)) continue;
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
+        ClearEquipped(items_.EquipSlots, item);
+        ForgetGuildStorageItem(item.Serial());
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
     }

@@ -398,10 +398,12 @@ void TfrmMain::ResetTradeItems() {
     Slots.DealPeerSlots.fill(TClientItem{});
     DealState.DealWaitItem = TClientItem{};
     DealState.DealWaitTaken = false;
+    DealState.DealChangeAnswers = {};
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     ChallengeState.ChallengeWaitItem = TClientItem{};
     ChallengeState.ChallengeWaitTaken = false;
+    ChallengeState.ChallengeChangeAnswers = {};
     DealState.DealOwnGold = 0;
     ChallengeState.ChallengeOwnGold = 0;
     ChallengeState.ChallengeOwnDiamonds = 0;

@@ -23,6 +23,7 @@
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/WindowPlace.h"
+#include "platform/sys/Clock.h"
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffListWindow.h"
 #include "dialogs/market/SellOffWindow.h"
@@ -166,24 +167,12 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             if (dialogs) dialogs->SellOffWindow().ShowSellOffDlg();
             break;
         // Each answer settles the waiting item wherever it shows now: a bag list may have put it into
-        // the bag, and the player may have picked it up from there.
+        // the bag, and the player may have picked it up from there. A change let go takes its late answer.
         case msgid::kSellOffItemAccepted:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) {
-                ForgetBagCopy(*item);
-                ForgetCarriedItem(*item);
-                PutSellOffItem(*item);
-            }
-            break;
         case msgid::kSellOffItemRefused:
         case msgid::kSellOffItemRemoved:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) GiveBackToBag(*item);
-            break;
         case msgid::kSellOffRemoveRefused:
-            if (const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken)) {
-                RemoveBagItem(item->Std.Name(), item->Serial());
-                ForgetCarriedItem(*item);
-                PutSellOffItem(*item);
-            }
+            AnswerOfferItem(msg.Ident);
             break;
         // The offer's items come back. An item added after the cancel waits for its own answer, which
         // comes after this one.
@@ -314,6 +303,27 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
     return true;
 }
 
+void TStallShopArea::AnswerOfferItem(uint16_t ident) {
+    const bool takingBack = ident == msgid::kSellOffItemRemoved || ident == msgid::kSellOffRemoveRefused;
+    const bool refusal = ident == msgid::kSellOffItemRefused || ident == msgid::kSellOffRemoveRefused;
+    if (LetGoChangeAnswered(SellOffChange(), takingBack, refusal, sys::TickMs())) return;
+    const std::optional<TClientItem> item = TakeWaitingItem(sellOff_.SellOffWaitItem, sellOff_.SellOffWaitTaken);
+    if (!item) return;
+    switch (ident) {
+        case msgid::kSellOffItemAccepted:
+            ForgetBagCopy(*item);
+            ForgetCarriedItem(*item);
+            PutSellOffItem(*item);
+            break;
+        case msgid::kSellOffRemoveRefused:
+            RemoveBagItem(item->Std.Name(), item->Serial());
+            ForgetCarriedItem(*item);
+            PutSellOffItem(*item);
+            break;
+        default: GiveBackToBag(*item); break;
+    }
+}
+
 void TStallShopArea::EndWaitingTakeBack(bool given) {
     if (!sellOff_.SellOffWaitBack || sellOff_.SellOffWaitItem.IsEmpty()) return;
     const TClientItem item = sellOff_.SellOffWaitItem;
@@ -323,9 +333,11 @@ void TStallShopArea::EndWaitingTakeBack(bool given) {
 }
 
 void TStallShopArea::SendSellOffAddItem(const TClientItem& item) {
+    ChangeSent(SellOffChange(), false, sys::TickMs());
     SendMarketRequest(reqid::kSellOffAddItem, item.Serial(), 0, 0, 0, item.Std.Name());
 }
 void TStallShopArea::SendSellOffRemoveItem(const TClientItem& item) {
+    ChangeSent(SellOffChange(), true, sys::TickMs());
     SendMarketRequest(reqid::kSellOffRemoveItem, item.Serial(), 0, 0, 0, item.Std.Name());
 }
 void TStallShopArea::SendSellOffCancel() { link_.SendRequest(reqid::kSellOffCancel, 0, 0, 0, 0); }

@@ -67,6 +67,8 @@ private:
     // The offer's items came back (or went, `given`) while a taking back waits: the server reads it with
     // its item off the offer, so its answer gives nothing back. The item is the bag's, or the server's.
     void EndWaitingTakeBack(bool given);
+    // An answer to the offer's waiting item (23003, 23005, 23008, 23010): settles it wherever it shows.
+    void AnswerOfferItem(uint16_t ident);
     // A request with a text body.
     void SendMarketRequest(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series,
                            const std::string& body);

@@ -2,8 +2,10 @@
 // The debug log ".\!FAQQ9Log.ui": one line per call, "hh:mm:ss text". A text equal to the one before
 // is counted, not written; the count goes in as "(last line repeated N times)" before the next other
 // text. Past kDebugLogLimit bytes the file becomes ".\!FAQQ9Log.old.ui" (replacing an older one) and
-// a new file starts. Never throws: a log that cannot be written is skipped, as nothing may fail
-// because of the log.
+// a new file starts. The file's path is resolved once, and again only when the game folder changes or
+// a file is started anew (or could not be opened), so that a storm of lines does not ask the file
+// system each time. Never throws: a log that cannot be written is skipped, as nothing may fail because
+// of the log.
 #include <cstddef>
 #include <string>
 #include <string_view>

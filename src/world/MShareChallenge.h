@@ -18,8 +18,12 @@ struct TChallengeState {
     // The stake whose addition (20116) or withdrawal (20120) waits for the answer
     // (ChallengePendingItem).
     TClientItem ChallengeWaitItem;
-    // The server took that item meanwhile: the record waits on, and its answer gives nothing back.
+    // The server took that item meanwhile, or the wager ended: the record waits on, and its answer gives
+    // nothing back.
     bool ChallengeWaitTaken = false;
+    // The waiting change is a withdrawal (20120); when it went out and the changes let go before it.
+    bool ChallengeWaitBack = false;
+    TChangeAnswers ChallengeChangeAnswers;
     bool ChallengeConfirmed = false;
     // The lock of the wager clicks (ChallengeGuardTime).
     TickGuard ChallengeGuardTick;

@@ -21,8 +21,12 @@ struct TDealState {
     std::string DealRemoteName;
     // The own item whose addition or withdrawal waits for the server's answer (DealPendingItem).
     TClientItem DealWaitItem;
-    // The server took that item meanwhile: the record waits on, and its answer gives nothing back.
+    // The server took that item meanwhile, or the deal ended: the record waits on, and its answer gives
+    // nothing back.
     bool DealWaitTaken = false;
+    // The waiting change is a taking back (1027); when it went out and the changes let go before it.
+    bool DealWaitBack = false;
+    TChangeAnswers DealChangeAnswers;
     // Gold on the table: the own (answers 684, 685) and the other player's (686; DealPeerGold).
     int32_t DealOwnGold = 0;
     int32_t DealRemoteGold = 0;

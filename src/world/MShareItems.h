@@ -172,6 +172,15 @@ struct TMovingItem {
     TClientItem Item;
 };
 
+// When the own change of a deal, a wager or a consignment offer that waits for its answer went out, and
+// the earlier changes let go that still take their late answers, oldest first (true: a taking back).
+// A change is let go once its offer ended (or the server took its item) and the time-out since it went
+// out has passed: it holds back the next change no longer, and gives nothing back when answered.
+struct TChangeAnswers {
+    uint32_t SentTick = 0;
+    std::deque<bool> LetGo;
+};
+
 // An item lying on the ground.
 struct TDropItem {
     int32_t x = 0;

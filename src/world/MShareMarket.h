@@ -120,13 +120,13 @@ struct TSellOffState {
     bool SellOffWaitTaken = false;
     // The waiting change is a taking back (23007): its item shows in the bag already.
     bool SellOffWaitBack = false;
+    // When the waiting change went out and the changes let go before it.
+    TChangeAnswers SellOffChangeAnswers;
     std::string SellOffBuyerName;
     int32_t SellOffGameGold = 0;
     int32_t SellOffDiamonds = 0;
     TClientDealOffInfo SellOffListing;
     uint8_t SellOffListRow = 0;
-    // One item waits for the server's word at a time: the answers do not say which.
-    bool OfferItemWaits() const { return !SellOffWaitItem.IsEmpty() || SellOffWaitTaken; }
     void Reset() { *this = {}; }
 };
 inline TSellOffState SellOff;

@@ -5,6 +5,7 @@
 
 #include "MainFormGate.h"
 #include "actors/Actor.h"
+#include "platform/fs/GamePath.h"
 
 using namespace vq;
 
@@ -105,6 +106,18 @@ TEST_F(DecodeTest, UnknownIdentsAreLoggedOnlyWhileThePlayerExists) {
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
     EXPECT_EQ(IdentLines(), (std::vector<std::string>{"9999", "634", "0"}));
+}
+
+// A storm of unknown messages writes six lines for each without asking the file system for the log's
+// path again: its first line found it.
+TEST_F(DecodeTest, AStormOfUnknownIdentsResolvesTheLogsPathOnce) {
+    TfrmMain& form = Form();
+    Actors.PlayerActor = &player_;
+    form.DecodePacket(Message(9999));
+    const uint64_t before = fs::ResolvedPathCount();
+    for (int32_t i = 0; i < 1000; ++i) form.DecodePacket(Message(9999, i));
+    EXPECT_EQ(fs::ResolvedPathCount() - before, 0u);
+    EXPECT_EQ(IdentLines().size(), 1001u);
 }
 
 TEST_F(DecodeTest, ADamagedHeaderSkipsTheFrame) {

@@ -419,6 +419,108 @@ TEST_F(ItemMessagesTest, APutOnItemPickedUpAgainShowsOnceAfterTheAnswer) {
     Actors.PlayerActor = nullptr;
 }
 
+// A put-on (1003) of the bag's sword #4 in place of the worn sword #7, with lists between the request and
+// its answer: the server may list the bag before it read the put-on (#4 still there) or after it carried
+// it out (#7 there now). Every sword shows once at every moment, and the answer settles both once.
+TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const auto seen = [&](int32_t serial) {
+        int count = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == serial;
+        for (const TClientItem& item : ItemTables.BagSlots) count += !item.IsEmpty() && item.Serial() == serial;
+        for (const TClientItem& item : ItemTables.EquipSlots) count += !item.IsEmpty() && item.Serial() == serial;
+        return count;
+    };
+    const std::string before = Record(1, 4) + "/", after = Record(1, 7) + "/";
+    const struct {
+        const char* what;
+        std::vector<std::pair<uint16_t, std::string>> lists;
+        uint16_t answer;
+        int32_t worn;
+        bool wornListed;  // the lists show the worn sword in the bag: it is off the body until the answer
+    } cases[] = {
+        {"the bag after the put-on, then 615", {{201, after}}, 615, 4, true},
+        {"the bag after the put-on twice, then 615", {{201, after}, {201, after}}, 615, 4, true},
+        {"the storage, then the bag after the put-on, then 615", {{704, Record(2, 30) + "/"}, {201, after}}, 615, 4, true},
+        {"the bag before the put-on, then 615", {{201, before}}, 615, 4, false},
+        {"the bag before the put-on, then 616", {{201, before}}, 616, 7, false},
+        {"the storage before the put-on, then 616", {{704, Record(2, 30) + "/"}}, 616, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemTables.EquipSlots.fill(TClientItem{});
+        ItemTables.EquipSlots[1] = Item("sword", 7, 5);
+        ItemTables.BagSlots[6] = Item("sword", 4, 5);
+        dialogs_.dlg.DStorage->SetVisible(false);  // a storage list opens the storage
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 1003);
+        ASSERT_EQ(sent[0].header.param, 1);
+        for (const auto& [ident, body] : c.lists) {
+            Wire(ident, body);
+            EXPECT_LE(seen(4), 1);
+            EXPECT_EQ(seen(7), 1);
+        }
+        EXPECT_EQ(ItemTables.EquipSlots[1].IsEmpty(), c.wornListed);
+        Wire(c.answer);
+        EXPECT_EQ(ItemTables.EquipSlots[1].Serial(), c.worn);
+        EXPECT_EQ(seen(4), 1);
+        EXPECT_EQ(seen(7), 1);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A new item (200) that a bag list showed before it came, picked up by the player from the bag or the
+// belt meanwhile, stays on the mouse alone with the message's values; put down, it shows once.
+TEST_F(ItemMessagesTest, ANewItemThePlayerPickedUpWhereABagListShowedItStaysOnTheMouse) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const auto seen = [] {
+        int count = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 9;
+        for (const TClientItem& item : ItemTables.BagSlots) count += !item.IsEmpty() && item.Serial() == 9;
+        return count;
+    };
+    const std::pair<const char*, uint16_t> cases[] = {{"a sword, from the bag", 1}, {"a potion, from the belt", 2}};
+    for (const auto& [what, stdIndex] : cases) {
+        SCOPED_TRACE(what);
+        ItemTables.BagSlots.fill(TClientItem{});
+        Wire(201, Record(stdIndex, 9, 500) + "/");
+        const size_t slot = stdIndex == 2 ? 0 : 6;
+        ASSERT_EQ(ItemTables.BagSlots[slot].Serial(), 9);
+        if (slot == 0) dialogs_.dlg.Belt().DBelt1Click(dialogs_.dlg.DBelt1);
+        else dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        Wire(200, Record(stdIndex, 9, 700));
+        EXPECT_EQ(seen(), 1);
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Durability(), 700);
+        RightClickPlay();
+        EXPECT_EQ(seen(), 1);
+        EXPECT_EQ(ItemTables.BagSlots[slot].Serial(), 9);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A worn item the player took off onto the mouse that a new item message (200) names (the server moved it
+// into the bag for a put-on into its slot) shows in the bag alone, and no click puts it on again.
+TEST_F(ItemMessagesTest, ANewItemTheMouseHoldsOffTheBodyShowsInTheBagAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    ItemTables.EquipSlots[1] = Item("sword", 4, 5);
+    dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    Wire(200, Record(1, 4, 500));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:sword ");
+    dialogs_.dlg.StateWindow().DStateWinClick();
+    EXPECT_TRUE(ItemTables.EquipSlots[1].IsEmpty());
+    EXPECT_TRUE(TakeSent().empty());
+    Actors.PlayerActor = nullptr;
+}
+
 TEST_F(ItemMessagesTest, ChatItemLinksAddALineAndTheItem) {
     Message(6058, "Ann/" + Record(3, 41));
     ASSERT_EQ(ItemExtras.ChatItemLinks.size(), 1u);

@@ -82,3 +82,22 @@ TEST(DebugLog, RepeatedLinesAreFoldedIntoACount) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"same", "(last line repeated 999 times)", "other"}));
 }
+
+// A storm of different lines asks the file system for the log's path once; a new game folder gets a
+// log of its own, resolved there.
+TEST(DebugLog, ResolvesItsPathOncePerFile) {
+    test::TempFolder first, second;
+    fs::SetGameFolder(first.Path().string());
+    const uint64_t before = fs::ResolvedPathCount();
+    for (int i = 0; i < 1000; ++i) WriteDebugLog("line " + std::to_string(i));
+    EXPECT_EQ(fs::ResolvedPathCount() - before, 1u);
+
+    fs::SetGameFolder(second.Path().string());
+    WriteDebugLog("in the second folder");
+    WriteDebugLog("again in the second folder");
+    EXPECT_EQ(fs::ResolvedPathCount() - before, 2u);
+    EXPECT_NE(second.Read("!FAQQ9Log.ui").find("again in the second folder"), std::string::npos);
+    EXPECT_EQ(first.Read("!FAQQ9Log.ui").find("second folder"), std::string::npos);
+
+    fs::SetGameFolder(".");
+}

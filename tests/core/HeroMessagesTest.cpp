@@ -330,9 +330,10 @@ TEST_F(HeroMessagesTest, AHeroListWhileARequestWaitsLeavesNoCopyAfterTheAnswer) 
     }
 }
 
-// The quick move's answer (5025) is the same for a refusal and names no item: the axe shows in the hero
-// bag again until the player's bag names it (200 before or after the answer, or a bag list), which ends
-// the hero's copy wherever it shows (on the mouse too) and the hero request the player sent it on.
+// The quick move's answer (5025, or 5062 and 5063 alike) is the same for a refusal and names no item:
+// the axe shows in the hero bag again until the player's bag names it (200 before or after the answer,
+// or a bag list), which ends the hero's copy wherever it shows (on the mouse too) and the hero request
+// the player sent it on.
 TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNamesIt) {
     struct Case {
         const char* what;
@@ -348,6 +349,7 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     };
     const Case cases[] = {
         {"refused (5025 alone)", [&] { Wire({5025}); }, "0:axe ", ""},
+        {"refused by 5063", [&] { Wire({5063}); }, "0:axe ", ""},
         {"accepted, the bag's item after the answer", [&] { Wire({5025}); WireBagAxe(9); }, "", "6:axe "},
         {"accepted, the bag's item first", [&] { WireBagAxe(9); Wire({5025}); }, "", "6:axe "},
         {"accepted, a bag list after the answer", [&] { Wire({5025}); bagList(); }, "", "6:axe "},
@@ -478,19 +480,26 @@ TEST_F(HeroMessagesTest, ASecondCharmAnswerLeavesTheMouseAlone) {
     EXPECT_EQ(ItemExtras.HeroCarriedItem.Item.Std.Name(), "axe");
 }
 
-// The server's taking of a hero item (5035) ends every hold of it: a refusal of the request that named
-// it gives nothing back.
+// The server's taking of a hero item (5035, 5051) ends every hold of it: the request that named it still
+// waits, and its refusal gives nothing back.
 TEST_F(HeroMessagesTest, AHeroItemTheServerTookComesBackByNoRefusal) {
     CallHero();
     Wire({5030, 10});
     Slots.HeroBagSlots[0] = Item("red", 1);
+    Slots.HeroBagSlots[1] = Item("bow", 4, 5);
     form_->ItemsArea().UseHeroBagItem(0);
+    Dlg().HeroBag().QuickMoveHeroItem(1, 0);
     KeepDroppingItem(Item("axe", 9, 5));
     WireList({5035}, ItemCode("red", 1));
     WireList({5035}, ItemCode("axe", 9, 5));
+    Wire({5051}, "bow/4/");
+    EXPECT_TRUE(ItemWaits.PendingEquipItem.Item.IsEmpty()) << "the quick move holds the bow no more";
+    EXPECT_TRUE(ItemWaits.EquipRequestWaits());
     Wire({5045});
     Wire({5054, 9}, "axe");
+    Wire({5025});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "");
+    EXPECT_FALSE(ItemWaits.EquipRequestWaits());
 }
 
 TEST_F(HeroMessagesTest, RemovalClearsEveryHeroListAndReturnsToTheEquipmentPage) {

@@ -3,7 +3,9 @@
 #include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/market/StallWindow.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -206,6 +208,41 @@ TEST_F(NpcWalkAwayTest, TheLostItemListAndAnotherPlayersStallCloseOnlyOnWalkingA
     Frame();
     EXPECT_FALSE(dlg_.DLostItem->Visible);
     EXPECT_FALSE(dlg_.DwinSell->Visible);
+}
+
+// The own stall being set up is not the NPC's: walking away leaves it with its goods and its OK, so its x
+// still sends the close (5069); another player's stall on view over it goes.
+TEST_F(NpcWalkAwayTest, TheOwnStallStaysOnWalkingAwayFromTheNpc) {
+    TStandardItem blade;
+    blade.SetName("Blade");
+    ItemTables.StdItemTable.assign(1, blade);
+    std::string stallItem(kItemRecordSize, '\0');
+    stallItem[4] = 1;
+    for (const bool otherOnView : {false, true}) {
+        SCOPED_TRACE(otherOnView ? "another player's stall on view" : "the own stall alone");
+        player_->CellX = kPlayerX;
+        Form().DecodePacket(test::Payload({msgid::kStallOwnOpenedOrAdded, 1}));
+        // The offer the stall grid sent, accepted.
+        Stall.PendingStallItem = {};
+        Stall.PendingStallItem.Std = blade;
+        Stall.PendingStallItem.SetSerial(71);
+        Form().DecodePacket(test::Payload({msgid::kStallOwnOpenedOrAdded}));
+        ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+        Form().DecodePacket(test::Payload({msgid::kNpcSay, 301}, "/hello"));
+        if (otherOnView) Form().DecodePacket(test::PlainPayload({msgid::kStallItems}, tools::GateSixBitEncode(stallItem) + "/"));
+        TakeIdents();
+
+        player_->CellX = kPlayerX + 8;
+        Frame();
+        EXPECT_EQ(Merchant.NpcCellX, -1);
+        EXPECT_TRUE(dlg_.DwinSell->Visible && dlg_.DbtBuyOk->Visible);
+        EXPECT_FALSE(Stall.OtherStallShown);
+        EXPECT_EQ(ItemExtras.StallItems.size(), 1u);
+        TakeIdents();
+        dlg_.StallWindow().DbtDwinSellCloseClick();
+        EXPECT_EQ(TakeIdents(), (std::vector<uint16_t>{5069}));
+        EXPECT_FALSE(dlg_.DwinSell->Visible);
+    }
 }
 
 // The consignment window opened from the NPC's text closes with the NPC's windows on walking away.

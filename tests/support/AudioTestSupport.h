@@ -1,47 +1,25 @@
 #pragma once
-// Helpers of the sound device tests: an environment variable set for a scope, a short wave, and a
-// device whose output goes to a file.
+// Helpers of the sound device tests: a short wave and a device whose output goes to a file.
 //
 // The disk output: SDL's "disk" driver writes the mixed samples (16-bit stereo) to a file. The
 // driver pauses between buffers; with a 1 ms pause it runs far faster than real time, so a short
 // play ends within a few milliseconds. WaitWhile polls for the mixer's thread in 1 ms steps and gives
 // up only after the tests' deadline.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "lib/WaveFile.h"
 #include "platform/audio/AudioDevice.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
 namespace vq::test {
-
-// Sets an environment variable for the scope (SDL reads its driver choice when audio starts).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 constexpr int16_t kTestAmplitude = 8000;
 

@@ -491,7 +491,8 @@ namespace {
 // The faults of one item of the player's that the server holds: seen exactly once, where the server
 // holds it, on the mouse, or in the waiting mark of a request not answered yet.
 void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelRequest*>& naming,
-                      const std::vector<ItemSighting>& seen, LedgerMoment moment, const FaultSink& fault) {
+                      const std::vector<ItemSighting>& seen, LedgerMoment moment, bool hiddenInPlace,
+                      const FaultSink& fault) {
     auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
     // A window closed after its request went out holds what it sent until the answer: a wait.
     const bool asked = !naming.empty();
@@ -505,6 +506,12 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
     const auto shown = count([](const ItemSighting& s) { return s.holding == Holding::Shown; }) - (listedAndHeld ? 1 : 0);
     // The bag keeps an item beyond its slots where no cell shows it: it is there once, not shown.
     const auto beyond = count([](const ItemSighting& s) { return s.place == kBeyondBagSlots; });
+    // The item in its place, whose window the server hid: there once, out of view.
+    const std::vector<std::string>& places = LedgerPlacesOf(item.place);
+    auto inHiddenPlace = [&](const ItemSighting& s) {
+        return hiddenInPlace && s.holding == Holding::Hidden && std::find(places.begin(), places.end(), s.place) != places.end();
+    };
+    const auto outOfView = count(inHiddenPlace);
     auto waits = [asked](const ItemSighting& s) {
         return s.place != kBeyondBagSlots &&
                (IsWaiting(s.holding) || (asked && s.holding == Holding::Hidden && s.store == ItemStore::Player));
@@ -512,13 +519,14 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
     const auto waiting = count(waits);
     // A storage's list not on the screen is the client's copy of what the server keeps, not a hold.
     if (count([&](const ItemSighting& s) {
-            return s.holding == Holding::Hidden && s.store == ItemStore::Player && s.place != kBeyondBagSlots && !waits(s);
+            return s.holding == Holding::Hidden && s.store == ItemStore::Player && s.place != kBeyondBagSlots && !waits(s) &&
+                   !inHiddenPlace(s);
         }) > 0)
         fault("is held where no window shows it");
     if (beyond > 0 && item.place != ServerPlace::Bag) fault("is kept beyond the bag's slots where the server does not hold it in the bag");
     const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->rule->unseenUntilAnswer; });
-    if (shown + beyond > 1) fault("shows twice");
-    else if (shown + beyond == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
+    if (shown + beyond + outOfView > 1) fault("shows twice");
+    else if (shown + beyond + outOfView == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
     else if (shown == 0 && waiting > 1) fault("waits in two marks");
     std::vector<std::string> allowed = LedgerPlacesOf(item.place);
     allowed.push_back("carried item");
@@ -616,7 +624,9 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
             // The hero's bag and equipment show only while the hero is with the player.
             KeptItemFaults(item, naming, seen, fault);
         } else {
-            PlayerItemFaults(item, naming, seen, moment, fault);
+            // The stake stays in the wager's window the server hid.
+            const bool hiddenInPlace = model.wagerHidden && item.place == ServerPlace::Wager;
+            PlayerItemFaults(item, naming, seen, moment, hiddenInPlace, fault);
         }
     }
     WaitFaults(model, faults);

@@ -251,6 +251,13 @@ Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& ans
     return out;
 }
 
+bool ItemServerModel::EndSilenced(const std::function<bool(const ModelRequest&)>& picks) {
+    const auto it = std::find_if(silenced_.begin(), silenced_.end(), picks);
+    if (it == silenced_.end()) return false;
+    silenced_.erase(it);
+    return true;
+}
+
 void ItemServerModel::LeavePlay() {
     silenced_.clear();
     while (!unanswered_.empty()) {
@@ -275,6 +282,7 @@ void ItemServerModel::LeavePlay() {
     heroPresent = false;
     offerOpen = true;
     stallOpen = false;
+    stallSelling = false;
     starSlots = {};
 }
 
@@ -369,11 +377,18 @@ Outbox ItemServerModel::GiveToBag(const std::string& name) {
 
 Outbox ItemServerModel::OpenWager() {
     wagerOpen = true;
+    wagerHidden = false;
     return {{20114, 0, 0, 0, 0, "Rival"}};
+}
+
+Outbox ItemServerModel::HideWager() {
+    wagerHidden = true;
+    return {{20135}};
 }
 
 Outbox ItemServerModel::EndWager() {
     EndChanges(&ItemServerModel::wagerOpen);
+    wagerHidden = false;
     MoveAll(ServerPlace::Wager, ServerPlace::Bag);
     gold += std::exchange(wagerGold, 0);
     diamonds += uint32_t(std::exchange(wagerDiamonds, 0));

@@ -199,10 +199,15 @@ public:
     uint32_t diamonds = 50;
     // Whether a deal and a wager are open: a change that reaches the server after its end is refused.
     bool dealOpen = false, wagerOpen = false;
+    // The server hid the wager's window (20135) with the wager open: the stake stays the server's, out of
+    // the player's view, until the wager ends.
+    bool wagerHidden = false;
     // Whether a consignment offer is being made: an item added after the offer was made is refused.
     bool offerOpen = true;
     // Whether the own stall is set up or open: offers are taken only then, and no second stall is set up.
     bool stallOpen = false;
+    // Whether the own stall is open for buyers (named with goods on it): the server may sell its goods.
+    bool stallSelling = false;
     // Whether the hero is with the player: its bag and equipment show only then.
     bool heroPresent = false;
     // The drinking contest: the verdict of the last throw until its drink (-1 none), and for each
@@ -253,6 +258,9 @@ public:
     // The client's releases have all passed (every window closed, every time-out run out): a silenced
     // request holds nothing any more.
     void ForgetSilenced() { silenced_.clear(); }
+    // The server answers the first silenced request `picks` chooses after all, late: it waits no more.
+    // False when none is chosen.
+    bool EndSilenced(const std::function<bool(const ModelRequest&)>& picks);
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.
@@ -279,7 +287,11 @@ public:
     Outbox DealDone();                                // 687: the offer (items, gold) is the other's
     Outbox OpenWager();                               // 20114
     Outbox SetUpStall();                              // 5065 with Recog 1: the own stall set up
+    // 202 of the first own stall item a buyer takes (one no request names) while the stall is open for
+    // buyers.
+    Outbox SellFromStall();
     Outbox EndWager();                                // 20125: the wager ends
+    Outbox HideWager();                               // 20135: the wager's window hidden
     // The item record (88 bytes) of an item the model holds.
     std::string ItemRecord(int32_t serial) const;
     // The whole item (396 bytes) the hero's messages and the refine slots carry (ItemServerRulesHero.cpp).
@@ -289,8 +301,10 @@ public:
     // The hero's bag (5033) and equipment (5032) lists, sent while the hero is out as well.
     Outbox HeroLists() const;
     Outbox GiveToHeroBag(const std::string& name);  // 5034: a new item
-    // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names.
-    Outbox TakeFromHero(int32_t serial, bool several = false);
+    // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names;
+    // whileNamed: also of one a waiting request names, which then finds it gone. Never of an item a
+    // request the server applied names.
+    Outbox TakeFromHero(int32_t serial, bool several = false, bool whileNamed = false);
 
 private:
     std::vector<StdItem> std_;

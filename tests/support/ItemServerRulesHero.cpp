@@ -1,5 +1,6 @@
 // The server's rules for the hero's items: put on and taken off, given to the hero and taken back, used
 // and dropped; the hero's coming with its bag and equipment. The hero's messages carry whole items.
+#include <algorithm>
 #include <string>
 
 #include "lib/GateCodec.h"
@@ -196,10 +197,12 @@ Outbox ItemServerModel::GiveToHeroBag(const std::string& name) {
     return {{5034, 0, 0, 0, 0, ClientItemRecord(serial)}};
 }
 
-Outbox ItemServerModel::TakeFromHero(int32_t serial, bool several) {
+Outbox ItemServerModel::TakeFromHero(int32_t serial, bool several, bool whileNamed) {
     const ModelItem* item = Find(serial);
-    if (!item || (item->place != ServerPlace::HeroBag && item->place != ServerPlace::HeroEquipment) ||
-        !Naming(serial).empty())
+    const std::vector<const ModelRequest*> naming = Naming(serial);
+    const bool applied = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->applied.has_value(); });
+    if (!item || (item->place != ServerPlace::HeroBag && item->place != ServerPlace::HeroEquipment) || applied ||
+        (!whileNamed && !naming.empty()))
         return {};
     Outbox out = {several ? ServerMessage{5051, 0, 0, 0, 0, item->name + "/" + std::to_string(serial) + "/"}
                           : ServerMessage{5035, 0, 0, 0, 0, ClientItemRecord(serial)}};

@@ -36,15 +36,34 @@ const std::vector<RequestRule>& ItemRules() {
          }},
         // A put-on into equipment slot Param: the item worn there before goes to the bag. An item the
         // bag no longer holds is refused.
-        {1003, "the put-on (1003)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!m.Holds(r.recog, ServerPlace::Bag)) return out.push_back({616});
-             for (int32_t worn : m.In(ServerPlace::Equipment))
-                 if (m.Find(worn)->slot == r.param) m.MoveTo(worn, ServerPlace::Bag);
-             m.MoveTo(r.recog, ServerPlace::Equipment, r.param);
-             out.push_back({615});
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({616}); }},
+        {.ident = 1003,
+         .name = "the put-on (1003)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!m.Holds(r.recog, ServerPlace::Bag)) return out.push_back({616});
+                 for (int32_t worn : m.In(ServerPlace::Equipment))
+                     if (m.Find(worn)->slot == r.param) m.MoveTo(worn, ServerPlace::Bag);
+                 m.MoveTo(r.recog, ServerPlace::Equipment, r.param);
+                 out.push_back({615});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({616}); },
+         // The refusal of a server that had put the item on: the item worn there came off into the bag
+         // (200), the equipment list (621) showed the new one on, then it went back into the bag (616).
+         .otherAnswers = {{"616 after the equipment (621) showed it on",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                               if (!m.Holds(r.recog, ServerPlace::Bag)) return out.push_back({616});
+                               for (int32_t worn : m.In(ServerPlace::Equipment)) {
+                                   if (m.Find(worn)->slot != r.param) continue;
+                                   m.MoveTo(worn, ServerPlace::Bag);
+                                   out.push_back({200, 0, 0, 0, 0, m.ItemRecord(worn)});
+                               }
+                               m.MoveTo(r.recog, ServerPlace::Equipment, r.param);
+                               const Outbox equipment = m.EquipmentList();
+                               out.insert(out.end(), equipment.begin(), equipment.end());
+                               m.MoveTo(r.recog, ServerPlace::Bag);
+                               out.push_back({616});
+                           }}}},
         // A take-off: the item comes into the bag (200, silent while the take-off waits), then the answer
         // (619); refused, it stays worn (620), as does an item no longer worn.
         {1004, "the take-off (1004)", NamesRecog,
@@ -158,6 +177,7 @@ const std::vector<ItemFreeRequest>& ItemFreeRequestTable() {
         {1021, "adds a group member"},
         {1022, "removes a group member"},
         {1025, "asks another player for a deal"},
+        {1027, "the deal's withdrawal: never sent, as an offered item cannot be picked up again"},
         {1033, "asks the minimap"},
         {1035, "opens the guild window"},
         {1036, "asks the guild's home page"},

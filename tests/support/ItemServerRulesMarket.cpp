@@ -9,11 +9,29 @@ namespace {
 // The stall requests' Series (5064): asking for a stall, naming it.
 constexpr int32_t kStallSetUp = 1, kStallNamed = 2;
 
+// A refusal of the shop's by a message box of its own.
+template <uint16_t Box>
+OtherAnswer ShopBox(const char* name) {
+    return {name, [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Box, 0, 0, 0, 0, "No"}); }};
+}
+
 }  // namespace
 
 Outbox ItemServerModel::SetUpStall() {
     stallOpen = true;
     return {{5065, 1}};
+}
+
+// The last item sold ends the stall, as the client reads it.
+Outbox ItemServerModel::SellFromStall() {
+    if (!stallSelling) return {};
+    for (int32_t serial : In(ServerPlace::Stall)) {
+        if (!Naming(serial).empty()) continue;
+        Outbox sold = Take(serial, false);
+        if (In(ServerPlace::Stall).empty()) stallOpen = stallSelling = false;
+        return sold;
+    }
+    return {};
 }
 
 const std::vector<RequestRule>& MarketRules() {
@@ -35,7 +53,8 @@ const std::vector<RequestRule>& MarketRules() {
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5072}); },
          .takes = [](const ModelRequest& r) { return r.series == 0 && r.recog != 0; }},
         // Asking for a stall (5064 with Series 1): the own stall is set up (5065 with Recog 1), unless one
-        // is set up or open already, which the server keeps as it is and answers nothing.
+        // is set up or open already, which the server keeps as it is and answers nothing. No refusal is
+        // named: a server that sets up no stall here answers nothing.
         {.ident = 5064,
          .name = "the stall set-up (5064)",
          .names = NamesNone,
@@ -44,13 +63,17 @@ const std::vector<RequestRule>& MarketRules() {
                  if (!m.stallOpen) out = m.SetUpStall();
              },
          .refuse = nullptr,
-         .takes = [](const ModelRequest& r) { return r.series == kStallSetUp; }},
+         .takes = [](const ModelRequest& r) { return r.series == kStallSetUp; },
+         .otherAnswers = {{"silence (no stall here)", [](ItemServerModel&, const ModelRequest&, Outbox&) {}}}},
         // The stall named (5064 with Series 2): with goods on it the stall opens for buyers; the client
         // opens it itself, and the server answers nothing.
         {.ident = 5064,
          .name = "the stall's name (5064)",
          .names = NamesNone,
-         .accept = [](ItemServerModel&, const ModelRequest&, Outbox&) {},
+         .accept =
+             [](ItemServerModel& m, const ModelRequest&, Outbox&) {
+                 m.stallSelling = m.stallOpen && !m.In(ServerPlace::Stall).empty();
+             },
          .refuse = nullptr,
          .takes = [](const ModelRequest& r) { return r.series == kStallNamed; }},
         // The stall closed: the server takes its goods back from the window and gives each back into the
@@ -64,7 +87,7 @@ const std::vector<RequestRule>& MarketRules() {
                      m.MoveTo(serial, ServerPlace::Bag);
                      out.push_back({200, 0, 0, 0, 0, m.ItemRecord(serial)});
                  }
-                 m.stallOpen = false;
+                 m.stallOpen = m.stallSelling = false;
                  out.push_back({5066, 1});
              },
          .refuse = nullptr,
@@ -133,10 +156,14 @@ const std::vector<RequestRule>& MarketRules() {
              out.push_back({23027});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({23027}); }},
-        // A purchase in the shop (9002): a new item in the bag (200), or the shop's refusal box (9003).
-        {9002, "the shop purchase (9002)", NamesNone,
-         [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({9003, 0, 0, 0, 0, "No"}); }},
+        // A purchase in the shop (9002): a new item in the bag (200), or a refusal box of the shop's
+        // (9003, 9004, 9007, 9008).
+        {.ident = 9002,
+         .name = "the shop purchase (9002)",
+         .names = NamesNone,
+         .accept = [](ItemServerModel& m, const ModelRequest&, Outbox& out) { out = m.GiveToBag("Gift"); },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({9003, 0, 0, 0, 0, "No"}); },
+         .otherAnswers = {ShopBox<9004>("the box 9004"), ShopBox<9007>("the box 9007"), ShopBox<9008>("the box 9008")}},
     };
     return rules;
 }

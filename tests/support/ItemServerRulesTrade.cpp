@@ -7,24 +7,39 @@
 namespace vq::test {
 namespace {
 
+// A change of the own offer or stake refused: a server that left an earlier change of its kind
+// unanswered, read with its deal or wager ended, cannot refuse this one, as the client reads the refusal
+// as that earlier one's late answer (it gives nothing back: the reading that loses nothing) and keeps
+// this one's item waiting; so this model's server answers the earlier one first, late.
+template <uint16_t Refused>
+void RefuseChange(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+    if (m.EndSilenced([&](const ModelRequest& s) { return s.ident == r.ident && s.late; })) out.push_back({Refused});
+    out.push_back({Refused});
+}
+
 // A change of the own offer or stake: accepted, the item moves from where the request says it is;
 // refused, reaching the server after the deal or the wager ended, or naming an item the server no
-// longer holds there, it stays.
+// longer holds there, it stays. Read with the deal or wager ended, a server may also leave it
+// unanswered.
 template <uint16_t Accepted, uint16_t Refused, ServerPlace From, ServerPlace To, bool ItemServerModel::*Open>
 RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string> shown = {}) {
+    static constexpr RuleAction accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+        const ModelItem* item = m.Find(r.recog);
+        if (!m.StillOpenFor(r) || !item || item->place != From) return RefuseChange<Refused>(m, r, out);
+        m.MoveTo(r.recog, To);
+        out.push_back({Accepted});
+    };
     return {.ident = ident,
             .name = name,
             .names = NamesRecog,
-            .accept =
-                [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                    const ModelItem* item = m.Find(r.recog);
-                    if (!m.StillOpenFor(r) || !item || item->place != From) return out.push_back({Refused});
-                    m.MoveTo(r.recog, To);
-                    out.push_back({Accepted});
-                },
-            .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({Refused}); },
+            .accept = accept,
+            .refuse = RefuseChange<Refused>,
             .shownUntilAnswer = std::move(shown),
-            .changes = Open};
+            .changes = Open,
+            .otherAnswers = {{"silence once its deal or wager ended (else its acceptance)",
+                              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                                  if (m.StillOpenFor(r)) accept(m, r, out);
+                              }}}};
 }
 
 // The own gold (or diamonds) put up, as its answer carries it: the amount up in Recog, what the player
@@ -34,9 +49,17 @@ ServerMessage AmountAnswer(uint16_t ident, int32_t up, int64_t kept) {
 }
 
 // A new amount put up (Recog): accepted while open and within what the player has with the amount up
-// before; either answer carries the amounts the server then counts.
+// before; either answer carries the amounts the server then counts, by its first or its second
+// message. Read with the deal or wager ended, a server may leave it unanswered.
 template <uint16_t Answer, bool ItemServerModel::*Open, int32_t ItemServerModel::*Up, auto ItemServerModel::*Kept>
 RequestRule AmountChange(uint16_t ident, const char* name) {
+    static constexpr auto settle = [](ItemServerModel& m, const ModelRequest& r) {
+        const int64_t total = int64_t(m.*Kept) + m.*Up;
+        if (m.StillOpenFor(r) && r.recog >= 0 && r.recog <= total) {
+            m.*Kept = std::remove_reference_t<decltype(m.*Kept)>(total - r.recog);
+            m.*Up = r.recog;
+        }
+    };
     const RuleAction refuse = [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
         out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
     };
@@ -45,43 +68,61 @@ RequestRule AmountChange(uint16_t ident, const char* name) {
             .names = NamesNone,
             .accept =
                 [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                    const int64_t total = int64_t(m.*Kept) + m.*Up;
-                    if (m.StillOpenFor(r) && r.recog >= 0 && r.recog <= total) {
-                        m.*Kept = std::remove_reference_t<decltype(m.*Kept)>(total - r.recog);
-                        m.*Up = r.recog;
-                    }
+                    settle(m, r);
                     out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
                 },
             .refuse = refuse,
             .changesMoney = true,
-            .changes = Open};
+            .changes = Open,
+            .otherAnswers = {{"its second message",
+                              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                                  settle(m, r);
+                                  out.push_back(AmountAnswer(Answer + 1, m.*Up, int64_t(m.*Kept)));
+                              }},
+                             {"silence once its deal or wager ended (else its acceptance)",
+                              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                                  if (!m.StillOpenFor(r)) return;
+                                  settle(m, r);
+                                  out.push_back(AmountAnswer(Answer, m.*Up, int64_t(m.*Kept)));
+                              }}}};
 }
 
 // The end of an open deal or wager by the player's close or confirmation; nothing once it has ended.
 RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, bool ItemServerModel::*open, RuleAction end,
-                 RuleAction refuse = nullptr) {
+                 RuleAction refuse = nullptr, std::vector<OtherAnswer> others = {}) {
     return {.ident = ident,
             .name = name,
             .names = NamesNone,
             .accept = end,
             .refuse = refuse,
             .namesAllIn = place,
-            .changes = open};
+            .changes = open,
+            .otherAnswers = std::move(others)};
 }
+
+// A confirmation the other side never matches: the server waits with the deal or wager open, and the
+// player's close ends it.
+const OtherAnswer kNeverMatched = {"silence (the other side never confirms)",
+                                    [](ItemServerModel&, const ModelRequest&, Outbox&) {}};
 
 }  // namespace
 
 const std::vector<RequestRule>& TradeRules() {
     static const std::vector<RequestRule> rules = {
         OwnChange<675, 676, ServerPlace::Bag, ServerPlace::Deal, &ItemServerModel::dealOpen>(1026, "the deal's item (1026)"),
-        OwnChange<677, 678, ServerPlace::Deal, ServerPlace::Bag, &ItemServerModel::dealOpen>(
-            1027, "the deal's withdrawal (1027)", {"bag", "belt"}),
         AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
             1029, "the deal's gold (1029)"),
-        Ends(1028, "the deal's cancel (1028)", ServerPlace::Deal, &ItemServerModel::dealOpen,
-             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (m.StillOpenFor(r)) out = m.CancelDeal();
-             }),
+        // A server may answer a cancel that finds the deal ended by its 681 all the same, with nothing
+        // left to give back.
+        Ends(
+            1028, "the deal's cancel (1028)", ServerPlace::Deal, &ItemServerModel::dealOpen,
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                if (m.StillOpenFor(r)) out = m.CancelDeal();
+            },
+            nullptr,
+            {{"681 also once the deal ended", [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                  out = m.StillOpenFor(r) ? m.CancelDeal() : Outbox{{681}};
+              }}}),
         // The deal confirmed: done (687, the offer goes to the other player), or cancelled by the other
         // side (681, the offer comes back).
         Ends(
@@ -91,7 +132,8 @@ const std::vector<RequestRule>& TradeRules() {
             },
             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                 if (m.StillOpenFor(r)) out = m.CancelDeal();
-            }),
+            },
+            {kNeverMatched}),
         OwnChange<20117, 20118, ServerPlace::Bag, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116,
                                                                                                 "the stake (20116)"),
         OwnChange<20121, 20122, ServerPlace::Wager, ServerPlace::Bag, &ItemServerModel::wagerOpen>(
@@ -105,10 +147,12 @@ const std::vector<RequestRule>& TradeRules() {
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                  if (m.StillOpenFor(r)) out = m.EndWager();
              }),
-        Ends(20134, "the wager's confirmation (20134)", ServerPlace::Wager, &ItemServerModel::wagerOpen,
-             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-                 if (m.StillOpenFor(r)) out = m.EndWager();
-             }),
+        Ends(
+            20134, "the wager's confirmation (20134)", ServerPlace::Wager, &ItemServerModel::wagerOpen,
+            [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                if (m.StillOpenFor(r)) out = m.EndWager();
+            },
+            nullptr, {kNeverMatched}),
     };
     return rules;
 }

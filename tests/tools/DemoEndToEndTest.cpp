@@ -520,7 +520,10 @@ protected:
 
 // scripts/demo-screenshots takes its selection shot once a point of the client's picture shows the
 // colour its on_screen line names: the selection screen shows it there once it is up, and the login
-// screen, the opening door and the fade before it never do.
+// screen, the opening door and the fade before it never do. The colour is the screen's own background,
+// which shows as soon as the screen is current: the door and the fade run on the client's clock, the
+// character list comes when the gate's thread sends it, so under load the screen may be up, empty,
+// before the list. Only the screens before it count as early.
 TEST_F(DemoEndToEndTest, TheScreenshotScriptKnowsTheSelectionByAColourOnlyItShows) {
     std::ifstream script(vq::test::CheckoutFile("scripts/demo-screenshots"));
     int x = -1, y = -1;
@@ -536,7 +539,7 @@ TEST_F(DemoEndToEndTest, TheScreenshotScriptKnowsTheSelectionByAColourOnlyItShow
     bool early = false;
     const auto watch = [&](const std::function<bool()>& done) {
         return Play([&] {
-            early = early || (shown() && !OnSelection());
+            early = early || (shown() && form_->DrawScreen().CurrentScene() != form_->SelectChrScene());
             return done();
         });
     };

@@ -31,8 +31,8 @@ public:
     // the chest and a waiting key go back into the bag.
     void OpenWheel();
     void GiveChestBack();
-    // A bag list (201) showed the chest in the bag: the window closes, the chest left where the list put
-    // it.
+    // A bag list (201) or a new item (200) showed the chest in the bag: the window closes, the chest left
+    // where the server's message put it.
     void ForgetListedChest();
     bool Shown() const;
 

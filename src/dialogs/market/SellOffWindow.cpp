@@ -8,6 +8,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
@@ -106,10 +107,11 @@ void TSellOffWindow::ShowSellOffDlg() {
     ClearInputs();
 }
 
+bool TSellOffWindow::OfferItemWaits() { return ChangeHolds(SellOffChange(), sys::TickMs()); }
+
 bool TSellOffWindow::TakeBackSellOffItem(const TClientItem& item) {
-    if (SellOff.OfferItemWaits()) return false;
+    if (OfferItemWaits()) return false;
     SellOff.SellOffWaitItem = item;
-    SellOff.SellOffWaitBack = true;
     if (frmMain) frmMain->StallShopArea().SendSellOffRemoveItem(item);
     return true;
 }
@@ -135,14 +137,13 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
         (FromBagOrBelt(carried.Index) || FromOffer(carried.Index))) {
         // The server's answers name no item: while one waits, a bag item stays on the mouse.
-        if (!FromOffer(carried.Index) && (SellOff.OfferItemWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
+        if (!FromOffer(carried.Index) && (OfferItemWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ItemTables.CarriedItemActive = false;
         if (FromOffer(carried.Index)) {
             PutSellOffItem(carried.Item);
         } else {
             SellOff.SellOffWaitItem = carried.Item;
-            SellOff.SellOffWaitBack = false;
             if (frmMain) frmMain->StallShopArea().SendSellOffAddItem(carried.Item);
         }
         carried.Item = TClientItem{};

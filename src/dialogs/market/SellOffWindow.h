@@ -48,6 +48,9 @@ public:
     // What is wrong with a typed amount of at most `maxDigits` digits, the later finding winning: 0
     // nothing, 1 empty, 2 a character that is no digit, 3 too long.
     static int AmountFinding(std::string_view typed, size_t maxDigits);
+    // One item waits for the server's word at a time (the answers do not say which), until its answer
+    // or, once the offer ended without it, its time-out.
+    static bool OfferItemWaits();
 
 private:
     // Asks for an amount; its messages name the currency; nothing stored on a finding.

@@ -178,7 +178,7 @@ bool TChallengeWindow::TakeBackChallengeItem(const TClientItem& item) {
 
 // The one waiting record holds the change sent last until its answer, past the wager's end too: the next
 // change waits for it, so that a late answer never settles the next one.
-bool TChallengeWindow::StakeWaits() { return !ChallengeState.ChallengeWaitItem.IsEmpty() || ChallengeState.ChallengeWaitTaken; }
+bool TChallengeWindow::StakeWaits() { return ChangeHolds(WagerChange(), sys::TickMs()); }
 
 void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
     if (ChallengeState.ChallengeConfirmed || !GuardOpen()) return;

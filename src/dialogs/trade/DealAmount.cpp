@@ -6,6 +6,9 @@
 
 #include "core/HUtil32.h"
 #include "world/ItemSlots.h"
+#include "world/MShareChallenge.h"
+#include "world/MShareDeal.h"
+#include "world/MShareMarket.h"
 
 namespace vq {
 
@@ -37,6 +40,39 @@ void HollowWaitingItem(TClientItem& waiting, bool& taken, const TClientItem& ite
     if (waiting.IsEmpty() || !SameItem(waiting, item)) return;
     waiting = TClientItem{};
     taken = true;
+}
+
+TWaitingChange DealChange() {
+    return {DealState.DealWaitItem, DealState.DealWaitTaken, DealState.DealWaitBack, DealState.DealChangeAnswers};
+}
+TWaitingChange WagerChange() {
+    return {ChallengeState.ChallengeWaitItem, ChallengeState.ChallengeWaitTaken, ChallengeState.ChallengeWaitBack,
+            ChallengeState.ChallengeChangeAnswers};
+}
+TWaitingChange SellOffChange() {
+    return {SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, SellOff.SellOffWaitBack, SellOff.SellOffChangeAnswers};
+}
+
+void ChangeSent(const TWaitingChange& change, bool takingBack, uint32_t now) {
+    change.TakingBack = takingBack;
+    change.Answers.SentTick = now;
+}
+
+bool ChangeHolds(const TWaitingChange& change, uint32_t now) {
+    if (change.Item.IsEmpty() && change.Taken && now - change.Answers.SentTick >= kChangeLetGoMs) {
+        change.Answers.LetGo.push_back(change.TakingBack);
+        change.Taken = false;
+    }
+    return !change.Item.IsEmpty() || change.Taken;
+}
+
+bool LetGoChangeAnswered(const TWaitingChange& change, bool takingBack, bool refusal, uint32_t now) {
+    ChangeHolds(change, now);
+    std::deque<bool>& letGo = change.Answers.LetGo;
+    const auto own = refusal ? std::find(letGo.begin(), letGo.end(), takingBack) : letGo.end();
+    const bool late = own != letGo.end();
+    letGo.erase(letGo.begin(), late ? own + 1 : letGo.end());
+    return late;
 }
 
 }  // namespace vq

@@ -25,4 +25,31 @@ std::optional<TClientItem> TakeWaitingItem(TClientItem& waiting, bool& taken);
 // The server took `item`: a record waiting with it is left empty but waits on for its answer.
 void HollowWaitingItem(TClientItem& waiting, bool& taken, const TClientItem& item);
 
+// An empty record is let go this long after its change went out: the deal's and the wager's changes
+// are locked as long, after which the next may follow.
+inline constexpr uint32_t kChangeLetGoMs = 4000;
+
+// The own change of a deal, a wager or a consignment offer waiting for its answer: its item, whether it
+// waits empty (its item taken or its offer ended), whether it takes an item back, and its timing.
+struct TWaitingChange {
+    TClientItem& Item;
+    bool& Taken;
+    bool& TakingBack;
+    TChangeAnswers& Answers;
+};
+TWaitingChange DealChange();
+TWaitingChange WagerChange();
+TWaitingChange SellOffChange();
+
+// A change went out: it waits from now.
+void ChangeSent(const TWaitingChange& change, bool takingBack, uint32_t now);
+// Whether a change holds back the next one: its item waits, or it waits empty within the time-out. An
+// empty record past the time-out is let go first.
+bool ChangeHolds(const TWaitingChange& change, uint32_t now);
+// Whether an answer (of a taking back or an addition, a refusal or not) is the late one of a change let
+// go, which then ends: a refusal of its kind is the only answer a server gives a change read with its
+// offer ended. Answers come in order, so changes let go before the one answered, and all of them when
+// the answer is another, were never to be answered.
+bool LetGoChangeAnswered(const TWaitingChange& change, bool takingBack, bool refusal, uint32_t now);
+
 }  // namespace vq

@@ -150,7 +150,7 @@ void TDealWindow::DDGridGridSelect() {
     // item waits on the mouse, so that a late answer never settles the next one.
     // Nor is an item another request waits for offered.
     if (FromBagOrBelt(carried.Index) &&
-        (!DealState.DealWaitItem.IsEmpty() || DealState.DealWaitTaken || TItemsArea::WaitsForAnswer(carried.Item)))
+        (ChangeHolds(DealChange(), sys::TickMs()) || TItemsArea::WaitsForAnswer(carried.Item)))
         return;
     if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());

@@ -11,9 +11,32 @@
 
 namespace vq {
 
+namespace {
+
+// The deal or wager ended with a change unanswered: the server reads it with none open, so an added
+// item is still the player's and shows in the bag again, while one taken back went the offer's way (back
+// into the bag, or away with the offer given). Its record waits on, empty, for that late answer, which
+// gives nothing back, nor settles the next.
+void EndWaitingChange(const TOwnOffer& own, bool given) {
+    if (own.Change.Item.IsEmpty()) return;
+    const TClientItem item = own.Change.Item;
+    if (given && own.Change.TakingBack) {
+        RemoveBagItem(item.Std.Name(), item.Serial());
+        ForgetCarriedItem(item);
+    } else {
+        PutBagItem(item, -1);
+    }
+    HollowWaitingItem(own.Change.Item, own.Change.Taken, item);
+}
+
+}  // namespace
+
 void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
     own.GuardTick.Release(now);
-    const std::optional<TClientItem> item = TakeWaitingItem(own.WaitItem, own.WaitTaken);
+    const bool takingBack = answer == TOwnItemAnswer::Withdrawn || answer == TOwnItemAnswer::WithdrawRefused;
+    const bool refusal = answer == TOwnItemAnswer::AddRefused || answer == TOwnItemAnswer::WithdrawRefused;
+    if (LetGoChangeAnswered(own.Change, takingBack, refusal, now)) return;
+    const std::optional<TClientItem> item = TakeWaitingItem(own.Change.Item, own.Change.Taken);
     if (!item) return;
     switch (answer) {
         // A full offer shows no more: the accepted item stays in the bag, in view. A bag list since the
@@ -49,13 +72,7 @@ void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uin
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     own.GuardTick.Release(now);
     ReturnToBag(own.Items);
-    // The waiting item shows in the bag again. Its record waits on, empty, for the answer, which comes
-    // from a server that read the change with no deal open: it gives nothing back, nor settles the next.
-    if (!own.WaitItem.IsEmpty()) {
-        const TClientItem item = own.WaitItem;
-        PutBagItem(item, -1);
-        HollowWaitingItem(own.WaitItem, own.WaitTaken, item);
-    }
+    EndWaitingChange(own, false);
     if (own.Gold > 0 && Actors.PlayerActor) {
         Actors.PlayerActor->Gold += own.Gold;
         own.Gold = 0;
@@ -65,6 +82,7 @@ void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
 void EndOwnOffer(const TOwnOffer& own, uint32_t now) {
     own.GuardTick.Release(now);
     std::fill(own.Items.begin(), own.Items.end(), TClientItem{});
+    EndWaitingChange(own, true);
     own.Gold = 0;
 }
 

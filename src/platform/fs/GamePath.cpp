@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/text/Gbk.h"
 
 namespace vq::fs {
 namespace {
+
+std::atomic<uint64_t> resolvedPaths{0};
 
 std::string& Folder() {
     static std::string folder = [] {
@@ -59,6 +62,7 @@ void SetGameFolder(const std::string& utf8Folder) { Folder() = utf8Folder; }
 const std::string& GameFolder() { return Folder(); }
 
 std::string ResolvePath(std::string_view gbkPath) {
+    resolvedPaths.fetch_add(1, std::memory_order_relaxed);
     std::string utf8 = text::GbkToUtf8(gbkPath);
     bool absolute = !utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\');
     std::vector<std::string> parts = SplitComponents(utf8);
@@ -77,6 +81,8 @@ std::string ResolvePath(std::string_view gbkPath) {
     }
     return result.empty() ? "/" : result;
 }
+
+uint64_t ResolvedPathCount() { return resolvedPaths.load(std::memory_order_relaxed); }
 
 bool FileExists(std::string_view gbkPath) {
     struct stat st;

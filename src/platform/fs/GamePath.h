@@ -3,6 +3,7 @@
 // folder: "\" and "/" both separate, every component is matched without regard to letter case against
 // what exists, and names are converted from GBK to UTF-8. Components that do not exist are kept as
 // written, so the result can also name a file that is about to be created.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ const std::string& GameFolder();
 // A relative game path resolved below the game folder; an absolute path ("/x", "C:\x") is resolved
 // from the file-system root with the same matching.
 std::string ResolvePath(std::string_view gbkPath);
+// How many paths ResolvePath has resolved so far (each asks the file system); tests count them.
+uint64_t ResolvedPathCount();
 
 bool FileExists(std::string_view gbkPath);
 

@@ -15,6 +15,15 @@ namespace {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+// SDL falls back on a driver that shows nothing when no display answers; one asked for by name
+// (SDL_VIDEODRIVER, as the tests ask for "dummy") is kept.
+bool ShowsNothingUnasked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 SDL_Rect Letterbox(int frameWidth, int frameHeight, int outWidth, int outHeight) {
@@ -38,6 +47,12 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     // without a graphics card is a whole software GL stack (the environment may still ask for one).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video");
+    if (ShowsNothingUnasked()) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display: SDL video fell back on its " + driver +
+                                 " driver, which shows nothing (set DISPLAY, or SDL_VIDEODRIVER to choose a driver)");
+    }
     Uint32 flags = options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(text::GbkToUtf8(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

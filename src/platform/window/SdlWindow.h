@@ -32,7 +32,9 @@ SDL_Rect Letterbox(int frameWidth, int frameHeight, int outWidth, int outHeight)
 
 class SdlWindow final : public Window {
 public:
-    // Throws std::runtime_error with SDL's reason when the window cannot be made.
+    // Throws std::runtime_error with SDL's reason when the window cannot be made, and when no display
+    // answers: SDL then picks a driver that shows nothing by itself (one named by SDL_VIDEODRIVER is
+    // kept).
     explicit SdlWindow(const SdlWindowOptions& options);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;

@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 
+#include "dialogs/trade/DealAmount.h"
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
@@ -17,13 +18,16 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/DealAmount.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
 #include "world/GameState.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
+#include "world/MShareDeal.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -203,6 +207,7 @@ std::set<int32_t> BeyondSlots() {
 
 void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     Walked().messages.insert(ident);
+    ++messagesDelivered_;
     if (ident == 213) ++guildPageTurns_;
     const std::set<int32_t> before = BeyondSlots();
     form_->DecodePacket(payload);
@@ -259,6 +264,16 @@ bool OnScreen(const engine::TEngDConTrol* control) {
 
 bool HoldsSerial(std::span<const TClientItem> cells, int32_t serial) {
     return std::any_of(cells.begin(), cells.end(), [&](const TClientItem& c) { return !c.IsEmpty() && c.Serial() == serial; });
+}
+
+// Once every time-out has passed, no change of the deal, the wager or the consignment offer left waiting
+// empty holds the next one back: each was let go and only takes its late answer.
+void LetGoFaults(std::vector<std::string>& faults) {
+    const std::pair<const char*, TWaitingChange> changes[] = {
+        {"the deal's", DealChange()}, {"the wager's", WagerChange()}, {"the consignment's", SellOffChange()}};
+    for (const auto& [whose, change] : changes)
+        if (ChangeHolds(change, sys::TickMs()) && change.Item.IsEmpty())
+            faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
 }
 
 }  // namespace
@@ -330,6 +345,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     if (std::optional<std::string> beyond = BeyondFault()) faults.push_back(*beyond);
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
+    if (moment == LedgerMoment::Settled) LetGoFaults(faults);
     NoteBeyondSlots(BeyondSlots(), 0);
     const std::set<int32_t> beyond = BeyondSlots();
     if (!ItemTables.CarriedItemActive &&
@@ -355,6 +371,11 @@ std::string LedgerWorld::Look() {
 #include "dialogs/FStateControls.def"
     if (Actors.PlayerActor) out << ';' << Actors.PlayerActor->Gold << ';' << Character.CurrencyAmounts[0];
     out << ';' << boxesShown_ << ';' << ItemTables.CarriedItemActive << ItemTables.CarriedItem.Index;
+    // The other side of the deal and the wager: its items and amounts.
+    for (const TClientItem& item : Slots.DealPeerSlots) out << ';' << item.Serial();
+    for (const TClientItem& item : Slots.ChallengePeerStakeSlots) out << ';' << item.Serial();
+    out << ';' << DealState.DealRemoteGold << ';' << ChallengeState.ChallengeRemoteGold << ';'
+        << ChallengeState.ChallengeRemoteDiamonds;
     return out.str();
 }
 
@@ -582,10 +603,12 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
         at = i;
         ++Walked().actions[step->name];
         const std::string before = w.Look();
-        const size_t read = w.RequestsRead();
+        const size_t read = w.RequestsRead(), delivered = w.MessagesDelivered(), owed = w.Model().Unanswered().size();
         step->run(w);
         w.ReadRequests();
-        if (w.RequestsRead() > read || w.Look() != before) Walked().effective.insert(step->name);
+        if (w.RequestsRead() > read || w.MessagesDelivered() > delivered || w.Model().Unanswered().size() != owed ||
+            w.Look() != before)
+            Walked().effective.insert(step->name);
         if (unread()) return std::nullopt;
         if (auto faults = w.Faults(w.InPlay() ? LedgerMoment::InPlay : LedgerMoment::LeftPlay); !faults.empty())
             return Finding{"after step " + std::to_string(i + 1), faults};

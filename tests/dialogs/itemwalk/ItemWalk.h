@@ -91,10 +91,12 @@ public:
     void MoveGate();
     // Whether a request the model cannot read was sent.
     bool SentUnreadRequest() const { return !model_.unread.empty(); }
-    // The requests read so far, and what the player sees now: the item sightings, the windows shown, the
-    // money, the message boxes shown so far and what the mouse carries; an action that changes neither
-    // did nothing.
+    // The requests read so far, the server's messages delivered so far, and what the player sees now:
+    // the item sightings, the windows shown, the money, the other side of the deal and the wager, the
+    // message boxes shown and what the mouse carries; an action that changes none of them, nor the
+    // requests the server owes an answer, did nothing.
     size_t RequestsRead() const { return requestsRead_; }
+    size_t MessagesDelivered() const { return messagesDelivered_; }
     std::string Look();
 
     // The player's clicks on the bag grid (cell 0 is bag slot 6), the belt and the play area.
@@ -136,7 +138,9 @@ private:
     std::map<int32_t, KeptCell> keptShown_;
     // The guild storage's pages asked for (1070) and listed (213): each shows another page.
     size_t guildPageTurns_ = 0;
+    size_t messagesDelivered_ = 0;
     size_t requestsRead_ = 0;
+    // The message boxes shown so far: the player saw each.
     size_t boxesShown_ = 0;
     bool inPlay_ = false;
 };

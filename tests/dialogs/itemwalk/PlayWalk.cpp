@@ -10,6 +10,8 @@
 #include "core/ClMainInput.h"
 #include "core/ClMainItems.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "actors/Actor.h"
+#include "dialogs/NpcBound.h"
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
@@ -24,6 +26,7 @@
 #include "support/DialogFormScope.h"
 #include "world/Directions.h"
 #include "world/ItemSlots.h"
+#include "world/MShare.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareHero.h"
 #include "world/MShareItems.h"
@@ -194,18 +197,29 @@ void TakeWorn(LedgerWorld& w, bool asList) {
         if (const Outbox taken = w.Model().Take(serial, asList); !taken.empty()) return w.Send(taken);
 }
 
-// The first item in the bag or worn that a waiting request names: the server takes it (202, or 709 as a
-// list) before it reads the request, which then finds it gone.
-std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m) {
+// The first item in one of these places that a waiting request the server has not applied names: the
+// server takes it before it reads the request, which then finds it gone.
+std::optional<int32_t> NamedByAWaitingRequest(const ItemServerModel& m, std::initializer_list<ServerPlace> places) {
     for (const ModelRequest& r : m.Unanswered())
         for (int32_t serial : r.serials)
-            if (m.Holds(serial, ServerPlace::Bag) || m.Holds(serial, ServerPlace::Equipment)) return serial;
+            if (!r.applied && std::any_of(places.begin(), places.end(), [&](ServerPlace p) { return m.Holds(serial, p); }))
+                return serial;
     return std::nullopt;
 }
+constexpr std::initializer_list<ServerPlace> kPlayersOwn = {ServerPlace::Bag, ServerPlace::Equipment},
+                                             kHerosOwn = {ServerPlace::HeroBag, ServerPlace::HeroEquipment};
+// From the bag or the equipment by 202, or by the list 709.
 void TakeNamed(LedgerWorld& w, bool asList) {
-    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model())) w.Send(w.Model().Take(*serial, asList));
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kPlayersOwn))
+        w.Send(w.Model().Take(*serial, asList));
 }
-bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model()).has_value(); }
+bool SomeRequestNamesAnItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kPlayersOwn).has_value(); }
+// From the hero's bag or equipment by 5035, or by the list 5051.
+void TakeNamedFromHero(LedgerWorld& w, bool several) {
+    if (const std::optional<int32_t> serial = NamedByAWaitingRequest(w.Model(), kHerosOwn))
+        w.Send(w.Model().TakeFromHero(*serial, several, true));
+}
+bool SomeRequestNamesAHeroItem(LedgerWorld& w) { return NamedByAWaitingRequest(w.Model(), kHerosOwn).has_value(); }
 
 // The server changes the values of the first item worn (203).
 void WornValuesChange(LedgerWorld& w) {
@@ -273,6 +287,14 @@ Action WheelOpens() {
     });
 }
 
+// The server takes a hero item a waiting hero request names, before it reads the request.
+std::vector<Action> HeroItemsTakenWhileNamed() {
+    return {ServerWhen("the server takes a hero item a waiting request names (5035)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, false); }, SomeRequestNamesAHeroItem),
+            ServerWhen("the server takes a hero item a waiting request names by its list (5051)",
+                       [](LedgerWorld& w) { TakeNamedFromHero(w, true); }, SomeRequestNamesAHeroItem)};
+}
+
 // What the model sends unasked.
 std::vector<Action> UnaskedMessages() {
     return {
@@ -312,12 +334,14 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server takes a hero item by its list (5051)", [](LedgerWorld& w) { TakeFromHero(w, true); },
                    [](LedgerWorld& w) { return w.Model().heroPresent; }),
         Server("the server sends the storage (704)", [](LedgerWorld& w) { w.Send(w.Model().StorageList(kNpc)); }),
+        // The other side's moves come between the server's requests, never inside one: not while the
+        // server has applied a request and holds its answer back.
         ServerWhen("the other side cancels the deal (681)", [](LedgerWorld& w) { w.Send(w.Model().CancelDeal()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the deal is done (687)", [](LedgerWorld& w) { w.Send(w.Model().DealDone()); },
-                   [](LedgerWorld& w) { return w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
-                   [](LedgerWorld& w) { return w.Model().wagerOpen; }),
+                   [](LedgerWorld& w) { return w.Model().wagerOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the server sends the hero's lists (5033, 5032)",
                    [](LedgerWorld& w) {
                        for (const ServerMessage& m : w.Model().CallHero())
@@ -332,7 +356,9 @@ std::vector<Action> UnaskedMessages() {
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown(); }),
-        Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
+        // While a key waits (20027), 20050 is its refusal (it names no item): it comes in its turn.
+        ServerWhen("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); },
+                   [](LedgerWorld& w) { return !Waits(w.Model(), 20027); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
 }
@@ -345,11 +371,11 @@ TClientMagic AmuletMagic() {
     return TClientMagic::FromBytes(bytes);
 }
 
-// The bag cell of the chest, when the bag's grid shows it.
-std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+// The first bag cell whose item passes the test, when the bag's grid shows it.
+std::optional<std::pair<int, int>> BagCell(LedgerWorld& w, const std::function<bool(const TClientItem&)>& test) {
     const int columns = w.Dlg().DItemGrid->ColCount;
     for (int cell = 0; cell < kBagGridCells; ++cell)
-        if (ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)].Std.Kind() == kChestKind)
+        if (const TClientItem& item = ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)]; !item.IsEmpty() && test(item))
             return std::pair{cell % columns, cell / columns};
     return std::nullopt;
 }
@@ -378,24 +404,36 @@ std::optional<int> SplittingStack() {
 std::optional<int> BoundItem() {
     return BagCellWhere([](const TClientItem& item) { return item.BindFlags() == 1; });
 }
-bool BagHandsFree(LedgerWorld& w) { return w.Dlg().DItemBag->Visible && !ItemTables.CarriedItemActive; }
+// Opens the window by its button of the bottom bar, unless it shows.
+void Open(engine::TEngDConTrol* window, engine::TEngDButton* button) {
+    if (!window->Visible) button->OnClick(button, 0, 0);
+}
+// The bag's cell clicked, the bag opened first.
+void InTheBag(LedgerWorld& w, int cell, engine::ShiftState shift = 0) {
+    Open(w.Dlg().DItemBag, w.Dlg().DMyBag);
+    w.Cell(cell, shift);
+}
 
-// A stack laid on another of its name (the merge), a stack split by a right click and the typed count,
-// and a bound item handed in by a right click while the lost items' window shows, after its question.
+// A stack laid on another of its name (the merge), and a stack split by a right click and the typed count.
 std::vector<Action> BagStackMoves() {
     return {{"lay a bag stack on another of its name (1055)",
              [](LedgerWorld& w) {
                  const int carried = *MergingStack();
                  const std::string name = ItemTables.BagSlots[size_t(carried + kFirstBagGridSlot)].Std.Name();
-                 w.Cell(carried);
+                 InTheBag(w, carried);
                  if (const auto target = BagCellWhere([&](const TClientItem& item) { return item.Std.Name() == name; }))
                      w.Cell(*target);
              },
-             false, [](LedgerWorld& w) { return BagHandsFree(w) && MergingStack(); }},
-            {"split a bag stack (1056)", [](LedgerWorld& w) { w.Cell(*SplittingStack(), window::kRightButton); }, false,
-             [](LedgerWorld& w) { return BagHandsFree(w) && SplittingStack(); }},
-            {"hand in the bound bag item (1067)", [](LedgerWorld& w) { w.Cell(*BoundItem(), window::kRightButton); }, false,
-             [](LedgerWorld& w) { return BagHandsFree(w) && w.Dlg().LostItems().Shown() && BoundItem(); }}};
+             false, [](LedgerWorld&) { return !ItemTables.CarriedItemActive && MergingStack(); }},
+            {"split a bag stack (1056)", [](LedgerWorld& w) { InTheBag(w, *SplittingStack(), window::kRightButton); },
+             false, [](LedgerWorld&) { return !ItemTables.CarriedItemActive && SplittingStack(); }}};
+}
+
+// A bound item handed in by a right click while the lost items' window shows, after its question: a group
+// of its own, as that window shows seldom.
+Action HandIn() {
+    return {"hand in the bound bag item (1067)", [](LedgerWorld& w) { InTheBag(w, *BoundItem(), window::kRightButton); },
+            false, [](LedgerWorld& w) { return !ItemTables.CarriedItemActive && w.Dlg().LostItems().Shown() && BoundItem(); }};
 }
 
 // ---- The amulet slot's combinations ----
@@ -413,21 +451,51 @@ std::optional<int> CombiningItem() {
 std::optional<int> Powder() {
     return BagCellWhere([](const TClientItem& item) { return item.Std.Kind() == kCombiningKind; });
 }
-bool AmuletSlotFree(LedgerWorld& w) {
-    return w.Dlg().DSWBujuk->Visible && w.Dlg().DStateWin->Visible && BagHandsFree(w) && !ItemWaits.EquipRequestWaits();
-}
-// Carries the bag cell's item onto the amulet slot.
+bool AmuletSlotFree() { return !ItemTables.CarriedItemActive && !ItemWaits.EquipRequestWaits(); }
+// Carries the bag cell's item onto the amulet slot, the bag and the character window opened first.
 void OntoTheAmuletSlot(LedgerWorld& w, int cell) {
-    w.Cell(cell);
-    if (ItemTables.CarriedItemActive) w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWBujuk);
+    Open(w.Dlg().DStateWin, w.Dlg().DMyState);
+    InTheBag(w, cell);
+    if (ItemTables.CarriedItemActive && w.Dlg().DSWBujuk->Visible)
+        w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWBujuk);
 }
 
 std::vector<Action> AmuletSlotMoves() {
     return {{"wear the powder on the amulet slot (1003)", [](LedgerWorld& w) { OntoTheAmuletSlot(w, *Powder()); }, false,
-             [](LedgerWorld& w) { return AmuletSlotFree(w) && Powder(); }},
+             [](LedgerWorld&) { return AmuletSlotFree() && Powder(); }},
             {"lay a bag item on the worn amulet (5061, 20060)",
              [](LedgerWorld& w) { OntoTheAmuletSlot(w, *CombiningItem()); }, false,
-             [](LedgerWorld& w) { return AmuletSlotFree(w) && CombiningItem(); }}};
+             [](LedgerWorld&) { return AmuletSlotFree() && CombiningItem(); }}};
+}
+
+// The bag cell of the chest, when the bag's grid shows it.
+std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
+    return BagCell(w, [](const TClientItem& item) { return item.Std.Kind() == kChestKind; });
+}
+
+// The bag cell of an item a request still waiting names: a list showed it in the bag before the answer.
+std::optional<std::pair<int, int>> WaitingItemCell(LedgerWorld& w) {
+    return BagCell(w, [&](const TClientItem& item) {
+        const auto& waiting = w.Model().Unanswered();
+        return std::any_of(waiting.begin(), waiting.end(), [&](const ModelRequest& r) {
+            return std::find(r.serials.begin(), r.serials.end(), item.Serial()) != r.serials.end();
+        });
+    });
+}
+
+// That item picked up: the player may carry it anywhere while its request waits.
+Action PickUpWaitingItem() {
+    return {"pick up a bag item a waiting request names",
+            [](LedgerWorld& w) {
+                const auto cell = WaitingItemCell(w);
+                if (!cell) return;
+                w.Dlg().DItemGrid->OnGridSelect(w.Dlg().DItemGrid, cell->first, cell->second, 0);
+            },
+            false,
+            [](LedgerWorld& w) {
+                return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && !ItemTables.CarriedItemActive &&
+                       WaitingItemCell(w);
+            }};
 }
 
 // The chest picked up and double-clicked in its cell: the chest window opens, so the wheel can.
@@ -452,11 +520,12 @@ std::optional<int> KeyCell() {
 Action LayKeyOnChest() {
     return {"lay the key on the chest (20027)",
             [](LedgerWorld& w) {
-                w.Cell(*KeyCell());
+                InTheBag(w, *KeyCell());
                 if (ItemTables.CarriedItemActive) w.Dlg().Chest().DBoxsClick();
             },
             false, [](LedgerWorld& w) {
-                return w.Dlg().Chest().Shown() && !w.Dlg().DBoxsTautology->Visible && BagHandsFree(w) && KeyCell();
+                return w.Dlg().Chest().Shown() && !w.Dlg().DBoxsTautology->Visible && !ItemTables.CarriedItemActive &&
+                       KeyCell();
             }};
 }
 
@@ -478,10 +547,10 @@ Action FillStarSlots() {
 
 // ---- The hero's requests, each sent by the player's clicks in one step ----
 
-// The hero's windows are on the screen, nothing is carried and no hero request waits.
+// The hero is with the player, nothing is carried and no hero request waits.
 bool HeroHandsFree(LedgerWorld& w) {
-    return w.Model().heroPresent && w.Dlg().DHeroItemBag->Visible && w.Dlg().DStateHero->Visible &&
-           !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive && !Hero.HeroRequestWaits();
+    return w.Model().heroPresent && !ItemExtras.HeroCarriedActive && !ItemTables.CarriedItemActive &&
+           !Hero.HeroRequestWaits();
 }
 
 // The first hero bag slot of the grid whose item fits.
@@ -501,7 +570,16 @@ bool Wearable(const TClientItem& item) {
 }
 bool Anything(const TClientItem&) { return true; }
 
-Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) { return {std::move(name), clicks, false, HeroHandsFree}; }
+// The player opens the hero's windows where they are closed, then clicks.
+Action HeroRequest(std::string name, void (*clicks)(LedgerWorld&)) {
+    return {std::move(name),
+            [clicks](LedgerWorld& w) {
+                w.Dlg().DStateHero->SetVisible(true);
+                w.Dlg().DHeroItemBag->SetVisible(true);
+                clicks(w);
+            },
+            false, HeroHandsFree};
+}
 
 std::vector<Action> HeroRequestMoves() {
     return {
@@ -538,6 +616,13 @@ std::vector<Action> HeroRequestMoves() {
                         grid->SelectedCol = *slot % grid->ColCount;
                         grid->SelectedRow = *slot / grid->ColCount;
                         w.Dlg().HeroBag().DHeroItemGridDblClick();
+                    }),
+        HeroRequest("drop a hero bag item on the ground (5052)",
+                    [](LedgerWorld& w) {
+                        const std::optional<int> slot = HeroBagSlot(w, Anything);
+                        if (!slot) return;
+                        ClickHeroSlot(w, *slot);
+                        w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground);
                     }),
         HeroRequest("lay the hero's charm on its talisman (5058)",
                     [](LedgerWorld& w) {
@@ -579,7 +664,14 @@ std::vector<Action> PlayerMoves() {
     moves.push_back(FillStarSlots());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
-    moves.push_back({"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); }});
+    // The server moves the player 8 cells from where the NPC's windows (or another player's stall) were
+    // shown; the frame's step sees it.
+    moves.push_back({"the player stands 8 cells from the NPC",
+                     [](LedgerWorld& w) {
+                         Actors.PlayerActor->CellX = Merchant.NpcCellX + kNpcReach;
+                         w.Form().PlayerInput().StepTowardTarget();
+                     },
+                     false, [](LedgerWorld&) { return Actors.PlayerActor && Merchant.NpcCellX != -1; }});
     moves.push_back({"cast a spell that wants an amulet",
                      [](LedgerWorld& w) { w.Form().PlayerInput().EnsureSpellSupply(AmuletMagic()); }});
     // The server sends the move in its turn, after the answers to what it was asked.
@@ -596,6 +688,14 @@ bool SeldomShown(const std::string& name) {
     for (const char* control : {" DBoxs", " DGDLs", " DPlayFist"})
         if (name.find(control) != std::string::npos) return true;
     return false;
+}
+
+// The moves of an item on the mouse, in a group of their own so a carried item often goes to the
+// ground: a bag item a waiting request names picked up, and whatever the mouse carries dropped.
+std::vector<Action> CarriedMoves() {
+    return {PickUpWaitingItem(),
+            {"drop on the ground", [](LedgerWorld& w) { w.Dlg().DBackgroundBackgroundClick(w.Dlg().DBackground); },
+             false, [](LedgerWorld&) { return ItemTables.CarriedItemActive || ItemExtras.HeroCarriedActive; }}};
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
@@ -628,22 +728,26 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(std::move(wheel), 6);
     }
     add(WindowOpenings(), 8);
-    {
-        std::vector<Action> answers = {Accept(), Refuse(), RefuseOtherwise()};
-        for (Action& answer : OtherAnswers()) answers.push_back(std::move(answer));
-        add(std::move(answers), 20);
-    }
+    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
+    // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
+    // answers can be taken, so each rule's other answers get their share however rare the rule.
+    add(OtherAnswers(), 20);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
+    add(CarriedMoves(), 4);
     add(HandOverAndCraftMoves(), 8);
-    add(HeroRequestMoves(), 4);
+    add(TradeMoves(), 4);
+    add(HeroRequestMoves(), 12);
+    // Its own group: takeable only while a hero request waits with its item.
+    add(HeroItemsTakenWhileNamed(), 4);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);
     add(AmuletSlotMoves(), 4);
     add({LayKeyOnChest()}, 4);
+    add({HandIn()}, 6);
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {

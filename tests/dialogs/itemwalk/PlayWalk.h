@@ -49,6 +49,8 @@ const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
 std::vector<Action> HandOverAndCraftMoves();
+// The other side's moves in a deal and a wager, a buyer at the own stall and the shop (PlayWalkTrade.cpp).
+std::vector<Action> TradeMoves();
 
 class PlayWalk {
 public:

@@ -1,9 +1,11 @@
 // The walk's moves that finish the hand-overs and crafts of play: an item laid on the NPC's spot and
 // handed over (sale, repair, wine), three items laid in the refine slots, two wines on the invitation's
-// table, the medicinal ingredients on the brewing desk and its jar animation, and a bag item laid on the
-// consignment, carried back onto the bag, and the offer made. Each lays what its window needs as the player does
-// (a pick-up from the bag, then the slot's click); the confirming clicks are moves of their own, so a
-// walk may put anything between the laying and the request.
+// table, the medicinal ingredients on the brewing desk and its jar animation, a bag item laid on the
+// consignment, carried back onto the bag, and the offer made, a bag item offered on the own stall and the
+// stall opened, and a stake carried back onto the bag.
+// Each lays what its window needs as the player does (a pick-up from the bag, then the slot's click);
+// the confirming clicks are moves of their own, so a walk may put anything between the laying and the
+// request.
 #include <optional>
 
 #include "dialogs/craft/ItemsUpWindow.h"
@@ -11,12 +13,15 @@
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "dialogs/market/SellOffWindow.h"
+#include "dialogs/market/StallWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "world/MShareDrink.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
+#include "world/MSharePlay.h"
 #include "world/MShareTables.h"
 
 namespace vq::test::itemwalk {
@@ -174,6 +179,39 @@ std::optional<int32_t> StackingGoods() {
     return std::nullopt;
 }
 
+// The first own stake slot that holds an item.
+std::optional<int> StakeSlot() {
+    for (size_t slot = 0; slot < Slots.ChallengeStakeSlots.size(); ++slot)
+        if (!Slots.ChallengeStakeSlots[slot].IsEmpty()) return int(slot);
+    return std::nullopt;
+}
+
+// A bag item offered on the own stall in set-up, and the stall opened for buyers by its OK.
+std::vector<Action> StallMoves() {
+    return {{"offer a bag item on the own stall",
+             [](LedgerWorld& w) {
+                 LayFromCell(w, BagCellWith(std::nullopt), [&] { w.Dlg().StallWindow().DSellGridGridSelect(0, 0); });
+             },
+             false, [](LedgerWorld& w) { return Input.StallSetUp && w.Dlg().StallWindow().Shown() && NothingCarried(); }},
+            {"open the own stall for buyers (OK)", [](LedgerWorld& w) { w.Dlg().StallWindow().DbtBuyOkClick(); }, false,
+             [](LedgerWorld& w) {
+                 return Input.StallSetUp && w.Dlg().DbtBuyOk->Visible && !ItemExtras.StallItems.empty();
+             }}};
+}
+
+// A stake picked up and dropped on a free bag cell: its withdrawal goes out.
+std::vector<Action> StakeMoves() {
+    return {{"carry a stake back onto the bag",
+             [](LedgerWorld& w) {
+                 const std::optional<int> slot = StakeSlot();
+                 const std::optional<int> cell = EmptyBagCell();
+                 if (!slot || !cell) return;
+                 w.Dlg().ChallengeWindow().DChallengeGridGridSelect(*slot, 0);
+                 if (ItemTables.CarriedItemActive) w.Cell(*cell);
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().ChallengeWindow().Shown() && StakeSlot() && NothingCarried(); }}};
+}
+
 }  // namespace
 
 // The goods menu's first entry bought by its right click, and the lost item under the mouse redeemed by
@@ -205,7 +243,8 @@ std::vector<Action> NpcGoodsMoves() {
 std::vector<Action> HandOverAndCraftMoves() {
     std::vector<Action> moves;
     for (std::vector<Action> (*family)() :
-         {SpotMoves, RefineMoves, InvitationMoves, DeskMoves, ConsignmentMoves, NpcGoodsMoves})
+         {SpotMoves, RefineMoves, InvitationMoves, DeskMoves, ConsignmentMoves, StallMoves, StakeMoves,
+          NpcGoodsMoves})
         for (Action& action : family()) moves.push_back(std::move(action));
     return moves;
 }

@@ -225,29 +225,18 @@ constexpr size_t kFewestTaken = 12;
 // yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
 // (requests no walk action sends), the actions taken too rarely and those that never change anything
 // in the walks' states. Each is a gap to close; the list names them so that no new one passes.
-const std::set<uint16_t> kMessagesNotSentYet = {677,   678,   682,   683,   685,   686,   5027,  20085,
-                                                20113, 20119, 20122, 20123, 20128, 20129, 20132, 20133, 20135};
-const std::set<uint16_t> kRulesNotReadYet = {1027, 9002, 20083};
-const std::set<std::string> kActionsRareYet = {
-    "click DGDLs", "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3",
-    "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7",
-    "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology", "click DPlayFist",
-    "carry an offered item back onto the bag"};
+const std::set<uint16_t> kMessagesNotSentYet = {5027, 20085};
+const std::set<uint16_t> kRulesNotReadYet = {20083};
+const std::set<std::string> kActionsRareYet = {};
 const std::set<std::string> kActionsIdleYet = {
     "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1", "left-click DStroage2Grid cell 2",
     "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3", "right-click DStroage2Grid cell 4",
     "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5", "left-click DStroage2Grid cell 6",
-    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "click DSHDress", "click DSHArmRingR",
-    "click DSHBelt", "click DSHBoots", "click DSHCharm", "double-click DHeroItemGrid cell 0",
-    "Ctrl+double-click DHeroItemGrid cell 1", "double-click DHeroItemGrid cell 5", "double-click DHeroItemGrid cell 6",
-    "double-click DHeroItemGrid cell 7", "click DDrink1", "click DDrink2", "click DDrink4", "click DDrink5",
-    "click DDrink6", "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock",
-    "click DbtItemOptOK", "the guild contribution changes (6080)", "the server cuts the star value (6039)",
-    "the player reappears (801)", "the player revives (807)", "the player shows (27)", "click DSHHelmet",
-    "click DSHNecklace", "click DSHLight", "click DSHArmRingL", "click DSHRingL", "double-click DBoxsBelt1",
-    "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
-    "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9",
-    "click DBoxsTautology", "click DDrink3", "click DDGold", "click DSHRingR", "click DBAssistMaterial3"};
+    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "click DDrink1", "click DDrink2",
+    "click DDrink4", "click DDrink5", "click DDrink6", "click DStartMakeWine", "click DBWineSong", "click DBWater",
+    "click DBWineCrock", "click DbtItemOptOK", "the guild contribution changes (6080)",
+    "the server cuts the star value (6039)", "the player reappears (801)", "the player revives (807)",
+    "the player shows (27)", "click DDrink3", "click DDGold", "click DBAssistMaterial3"};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {
@@ -296,7 +285,7 @@ TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
     const std::string answers = AnswersNoWalkGave();
     EXPECT_TRUE(answers.empty()) << "answers of the rules no walk gave:" << answers;
     EXPECT_TRUE(actions.empty()) << "actions the walks took fewer than " << kFewestTaken << " times:" << actions;
-    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees nor sent a request:" << idle;
+    EXPECT_TRUE(idle.empty()) << "actions that never changed what the player sees, sent a request or message, nor settled one:" << idle;
     EXPECT_TRUE(rules.empty()) << "rules no walk read:" << rules;
     EXPECT_TRUE(unread.empty()) << "requests the walks sent that the model cannot read:" << unread;
 }

@@ -118,15 +118,16 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
     const TClientItem chest = ItemWaits.ItemInUse.Item;
     const struct {
         const char* what;
-        bool listed, slotTaken;
+        bool listed, slotTaken, taken;
         uint16_t answer;
         int keys;
     } cases[] = {
-        {"opened", false, false, 20048, 0},
-        {"listed, then opened", true, false, 20048, 0},
-        {"given back", false, false, 20050, 1},
-        {"listed, then given back", true, false, 20050, 1},
-        {"given back, its slot taken", false, true, 20050, 1},
+        {"opened", false, false, false, 20048, 0},
+        {"listed, then opened", true, false, false, 20048, 0},
+        {"given back", false, false, false, 20050, 1},
+        {"listed, then given back", true, false, false, 20050, 1},
+        {"given back, its slot taken", false, true, false, 20050, 1},
+        {"taken by the server (202), then given back", false, false, true, 20050, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +140,7 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
         EXPECT_EQ(SeenInBag(kKey), 0);
         if (c.listed) ListMessage(201, {ItemRecord(keyIndex, kKey)});
         if (c.slotTaken) ItemTables.BagSlots[kKeySlot] = Item("Blade", kBlade);
+        if (c.taken) Message(202, 0, 0, 0, ItemRecord(keyIndex, kKey));
         Message(c.answer);
         EXPECT_EQ(SeenInBag(kKey), c.keys);
         EXPECT_TRUE(ChestWheel.BoxsKey.Item.IsEmpty());
@@ -354,22 +356,31 @@ TEST_F(ChestWindowTest, TheServerGivesTheChestBack) {
     EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
 }
 
-// A bag list (201) that shows the opened chest in the bag closes the window: the chest is seen once,
-// and the wheel's close (20050) then gives nothing back.
-TEST_F(ChestWindowTest, ABagListShowingTheChestClosesTheWindow) {
-    Message(20048);
-    ASSERT_TRUE(dlg.DBoxs->Visible);
+// A bag list (201) or a new item (200: a late answer giving the chest back after a bag list showed it,
+// and the player opened it from there) that shows the opened chest in the bag closes the window: the
+// chest is seen once, and the wheel's close (20050) then gives nothing back.
+TEST_F(ChestWindowTest, ABagListOrANewItemShowingTheChestClosesTheWindow) {
     TStandardItem std;
     std.SetName("Chest");
     std.SetKind(kChestKind);
     ItemTables.StdItemTable.push_back(std);
-    ListMessage(201, {ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 900)});
-    EXPECT_FALSE(dlg.DBoxs->Visible);
-    EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
-    Message(20050);
-    int chests = 0;
-    for (const TClientItem& item : ItemTables.BagSlots) chests += item.Serial() == 900;
-    EXPECT_EQ(chests, 1);
+    const std::string record = ItemRecord(uint16_t(ItemTables.StdItemTable.size()), 900);
+    const TMovingItem chest = ItemWaits.ItemInUse;
+    for (const uint16_t ident : {201, 200}) {
+        SCOPED_TRACE(ident);
+        ItemTables.BagSlots = {};
+        ItemWaits.ItemInUse = chest;
+        Message(20048);
+        ASSERT_TRUE(dlg.DBoxs->Visible);
+        if (ident == 201) ListMessage(201, {record});
+        else form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(record)));
+        EXPECT_FALSE(dlg.DBoxs->Visible);
+        EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
+        Message(20050);
+        int chests = 0;
+        for (const TClientItem& item : ItemTables.BagSlots) chests += item.Serial() == 900;
+        EXPECT_EQ(chests, 1);
+    }
 }
 
 // A wheel's close (20050) that comes while a potion's use waits gives back no potion: the use's own

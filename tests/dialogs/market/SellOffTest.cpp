@@ -13,6 +13,7 @@
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "support/NpcTextRecorder.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -203,9 +204,53 @@ TEST_F(SellOffTest, ATakeBackAnsweredAfterTheOffersEndGivesNothingBack) {
         EXPECT_EQ(InBag("Blade", 71), !c.made);
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         for (const TClientItem& slot : SellOff.SellOffSlots) EXPECT_TRUE(slot.IsEmpty());
-        EXPECT_FALSE(SellOff.OfferItemWaits());
+        EXPECT_FALSE(TSellOffWindow::OfferItemWaits());
         ItemTables.BagSlots = {};
     }
+}
+
+// A take-back the Cancel's answer (23014) settled holds the next offer's items back for 4000 ms from
+// when it went out, the lock of the deal's and the wager's changes; then they go out. Its late refusal is
+// still its own; an acceptance of the next item tells that it was never to be answered. Across 2^31 and
+// the wrap of the tick.
+TEST_F(SellOffTest, ATakeBackTheOffersEndSettledHoldsTheNextOfferOnlyForItsTimeOut) {
+    for (const uint32_t start : {10000u, 0x80000000u - 2000, 0u - 2000})
+        for (const bool lateRefusal : {true, false}) {
+            SCOPED_TRACE(testing::Message() << start << (lateRefusal ? " late refusal" : " never answered"));
+            clock_.Set(start);
+            OfferTheBlade();
+            Offer().DSellOffCancelClick();
+            TakeSent();
+            Message(23003);
+            Offer().DSellOffItemGridGridSelect(0, 0);
+            const uint32_t sent = sys::TickMs();
+            dlg.ItemBag().DItemGridGridSelect(3, 2, 0);
+            ExpectSent(23007, 71, "Blade");
+            Message(23014);
+            ASSERT_TRUE(InBag("Blade", 71));
+
+            Message(23001, 77);
+            CarryFromBag("Ring");
+            clock_.Set(sent + 3999);
+            Offer().DSellOffItemGridGridSelect(0, 0);
+            ExpectNothingSent();
+            ASSERT_TRUE(ItemTables.CarriedItemActive);
+            clock_.Set(sent + 4000);
+            Offer().DSellOffItemGridGridSelect(0, 0);
+            ExpectSent(23002, 72, "Ring");
+            if (lateRefusal) {
+                Message(23010);
+                EXPECT_TRUE(InBag("Blade", 71));
+                EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty() && !InBag("Ring", 72)) << "the Ring still waits";
+            }
+            Message(23003);
+            EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 72);
+            EXPECT_TRUE(SellOff.SellOffChangeAnswers.LetGo.empty());
+            Offer().DSellOffCancelClick();
+            TakeSent();
+            Message(23014);
+            ASSERT_TRUE(InBag("Ring", 72));
+        }
 }
 
 // One record per request: the Cancel's answer (23014, or the offer's end 23018) gives back the items

@@ -635,6 +635,35 @@ TEST_F(GuildStorageTest, AManagersSecondClaimWaitsForTheFirstsAnswer) {
     EXPECT_EQ(sent[0].header.param, 2001);
 }
 
+// A manager's claim the server has carried out before its answer: a bag list (201) that names the item
+// shows it in the bag alone, off the pane, and the claim's answer (6082 or 6083, then 200) keeps it so.
+TEST_F(GuildStorageTest, ABagListBeforeAClaimsAnswerShowsTheItemInTheBagAlone) {
+    const auto& left = GroupGuild.GuildStorageSlots2;
+    const auto inPane = [&] { return std::count_if(left.begin(), left.end(), [](const TClientItem& c) { return c.Serial() == 2000; }); };
+    const auto inBag = [] {
+        return std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(), [](const TClientItem& c) { return c.Serial() == 2000; });
+    };
+    BecomeManager(true);
+    for (const uint16_t answer : {6082, 6083}) {
+        SCOPED_TRACE(answer);
+        storage().DGDStroageClick();
+        TakeSent();
+        ReceivePage(5, 1, {ItemRecord(2000, 2)});
+        storage().DStroage1GridGridSelect(2, true);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        ASSERT_EQ(inPane(), 1) << "the claim waits with its item in its cell";
+        form_->DecodePacket(test::EncodedHeader({201}) + PageBody({ItemRecord(2000, 2)}));
+        EXPECT_EQ(inPane(), 0);
+        EXPECT_EQ(inBag(), 1);
+        Receive({answer});
+        form_->DecodePacket(test::Payload({200}, ItemRecord(2000, 2)));
+        EXPECT_EQ(inPane(), 0);
+        EXPECT_EQ(inBag(), 1);
+        EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits());
+        ItemTables.BagSlots = {};
+    }
+}
+
 // An unassigned item put into a category (1071) waits on the mouse; a page of the unassigned items that
 // comes first gives it back into its cell, and the put's acceptance (6083) takes it out of that page.
 TEST_F(GuildStorageTest, APutAcceptedAfterAPageTakesTheItemOutOfTheUnassignedPane) {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "dialogs/trade/DealFixture.h"
 #include "dialogs/trade/DealNotice.h"
 #include "dialogs/trade/DealWindow.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 #include "world/MShareTables.h"
 
@@ -340,23 +343,89 @@ TEST_F(DealWindowTest, AnItemOneRequestWaitsForGoesOutInNoOther) {
 
 // The server takes an offered item before it answers the offer (202): the refusal that follows gives
 // nothing back, and the record waits for it, so the next item stays on the mouse until then.
+// An item the server took while its addition waited: the empty record holds the next item back for the
+// 4000 ms of the change lock, is then let go, and still takes its late refusal, which gives nothing back.
 TEST_F(DealWindowTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
     Open();
     CarryFromBag("Blade");
     Deal().DDGridGridSelect();
     ExpectSent(1026, 71, "Blade");
     Message(202, 0, 0, 0, ItemRecord(1, 71));
-    clock_.Advance(4500);
+    clock_.Advance(3900);
     CarryFromBag("Ring");
     Deal().DDGridGridSelect();
     ExpectNothingSent();
     EXPECT_TRUE(ItemTables.CarriedItemActive) << "the taken item's record still waits";
-    Message(676);
-    EXPECT_FALSE(InBag("Blade", 71)) << "the server has it";
-    EXPECT_TRUE(std::all_of(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
-                            [](const TClientItem& item) { return item.IsEmpty(); }));
+    clock_.Advance(100);
     Deal().DDGridGridSelect();
     ExpectSent(1026, 72, "Ring");
+    Message(676);
+    EXPECT_FALSE(InBag("Blade", 71)) << "the server has it";
+    EXPECT_FALSE(InBag("Ring", 72)) << "the late refusal is the taken item's";
+    Message(675);
+    EXPECT_EQ(Slots.DealOfferSlots[0].Std.Name(), "Ring");
+}
+
+// The deal done (687) while an addition waits: the server reads it with no deal open, so the item is
+// still the player's and shows in the bag again, whether its late refusal comes or not.
+TEST_F(DealWindowTest, TheDealDoneWhileAnAdditionWaitsShowsItsItemInTheBagAgain) {
+    Open();
+    Carry(7, std::exchange(ItemTables.BagSlots[7], TClientItem{}));
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 71, "Blade");
+    ASSERT_FALSE(InBag("Blade", 71));
+    Message(687);
+    EXPECT_TRUE(InBag("Blade", 71));
+    Message(676);
+    EXPECT_EQ(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                            [](const TClientItem& item) { return item.Serial() == 71; }),
+              1);
+}
+
+// A change in flight when the deal or wager ends (681, 20125) is read by the server with none open: the
+// next one's items wait while its change lock lasts, then go out. Its late refusal, should it come, is
+// still its own; an acceptance can only be the next change's. Across 2^31 and the wrap of the tick.
+TEST_F(DealWindowTest, AChangeTheEndLeftUnansweredHoldsTheNextOnlyForItsLock) {
+    for (const bool wager : {false, true})
+        for (const uint32_t start : {10000u, 0x80000000u - 2000, 0u - 2000})
+            for (const bool lateRefusal : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (wager ? "wager " : "deal ") << start
+                                                << (lateRefusal ? " late refusal" : " never answered"));
+                const std::span<const TClientItem> table =
+                    wager ? std::span<const TClientItem>(Slots.ChallengeStakeSlots) : Slots.DealOfferSlots;
+                const auto drop = [&] {
+                    if (wager) dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+                    else Deal().DDGridGridSelect();
+                };
+                clock_.Set(start);
+                Message(wager ? 20114 : 673, 0, 0, 0, "Bob");
+                CarryFromBag("Blade");
+                const uint32_t sent = sys::TickMs();
+                drop();
+                ExpectSent(wager ? 20116 : 1026, 71, "Blade");
+                Message(wager ? 20125 : 681);
+                EXPECT_TRUE(InBag("Blade", 71));
+
+                Message(wager ? 20114 : 673, 0, 0, 0, "Bob");
+                CarryFromBag("Ring");
+                clock_.Set(sent + 3999);
+                drop();
+                ExpectNothingSent();
+                ASSERT_TRUE(ItemTables.CarriedItemActive);
+                clock_.Set(sent + 4000);
+                drop();
+                ExpectSent(wager ? 20116 : 1026, 72, "Ring");
+                if (lateRefusal) {
+                    Message(wager ? 20118 : 676);
+                    EXPECT_TRUE(table[0].IsEmpty() && !InBag("Ring", 72)) << "the Ring still waits";
+                    EXPECT_TRUE(InBag("Blade", 71));
+                }
+                Message(wager ? 20117 : 675);
+                EXPECT_EQ(table[0].Std.Name(), "Ring");
+                Message(wager ? 20125 : 681);
+                EXPECT_TRUE(InBag("Blade", 71) && InBag("Ring", 72));
+                EXPECT_TRUE(DealState.DealChangeAnswers.LetGo.empty() && ChallengeState.ChallengeChangeAnswers.LetGo.empty());
+            }
 }
 
 TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
+#include "support/ScopedEnv.h"
 
 using namespace vq::window;
 
@@ -133,6 +136,29 @@ TEST(SdlWindow, PresentsAndTranslatesPushedEvents) {
 
     window.SetCaption(GbkText(u8"新"));
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(1)), reinterpret_cast<const char*>(u8"新"));
+}
+
+// Where no display answers (DISPLAY names none, or there is none), SDL falls back by itself on a
+// driver that shows nothing; the window is then refused with the reason, and the client ends. A driver
+// asked for by name is kept, as the other tests ask for "dummy".
+TEST(SdlWindow, ADriverThatShowsNothingIsKeptOnlyWhenAskedFor) {
+    {
+        vq::test::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+        vq::test::ScopedEnv display("DISPLAY", ":99999");
+        vq::test::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+        try {
+            SdlWindow window(SdlWindowOptions{});
+            // A machine whose screen SDL drives without a display server shows the window.
+            const std::string used = SDL_GetCurrentVideoDriver();
+            EXPECT_TRUE(used != "offscreen" && used != "dummy") << "a window on the " << used << " driver";
+        } catch (const std::runtime_error& e) {
+            const std::string reason = e.what();
+            EXPECT_TRUE(reason.starts_with("no display") || reason.starts_with("SDL video")) << reason;
+        }
+    }
+    vq::test::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    SdlWindow window(SdlWindowOptions{});
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
 }
 
 TEST(SdlWindow, LetterboxKeepsTheFramesProportionsCentred) {
