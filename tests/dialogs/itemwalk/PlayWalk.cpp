@@ -682,12 +682,21 @@ std::vector<Action> PlayerMoves() {
     return moves;
 }
 
-// The controls of the windows a walk shows seldom and briefly (the chest's wheel, the guild's list
-// button, the drinking contest's fist): a group of their own, taken often enough while they show.
+// The actions of the windows a walk shows seldom and briefly (the chest's wheel, the guild's list button,
+// the drinking contest's fist, an offer on the consignment): a group of their own, taken often enough
+// while they can be.
 bool SeldomShown(const std::string& name) {
-    for (const char* control : {" DBoxs", " DGDLs", " DPlayFist"})
-        if (name.find(control) != std::string::npos) return true;
+    for (const char* action : {" DBoxs", " DGDLs", " DPlayFist", "carry an offered item back onto the bag"})
+        if (name.find(action) != std::string::npos) return true;
     return false;
+}
+
+// The actions but the seldom ones, which go to `seldom`.
+std::vector<Action> TakeOut(std::vector<Action> actions, std::vector<Action>& seldom) {
+    const auto from = std::stable_partition(actions.begin(), actions.end(), [](const Action& a) { return !SeldomShown(a.name); });
+    seldom.insert(seldom.end(), std::make_move_iterator(from), std::make_move_iterator(actions.end()));
+    actions.erase(from, actions.end());
+    return actions;
 }
 
 // The moves of an item on the mouse, in a group of their own so a carried item often goes to the
@@ -717,15 +726,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         for (Action& a : actions) world_.actions.push_back(std::move(a));
         groups_.push_back({first, world_.actions.size(), weight});
     };
+    std::vector<Action> seldom;
     {
         DialogFormScope form;
-        std::vector<Action> controls = WindowActions(form.dlg);
-        const auto seldom = std::stable_partition(controls.begin(), controls.end(),
-                                                  [](const Action& a) { return !SeldomShown(a.name); });
-        std::vector<Action> wheel(std::make_move_iterator(seldom), std::make_move_iterator(controls.end()));
-        controls.erase(seldom, controls.end());
-        add(std::move(controls), 50);
-        add(std::move(wheel), 6);
+        add(TakeOut(WindowActions(form.dlg), seldom), 50);
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
@@ -738,7 +742,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
-    add(HandOverAndCraftMoves(), 8);
+    add(TakeOut(HandOverAndCraftMoves(), seldom), 8);
+    add(std::move(seldom), 30);
     add(TradeMoves(), 4);
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
