@@ -225,7 +225,7 @@ constexpr size_t kFewestTaken = 12;
 // yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
 // (requests no walk action sends), the actions taken too rarely and those that never change anything
 // in the walks' states. Each is a gap to close; the list names them so that no new one passes.
-const std::set<uint16_t> kMessagesNotSentYet = {5027, 20085};
+const std::set<uint16_t> kMessagesNotSentYet = {20085};
 const std::set<uint16_t> kRulesNotReadYet = {20083};
 const std::set<std::string> kActionsRareYet = {
     "click DSHWeapon", "the server answers its oldest request, the price query (1012), by 647 no price",
