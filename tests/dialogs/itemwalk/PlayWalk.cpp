@@ -101,6 +101,16 @@ void OpenPlay(LedgerWorld& w) {
     ServerHolds(w, "Tonic", kPotionKind, 714, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Ward", kCharmKind, 715, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Talisman", kAmuletKind, 716, ServerPlace::HeroEquipment, kSlotAmulet, kRageShape);
+    // The hero wears something in each other slot of its equipment page: each slot's button takes it off.
+    const struct {
+        const char* name;
+        uint8_t kind;
+        int32_t slot;
+    } heroWorn[] = {{"Robe", 10, 0},   {"Lamp", 30, 2},   {"Beads", 19, 3}, {"Cap", 15, 4},
+                    {"Bangle", 24, 5}, {"Cuff", 24, 6},   {"Band", 22, 7},  {"Loop", 22, 8},
+                    {"Sash", 54, 10},  {"Shoes", 52, 11}, {"Seal", 7, 12}};
+    int32_t serial = 720;
+    for (const auto& worn : heroWorn) ServerHolds(w, worn.name, worn.kind, serial++, ServerPlace::HeroEquipment, worn.slot);
     ServerHolds(w, "Banner", kStaffKind, 904, ServerPlace::GuildStorage, kGuildTempStore);
     GroupGuild.GuildManager = true;
 }

@@ -235,19 +235,16 @@ const std::set<std::string> kActionsIdleYet = {
     "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1", "left-click DStroage2Grid cell 2",
     "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3", "right-click DStroage2Grid cell 4",
     "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5", "left-click DStroage2Grid cell 6",
-    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "click DSHDress", "click DSHArmRingR",
-    "click DSHBelt", "click DSHBoots", "click DSHCharm", "double-click DHeroItemGrid cell 0",
-    "Ctrl+double-click DHeroItemGrid cell 1", "double-click DHeroItemGrid cell 5", "double-click DHeroItemGrid cell 6",
-    "double-click DHeroItemGrid cell 7", "click DDrink1", "click DDrink2", "click DDrink4", "click DDrink5",
-    "click DDrink6", "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock",
-    "click DbtItemOptOK", "the guild contribution changes (6080)", "the server cuts the star value (6039)",
-    "the player reappears (801)", "the player revives (807)", "the player shows (27)", "click DSHHelmet",
-    "click DSHNecklace", "click DSHLight", "click DSHArmRingL", "click DSHRingL", "click DDrink3", "click DDGold",
-    "click DSHRingR", "click DBAssistMaterial3", "Ctrl+double-click DHeroItemGrid cell 0",
-    "double-click DHeroItemGrid cell 3", "double-click DHeroItemGrid cell 4", "Ctrl+double-click DHeroItemGrid cell 7",
-    "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4",
-    "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8",
-    "double-click DBoxsBelt9"};
+    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "double-click DHeroItemGrid cell 0",
+    "Ctrl+double-click DHeroItemGrid cell 0", "double-click DHeroItemGrid cell 1", "Ctrl+double-click DHeroItemGrid cell 1",
+    "double-click DHeroItemGrid cell 3", "double-click DHeroItemGrid cell 4", "double-click DHeroItemGrid cell 5",
+    "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "Ctrl+double-click DHeroItemGrid cell 7",
+    "click DDrink1", "click DDrink2", "click DDrink3", "click DDrink4", "click DDrink5", "click DDrink6",
+    "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock", "click DBAssistMaterial3",
+    "click DbtItemOptOK", "click DDGold", "the guild contribution changes (6080)", "the server cuts the star value (6039)",
+    "the player reappears (801)", "the player revives (807)", "the player shows (27)", "double-click DBoxsBelt1",
+    "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
+    "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9"};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {
