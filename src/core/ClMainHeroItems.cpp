@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
 #include "core/MessageRecords.h"
@@ -146,9 +147,10 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
         case msgid::kHeroItemToBagDone:
         case msgid::kHeroPendingClearedA:
         case msgid::kHeroPendingClearedB: {
-            // The answers of the quick move and of the charm laid on the worn talisman (5061) act alike. A
+            // The answers of the quick move and of the item laid on the worn amulet (5061) act alike. A
             // quick move's, refused or accepted alike: unless the player's bag has named the item already,
             // it shows in the hero bag again (once) until the bag names it.
+            if (form_.ItemsArea().CombinationAnswered()) return;
             const TClientItem moved = ItemWaits.PendingEquipItem.Item;
             ItemWaits.PendingEquipItem = TMovingItem{};
             if (!moved.IsEmpty() && SameItem(moved, hero_.QuickMovedItem) && !HeroRequestHolds(moved))
@@ -187,6 +189,10 @@ void THeroArea::HeroBagChangeMessage(const TMessageHeader& msg, const std::strin
             const TClientItem item = HeroItemOf(body);
             RefreshHeroBagItem(item);
             RefreshHeroEquipped(item);
+            // The hero's mouse and a copy a waiting request keeps show the new values too.
+            TMovingItem& carried = ItemExtras.HeroCarriedItem;
+            if (ItemExtras.HeroCarriedActive && SameItem(carried.Item, item)) carried.Item = item;
+            TItemsArea::RefreshWaitingCopies(item);
             return;
         }
         case msgid::kHeroDeleteItems:

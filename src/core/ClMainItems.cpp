@@ -246,6 +246,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 if (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index)) ForgetCarriedCopy(items_, item);
                 PutBagItem(item, -1);
             }
+            SettleStackMerge(item);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
@@ -334,6 +335,8 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ForgetCarried(items_, item);
     ClearEquipped(items_.EquipSlots, item);
     ForgetEquipWaits(waits_, item);
+    // A chest's key waits on for its answer, which then gives nothing back.
+    if (!chest_.BoxsKey.Item.IsEmpty() && SameItem(chest_.BoxsKey.Item, item)) chest_.BoxsKey.Item = TClientItem{};
     // A use of the item waits on for its answer, which gives nothing back; a chest the chest window holds
     // sent no use.
     TMovingItem& use = waits_.ItemInUse;
@@ -473,7 +476,7 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         }
         case msgid::kPendingEquipCleared:
-            w.PendingEquipItem = TMovingItem{};
+            if (!CombinationAnswered()) w.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kWeights:
             if (!actors_.PlayerActor) return;
@@ -504,9 +507,11 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCarriedAndPendingCleared:
+            // The item the player carries now sent no request: it goes back where it came from.
+            if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
             items_.CarriedItemActive = false;
             items_.CarriedItem = TMovingItem{};
-            waits_.PendingEquipItem = TMovingItem{};
+            if (!CombinationAnswered()) waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
             if (form_.StallShopArea().ItemWindowAnswered(false)) return;

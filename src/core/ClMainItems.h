@@ -55,6 +55,12 @@ public:
     // use, chest key, crafting request or guild storage request. Such an item goes out in no other request
     // until that answer: a click on it sends nothing and leaves it where it is.
     static bool WaitsForAnswer(const TClientItem& item);
+    // The server's new values of an item (its durability) reach every copy a waiting request keeps.
+    static void RefreshWaitingCopies(const TClientItem& item);
+    // The answer to the item laid on the worn amulet (5061, 20060; 5062, 5063, 5025, 20061 or 20062), when
+    // one waits: whether one did. The answers name no item and say alike that the server spent it or kept
+    // it: the item shows in the bag again unless it shows already, and a server that spent it takes it.
+    bool CombinationAnswered();
     // Item requests.
     void SendItemDrop(const std::string& name, int32_t serial);
     void SendPickUp(int32_t x, int32_t y);
@@ -72,7 +78,7 @@ public:
     // A charm laid on the hero's talisman (5058, Param 4: the talisman's slot).
     void SendHeroTalismanCharm(int32_t serial, const std::string& name);
     void SendGoldDrop(int32_t amount);
-    void SendItemStackMerge(int32_t carriedSerial, int32_t targetSerial);
+    void SendItemStackMerge(const TClientItem& carried, int32_t targetSerial);
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
     // The server holds the item no longer (202, 709): it leaves the bag, a drop waiting for its answer,
@@ -91,7 +97,6 @@ public:
     void SaveBagCache(std::string_view prefix) const;
 
 private:
-    static void RefreshWaitingCopies(const TClientItem& item);
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);
@@ -103,6 +108,8 @@ private:
     void ItemGroundMessage(const TMessageHeader& msg, const std::string& body);
     void ItemMagicMessage(const TMessageHeader& msg, const std::string& body);
     void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
+    // A stack the server sends ends the merge that waits on it (ClMainItemsWaits.cpp).
+    void SettleStackMerge(const TClientItem& added);
     void ClientGetEquipment(const std::string& body);
     void ClientGetRefineSlots(const std::string& body);
     void ClientGetChatItem(const std::string& body);

@@ -58,4 +58,26 @@ void TItemsArea::RefreshWaitingCopies(const TClientItem& item) {
         if (!copy->IsEmpty() && SameItem(*copy, item)) *copy = item;
 }
 
+bool TItemsArea::CombinationAnswered() {
+    const TMovingItem laid = waits_.PendingEquipItem;
+    // A put-on or take-off raises the flag; a quick move out of the hero's bag keeps its own item.
+    if (laid.Item.IsEmpty() || waits_.EquipPendingFlag || SameItem(laid.Item, Hero.QuickMovedItem)) return false;
+    waits_.PendingEquipItem = TMovingItem{};
+    GiveBackToBag(laid.Item, laid.Index);
+    return true;
+}
+
+void TItemsArea::SettleStackMerge(const TClientItem& added) {
+    std::optional<TItemWaits::TStackMerge>& merge = waits_.StackMerge;
+    if (!merge) return;
+    if (SameItem(added, merge->carried)) {
+        merge.reset();
+        return;
+    }
+    if (added.Serial() != merge->target) return;
+    const TClientItem spent = merge->carried;
+    merge.reset();
+    ItemTaken(spent);
+}
+
 }  // namespace vq

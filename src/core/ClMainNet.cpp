@@ -366,10 +366,10 @@ void TfrmMain::CloseNpcDialogs() {
 }
 
 // What leaving play and changing game gate both reset: the play windows (the carried item with them),
-// item uses, put-ons, ground drops and NPC hand-overs waiting for an answer, the deal's and the wager's
-// items and gold, ground items and events, the magic list, the walk target, the group, the guild's
-// names, the blocked chat names and a map change under way. The player's items among them come back
-// with the bag the server sends on entering play.
+// item uses, put-ons, ground drops, stack merges and NPC hand-overs waiting for an answer, the deal's
+// and the wager's items and gold, ground items and events, the magic list, the walk target, the group,
+// the guild's names, the blocked chat names and a map change under way. The player's items among them
+// come back with the bag the server sends on entering play.
 void TfrmMain::ResetPlayState() {
     ResetPlayWindows();
     ItemWaits.ItemInUse = TMovingItem{};
@@ -377,6 +377,7 @@ void TfrmMain::ResetPlayState() {
     ItemWaits.SupplyTakeOff = TMovingItem{};
     ItemWaits.EquipPendingFlag = 0;
     ItemWaits.DroppingItems.clear();
+    ItemWaits.StackMerge.reset();
     Merchant.EndHandOvers();
     ResetTradeItems();
     ClearGroundItems();

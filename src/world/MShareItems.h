@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "core/ProtocolIds.h"
@@ -259,6 +260,13 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
+    // The stack a merge sent onto another (the target's serial) until the server sends either again: the
+    // target's merged stack spends it wherever a list showed it meanwhile; its own return is the refusal.
+    struct TStackMerge {
+        TClientItem carried;
+        int32_t target = 0;
+    };
+    std::optional<TStackMerge> StackMerge;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;

@@ -389,6 +389,44 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     }
 }
 
+// The server's new values of a hero item (5036) reach the copy a waiting quick move keeps (the answer
+// that shows it in the hero bag again shows them) and the copy the hero's mouse carries.
+TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
+    struct Case {
+        const char* what;
+        std::function<void()> lift, settle;
+    };
+    const Case cases[] = {
+        {"a quick move waits, refused", [&] { Dlg().HeroBag().QuickMoveHeroItem(0, 0); }, [&] { Wire({5025}); }},
+        {"the hero's mouse carries it, then puts it back",
+         [&] {
+             ItemExtras.HeroCarriedItem = {0, Slots.HeroBagSlots[0]};
+             ItemExtras.HeroCarriedActive = true;
+             Slots.HeroBagSlots[0] = TClientItem{};
+         },
+         [&] {
+             Slots.HeroBagSlots[0] = ItemExtras.HeroCarriedItem.Item;
+             ItemExtras.HeroCarriedActive = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        Slots.HeroBagSlots[0] = Item("axe", 9, 5);
+        c.lift();
+        TClientItem worn = Item("axe", 9, 5);
+        worn.SetDurability(1200);
+        const auto bytes = worn.ToBytes();
+        Wire({5036}, std::string(bytes.begin(), bytes.end()));
+        c.settle();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
+        EXPECT_EQ(Slots.HeroBagSlots[0].Durability(), 1200);
+    }
+}
+
 // Each hero use keeps its own record until its answer: two potions used from the mouse before the first
 // answer, or a use after the first one's time-out (which shows its potion again), are settled in order.
 TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {

@@ -3,7 +3,11 @@
 // checked on the request as the server reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/Actor.h"
+#include "core/MessageTestSupport.h"
+#include "core/ProtocolIds.h"
 #include "dialogs/ComboPage.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "dialogs/state/StateWindow.h"
@@ -142,6 +146,44 @@ TEST_F(CharRequestsTest, TheAmuletSlotCombinesMatchingItemsInsteadOfPuttingOn) {
     dlg.StateWindow().DSWWeaponClick(dlg.DSWArmRingL);
     EXPECT_TRUE(TakePayloads().empty());
     EXPECT_TRUE(ItemTables.CarriedItemActive);
+}
+
+// The answers to an item laid on the worn amulet name no item and are the same whether the server spent
+// it or kept it: each shows the item in the bag again, once, and ends the wait (a server that spent it
+// takes it by 202). 20061 also gives back what the mouse carries since.
+TEST_F(CharRequestsTest, EveryAnswerToALaidItemShowsItInTheBagOnce) {
+    struct Case {
+        uint16_t answer;
+        bool listedFirst;  // a bag list showed the stone before the answer
+    };
+    for (const Case c : {Case{5062, false}, Case{5063, false}, Case{5025, false}, Case{20061, false},
+                         Case{20062, false}, Case{5063, true}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.listedFirst ? " after a bag list" : ""));
+        ItemTables.Reset();
+        ItemWaits.Reset();
+        ItemTables.EquipSlots[9] = Item("talisman", 6, 25, 10);
+        const TClientItem stone = Item("stone", 79, 43, 1);
+        ItemTables.StdItemTable.assign(1, stone.Std);
+        Carry(12, stone);
+        dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
+        ASSERT_EQ(TakePayloads().size(), 1u);
+        if (c.listedFirst) {
+            std::string record(kItemRecordSize, '\0');
+            record[0] = 79;
+            record[4] = 1;
+            form_->DecodePacket(test::PlainPayload({msgid::kBagItems}, tools::GateSixBitEncode(record) + "/"));
+        }
+        Carry(13, Item("cup", 81, 40));
+        form_->DecodePacket(test::Payload({c.answer}));
+        auto inBag = [](int32_t serial) {
+            return std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                 [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == serial; });
+        };
+        EXPECT_EQ(inBag(79), 1);
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+        EXPECT_EQ(inBag(81), c.answer == 20061 ? 1 : 0) << "only 20061 ends the carrying, giving the cup back";
+        EXPECT_EQ(ItemTables.CarriedItemActive, c.answer != 20061);
+    }
 }
 
 TEST_F(CharRequestsTest, AnOpenStallOrAPendingPutOnKeepsTheSlotsStill) {

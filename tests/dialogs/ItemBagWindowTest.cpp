@@ -302,6 +302,41 @@ TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
 
 // Clicks on the grid as the window gives them, at ticks of a machine up for weeks: a pick-up and a put
 // down at each, with no lock ever taken, are taken at any tick.
+// A bag list between a merge and its answer shows both stacks again: the merged stack (200 of the
+// target) spends the carried one there; a refusal (200 of each, the carried one first) keeps both.
+TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) {
+    auto record = [](int32_t serial) {
+        std::string r(kItemRecordSize, '\0');
+        r[0] = static_cast<char>(serial);
+        r[4] = 1;  // the arrow
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int32_t> answer;  // the stacks the server sends (200), in order
+        std::string shown;            // the arrows' serials the bag shows afterwards
+    };
+    const Case cases[] = {{"merged", {2}, "2 "}, {"refused", {1, 2}, "2 1 "}, {"refused, target first", {2, 1}, "2 1 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.Reset();
+        ItemWaits.Reset();
+        ItemTables.StdItemTable.assign(1, Stack("Arrow", 0, 0).Std);
+        clock_.Advance(1000);
+        ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
+        Carry(12, Stack("Arrow", 1, 3));
+        Select(10);
+        ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+        const std::string list = tools::GateSixBitEncode(record(2)) + "/" + tools::GateSixBitEncode(record(1)) + "/";
+        form_->DecodePacket(PlainPayload({msgid::kBagItems}, list));
+        for (int32_t serial : c.answer) form_->DecodePacket(Payload({msgid::kAddItem}, record(serial)));
+        std::string shown;
+        for (const TClientItem& item : ItemTables.BagSlots)
+            if (!item.IsEmpty()) shown += std::to_string(item.Serial()) + " ";
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
     dlg.LayoutGameDialogs();
     dlg.AssignControlImages(form_->WinManager(), {});

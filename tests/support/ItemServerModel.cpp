@@ -288,6 +288,9 @@ void ItemServerModel::LeavePlay() {
     starSlots = {};
 }
 
+// Where the item record keeps the first per-item value (a stack's count) and the bind byte.
+constexpr size_t kCountAt = 32, kBindAt = 87;
+
 std::string ItemServerModel::ItemRecord(int32_t serial) const {
     std::string record(kItemRecordSize, '\0');
     const auto it = items_.find(serial);
@@ -297,6 +300,8 @@ std::string ItemServerModel::ItemRecord(int32_t serial) const {
         record[at] = char(it->second.durability & 0xFF);
         record[at + 1] = char(it->second.durability >> 8);
     }
+    for (size_t i = 0; i < 4; ++i) record[kCountAt + i] = char(uint32_t(it->second.count) >> (8 * i));
+    record[kBindAt] = char(it->second.bind);
     for (size_t n = 0; n < std_.size(); ++n)
         if (std_[n].name == it->second.name) {
             record[4] = char((n + 1) & 0xFF);

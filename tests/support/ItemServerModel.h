@@ -56,6 +56,9 @@ struct ModelItem {
     int32_t slot = -1;
     // The durability and its maximum the server's records carry (a repair sets both).
     uint16_t durability = 0;
+    // A stack's count (its first per-item value), and the item's bind byte (1: it may be handed in).
+    int32_t count = 0;
+    uint8_t bind = 0;
 };
 
 // One message the server sends: the header's fields and a body, six-bit encoded on the wire (an item

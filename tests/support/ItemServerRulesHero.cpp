@@ -30,13 +30,21 @@ bool Holds(ItemServerModel& m, int32_t serial, ServerPlace place) {
     return item && item->place == place;
 }
 
-// An item laid on a worn one (5061, 20060): spent (5062), or kept in the bag (5063).
-void LayOnWorn(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-    if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5063});
+// An item laid on the worn amulet (5061, 20060): spent, or kept in the bag. The answers name no item
+// and say alike that the request ended; the client shows the item in the bag again, so a server that
+// spends it also takes it from the bag (202) after its answer: the model never spends it by the answer
+// alone, which the client cannot tell from the item kept.
+void SpendLaidOn(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t answer) {
+    if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({answer});
+    out.push_back({answer});
+    out.push_back({202, 0, 0, 0, 0, m.ItemRecord(r.recog)});
     m.MoveTo(r.recog, ServerPlace::Gone);
-    out.push_back({5062});
 }
-void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5063}); }
+void LayOnWorn(ItemServerModel& m, const ModelRequest& r, Outbox& out) { SpendLaidOn(m, r, out, 5062); }
+template <uint16_t Answer>
+void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) {
+    out.push_back({Answer});
+}
 
 // The hero's item into the player's bag (5013): the bag's item (200) and the answer (5025) in either
 // order; the answer alone when the hero's bag no longer holds it or the player's bag is full.
@@ -154,18 +162,23 @@ const std::vector<RequestRule>& HeroRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              out.push_back({5054, r.recog, 0, 0, 0, NameOf(m, r.recog)});
          }},
-        // The player's charm laid on the talisman of the player's own equipment (5061), or an item laid
-        // on the worn item of that slot it fits (20060): spent (5062), or kept (5063); the answers act
-        // alike on the client, which waits with the item until either.
+        // An item laid on the worn amulet: one that combines with it (5061), or a charm stone on the
+        // amulet that holds stones (20060): spent (5062), or kept (5063, or 5025 for 5061; 20061 or 20062
+        // for 20060); the client waits with the item until any of them.
         {.ident = 5061,
          .name = "the player's charm (5061)",
          .names = NamesRecog,
          .accept = LayOnWorn,
-         .refuse = KeepLaidOn,
-         .otherAnswers = {{"kept, by 5025", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
-             out.push_back({5025});
-         }}}},
-        {20060, "the item laid on the worn one (20060)", NamesRecog, LayOnWorn, KeepLaidOn},
+         .refuse = KeepLaidOn<5063>,
+         .otherAnswers = {{"kept, by 5025", KeepLaidOn<5025>}}},
+        {.ident = 20060,
+         .name = "the item laid on the worn one (20060)",
+         .names = NamesRecog,
+         .accept = LayOnWorn,
+         .refuse = KeepLaidOn<5063>,
+         .otherAnswers = {{"kept, by 20062", KeepLaidOn<20062>},
+                          {"spent, by 20061",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { SpendLaidOn(m, r, out, 20061); }}}},
     };
     return rules;
 }

@@ -92,35 +92,53 @@ const std::vector<RequestRule>& ItemRules() {
              out.push_back({653, m.gold, int32_t(m.gameGold & 0xFFFF), int32_t(m.gameGold >> 16)});
          },
          nullptr, {}, false, true},
-        // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200); the
-        // refusal (as for a full bag) is a line of the NPC's, no item.
-        {1034, "the NPC's making (1034)", NamesNone,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (m.BagFull()) return;
-             for (ServerMessage& message : m.GiveToBag(r.body)) out.push_back(std::move(message));
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
+        // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200), and
+        // the answer says so with the gold left after the making (713). The NPC may say in its own text why
+        // not (a full bag among its reasons) and answer nothing: the client holds nothing for the request,
+        // so that silence is the request not answered yet, which every walk has.
+        {.ident = 1034,
+         .name = "the NPC's making (1034)",
+         .names = NamesNone,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (m.BagFull()) return;  // the NPC says why in its own text
+                 for (ServerMessage& message : m.GiveToBag(r.body)) out.push_back(std::move(message));
+                 m.gold -= kRepairCost;
+                 out.push_back({713, m.gold});
+             },
+         .refuse = nullptr,
+         .changesMoney = true},
         // Two stacks merged (Recog the carried stack, Param the target): both leave the client until the
-        // server sends the merged stack (200); the carried one is spent. Refused, both come back.
+        // server sends the merged stack (200) with both counts; the carried one is spent. Refused, both
+        // come back.
         {1055, "the stack merge (1055)",
          [](const ModelRequest& r) { return std::vector<int32_t>{r.recog, r.param}; },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!m.Holds(r.recog, ServerPlace::Bag) || !m.Holds(r.param, ServerPlace::Bag)) return BothBack(m, r, out);
+             m.Find(r.param)->count += m.Find(r.recog)->count;
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
          },
          BothBack, {}, false, false, ServerPlace::Gone, true},
-        // A stack split (Recog the stack, Param the count): the new stack comes into the bag (200) and the
-        // old one shows its new count (203); refused (as for a full bag), nothing changes.
-        {1056, "the stack split (1056)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             const ModelItem* item = m.Find(r.recog);
-             if (!item || item->place != ServerPlace::Bag || m.BagFull()) return;
-             const std::string name = item->name;
-             out.push_back({203, 0, 0, 0, 0, m.ItemRecord(r.recog)});
-             for (ServerMessage& message : m.GiveToBag(name)) out.push_back(std::move(message));
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox&) {}},
+        // A stack split (Recog the stack, Param the count): the old stack shows its new count (203) and
+        // the new stack of the count split off comes into the bag (200). Refused (a full bag among the
+        // reasons), nothing changes and nothing is said: the client holds nothing for the request, so that
+        // silence is the request not answered yet, which every walk has.
+        {.ident = 1056,
+         .name = "the stack split (1056)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 ModelItem* item = m.Find(r.recog);
+                 if (!item || item->place != ServerPlace::Bag || r.param <= 0 || r.param >= item->count || m.BagFull())
+                     return;
+                 item->count -= r.param;
+                 out.push_back({203, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+                 const int32_t split = m.Make(item->name, ServerPlace::Bag);
+                 m.Find(split)->count = r.param;
+                 out.push_back({200, 0, 0, 0, 0, m.ItemRecord(split)});
+             },
+         .refuse = nullptr},
         // The chest's prize taken (20031): the prize comes into the bag and the chest is given back
         // (20050); the chest itself never left the bag. Until then the chest waits in the item in use. A
         // full bag takes no prize: the chest alone is given back.

@@ -39,6 +39,8 @@ const std::vector<ItemFreeMessages>& ItemFreeMessageTable() {
           20034, 20040, 20066},
          "doors, notices, the minimap, marks, counters and other windows of texts and values"},
         {{751}, "another character's state: that character's equipment"},
+        {{6041, 6042, 6043, 6044},
+         "the socket window's mode and buttons, and the clearing of its slots, which no window of the client fills"},
         {{5004, 5040, 5041, 5048, 5049, 5056, 5057, 6018, 6019, 6020, 6021, 6022, 20024, 20068},
          "the hero's looks, values, assessment, training and the heroes to take back"},
         {{20021}, "a hero deleted on the selection's list: no hero is in play"},

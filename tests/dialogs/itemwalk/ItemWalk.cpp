@@ -48,6 +48,9 @@ constexpr size_t kSequenceStride = 4;
 constexpr size_t kSequenceStride = 1;
 #endif
 // The items the server makes: a gift (200) and the chest's prize.
+// The most a stack of the walk's stacking items holds.
+constexpr uint16_t kStackLimit = 100;
+
 const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
 
 // The main form of the walk: a move to another gate opens no socket.
@@ -108,6 +111,12 @@ void LedgerWorld::Place(const StartItem& s) {
     item.Std.SetKind(s.kind);
     item.Std.SetShape(s.shape);
     item.SetSerial(s.serial);
+    if (s.count > 0) {
+        item.Std.SetStackLimit(kStackLimit);
+        item.SetItemValue(1, s.count);
+    }
+    item.SetBindFlags(s.bind);
+    item.Std.SetAuxByte(s.mark);
     ItemTables.StdItemTable.push_back(item.Std);
     model_.AddStdItem({s.name, s.kind, s.shape});
     switch (s.in) {
@@ -124,7 +133,8 @@ void LedgerWorld::Place(const StartItem& s) {
         case StartItem::In::WineSlot: ItemExtras.WineSlots[s.slot] = item; break;
         case StartItem::In::MedicinalSlot: ItemExtras.MedicinalSlots[s.slot] = item; break;
     }
-    model_.Add({s.serial, s.name, ServerPlaceOf(s.in), s.in == StartItem::In::Equipment ? int32_t(s.slot) : -1});
+    model_.Add({s.serial, s.name, ServerPlaceOf(s.in), s.in == StartItem::In::Equipment ? int32_t(s.slot) : -1, 0, s.count,
+                s.bind});
 }
 
 void LedgerWorld::EnterPlay() {
@@ -366,7 +376,7 @@ std::string LedgerWorld::Look() {
 #define DLG_GRID(name, parent, state) out << (f.name->Visible ? '1' : '0');
 #include "dialogs/FStateControls.def"
     if (Actors.PlayerActor) out << ';' << Actors.PlayerActor->Gold << ';' << Character.CurrencyAmounts[0];
-    out << ';' << boxesShown_;
+    out << ';' << boxesShown_ << ';' << ItemTables.CarriedItemActive << ItemTables.CarriedItem.Index;
     // The other side of the deal and the wager: its items and amounts.
     for (const TClientItem& item : Slots.DealPeerSlots) out << ';' << item.Serial();
     for (const TClientItem& item : Slots.ChallengePeerStakeSlots) out << ';' << item.Serial();

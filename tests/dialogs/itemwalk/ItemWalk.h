@@ -50,6 +50,11 @@ struct StartItem {
     uint8_t kind;
     int32_t serial;
     uint8_t shape = 0;
+    // A stack's count (its standard item stacks), and the bind byte (1: it may be handed in to the NPC).
+    uint16_t count = 0;
+    uint8_t bind = 0;
+    // The standard item's mark byte (21: a kind-2 item worn as the amulet, which other items combine with).
+    uint8_t mark = 0;
 };
 
 // One world: the dialog form, the main form with its play screen and the server's model, made anew for
@@ -87,9 +92,9 @@ public:
     // Whether a request the model cannot read was sent.
     bool SentUnreadRequest() const { return !model_.unread.empty(); }
     // The requests read so far, the server's messages delivered so far, and what the player sees now:
-    // the item sightings, the windows shown, the money, the other side of the deal and the wager, and the
-    // message boxes shown; an action that changes none of them, nor the requests the server owes an
-    // answer, did nothing.
+    // the item sightings, the windows shown, the money, the other side of the deal and the wager, the
+    // message boxes shown and what the mouse carries; an action that changes none of them, nor the
+    // requests the server owes an answer, did nothing.
     size_t RequestsRead() const { return requestsRead_; }
     size_t MessagesDelivered() const { return messagesDelivered_; }
     std::string Look();

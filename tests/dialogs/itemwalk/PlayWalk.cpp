@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 #include <sstream>
 
 #include "core/BodyCodec.h"
 #include "core/ClMainInput.h"
+#include "core/ClMainItems.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "actors/Actor.h"
 #include "dialogs/NpcBound.h"
@@ -14,9 +16,12 @@
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/market/ChestWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/state/StateWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/social/GuildWindow.h"
 #include "lib/GateCodec.h"
+#include "platform/window/WindowEvent.h"
 #include "platform/text/Gbk.h"
 #include "support/DialogFormScope.h"
 #include "world/Directions.h"
@@ -35,7 +40,11 @@ namespace {
 
 using In = StartItem::In;
 constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 14, kBottleKind = 12, kCharmKind = 42,
-                  kRageShape = 9;
+                  kLightKind = 30, kPlainKind = 40, kRageShape = 9;
+// The amulet slot's combinations: a charm stone laid on the amulet that holds stones, and a herb laid on
+// the worn powder (a kind-2 item marked to be worn as the amulet, whose shape names the kind it takes).
+constexpr uint8_t kCharmStoneKind = 43, kCharmStoneShape = 1, kStoneHolderShape = 10, kCombiningKind = 2,
+                  kCombiningMark = 21;
 constexpr const char* kSeparator = " | ";
 // The bag items the server takes at once to free slots in a full bag.
 constexpr size_t kFreedSlots = 4;
@@ -43,7 +52,9 @@ constexpr size_t kFreedSlots = 4;
 constexpr int32_t kGuildTempStore = 6;
 
 // The player's items: potions on the belt, weapons, two wines, herbs, a bottle, a chest and its key, a
-// relic used by a double click and an amulet in the bag, a weapon and an amulet worn, and one item in each storage.
+// relic used by a double click, an amulet, two stacks of arrows, a token the NPC takes, a charm stone and
+// a powder in the bag; a weapon, the amulet that holds stones and a light worn; and one item in each
+// storage.
 std::vector<StartItem> PlayItems() {
     const std::string amulet = GbkText(u8"护身符");
     return {{In::Bag, 0, "Potion", kPotionKind, 101},
@@ -59,8 +70,14 @@ std::vector<StartItem> PlayItems() {
             {In::Bag, 14, "Root", kHerbKind, 402},
             {In::Bag, 15, "Ale", kWineKind, 302},
             {In::Bag, 16, "Bottle", kBottleKind, 403},
+            {In::Bag, 17, "Arrow", kPlainKind, 404, 0, 20},
+            {In::Bag, 18, "Arrow", kPlainKind, 405, 0, 5},
+            {In::Bag, 19, "Token", kPlainKind, 406, 0, 0, 1},
+            {In::Bag, 20, "Stone", kCharmStoneKind, 407, kCharmStoneShape},
+            {In::Bag, 21, "Powder", kCombiningKind, 408, kHerbKind, 0, 0, kCombiningMark},
             {In::Equipment, 1, "Sword", kStaffKind, 801},
-            {In::Equipment, 9, amulet + "A", kAmuletKind, 603},
+            {In::Equipment, 9, amulet + "A", kAmuletKind, 603, kStoneHolderShape},
+            {In::Equipment, kSlotLight, "Torch", kLightKind, 802},
             {In::NpcStorage, 0, "Stored", kStaffKind, 901},
             {In::GuildStorage, 0, "Cloak", kStaffKind, 902},
             {In::GuildStorage, 1, "Charm", kDoubleClickUseKind, 903}};
@@ -86,6 +103,16 @@ void OpenPlay(LedgerWorld& w) {
     ServerHolds(w, "Tonic", kPotionKind, 714, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Ward", kCharmKind, 715, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Talisman", kAmuletKind, 716, ServerPlace::HeroEquipment, kSlotAmulet, kRageShape);
+    // The hero wears something in each other slot of its equipment page: each slot's button takes it off.
+    const struct {
+        const char* name;
+        uint8_t kind;
+        int32_t slot;
+    } heroWorn[] = {{"Robe", 10, 0},   {"Lamp", 30, 2},   {"Beads", 19, 3}, {"Cap", 15, 4},
+                    {"Bangle", 24, 5}, {"Cuff", 24, 6},   {"Band", 22, 7},  {"Loop", 22, 8},
+                    {"Sash", 54, 10},  {"Shoes", 52, 11}, {"Seal", 7, 12}};
+    int32_t serial = 720;
+    for (const auto& worn : heroWorn) ServerHolds(w, worn.name, worn.kind, serial++, ServerPlace::HeroEquipment, worn.slot);
     ServerHolds(w, "Banner", kStaffKind, 904, ServerPlace::GuildStorage, kGuildTempStore);
     GroupGuild.GuildManager = true;
 }
@@ -135,11 +162,16 @@ std::vector<Action> WindowOpenings() {
             w.Dlg().GuildStorage().DGDStroageClick();
             GroupGuild.GuildStorageCategory = 1;
         }),
+        // The goods: one item that does not stack, bought one at a time, and one that does, whose count
+        // the player types.
         Server("the goods menu opens (645)", [](LedgerWorld& w) {
-            TStandardItem goods;
+            TStandardItem goods, stacked;
             goods.SetName("Blade");
-            w.Msg(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/");
+            stacked.SetName("Gift");
+            stacked.SetStackLimit(20);
+            w.Msg(645, kNpc, 0, 1, 0, EncodeBodyBytes(goods.Bytes()) + "/" + EncodeBodyBytes(stacked.Bytes()) + "/");
         }),
+        Server("the menu of what the NPC makes opens (712)", [](LedgerWorld& w) { w.Msg(712, kNpc, 0, 0, 0, "Gift/1/2/3/"); }),
         Server("the lost items show (688)", [](LedgerWorld& w) {
             std::string record(kLostItemRecordSize, '\0');
             record[0] = 1;  // the server's record 1
@@ -213,6 +245,52 @@ void WornValuesChange(LedgerWorld& w) {
     for (int32_t serial : w.Model().In(ServerPlace::Equipment)) return w.Send(w.Model().NewValues(serial));
 }
 
+// The server changes the durability of the first item it holds in a place: a worn slot's by its values
+// and durability (6057, then 642 with a hint number), the light's (655), the hero's worn item's (5047)
+// or a hero bag item's by the whole item (5036). A slot's message names the slot, not the item: a copy
+// the mouse carries or a waiting request keeps cannot be told from the slot's, so the server changes
+// only a worn item the slot shows.
+ModelItem* Wears(LedgerWorld& w, ServerPlace place, std::span<const TClientItem> slots, int32_t slot = -1) {
+    for (int32_t serial : w.Model().In(place)) {
+        ModelItem* item = w.Model().Find(serial);
+        if ((slot < 0 || item->slot == slot) && item->slot >= 0 && size_t(item->slot) < slots.size() &&
+            !slots[size_t(item->slot)].IsEmpty() && slots[size_t(item->slot)].Serial() == serial &&
+            w.Model().Naming(serial).empty()) {
+            item->durability = uint16_t(item->durability + 100);
+            return item;
+        }
+    }
+    return nullptr;
+}
+void WornDurabilityChanges(LedgerWorld& w) {
+    if (const ModelItem* item = Wears(w, ServerPlace::Equipment, ItemTables.EquipSlots)) {
+        w.Msg(6057, item->slot, 7);
+        w.Msg(642, item->durability, item->slot, item->durability, 0, "3");
+    }
+}
+void LightDurabilityChanges(LedgerWorld& w) {
+    if (const ModelItem* item = Wears(w, ServerPlace::Equipment, ItemTables.EquipSlots, kSlotLight))
+        w.Msg(655, item->durability);
+}
+void HeroWornDurabilityChanges(LedgerWorld& w) {
+    if (const ModelItem* item = Wears(w, ServerPlace::HeroEquipment, Slots.HeroEquipSlots))
+        w.Msg(5047, item->durability, item->slot, item->durability);
+}
+void HeroBagItemChanges(LedgerWorld& w) {
+    for (int32_t serial : w.Model().In(ServerPlace::HeroBag)) {
+        ModelItem* item = w.Model().Find(serial);
+        item->durability = uint16_t(item->durability + 100);
+        return w.Msg(5036, 0, 0, 0, 0, w.Model().ClientItemRecord(serial));
+    }
+}
+// A bag item's value of its standard part (20052) and its durability (203).
+void BagValueChanges(LedgerWorld& w) {
+    for (int32_t serial : w.Model().In(ServerPlace::Bag)) {
+        w.Msg(20052, serial, 0, 9);
+        return w.Send(w.Model().NewValues(serial));
+    }
+}
+
 // The server takes the first item of the hero's bag or equipment that no request names.
 void TakeFromHero(LedgerWorld& w, bool several) {
     for (ServerPlace place : {ServerPlace::HeroBag, ServerPlace::HeroEquipment})
@@ -278,6 +356,13 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
                }),
         Server("the server changes a worn item's values (203)", WornValuesChange),
+        Server("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges),
+        Server("the server changes the light's durability (655)", LightDurabilityChanges),
+        Server("the server changes a bag item's value (20052, 203)", BagValueChanges),
+        ServerWhen("the server changes a hero's worn item's durability (5047)", HeroWornDurabilityChanges,
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+        ServerWhen("the server changes a hero bag item (5036)", HeroBagItemChanges,
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
         ServerWhen("the server takes an item a waiting request names (202)", [](LedgerWorld& w) { TakeNamed(w, false); },
                    SomeRequestNamesAnItem),
         ServerWhen("the server takes an item a waiting request names by its list (709)",
@@ -317,7 +402,9 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         StarSlotEmptied(1), StarSlotEmptied(2), StarSlotEmptied(3),
-        Server("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); }),
+        // While a key waits (20027), 20050 is its refusal (it names no item): it comes in its turn.
+        ServerWhen("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); },
+                   [](LedgerWorld& w) { return !Waits(w.Model(), 20027); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
 }
@@ -339,6 +426,95 @@ std::optional<std::pair<int, int>> BagCell(LedgerWorld& w, const std::function<b
     return std::nullopt;
 }
 
+// ---- The bag's stacks and the item handed in ----
+
+// The first bag cell whose item fits, and that no request waits for.
+std::optional<int> BagCellWhere(const std::function<bool(const TClientItem&)>& fits) {
+    for (int cell = 0; cell < kBagGridCells; ++cell) {
+        const TClientItem& item = ItemTables.BagSlots[size_t(cell + kFirstBagGridSlot)];
+        if (!item.IsEmpty() && !TItemsArea::WaitsForAnswer(item) && fits(item)) return cell;
+    }
+    return std::nullopt;
+}
+// The first stack another stack of the same name can be laid on.
+std::optional<int> MergingStack() {
+    return BagCellWhere([](const TClientItem& item) {
+        return item.Std.StackLimit() >= 2 && BagCellWhere([&](const TClientItem& other) {
+                   return other.Serial() != item.Serial() && other.Std.Name() == item.Std.Name();
+               });
+    });
+}
+std::optional<int> SplittingStack() {
+    return BagCellWhere([](const TClientItem& item) { return item.ItemValue(1) > 1; });
+}
+std::optional<int> BoundItem() {
+    return BagCellWhere([](const TClientItem& item) { return item.BindFlags() == 1; });
+}
+// Opens the window by its button of the bottom bar, unless it shows.
+void Open(engine::TEngDConTrol* window, engine::TEngDButton* button) {
+    if (!window->Visible) button->OnClick(button, 0, 0);
+}
+// The bag's cell clicked, the bag opened first.
+void InTheBag(LedgerWorld& w, int cell, engine::ShiftState shift = 0) {
+    Open(w.Dlg().DItemBag, w.Dlg().DMyBag);
+    w.Cell(cell, shift);
+}
+
+// A stack laid on another of its name (the merge), and a stack split by a right click and the typed count.
+std::vector<Action> BagStackMoves() {
+    return {{"lay a bag stack on another of its name (1055)",
+             [](LedgerWorld& w) {
+                 const int carried = *MergingStack();
+                 const std::string name = ItemTables.BagSlots[size_t(carried + kFirstBagGridSlot)].Std.Name();
+                 InTheBag(w, carried);
+                 if (const auto target = BagCellWhere([&](const TClientItem& item) { return item.Std.Name() == name; }))
+                     w.Cell(*target);
+             },
+             false, [](LedgerWorld&) { return !ItemTables.CarriedItemActive && MergingStack(); }},
+            {"split a bag stack (1056)", [](LedgerWorld& w) { InTheBag(w, *SplittingStack(), window::kRightButton); },
+             false, [](LedgerWorld&) { return !ItemTables.CarriedItemActive && SplittingStack(); }}};
+}
+
+// A bound item handed in by a right click while the lost items' window shows, after its question: a group
+// of its own, as that window shows seldom.
+Action HandIn() {
+    return {"hand in the bound bag item (1067)", [](LedgerWorld& w) { InTheBag(w, *BoundItem(), window::kRightButton); },
+            false, [](LedgerWorld& w) { return !ItemTables.CarriedItemActive && w.Dlg().LostItems().Shown() && BoundItem(); }};
+}
+
+// ---- The amulet slot's combinations ----
+
+// The bag item the worn amulet takes: a charm stone on the amulet that holds stones, or an item of the
+// kind the worn powder names.
+std::optional<int> CombiningItem() {
+    const TStandardItem& worn = ItemTables.EquipSlots[kSlotAmulet].Std;
+    if (ItemTables.EquipSlots[kSlotAmulet].IsEmpty()) return std::nullopt;
+    return BagCellWhere([&](const TClientItem& item) {
+        const uint8_t kind = item.Std.Kind();
+        return worn.Kind() == kCombiningKind ? kind == worn.Shape() : kind == kCharmStoneKind;
+    });
+}
+std::optional<int> Powder() {
+    return BagCellWhere([](const TClientItem& item) { return item.Std.Kind() == kCombiningKind; });
+}
+bool AmuletSlotFree() { return !ItemTables.CarriedItemActive && !ItemWaits.EquipRequestWaits(); }
+// Carries the bag cell's item onto the amulet slot, the bag and the character window opened first.
+void OntoTheAmuletSlot(LedgerWorld& w, int cell) {
+    Open(w.Dlg().DStateWin, w.Dlg().DMyState);
+    InTheBag(w, cell);
+    if (ItemTables.CarriedItemActive && w.Dlg().DSWBujuk->Visible)
+        w.Dlg().StateWindow().DSWWeaponClick(w.Dlg().DSWBujuk);
+}
+
+std::vector<Action> AmuletSlotMoves() {
+    return {{"wear the powder on the amulet slot (1003)", [](LedgerWorld& w) { OntoTheAmuletSlot(w, *Powder()); }, false,
+             [](LedgerWorld&) { return AmuletSlotFree() && Powder(); }},
+            {"lay a bag item on the worn amulet (5061, 20060)",
+             [](LedgerWorld& w) { OntoTheAmuletSlot(w, *CombiningItem()); }, false,
+             [](LedgerWorld&) { return AmuletSlotFree() && CombiningItem(); }}};
+}
+
+// The bag cell of the chest, when the bag's grid shows it.
 std::optional<std::pair<int, int>> ChestCell(LedgerWorld& w) {
     return BagCell(w, [](const TClientItem& item) { return item.Std.Kind() == kChestKind; });
 }
@@ -381,6 +557,22 @@ Action OpenChest() {
                 grid->OnDblClick(grid);
             },
             false, [](LedgerWorld& w) { return w.Dlg().DItemGrid->Visible && w.Dlg().DItemBag->Visible && ChestCell(w); }};
+}
+
+// The key carried from the bag onto the closed chest beside the bag (20027).
+std::optional<int> KeyCell() {
+    return BagCellWhere([](const TClientItem& item) { return item.Std.Name() == "Key"; });
+}
+Action LayKeyOnChest() {
+    return {"lay the key on the chest (20027)",
+            [](LedgerWorld& w) {
+                InTheBag(w, *KeyCell());
+                if (ItemTables.CarriedItemActive) w.Dlg().Chest().DBoxsClick();
+            },
+            false, [](LedgerWorld& w) {
+                return w.Dlg().Chest().Shown() && !w.Dlg().DBoxsTautology->Visible && !ItemTables.CarriedItemActive &&
+                       KeyCell();
+            }};
 }
 
 // The bag's first three items laid in the star window's slots (the equipment, the diamond, the
@@ -550,6 +742,23 @@ std::vector<Action> PlayerMoves() {
     return moves;
 }
 
+// The actions of the windows a walk shows seldom and briefly (the chest's wheel, the guild's list button,
+// the drinking contest's fist, an offer on the consignment): a group of their own, taken often enough
+// while they can be.
+bool SeldomShown(const std::string& name) {
+    for (const char* action : {" DBoxs", " DGDLs", " DPlayFist", "carry an offered item back onto the bag"})
+        if (name.find(action) != std::string::npos) return true;
+    return false;
+}
+
+// The actions but the seldom ones, which go to `seldom`.
+std::vector<Action> TakeOut(std::vector<Action> actions, std::vector<Action>& seldom) {
+    const auto from = std::stable_partition(actions.begin(), actions.end(), [](const Action& a) { return !SeldomShown(a.name); });
+    seldom.insert(seldom.end(), std::make_move_iterator(from), std::make_move_iterator(actions.end()));
+    actions.erase(from, actions.end());
+    return actions;
+}
+
 // The moves of an item on the mouse, in a group of their own so a carried item often goes to the
 // ground: a bag item a waiting request names picked up, and whatever the mouse carries dropped.
 std::vector<Action> CarriedMoves() {
@@ -577,9 +786,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         for (Action& a : actions) world_.actions.push_back(std::move(a));
         groups_.push_back({first, world_.actions.size(), weight});
     };
+    std::vector<Action> seldom;
     {
         DialogFormScope form;
-        add(WindowActions(form.dlg), 50);
+        add(TakeOut(WindowActions(form.dlg), seldom), 50);
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
@@ -592,7 +802,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
-    add(HandOverAndCraftMoves(), 8);
+    add(TakeOut(HandOverAndCraftMoves(), seldom), 8);
+    add(std::move(seldom), 30);
     add(TradeMoves(), 4);
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
@@ -600,6 +811,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add({StarSlotsAndOk()}, 2);
     add(ContestMoves(), 4);
     add(GuildStorageMessages(), 2);
+    add(BagStackMoves(), 3);
+    add(AmuletSlotMoves(), 4);
+    add({LayKeyOnChest()}, 4);
+    add({HandIn()}, 6);
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {

@@ -196,6 +196,14 @@ std::vector<Action> ConsignmentMoves() {
              [](LedgerWorld& w) { return ConsignmentShown(w) && OfferSlot(); }}};
 }
 
+// The goods menu's first entry whose count the player types (one that stacks).
+std::optional<int32_t> StackingGoods() {
+    const auto& goods = Merchant.MerchantGoods;
+    for (size_t i = 0; i < goods.size(); ++i)
+        if (goods[i].Std.StackLimit() > 0) return int32_t(i);
+    return std::nullopt;
+}
+
 // The first own stake slot that holds an item.
 std::optional<int> StakeSlot() {
     for (size_t slot = 0; slot < Slots.ChallengeStakeSlots.size(); ++slot)
@@ -240,6 +248,12 @@ std::vector<Action> NpcGoodsMoves() {
                  w.Dlg().GoodsMenu().DMenuDlgMouseDown(engine::MouseButton::Right);
              },
              false, [](LedgerWorld& w) { return w.Dlg().DMenuDlg->Visible && !Merchant.MerchantGoods.empty(); }},
+            {"buy a count of the goods menu's stacking entry (the quantity prompt)",
+             [](LedgerWorld& w) {
+                 w.Dlg().GoodsMenu().GoodsHoverIndex = *StackingGoods();
+                 w.Dlg().GoodsMenu().DMenuDlgMouseUp(engine::MouseButton::Left);
+             },
+             false, [](LedgerWorld& w) { return w.Dlg().DMenuDlg->Visible && StackingGoods(); }},
             {"redeem the first lost item",
              [](LedgerWorld& w) {
                  TClientItem item;

@@ -225,34 +225,26 @@ constexpr size_t kFewestTaken = 12;
 // yet, the other side's deal and wager moves, values of worn items), the rules no walk reads yet
 // (requests no walk action sends), the actions taken too rarely and those that never change anything
 // in the walks' states. Each is a gap to close; the list names them so that no new one passes.
-const std::set<uint16_t> kMessagesNotSentYet = {642,  647,  650,  651,  655,   671,   688,  713,  714,   5027,
-                                                5036, 5047, 5062, 5063, 6041, 6042,  6043, 6044, 6057,  6078,
-                                                20052, 20061, 20062, 20085, 65036};
-const std::set<uint16_t> kRulesNotReadYet = {1014, 1034, 1055, 1056, 1067, 1068, 5061, 20027, 20060, 20083};
+const std::set<uint16_t> kMessagesNotSentYet = {20085};
+const std::set<uint16_t> kRulesNotReadYet = {20083};
 const std::set<std::string> kActionsRareYet = {
-    "click DGDLs", "double-click DBoxsBelt1", "double-click DBoxsBelt2", "double-click DBoxsBelt3",
-    "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6", "double-click DBoxsBelt7",
-    "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology", "click DPlayFist",
-    "carry an offered item back onto the bag"};
+    "click DSHWeapon", "the server answers its oldest request, the price query (1012), by 647 no price",
+    "the server answers its oldest request, the hero's item taken (5013), by the answer before the bag's item (5025, 200)",
+    "the server answers its oldest request, the hero's item taken (5013), by a refusal by 5063"};
 const std::set<std::string> kActionsIdleYet = {
-    "click DPrevState", "click DNextState", "click DGold", "click RefusePublicChat", "click DMenuPrev", "click DGDUp",
-    "click DGDDown", "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1",
-    "left-click DStroage2Grid cell 2", "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3",
-    "right-click DStroage2Grid cell 4", "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5",
-    "left-click DStroage2Grid cell 6", "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7",
-    "click DSHDress", "click DSHArmRingR", "click DSHBelt", "click DSHBoots", "click DSHCharm",
-    "double-click DHeroItemGrid cell 0", "Ctrl+double-click DHeroItemGrid cell 1", "double-click DHeroItemGrid cell 5",
-    "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "click DEditSellOffName",
-    "click DEditSellOffNum", "click DSellOffItem1", "click DSellOffItem2", "click DSellOffItem3", "click DSellOffItem4",
-    "click DSellOffItem5", "click DSellOffItem6", "click DSellOffItem7", "click DSellOffItem8", "click DSellOffItem9",
-    "click DSellOffItem0", "click DDrink1", "click DDrink2", "click DDrink4", "click DDrink5", "click DDrink6",
-    "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock", "click DbtItemOptOK",
-    "the guild contribution changes (6080)", "the server cuts the star value (6039)", "the player reappears (801)",
-    "the player revives (807)", "the player shows (27)", "click DSHHelmet", "click DSHNecklace", "click DSHLight",
-    "click DSHArmRingL", "click DSHRingL", "double-click DBoxsBelt1", "double-click DBoxsBelt2",
-    "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5", "double-click DBoxsBelt6",
-    "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9", "click DBoxsTautology",
-    "click DDrink3", "click DDGold", "click DSHRingR", "click DBAssistMaterial3"};
+    "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1", "left-click DStroage2Grid cell 2",
+    "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3", "right-click DStroage2Grid cell 4",
+    "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5", "left-click DStroage2Grid cell 6",
+    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "double-click DHeroItemGrid cell 0",
+    "Ctrl+double-click DHeroItemGrid cell 0", "double-click DHeroItemGrid cell 1", "Ctrl+double-click DHeroItemGrid cell 1",
+    "double-click DHeroItemGrid cell 3", "double-click DHeroItemGrid cell 4", "double-click DHeroItemGrid cell 5",
+    "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "Ctrl+double-click DHeroItemGrid cell 7",
+    "click DDrink1", "click DDrink2", "click DDrink3", "click DDrink4", "click DDrink5", "click DDrink6",
+    "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock", "click DBAssistMaterial3",
+    "click DbtItemOptOK", "click DDGold", "the guild contribution changes (6080)", "the server cuts the star value (6039)",
+    "the player reappears (801)", "the player revives (807)", "the player shows (27)", "double-click DBoxsBelt1",
+    "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
+    "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9"};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {

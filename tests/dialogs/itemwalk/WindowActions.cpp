@@ -276,6 +276,22 @@ const std::vector<SkippedControl>& SkippedControls() {
         {"DStateTab", "switches between the state pages and the inner-force pages: no items"},
         {"DHeroStateTab", "switches between the hero's state pages and inner-force pages: no items"},
         {"EngDButton4", "the belt window's button that shows or hides the enlarged chat: no items"},
+        {"DPrevState", "pages the character window: the equipment page's items stay where they are"},
+        {"DNextState", "pages the character window: the equipment page's items stay where they are"},
+        {"RefusePublicChat", "the bottom bar's chat filter: no items"},
+        {"DMenuPrev", "asks the goods menu's page: the NPC's goods, none of the player's"},
+        {"DGDUp", "pages the guild window's text: no items"},
+        {"DGDDown", "pages the guild window's text: no items"},
+        {"DSellOffItem0", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem1", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem2", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem3", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem4", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem5", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem6", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem7", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem8", "selects a line of another player's consignment listing: that player's goods"},
+        {"DSellOffItem9", "selects a line of another player's consignment listing: that player's goods"},
     };
     return skipped;
 }

@@ -118,15 +118,16 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
     const TClientItem chest = ItemWaits.ItemInUse.Item;
     const struct {
         const char* what;
-        bool listed, slotTaken;
+        bool listed, slotTaken, taken;
         uint16_t answer;
         int keys;
     } cases[] = {
-        {"opened", false, false, 20048, 0},
-        {"listed, then opened", true, false, 20048, 0},
-        {"given back", false, false, 20050, 1},
-        {"listed, then given back", true, false, 20050, 1},
-        {"given back, its slot taken", false, true, 20050, 1},
+        {"opened", false, false, false, 20048, 0},
+        {"listed, then opened", true, false, false, 20048, 0},
+        {"given back", false, false, false, 20050, 1},
+        {"listed, then given back", true, false, false, 20050, 1},
+        {"given back, its slot taken", false, true, false, 20050, 1},
+        {"taken by the server (202), then given back", false, false, true, 20050, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +140,7 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
         EXPECT_EQ(SeenInBag(kKey), 0);
         if (c.listed) ListMessage(201, {ItemRecord(keyIndex, kKey)});
         if (c.slotTaken) ItemTables.BagSlots[kKeySlot] = Item("Blade", kBlade);
+        if (c.taken) Message(202, 0, 0, 0, ItemRecord(keyIndex, kKey));
         Message(c.answer);
         EXPECT_EQ(SeenInBag(kKey), c.keys);
         EXPECT_TRUE(ChestWheel.BoxsKey.Item.IsEmpty());
