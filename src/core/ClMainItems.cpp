@@ -358,8 +358,9 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
 // where the server keeps these items: the client's own slots let go of them, and so do the body (a
-// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot)
-// and the guild storage's cells (an item a waiting claim brought into the bag).
+// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot),
+// the guild storage's cells (an item a waiting claim brought into the bag) and the own stakes (the
+// wager ended for the server before its end came).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -370,6 +371,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ForgetInClientSlots(extras_, item);
         ClearEquipped(items_.EquipSlots, item);
         ForgetGuildStorageItem(item.Serial());
+        ForgetInSlots(slots_.ChallengeStakeSlots, item);
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
     }
