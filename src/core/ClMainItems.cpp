@@ -483,8 +483,13 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
 // 0..12 or whose item names no standard item is skipped alone. An item the list puts on is shown there
-// alone: a copy the mouse carries (taken off a moment ago) ends.
+// alone: a copy the mouse carries (taken off a moment ago) ends. A list that shows a waiting put-on's
+// item in its slot shows the put-on carried out: the item worn there before is in the bag.
 void TItemsArea::ClientGetEquipment(const std::string& body) {
+    const TMovingItem& putOn = waits_.PendingEquipItem;
+    const bool putOnWaits =
+        !putOn.Item.IsEmpty() && putOn.Index >= 0 && static_cast<size_t>(putOn.Index) < kEquipSlotCount;
+    const TClientItem wornBefore = putOnWaits ? items_.EquipSlots[static_cast<size_t>(putOn.Index)] : TClientItem{};
     std::fill_n(items_.EquipSlots.begin(), 12, TClientItem{});
     const std::vector<std::string> fields = Fields(body);
     for (size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -494,6 +499,12 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
         items_.EquipSlots[static_cast<size_t>(slot)] = item;
         ForgetCarriedCopy(items_, item);
     }
+    if (wornBefore.IsEmpty() || SameItem(wornBefore, putOn.Item) ||
+        !SameItem(items_.EquipSlots[static_cast<size_t>(putOn.Index)], putOn.Item))
+        return;
+    for (const TClientItem& worn : items_.EquipSlots)
+        if (!worn.IsEmpty() && SameItem(worn, wornBefore)) return;
+    PutBagItemFrom(wornBefore, -1);
 }
 
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
