@@ -237,9 +237,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             // A bag list may have shown the item before it came (the late answer of a request the server
-            // carried out first), and the player picked it up from there: it stays on the mouse alone.
+            // carried out first), and the player picked it up from there: it stays on the mouse alone, or
+            // in the wait mark of the NPC the player handed it to.
             if (CarriedFromBag(items_, item)) items_.CarriedItem.Item = item;
-            else PutBagItem(item, -1);
+            else if (!form_.NpcArea().KeepsHandedItem(item)) PutBagItem(item, -1);
             ForgetInClientSlots(extras_, item);
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
