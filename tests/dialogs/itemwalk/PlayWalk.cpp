@@ -238,10 +238,13 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
                        if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
                }),
-        Server("the server changes a bag item's values (203)",
-               [](LedgerWorld& w) {
-                   for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
-               }),
+        // An unasked change of values comes in a handling of its own, never between a request's effect and
+        // its answer, which carries the values the effect left (a repair's durability).
+        ServerWhen("the server changes a bag item's values (203)",
+                   [](LedgerWorld& w) {
+                       for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
+                   },
+                   [](LedgerWorld& w) { return !w.Model().OldestApplied(); }),
         Server("the server changes a worn item's values (203)", WornValuesChange),
         ServerWhen("the server takes an item a waiting request names (202)", [](LedgerWorld& w) { TakeNamed(w, false); },
                    SomeRequestNamesAnItem),
