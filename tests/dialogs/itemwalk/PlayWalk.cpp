@@ -117,8 +117,12 @@ std::string OtherStallBody() {
 std::vector<Action> WindowOpenings() {
     return {
         Server("the consignment opens (23001)", [](LedgerWorld& w) { w.Msg(23001, kNpc); }),
+        // The stall set up in a handling of its own: never between a request's effect (a stall's close)
+        // and its answer.
         ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Send(w.Model().SetUpStall()); },
-                   [](LedgerWorld& w) { return !OwnStallSetUp() && !w.Model().stallOpen; }),
+                   [](LedgerWorld& w) {
+                       return !OwnStallSetUp() && !w.Model().stallOpen && !w.Model().OldestApplied();
+                   }),
         ServerWhen("another player's stall shows (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, OtherStallBody()); },
                    [](LedgerWorld&) { return !OwnStallSetUp(); }),
         Server("the guild window opens on its storage", [](LedgerWorld& w) {
