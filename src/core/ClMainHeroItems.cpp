@@ -289,7 +289,8 @@ void THeroArea::BagNamed(const TClientItem& item) {
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
-// in; the server hears flag + 15 and the bag is tidied.
+// in; the server hears flag + 15 and the bag is tidied. A listed item is the hero's: the player's bag
+// and mouse let go of a copy a bag list showed before the server carried out the gift to the hero.
 void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
@@ -297,6 +298,8 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
     for (const std::string& field : SplitAllFields(body, "/")) {
         const TClientItem item = HeroItemOf(field);
         PutHeroBagItem(item);
+        if (!item.IsEmpty()) ForgetCarriedItem(item);
+        ForgetBagCopy(item);
         // A use still waiting shows its item here now; its answer settles it.
         for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
             if (!use.Item.IsEmpty() && SameItem(use.Item, item)) use.Shown = true;

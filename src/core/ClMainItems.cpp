@@ -237,12 +237,13 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             // A bag list may have shown the item before it came (the late answer of a request the server
-            // carried out first), and the player picked it up from there: it stays on the mouse alone.
-            // A worn item the player took off onto the mouse that the server moved into the bag (a put-on
-            // into its slot) shows in the bag alone: the mouse's copy would go back on the body.
+            // carried out first), and the player picked it up from there: it stays on the mouse alone, or
+            // in the wait mark of the NPC the player handed it to. A worn item the player took off onto the
+            // mouse that the server moved into the bag (a put-on into its slot) shows in the bag alone: the
+            // mouse's copy would go back on the body.
             if (CarriedFromBag(items_, item)) {
                 items_.CarriedItem.Item = item;
-            } else {
+            } else if (!form_.NpcArea().KeepsHandedItem(item)) {
                 if (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index)) ForgetCarriedCopy(items_, item);
                 PutBagItem(item, -1);
             }
@@ -369,8 +370,9 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // The whole bag: every item of the list is put in (an entry that names no standard item is skipped
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
 // where the server keeps these items: the client's own slots let go of them, and so do the body (a
-// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot)
-// and the guild storage's cells (an item a waiting claim brought into the bag).
+// worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot),
+// the guild storage's cells (an item a waiting claim brought into the bag), the own stakes and the
+// consignment's offer (the wager or the offer ended for the server before its answer came).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -381,6 +383,8 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ForgetInClientSlots(extras_, item);
         ClearEquipped(items_.EquipSlots, item);
         ForgetGuildStorageItem(item.Serial());
+        ForgetInSlots(slots_.ChallengeStakeSlots, item);
+        ForgetInSlots(SellOff.SellOffSlots, item);
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
     }
@@ -491,8 +495,13 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
 // 0..12 or whose item names no standard item is skipped alone. An item the list puts on is shown there
-// alone: a copy the mouse carries (taken off a moment ago) ends.
+// alone: a copy the mouse carries (taken off a moment ago) ends. A list that shows a waiting put-on's
+// item in its slot shows the put-on carried out: the item worn there before is in the bag.
 void TItemsArea::ClientGetEquipment(const std::string& body) {
+    const TMovingItem& putOn = waits_.PendingEquipItem;
+    const bool putOnWaits =
+        !putOn.Item.IsEmpty() && putOn.Index >= 0 && static_cast<size_t>(putOn.Index) < kEquipSlotCount;
+    const TClientItem wornBefore = putOnWaits ? items_.EquipSlots[static_cast<size_t>(putOn.Index)] : TClientItem{};
     std::fill_n(items_.EquipSlots.begin(), 12, TClientItem{});
     const std::vector<std::string> fields = Fields(body);
     for (size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -502,6 +511,12 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
         items_.EquipSlots[static_cast<size_t>(slot)] = item;
         ForgetCarriedCopy(items_, item);
     }
+    if (wornBefore.IsEmpty() || SameItem(wornBefore, putOn.Item) ||
+        !SameItem(items_.EquipSlots[static_cast<size_t>(putOn.Index)], putOn.Item))
+        return;
+    for (const TClientItem& worn : items_.EquipSlots)
+        if (!worn.IsEmpty() && SameItem(worn, wornBefore)) return;
+    PutBagItemFrom(wornBefore, -1);
 }
 
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {

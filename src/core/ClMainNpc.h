@@ -66,6 +66,10 @@ public:
     // stored copy asked back) let it go. The list may predate the requests still
     // waiting, so their records stay until their answers.
     void BagListed(const TClientItem& item);
+    // A new item (200) the wait mark shows for a waiting hand-over: the late answer of an earlier
+    // request (a bag list showed the item before it came, and the player handed it on). It stays in the
+    // wait mark, with the message's values, for the hand-over's answer to settle: true.
+    bool KeepsHandedItem(const TClientItem& item);
     // The server took the item (spent it for another request, or took it unasked): the wait mark lets go
     // of it and the hand-overs naming it hold it no more; their answers, still awaited, give nothing back.
     void ServerTook(const TClientItem& item);

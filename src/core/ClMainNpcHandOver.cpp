@@ -132,6 +132,15 @@ void TNpcArea::BagListed(const TClientItem& item) {
     }
 }
 
+bool TNpcArea::KeepsHandedItem(const TClientItem& item) {
+    TMerchantState& m = merchant_;
+    if (!Shows(m.NpcPendingItem, item)) return false;
+    const bool held = std::any_of(m.NpcHandOvers.begin(), m.NpcHandOvers.end(),
+                                  [&](const TNpcHandOver& h) { return h.Holds() && SameItem(h.Item, item); });
+    if (held) m.NpcPendingItem = item;
+    return held;
+}
+
 void TNpcArea::ServerTook(const TClientItem& item) {
     TMerchantState& m = merchant_;
     if (Shows(m.NpcPendingItem, item)) m.NpcPendingItem = TClientItem{};

@@ -422,7 +422,8 @@ TEST_F(ItemMessagesTest, APutOnItemPickedUpAgainShowsOnceAfterTheAnswer) {
 
 // A put-on (1003) of the bag's sword #4 in place of the worn sword #7, with lists between the request and
 // its answer: the server may list the bag before it read the put-on (#4 still there) or after it carried
-// it out (#7 there now). Every sword shows once at every moment, and the answer settles both once.
+// it out (#7 there now), or list the equipment after it carried it out (#4 worn, so #7 is in the bag).
+// Every sword shows once at every moment, and the answer settles both once.
 TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
     TActor player;
     Actors.PlayerActor = &player;
@@ -446,6 +447,8 @@ TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
         {"the bag before the put-on, then 615", {{201, before}}, 615, 4, false},
         {"the bag before the put-on, then 616", {{201, before}}, 616, 7, false},
         {"the storage before the put-on, then 616", {{704, Record(2, 30) + "/"}}, 616, 7, false},
+        {"the equipment after the put-on, then 615", {{621, "1/" + Record(1, 4)}}, 615, 4, false},
+        {"the equipment after the put-on, then the bag, then 615", {{621, "1/" + Record(1, 4)}, {201, after}}, 615, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

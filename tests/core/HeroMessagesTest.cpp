@@ -228,21 +228,24 @@ std::array<uint8_t, kItemRecordSize> PotionMessage(uint8_t serial) {
 
 // The bag list (201) that comes while an item given to the hero waits lists it in the player's bag,
 // where the player may pick it up: the acceptance takes it out of there (and off the mouse); the
-// refusal leaves it there alone.
+// refusal leaves it there alone. A hero bag list (5033) of the server that carried the gift out before
+// its answer shows it in the hero bag alone at once.
 TEST_F(HeroMessagesTest, AnItemGivenToTheHeroShowsOnceAfterItsAnswer) {
     const struct {
         uint16_t answer;
-        bool pickedUp;
+        bool pickedUp, heroListed;
         const char *bag, *heroBag;
         bool carried;
     } cases[] = {
-        {5026, false, "", "0:potion ", false},
-        {5026, true, "", "0:potion ", false},
-        {5028, false, "0:potion ", "", false},
-        {5028, true, "", "", true},
+        {5026, false, false, "", "0:potion ", false},
+        {5026, true, false, "", "0:potion ", false},
+        {5028, false, false, "0:potion ", "", false},
+        {5028, true, false, "", "", true},
+        {5026, false, true, "", "0:potion ", false},
+        {5026, true, true, "", "0:potion ", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.answer) + (c.pickedUp ? ", picked up" : ""));
+        SCOPED_TRACE(std::to_string(c.answer) + (c.pickedUp ? ", picked up" : "") + (c.heroListed ? ", hero list" : ""));
         ClearBagSlots();
         Slots.HeroBagSlots.fill(TClientItem{});
         Wire({5030, 10});
@@ -251,6 +254,12 @@ TEST_F(HeroMessagesTest, AnItemGivenToTheHeroShowsOnceAfterItsAnswer) {
         ASSERT_EQ(Names(ItemTables.BagSlots), "0:potion ") << "on the belt";
         if (c.pickedUp) Dlg().Belt().DBelt1Click(Dlg().DBelt1);
         ASSERT_EQ(ItemTables.CarriedItemActive, c.pickedUp);
+        if (c.heroListed) {
+            WireList({5033}, ItemCode("potion", 2));
+            EXPECT_EQ(Names(ItemTables.BagSlots), "");
+            EXPECT_EQ(Names(Slots.HeroBagSlots), "0:potion ");
+            EXPECT_FALSE(ItemTables.CarriedItemActive);
+        }
         Wire({c.answer});
         EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
         EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);

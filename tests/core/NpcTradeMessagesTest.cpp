@@ -677,6 +677,30 @@ TEST_F(NpcTradeMessagesTest, AStorageListBeforeTheStoresAnswerLeavesItWaiting) {
     }
 }
 
+// A bought item a bag list showed before its purchase's answer, stored from there: the purchase's late
+// new item (200) leaves it in the store's wait mark, and the store's answer settles it once.
+TEST_F(NpcTradeMessagesTest, ANewItemTheStoreHoldsStaysInItsWaitMark) {
+    for (const uint16_t answer : {701, 703}) {
+        SCOPED_TRACE(answer);
+        ClearBagSlots();
+        Merchant.StorageItems.clear();
+        Wire({700, kNpc});
+        form_->DecodePacket(test::PlainPayload({201}, ItemMessage(1, 201) + "/"));
+        ASSERT_EQ(BagCount("sword"), 1);
+        for (TClientItem& slot : ItemTables.BagSlots)
+            if (slot.Serial() == 201) slot = TClientItem{};
+        Carry(6, Goods("sword", 201));
+        Dlg().Storage().DStorageGridGridSelect(0, 0);
+        ASSERT_EQ(SentIdents(), std::vector<uint16_t>{1031});
+        form_->DecodePacket(test::PlainPayload({200}, ItemMessage(1, 201)));
+        EXPECT_EQ(BagCount("sword"), 0);
+        EXPECT_EQ(Merchant.NpcPendingItem.Serial(), 201);
+        Wire({answer});
+        EXPECT_EQ(BagCount("sword"), answer == 701 ? 0 : 1);
+        EXPECT_EQ(Merchant.StorageItems.size(), answer == 701 ? 1u : 0u);
+    }
+}
+
 // An item stored, given back to view by a close and stored again: the server stores it once and
 // refuses the second store, and the item shows once, in the storage.
 TEST_F(NpcTradeMessagesTest, AnItemStoredAgainAfterACloseIsStoredOnce) {

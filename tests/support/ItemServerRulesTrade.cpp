@@ -87,7 +87,8 @@ RequestRule AmountChange(uint16_t ident, const char* name) {
                               }}}};
 }
 
-// The end of an open deal or wager by the player's close or confirmation; nothing once it has ended.
+// The end of an open deal or wager by the player's close or confirmation; nothing once it has ended. The
+// gold put up comes back with the end, which only its answer tells the client of.
 RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, bool ItemServerModel::*open, RuleAction end,
                  RuleAction refuse = nullptr, std::vector<OtherAnswer> others = {}) {
     return {.ident = ident,
@@ -95,6 +96,7 @@ RequestRule Ends(uint16_t ident, const char* name, ServerPlace place, bool ItemS
             .names = NamesNone,
             .accept = end,
             .refuse = refuse,
+            .changesMoney = true,
             .namesAllIn = place,
             .changes = open,
             .otherAnswers = std::move(others)};

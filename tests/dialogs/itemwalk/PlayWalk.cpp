@@ -153,8 +153,12 @@ std::string OtherStallBody() {
 std::vector<Action> WindowOpenings() {
     return {
         Server("the consignment opens (23001)", [](LedgerWorld& w) { w.Msg(23001, kNpc); }),
+        // The stall set up in a handling of its own: never between a request's effect (a stall's close)
+        // and its answer.
         ServerWhen("the own stall opens (5065)", [](LedgerWorld& w) { w.Send(w.Model().SetUpStall()); },
-                   [](LedgerWorld& w) { return !OwnStallSetUp() && !w.Model().stallOpen; }),
+                   [](LedgerWorld& w) {
+                       return !OwnStallSetUp() && !w.Model().stallOpen && !w.Model().OldestApplied();
+                   }),
         ServerWhen("another player's stall shows (5067)", [](LedgerWorld& w) { w.Plain(5067, 0, 0, 0, 0, OtherStallBody()); },
                    [](LedgerWorld&) { return !OwnStallSetUp(); }),
         Server("the guild window opens on its storage", [](LedgerWorld& w) {
@@ -351,10 +355,13 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
                        if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
                }),
-        Server("the server changes a bag item's values (203)",
-               [](LedgerWorld& w) {
-                   for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
-               }),
+        // An unasked change of values comes in a handling of its own, never between a request's effect and
+        // its answer, which carries the values the effect left (a repair's durability).
+        ServerWhen("the server changes a bag item's values (203)",
+                   [](LedgerWorld& w) {
+                       for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
+                   },
+                   [](LedgerWorld& w) { return !w.Model().OldestApplied(); }),
         Server("the server changes a worn item's values (203)", WornValuesChange),
         Server("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges),
         Server("the server changes the light's durability (655)", LightDurabilityChanges),

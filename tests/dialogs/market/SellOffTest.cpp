@@ -3,10 +3,13 @@
 // date, state and amount colour, and its answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/SellOffListWindow.h"
@@ -277,11 +280,21 @@ TEST_F(SellOffTest, ACancelsAnswerLeavesTheRecordOfAnItemOfferedAfterIt) {
 // An answer settles its own item wherever it shows. The NPC windows' close (644, another NPC's text,
 // walking away) cancels the offer as its X does; an offer item on the mouse meanwhile stays the
 // offer's: a right click or a bag list lays it back among the hidden offer's items, and the cancel's
-// answer brings it into the bag with them. Opened again while it shows, the offer goes on. A take-back
-// accepted after a bag list left it out comes into the bag.
+// answer brings it into the bag with them. A bag list the server sent after it carried the cancel out
+// shows the item in the bag: the offer lets go of it, and the answer brings it in no second time.
+// Opened again while it shows, the offer goes on. A take-back accepted after a bag list left it out
+// comes into the bag.
 TEST_F(SellOffTest, AnAnswerSettlesTheOfferItemWhereverItShows) {
-    for (const bool byBagList : {false, true}) {
-        SCOPED_TRACE(byBagList ? "a bag list" : "a right click");
+    const struct {
+        const char* what;
+        bool byBagList;
+        std::vector<std::string> listed;
+    } cases[] = {{"a right click", false, {}},
+                 {"a bag list before the cancel", true, {}},
+                 {"a bag list after the cancel", true, {ItemRecord(1, 71)}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.BagSlots.fill(TClientItem{});
         ItemTables.BagSlots[7] = Item("Blade", 71, 5);
         Message(23001, 77);
         CarryFromBag("Blade");
@@ -294,13 +307,16 @@ TEST_F(SellOffTest, AnAnswerSettlesTheOfferItemWhereverItShows) {
         Message(644);
         ExpectSent(23012);
         ASSERT_FALSE(Offer().Shown());
-        if (byBagList) form_->DecodePacket(PlainPayload({201, 0, 0, 0, 0}, ""));
+        if (c.byBagList) ListMessage(201, c.listed);
         else RightClickPlay();
         EXPECT_FALSE(ItemTables.CarriedItemActive);
-        EXPECT_FALSE(InBag("Blade", 71)) << "the server keeps it on the offer until the cancel's answer";
-        EXPECT_EQ(SellOff.SellOffSlots[0].Serial(), 71);
+        const bool listed = !c.listed.empty();
+        EXPECT_EQ(InBag("Blade", 71), listed) << "the server keeps it on the offer until it carries the cancel out";
+        EXPECT_EQ(SellOff.SellOffSlots[0].IsEmpty(), listed);
         Message(23014);
-        EXPECT_TRUE(InBag("Blade", 71));
+        EXPECT_EQ(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                [](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == 71; }),
+                  1);
         EXPECT_TRUE(SellOff.SellOffSlots[0].IsEmpty());
     }
 

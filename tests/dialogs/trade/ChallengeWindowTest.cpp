@@ -388,6 +388,24 @@ TEST_F(ChallengeWindowTest, AStakeOnTheMouseWhenTheWagerEndsGoesIntoTheBag) {
     }
 }
 
+// The server may end the confirmed wager and list the bag before its end (20125) comes: a stake the list
+// shows in the bag leaves the stake then, and the end gives nothing back twice.
+TEST_F(ChallengeWindowTest, AStakeABagListShowsBeforeTheWagersEndShowsInTheBagAlone) {
+    Open();
+    Stake("Blade");
+    Stake("Ring");
+    Wager().DChallengeOKClick();
+    ExpectSent(20134);
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+    EXPECT_EQ(CountInBag("Blade"), 1);
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[0].IsEmpty()) << "the listed stake";
+    EXPECT_EQ(Slots.ChallengeStakeSlots[1].Serial(), 72) << "a stake the list leaves out stays";
+    Message(20125);
+    EXPECT_EQ(CountInBag("Blade"), 1);
+    EXPECT_TRUE(InBag("Ring", 72));
+    EXPECT_TRUE(Slots.ChallengeStakeSlots[1].IsEmpty());
+}
+
 TEST_F(ChallengeWindowTest, ConfirmedTheStakeIsFixedAndCloseCancelsAfterTheLock) {
     Open();
     Stake("Blade");
