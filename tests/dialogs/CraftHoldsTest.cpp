@@ -36,6 +36,8 @@ protected:
         uint16_t request;
         std::function<void()> close;
         std::function<void()> answer;
+        // The window sends again only once its last request is answered or its answer time ran out.
+        bool oneAtATime = false;
     };
 
     std::vector<Window> Windows() {
@@ -46,7 +48,7 @@ protected:
             {"invitation", [this] { Plain(20079, 0, 0, 2, 0, "Host"); },
              [] { return std::span<TClientItem>(ItemExtras.OfferedWines); }, {60, 60},
              [this](size_t p) { Invitation().DPDrink1Click(p); }, [this] { Invitation().DPleaseDrinkDrinkClick(); }, 20088,
-             [this] { Invitation().DPleaseDrinkExitClick(); }, [this] { Message(20089); }},
+             [this] { Invitation().DPleaseDrinkExitClick(); }, [this] { Message(20089); }, true},
             {"brewing desk", [this] { Plain(20103, 0, 1, 0, 0, "Healer"); },
              [] { return std::span<TClientItem>(ItemExtras.MedicinalSlots); }, {14, 60, 12},
              [this](size_t t) { Desk().DBDrugClick(t); },
@@ -54,7 +56,7 @@ protected:
                  Desk().DStartMakeWineClick();
                  Frames(dlg.DWMakeWineDesk, 19);
              },
-             20104, [this] { Desk().DMakeWineDeskCloseClick(); }, [this] { Plain(20106, 0, 1, 0, 0); }},
+             20104, [this] { Desk().DMakeWineDeskCloseClick(); }, [this] { Plain(20106, 0, 1, 0, 0); }, true},
         };
     }
 
@@ -107,8 +109,9 @@ protected:
 };
 
 // Sent, the slots take no swap and no take and the window sends nothing more. A close shows the sent
-// items again in the bag while the request waits: the window may send again, each request keeps its
-// own record, and each late answer spends its own request's items wherever they show.
+// items again in the bag while the request waits: the window may send again (the invitation and the
+// desk once that request is answered), each request keeps its own record, and each late answer spends
+// its own request's items wherever they show.
 TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswerOrAClose) {
     ForEachWindow([this](const Window& w, int32_t first) {
         LayAndSend(w, first);
@@ -127,14 +130,29 @@ TEST_F(CraftHoldsTest, ARequestsItemsStayInTheSlotsUntilItsAnswerOrAClose) {
             EXPECT_TRUE(InBag("Thing", first + int32_t(i))) << "shown again";
             EXPECT_EQ(Seen(first + int32_t(i)), 1);
         }
-        LayAndSend(w, first + 50);
-        w.answer();
-        for (size_t i = 0; i < w.kinds.size(); ++i) {
-            EXPECT_EQ(Seen(first + int32_t(i)), 0) << "the late answer spends its own items";
-            EXPECT_EQ(Seen(first + 50 + int32_t(i)), 1) << "the next request's wait on";
+        if (w.oneAtATime) {
+            // Nothing goes out until the first request is answered; its answer spends its own items, and
+            // what was laid meanwhile goes back to the bag with the close.
+            w.open();
+            LayAll(w, first + 50);
+            w.send();
+            ExpectNothingSent();
+            w.answer();
+            w.close();
+            for (size_t i = 0; i < w.kinds.size(); ++i) {
+                EXPECT_EQ(Seen(first + int32_t(i)), 0) << "the late answer spends its own items";
+                EXPECT_EQ(Seen(first + 50 + int32_t(i)), 1) << "the items laid meanwhile shown once";
+            }
+        } else {
+            LayAndSend(w, first + 50);
+            w.answer();
+            for (size_t i = 0; i < w.kinds.size(); ++i) {
+                EXPECT_EQ(Seen(first + int32_t(i)), 0) << "the late answer spends its own items";
+                EXPECT_EQ(Seen(first + 50 + int32_t(i)), 1) << "the next request's wait on";
+            }
+            w.answer();
+            for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + 50 + int32_t(i)), 0);
         }
-        w.answer();
-        for (size_t i = 0; i < w.kinds.size(); ++i) EXPECT_EQ(Seen(first + 50 + int32_t(i)), 0);
 
         w.open();
         LayAll(w, first + 80);
