@@ -16,6 +16,7 @@
 #include "dialogs/drink/PleaseDrinkWindow.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/market/ChestWindow.h"
+#include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -87,6 +88,9 @@ LedgerWorld::LedgerWorld(sys::ManualClock& clock, app::Application& application)
     setup.window = std::make_unique<window::HeadlessWindow>();
     form_ = std::make_unique<WalkMainForm>(std::move(setup));
     form_->CreateScenes();
+    // A walk is the same from the same seed: the contest's jar and the wheel's draws follow a fixed round.
+    Dlg().PlayDrink().SetRandomSource([next = size_t(0)](size_t count) mutable { return next++ % count; });
+    Dlg().Chest().RandomDraw = [next = uint32_t(0)]() mutable { return next++; };
     // Prices and counts are typed as "10"; the chest's question whether to spin again is declined.
     Dlg().MessageBox().Answerer = [this](const std::string& text, int) {
         ++boxesShown_;
