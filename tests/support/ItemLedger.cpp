@@ -468,6 +468,8 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"BrewSent", "copies: the brewing request's items, which its slots or the bag show"},
         {"AddstarSent", "copies: the star OKs' items, which the star window's slots or the bag show"},
         {"OptionSent", "copies: the attribute OKs' items, which the attribute window's slot or the bag show"},
+        {"StackMerge", "a copy: the stack a merge sent, which the mouse or the bag shows until the server names it"},
+        {"TStackMerge::carried", "a part of the stack merge's record (StackMerge)"},
         {"StarRequests", "copies: the star window's waiting placements and the server's slots, which its slots or the bag show"},
         {"TStarRequests::Waiting", "a part of the star window's requests (StarRequests)"},
         {"TStarRequests::ServerSlots", "a part of the star window's requests (StarRequests)"},
