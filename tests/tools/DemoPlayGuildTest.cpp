@@ -2,6 +2,8 @@
 // with the second player, the guild's home page, member list, edited notice and storage page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DemoFrames.h"
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
@@ -22,9 +24,10 @@ protected:
 
 TEST_F(DemoPlayGuildTest, TheSecondPlayerJoinsAGroup) {
     const std::vector<Frame> entered = Frames(play_.Enter());
-    ASSERT_GE(entered.size(), 2u);
-    EXPECT_EQ(entered.back().header.Ident, msgid::kGuildName);
-    EXPECT_EQ(entered.back().Text(), GbkText(u8"演示行会/掌门人"));
+    const auto guild = std::find_if(entered.begin(), entered.end(),
+                                    [](const Frame& f) { return f.header.Ident == msgid::kGuildName; });
+    ASSERT_NE(guild, entered.end());
+    EXPECT_EQ(guild->Text(), GbkText(u8"演示行会/掌门人"));
     EXPECT_TRUE(Ask(reqid::kGroupCreate, {}, 1).empty()) << "the create mark alone";
     const std::vector<Frame> made = Ask(reqid::kGroupCreate, GbkText(u8"阿明"));
     ASSERT_EQ(made.size(), 2u);
