@@ -81,6 +81,14 @@ protected:
         Wire({5001, kHero, job, sex, 0});
         ASSERT_NE(Actors.CompanionActor, nullptr);
     }
+    // A new play with the hero called, its bag of 10 cells holding an axe (serial 9) in the first.
+    void HeroWithAnAxe() {
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        Slots.HeroBagSlots[0] = Item("axe", 9, 5);
+    }
     static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
         return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
     }
@@ -384,11 +392,7 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        CallHero();
-        Wire({5030, 10});
-        Slots.HeroBagSlots[0] = Item("axe", 9, 5);
+        HeroWithAnAxe();
         Dlg().HeroBag().QuickMoveHeroItem(0, 0);
         ASSERT_EQ(Names(Slots.HeroBagSlots), "");
         c.answer();
@@ -420,11 +424,7 @@ TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        CallHero();
-        Wire({5030, 10});
-        Slots.HeroBagSlots[0] = Item("axe", 9, 5);
+        HeroWithAnAxe();
         c.lift();
         TClientItem worn = Item("axe", 9, 5);
         worn.SetDurability(1200);

@@ -224,8 +224,8 @@ constexpr size_t kFewestTaken = 12;
 // The walk's reach still open: the item messages no walk sends yet, the rules no walk reads yet, the
 // listed answers no walk gives yet, the actions taken too rarely and those that never change anything in
 // the walks' states. Each is a gap to close; the list names them so that no new one passes.
-const std::set<uint16_t> kMessagesNotSentYet = {20085};
-const std::set<uint16_t> kRulesNotReadYet = {20083};
+const std::set<uint16_t> kMessagesNotSentYet = {};
+const std::set<uint16_t> kRulesNotReadYet = {};
 const std::set<std::string> kAnswersNotGivenYet = {
     "the guild storage's claim (1072) by its refusal",
     "the guild storage's put (1071) by its acceptance",
