@@ -121,7 +121,8 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         // An offer's answer settles its item wherever it shows now: a bag list may have put it back into
-        // the bag, and the player may have picked it up from there.
+        // the bag, and the player may have picked it up from there. An open stall whose last goods sold
+        // while the offer waited closes now if the answer left it empty.
         case msgid::kStallOwnOpenedOrAdded:
             if (msg.Recog == kOwnStallOpened) {
                 if (dialogs) dialogs->StallWindow().OpenOwnStall();
@@ -130,6 +131,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
                 ForgetCarriedItem(*item);
                 items_.StallItems.push_back(*item);
             }
+            CloseStallLeftEmpty();
             break;
         case msgid::kStallOwnClosed:
             if (!dialogs) break;
@@ -148,6 +150,7 @@ void TStallShopArea::ClientStallMessage(const TMessageHeader& msg, const std::st
             break;
         case msgid::kStallItemRefused:
             if (const std::optional<TClientItem> item = TakeWaitingItem(stall_.PendingStallItem, stall_.PendingStallTaken)) GiveBackToBag(*item);
+            CloseStallLeftEmpty();
             break;
         default:
             ClientSellOffMessage(msg, body);

@@ -95,13 +95,17 @@ void TakeOffStall(const TClientItem& item) {
     auto& goods = ItemExtras.StallItems;
     const auto it = std::find_if(goods.begin(), goods.end(), [&](const TClientItem& g) { return SameItem(g, item); });
     if (it != goods.end()) goods.erase(it);
-    if (!goods.empty()) return;
+    CloseStallLeftEmpty();
+}
+
+}  // namespace
+
+void CloseStallLeftEmpty() {
+    if (!Input.StallOpen || !ItemExtras.StallItems.empty() || Stall.OfferWaits()) return;
     Input.StallOpen = false;
     Input.StallSetUp = false;
     if (Actors.PlayerActor) Actors.PlayerActor->StallMode = false;
 }
-
-}  // namespace
 
 bool SameItem(const TClientItem& a, const TClientItem& b) {
     return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();

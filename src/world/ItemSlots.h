@@ -46,6 +46,9 @@ bool RefreshBagItem(const TClientItem& item);
 // off the own open stall, which closes with its last item), tidies the bag, then clears it in the
 // DWinMItem window's slots too; true when it was found in any.
 bool RemoveBagItem(const std::string& name, int32_t serial);
+// The open own stall with no goods left closes, unless an offer still waits for its answer: the server
+// may have put that item on the stall already, so the answer decides.
+void CloseStallLeftEmpty();
 // Whether a bag or belt slot holds the item.
 bool BagHolds(const TClientItem& item);
 // The guild storage's panes let go of the item of this serial (a page showed it before the server

@@ -178,6 +178,32 @@ TEST_F(StallWindowTest, ARefusalAfterTheServerTookTheItemGivesNothingBack) {
     ExpectSent(5064, 72);
 }
 
+// The open stall's last goods sell while an offer carried onto it waits: the stall stays open for the
+// offer's answer, since the server may have put that item on it already. Accepted, the item is on
+// sale; refused, it goes back to the bag and the empty stall closes.
+TEST_F(StallWindowTest, TheLastSaleWhileAnOfferWaitsLeavesTheStallToTheOffersAnswer) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        ItemTables.BagSlots[8] = Item("Ring", 72, 22);
+        Message(5065, 1);
+        Offer("Blade", "12");
+        Message(5065, 0);
+        typedInTurn_ = {"MyStall"};
+        Stall().DbtBuyOkClick();
+        ASSERT_TRUE(Input.StallOpen);
+        Offer("Ring", "9");
+        TakeSent();
+        Message(202, 0, 0, 0, ItemRecord(1, 71));
+        EXPECT_TRUE(Input.StallOpen) << "the ring's offer may have put it on the stall";
+        Message(accepted ? 5065 : 5072);
+        EXPECT_EQ(Input.StallOpen, accepted);
+        EXPECT_EQ(ItemExtras.StallItems.size(), accepted ? 1u : 0u);
+        EXPECT_EQ(InBag("Ring", 72), !accepted);
+        Message(5066, 1);
+    }
+}
+
 // Both the x and the cancel button under the grid close the own stall, in setup and once open: the
 // window goes, the gate hears it, and the player may move again.
 TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
