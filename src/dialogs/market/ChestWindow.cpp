@@ -95,16 +95,18 @@ void PutChestBack() {
     chest = TMovingItem{};
 }
 
-// The key sent with 20027 waits for its answer: the wheel's opening spends it (also the copy a bag list
-// showed meanwhile); the chest's return gives it back to the bag, never over another item.
+// The key sent with 20027 waits for its answer, which settles it wherever it shows now (a bag list may
+// have shown it in the bag again, where the player may have picked it up): the wheel's opening spends
+// it; the chest's return gives it back to the bag, never over another item, or leaves it where it shows.
 void SpendKey() {
     ForgetBagCopy(ChestWheel.BoxsKey.Item);
+    ForgetCarriedItem(ChestWheel.BoxsKey.Item);
     ChestWheel.BoxsKey = TMovingItem{};
 }
 
 void GiveKeyBack() {
     TMovingItem& key = ChestWheel.BoxsKey;
-    if (!key.Item.IsEmpty()) PutBagItemFrom(key.Item, key.Index);
+    if (!key.Item.IsEmpty()) GiveBackToBag(key.Item, key.Index);
     key = TMovingItem{};
 }
 

@@ -106,9 +106,10 @@ TEST_F(ChestWindowTest, AWrongKeyStaysOnTheMouseAndTheFittingOneOpensTheChest) {
     EXPECT_TRUE(dlg.DBoxsTautology->Visible && dlg.DBoxsBelt5->Visible);
 }
 
-// The key dropped on the chest (20027) waits for the answer, also past a bag list (201) that showed it:
-// the wheel's opening (20048) spends it, the chest's return (20050) gives it back to its slot, or
-// beside an item that took the slot meanwhile. It is seen once, or not at all once spent.
+// The key dropped on the chest (20027) waits for the answer, also past a bag list (201) that showed it,
+// where the player may pick it up: the wheel's opening (20048) spends it wherever it shows, the chest's
+// return (20050) gives it back to its slot, or beside an item that took the slot meanwhile, or leaves
+// it where the list showed it. It is seen once, or not at all once spent.
 TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
     constexpr int32_t kKeySlot = 20, kKey = 56, kBlade = 77;
     TStandardItem key;
@@ -118,16 +119,18 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
     const TClientItem chest = ItemWaits.ItemInUse.Item;
     const struct {
         const char* what;
-        bool listed, slotTaken, taken;
+        bool listed, pickedUp, slotTaken, taken;
         uint16_t answer;
         int keys;
     } cases[] = {
-        {"opened", false, false, false, 20048, 0},
-        {"listed, then opened", true, false, false, 20048, 0},
-        {"given back", false, false, false, 20050, 1},
-        {"listed, then given back", true, false, false, 20050, 1},
-        {"given back, its slot taken", false, true, false, 20050, 1},
-        {"taken by the server (202), then given back", false, false, true, 20050, 0},
+        {"opened", false, false, false, false, 20048, 0},
+        {"listed, then opened", true, false, false, false, 20048, 0},
+        {"listed, picked up, then opened", true, true, false, false, 20048, 0},
+        {"given back", false, false, false, false, 20050, 1},
+        {"listed, then given back", true, false, false, false, 20050, 1},
+        {"listed, picked up, then given back", true, true, false, false, 20050, 1},
+        {"given back, its slot taken", false, false, true, false, 20050, 1},
+        {"taken by the server (202), then given back", false, false, false, true, 20050, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +142,12 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
         ExpectSent(20027, 900, "56");
         EXPECT_EQ(SeenInBag(kKey), 0);
         if (c.listed) ListMessage(201, {ItemRecord(keyIndex, kKey)});
+        for (size_t slot = 0; c.pickedUp && slot < ItemTables.BagSlots.size(); ++slot) {
+            if (ItemTables.BagSlots[slot].Serial() != kKey) continue;
+            Carry(int32_t(slot), ItemTables.BagSlots[slot]);
+            ItemTables.BagSlots[slot] = TClientItem{};
+        }
+        ASSERT_EQ(ItemTables.CarriedItemActive, c.pickedUp);
         if (c.slotTaken) ItemTables.BagSlots[kKeySlot] = Item("Blade", kBlade);
         if (c.taken) Message(202, 0, 0, 0, ItemRecord(keyIndex, kKey));
         Message(c.answer);
