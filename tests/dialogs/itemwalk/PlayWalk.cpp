@@ -130,6 +130,11 @@ bool StarOkApplied(const ItemServerModel& m) {
     return m.OldestApplied() && m.Unanswered().front().ident == 20174 && m.Unanswered().front().param == 20;
 }
 
+// An unasked change of values comes in a handling of its own, never between a request's effect and its
+// answer, which carries the values the effect left (a repair's durability, a refined item, the item the
+// hero took off).
+bool BetweenHandlings(LedgerWorld& w) { return !w.Model().OldestApplied(); }
+
 Action ServerWhen(std::string name, void (*run)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name), run, false, can};
 }
@@ -362,22 +367,19 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
                        if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
                }),
-        // An unasked change of values comes in a handling of its own, never between a request's effect and
-        // its answer, which carries the values the effect left (a repair's durability, a refined item).
         ServerWhen("the server changes a bag item's values (203)",
                    [](LedgerWorld& w) {
                        for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
                    },
-                   [](LedgerWorld& w) { return !w.Model().OldestApplied(); }),
-        ServerWhen("the server changes a bag item's value (20052, 203)", BagValueChanges,
-                   [](LedgerWorld& w) { return !w.Model().OldestApplied(); }),
-        Server("the server changes a worn item's values (203)", WornValuesChange),
-        Server("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges),
-        Server("the server changes the light's durability (655)", LightDurabilityChanges),
+                   BetweenHandlings),
+        ServerWhen("the server changes a bag item's value (20052, 203)", BagValueChanges, BetweenHandlings),
+        ServerWhen("the server changes a worn item's values (203)", WornValuesChange, BetweenHandlings),
+        ServerWhen("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges, BetweenHandlings),
+        ServerWhen("the server changes the light's durability (655)", LightDurabilityChanges, BetweenHandlings),
         ServerWhen("the server changes a hero's worn item's durability (5047)", HeroWornDurabilityChanges,
-                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+                   [](LedgerWorld& w) { return w.Model().heroPresent && BetweenHandlings(w); }),
         ServerWhen("the server changes a hero bag item (5036)", HeroBagItemChanges,
-                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+                   [](LedgerWorld& w) { return w.Model().heroPresent && BetweenHandlings(w); }),
         ServerWhen("the server takes an item a waiting request names (202)", [](LedgerWorld& w) { TakeNamed(w, false); },
                    SomeRequestNamesAnItem),
         ServerWhen("the server takes an item a waiting request names by its list (709)",

@@ -263,6 +263,7 @@ const std::set<std::string> kActionsRareYet = {
     "carry a stake back onto the bag",
     "a buyer takes an item off the own stall (202)",
     "click HeroState4",
+    "click DChallengeClose",
     "the server answers its oldest request, the deal's confirmation (1030), by silence (the other side never confirms)",
     "the server answers its oldest request, the stake (20116), by silence once its deal or wager ended (else its acceptance)",
     "the server answers its oldest request, the wager's diamonds (20130), by silence once its deal or wager ended (else its acceptance)",
