@@ -524,7 +524,11 @@ std::vector<Action> PlayActions() {
     return {PlayerShows("the player reappears (801)", 801), PlayerShows("the player revives (807)", 807),
             PlayerShows("the player shows (27)", 27),
             {"the player leaves play", [](LedgerWorld& w) { w.LeavePlay(); }},
-            {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true}};
+            // 50 is a connection's entry into play: in play it comes only from a new gate (802), after the
+            // client reset its play state and with the old connection's answers gone, never between a
+            // request and its answer (the gold of a deal's cancel, given back, would count twice).
+            {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true,
+             [](LedgerWorld& w) { return !w.InPlay(); }}};
 }
 
 std::vector<StartItem> TwoStaves() {

@@ -125,6 +125,16 @@ bool StarOkWaits(const ItemServerModel& m) {
                        [](const ModelRequest& r) { return r.ident == 20174 && r.param == 20; });
 }
 
+// Whether the oldest request is a star OK the server applied and holds the answer of.
+bool StarOkApplied(const ItemServerModel& m) {
+    return m.OldestApplied() && m.Unanswered().front().ident == 20174 && m.Unanswered().front().param == 20;
+}
+
+// An unasked change of values comes in a handling of its own, never between a request's effect and its
+// answer, which carries the values the effect left (a repair's durability, a refined item, the item the
+// hero took off).
+bool BetweenHandlings(LedgerWorld& w) { return !w.Model().OldestApplied(); }
+
 Action ServerWhen(std::string name, void (*run)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name), run, false, can};
 }
@@ -323,7 +333,9 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
 // stays in the bag. Sent only once the server has read the slot's placements and removals. Kept out
 // where the client reads the code as an answer (the protocol names no request): while a placement of
 // that slot has had no later star answer (its refusal), and for the diamond's code while a star OK
-// waits (its refusal).
+// waits (its refusal). Kept out too between a star OK's effect and its answer: the client cannot tell
+// such a 6036 from one sent before the server read the OK (which then finds the slot empty and spends
+// nothing of it), and takes that reading, which loses nothing: the slot's item goes back to the bag.
 Action StarSlotEmptied(int32_t code) {
     return {"the server empties star slot " + std::to_string(code) + " (6036)",
             [code](LedgerWorld& w) {
@@ -336,7 +348,7 @@ Action StarSlotEmptied(int32_t code) {
                     return r.ident == 20174 && (r.param == code || r.param == code + 10);
                 });
                 return !slotWaits && !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) &&
-                       (code != 2 || !StarOkWaits(w.Model()));
+                       (code != 2 || !StarOkWaits(w.Model())) && !StarOkApplied(w.Model());
             }};
 }
 
@@ -355,21 +367,19 @@ std::vector<Action> UnaskedMessages() {
                    for (int32_t serial : w.Model().In(ServerPlace::Bag))
                        if (const Outbox taken = w.Model().TakeFromBag(serial); !taken.empty()) return w.Send(taken);
                }),
-        // An unasked change of values comes in a handling of its own, never between a request's effect and
-        // its answer, which carries the values the effect left (a repair's durability).
         ServerWhen("the server changes a bag item's values (203)",
                    [](LedgerWorld& w) {
                        for (int32_t serial : w.Model().In(ServerPlace::Bag)) return w.Send(w.Model().NewValues(serial));
                    },
-                   [](LedgerWorld& w) { return !w.Model().OldestApplied(); }),
-        Server("the server changes a worn item's values (203)", WornValuesChange),
-        Server("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges),
-        Server("the server changes the light's durability (655)", LightDurabilityChanges),
-        Server("the server changes a bag item's value (20052, 203)", BagValueChanges),
+                   BetweenHandlings),
+        ServerWhen("the server changes a bag item's value (20052, 203)", BagValueChanges, BetweenHandlings),
+        ServerWhen("the server changes a worn item's values (203)", WornValuesChange, BetweenHandlings),
+        ServerWhen("the server changes a worn item's durability (6057, 642)", WornDurabilityChanges, BetweenHandlings),
+        ServerWhen("the server changes the light's durability (655)", LightDurabilityChanges, BetweenHandlings),
         ServerWhen("the server changes a hero's worn item's durability (5047)", HeroWornDurabilityChanges,
-                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+                   [](LedgerWorld& w) { return w.Model().heroPresent && BetweenHandlings(w); }),
         ServerWhen("the server changes a hero bag item (5036)", HeroBagItemChanges,
-                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+                   [](LedgerWorld& w) { return w.Model().heroPresent && BetweenHandlings(w); }),
         ServerWhen("the server takes an item a waiting request names (202)", [](LedgerWorld& w) { TakeNamed(w, false); },
                    SomeRequestNamesAnItem),
         ServerWhen("the server takes an item a waiting request names by its list (709)",

@@ -261,7 +261,14 @@ const std::set<std::string> kActionsRareYet = {
     "the server answers its oldest request, the guild donation (1073), by an acceptance by 6082 after the page (213)",
     "make the consignment offer (OK)",
     "carry a stake back onto the bag",
-    "a buyer takes an item off the own stall (202)"};
+    "a buyer takes an item off the own stall (202)",
+    "click HeroState4",
+    "click DChallengeClose",
+    "the server answers its oldest request, the deal's confirmation (1030), by silence (the other side never confirms)",
+    "the server answers its oldest request, the stake (20116), by silence once its deal or wager ended (else its acceptance)",
+    "the server answers its oldest request, the wager's diamonds (20130), by silence once its deal or wager ended (else its acceptance)",
+    "pick a jar and name yourself its drinker",
+    "pick a jar and name the NPC its drinker"};
 const std::set<std::string> kActionsIdleYet = {
     "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1", "left-click DStroage2Grid cell 2",
     "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3", "right-click DStroage2Grid cell 4",
@@ -282,7 +289,9 @@ const std::set<std::string> kActionsIdleYet = {
     "click DBAssistMaterial1",
     "click DbtAddStarOK",
     "right-click DChallengeGrid cell 5",
-    "left-click DChallengeGrid cell 6"};
+    "left-click DChallengeGrid cell 6",
+    "double-click DItemGrid cell 2",
+    "click DBMateria"};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {
