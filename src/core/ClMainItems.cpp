@@ -522,10 +522,14 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCarriedAndPendingCleared:
-            // The item the player carries now sent no request: it goes back where it came from.
-            if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
-            items_.CarriedItemActive = false;
-            items_.CarriedItem = TMovingItem{};
+            // The item the player carries now sent no request: it goes back where it came from, or stays
+            // on the mouse when the bag has no slot for it.
+            if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) {
+                dialogs->ReturnCarriedItem();
+            } else {
+                items_.CarriedItemActive = false;
+                items_.CarriedItem = TMovingItem{};
+            }
             if (!CombinationAnswered()) waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
