@@ -31,6 +31,9 @@ std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
     };
     add(w.DroppingItems);
     for (TItemWaits::THeroUse& use : w.HeroUses) copies.push_back(&use.Item);
+    // A merge holds nothing back (its stacks may show again by a list) but keeps them as they are now.
+    if (!heldOnly)
+        for (TItemWaits::TStackMerge& merge : w.StackMerges) copies.insert(copies.end(), {&merge.carried, &merge.target});
     for (TNpcHandOver& handed : Merchant.NpcHandOvers)
         if (!heldOnly || handed.Holds()) copies.push_back(&handed.Item);
     TItemExtras& e = ItemExtras;
@@ -68,15 +71,19 @@ bool TItemsArea::CombinationAnswered() {
 }
 
 void TItemsArea::SettleStackMerge(const TClientItem& added) {
-    std::optional<TItemWaits::TStackMerge>& merge = waits_.StackMerge;
-    if (!merge) return;
-    if (SameItem(added, merge->carried)) {
-        merge.reset();
+    std::deque<TItemWaits::TStackMerge>& merges = waits_.StackMerges;
+    const auto refused = std::find_if(merges.begin(), merges.end(),
+                                      [&](const TItemWaits::TStackMerge& m) { return SameItem(added, m.carried); });
+    if (refused != merges.end()) {
+        merges.erase(refused);
         return;
     }
-    if (added.Serial() != merge->target) return;
-    const TClientItem spent = merge->carried;
-    merge.reset();
+    const auto merged = std::find_if(merges.begin(), merges.end(), [&](const TItemWaits::TStackMerge& m) {
+        return SameItem(added, m.target) && added.ItemValue(1) != m.target.ItemValue(1);
+    });
+    if (merged == merges.end()) return;
+    const TClientItem spent = merged->carried;
+    merges.erase(merged);
     ItemTaken(spent);
 }
 

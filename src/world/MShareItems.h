@@ -260,13 +260,16 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
-    // The stack a merge sent onto another (the target's serial) until the server sends either again: the
-    // target's merged stack spends it wherever a list showed it meanwhile; its own return is the refusal.
+    // Each stack merge waiting for its answer, oldest first: the two stacks as they were sent (the server's
+    // new values reach them). The target sent again with a count other than the one it had is the merged
+    // stack, which spends the carried one wherever a list showed it meanwhile; the carried stack's own
+    // return is the refusal. The target at its own count (a refusal's other half, a late answer that
+    // names it) settles nothing. A list between may show both again, so one stack may be in several.
     struct TStackMerge {
         TClientItem carried;
-        int32_t target = 0;
+        TClientItem target;
     };
-    std::optional<TStackMerge> StackMerge;
+    std::deque<TStackMerge> StackMerges;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;

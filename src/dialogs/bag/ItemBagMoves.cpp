@@ -150,7 +150,7 @@ void TItemBagWindow::PutDown(size_t slot) {
     }
     // Both stacks leave the client until the server sends the merged one.
     LockMerge();
-    if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item, target.Serial());
+    if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item, target);
     EmptyBagSlot(target);
     ClearCarriedItem();
 }
