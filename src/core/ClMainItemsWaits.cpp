@@ -72,19 +72,20 @@ bool TItemsArea::CombinationAnswered() {
 
 void TItemsArea::SettleStackMerge(const TClientItem& added) {
     std::deque<TItemWaits::TStackMerge>& merges = waits_.StackMerges;
-    const auto refused = std::find_if(merges.begin(), merges.end(),
-                                      [&](const TItemWaits::TStackMerge& m) { return SameItem(added, m.carried); });
-    if (refused != merges.end()) {
-        merges.erase(refused);
+    for (auto merge = merges.begin(); merge != merges.end(); ++merge) {
+        const bool target = SameItem(added, merge->target);
+        if (target && !merge->carriedBack && added.ItemValue(1) != merge->target.ItemValue(1)) {
+            const TClientItem spent = merge->carried;
+            merges.erase(merge);
+            ItemTaken(spent);
+            return;
+        }
+        if (!merge->carriedBack && SameItem(added, merge->carried)) merge->carriedBack = true;
+        else if (target && !merge->targetBack) merge->targetBack = true;
+        else continue;
+        if (merge->carriedBack && merge->targetBack) merges.erase(merge);
         return;
     }
-    const auto merged = std::find_if(merges.begin(), merges.end(), [&](const TItemWaits::TStackMerge& m) {
-        return SameItem(added, m.target) && added.ItemValue(1) != m.target.ItemValue(1);
-    });
-    if (merged == merges.end()) return;
-    const TClientItem spent = merged->carried;
-    merges.erase(merged);
-    ItemTaken(spent);
 }
 
 }  // namespace vq

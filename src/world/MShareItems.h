@@ -261,13 +261,15 @@ struct TItemWaits {
     // the merge was sent.
     TickGuard BagMergeGuard;
     // Each stack merge waiting for its answer, oldest first: the two stacks as they were sent (the server's
-    // new values reach them). The target sent again with a count other than the one it had is the merged
-    // stack, which spends the carried one wherever a list showed it meanwhile; the carried stack's own
-    // return is the refusal. The target at its own count (a refusal's other half, a late answer that
-    // names it) settles nothing. A list between may show both again, so one stack may be in several.
+    // new values reach them). The answers come in order, so a stack the server sends settles the oldest
+    // merge that names it: the target with a count other than the one it had is the merged stack, which
+    // spends the carried one wherever a list showed it meanwhile; the carried stack's return is the
+    // refusal, which ends the merge once the target has come back too (at its own count, before or
+    // after). A list between may show both stacks again, so one stack may be in several merges.
     struct TStackMerge {
         TClientItem carried;
         TClientItem target;
+        bool carriedBack = false, targetBack = false;
     };
     std::deque<TStackMerge> StackMerges;
     void Reset() { *this = {}; }

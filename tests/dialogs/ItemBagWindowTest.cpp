@@ -350,9 +350,9 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
     };
     const std::string bothListed =
         tools::GateSixBitEncode(record(2, 4)) + "/" + tools::GateSixBitEncode(record(1, 3)) + "/";
-    // Merge: stack 1 (3 arrows) laid on stack 2 (4 arrows); List: the bag lists both again;
-    // Add: the server sends a stack (200).
-    enum class Step { Merge, List, Add };
+    // Merge: stack 1 (3 arrows) laid on stack 2 (4 arrows); MergeBack: stack 2 laid on stack 1; List:
+    // the bag lists both again; Add: the server sends a stack (200).
+    enum class Step { Merge, MergeBack, List, Add };
     struct Event {
         Step step;
         int32_t serial = 0, count = 0;
@@ -373,6 +373,9 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
         {"the target named at its own count before the merged stack",
          {{Step::Merge}, {Step::Add, 2, 4}, {Step::List}, {Step::Add, 2, 7}},
          "2x7 "},
+        {"the first merge's stack, the second's carried one, merged before the second's answer",
+         {{Step::Merge}, {Step::List}, {Step::MergeBack}, {Step::Add, 2, 7}, {Step::Add, 1, 10}},
+         "1x10 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +385,8 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
         form_->DecodePacket(PlainPayload({msgid::kBagItems}, bothListed));
         for (const Event& e : c.events) {
             switch (e.step) {
-                case Step::Merge: {
+                case Step::Merge:
+                case Step::MergeBack: {
                     clock_.Advance(1000);
                     const auto at = [](int32_t serial) {
                         for (int32_t slot = 6; slot < 46; ++slot)
@@ -391,8 +395,9 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
                                 return slot;
                         return -1;
                     };
-                    Select(at(1));
-                    Select(at(2));
+                    const bool back = e.step == Step::MergeBack;
+                    Select(at(back ? 2 : 1));
+                    Select(at(back ? 1 : 2));
                     ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
                     break;
                 }
