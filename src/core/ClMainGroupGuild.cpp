@@ -29,6 +29,7 @@
 #include "world/MShareCharacter.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
+#include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
 
 namespace vq {
@@ -219,6 +220,9 @@ bool TGroupGuildArea::Holds(const TClientItem& item) {
     return !item.IsEmpty() && serial != 0 &&
            (serial == ItemTables.CarriedSentSerial || serial == GroupGuild.GuildClaimSerial);
 }
+
+// An item request of the guild storage goes out: it is newer than the exchange window's waiting one.
+void TGroupGuildArea::ItemRequestSent() { Stall.ItemWindowAfterGuild = false; }
 
 bool TGroupGuildArea::UncarriedRequestAnswered() {
     TGroupGuildState& g = GroupGuild;
@@ -478,19 +482,23 @@ void TGroupGuildArea::SendGuildSubRequest(int32_t page, int32_t kind) {
 }
 
 void TGroupGuildArea::SendGuildStoragePut(int32_t kind, int32_t serial, int32_t value, const std::string& text) {
+    ItemRequestSent();
     const TMessageHeader header = BuildHeader(reqid::kGuildStoragePut, kind, serial, value, 0, link_.SessionNumber());
     link_.SendFrame(EncodeHeader(header) + (text.empty() ? std::string() : EncodeBodyText(text)), 1);
 }
 
 void TGroupGuildArea::SendGuildStorageClaim(int32_t serial) {
+    ItemRequestSent();
     groupGuild_.GuildClaimSerial = serial;
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 0, 0);
 }
 void TGroupGuildArea::SendGuildStorageClaimToBag(int32_t serial) {
+    ItemRequestSent();
     groupGuild_.GuildClaimSerial = serial;
     link_.SendRequest(reqid::kGuildStorageClaim, 0, serial, 1, 1);
 }
 void TGroupGuildArea::SendGuildDonate(int32_t serial, int32_t mode) {
+    ItemRequestSent();
     link_.SendRequest(reqid::kGuildDonate, 0, serial, mode, 0);
 }
 void TGroupGuildArea::SendGuildStorageCount(int32_t amount) {

@@ -88,6 +88,8 @@ private:
     // A box with OK; an empty text shows nothing.
     void ShowBox(const std::string& gbkText) const;
     void ShowReasonBox(std::span<const ReasonText> table, int32_t code) const;
+    // Every item request of the guild storage's senders notes that it went out.
+    static void ItemRequestSent();
 
     TGroupGuildState& groupGuild_;
     TCharacterState& character_;

@@ -533,7 +533,11 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             if (!CombinationAnswered()) waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:
-            if (form_.StallShopArea().ItemWindowAnswered(false)) return;
+            // The answers name no request: the older of a guild storage request and the exchange
+            // window's takes it.
+            if (!(Stall.ItemWindowAfterGuild && TGroupGuildArea::ItemRequestWaits()) &&
+                form_.StallShopArea().ItemWindowAnswered(false))
+                return;
             [[fallthrough]];
         case msgid::kCarriedBackB:
         case msgid::kCarriedBackC:

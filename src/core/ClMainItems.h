@@ -78,7 +78,7 @@ public:
     // A charm laid on the hero's talisman (5058, Param 4: the talisman's slot).
     void SendHeroTalismanCharm(int32_t serial, const std::string& name);
     void SendGoldDrop(int32_t amount);
-    void SendItemStackMerge(const TClientItem& carried, int32_t targetSerial);
+    void SendItemStackMerge(const TClientItem& carried, const TClientItem& target);
     void SendItemStackSplit(int32_t serial, int32_t count);
     void SendItemRefine();
     // The server holds the item no longer (202, 709): it leaves the bag, a drop waiting for its answer,

@@ -47,9 +47,9 @@ void TItemsArea::SendHeroTalismanCharm(int32_t serial, const std::string& name) 
     SendItemRequest(reqid::kHeroTalismanCharm, serial, kTalismanSlot, name);
 }
 void TItemsArea::SendGoldDrop(int32_t amount) { link_.SendRequest(reqid::kGoldDrop, amount, 0, 0, 0); }
-void TItemsArea::SendItemStackMerge(const TClientItem& carried, int32_t targetSerial) {
-    waits_.StackMerge = TItemWaits::TStackMerge{carried, targetSerial};
-    link_.SendRequest(reqid::kItemStackMerge, carried.Serial(), targetSerial, 0, 0);
+void TItemsArea::SendItemStackMerge(const TClientItem& carried, const TClientItem& target) {
+    waits_.StackMerges.push_back({carried, target});
+    link_.SendRequest(reqid::kItemStackMerge, carried.Serial(), target.Serial(), 0, 0);
 }
 void TItemsArea::SendItemStackSplit(int32_t serial, int32_t count) {
     link_.SendRequest(reqid::kItemStackSplit, serial, count, 0, 0);

@@ -31,6 +31,9 @@ std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
     };
     add(w.DroppingItems);
     for (TItemWaits::THeroUse& use : w.HeroUses) copies.push_back(&use.Item);
+    // A merge holds nothing back (its stacks may show again by a list) but keeps them as they are now.
+    if (!heldOnly)
+        for (TItemWaits::TStackMerge& merge : w.StackMerges) copies.insert(copies.end(), {&merge.carried, &merge.target});
     for (TNpcHandOver& handed : Merchant.NpcHandOvers)
         if (!heldOnly || handed.Holds()) copies.push_back(&handed.Item);
     TItemExtras& e = ItemExtras;
@@ -68,16 +71,21 @@ bool TItemsArea::CombinationAnswered() {
 }
 
 void TItemsArea::SettleStackMerge(const TClientItem& added) {
-    std::optional<TItemWaits::TStackMerge>& merge = waits_.StackMerge;
-    if (!merge) return;
-    if (SameItem(added, merge->carried)) {
-        merge.reset();
+    std::deque<TItemWaits::TStackMerge>& merges = waits_.StackMerges;
+    for (auto merge = merges.begin(); merge != merges.end(); ++merge) {
+        const bool target = SameItem(added, merge->target);
+        if (target && !merge->carriedBack && added.ItemValue(1) != merge->target.ItemValue(1)) {
+            const TClientItem spent = merge->carried;
+            merges.erase(merge);
+            ItemTaken(spent);
+            return;
+        }
+        if (!merge->carriedBack && SameItem(added, merge->carried)) merge->carriedBack = true;
+        else if (target && !merge->targetBack) merge->targetBack = true;
+        else continue;
+        if (merge->carriedBack && merge->targetBack) merges.erase(merge);
         return;
     }
-    if (added.Serial() != merge->target) return;
-    const TClientItem spent = merge->carried;
-    merge.reset();
-    ItemTaken(spent);
 }
 
 }  // namespace vq

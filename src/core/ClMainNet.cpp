@@ -377,7 +377,7 @@ void TfrmMain::ResetPlayState() {
     ItemWaits.SupplyTakeOff = TMovingItem{};
     ItemWaits.EquipPendingFlag = 0;
     ItemWaits.DroppingItems.clear();
-    ItemWaits.StackMerge.reset();
+    ItemWaits.StackMerges.clear();
     Merchant.EndHandOvers();
     ResetTradeItems();
     ClearGroundItems();

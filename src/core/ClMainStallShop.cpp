@@ -10,6 +10,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainGroupGuild.h"
 #include "core/ClMainItems.h"
 #include "core/HUtil32.h"
 #include "core/HeaderCodec.h"
@@ -261,11 +262,13 @@ void TStallShopArea::SendStallClose() { link_.SendRequest(reqid::kStallClose, 0,
 void TStallShopArea::SendWinMItemPut(const TMovingItem& carried) {
     stall_.ItemWindowWaitItem = carried;
     stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::Put;
+    stall_.ItemWindowAfterGuild = TGroupGuildArea::ItemRequestWaits();
     link_.SendRequest(reqid::kWinMItemPut, carried.Item.Serial(), 0, 0, 0);
 }
 void TStallShopArea::SendWinMItemTake(const TMovingItem& taken) {
     stall_.ItemWindowWaitItem = taken;
     stall_.ItemWindowWaiting = TStallState::ItemWindowRequest::Take;
+    stall_.ItemWindowAfterGuild = TGroupGuildArea::ItemRequestWaits();
     link_.SendRequest(reqid::kWinMItemTake, taken.Item.Serial(), 0, 0, 0);
 }
 void TStallShopArea::SendWinMItemConfirm() { link_.SendRequest(reqid::kWinMItemConfirm, 0, 0, 0, 0); }

@@ -260,13 +260,18 @@ struct TItemWaits {
     // The bag's stack merge (its pending flag): picks and double clicks in the bag wait 500 ms after
     // the merge was sent.
     TickGuard BagMergeGuard;
-    // The stack a merge sent onto another (the target's serial) until the server sends either again: the
-    // target's merged stack spends it wherever a list showed it meanwhile; its own return is the refusal.
+    // Each stack merge waiting for its answer, oldest first: the two stacks as they were sent (the server's
+    // new values reach them). The answers come in order, so a stack the server sends settles the oldest
+    // merge that names it: the target with a count other than the one it had is the merged stack, which
+    // spends the carried one wherever a list showed it meanwhile; the carried stack's return is the
+    // refusal, which ends the merge once the target has come back too (at its own count, before or
+    // after). A list between may show both stacks again, so one stack may be in several merges.
     struct TStackMerge {
         TClientItem carried;
-        int32_t target = 0;
+        TClientItem target;
+        bool carriedBack = false, targetBack = false;
     };
-    std::optional<TStackMerge> StackMerge;
+    std::deque<TStackMerge> StackMerges;
     void Reset() { *this = {}; }
 };
 inline TItemWaits ItemWaits;

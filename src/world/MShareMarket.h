@@ -102,6 +102,9 @@ struct TStallState {
     enum class ItemWindowRequest : uint8_t { None, Put, PutClosed, Take };
     ItemWindowRequest ItemWindowWaiting = ItemWindowRequest::None;
     TMovingItem ItemWindowWaitItem;
+    // That request went out while a guild storage item request waited, and none went out since: the
+    // guild's is answered first (6076 answers both). Set by the window's sends, cleared by the guild's.
+    bool ItemWindowAfterGuild = false;
     bool ItemWindowWaits() const { return ItemWindowWaiting != ItemWindowRequest::None; }
     void Reset() { *this = TStallState{}; }
 };

@@ -337,6 +337,82 @@ TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) 
     }
 }
 
+// Two merges wait at once (a list between showed both stacks again): each answer settles its own merge.
+// The target sent at the count it had (a refusal's other half, a split's late answer naming it) is not the
+// merged stack: the carried stack stays until the merged one comes.
+TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
+    auto record = [](int32_t serial, int32_t count) {
+        std::string r(kItemRecordSize, '\0');
+        r[0] = static_cast<char>(serial);
+        r[4] = 1;  // the arrow
+        r[32] = static_cast<char>(count);
+        return r;
+    };
+    const std::string bothListed =
+        tools::GateSixBitEncode(record(2, 4)) + "/" + tools::GateSixBitEncode(record(1, 3)) + "/";
+    // Merge: stack 1 (3 arrows) laid on stack 2 (4 arrows); MergeBack: stack 2 laid on stack 1; List:
+    // the bag lists both again; Add: the server sends a stack (200).
+    enum class Step { Merge, MergeBack, List, Add };
+    struct Event {
+        Step step;
+        int32_t serial = 0, count = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::string shown;  // the arrows the bag shows afterwards, serial x count
+    };
+    const Case cases[] = {
+        {"the first merge refused, the second merged",
+         {{Step::Merge}, {Step::List}, {Step::Merge}, {Step::Add, 1, 3}, {Step::Add, 2, 4}, {Step::Add, 2, 7}},
+         "2x7 "},
+        {"the first merge refused, the second refused",
+         {{Step::Merge}, {Step::List}, {Step::Merge}, {Step::Add, 1, 3}, {Step::Add, 2, 4}, {Step::Add, 1, 3},
+          {Step::Add, 2, 4}},
+         "1x3 2x4 "},
+        {"the target named at its own count before the merged stack",
+         {{Step::Merge}, {Step::Add, 2, 4}, {Step::List}, {Step::Add, 2, 7}},
+         "2x7 "},
+        {"the first merge's stack, the second's carried one, merged before the second's answer",
+         {{Step::Merge}, {Step::List}, {Step::MergeBack}, {Step::Add, 2, 7}, {Step::Add, 1, 10}},
+         "1x10 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.Reset();
+        ItemWaits.Reset();
+        ItemTables.StdItemTable.assign(1, Stack("Arrow", 0, 0).Std);
+        form_->DecodePacket(PlainPayload({msgid::kBagItems}, bothListed));
+        for (const Event& e : c.events) {
+            switch (e.step) {
+                case Step::Merge:
+                case Step::MergeBack: {
+                    clock_.Advance(1000);
+                    const auto at = [](int32_t serial) {
+                        for (int32_t slot = 6; slot < 46; ++slot)
+                            if (ItemTables.BagSlots[size_t(slot)].Serial() == serial &&
+                                !ItemTables.BagSlots[size_t(slot)].IsEmpty())
+                                return slot;
+                        return -1;
+                    };
+                    const bool back = e.step == Step::MergeBack;
+                    Select(at(back ? 2 : 1));
+                    Select(at(back ? 1 : 2));
+                    ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+                    break;
+                }
+                case Step::List: form_->DecodePacket(PlainPayload({msgid::kBagItems}, bothListed)); break;
+                case Step::Add: form_->DecodePacket(Payload({msgid::kAddItem}, record(e.serial, e.count))); break;
+            }
+        }
+        std::string shown;
+        for (const TClientItem& item : ItemTables.BagSlots)
+            if (!item.IsEmpty()) shown += std::to_string(item.Serial()) + "x" + std::to_string(item.ItemValue(1)) + " ";
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(ItemWaits.StackMerges.empty());
+    }
+}
+
 TEST_F(ItemBagWindowTest, TheGridTakesClicksAtAnyTickOfTheCounter) {
     dlg.LayoutGameDialogs();
     dlg.AssignControlImages(form_->WinManager(), {});
@@ -384,6 +460,16 @@ TEST_F(ItemBagWindowTest, DoubleClicksUseMoveToTheBeltAndPutOn) {
     EXPECT_TRUE(ItemTables.BagSlots[11].IsEmpty());
     EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 4) << "into the first free belt slot";
     EXPECT_TRUE(TakeSent().empty());
+    // With every bag slot taken, the slot it leaves takes the item kept beyond them.
+    for (size_t slot = 6; slot < kBagSlotCount; ++slot) ItemTables.BagSlots[slot] = Item("stone", int32_t(100 + slot), 40);
+    ItemTables.BagSlots[11] = Item("potion", 7, 0);
+    ItemTables.BagBeyondSlots = {Item("stone", 99, 40)};
+    Input.CtrlHeld = true;
+    dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
+    Input.CtrlHeld = false;
+    EXPECT_EQ(ItemTables.BagSlots[1].Serial(), 7);
+    EXPECT_EQ(ItemTables.BagSlots[11].Serial(), 99);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 
     ItemTables.BagSlots[12] = Item("ring", 6, 22);
     DoubleClick(12);

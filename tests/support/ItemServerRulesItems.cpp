@@ -150,11 +150,14 @@ const std::vector<RequestRule>& ItemRules() {
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20050}); }, {}, true},
         // The key dropped on the chest (20027, Recog the chest, the body the key's serial): the key is
-        // spent and the wheel opens (20048), or the chest is given back (20050).
+        // spent and the wheel opens (20048), or the chest is given back (20050). A key the bag no longer
+        // holds (stored, sold or taken by an earlier request) opens nothing: the chest is given back.
         {20027, "the chest's key (20027)",
          [](const ModelRequest& r) { return std::vector<int32_t>{r.recog, int32_t(std::strtol(r.body.c_str(), nullptr, 10))}; },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             m.MoveTo(int32_t(std::strtol(r.body.c_str(), nullptr, 10)), ServerPlace::Gone);
+             const int32_t key = int32_t(std::strtol(r.body.c_str(), nullptr, 10));
+             if (!m.Holds(key, ServerPlace::Bag)) return out.push_back({20050});
+             m.MoveTo(key, ServerPlace::Gone);
              out.push_back({20048});
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({20050}); }, {}, true},

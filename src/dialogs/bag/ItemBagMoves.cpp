@@ -150,7 +150,7 @@ void TItemBagWindow::PutDown(size_t slot) {
     }
     // Both stacks leave the client until the server sends the merged one.
     LockMerge();
-    if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item, target.Serial());
+    if (frmMain) frmMain->ItemsArea().SendItemStackMerge(carried.Item, target);
     EmptyBagSlot(target);
     ClearCarriedItem();
 }
@@ -234,9 +234,11 @@ void TItemBagWindow::DItemGridDblClick() {
     if (!slot.IsEmpty()) {
         if (ItemTables.CarriedItemActive) return;
         if (ctrl) {
+            // An item that moves to the belt frees its slot for one kept beyond the bag's slots.
             const TClientItem item = slot;
             slot.Std.SetName("");
             PutBagItem(item, kAnySlot);
+            TakeInBeyondSlots();
         } else if (UsedInPlace(slot.Std.Kind())) {
             frmMain->ItemsArea().UseBagItem(index);
         }

@@ -8,9 +8,11 @@
 #include "GroupGuildFixture.h"
 #include "core/ClMainGroupGuild.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/ItemSlots.h"
+#include "world/MShareMarket.h"
 #include "world/MShareTables.h"
 
 using namespace vq;
@@ -468,6 +470,60 @@ TEST_F(GuildStorageTest, EveryAnswerEndsADonationsRecord) {
                 ItemTables.CarriedItemActive = false;
                 ItemTables.BagSlots = {};
             }
+}
+
+// A donation and a put into the exchange window wait at once: 6076 answers either, and the server
+// answers the older first. The other keeps its record until its own answer.
+TEST_F(GuildStorageTest, TheOlderOfADonationAndAnExchangePutTakesTheSharedAnswer) {
+    for (const bool donatedFirst : {true, false}) {
+        SCOPED_TRACE(donatedFirst ? "donated first" : "put first");
+        storage().DGDStroageClick();
+        Receive({6075, 1}, "t/f");
+        ItemTables.BagSlots[7] = Item("Robe", 88);
+        ItemTables.BagSlots[8] = Item("Blade", 71);
+        auto donateRobe = [&] {
+            dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+            storage().DStroage1GridGridSelect(4, false);
+            ReceivePage(0, 0, {});  // the page gives the robe back to the bag while its donation waits
+        };
+        auto putBlade = [&] {
+            dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
+            dlg.Exchange().DWinMGridGridSelect(0, 0);
+        };
+        if (donatedFirst) donateRobe(), putBlade();
+        else putBlade(), donateRobe();
+        TakeSent();
+        ASSERT_TRUE(TGroupGuildArea::ItemRequestWaits() && Stall.ItemWindowWaits());
+        Receive({6076});
+        EXPECT_EQ(TGroupGuildArea::ItemRequestWaits(), !donatedFirst);
+        EXPECT_EQ(Stall.ItemWindowWaits(), donatedFirst);
+        Receive({uint16_t(donatedFirst ? 6077 : 6076)});
+        EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits() || Stall.ItemWindowWaits());
+        EXPECT_TRUE(BagHolds(Item("Robe", 88)));
+        EXPECT_EQ(BagHolds(Item("Blade", 71)), !donatedFirst) << "stored in the window, or given back";
+        EXPECT_EQ(Slots.MItemSlots[0].Serial(), donatedFirst ? 71 : 0);
+        dlg.Windows().ResetForPlay();
+        ItemTables.BagSlots = {};
+        Slots.MItemSlots = {};
+    }
+    // A donation sent after the older one's answer is newer than the put that waits.
+    storage().DGDStroageClick();
+    Receive({6075, 1}, "t/f");
+    ItemTables.BagSlots[7] = Item("Robe", 88);
+    ItemTables.BagSlots[8] = Item("Blade", 71);
+    dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+    storage().DStroage1GridGridSelect(4, false);
+    ReceivePage(0, 0, {});
+    dlg.ItemBag().DItemGridGridSelect(2, 0, 0);
+    dlg.Exchange().DWinMGridGridSelect(0, 0);
+    Receive({6081});
+    dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+    storage().DStroage1GridGridSelect(4, false);
+    TakeSent();
+    ASSERT_TRUE(TGroupGuildArea::ItemRequestWaits() && Stall.ItemWindowWaits());
+    Receive({6076});
+    EXPECT_TRUE(TGroupGuildArea::ItemRequestWaits()) << "the second donation waits on";
+    EXPECT_FALSE(Stall.ItemWindowWaits()) << "the put was answered";
 }
 
 // A manager's bag item dropped on the left grid while a move out of the temporary store (1071 kind 6)
