@@ -1,6 +1,7 @@
 // The message area of the drinking game and brewing: wine handed to an NPC through the sell dialog,
 // the contest and the invitation with their texts, hands and drinks, the brewing desk, and the
 // drinking values of the player and the hero; and the requests of those windows.
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -107,6 +108,13 @@ void TDrinkArea::ClientDrinkMessage(const TMessageHeader& msg, const std::string
             if (d.DrinkRoundResult == 0) {
                 d.DrinkWinSettled = false;
                 d.DrinkJarPickEnabled = true;
+            }
+            // A verdict ends the roulette of the verdict before it: the server has gone on to the newer
+            // throw, so the roulette names no drinker, and its jar stays on the table.
+            if (d.DrinkRouletteRunning) {
+                d.DrinkRouletteRunning = false;
+                const auto at = std::upper_bound(d.DrinkJarsLeft.begin(), d.DrinkJarsLeft.end(), d.DrinkRouletteTarget);
+                d.DrinkJarsLeft.insert(at, d.DrinkRouletteTarget);
             }
             d.DrinkSlide = d.DrinkSlideHold = 0;
             d.DrinkResultShowing = true;

@@ -123,6 +123,23 @@ TEST_F(PlayDrinkTest, AWonVerdictLetsThePlayerPickAgainAfterAJarNamedBeforeIt) {
     EXPECT_EQ(sent[0].header.ident, 20083);
 }
 
+// Two throws in flight: the first lost (the NPC's roulette starts), the second won. The won verdict
+// ends the roulette of the lost one, which names no drinker then, and the won throw picks its jar.
+TEST_F(PlayDrinkTest, AWonVerdictEndsTheRouletteOfTheThrowBefore) {
+    OpenContest();
+    Contest().DPlayDrinkFistClick(0);
+    Contest().DPlayFistClick();
+    ThrowAndShow(1);
+    ASSERT_TRUE(DrinkState.DrinkRouletteRunning);
+    Plain(20082, 0, 0, 1, 0);
+    EXPECT_FALSE(DrinkState.DrinkRouletteRunning);
+    for (int i = 0; i < 60 && DrinkState.DrinkResultShowing; ++i) Frames(dlg.DPlayDrink, 1, 51);
+    Frames(dlg.DPlayDrink, 40);
+    EXPECT_TRUE(TakeSent().empty()) << "the lost throw's roulette names no drinker";
+    Contest().DDrink1Click(4);
+    EXPECT_EQ(DrinkState.DrinkSelectedJar, 4) << "the won throw picks its jar";
+}
+
 TEST_F(PlayDrinkTest, TheRouletteStopsOnItsTargetInTheThirdPass) {
     for (const uint8_t target : {uint8_t(0), uint8_t(5)}) {
         SCOPED_TRACE(int(target));
