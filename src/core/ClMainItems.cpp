@@ -495,7 +495,8 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
 // 0..12 or whose item names no standard item is skipped alone. An item the list puts on is shown there
-// alone: a copy the mouse carries (taken off a moment ago) ends. A list that shows a waiting put-on's
+// alone: a copy the mouse carries (taken off a moment ago) ends, and so does the bag's (a bag list sent
+// before the server carried out a waiting put-on showed it there). A list that shows a waiting put-on's
 // item in its slot shows the put-on carried out: the item worn there before is in the bag.
 void TItemsArea::ClientGetEquipment(const std::string& body) {
     const TMovingItem& putOn = waits_.PendingEquipItem;
@@ -510,6 +511,7 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
         if (slot < 0 || static_cast<size_t>(slot) >= kEquipSlotCount || !DecodeItem(fields[i + 1], item)) continue;
         items_.EquipSlots[static_cast<size_t>(slot)] = item;
         ForgetCarriedCopy(items_, item);
+        ForgetBagCopy(item);
     }
     if (wornBefore.IsEmpty() || SameItem(wornBefore, putOn.Item) ||
         !SameItem(items_.EquipSlots[static_cast<size_t>(putOn.Index)], putOn.Item))
