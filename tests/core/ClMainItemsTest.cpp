@@ -821,3 +821,28 @@ TEST_F(ItemMessagesTest, AClickWithTheCarriedRecordEmptiedTakesInTheItemKeptBeyo
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
     Actors.PlayerActor = nullptr;
 }
+
+// A Ctrl+double-click moves a bag item of the belt's kinds to a free belt slot: the bag slot it leaves
+// takes in the item kept beyond the slots.
+TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    std::string listed;
+    for (int32_t serial = 1; serial <= 7; ++serial) listed += Record(2, serial) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
+    Wire(201, listed);
+    ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 7);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    Wire(202, Record(2, 1));
+    ASSERT_TRUE(ItemTables.BagSlots[0].IsEmpty());
+
+    dialogs_.dlg.DItemGrid->SelectedCol = 0;
+    dialogs_.dlg.DItemGrid->SelectedRow = 0;
+    Input.CtrlHeld = true;
+    dialogs_.dlg.ItemBag().DItemGridDblClick();
+    Input.CtrlHeld = false;
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 7);
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
+}

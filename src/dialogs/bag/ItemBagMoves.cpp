@@ -240,6 +240,8 @@ void TItemBagWindow::DItemGridDblClick() {
             const TClientItem item = slot;
             slot.Std.SetName("");
             PutBagItem(item, kAnySlot);
+            // A belt item moves to the belt: the slot it left frees for an item kept beyond the slots.
+            TakeInBeyondSlots();
         } else if (UsedInPlace(slot.Std.Kind())) {
             frmMain->ItemsArea().UseBagItem(index);
         }
