@@ -391,6 +391,10 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
     // handed item's).
     if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
+    // The carried item a full bag could not take back stays on the mouse, where it shows: not beyond the
+    // slots too.
+    if (items_.CarriedItemActive)
+        std::erase_if(items_.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, items_.CarriedItem.Item); });
     items_.BagListReceived = true;
     TBagBlock cached;
     LoadBagFile(BagCachePath(kBagArrangementFile, stage_.ServerName, form_.CharName), cached);
@@ -524,10 +528,9 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
 void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kCarriedAndPendingCleared:
-            // The item the player carries now sent no request: it goes back where it came from.
+            // The item the player carries now sent no request: it goes back where it came from (with the bag
+            // full it stays on the mouse).
             if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
-            items_.CarriedItemActive = false;
-            items_.CarriedItem = TMovingItem{};
             if (!CombinationAnswered()) waits_.PendingEquipItem = TMovingItem{};
             return;
         case msgid::kCarriedBackA:

@@ -846,3 +846,21 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBag
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
     Actors.PlayerActor = nullptr;
 }
+
+// A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
+// and the list that names it last keeps no copy beyond the slots.
+TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    std::string full;
+    for (int32_t serial = 1; serial <= 6; ++serial) full += Record(2, serial) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) full += Record(1, serial) + "/";
+    Wire(201, full);
+    ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
+    ItemTables.CarriedItemActive = true;
+    Wire(201, full + Record(3, 70) + "/");
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 70);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
+}

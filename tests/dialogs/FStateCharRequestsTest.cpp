@@ -186,6 +186,23 @@ TEST_F(CharRequestsTest, EveryAnswerToALaidItemShowsItInTheBagOnce) {
     }
 }
 
+// With the bag full, 20061 gives the carried item back onto the mouse, where it stays; the laid item,
+// given back after it, waits beyond the bag's slots.
+TEST_F(CharRequestsTest, With20061AndTheBagFullTheCarriedItemStaysOnTheMouse) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("pebble", 100 + int32_t(i), 40);
+    ItemTables.EquipSlots[9] = Item("talisman", 6, 25, 10);
+    Carry(12, Item("stone", 79, 43, 1));
+    dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
+    ASSERT_EQ(TakePayloads().size(), 1u);
+    Carry(13, Item("cup", 81, 40));
+    form_->DecodePacket(test::Payload({20061}));
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 81);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    EXPECT_EQ(ItemTables.BagBeyondSlots.front().Serial(), 79);
+    EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+}
+
 TEST_F(CharRequestsTest, AnOpenStallOrAPendingPutOnKeepsTheSlotsStill) {
     ItemTables.EquipSlots[3] = Item("necklace", 5, 19);
     Input.StallOpen = true;
