@@ -393,8 +393,10 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
     // The carried item a full bag could not take back stays on the mouse, where it shows: not beyond the
     // slots too.
-    if (items_.CarriedItemActive)
-        std::erase_if(items_.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, items_.CarriedItem.Item); });
+    if (items_.CarriedItemActive) {
+        const TClientItem& carried = items_.CarriedItem.Item;
+        std::erase_if(items_.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, carried); });
+    }
     items_.BagListReceived = true;
     TBagBlock cached;
     LoadBagFile(BagCachePath(kBagArrangementFile, stage_.ServerName, form_.CharName), cached);
