@@ -391,6 +391,12 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
     // handed item's).
     if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
+    // The carried item a full bag could not take back stays on the mouse, where it shows: not beyond the
+    // slots too.
+    if (items_.CarriedItemActive) {
+        const TClientItem& carried = items_.CarriedItem.Item;
+        std::erase_if(items_.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, carried); });
+    }
     items_.BagListReceived = true;
     TBagBlock cached;
     LoadBagFile(BagCachePath(kBagArrangementFile, stage_.ServerName, form_.CharName), cached);
@@ -495,7 +501,8 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
 
 // The equipment: slots 0..11 emptied, then pairs of slot and item message; a pair whose slot is not
 // 0..12 or whose item names no standard item is skipped alone. An item the list puts on is shown there
-// alone: a copy the mouse carries (taken off a moment ago) ends. A list that shows a waiting put-on's
+// alone: a copy the mouse carries (taken off a moment ago) ends, and so does the bag's (a bag list sent
+// before the server carried out a waiting put-on showed it there). A list that shows a waiting put-on's
 // item in its slot shows the put-on carried out: the item worn there before is in the bag.
 void TItemsArea::ClientGetEquipment(const std::string& body) {
     const TMovingItem& putOn = waits_.PendingEquipItem;
@@ -510,6 +517,7 @@ void TItemsArea::ClientGetEquipment(const std::string& body) {
         if (slot < 0 || static_cast<size_t>(slot) >= kEquipSlotCount || !DecodeItem(fields[i + 1], item)) continue;
         items_.EquipSlots[static_cast<size_t>(slot)] = item;
         ForgetCarriedCopy(items_, item);
+        ForgetBagCopy(item);
     }
     if (wornBefore.IsEmpty() || SameItem(wornBefore, putOn.Item) ||
         !SameItem(items_.EquipSlots[static_cast<size_t>(putOn.Index)], putOn.Item))

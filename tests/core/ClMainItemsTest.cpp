@@ -422,7 +422,8 @@ TEST_F(ItemMessagesTest, APutOnItemPickedUpAgainShowsOnceAfterTheAnswer) {
 
 // A put-on (1003) of the bag's sword #4 in place of the worn sword #7, with lists between the request and
 // its answer: the server may list the bag before it read the put-on (#4 still there) or after it carried
-// it out (#7 there now), or list the equipment after it carried it out (#4 worn, so #7 is in the bag).
+// it out (#7 there now), or list the equipment after it carried it out (#4 worn, so #7 is in the bag),
+// also after a bag list from before it did.
 // Every sword shows once at every moment, and the answer settles both once.
 TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
     TActor player;
@@ -449,6 +450,8 @@ TEST_F(ItemMessagesTest, BagListsBetweenAPutOnAndItsAnswerShowEachItemOnce) {
         {"the storage before the put-on, then 616", {{704, Record(2, 30) + "/"}}, 616, 7, false},
         {"the equipment after the put-on, then 615", {{621, "1/" + Record(1, 4)}}, 615, 4, false},
         {"the equipment after the put-on, then the bag, then 615", {{621, "1/" + Record(1, 4)}, {201, after}}, 615, 4, false},
+        {"the bag before the put-on, the equipment after it, then 615", {{201, before}, {621, "1/" + Record(1, 4)}}, 615, 4, false},
+        {"the bag before the put-on, the equipment after it, then 616", {{201, before}, {621, "1/" + Record(1, 4)}}, 616, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -787,4 +790,77 @@ TEST_F(ItemMessagesTest, APickedUpItemsSlotTakesInTheItemKeptBeyondTheBagsSlots)
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 106);
     EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 4);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+}
+
+// A bag list that shows the carried item in the bag empties the mouse's record, the mouse still
+// carrying (here the bag is full, so the list's return left the item on the mouse): a click on a bag
+// item then takes it up and puts nothing down, and the item kept beyond the slots takes its slot.
+TEST_F(ItemMessagesTest, AClickWithTheCarriedRecordEmptiedTakesInTheItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    std::string full;
+    for (int32_t serial = 1; serial <= 6; ++serial) full += Record(2, serial) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) full += Record(1, serial) + "/";
+    Wire(201, full);
+    ASSERT_EQ(ItemTables.BagSlots[51].Serial(), 55);
+    ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
+    ItemTables.CarriedItemActive = true;
+    std::string listed;
+    for (int32_t serial = 1; serial <= 6; ++serial) listed += Record(2, serial) + "/";
+    listed += Record(3, 70) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
+    Wire(201, listed);
+    ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 70);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ASSERT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
+
+    dialogs_.dlg.ItemBag().DItemGridGridSelect(1, 0, 0);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 10);
+    EXPECT_EQ(ItemTables.BagSlots[7].Serial(), 55);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
+}
+
+// A Ctrl+double-click moves a bag item of the belt's kinds to a free belt slot: the bag slot it leaves
+// takes in the item kept beyond the slots.
+TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    std::string listed;
+    for (int32_t serial = 1; serial <= 7; ++serial) listed += Record(2, serial) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
+    Wire(201, listed);
+    ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 7);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    Wire(202, Record(2, 1));
+    ASSERT_TRUE(ItemTables.BagSlots[0].IsEmpty());
+
+    dialogs_.dlg.DItemGrid->SelectedCol = 0;
+    dialogs_.dlg.DItemGrid->SelectedRow = 0;
+    Input.CtrlHeld = true;
+    dialogs_.dlg.ItemBag().DItemGridDblClick();
+    Input.CtrlHeld = false;
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 7);
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
+}
+
+// A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
+// and the list that names it last keeps no copy beyond the slots.
+TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    std::string full;
+    for (int32_t serial = 1; serial <= 6; ++serial) full += Record(2, serial) + "/";
+    for (int32_t serial = 10; serial < 56; ++serial) full += Record(1, serial) + "/";
+    Wire(201, full);
+    ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
+    ItemTables.CarriedItemActive = true;
+    Wire(201, full + Record(3, 70) + "/");
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 70);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
 }

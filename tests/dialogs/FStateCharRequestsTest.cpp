@@ -186,23 +186,21 @@ TEST_F(CharRequestsTest, EveryAnswerToALaidItemShowsItInTheBagOnce) {
     }
 }
 
-// With every bag slot taken, 20061's give-back of the carried cup finds no slot: the cup stays on the
-// mouse, as every give-back into a full bag does, and the laid stone waits beyond the slots.
-TEST_F(CharRequestsTest, TheLaidItemsAnswerLeavesTheCarriedItemOnTheMouseWithTheBagFull) {
+// With the bag full, 20061 gives the carried item back onto the mouse, where it stays; the laid item,
+// given back after it, waits beyond the bag's slots.
+TEST_F(CharRequestsTest, With20061AndTheBagFullTheCarriedItemStaysOnTheMouse) {
+    for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("pebble", 100 + int32_t(i), 40);
     ItemTables.EquipSlots[9] = Item("talisman", 6, 25, 10);
-    const TClientItem stone = Item("stone", 79, 43, 1);
-    Carry(12, stone);
+    Carry(12, Item("stone", 79, 43, 1));
     dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
     ASSERT_EQ(TakePayloads().size(), 1u);
-    for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
-        ItemTables.BagSlots[slot] = Item("pebble", 1000 + int32_t(slot), 40);
     Carry(13, Item("cup", 81, 40));
-    ItemTables.BagSlots[13] = Item("pebble", 2000, 40);
-    form_->DecodePacket(test::Payload({msgid::kCarriedAndPendingCleared}));
-    EXPECT_TRUE(ItemTables.CarriedItemActive);
-    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 81) << "the cup is not lost";
-    const auto& beyond = ItemTables.BagBeyondSlots;
-    EXPECT_EQ(std::count_if(beyond.begin(), beyond.end(), [](const TClientItem& i) { return i.Serial() == 79; }), 1);
+    form_->DecodePacket(test::Payload({20061}));
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 81);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    EXPECT_EQ(ItemTables.BagBeyondSlots.front().Serial(), 79);
+    EXPECT_FALSE(ItemWaits.EquipRequestWaits());
 }
 
 TEST_F(CharRequestsTest, AnOpenStallOrAPendingPutOnKeepsTheSlotsStill) {

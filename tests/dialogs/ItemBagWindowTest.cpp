@@ -460,17 +460,6 @@ TEST_F(ItemBagWindowTest, DoubleClicksUseMoveToTheBeltAndPutOn) {
     EXPECT_TRUE(ItemTables.BagSlots[11].IsEmpty());
     EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 4) << "into the first free belt slot";
     EXPECT_TRUE(TakeSent().empty());
-    // With every bag slot taken, the slot it leaves takes the item kept beyond them.
-    for (size_t slot = 6; slot < kBagSlotCount; ++slot) ItemTables.BagSlots[slot] = Item("stone", int32_t(100 + slot), 40);
-    ItemTables.BagSlots[11] = Item("potion", 7, 0);
-    ItemTables.BagBeyondSlots = {Item("stone", 99, 40)};
-    Input.CtrlHeld = true;
-    dlg.DItemGrid->OnDblClick(dlg.DItemGrid);
-    Input.CtrlHeld = false;
-    EXPECT_EQ(ItemTables.BagSlots[1].Serial(), 7);
-    EXPECT_EQ(ItemTables.BagSlots[11].Serial(), 99);
-    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
-
     ItemTables.BagSlots[12] = Item("ring", 6, 22);
     DoubleClick(12);
     const std::vector<SentRequest> sent = TakeSent();

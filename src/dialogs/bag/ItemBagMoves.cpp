@@ -144,7 +144,10 @@ void TItemBagWindow::PutDown(size_t slot) {
     const bool stacks = carried.Item.Std.StackLimit() >= 2 && carried.Item.Std.Name() == target.Std.Name();
     if (!stacks) {
         const TClientItem former = target;
-        target = carried.Item;
+        // A carried record a bag list emptied (its item shows in the bag now) puts nothing down: the slot
+        // frees as a pick-up frees it, for the item kept beyond the slots.
+        if (carried.Item.IsEmpty()) EmptyBagSlot(target);
+        else target = carried.Item;
         carried = TMovingItem{static_cast<int32_t>(slot), former};
         return;
     }
