@@ -285,6 +285,18 @@ void LetGoFaults(std::vector<std::string>& faults) {
             faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
 }
 
+// The guild storage's category a sighting's cells show, as the model names it: a manager's unassigned
+// pane its items of no category, his other pane the chosen tab's (the temporary store's tab 5 is its
+// request code 6); a member's pages every category (none).
+std::optional<int32_t> GuildCategoryShown(const ItemSighting& s) {
+    const auto& g = GroupGuild;
+    if (!g.GuildManager) return std::nullopt;
+    if (HoldsSerial(g.GuildStorageSlots2, s.item.Serial())) return kUnassigned;
+    constexpr uint8_t kTemporaryTab = 5;
+    constexpr int32_t kTemporaryCode = 6;
+    return g.GuildStorageCategory == kTemporaryTab ? kTemporaryCode : int32_t(g.GuildStorageCategory);
+}
+
 }  // namespace
 
 std::optional<std::string> LedgerWorld::BeyondFault() const {
@@ -321,7 +333,7 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
     for (const auto& [serial, cell] : keptShown_) {
         const auto item = model_.Items().find(serial);
         if (!OnScreen(cell.pane) || pageOf(cell.pane) != cell.page || item == model_.Items().end() ||
-            item->second.place != cell.place || item->second.slot != cell.slot)
+            item->second.place != cell.place || (cell.slot && item->second.slot != *cell.slot))
             continue;
         if (!model_.Naming(serial).empty()) {
             waiting.emplace(serial, cell);
@@ -340,8 +352,13 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
         if (s.store == ItemStore::Player || s.holding != Holding::Shown || item == model_.Items().end() ||
             !IsKeptStorage(item->second.place))
             continue;
+        // A pane that shows a guild item in another category than the server's holds a page listed
+        // before the server moved it there: the server no longer holds it where that cell shows it.
+        const std::optional<int32_t> category =
+            s.store == ItemStore::NpcStorage ? std::optional<int32_t>(item->second.slot) : GuildCategoryShown(s);
+        if (category && *category != item->second.slot) continue;
         const auto [pane, page] = paneOf(s);
-        keptShown_.insert_or_assign(s.item.Serial(), KeptCell{pane, page, item->second.place, item->second.slot});
+        keptShown_.insert_or_assign(s.item.Serial(), KeptCell{pane, page, item->second.place, category});
     }
 }
 
