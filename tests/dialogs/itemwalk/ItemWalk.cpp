@@ -328,15 +328,16 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
         if (pane == f.DStorage) return std::string();
         return category + "/" + std::to_string(pane == f.DGDStroage1 ? g.GuildStoragePage : g.GuildStoragePage2);
     };
-    // A cell whose item a waiting request names keeps its record: the answer decides.
-    std::map<int32_t, KeptCell> waiting;
+    // A cell whose item a waiting request names keeps its record: the answer decides. So does one whose
+    // item the mouse took from it: it is still the storage's there.
+    std::map<int32_t, KeptCell> kept;
     for (const auto& [serial, cell] : keptShown_) {
         const auto item = model_.Items().find(serial);
         if (!OnScreen(cell.pane) || pageOf(cell.pane) != cell.page || item == model_.Items().end() ||
             item->second.place != cell.place || (cell.slot && item->second.slot != *cell.slot))
             continue;
         if (!model_.Naming(serial).empty()) {
-            waiting.emplace(serial, cell);
+            kept.emplace(serial, cell);
             continue;
         }
         const bool shown = std::any_of(sightings.begin(), sightings.end(), [serial = serial](const ItemSighting& s) {
@@ -345,13 +346,18 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
         if (!shown)
             faults.push_back("item " + item->second.name + " #" + std::to_string(serial) +
                              " left the kept storage's pane that still shows it, where the server still holds it");
+        else
+            kept.emplace(serial, cell);
     }
-    keptShown_ = std::move(waiting);
+    keptShown_ = std::move(kept);
     for (const ItemSighting& s : sightings) {
         const auto item = model_.Items().find(s.item.Serial());
         if (s.store == ItemStore::Player || s.holding != Holding::Shown || item == model_.Items().end() ||
             !IsKeptStorage(item->second.place))
             continue;
+        // Only a pane's cell notes a record: the mouse's copy keeps the record of the cell it came from.
+        const std::vector<std::string>& panes = LedgerPlacesOf(item->second.place);
+        if (std::find(panes.begin(), panes.end(), s.place) == panes.end()) continue;
         // A pane that shows a guild item in another category than the server's holds a page listed
         // before the server moved it there: the server no longer holds it where that cell shows it.
         const std::optional<int32_t> category =
