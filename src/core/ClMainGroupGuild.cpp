@@ -35,6 +35,13 @@
 namespace vq {
 namespace {
 
+// Whether the mouse's item came from a guild storage cell: its source index is 200 + the cell of the
+// left pane, or 250 + the cell of the right one.
+bool FromGuildCell(int32_t source) {
+    constexpr int32_t kLeft = 200, kRight = 250, kCells = static_cast<int32_t>(kGuildPaneCells);
+    return (source >= kLeft && source < kLeft + kCells) || (source >= kRight && source < kRight + kCells);
+}
+
 constexpr ReasonText kGroupCreateRefusals[] = {
     {-1, u8"编组还未成立。"},
     {-2, u8"输入的人物名称不正确。"},
@@ -352,10 +359,14 @@ void TGroupGuildArea::ClientGroupGuildMessage(const TMessageHeader& msg, const s
             const bool onMouse = CarriedWaitsForAnswer();
             SettleCarriedAnswer();
             if (!onMouse) break;
+            // Kept by the guild (Param 1), an item the mouse took from either pane goes back into its cell,
+            // or a free one of its pane; anything else leaves the mouse.
             TMovingItem& carried = items_.CarriedItem;
-            const int32_t i = carried.Index;
-            if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && i >= 200 && i <= 247)
-                g.GuildStorageSlots2[static_cast<size_t>(i - 200)] = carried.Item;
+            if (msg.Param == 1 && items_.CarriedItemActive && !carried.Item.IsEmpty() && FromGuildCell(carried.Index) &&
+                Dialogs()) {
+                Dialogs()->ReturnCarriedItem();
+                break;
+            }
             items_.CarriedItemActive = false;
             carried = TMovingItem{};
             break;

@@ -14,8 +14,9 @@ constexpr int32_t kDonateFromBag = 0, kDonateBack = 1, kMemberDonation = 2;
 constexpr int32_t kFromTempStore = 6;
 // The page request codes (1070 Param): a member's page, the unassigned items, the guild log.
 constexpr int32_t kMemberPage = 0, kUnassignedPage = 5, kGuildLog = 7;
-// The cells of one page; the model's storage is small, so that donations fill it.
-constexpr size_t kPageCells = 48, kStorageCells = 3;
+// The cells of one page; the model's storage takes one donation beyond the walk's guild's 11 items,
+// so that donations fill it.
+constexpr size_t kPageCells = 48, kStorageCells = 12;
 
 void SetCategory(ItemServerModel& m, int32_t serial, int32_t category) {
     if (ModelItem* item = m.Find(serial); item && item->place == ServerPlace::GuildStorage) item->slot = category;

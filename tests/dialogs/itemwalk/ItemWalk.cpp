@@ -285,6 +285,18 @@ void LetGoFaults(std::vector<std::string>& faults) {
             faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
 }
 
+// The guild storage's category a sighting's cells show, as the model names it: a manager's unassigned
+// pane its items of no category, his other pane the chosen tab's (the temporary store's tab 5 is its
+// request code 6); a member's pages every category (none).
+std::optional<int32_t> GuildCategoryShown(const ItemSighting& s) {
+    const auto& g = GroupGuild;
+    if (!g.GuildManager) return std::nullopt;
+    if (HoldsSerial(g.GuildStorageSlots2, s.item.Serial())) return kUnassigned;
+    constexpr uint8_t kTemporaryTab = 5;
+    constexpr int32_t kTemporaryCode = 6;
+    return g.GuildStorageCategory == kTemporaryTab ? kTemporaryCode : int32_t(g.GuildStorageCategory);
+}
+
 }  // namespace
 
 std::optional<std::string> LedgerWorld::BeyondFault() const {
@@ -316,15 +328,16 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
         if (pane == f.DStorage) return std::string();
         return category + "/" + std::to_string(pane == f.DGDStroage1 ? g.GuildStoragePage : g.GuildStoragePage2);
     };
-    // A cell whose item a waiting request names keeps its record: the answer decides.
-    std::map<int32_t, KeptCell> waiting;
+    // A cell whose item a waiting request names keeps its record: the answer decides. So does one whose
+    // item the mouse took from it: it is still the storage's there.
+    std::map<int32_t, KeptCell> kept;
     for (const auto& [serial, cell] : keptShown_) {
         const auto item = model_.Items().find(serial);
         if (!OnScreen(cell.pane) || pageOf(cell.pane) != cell.page || item == model_.Items().end() ||
-            item->second.place != cell.place || item->second.slot != cell.slot)
+            item->second.place != cell.place || (cell.slot && item->second.slot != *cell.slot))
             continue;
         if (!model_.Naming(serial).empty()) {
-            waiting.emplace(serial, cell);
+            kept.emplace(serial, cell);
             continue;
         }
         const bool shown = std::any_of(sightings.begin(), sightings.end(), [serial = serial](const ItemSighting& s) {
@@ -333,15 +346,25 @@ void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, 
         if (!shown)
             faults.push_back("item " + item->second.name + " #" + std::to_string(serial) +
                              " left the kept storage's pane that still shows it, where the server still holds it");
+        else
+            kept.emplace(serial, cell);
     }
-    keptShown_ = std::move(waiting);
+    keptShown_ = std::move(kept);
     for (const ItemSighting& s : sightings) {
         const auto item = model_.Items().find(s.item.Serial());
         if (s.store == ItemStore::Player || s.holding != Holding::Shown || item == model_.Items().end() ||
             !IsKeptStorage(item->second.place))
             continue;
+        // Only a pane's cell notes a record: the mouse's copy keeps the record of the cell it came from.
+        const std::vector<std::string>& panes = LedgerPlacesOf(item->second.place);
+        if (std::find(panes.begin(), panes.end(), s.place) == panes.end()) continue;
+        // A pane that shows a guild item in another category than the server's holds a page listed
+        // before the server moved it there: the server no longer holds it where that cell shows it.
+        const std::optional<int32_t> category =
+            s.store == ItemStore::NpcStorage ? std::optional<int32_t>(item->second.slot) : GuildCategoryShown(s);
+        if (category && *category != item->second.slot) continue;
         const auto [pane, page] = paneOf(s);
-        keptShown_.insert_or_assign(s.item.Serial(), KeptCell{pane, page, item->second.place, item->second.slot});
+        keptShown_.insert_or_assign(s.item.Serial(), KeptCell{pane, page, item->second.place, category});
     }
 }
 

@@ -129,12 +129,12 @@ private:
     std::vector<std::string> requestFaults_;
     std::set<int32_t> placedBeyond_;
     // A kept storage's item a pane showed: the pane, its page when it showed, the server's place and
-    // category.
+    // the category the cell shows it in (none: the pane shows every category, a member's pages).
     struct KeptCell {
         const engine::TEngDConTrol* pane;
         std::string page;
         ServerPlace place;
-        int32_t slot;
+        std::optional<int32_t> slot;
     };
     std::map<int32_t, KeptCell> keptShown_;
     // The guild storage's pages asked for (1070) and listed (213): each shows another page.

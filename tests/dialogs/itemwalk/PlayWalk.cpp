@@ -48,8 +48,9 @@ constexpr uint8_t kCharmStoneKind = 43, kCharmStoneShape = 1, kStoneHolderShape 
 constexpr const char* kSeparator = " | ";
 // The bag items the server takes at once to free slots in a full bag.
 constexpr size_t kFreedSlots = 4;
-// The guild storage's temporary store (its page's request code).
-constexpr int32_t kGuildTempStore = 6;
+// The guild storage's temporary store and its contribution category (their pages' request codes), and
+// the items the guild keeps in that category: one in each cell of a grid the walk clicks.
+constexpr int32_t kGuildTempStore = 6, kGuildContribution = 1, kGuildContributionItems = 8;
 
 // The player's items: potions on the belt, weapons, two wines, herbs, a bottle, a chest and its key, a
 // relic used by a double click, an amulet, two stacks of arrows, a token the NPC takes, a charm stone and
@@ -84,7 +85,7 @@ std::vector<StartItem> PlayItems() {
 }
 
 // An item the server holds that the client learns of later: the hero's when the hero comes, the
-// guild's temporary store's from its page.
+// guild's temporary store's and its categories' from their pages.
 void ServerHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot,
                  uint8_t shape = 0) {
     TStandardItem std;
@@ -114,6 +115,9 @@ void OpenPlay(LedgerWorld& w) {
     int32_t serial = 720;
     for (const auto& worn : heroWorn) ServerHolds(w, worn.name, worn.kind, serial++, ServerPlace::HeroEquipment, worn.slot);
     ServerHolds(w, "Banner", kStaffKind, 904, ServerPlace::GuildStorage, kGuildTempStore);
+    // A page of the contribution category: its first cells show an item each.
+    for (int32_t serial = 905; serial < 905 + kGuildContributionItems; ++serial)
+        ServerHolds(w, "Pennant", kStaffKind, serial, ServerPlace::GuildStorage, kGuildContribution);
     GroupGuild.GuildManager = true;
 }
 
@@ -714,6 +718,23 @@ std::vector<Action> HeroRequestMoves() {
 
 // ---- The guild storage ----
 
+bool GuildPageIsOldest(LedgerWorld& w) { return !w.Model().Unanswered().empty() && w.Model().Unanswered().front().ident == 1070; }
+
+// The server answers the guild storage's pages (1070) that are its oldest requests, one after the other:
+// in a group of its own, so that the three pages an opening asks for do not hold back the requests after
+// them.
+Action GuildPagesAnswered() {
+    const Action accept = Accept();
+    return {"the server answers its oldest requests, the guild storage's pages (1070)",
+            [accept](LedgerWorld& w) {
+                while (GuildPageIsOldest(w)) {
+                    accept.run(w);
+                    w.ReadRequests();
+                }
+            },
+            false, GuildPageIsOldest};
+}
+
 // The server allots the guild a temporary store and shows its tab (213 of the temporary store's code):
 // the tab a manager clicks for its page.
 std::vector<Action> GuildStorageMessages() {
@@ -768,10 +789,34 @@ bool SeldomShown(const std::string& name) {
     return false;
 }
 
-// The actions but the seldom ones, which go to `seldom`.
-std::vector<Action> TakeOut(std::vector<Action> actions, std::vector<Action>& seldom) {
-    const auto from = std::stable_partition(actions.begin(), actions.end(), [](const Action& a) { return !SeldomShown(a.name); });
-    seldom.insert(seldom.end(), std::make_move_iterator(from), std::make_move_iterator(actions.end()));
+// The guild storage's grids and category tabs: a group of their own while the storage shows, so that
+// items go across its panes often enough.
+bool OnGuildStorage(const std::string& name) {
+    for (const char* action : {" DStroage1Grid", " DStroage2Grid", " DGDGx", " DGDCh", " DGDZb", " DGDGr"})
+        if (name.find(action) != std::string::npos) return true;
+    return false;
+}
+
+// The other answers of the guild storage's requests: a group of their own, so that the few walks that
+// reach such a request often answer it by each of them.
+bool AnswersTheGuildStorage(const std::string& name) { return name.find(", the guild ") != std::string::npos; }
+
+// Whether the guild storage's pages wait behind another request.
+bool GuildPagesWaitBehind(LedgerWorld& w) { return Waits(w.Model(), 1070) && !GuildPageIsOldest(w); }
+
+// The actions, each taken only while no guild storage page waits behind another request: until the
+// requests before an opening's pages are answered, a walk that opened the storage picks much as it
+// would without them.
+std::vector<Action> OncePagesAnswered(std::vector<Action> actions) {
+    for (Action& action : actions)
+        action.can = [can = std::move(action.can)](LedgerWorld& w) { return !GuildPagesWaitBehind(w) && (!can || can(w)); };
+    return actions;
+}
+
+// The actions but those `picks` chooses, which go to `out`.
+std::vector<Action> TakeOut(std::vector<Action> actions, bool (*picks)(const std::string&), std::vector<Action>& out) {
+    const auto from = std::stable_partition(actions.begin(), actions.end(), [picks](const Action& a) { return !picks(a.name); });
+    out.insert(out.end(), std::make_move_iterator(from), std::make_move_iterator(actions.end()));
     actions.erase(from, actions.end());
     return actions;
 }
@@ -803,23 +848,23 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         for (Action& a : actions) world_.actions.push_back(std::move(a));
         groups_.push_back({first, world_.actions.size(), weight});
     };
-    std::vector<Action> seldom;
+    std::vector<Action> seldom, guildStorage, guildAnswers;
     {
         DialogFormScope form;
-        add(TakeOut(WindowActions(form.dlg), seldom), 50);
+        add(TakeOut(TakeOut(WindowActions(form.dlg), SeldomShown, seldom), OnGuildStorage, guildStorage), 50);
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
     // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
     // answers can be taken, so each rule's other answers get their share however rare the rule.
-    add(OtherAnswers(), 20);
+    add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 20);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
     add(UnaskedMessages(), 12);
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
-    add(TakeOut(HandOverAndCraftMoves(), seldom), 8);
+    add(TakeOut(HandOverAndCraftMoves(), SeldomShown, seldom), 8);
     add(std::move(seldom), 30);
     add(TradeMoves(), 4);
     add(HeroRequestMoves(), 12);
@@ -832,6 +877,13 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(AmuletSlotMoves(), 4);
     add({LayKeyOnChest()}, 4);
     add({HandIn()}, 6);
+    // The guild storage's groups come last and can be taken only while its panes show or its requests
+    // wait: a walk that never opens it picks as it would without them. The few walks that open it
+    // reach each of its requests and answers often.
+    add(OncePagesAnswered(std::move(guildStorage)), 40);
+    add({GuildPagesAnswered()}, 30);
+    add(OncePagesAnswered(GuildStorageMoves()), 30);
+    add(std::move(guildAnswers), 40);
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {

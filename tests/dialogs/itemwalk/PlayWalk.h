@@ -51,6 +51,8 @@ const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
 // The drinking contest's throws, its jars picked and their drinkers named, and its show played.
 std::vector<Action> ContestMoves();
 std::vector<Action> HandOverAndCraftMoves();
+// A manager's donation, claim and put in the guild storage.
+std::vector<Action> GuildStorageMoves();
 // The other side's moves in a deal and a wager, a buyer at the own stall and the shop (PlayWalkTrade.cpp).
 std::vector<Action> TradeMoves();
 

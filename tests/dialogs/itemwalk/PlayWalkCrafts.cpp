@@ -2,7 +2,7 @@
 // handed over (sale, repair, wine), three items laid in the refine slots, two wines on the invitation's
 // table, the medicinal ingredients on the brewing desk and its jar animation, a bag item laid on the
 // consignment, carried back onto the bag, and the offer made, a bag item offered on the own stall and the
-// stall opened, and a stake carried back onto the bag.
+// stall opened, a stake carried back onto the bag, and a manager's moves in the guild storage.
 // Each lays what its window needs as the player does (a pick-up from the bag, then the slot's click);
 // the confirming clicks are moves of their own, so a walk may put anything between the laying and the
 // request.
@@ -13,6 +13,7 @@
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "core/ClMain.h"
 #include "core/ClMainDrink.h"
+#include "core/ClMainGroupGuild.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/drink/PleaseDrinkWindow.h"
@@ -20,11 +21,13 @@
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareDrink.h"
+#include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
 #include "world/MSharePlay.h"
@@ -291,6 +294,44 @@ std::vector<Action> ContestMoves() {
              [](LedgerWorld& w) {
                  return w.Dlg().PlayDrink().Shown() && (DrinkState.DrinkResultShowing || DrinkState.DrinkRouletteRunning);
              }}};
+}
+
+// The first cell of the guild storage's unassigned pane that holds an item of the guild's (neither the
+// funds nor the contribution points); none when no cell has one.
+std::optional<int> UnassignedGuildCell() {
+    const auto& cells = GroupGuild.GuildStorageSlots2;
+    for (size_t cell = 0; cell < cells.size(); ++cell)
+        if (!cells[cell].IsEmpty() && cells[cell].Serial() != kGuildFundsSerial && cells[cell].Serial() != kGuildPointsSerial)
+            return int(cell);
+    return std::nullopt;
+}
+
+// Whether a manager's storage shows with nothing on the mouse and no storage request waiting: a move
+// there sends its request at once.
+bool GuildStorageFree(LedgerWorld& w) {
+    return GroupGuild.GuildManager && w.Dlg().DGuildDlg->Visible && w.Dlg().DGDStroage1->Visible && NothingCarried() &&
+           !TGroupGuildArea::ItemRequestWaits();
+}
+
+// A manager's moves in the guild storage: a bag item carried onto the unassigned pane (its donation,
+// 1073, waits on the mouse for the answer), and an unassigned item claimed into the bag by its right
+// click (1072) or carried onto the other pane, whose category it is given (1071, the claim value typed).
+std::vector<Action> GuildStorageMoves() {
+    auto unassigned = [](LedgerWorld& w) { return GuildStorageFree(w) && UnassignedGuildCell(); };
+    return {{"donate a bag item to the guild storage",
+             [](LedgerWorld& w) {
+                 LayFromCell(w, BagCellWith(std::nullopt), [&] { w.Dlg().GuildStorage().DStroage1GridGridSelect(0, false); });
+             },
+             false, GuildStorageFree},
+            {"claim an unassigned guild item into the bag",
+             [](LedgerWorld& w) { w.Dlg().GuildStorage().DStroage1GridGridSelect(*UnassignedGuildCell(), true); }, false,
+             unassigned},
+            {"give an unassigned guild item the shown category",
+             [](LedgerWorld& w) {
+                 w.Dlg().GuildStorage().DStroage1GridGridSelect(*UnassignedGuildCell(), false);
+                 if (ItemTables.CarriedItemActive) w.Dlg().GuildStorage().DStroage2GridGridSelect(0, false);
+             },
+             false, unassigned}};
 }
 
 std::vector<Action> HandOverAndCraftMoves() {

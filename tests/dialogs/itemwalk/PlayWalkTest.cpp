@@ -226,18 +226,11 @@ constexpr size_t kFewestTaken = 12;
 // the walks' states. Each is a gap to close; the list names them so that no new one passes.
 const std::set<uint16_t> kMessagesNotSentYet = {};
 const std::set<uint16_t> kRulesNotReadYet = {};
-const std::set<std::string> kAnswersNotGivenYet = {
-    "the guild storage's claim (1072) by its refusal",
-    "the guild storage's put (1071) by its acceptance",
-    "the guild storage's put (1071) by its refusal",
-    "the guild donation (1073) by an acceptance by 6082"};
+const std::set<std::string> kAnswersNotGivenYet = {};
 const std::set<std::string> kActionsRareYet = {
     "click DSHWeapon", "the server answers its oldest request, the price query (1012), by 647 no price",
     "the server answers its oldest request, the hero's item taken (5013), by the answer before the bag's item (5025, 200)",
     "the server answers its oldest request, the hero's item taken (5013), by a refusal by 5063",
-    "left-click DStroage1Grid cell 7",
-    "left-click DStroage2Grid cell 2",
-    "click DGDZb",
     "right-click DChallengeGrid cell 0",
     "right-click DChallengeGrid cell 3",
     "right-click DChallengeGrid cell 5",
@@ -255,10 +248,6 @@ const std::set<std::string> kActionsRareYet = {
     "the server answers its oldest request, the star OK (20174, code 20), by 6039 alone (the star failed: the diamond spent, the material kept)",
     "the server answers its oldest request, the star OK (20174, code 20), by 6038 alone (the server closes the window, nothing spent)",
     "the server answers its oldest request, the attribute slot (20174, codes 21-23), by 6036 with 10",
-    "the server answers its oldest request, the guild storage's claim (1072), by an acceptance by 6083",
-    "the server answers its oldest request, the guild donation (1073), by a refusal by 6076",
-    "the server answers its oldest request, the guild donation (1073), by an acceptance by 6082",
-    "the server answers its oldest request, the guild donation (1073), by an acceptance by 6082 after the page (213)",
     "make the consignment offer (OK)",
     "carry a stake back onto the bag",
     "a buyer takes an item off the own stall (202)",
@@ -270,10 +259,7 @@ const std::set<std::string> kActionsRareYet = {
     "pick a jar and name yourself its drinker",
     "pick a jar and name the NPC its drinker"};
 const std::set<std::string> kActionsIdleYet = {
-    "left-click DStroage2Grid cell 0", "left-click DStroage2Grid cell 1", "left-click DStroage2Grid cell 2",
-    "right-click DStroage2Grid cell 2", "left-click DStroage2Grid cell 3", "right-click DStroage2Grid cell 4",
-    "left-click DStroage2Grid cell 5", "right-click DStroage2Grid cell 5", "left-click DStroage2Grid cell 6",
-    "right-click DStroage2Grid cell 6", "left-click DStroage2Grid cell 7", "double-click DHeroItemGrid cell 0",
+    "double-click DHeroItemGrid cell 0",
     "Ctrl+double-click DHeroItemGrid cell 0", "double-click DHeroItemGrid cell 1", "Ctrl+double-click DHeroItemGrid cell 1",
     "double-click DHeroItemGrid cell 3", "double-click DHeroItemGrid cell 4", "double-click DHeroItemGrid cell 5",
     "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "Ctrl+double-click DHeroItemGrid cell 7",
@@ -283,9 +269,6 @@ const std::set<std::string> kActionsIdleYet = {
     "the player reappears (801)", "the player revives (807)", "the player shows (27)", "double-click DBoxsBelt1",
     "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
     "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9",
-    "right-click DStroage2Grid cell 1",
-    "left-click DStroage2Grid cell 4",
-    "right-click DStroage2Grid cell 7",
     "click DBAssistMaterial1",
     "click DbtAddStarOK",
     "right-click DChallengeGrid cell 5",

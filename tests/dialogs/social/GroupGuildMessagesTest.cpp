@@ -3,6 +3,8 @@
 // answers, each checked on what the player sees or on the request that follows.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "core/ClMainGroupGuild.h"
 #include "core/GuildLog.h"
 #include "GroupGuildFixture.h"
@@ -125,23 +127,41 @@ TEST_F(GroupGuildMessagesTest, TheGuildLogServerIsTakenOnlyAsAHostAndARealPort) 
     }
 }
 
-TEST_F(GroupGuildMessagesTest, AStoredItemGoesToTheUnassignedPaneOnlyFromItsOwnCells) {
+// A refused request's item the mouse took from a pane (Param 1: the guild keeps it) goes back into the
+// cell it came from, the right pane's too, or a free cell of its pane when a page filled its own; any
+// other item leaves the mouse.
+TEST_F(GroupGuildMessagesTest, AStoredItemGoesBackIntoItsPaneOnlyFromItsOwnCells) {
     struct Case {
         int32_t param;
         int32_t index;
-        int stored;  // the unassigned cell that receives it, -1 none
+        bool leftPane;
+        int stored;  // the pane's cell that receives it, -1 none
+        bool ownCellTaken = false;
     };
-    const Case cases[] = {{1, 200, 0}, {1, 247, 47}, {1, 248, -1}, {1, 199, -1}, {1, 250, -1}, {0, 205, -1}};
+    const Case cases[] = {{1, 200, true, 0},   {1, 247, true, 47},  {1, 248, true, -1}, {1, 199, true, -1},
+                          {1, 250, false, 0},  {1, 297, false, 47}, {1, 298, false, -1}, {0, 205, true, -1},
+                          {1, 205, true, 0, true}, {1, 252, false, 0, true}};
+    GroupGuild.GuildManager = true;
     for (const Case& c : cases) {
+        GroupGuild.GuildStorageSlots.fill(TClientItem{});
         GroupGuild.GuildStorageSlots2.fill(TClientItem{});
+        const std::span<TClientItem> pane = c.leftPane ? std::span<TClientItem>(GroupGuild.GuildStorageSlots2)
+                                                       : std::span<TClientItem>(GroupGuild.GuildStorageSlots).first(kGuildPaneCells);
+        if (c.ownCellTaken) pane[size_t(c.index - (c.leftPane ? 200 : 250))] = Item("Robe", 88);
         ItemTables.CarriedItem = {c.index, Item("Blade", 77)};
         ItemTables.CarriedItemActive = true;
         NoteCarriedSent();
         Receive({6079, 0, c.param});
-        EXPECT_FALSE(ItemTables.CarriedItemActive);
-        EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
-        for (size_t i = 0; i < kGuildPaneCells; ++i)
-            EXPECT_EQ(GroupGuild.GuildStorageSlots2[i].Serial(), int(i) == c.stored ? 77 : 0) << c.index << " " << i;
+        EXPECT_FALSE(ItemTables.CarriedItemActive) << c.index;
+        EXPECT_TRUE(ItemTables.CarriedItem.Item.IsEmpty()) << c.index;
+        for (size_t i = 0; i < kGuildPaneCells; ++i) {
+            const int32_t expected = int(i) == c.stored ? 77 : 0;
+            if (c.ownCellTaken && int(i) == c.index - (c.leftPane ? 200 : 250)) {
+                EXPECT_EQ(pane[i].Serial(), 88) << "the item a page put there stays: " << c.index;
+                continue;
+            }
+            EXPECT_EQ(pane[i].Serial(), expected) << c.index << " " << i;
+        }
     }
     // The claim's answer lets go of the item the claim sent from the mouse, and of no other.
     GroupGuild.GuildStoragePage2 = 4;
