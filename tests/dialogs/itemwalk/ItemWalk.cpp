@@ -386,6 +386,9 @@ std::string LedgerWorld::Look() {
     for (const TClientItem& item : Slots.ChallengePeerStakeSlots) out << ';' << item.Serial();
     out << ';' << DealState.DealRemoteGold << ';' << ChallengeState.ChallengeRemoteGold << ';'
         << ChallengeState.ChallengeRemoteDiamonds;
+    // The jar animation the desk's start runs (its last frame sends the ingredients), and the contest's
+    // question a picked jar asks (its links name the drinker).
+    out << ';' << f.MakeWineDesk().Brewing() << ';' << f.PlayDrink().Texts().Lower.Text;
     return out.str();
 }
 
