@@ -289,8 +289,8 @@ std::string WheelPrize(int32_t kind, int32_t spins, const std::string& name, uin
 }  // namespace
 
 // The chest's prize list, its ring's eight prizes and then its centre prize, the next spin's result and
-// its costs, and the wheel opened. The ring prize the spin stops on goes with the requests the server
-// has read, so walks stop on each.
+// its costs, and the wheel opened. The ring prize the spin stops on goes with the requests and messages
+// that passed before, so walks stop on each.
 void ChestWheelOpens(LedgerWorld& w) {
     constexpr uint8_t kCentreSerial = 0x51, kFirstRingSerial = 0x52;
     constexpr int32_t kRingSlots = 8, kSpins = 2, kRespinGold = 100, kRespinGameGold = 10;
@@ -299,7 +299,7 @@ void ChestWheelOpens(LedgerWorld& w) {
         prizes += WheelPrize(0, kSpins, "Ring", uint8_t(kFirstRingSerial + slot));
     prizes += WheelPrize(kBoxsCentreKind, kSpins, "Prize", kCentreSerial);
     w.Plain(5064, 0, 0, 0, 0, prizes);
-    const int32_t result = kFirstRingSerial + int32_t(w.RequestsRead() % kRingSlots);
+    const int32_t result = kFirstRingSerial + int32_t((w.RequestsRead() + w.MessagesDelivered()) % kRingSlots);
     w.Msg(20030, result, kRespinGold, kRespinGameGold);
     w.Msg(20048);
 }

@@ -125,8 +125,8 @@ void OpenPlay(LedgerWorld& w) {
     ServerHolds(w, "Banner", kStaffKind, 904, ServerPlace::GuildStorage, kGuildTempStore);
     // What the server gives later: the hero's potions, and the wine desk's yeast, water and grain.
     KnownItem(w, kDraught, kPotionKind);
-    KnownItem(w, kYeastName, kYeastKind);
-    KnownItem(w, kWaterName, kWaterKind);
+    KnownItem(w, kYeastName, kDeskYeastKind);
+    KnownItem(w, kWaterName, kDeskWaterKind);
     KnownItem(w, kGrainName, kGrainKind);
     GroupGuild.GuildManager = true;
 }
@@ -342,11 +342,17 @@ Action WheelTurnsToItsStop() {
             false, [](LedgerWorld& w) { return w.Dlg().Chest().Shown() && w.Dlg().Chest().BoxSpinning; }};
 }
 
-// Potions in the hero bag's cells, used by their double click.
-Action HeroPotionGiven() {
-    return ServerWhen("the server gives the hero a potion (5034)",
-                      [](LedgerWorld& w) { w.Send(w.Model().GiveToHeroBag(kDraught)); },
-                      [](LedgerWorld& w) { return w.Model().heroPresent; });
+// Potions in the hero bag's cells up to its eighth, each used by its double click.
+constexpr size_t kPotionCells = 8;
+Action HeroPotionsGiven() {
+    return ServerWhen("the server gives the hero potions up to its bag's eighth item (5034)",
+                      [](LedgerWorld& w) {
+                          while (w.Model().In(ServerPlace::HeroBag).size() < kPotionCells)
+                              w.Send(w.Model().GiveToHeroBag(kDraught));
+                      },
+                      [](LedgerWorld& w) {
+                          return w.Model().heroPresent && w.Model().In(ServerPlace::HeroBag).size() < kPotionCells;
+                      });
 }
 
 // The server takes a hero item a waiting hero request names, before it reads the request.
@@ -871,9 +877,10 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
-    // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
-    // answers can be taken, so each rule's other answers get their share however rare the rule.
-    add(OtherAnswers(), 20);
+    // Its own group, a little likelier than the acceptance and the refusal together: only the oldest
+    // request's rule's answers can be taken, so each rule's other answers get their share however rare the
+    // rule.
+    add(OtherAnswers(), 37);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
@@ -881,7 +888,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
     add(TakeOut(HandOverAndCraftMoves(), seldom), 8);
-    add(std::move(seldom), 30);
+    add(std::move(seldom), 29);
     // Its own group: takeable only while a deal, a wager or the own stall is open, so that their requests
     // and answers come often enough.
     add(OtherPlayerMoves(), 6);
@@ -889,20 +896,20 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
-    add({HeroPotionGiven()}, 4);
+    add({HeroPotionsGiven()}, 3);
     add({StarSlotsAndOk()}, 5);
-    add(ContestMoves(), 4);
+    add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);
     add(AmuletSlotMoves(), 4);
     add({LayKeyOnChest()}, 4);
     add({HandIn()}, 6);
     // The window clicks that act only in a state seldom held when they are picked, weighed while it holds;
-    // the wheel's own group: its free spin, the turn to its stop and the prize taken there come soon after
-    // it opens, before the chest closes.
-    add({WheelTurnsToItsStop()}, 30);
-    AddReady(WheelClicks(), groups_.back());
-    groups_.push_back({{}, 12});
+    // those whose state lasts a few steps in a group of more weight, with the wheel's turn: the wheel's
+    // spin, its turn and the prize taken there come soon after it opens, before the chest closes.
+    add({WheelTurnsToItsStop()}, 41);
+    AddReady(BriefClicks(), groups_.back());
+    groups_.push_back({{}, 24});
     AddReady(ReadyClicks(), groups_.back());
 }
 

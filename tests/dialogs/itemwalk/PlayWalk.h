@@ -48,10 +48,14 @@ struct ItemFreeMessages {
 };
 const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
 // The wine desk's yeast, water and grain, which the server gives the player in play.
-inline constexpr uint8_t kYeastKind = 13, kWaterKind = 9;
+inline constexpr uint8_t kDeskYeastKind = 13, kDeskWaterKind = 9, kDeskJarKind = 12;
 inline constexpr const char* kYeastName = "Yeast";
 inline constexpr const char* kWaterName = "Water";
 inline constexpr const char* kGrainName = "Barley";
+// The wine desk's slots by the kind each takes: the main grain, the yeast, the water, the jar and three
+// more grains.
+inline constexpr uint8_t kWineSlotKinds[] = {kGrainKind, kDeskYeastKind, kDeskWaterKind, kDeskJarKind,
+                                              kGrainKind, kGrainKind,     kGrainKind};
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
 // The drinking contest's throws, its jars picked and their drinkers named, and its show played.
@@ -69,8 +73,9 @@ struct ReadyClick {
     std::function<bool(LedgerWorld&)> ready;
 };
 std::vector<ReadyClick> ReadyClicks();
-// The chest wheel's: its free spin, and the prize where the spin stopped.
-std::vector<ReadyClick> WheelClicks();
+// Those whose state lasts a few steps: the chest wheel's free spin and the prize where it stopped, the
+// contest's jars, the wine desk's filled slots.
+std::vector<ReadyClick> BriefClicks();
 
 class PlayWalk {
 public:

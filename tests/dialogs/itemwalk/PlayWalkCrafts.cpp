@@ -35,9 +35,7 @@ namespace {
 
 constexpr uint8_t kBrewHerbKind = 14, kBrewWineKind = 60, kBrewBottleKind = 12;
 constexpr uint8_t kWineSellMode = 3;
-// The wine desk's slots by the kind each takes: the main grain, the yeast, the water, the jar and three
-// more grains.
-constexpr uint8_t kWineSlotKinds[] = {kGrainKind, kYeastKind, kWaterKind, kBrewBottleKind, kGrainKind, kGrainKind, kGrainKind};
+
 // The jar animation's frames and the time each takes, a little more than its step.
 constexpr int kJarFrames = 19;
 constexpr uint32_t kJarFrameMs = 151;
