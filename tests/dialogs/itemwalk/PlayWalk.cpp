@@ -877,9 +877,8 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
-    // Its own group, a little likelier than the acceptance and the refusal together: only the oldest
-    // request's rule's answers can be taken, so each rule's other answers get their share however rare the
-    // rule.
+    // Its own group, likelier than the acceptance and the refusal together: only the oldest request's
+    // rule's answers can be taken, so each rule's other answers get their share however rare the rule.
     add(OtherAnswers(), 37);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
@@ -960,7 +959,7 @@ std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
             for (size_t g = 0; g < groups_.size(); ++g) {
                 for (const Member& m : groups_[g].members)
                     if (const Action& a = world_.actions[m.action];
-                        !unanswerable_.count(&a) && CanTake(a, w) && (!m.ready || m.ready(w)))
+                        (!m.ready || m.ready(w)) && !unanswerable_.count(&a) && CanTake(a, w))
                         open[g].push_back(&a);
                 weights.push_back(open[g].empty() ? 0 : groups_[g].weight);
             }

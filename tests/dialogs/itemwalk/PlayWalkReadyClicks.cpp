@@ -1,9 +1,11 @@
-// The window clicks that act only in a state the walk seldom holds when it picks them: the wheel's free
-// spin and the prize where it stopped, the bag cell an item was lifted from, a jar of the contest while none is picked, a filled slot of the wine
-// desk (states that last a few steps), the hero's potion in its cell, the star and attribute windows' OK
-// with their slots laid, an item for the sale's or the repair's spot, the gold carried beside the deal and an item
-// carried onto the wager's spare cells. Their group weighs them
-// while that state holds, so each is taken there often enough.
+// The window clicks that act only in a state the walk seldom holds when it picks them among every
+// control on the screen, each with that state: its group weighs them while it holds, so each is taken
+// there often enough. Those whose state lasts a few steps (the wheel's spin and the prize where it
+// stopped, a jar of the contest while none is picked, the wine desk's slots) go in a group of more
+// weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
+// the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
+// consignment's offer cells, the sale's and the repair's spot, the deal's gold and confirmation, the
+// wager's stakes and the guild storage's cells.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -28,6 +30,8 @@ namespace {
 // The cells of the hero bag's grid the walk clicks.
 constexpr int kHeroCells = 8;
 constexpr uint8_t kHeroPotionKind = 0;
+// The star window's diamond slot.
+constexpr size_t kStarDiamondSlot = 1;
 // The wheel's centre prize's slot.
 constexpr int32_t kCentreSlot = 8;
 
@@ -49,24 +53,27 @@ void WheelPrizes(std::vector<ReadyClick>& out) {
                                w.Dlg().DBoxsBelt4, w.Dlg().DBoxsBelt5, w.Dlg().DBoxsBelt6,
                                w.Dlg().DBoxsBelt7, w.Dlg().DBoxsBelt8, w.Dlg().DBoxsBelt9};
                            const int32_t slot = belts[size_t(button - 1)]->Tag;
-                           return !w.Dlg().Chest().BoxSpinning && slot != kCentreSlot && slot == ChestWheel.BoxsCurrentSlot;
+                           return !w.Dlg().Chest().BoxSpinning && slot != kCentreSlot &&
+                                  slot == ChestWheel.BoxsCurrentSlot;
                        }});
 }
 
 // A potion in the hero bag's cell, or the hero item the mouse lifted from it (the double click uses or
-// wears it); with Ctrl, a free cell with a hero bag item on the mouse (it goes back there); the hero's equipment slots with a hero item on the mouse (the hero wears it there, where it
-// fits).
+// wears it); with Ctrl, a free cell with a hero bag item on the mouse (it goes back there); the
+// equipment page's tab while another page shows; the hero's equipment slots with a hero item on the
+// mouse (the hero wears it there, where it fits).
 void HeroCells(std::vector<ReadyClick>& out) {
     for (int cell = 0; cell < kHeroCells; ++cell)
         out.push_back({"double-click DHeroItemGrid cell " + std::to_string(cell), [cell](LedgerWorld&) {
                            const TClientItem& item = Slots.HeroBagSlots[size_t(cell)];
-                           const bool liftedHere = ItemExtras.HeroCarriedActive && ItemExtras.HeroCarriedItem.Index == cell;
+                           const bool liftedHere =
+                               ItemExtras.HeroCarriedActive && ItemExtras.HeroCarriedItem.Index == cell;
                            return item.IsEmpty() ? liftedHere : item.Std.Kind() == kHeroPotionKind;
                        }});
     // The equipment page's tab while another page shows: the hero's worn items come into view.
     out.push_back({"click HeroState1", [](LedgerWorld& w) { return w.Dlg().HeroStateWindow().HeroPage != 0; }});
-    for (const char* slot : {"DSHDress", "DSHWeapon", "DSHLight", "DSHNecklace", "DSHHelmet", "DSHArmRingL", "DSHArmRingR",
-                             "DSHRingL", "DSHRingR", "DSHBujuk", "DSHBelt", "DSHBoots", "DSHCharm"})
+    for (const char* slot : {"DSHDress", "DSHWeapon", "DSHLight", "DSHNecklace", "DSHHelmet", "DSHArmRingL",
+                             "DSHArmRingR", "DSHRingL", "DSHRingR", "DSHBujuk", "DSHBelt", "DSHBoots", "DSHCharm"})
         out.push_back({std::string("click ") + slot, [](LedgerWorld&) { return ItemExtras.HeroCarriedActive; }});
     for (int cell = 0; cell < kHeroCells; ++cell)
         out.push_back({"Ctrl+double-click DHeroItemGrid cell " + std::to_string(cell), [cell](LedgerWorld&) {
@@ -109,10 +116,11 @@ void CraftOks(std::vector<ReadyClick>& out) {
     out.push_back({"click DbtAddStarOK", [](LedgerWorld&) {
                        const auto& star = ItemExtras.AddstarSlots;
                        return !star[0].IsEmpty() && !star[1].IsEmpty() && !ItemExtras.AddstarSent.Held &&
-                              !ItemExtras.StarRequests.Unsettled(1, sys::TickMs());
+                              !ItemExtras.StarRequests.Unsettled(kStarDiamondSlot, sys::TickMs());
                    }});
-    out.push_back({"click DbtAddstarDiamond",
-                   [](LedgerWorld&) { return ItemTables.CarriedItemActive && ItemExtras.AddstarSlots[1].IsEmpty(); }});
+    out.push_back({"click DbtAddstarDiamond", [](LedgerWorld&) {
+                       return ItemTables.CarriedItemActive && ItemExtras.AddstarSlots[kStarDiamondSlot].IsEmpty();
+                   }});
     out.push_back({"click DbtItemOptOK",
                    [](LedgerWorld&) { return !ItemExtras.OptionItem.IsEmpty() && !ItemExtras.OptionSent.Held; }});
 }
@@ -133,7 +141,8 @@ void TradeAmounts(std::vector<ReadyClick>& out) {
     // The deal's confirmation once both sides offer something.
     out.push_back({"click DDealOk", [](LedgerWorld&) {
                        const auto offers = [](const auto& slots) {
-                           return std::any_of(slots.begin(), slots.end(), [](const TClientItem& i) { return !i.IsEmpty(); });
+                           return std::any_of(slots.begin(), slots.end(),
+                                              [](const TClientItem& i) { return !i.IsEmpty(); });
                        };
                        const TDealState& d = DealState;
                        return !d.DealConfirmed && (offers(Slots.DealOfferSlots) || d.DealOwnGold > 0) &&
@@ -175,7 +184,8 @@ void GuildStorageCells(std::vector<ReadyClick>& out) {
     for (const bool left : {true, false})
         for (int cell = 0; cell < kCells; ++cell)
             for (const char* click : {"left-click ", "right-click "})
-                out.push_back({click + std::string(left ? "DStroage1Grid" : "DStroage2Grid") + " cell " + std::to_string(cell),
+                out.push_back({click + std::string(left ? "DStroage1Grid" : "DStroage2Grid") + " cell " +
+                                   std::to_string(cell),
                                [left, cell](LedgerWorld& w) {
                                    const TClientItem* item = w.Dlg().GuildStorage().CellItem(left, cell);
                                    return ItemTables.CarriedItemActive || (item && !item->IsEmpty());
@@ -186,7 +196,8 @@ void GuildStorageCells(std::vector<ReadyClick>& out) {
 
 std::vector<ReadyClick> ReadyClicks() {
     std::vector<ReadyClick> out;
-    for (void (*family)(std::vector<ReadyClick>&) : {BagCells, HeroCells, CraftOks, OfferCells, TradeAmounts, GuildStorageCells})
+    for (void (*family)(std::vector<ReadyClick>&) :
+         {BagCells, HeroCells, CraftOks, OfferCells, TradeAmounts, GuildStorageCells})
         family(out);
     return out;
 }
