@@ -136,11 +136,13 @@ LedgerWindow ItemFree(const char* name, const char* why) {
     return {std::type_index(typeid(W)), name, nullptr, why};
 }
 
-// A guild storage page's cells without its funds and contribution entries, the guild's values.
+// A guild storage page's items without its funds and contribution entries, the guild's values (its
+// empty cells are no sightings: left out, as the page is read at every step).
 std::vector<TClientItem> GuildItems(std::span<const TClientItem> cells) {
     std::vector<TClientItem> items;
     for (const TClientItem& cell : cells)
-        if (cell.Serial() != kGuildFundsSerial && cell.Serial() != kGuildPointsSerial) items.push_back(cell);
+        if (!cell.IsEmpty() && cell.Serial() != kGuildFundsSerial && cell.Serial() != kGuildPointsSerial)
+            items.push_back(cell);
     return items;
 }
 

@@ -29,6 +29,7 @@
 #include "world/MShareChallenge.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareDeal.h"
+#include "world/MShareDrink.h"
 #include "world/MShareGroupGuild.h"
 #include "world/MShareItems.h"
 #include "world/MShareMarket.h"
@@ -409,6 +410,9 @@ std::string LedgerWorld::Look() {
     for (const TClientItem& item : Slots.ChallengePeerStakeSlots) out << ';' << item.Serial();
     out << ';' << DealState.DealRemoteGold << ';' << ChallengeState.ChallengeRemoteGold << ';'
         << ChallengeState.ChallengeRemoteDiamonds;
+    // The jar animation the desk's start runs (its last frame sends the ingredients), and the contest's
+    // picked jar with the question it asks (its links name the drinker).
+    out << ';' << f.MakeWineDesk().Brewing() << ';' << int(DrinkState.DrinkSelectedJar) << f.PlayDrink().Texts().Lower.Text;
     return out.str();
 }
 

@@ -201,7 +201,8 @@ Action ServerGives(const char* name);    // 200, while the bag is not full
 Action ServerEquipment();                // 621
 std::vector<Action> PlayActions();       // 801, 807, 27, leaving play, entering play (50)
 
-// The chest's prize list with its centre prize, and the wheel opened (MarketScenes.cpp).
+// The chest's prize list with its ring and centre prizes, the next spin's result, and the wheel opened
+// (MarketScenes.cpp).
 void ChestWheelOpens(LedgerWorld& w);
 
 // Two items in the bag's first cells that no window takes by kind alone.

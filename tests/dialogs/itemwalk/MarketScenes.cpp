@@ -274,10 +274,12 @@ Scene ChestKey() {
 
 namespace {
 
-// One prize record of the wheel's list: its kind (the centre's or an outer one), its item's name and serial.
-std::string WheelPrize(int32_t kind, const std::string& name, uint8_t serial) {
+// One prize record of the wheel's list: its kind (the centre's or an outer one), the spins the chest
+// allows (read from the list's first record), its item's name and serial.
+std::string WheelPrize(int32_t kind, int32_t spins, const std::string& name, uint8_t serial) {
     std::string prize(kBoxsInfoSize, '\0');
     prize[8] = char(kind);
+    prize[44] = char(spins);
     prize[48] = char(name.size());
     prize.replace(49, name.size(), name);
     prize[48 + 136] = char(serial);
@@ -286,13 +288,19 @@ std::string WheelPrize(int32_t kind, const std::string& name, uint8_t serial) {
 
 }  // namespace
 
-// The chest's prize list with its centre prize and one outer prize, the next spin's result (that outer
-// prize) and its costs, and the wheel opened.
+// The chest's prize list, its ring's eight prizes and then its centre prize, the next spin's result and
+// its costs, and the wheel opened. The ring prize the spin stops on goes with the requests and messages
+// that passed before, so walks stop on each.
 void ChestWheelOpens(LedgerWorld& w) {
-    constexpr uint8_t kCentreSerial = 0x51, kOuterSerial = 0x52;
-    constexpr int32_t kRespinGold = 100, kRespinGameGold = 10;
-    w.Plain(5064, 0, 0, 0, 0, WheelPrize(kBoxsCentreKind, "Prize", kCentreSerial) + WheelPrize(0, "Ring", kOuterSerial));
-    w.Msg(20030, kOuterSerial, kRespinGold, kRespinGameGold);
+    constexpr uint8_t kCentreSerial = 0x51, kFirstRingSerial = 0x52;
+    constexpr int32_t kRingSlots = 8, kSpins = 2, kRespinGold = 100, kRespinGameGold = 10;
+    std::string prizes;
+    for (int32_t slot = 0; slot < kRingSlots; ++slot)
+        prizes += WheelPrize(0, kSpins, "Ring", uint8_t(kFirstRingSerial + slot));
+    prizes += WheelPrize(kBoxsCentreKind, kSpins, "Prize", kCentreSerial);
+    w.Plain(5064, 0, 0, 0, 0, prizes);
+    const int32_t result = kFirstRingSerial + int32_t((w.RequestsRead() + w.MessagesDelivered()) % kRingSlots);
+    w.Msg(20030, result, kRespinGold, kRespinGameGold);
     w.Msg(20048);
 }
 

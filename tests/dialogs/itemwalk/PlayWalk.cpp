@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <sstream>
 
 #include "core/BodyCodec.h"
@@ -13,6 +14,7 @@
 #include "actors/Actor.h"
 #include "dialogs/NpcBound.h"
 #include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroEquipPage.h"
 #include "dialogs/market/ChestWindow.h"
@@ -22,6 +24,7 @@
 #include "dialogs/social/GuildWindow.h"
 #include "lib/GateCodec.h"
 #include "platform/window/WindowEvent.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "support/DialogFormScope.h"
 #include "world/Directions.h"
@@ -45,6 +48,7 @@ constexpr uint8_t kAxeKind = 5, kHelmetKind = 15, kPotionKind = 0, kHerbKind = 1
 // the worn powder (a kind-2 item marked to be worn as the amulet, whose shape names the kind it takes).
 constexpr uint8_t kCharmStoneKind = 43, kCharmStoneShape = 1, kStoneHolderShape = 10, kCombiningKind = 2,
                   kCombiningMark = 21;
+constexpr const char* kDraught = "Draught";
 constexpr const char* kSeparator = " | ";
 // The bag items the server takes at once to free slots in a full bag.
 constexpr size_t kFreedSlots = 4;
@@ -84,16 +88,21 @@ std::vector<StartItem> PlayItems() {
             {In::GuildStorage, 1, "Charm", kDoubleClickUseKind, 903}};
 }
 
-// An item the server holds that the client learns of later: the hero's when the hero comes, the
-// guild's temporary store's and its categories' from their pages.
-void ServerHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot,
-                 uint8_t shape = 0) {
+// A standard item both the server and the client know.
+void KnownItem(LedgerWorld& w, const std::string& name, uint8_t kind, uint8_t shape = 0) {
     TStandardItem std;
     std.SetName(name);
     std.SetKind(kind);
     std.SetShape(shape);
     ItemTables.StdItemTable.push_back(std);
     w.Model().AddStdItem({name, kind, shape});
+}
+
+// An item the server holds that the client learns of later: the hero's when the hero comes, the
+// guild's temporary store's and its categories' from their pages.
+void ServerHolds(LedgerWorld& w, const std::string& name, uint8_t kind, int32_t serial, ServerPlace place, int32_t slot,
+                 uint8_t shape = 0) {
+    KnownItem(w, name, kind, shape);
     w.Model().Add({serial, name, place, slot});
 }
 
@@ -118,6 +127,11 @@ void OpenPlay(LedgerWorld& w) {
     // A page of the contribution category: its first cells show an item each.
     for (int32_t serial = 905; serial < 905 + kGuildContributionItems; ++serial)
         ServerHolds(w, "Pennant", kStaffKind, serial, ServerPlace::GuildStorage, kGuildContribution);
+    // What the server gives later: the hero's potions, and the wine desk's yeast, water and grain.
+    KnownItem(w, kDraught, kPotionKind);
+    KnownItem(w, kYeastName, kDeskYeastKind);
+    KnownItem(w, kWaterName, kDeskWaterKind);
+    KnownItem(w, kGrainName, kGrainKind);
     GroupGuild.GuildManager = true;
 }
 
@@ -324,6 +338,37 @@ Action WheelOpens() {
     });
 }
 
+// A spun wheel runs its laps frame by frame (each prize button's painter steps it), a frame a little
+// longer than its step: slow on its first and last lap, fast between. It stops on the ring prize the
+// server named, whose double click then takes it.
+Action WheelTurnsToItsStop() {
+    return {"the wheel turns to its stop",
+            [](LedgerWorld& w) {
+                constexpr int32_t kLaps = 9;
+                constexpr uint32_t kSlowFrameMs = 401, kFastFrameMs = 51;
+                constexpr int kMostFrames = 200;
+                TChestWindow& chest = w.Dlg().Chest();
+                for (int frame = 0; frame < kMostFrames && chest.BoxSpinning; ++frame) {
+                    w.Pass(chest.BoxSpinLaps > 0 && chest.BoxSpinLaps < kLaps ? kFastFrameMs : kSlowFrameMs);
+                    chest.BoxsRunning(sys::TickMs());
+                }
+            },
+            false, [](LedgerWorld& w) { return w.Dlg().Chest().Shown() && w.Dlg().Chest().BoxSpinning; }};
+}
+
+// Potions in the hero bag's cells up to its eighth, each used by its double click.
+constexpr size_t kPotionCells = 8;
+Action HeroPotionsGiven() {
+    return ServerWhen("the server gives the hero potions up to its bag's eighth item (5034)",
+                      [](LedgerWorld& w) {
+                          while (w.Model().In(ServerPlace::HeroBag).size() < kPotionCells)
+                              w.Send(w.Model().GiveToHeroBag(kDraught));
+                      },
+                      [](LedgerWorld& w) {
+                          return w.Model().heroPresent && w.Model().In(ServerPlace::HeroBag).size() < kPotionCells;
+                      });
+}
+
 // The server takes a hero item a waiting hero request names, before it reads the request.
 std::vector<Action> HeroItemsTakenWhileNamed() {
     return {ServerWhen("the server takes a hero item a waiting request names (5035)",
@@ -408,6 +453,8 @@ std::vector<Action> UnaskedMessages() {
                    [](LedgerWorld& w) { return w.Model().dealOpen && !w.Model().OldestApplied(); }),
         ServerWhen("the wager ends (20125)", [](LedgerWorld& w) { w.Send(w.Model().EndWager()); },
                    [](LedgerWorld& w) { return w.Model().wagerOpen && !w.Model().OldestApplied(); }),
+        ServerWhen("the server hides the wager's window (20135)", [](LedgerWorld& w) { w.Send(w.Model().HideWager()); },
+                   [](LedgerWorld& w) { return w.Model().wagerOpen && w.Dlg().DWChallenge->Visible; }),
         ServerWhen("the server sends the hero's lists (5033, 5032)",
                    [](LedgerWorld& w) {
                        for (const ServerMessage& m : w.Model().CallHero())
@@ -626,6 +673,31 @@ Action StarSlotsAndOk() {
             false, fill.can};
 }
 
+// The star window's slots filled and left until their placements are settled without a refusal: its
+// OK can then be pressed.
+Action FillStarSlotsAndSettle() {
+    Action fill = FillStarSlots();
+    return {"lay three bag items in the star window, then wait 3 s",
+            [run = fill.run](LedgerWorld& w) {
+                run(w);
+                w.ReadRequests();
+                w.Pass(TStarRequests::kSettleMs);
+            },
+            false, fill.can};
+}
+
+// The bag's first item laid in the attribute window's slot: its OK can then be pressed.
+Action LayAttributeItem() {
+    return {"lay a bag item in the attribute window",
+            [](LedgerWorld& w) {
+                w.Cell(0);
+                if (ItemTables.CarriedItemActive) w.Dlg().ItemOpt().DbtItemOptItemClick();
+            },
+            false, [](LedgerWorld& w) {
+                return w.Dlg().DwinItemOpt->Visible && ItemExtras.OptionItem.IsEmpty() && !ItemTables.CarriedItemActive;
+            }};
+}
+
 // ---- The hero's requests, each sent by the player's clicks in one step ----
 
 // The hero is with the player, nothing is carried and no hero request waits.
@@ -760,6 +832,8 @@ std::vector<Action> PlayerMoves() {
                          }});
     moves.push_back(OpenChest());
     moves.push_back(FillStarSlots());
+    moves.push_back(FillStarSlotsAndSettle());
+    moves.push_back(LayAttributeItem());
     moves.push_back(RightClickPlay());
     moves.push_back(LeftClickPlay());
     // The server moves the player 8 cells from where the NPC's windows (or another player's stall) were
@@ -781,10 +855,10 @@ std::vector<Action> PlayerMoves() {
 }
 
 // The actions of the windows a walk shows seldom and briefly (the chest's wheel, the guild's list button,
-// the drinking contest's fist, an offer on the consignment): a group of their own, taken often enough
-// while they can be.
+// the drinking contest's fist, the wager, an offer on the consignment): a group of their own, taken
+// often enough while they can be.
 bool SeldomShown(const std::string& name) {
-    for (const char* action : {" DBoxs", " DGDLs", " DPlayFist", "carry an offered item back onto the bag"})
+    for (const char* action : {" DBoxs", " DGDLs", " DPlayFist", " DChallenge", "carry an offered item back onto the bag"})
         if (name.find(action) != std::string::npos) return true;
     return false;
 }
@@ -844,9 +918,12 @@ uint32_t WalkStart(uint64_t seed) { return kSequenceStarts[seed % std::size(kSeq
 
 PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} {
     auto add = [this](std::vector<Action> actions, unsigned weight) {
-        const size_t first = world_.actions.size();
-        for (Action& a : actions) world_.actions.push_back(std::move(a));
-        groups_.push_back({first, world_.actions.size(), weight});
+        Group group{{}, weight};
+        for (Action& a : actions) {
+            group.members.push_back({world_.actions.size(), nullptr});
+            world_.actions.push_back(std::move(a));
+        }
+        groups_.push_back(std::move(group));
     };
     std::vector<Action> seldom, guildStorage, guildAnswers;
     {
@@ -855,9 +932,9 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     }
     add(WindowOpenings(), 8);
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
-    // Its own group, as likely as the acceptance and the refusal together: only the oldest request's rule's
-    // answers can be taken, so each rule's other answers get their share however rare the rule.
-    add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 20);
+    // Its own group, likelier than the acceptance and the refusal together: only the oldest request's
+    // rule's answers can be taken, so each rule's other answers get their share however rare the rule.
+    add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 37);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
@@ -865,13 +942,17 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
     add(TakeOut(HandOverAndCraftMoves(), SeldomShown, seldom), 8);
-    add(std::move(seldom), 30);
-    add(TradeMoves(), 4);
+    add(std::move(seldom), 29);
+    // Its own group: takeable only while a deal, a wager or the own stall is open, so that their requests
+    // and answers come often enough.
+    add(OtherPlayerMoves(), 6);
+    add(ShopMoves(), 4);
     add(HeroRequestMoves(), 12);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
-    add({StarSlotsAndOk()}, 2);
-    add(ContestMoves(), 4);
+    add({HeroPotionsGiven()}, 3);
+    add({StarSlotsAndOk()}, 5);
+    add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);
     add(AmuletSlotMoves(), 4);
@@ -884,6 +965,22 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add({GuildPagesAnswered()}, 30);
     add(OncePagesAnswered(GuildStorageMoves()), 30);
     add(std::move(guildAnswers), 40);
+    // The window clicks that act only in a state seldom held when they are picked, weighed while it holds;
+    // those whose state lasts a few steps in a group of more weight, with the wheel's turn: the wheel's
+    // spin, its turn and the prize taken there come soon after it opens, before the chest closes.
+    add({WheelTurnsToItsStop()}, 41);
+    AddReady(BriefClicks(), groups_.back());
+    groups_.push_back({{}, 24});
+    AddReady(ReadyClicks(), groups_.back());
+}
+
+void PlayWalk::AddReady(std::vector<ReadyClick> clicks, Group& group) {
+    for (ReadyClick& click : clicks) {
+        const auto it = std::find_if(world_.actions.begin(), world_.actions.end(),
+                                     [&](const Action& a) { return a.name == click.action; });
+        if (it == world_.actions.end()) throw std::logic_error("no action named " + click.action);
+        group.members.push_back({size_t(it - world_.actions.begin()), std::move(click.ready)});
+    }
 }
 
 std::string PlayWalk::Line(const Failure& failure) const {
@@ -922,9 +1019,10 @@ std::optional<PlayWalk::Failure> PlayWalk::Walk(uint64_t seed, size_t length) {
             std::vector<std::vector<const Action*>> open(groups_.size());
             std::vector<unsigned> weights;
             for (size_t g = 0; g < groups_.size(); ++g) {
-                for (size_t a = groups_[g].first; a < groups_[g].end; ++a)
-                    if (!unanswerable_.count(&world_.actions[a]) && CanTake(world_.actions[a], w))
-                        open[g].push_back(&world_.actions[a]);
+                for (const Member& m : groups_[g].members)
+                    if (const Action& a = world_.actions[m.action];
+                        (!m.ready || m.ready(w)) && !unanswerable_.count(&a) && CanTake(a, w))
+                        open[g].push_back(&a);
                 weights.push_back(open[g].empty() ? 0 : groups_[g].weight);
             }
             std::vector<const Action*>& group = open[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];

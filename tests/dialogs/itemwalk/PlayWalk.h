@@ -8,6 +8,7 @@
 // fails with the same kind of fault and written as one line that replays it:
 //     @<first tick>: <action> | <action> | ...
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +47,15 @@ struct ItemFreeMessages {
     const char* reason;
 };
 const std::vector<ItemFreeMessages>& ItemFreeMessageTable();
+// The wine desk's yeast, water and grain, which the server gives the player in play.
+inline constexpr uint8_t kDeskYeastKind = 13, kDeskWaterKind = 9, kDeskJarKind = 12;
+inline constexpr const char* kYeastName = "Yeast";
+inline constexpr const char* kWaterName = "Water";
+inline constexpr const char* kGrainName = "Barley";
+// The wine desk's slots by the kind each takes: the main grain, the yeast, the water, the jar and three
+// more grains.
+inline constexpr uint8_t kWineSlotKinds[] = {kGrainKind, kDeskYeastKind, kDeskWaterKind, kDeskJarKind,
+                                              kGrainKind, kGrainKind,     kGrainKind};
 // The moves that lay items in the NPC's spot, the crafting windows and the consignment and confirm them
 // (PlayWalkCrafts.cpp).
 // The drinking contest's throws, its jars picked and their drinkers named, and its show played.
@@ -53,8 +63,21 @@ std::vector<Action> ContestMoves();
 std::vector<Action> HandOverAndCraftMoves();
 // A manager's donation, claim and put in the guild storage.
 std::vector<Action> GuildStorageMoves();
-// The other side's moves in a deal and a wager, a buyer at the own stall and the shop (PlayWalkTrade.cpp).
-std::vector<Action> TradeMoves();
+// The other players' moves: the other side's in a deal and a wager (with the player's amounts there) and
+// a buyer's at the own stall; and the shop's (PlayWalkTrade.cpp).
+std::vector<Action> OtherPlayerMoves();
+std::vector<Action> ShopMoves();
+
+// A window action the walk weighs while its state is ready: the state in which it acts, which the walk
+// seldom holds when it picks among every control on the screen (PlayWalkReadyClicks.cpp).
+struct ReadyClick {
+    std::string action;
+    std::function<bool(LedgerWorld&)> ready;
+};
+std::vector<ReadyClick> ReadyClicks();
+// Those whose state lasts a few steps: the chest wheel's free spin and the prize where it stopped, the
+// contest's jars, the wine desk's filled slots.
+std::vector<ReadyClick> BriefClicks();
 
 class PlayWalk {
 public:
@@ -79,12 +102,20 @@ public:
 private:
     std::optional<SceneRunner::Finding> Run(uint32_t start, const std::vector<const Action*>& steps);
 
-    // The world's actions in groups a walk picks from by weight, then evenly within the group.
+    // The world's actions in groups a walk picks from by weight, then evenly within the group among those
+    // that can be taken and are ready (a member with no readiness always is). An action may be a member
+    // of more than one group.
+    struct Member {
+        size_t action;  // in the world's actions
+        std::function<bool(LedgerWorld&)> ready;
+    };
     struct Group {
-        size_t first, end;
+        std::vector<Member> members;
         unsigned weight;
     };
     Scene world_;
+    // Adds the clicks to the group, each with its readiness.
+    void AddReady(std::vector<ReadyClick> clicks, Group& group);
     std::vector<Group> groups_;
     // The actions that sent a request the model cannot read: the walks of this process leave them out,
     // as a walk ends there unjudged.

@@ -38,6 +38,7 @@ namespace {
 
 constexpr uint8_t kBrewHerbKind = 14, kBrewWineKind = 60, kBrewBottleKind = 12;
 constexpr uint8_t kWineSellMode = 3;
+
 // The jar animation's frames and the time each takes, a little more than its step.
 constexpr int kJarFrames = 19;
 constexpr uint32_t kJarFrameMs = 151;
@@ -120,8 +121,28 @@ std::vector<Action> InvitationMoves() {
              [](LedgerWorld& w) { return w.Dlg().PleaseDrink().Shown() && Filled(ItemExtras.OfferedWines); }}};
 }
 
+// The wine's ingredients the bag holds, each laid on the first empty slot of its kind.
+void LayWineIngredients(LedgerWorld& w) {
+    TMakeWineDeskWindow& desk = w.Dlg().MakeWineDesk();
+    for (size_t slot = 0; slot < ItemExtras.WineSlots.size(); ++slot)
+        if (ItemExtras.WineSlots[slot].IsEmpty())
+            LayFromCell(w, BagCellWith(kWineSlotKinds[slot]), [&] { desk.DBMateriaClick(slot); });
+}
+
+bool WineDeskShown(LedgerWorld& w) { return w.Dlg().MakeWineDesk().Shown() && DrinkState.BrewMode == 0; }
+
 std::vector<Action> DeskMoves() {
-    return {{"lay the medicinal ingredients on the desk",
+    return {// The yeast, the water and the grain of the aid slots come from the server: the player's bag
+            // starts with one grain and a jar only.
+            {"the server gives yeast, water and grain (200)",
+             [](LedgerWorld& w) {
+                 for (const char* name : {kYeastName, kWaterName, kGrainName, kGrainName, kGrainName})
+                     if (!w.Model().BagFull()) w.Send(w.Model().GiveToBag(name));
+             },
+             false, [](LedgerWorld& w) { return WineDeskShown(w) && !w.Model().BagFull(); }},
+            {"lay the wine's ingredients on the desk", LayWineIngredients, false,
+             [](LedgerWorld& w) { return WineDeskShown(w) && NothingCarried(); }},
+            {"lay the medicinal ingredients on the desk",
              [](LedgerWorld& w) {
                  TMakeWineDeskWindow& desk = w.Dlg().MakeWineDesk();
                  const uint8_t kinds[] = {kBrewHerbKind, kBrewWineKind, kBrewBottleKind};

@@ -227,54 +227,8 @@ constexpr size_t kFewestTaken = 12;
 const std::set<uint16_t> kMessagesNotSentYet = {};
 const std::set<uint16_t> kRulesNotReadYet = {};
 const std::set<std::string> kAnswersNotGivenYet = {};
-const std::set<std::string> kActionsRareYet = {
-    "click DSHWeapon", "the server answers its oldest request, the price query (1012), by 647 no price",
-    "the server answers its oldest request, the hero's item taken (5013), by the answer before the bag's item (5025, 200)",
-    "the server answers its oldest request, the hero's item taken (5013), by a refusal by 5063",
-    "right-click DChallengeGrid cell 0",
-    "right-click DChallengeGrid cell 3",
-    "right-click DChallengeGrid cell 5",
-    "left-click DChallengeGrid cell 6",
-    "the server answers its oldest request, the deal's gold (1029), by its second message",
-    "the server answers its oldest request, the deal's gold (1029), by silence once its deal or wager ended (else its acceptance)",
-    "the server answers its oldest request, the deal's cancel (1028), by 681 also once the deal ended",
-    "the server answers its oldest request, the stake's withdrawal (20120), by silence once its deal or wager ended (else its acceptance)",
-    "the server answers its oldest request, the wager's gold (20126), by its second message",
-    "the server answers its oldest request, the wager's gold (20126), by silence once its deal or wager ended (else its acceptance)",
-    "the server answers its oldest request, the wager's diamonds (20130), by its second message",
-    "the server answers its oldest request, the wager's confirmation (20134), by silence (the other side never confirms)",
-    "the server answers its oldest request, the jar's drinker (20083), by 20085 with Param 1 (the contest over)",
-    "the server answers its oldest request, the brewing (20104), by silence (left unanswered)",
-    "the server answers its oldest request, the star OK (20174, code 20), by 6039 alone (the star failed: the diamond spent, the material kept)",
-    "the server answers its oldest request, the star OK (20174, code 20), by 6038 alone (the server closes the window, nothing spent)",
-    "the server answers its oldest request, the attribute slot (20174, codes 21-23), by 6036 with 10",
-    "make the consignment offer (OK)",
-    "carry a stake back onto the bag",
-    "a buyer takes an item off the own stall (202)",
-    "click HeroState4",
-    "click DChallengeClose",
-    "the server answers its oldest request, the deal's confirmation (1030), by silence (the other side never confirms)",
-    "the server answers its oldest request, the stake (20116), by silence once its deal or wager ended (else its acceptance)",
-    "the server answers its oldest request, the wager's diamonds (20130), by silence once its deal or wager ended (else its acceptance)",
-    "pick a jar and name yourself its drinker",
-    "pick a jar and name the NPC its drinker"};
-const std::set<std::string> kActionsIdleYet = {
-    "double-click DHeroItemGrid cell 0",
-    "Ctrl+double-click DHeroItemGrid cell 0", "double-click DHeroItemGrid cell 1", "Ctrl+double-click DHeroItemGrid cell 1",
-    "double-click DHeroItemGrid cell 3", "double-click DHeroItemGrid cell 4", "double-click DHeroItemGrid cell 5",
-    "double-click DHeroItemGrid cell 6", "double-click DHeroItemGrid cell 7", "Ctrl+double-click DHeroItemGrid cell 7",
-    "click DDrink1", "click DDrink2", "click DDrink3", "click DDrink4", "click DDrink5", "click DDrink6",
-    "click DStartMakeWine", "click DBWineSong", "click DBWater", "click DBWineCrock", "click DBAssistMaterial3",
-    "click DbtItemOptOK", "click DDGold", "the guild contribution changes (6080)", "the server cuts the star value (6039)",
-    "the player reappears (801)", "the player revives (807)", "the player shows (27)", "double-click DBoxsBelt1",
-    "double-click DBoxsBelt2", "double-click DBoxsBelt3", "double-click DBoxsBelt4", "double-click DBoxsBelt5",
-    "double-click DBoxsBelt6", "double-click DBoxsBelt7", "double-click DBoxsBelt8", "double-click DBoxsBelt9",
-    "click DBAssistMaterial1",
-    "click DbtAddStarOK",
-    "right-click DChallengeGrid cell 5",
-    "left-click DChallengeGrid cell 6",
-    "double-click DItemGrid cell 2",
-    "click DBMateria"};
+const std::set<std::string> kActionsRareYet = {};
+const std::set<std::string> kActionsIdleYet = {};
 
 // Every answer a rule lists that no walk gave: its acceptance, its refusals and its other answers.
 std::string AnswersNoWalkGave() {

@@ -1,7 +1,7 @@
 // The walk's moves of the deal, the wager, the own stall and the shop beside their windows' controls:
 // the other side's items and amounts come and go (none of them the player's), the player carries the
-// bag's gold onto the deal's gold and stakes gold and diamonds, a buyer takes an item off the own stall, the wager's window is hidden
-// while the wager stays open, the shop shows its goods and the player buys its first entry.
+// bag's gold onto the deal's gold (or only picks it up) and stakes gold and diamonds, a buyer takes an
+// item off the own stall, the shop shows its goods and the player buys its first entry.
 #include <string>
 
 #include "dialogs/FState.h"
@@ -57,8 +57,10 @@ bool WagerOpen(LedgerWorld& w) { return w.Model().wagerOpen; }
 
 }  // namespace
 
-std::vector<Action> TradeMoves() {
+std::vector<Action> OtherPlayerMoves() {
     return {
+        When("a buyer takes an item off the own stall (202)", [](LedgerWorld& w) { w.Send(w.Model().SellFromStall()); },
+             [](LedgerWorld& w) { return w.Model().stallSelling; }),
         When("the other side offers an item (682)", [](LedgerWorld& w) { w.Send({{682, 0, 0, 0, 0, PeerDealItem()}}); },
              DealOpen),
         When("the other side takes its item back (683)",
@@ -76,15 +78,19 @@ std::vector<Action> TradeMoves() {
                  w.Dlg().DealWindows().DDGoldClick();
              },
              [](LedgerWorld& w) { return w.Dlg().DDealDlg->Visible && !ItemTables.CarriedItemActive; }),
+        // The bag's gold on the mouse beside the deal: the deal's gold button then takes it.
+        When("pick up the bag's gold beside the deal", [](LedgerWorld& w) { w.Dlg().ItemBag().DGoldClick(); },
+             [](LedgerWorld& w) { return w.Dlg().DDealDlg->Visible && !ItemTables.CarriedItemActive; }),
         // The wager's amounts beside its controls, often enough for each of their answers.
         When("stake gold on the wager", [](LedgerWorld& w) { w.Dlg().ChallengeWindow().DChallengeGoldClick(); },
              [](LedgerWorld& w) { return w.Dlg().ChallengeWindow().Shown(); }),
         When("stake diamonds on the wager", [](LedgerWorld& w) { w.Dlg().ChallengeWindow().DiamondPrompt(); },
              [](LedgerWorld& w) { return w.Dlg().ChallengeWindow().Shown(); }),
-        When("the server hides the wager's window (20135)", [](LedgerWorld& w) { w.Send(w.Model().HideWager()); },
-             [](LedgerWorld& w) { return WagerOpen(w) && w.Dlg().DWChallenge->Visible; }),
-        When("a buyer takes an item off the own stall (202)", [](LedgerWorld& w) { w.Send(w.Model().SellFromStall()); },
-             [](LedgerWorld& w) { return w.Model().stallSelling; }),
+    };
+}
+
+std::vector<Action> ShopMoves() {
+    return {
         When("the shop shows its goods (6059, 9001)",
              [](LedgerWorld& w) {
                  w.Msg(6059);

@@ -6,6 +6,7 @@
 #include "dialogs/trade/DealWindow.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
+#include "world/MShareTables.h"
 
 namespace vq::test::itemwalk {
 namespace {
