@@ -18,6 +18,10 @@ void HeroBagGains(ItemServerModel& m, int32_t serial, Outbox& out) {
     out.push_back({5034, 0, 0, 0, 0, m.ClientItemRecord(serial)});
 }
 
+// The server gives the hero's bag no item past its size (5030): a take-off or a gift into a full one is
+// refused, and nothing new comes into it.
+bool HeroBagFull(const ItemServerModel& m) { return m.In(ServerPlace::HeroBag).size() >= size_t(kHeroBagCount); }
+
 std::string NameOf(ItemServerModel& m, int32_t serial) {
     const ModelItem* item = m.Find(serial);
     return item ? item->name : std::string();
@@ -57,9 +61,9 @@ void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool an
 }
 
 // The player's item into the hero's bag (5014), accepted by 5026 or 5027; refused (5028) when the
-// player's bag no longer holds it.
+// player's bag no longer holds it or the hero's bag is full.
 void GiveToHero(ItemServerModel& m, const ModelRequest& r, Outbox& out, uint16_t accepted) {
-    if (!Holds(m, r.recog, ServerPlace::Bag)) return out.push_back({5028});
+    if (!Holds(m, r.recog, ServerPlace::Bag) || HeroBagFull(m)) return out.push_back({5028});
     m.MoveTo(r.recog, ServerPlace::HeroBag);
     out.push_back({accepted});
 }
@@ -104,10 +108,10 @@ const std::vector<RequestRule>& HeroRules() {
          },
          [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5016}); }},
         // A take-off: the item comes into the hero's bag (5034), then the answer (5017); refused, it stays
-        // worn (5018).
+        // worn (5018), as it does when the hero's bag is full.
         {5010, "the hero's take-off (5010)", NamesRecog,
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::HeroEquipment)) return out.push_back({5018});
+             if (!Holds(m, r.recog, ServerPlace::HeroEquipment) || HeroBagFull(m)) return out.push_back({5018});
              HeroBagGains(m, r.recog, out);
              out.push_back({5017});
          },
@@ -193,6 +197,7 @@ Outbox ItemServerModel::HeroLists() const {
 }
 
 Outbox ItemServerModel::GiveToHeroBag(const std::string& name) {
+    if (HeroBagFull(*this)) return {};
     const int32_t serial = Make(name, ServerPlace::HeroBag);
     return {{5034, 0, 0, 0, 0, ClientItemRecord(serial)}};
 }

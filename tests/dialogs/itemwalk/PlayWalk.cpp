@@ -947,7 +947,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     // and answers come often enough.
     add(OtherPlayerMoves(), 6);
     add(ShopMoves(), 4);
-    add(HeroRequestMoves(), 12);
+    add(HeroRequestMoves(), 16);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
     add({HeroPotionsGiven()}, 3);

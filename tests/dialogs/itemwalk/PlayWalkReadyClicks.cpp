@@ -4,7 +4,7 @@
 // stopped, a jar of the contest while none is picked, the wine desk's slots) go in a group of more
 // weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
 // the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
-// consignment's offer cells, the sale's and the repair's spot, the deal's gold and confirmation, the
+// consignment's offer cells and OK, the sale's and the repair's spot, the deal's gold and confirmation, the
 // wager's stakes and the guild storage's cells.
 #include <algorithm>
 #include <array>
@@ -167,7 +167,7 @@ void BagCells(std::vector<ReadyClick>& out) {
 }
 
 // The consignment's offer cells: an empty one with a bag item on the mouse (offered there), a filled one
-// with the mouse free (taken back).
+// with the mouse free (taken back); and its OK once an item is offered.
 void OfferCells(std::vector<ReadyClick>& out) {
     constexpr size_t kCells = 8;
     for (size_t cell = 0; cell < kCells; ++cell)
@@ -175,6 +175,10 @@ void OfferCells(std::vector<ReadyClick>& out) {
                            const auto& slots = SellOff.SellOffSlots;
                            return cell < slots.size() && slots[cell].IsEmpty() == ItemTables.CarriedItemActive;
                        }});
+    out.push_back({"make the consignment offer (OK)", [](LedgerWorld&) {
+                       const auto& slots = SellOff.SellOffSlots;
+                       return std::any_of(slots.begin(), slots.end(), [](const TClientItem& item) { return !item.IsEmpty(); });
+                   }});
 }
 
 // The guild storage's cells holding an item (a click picks or claims it), and any of its cells with an

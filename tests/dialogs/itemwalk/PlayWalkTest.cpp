@@ -20,7 +20,7 @@ namespace {
 
 // The default suite's walks: groups of seeds, each group one test case so the groups run side by
 // side; the sanitizer build walks a fraction of each group, as it runs many times slower.
-constexpr size_t kWalkGroups = 16, kWalkLength = 48;
+constexpr size_t kWalkGroups = 16, kWalkLength = 96;
 #ifdef VQ_TEST_SANITIZED
 constexpr size_t kWalksPerGroup = 20;
 #else
@@ -218,8 +218,8 @@ TEST(PlayWalkCoverageTest, NoSkippedControlCarriesAnItem) {
     }
 }
 
-// The fewest times a random walk of the coverage seeds takes each action.
-constexpr size_t kFewestTaken = 12;
+// The fewest times the coverage seeds' random walks take each action: two dozen.
+constexpr size_t kFewestTaken = 24;
 
 // The walk's reach still open: the item messages no walk sends yet, the rules no walk reads yet, the
 // listed answers no walk gives yet, the actions taken too rarely and those that never change anything in
