@@ -214,8 +214,10 @@ std::vector<Action> WindowOpenings() {
         Server("the repair window opens (668)", [](LedgerWorld& w) { w.Msg(668, kNpc); }),
         Server("the NPC asks for a wine (20071)", [](LedgerWorld& w) { w.Msg(20071, kNpc); }),
         Server("the storage opens (700)", [](LedgerWorld& w) { w.Msg(700, kNpc); }),
+        // Another player's deal is a handling of its own: it never comes between a request's effect and its
+        // answer (a deal's cancel given back, and its 681).
         ServerWhen("the deal opens (673)", [](LedgerWorld& w) { w.Send(w.Model().OpenDeal()); },
-                   [](LedgerWorld& w) { return !w.Model().dealOpen; }),
+                   [](LedgerWorld& w) { return !w.Model().dealOpen && BetweenHandlings(w); }),
         ServerWhen("the wager opens (20114)", [](LedgerWorld& w) { w.Send(w.Model().OpenWager()); },
                    [](LedgerWorld& w) { return !w.Model().wagerOpen && w.Model().Unanswered().empty(); }),
         ServerWhen("the hero comes (5001, 5030, 5033, 5032)",
@@ -470,9 +472,10 @@ std::vector<Action> UnaskedMessages() {
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         StarSlotEmptied(1), StarSlotEmptied(2), StarSlotEmptied(3),
-        // While a key waits (20027), 20050 is its refusal (it names no item): it comes in its turn.
+        // While a key (20027) or a prize (20031) waits, 20050 is its answer (it names no item), which the
+        // client takes it for: it comes in its turn.
         ServerWhen("the server ends the wheel (20050)", [](LedgerWorld& w) { w.Msg(20050); },
-                   [](LedgerWorld& w) { return !Waits(w.Model(), 20027); }),
+                   [](LedgerWorld& w) { return !Waits(w.Model(), 20027) && !Waits(w.Model(), 20031); }),
         Server("the drinking ends (20087)", [](LedgerWorld& w) { w.Msg(20087); }),
     };
 }
