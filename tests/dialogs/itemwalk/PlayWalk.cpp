@@ -937,7 +937,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add({Accept(), Refuse(), RefuseOtherwise()}, 20);
     // Its own group, likelier than the acceptance and the refusal together: only the oldest request's
     // rule's answers can be taken, so each rule's other answers get their share however rare the rule.
-    add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 37);
+    add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 45);
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);

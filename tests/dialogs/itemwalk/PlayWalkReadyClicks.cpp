@@ -4,7 +4,7 @@
 // stopped, a jar of the contest while none is picked, the wine desk's slots) go in a group of more
 // weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
 // the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
-// consignment's offer cells and OK, the sale's and the repair's spot, the deal's gold and confirmation, the
+// consignment's offer cells and OK, its listing's buttons, the sale's and the repair's spot, the deal's gold and confirmation, the
 // wager's stakes and the guild storage's cells.
 #include <algorithm>
 #include <array>
@@ -181,6 +181,20 @@ void OfferCells(std::vector<ReadyClick>& out) {
                    }});
 }
 
+// The consignment listing's buttons while the listing shows them: its close, its withdrawal (the own
+// offer's), the purchase and the purchase's refusal (another player's).
+void ListingButtons(std::vector<ReadyClick>& out) {
+    using Button = engine::TEngDButton* TFrmDlg::*;
+    const std::pair<const char*, Button> buttons[] = {{"DSellOffListColse", &TFrmDlg::DSellOffListColse},
+                                                      {"DSellOffListCancel", &TFrmDlg::DSellOffListCancel},
+                                                      {"DSellOffBuy", &TFrmDlg::DSellOffBuy},
+                                                      {"DSellOffBuyCancel", &TFrmDlg::DSellOffBuyCancel}};
+    for (const auto& [name, button] : buttons)
+        out.push_back({"click " + std::string(name), [button](LedgerWorld& w) {
+                           return w.Dlg().DWSellOffList->Visible && (w.Dlg().*button)->Visible;
+                       }});
+}
+
 // The guild storage's cells holding an item (a click picks or claims it), and any of its cells with an
 // item on the mouse (it goes there, or is given to the guild).
 void GuildStorageCells(std::vector<ReadyClick>& out) {
@@ -201,7 +215,7 @@ void GuildStorageCells(std::vector<ReadyClick>& out) {
 std::vector<ReadyClick> ReadyClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) :
-         {BagCells, HeroCells, CraftOks, OfferCells, TradeAmounts, GuildStorageCells})
+         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells})
         family(out);
     return out;
 }
