@@ -614,9 +614,9 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     for (size_t i = 0; i < slots.size(); ++i) {
         if (answered[i].IsEmpty()) continue;
         // One the player laid elsewhere after the close (another window's slot, the body) or sent in another
-        // request waiting for its answer stays there, with the answer's values.
-        const bool resent = HoldsSent(std::span(&answered[i], 1), extras_.RefineSent.HeldItems());
-        if (ShownBesideBag(extras_, items_.EquipSlots, slots_.MItemSlots, answered[i]) || (!resent && WaitsForAnswer(answered[i]))) {
+        // request whose waiting mark shows it stays there, with the answer's values. A crafting request
+        // sent since (a star OK naming it as the server's slot holds it) shows it nowhere itself.
+        if (ShownBesideBag(extras_, items_.EquipSlots, slots_.MItemSlots, answered[i]) || WaitMarkShows(answered[i])) {
             ItemValuesChanged(answered[i]);
             continue;
         }
