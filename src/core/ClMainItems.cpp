@@ -371,8 +371,9 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // alone), then the player's stored arrangement is taken when it holds exactly these items. The list is
 // where the server keeps these items: the client's own slots let go of them, and so do the body (a
 // worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot),
-// the guild storage's cells (an item a waiting claim brought into the bag), the own stakes and the
-// consignment's offer (the wager or the offer ended for the server before its answer came).
+// the guild storage's cells (an item a waiting claim brought into the bag), the own stakes, the own deal
+// offer and the consignment's offer (the wager, the deal or the offer ended for the server before its
+// answer came).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     if (msg.Series == 0) ClearBagSlots();
@@ -384,6 +385,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ClearEquipped(items_.EquipSlots, item);
         ForgetGuildStorageItem(item.Serial());
         ForgetInSlots(slots_.ChallengeStakeSlots, item);
+        ForgetInSlots(slots_.DealOfferSlots, item);
         ForgetInSlots(SellOff.SellOffSlots, item);
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
@@ -612,9 +614,9 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     for (size_t i = 0; i < slots.size(); ++i) {
         if (answered[i].IsEmpty()) continue;
         // One the player laid elsewhere after the close (another window's slot, the body) or sent in another
-        // request waiting for its answer stays there, with the answer's values.
-        const bool resent = HoldsSent(std::span(&answered[i], 1), extras_.RefineSent.HeldItems());
-        if (ShownBesideBag(extras_, items_.EquipSlots, slots_.MItemSlots, answered[i]) || (!resent && WaitsForAnswer(answered[i]))) {
+        // request whose waiting mark shows it stays there, with the answer's values. A crafting request
+        // sent since (a star OK naming it as the server's slot holds it) shows it nowhere itself.
+        if (ShownBesideBag(extras_, items_.EquipSlots, slots_.MItemSlots, answered[i]) || WaitMarkShows(answered[i])) {
             ItemValuesChanged(answered[i]);
             continue;
         }

@@ -55,6 +55,9 @@ public:
     // use, chest key, crafting request or guild storage request. Such an item goes out in no other request
     // until that answer: a click on it sends nothing and leaves it where it is.
     static bool WaitsForAnswer(const TClientItem& item);
+    // Whether such a request shows the item in its waiting mark: a crafting request does not (its
+    // window's slots or the bag show its items).
+    static bool WaitMarkShows(const TClientItem& item);
     // The server's new values of an item (its durability) reach every copy a waiting request keeps.
     static void RefreshWaitingCopies(const TClientItem& item);
     // The answer to the item laid on the worn amulet (5061, 20060; 5062, 5063, 5025, 20061 or 20062), when

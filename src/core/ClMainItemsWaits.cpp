@@ -17,25 +17,32 @@
 namespace vq {
 namespace {
 
-// The copies of items the waiting requests keep. heldOnly: only those a record still holds back (not an
-// NPC hand-over a list or time-out released, not a crafting request whose window let go of its items).
-std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
+// The copies of items the waiting requests keep in their marks, where the item shows until the answer.
+// heldOnly: only those a record still holds back (not an NPC hand-over a list or time-out released).
+std::vector<TClientItem*> MarkCopies(bool heldOnly) {
     TItemWaits& w = ItemWaits;
     std::vector<TClientItem*> copies = {
         &w.ItemInUse.Item,       &w.PendingEquipItem.Item,      &w.SupplyTakeOff.Item,
         &Hero.HeroPendingItem.Item, &Merchant.NpcPendingItem,   &DealState.DealWaitItem,
         &ChallengeState.ChallengeWaitItem, &Stall.PendingStallItem, &SellOff.SellOffWaitItem,
         &Stall.ItemWindowWaitItem.Item, &ChestWheel.BoxsKey.Item};
-    auto add = [&](std::span<TClientItem> items) {
-        for (TClientItem& item : items) copies.push_back(&item);
-    };
-    add(w.DroppingItems);
+    for (TClientItem& item : w.DroppingItems) copies.push_back(&item);
     for (TItemWaits::THeroUse& use : w.HeroUses) copies.push_back(&use.Item);
     // A merge holds nothing back (its stacks may show again by a list) but keeps them as they are now.
     if (!heldOnly)
         for (TItemWaits::TStackMerge& merge : w.StackMerges) copies.insert(copies.end(), {&merge.carried, &merge.target});
     for (TNpcHandOver& handed : Merchant.NpcHandOvers)
         if (!heldOnly || handed.Holds()) copies.push_back(&handed.Item);
+    return copies;
+}
+
+// The copies of items the waiting crafting requests keep: their windows' slots or the bag show them.
+// heldOnly: only a request whose window still holds its items back.
+std::vector<TClientItem*> CraftCopies(bool heldOnly) {
+    std::vector<TClientItem*> copies;
+    auto add = [&](std::span<TClientItem> items) {
+        for (TClientItem& item : items) copies.push_back(&item);
+    };
     TItemExtras& e = ItemExtras;
     for (TCraftRequests* sent : {&e.RefineSent, &e.OfferedWinesSent, &e.BrewSent, &e.AddstarSent, &e.OptionSent}) {
         if (heldOnly) {
@@ -47,13 +54,26 @@ std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
     return copies;
 }
 
+// The copies of items the waiting requests keep.
+std::vector<TClientItem*> WaitingCopies(bool heldOnly) {
+    std::vector<TClientItem*> copies = MarkCopies(heldOnly);
+    const std::vector<TClientItem*> crafted = CraftCopies(heldOnly);
+    copies.insert(copies.end(), crafted.begin(), crafted.end());
+    return copies;
+}
+
+bool AnyCopyOf(const std::vector<TClientItem*>& copies, const TClientItem& item) {
+    return std::any_of(copies.begin(), copies.end(), [&](const TClientItem* c) { return SameItem(*c, item); });
+}
+
 }  // namespace
 
 bool TItemsArea::WaitsForAnswer(const TClientItem& item) {
-    if (item.IsEmpty()) return false;
-    const std::vector<TClientItem*> copies = WaitingCopies(true);
-    return std::any_of(copies.begin(), copies.end(), [&](const TClientItem* c) { return SameItem(*c, item); }) ||
-           TGroupGuildArea::Holds(item);
+    return !item.IsEmpty() && (AnyCopyOf(WaitingCopies(true), item) || TGroupGuildArea::Holds(item));
+}
+
+bool TItemsArea::WaitMarkShows(const TClientItem& item) {
+    return !item.IsEmpty() && (AnyCopyOf(MarkCopies(true), item) || TGroupGuildArea::Holds(item));
 }
 
 void TItemsArea::RefreshWaitingCopies(const TClientItem& item) {

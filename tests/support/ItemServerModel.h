@@ -135,6 +135,10 @@ struct RequestRule {
     // The server's refusal for its other reason (a take-back refused outright rather than for a full
     // bag); null: it has one reason only.
     RuleAction refuseOtherwise = nullptr;
+    // The server sends the answer as it applies the request, never held back behind a list: the client
+    // reads a silence past its settle time as kept (a star placement), so a refusal held longer would
+    // come after the client had taken the item as kept.
+    bool answersAtOnce = false;
     // What the server has settled by the time the request comes (a star slot's earlier placement);
     // null: nothing.
     void (*comes)(ItemServerModel&, const ModelRequest&) = nullptr;

@@ -66,7 +66,8 @@ const std::vector<RequestRule>& StarRules() {
                  if (ReadLongAgo(m, r)) return Keep(m, r);
                  out.push_back({6036, r.param});
              },
-         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); }},
+         .takes = [](const ModelRequest& r) { return Code(r, 1, 3); },
+         .answersAtOnce = true},
         // An item taken out of star slot 11..13: no answer.
         {.ident = 20174,
          .name = "the star slot's removal (20174, codes 11-13)",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/AddstarWindow.h"
@@ -582,6 +583,44 @@ TEST_F(CraftWindowsTest, RefineSlotsSwapOnTheClientAndSendTheirSerialsTogether) 
     Refine().DItemsUpOkClick();
     ExpectSent(20058, 0, "-7/5/9");
     EXPECT_FALSE(ItemExtras.RefineSlots[0].IsEmpty()) << "the slots wait for the answer";
+}
+
+// A bag list takes the material out of the star window while the server's slot keeps it; laid in the
+// refine window and sent there, it is named again by the star OK sent after. The refine answer laying it
+// back shows it in its refine slot: the star OK's record shows it nowhere.
+TEST_F(CraftWindowsTest, ARefineAnswerLaysBackAnItemAStarOkSentSinceNames) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);  // grid items, not belt ones
+    Message(6035);
+    Carry(12, Item("Blade", 73));
+    Star().DbtAddstarClClick();
+    ExpectAddstar(3, 73);
+    std::string list;
+    for (int32_t serial : {71, 72, 73}) list += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";
+    form_->DecodePacket(PlainPayload({201}, list));
+    ASSERT_TRUE(StarSlot(2).IsEmpty());
+    Message(20057);
+    for (int col = 0; col < 3; ++col) {
+        dlg.ItemBag().DItemGridGridSelect(col, 0, 0);
+        Refine().DItemsUpBelt1Click(col);
+    }
+    Refine().DItemsUpOkClick();
+    ExpectSent(20058, 0, "71/72/73");
+    Carry(13, Item("Ring", 81));
+    Star().DbtAddStarItemClick();
+    Carry(14, Item("Helm", 82));
+    Star().DbtAddstarDiamondClick();
+    PressStarOk();
+    TakeSent();
+    ASSERT_TRUE(TItemsArea::WaitsForAnswer(Item("Blade", 73))) << "the star OK names the server's material";
+
+    const auto bytes = Item("Blade", 73).ToBytes();
+    form_->DecodePacket(PlainPayload({20059}, tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())) + "/"));
+    EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), 73);
+    EXPECT_FALSE(InBag("Blade", 73));
+    EXPECT_FALSE(InBag("Blade", 71) || InBag("Blade", 72)) << "spent";
+    Message(6037, 0x10000);
+    EXPECT_TRUE(ItemExtras.RefineSlots[0].IsEmpty()) << "the star OK spent the material";
 }
 
 TEST_F(CraftWindowsTest, RefineAnswerFillsAtMostThreeSlots) {

@@ -453,7 +453,8 @@ bool OldestIs(const ItemServerModel& m, const RequestRule& rule) {
 }
 
 // The server applies its oldest request by its acceptance and sends the list `list` makes of what it
-// holds then; the acceptance itself goes out in the request's turn, with the next answer.
+// holds then; the acceptance itself goes out in the request's turn, with the next answer. A request
+// answered at once is not applied so.
 Action ApplyThenList(std::string name, Outbox (*list)(LedgerWorld&), bool (*can)(LedgerWorld&)) {
     return {std::move(name),
             [list](LedgerWorld& w) {
@@ -461,7 +462,10 @@ Action ApplyThenList(std::string name, Outbox (*list)(LedgerWorld&), bool (*can)
                 w.Model().ApplyOldest();
                 w.Send(list(w));
             },
-            false, [can](LedgerWorld& w) { return !w.Model().Unanswered().empty() && !w.Model().OldestApplied() && can(w); }};
+            false, [can](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                return !waiting.empty() && !waiting.front().rule->answersAtOnce && !w.Model().OldestApplied() && can(w);
+            }};
 }
 
 bool NotApplied(LedgerWorld& w) { return !w.Model().OldestApplied(); }

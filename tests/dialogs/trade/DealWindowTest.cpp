@@ -468,6 +468,34 @@ TEST_F(DealWindowTest, AGoldPromptAnsweredAfterItsDealEndedSendsNothing) {
     ExpectSent(1029, 100);
 }
 
+// The server may carry out the cancel and list the bag before the cancel's answer (681) comes: an
+// offered item the list shows in the bag leaves the offer, so the answer gives back only the others,
+// and the listed one the player picked up meanwhile stays on the mouse alone.
+TEST_F(DealWindowTest, AnOfferedItemABagListShowsBeforeTheCancelsAnswerShowsOnce) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);  // a grid item, not a belt one
+    Open();
+    for (const char* name : {"Blade", "Ring"}) {
+        CarryFromBag(name);
+        Deal().DDGridGridSelect();
+        TakeSent();
+        Message(675);
+    }
+    clock_.Advance(4001);
+    Deal().DDealCloseClick();
+    ExpectSent(1028);
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+    EXPECT_EQ(std::count_if(Slots.DealOfferSlots.begin(), Slots.DealOfferSlots.end(),
+                            [](const TClientItem& i) { return !i.IsEmpty(); }),
+              1)
+        << "the ring, which the list left out, stays offered";
+    CarryFromBag("Blade");
+    Message(681);
+    EXPECT_FALSE(InBag("Blade", 71)) << "on the mouse alone";
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+    EXPECT_TRUE(InBag("Ring", 72));
+}
+
 TEST_F(DealWindowTest, CloseCancelsOnceTheLockHasPassed) {
     Open();
     Deal().DDealOkClick();
