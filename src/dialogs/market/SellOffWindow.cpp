@@ -136,7 +136,9 @@ void TSellOffWindow::DSellOffItemGridGridSelect(int col, int row) {
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive && cell >= 0 && cell < kDiamondCell &&
         (FromBagOrBelt(carried.Index) || FromOffer(carried.Index))) {
-        // The server's answers name no item: while one waits, a bag item stays on the mouse.
+        // The server's answers name no item: while one waits, a bag item stays on the mouse. A record a
+        // tidy emptied names no item to offer either.
+        if (carried.Item.IsEmpty()) return;
         if (!FromOffer(carried.Index) && (OfferItemWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
         engine::ItemClickSound(carried.Item.Std.Bytes());
         ItemTables.CarriedItemActive = false;
@@ -196,8 +198,10 @@ void TSellOffWindow::DEditSellOffNameClick() {
 
 void TSellOffWindow::DSellOffOkClick() {
     if (frmMain) frmMain->StallShopArea().SendSellOffConfirm();
-    if (!FromOffer(ItemTables.CarriedItem.Index) || ItemTables.CarriedItem.Item.IsEmpty()) return;
-    PutSellOffItem(ItemTables.CarriedItem.Item);
+    // Only an item on the mouse goes back: leaving play drops the mouse's item but keeps its record.
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    if (!ItemTables.CarriedItemActive || !FromOffer(carried.Index) || carried.Item.IsEmpty()) return;
+    PutSellOffItem(carried.Item);
     ClearCarriedItem();
 }
 

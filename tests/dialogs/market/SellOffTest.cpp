@@ -372,6 +372,43 @@ TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
     }
 }
 
+// The mouse's record can be empty while its flag stays: a full bag could not take the carried blade
+// back before a bag list, and the list then showed it in the bag. Dropped on the grid, that record
+// offers nothing: an add of no item would wait for no answer, and the next item's add would take the
+// refusal meant for it.
+TEST_F(SellOffTest, AnEmptiedMouseRecordOffersNothing) {
+    Message(23001, 77);
+    CarryFromBag("Blade");
+    for (size_t i = 0; i < ItemTables.BagSlots.size(); ++i)
+        if (ItemTables.BagSlots[i].IsEmpty()) ItemTables.BagSlots[i] = Item("Helm", 1000 + int32_t(i), 1);
+    ListMessage(201, {ItemRecord(1, 71)});
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ASSERT_TRUE(ItemTables.CarriedItem.Item.IsEmpty());
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    ExpectNothingSent();
+    EXPECT_FALSE(TSellOffWindow::OfferItemWaits());
+}
+
+// Leaving play drops the offer item on the mouse (the server took the offer made meanwhile) but keeps
+// its record: the next offer's OK puts nothing into the slots.
+TEST_F(SellOffTest, AnOfferItemDroppedOnLeavingPlayIsNotPutBackByOk) {
+    form_->CreateScenes();
+    OfferTheBlade();
+    Message(23003);
+    Offer().DSellOffOkClick();
+    TakeSent();
+    Offer().DSellOffItemGridGridSelect(0, 0);
+    ASSERT_EQ(ItemTables.CarriedItem.Index, -30);
+    form_->ConfirmLogout();
+    form_->ResetForSelection();
+    TakeSent();
+    Message(23001, 77);
+    Offer().DSellOffOkClick();
+    ExpectSent(23015);
+    for (const TClientItem& slot : SellOff.SellOffSlots) EXPECT_TRUE(slot.IsEmpty());
+    EXPECT_FALSE(InBag("Blade", 71));
+}
+
 TEST_F(SellOffTest, AListingFromTheWireShowsItsTextsAndAnswers) {
     // A seller's length byte of 40 reads no more than its 14 bytes.
     Message(23023, 0, 0, 0, Listing(std::string(14, 's') + "XX", 40, std::nan(""), 1000, 3));
