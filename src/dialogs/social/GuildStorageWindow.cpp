@@ -71,6 +71,11 @@ void ClickSound(const TClientItem& item) { engine::ItemClickSound(item.Std.Bytes
 // meanwhile would be settled by the first's answer. A carried item stays on the mouse until then.
 bool SentItemWaits() { return TGroupGuildArea::ItemRequestWaits(); }
 
+// Whether the mouse holds an item. The bag's tidying empties the carried record of an item the bag
+// holds again and leaves the carried flag set: an empty record is nothing to drop, and no request may
+// name it (its answer would settle the next request's item).
+bool Carrying() { return ItemTables.CarriedItemActive && !ItemTables.CarriedItem.Item.IsEmpty(); }
+
 // A whole number typed into a prompt: digits only, within 32 bits.
 bool TypedNumber(const std::string& text, int32_t& value) {
     if (text.empty() || !IsAllDigits(text) || text.size() > 10) return false;
@@ -256,7 +261,7 @@ void TGuildStorageWindow::PickUp(TClientItem& cell, int32_t source) {
 void TGuildStorageWindow::DStroage1GridGridSelect(int32_t c, bool right) {
     TClientItem* cell = CellItem(true, c);
     if (!cell) return;
-    if (ItemTables.CarriedItemActive) {
+    if (Carrying()) {
         // The item a waiting request sent stays on the mouse until the answer.
         if (CarriedWaitsForAnswer()) return;
         if (GroupGuild.GuildManager) ManagerDropOnLeft(c);
@@ -384,7 +389,7 @@ void TGuildStorageWindow::DStroage2GridGridSelect(int32_t c, bool right) {
     TClientItem* cell = CellItem(false, c);
     if (!cell) return;
     TGroupGuildState& g = GroupGuild;
-    if (ItemTables.CarriedItemActive) {
+    if (Carrying()) {
         if (CarriedWaitsForAnswer()) return;
         if (!g.GuildManager) {
             MemberDonate();

@@ -720,6 +720,41 @@ TEST_F(GuildStorageTest, ABagListBeforeAClaimsAnswerShowsTheItemInTheBagAlone) {
     }
 }
 
+// A bag list that finds the carried item in the bag, while the full bag could not take it back, empties
+// the mouse's record and leaves the carried flag set. The manager's left grid then treats the mouse as
+// empty: a click names no item to donate (a request for serial 0 would leave an answer that settles the
+// next donation), and a cell's item may be picked up.
+TEST_F(GuildStorageTest, AnEmptiedCarriedRecordDonatesNothing) {
+    const struct {
+        int32_t cell;
+        int32_t carried;  // the serial on the mouse after the click (0 nothing)
+    } cases[] = {{4, 0}, {2, 2000}};
+    BecomeManager(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        storage().DGDStroageClick();
+        ReceivePage(5, 1, {ItemRecord(2000, 1)});
+        std::vector<std::string> listed;
+        for (int32_t i = 0; i < static_cast<int32_t>(kBagSlotCount); ++i) {
+            ItemTables.BagSlots[static_cast<size_t>(i)] = Item("Blade", 100 + i);
+            if (i > 0) listed.push_back(ItemRecord(100 + i, 1));
+        }
+        listed.push_back(ItemRecord(88, 2));
+        ItemTables.CarriedItem = {7, Item("Robe", 88)};
+        ItemTables.CarriedItemActive = true;
+        form_->DecodePacket(test::EncodedHeader({201}) + PageBody(listed));
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        ASSERT_TRUE(ItemTables.CarriedItem.Item.IsEmpty()) << "the bag holds the Robe";
+        TakeSent();
+        storage().DStroage1GridGridSelect(c.cell, false);
+        EXPECT_TRUE(TakeSent().empty());
+        EXPECT_EQ(ItemTables.CarriedItem.Item.IsEmpty() ? 0 : ItemTables.CarriedItem.Item.Serial(), c.carried);
+        EXPECT_FALSE(TGroupGuildArea::ItemRequestWaits());
+        ResetCarriedItem();
+        ItemTables.BagSlots = {};
+    }
+}
+
 // An unassigned item put into a category (1071) waits on the mouse; a page of the unassigned items that
 // comes first gives it back into its cell, and the put's acceptance (6083) takes it out of that page.
 TEST_F(GuildStorageTest, APutAcceptedAfterAPageTakesTheItemOutOfTheUnassignedPane) {
