@@ -90,11 +90,23 @@ bool TItemsArea::CombinationAnswered() {
     return true;
 }
 
+namespace {
+
+// The target sent at a new count is the merged stack. Once the carried stack came back (a refusal, or
+// the late answer of an earlier request naming it) only the two counts' sum tells the merged stack from
+// a refusal's target whose count changed meanwhile.
+bool MergedStack(const TItemWaits::TStackMerge& merge, const TClientItem& added) {
+    const int32_t count = added.ItemValue(1), before = merge.target.ItemValue(1);
+    return merge.carriedBack ? count == before + merge.carried.ItemValue(1) : count != before;
+}
+
+}  // namespace
+
 void TItemsArea::SettleStackMerge(const TClientItem& added) {
     std::deque<TItemWaits::TStackMerge>& merges = waits_.StackMerges;
     for (auto merge = merges.begin(); merge != merges.end(); ++merge) {
         const bool target = SameItem(added, merge->target);
-        if (target && !merge->carriedBack && added.ItemValue(1) != merge->target.ItemValue(1)) {
+        if (target && MergedStack(*merge, added)) {
             const TClientItem spent = merge->carried;
             merges.erase(merge);
             ItemTaken(spent);

@@ -265,7 +265,9 @@ struct TItemWaits {
     // merge that names it: the target with a count other than the one it had is the merged stack, which
     // spends the carried one wherever a list showed it meanwhile; the carried stack's return is the
     // refusal, which ends the merge once the target has come back too (at its own count, before or
-    // after). A list between may show both stacks again, so one stack may be in several merges.
+    // after), unless the target then comes at both counts' sum: the carried stack's return was the late
+    // answer of an earlier request. A list between may show both stacks again, so one stack may be in
+    // several merges.
     struct TStackMerge {
         TClientItem carried;
         TClientItem target;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -138,12 +139,16 @@ inline TSellOffState SellOff;
 // none, 8 the centre), the serial of the prize the next spin stops on and the gold and game gold
 // (`BoxsRespinPoints`) a further spin costs (message 20030); and the key dropped on the closed chest
 // (20027) with the bag slot it came from, waiting for the answer: the wheel's opening (20048) spends
-// it, the chest's return (20050) gives it back to the bag with the chest.
+// it, the chest's return (20050) gives it back to the bag with the chest. The prizes taken (20031) and
+// the key wait in the order sent: the server answers them in that order, so a return meant for a prize
+// taken earlier leaves the key waiting for its own answer.
 constexpr size_t kChestWheelSlotCount = 9;
 constexpr size_t kChestWheelRingSlots = 8;
+enum class TChestRequest : uint8_t { Prize, Key };
 struct TChestWheelState {
     std::array<TClientItem, kChestWheelSlotCount> BoxsItems;
     TMovingItem BoxsKey;
+    std::deque<TChestRequest> BoxsWaits;
     int32_t BoxsCurrentSlot = -1;
     int32_t BoxsPrizeSerial = 0;
     int32_t BoxsRespinGold = 0;

@@ -439,6 +439,7 @@ protected:
                          [&] { return !ItemExtras.RefineSlots[0].IsEmpty() && d_.DBoxs->Visible; });
                  ASSERT_TRUE(d_.DBoxsBelt1->Visible);
                  ASSERT_NE(ChestWheel.BoxsCurrentSlot, -1);
+                 ChestWheel.BoxsWaits.push_back(TChestRequest::Prize);  // a prize taken, its answer due
              },
              {},
              [&](Leave) {
@@ -448,6 +449,7 @@ protected:
                                        d_.DBoxsBelt6, d_.DBoxsBelt7, d_.DBoxsBelt8, d_.DBoxsBelt9}),
                            0);
                  EXPECT_EQ(ChestWheel.BoxsCurrentSlot, -1);
+                 EXPECT_TRUE(ChestWheel.BoxsWaits.empty());
              }},
             {"the inner force of the player and of the hero", true, true,
              [&] {

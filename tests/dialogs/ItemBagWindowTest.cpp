@@ -339,7 +339,8 @@ TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) 
 
 // Two merges wait at once (a list between showed both stacks again): each answer settles its own merge.
 // The target sent at the count it had (a refusal's other half, a split's late answer naming it) is not the
-// merged stack: the carried stack stays until the merged one comes.
+// merged stack: the carried stack stays until the merged one comes. The carried stack sent first (a
+// take-back's late answer naming it) does not keep the merged stack from spending it.
 TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
     auto record = [](int32_t serial, int32_t count) {
         std::string r(kItemRecordSize, '\0');
@@ -372,6 +373,9 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
          "1x3 2x4 "},
         {"the target named at its own count before the merged stack",
          {{Step::Merge}, {Step::Add, 2, 4}, {Step::List}, {Step::Add, 2, 7}},
+         "2x7 "},
+        {"the carried stack named by an earlier request's late answer before the merged stack",
+         {{Step::Merge}, {Step::List}, {Step::Add, 1, 3}, {Step::Add, 2, 7}},
          "2x7 "},
         {"the first merge's stack, the second's carried one, merged before the second's answer",
          {{Step::Merge}, {Step::List}, {Step::MergeBack}, {Step::Add, 2, 7}, {Step::Add, 1, 10}},

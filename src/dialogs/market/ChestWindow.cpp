@@ -1,6 +1,7 @@
 #include "dialogs/market/ChestWindow.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -102,12 +103,22 @@ void SpendKey() {
     ForgetBagCopy(ChestWheel.BoxsKey.Item);
     ForgetCarriedItem(ChestWheel.BoxsKey.Item);
     ChestWheel.BoxsKey = TMovingItem{};
+    std::erase(ChestWheel.BoxsWaits, TChestRequest::Key);
 }
 
 void GiveKeyBack() {
     TMovingItem& key = ChestWheel.BoxsKey;
     if (!key.Item.IsEmpty()) GiveBackToBag(key.Item, key.Index);
     key = TMovingItem{};
+}
+
+// The chest's return answers the oldest waiting request; the key's answer gives the key back.
+void AnswerOldestWait() {
+    std::deque<TChestRequest>& waits = ChestWheel.BoxsWaits;
+    if (waits.empty()) return;
+    const TChestRequest oldest = waits.front();
+    waits.pop_front();
+    if (oldest == TChestRequest::Key) GiveKeyBack();
 }
 
 void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& button) {
@@ -238,7 +249,7 @@ void TChestWindow::GiveChestBack() {
     HideWheel();
     // Another item's use waiting for its own answer is not the chest's to give back.
     if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
-    GiveKeyBack();
+    AnswerOldestWait();
 }
 
 void TChestWindow::ForgetListedChest() {
@@ -276,6 +287,7 @@ void TChestWindow::DBoxsClick() {
         return;
     if (frmMain) frmMain->StallShopArea().SendChestKey(UsingChest().Serial(), carried.Item.Serial());
     ChestWheel.BoxsKey = carried;
+    ChestWheel.BoxsWaits.push_back(TChestRequest::Key);
     ItemTables.CarriedItemActive = false;
     carried.Item = TClientItem{};
     BoxOpening = true;
@@ -333,6 +345,7 @@ void TChestWindow::DBoxsBelt1DblClick(int32_t slot) {
     const bool take = slot == kCentreSlot ? BoxRespinCount == 0 : ChestWheel.BoxsCurrentSlot == slot;
     if (!take) return;
     if (frmMain) frmMain->StallShopArea().SendChestTakePrize();
+    ChestWheel.BoxsWaits.push_back(TChestRequest::Prize);
     // The chest stays the item in use until the server answers: 635 spends it, 636 and 20050 give it back.
     HideWheel();
     BoxSpinning = false;

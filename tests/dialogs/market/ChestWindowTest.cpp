@@ -161,6 +161,60 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
     }
 }
 
+// A prize taken (20031) and then, once a bag list showed the chest again, a key laid on it (20027) wait
+// in that order, and the server answers them so: the chest's return (20050) answering the prize leaves
+// the key waiting, and the key's own answer then spends it (20048) or gives it back (20050).
+TEST_F(ChestWindowTest, AReturnAnsweringAnEarlierPrizeLeavesTheKeyWaiting) {
+    constexpr int32_t kKey = 56;
+    for (const char* name : {"Chest", "Key"}) {
+        TStandardItem std;
+        std.SetName(name);
+        if (std::string(name) == "Chest") {
+            std.SetKind(kChestKind);
+            std.SetAuxByte(7);
+        } else {
+            std.SetShape(7);
+        }
+        ItemTables.StdItemTable.push_back(std);
+    }
+    const auto chestIndex = uint16_t(ItemTables.StdItemTable.size() - 1), keyIndex = uint16_t(chestIndex + 1);
+    const TMovingItem chest = ItemWaits.ItemInUse;
+    const struct {
+        uint16_t keyAnswer;
+        int keys;
+    } cases[] = {{20048, 0}, {20050, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyAnswer);
+        ItemTables.BagSlots = {};
+        ItemWaits.ItemInUse = chest;
+        Message(20048);
+        SendPrizes();
+        Chest().DBoxsBelt1DblClick(8);
+        ExpectSent(20031);
+        ListMessage(201, {ItemRecord(chestIndex, 900), ItemRecord(keyIndex, kKey)});
+        const auto slotOf = [](int32_t serial) {
+            for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
+                if (ItemTables.BagSlots[slot].Serial() == serial) return int32_t(slot);
+            return -1;
+        };
+        clock_.Advance(400);
+        DoubleClickSlot(slotOf(900));
+        ASSERT_TRUE(dlg.DBoxs->Visible);
+        const int32_t keySlot = slotOf(kKey);
+        ASSERT_GE(keySlot, 0);
+        Carry(keySlot, ItemTables.BagSlots[size_t(keySlot)]);
+        ItemTables.BagSlots[size_t(keySlot)] = TClientItem{};
+        Chest().DBoxsClick();
+        ExpectSent(20027, 900, "56");
+
+        Message(20050);
+        EXPECT_EQ(SeenInBag(kKey), 0) << "the key waits for its own answer";
+        Message(c.keyAnswer);
+        EXPECT_EQ(SeenInBag(kKey), c.keys);
+        EXPECT_EQ(SeenInBag(900), 1);
+    }
+}
+
 // The chest waits in the chest window as the item in use: belt and bag uses do nothing however long
 // it stands there, and closing the window gives the chest back to its own slot.
 TEST_F(ChestWindowTest, AnOpenChestHoldsEveryOtherUseAndGoesBackToItsSlot) {
