@@ -1,11 +1,16 @@
 // The server's rules for the deal and the wager: the own offer's and the own stake's changes, the
 // cancel and the end.
+#include <cstddef>
+#include <limits>
 #include <type_traits>
 
 #include "support/ItemServerModel.h"
 
 namespace vq::test {
 namespace {
+
+// The items a wager holds of each side.
+constexpr size_t kWagerStakes = 4;
 
 // A change of the own offer or stake refused: a server that left an earlier change of its kind
 // unanswered, read with its deal or wager ended, cannot refuse this one, as the client reads the refusal
@@ -18,14 +23,16 @@ void RefuseChange(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
 }
 
 // A change of the own offer or stake: accepted, the item moves from where the request says it is;
-// refused, reaching the server after the deal or the wager ended, or naming an item the server no
-// longer holds there, it stays. Read with the deal or wager ended, a server may also leave it
-// unanswered.
-template <uint16_t Accepted, uint16_t Refused, ServerPlace From, ServerPlace To, bool ItemServerModel::*Open>
+// refused, reaching the server after the deal or the wager ended, naming an item the server no longer
+// holds there, or finding the place it goes to holding all it takes (Most items), it stays. Read with
+// the deal or wager ended, a server may also leave it unanswered.
+template <uint16_t Accepted, uint16_t Refused, ServerPlace From, ServerPlace To, bool ItemServerModel::*Open,
+          size_t Most = std::numeric_limits<size_t>::max()>
 RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string> shown = {}) {
     static constexpr RuleAction accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
         const ModelItem* item = m.Find(r.recog);
-        if (!m.StillOpenFor(r) || !item || item->place != From) return RefuseChange<Refused>(m, r, out);
+        const bool full = m.In(To).size() >= Most;
+        if (!m.StillOpenFor(r) || !item || item->place != From || full) return RefuseChange<Refused>(m, r, out);
         m.MoveTo(r.recog, To);
         out.push_back({Accepted});
     };
@@ -136,8 +143,9 @@ const std::vector<RequestRule>& TradeRules() {
                 if (m.StillOpenFor(r)) out = m.CancelDeal();
             },
             {kNeverMatched}),
-        OwnChange<20117, 20118, ServerPlace::Bag, ServerPlace::Wager, &ItemServerModel::wagerOpen>(20116,
-                                                                                                "the stake (20116)"),
+        // A wager takes four items a side: the server refuses a fifth stake.
+        OwnChange<20117, 20118, ServerPlace::Bag, ServerPlace::Wager, &ItemServerModel::wagerOpen, kWagerStakes>(
+            20116, "the stake (20116)"),
         OwnChange<20121, 20122, ServerPlace::Wager, ServerPlace::Bag, &ItemServerModel::wagerOpen>(
             20120, "the stake's withdrawal (20120)", {"bag", "belt"}),
         AmountChange<20127, &ItemServerModel::wagerOpen, &ItemServerModel::wagerGold, &ItemServerModel::gold>(
