@@ -9,8 +9,8 @@
 namespace vq::test {
 namespace {
 
-// The items a wager holds of each side.
-constexpr size_t kWagerStakes = 4;
+// The items a wager holds of each side, and the own offer of a deal.
+constexpr size_t kWagerStakes = 4, kDealOfferItems = 10;
 
 // A change of the own offer or stake refused: a server that left an earlier change of its kind
 // unanswered, read with its deal or wager ended, cannot refuse this one, as the client reads the refusal
@@ -118,7 +118,8 @@ const OtherAnswer kNeverMatched = {"silence (the other side never confirms)",
 
 const std::vector<RequestRule>& TradeRules() {
     static const std::vector<RequestRule> rules = {
-        OwnChange<675, 676, ServerPlace::Bag, ServerPlace::Deal, &ItemServerModel::dealOpen>(1026, "the deal's item (1026)"),
+        OwnChange<675, 676, ServerPlace::Bag, ServerPlace::Deal, &ItemServerModel::dealOpen, kDealOfferItems>(
+            1026, "the deal's item (1026)"),
         AmountChange<684, &ItemServerModel::dealOpen, &ItemServerModel::dealGold, &ItemServerModel::gold>(
             1029, "the deal's gold (1029)"),
         // A server may answer a cancel that finds the deal ended by its 681 all the same, with nothing
