@@ -234,8 +234,15 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
 }
 
 void LedgerWorld::Pass(uint32_t ms) {
+    const bool carrying = ItemTables.CarriedItemActive;
+    const std::set<int32_t> before = BeyondSlots();
     clock_.Advance(ms);
     app_.ProcessMessages();
+    // A time-out's give-back found the mouse carrying an item, which went back to its own place later in
+    // the same pass: the given-back item had nowhere else to wait.
+    if (carrying)
+        for (int32_t serial : BeyondSlots())
+            if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
 
 void LedgerWorld::Cell(int cell, engine::ShiftState shift) { Dlg().ItemBag().DItemGridGridSelect(cell % 8, cell / 8, shift); }
