@@ -188,15 +188,23 @@ TEST_F(ExchangeWindowTest, ATakenItemABagListLeftOutComesWithTheAnswer) {
     EXPECT_TRUE(InBag("Blade", 71));
 }
 
-// An item the window shows that the server gives into the bag (the close's answer) shows in the bag
-// alone.
+// An item the window shows that the server gives into the bag (the close's answer, or a bag list that
+// names it) shows in the bag alone.
 TEST_F(ExchangeWindowTest, AnItemGivenIntoTheBagLeavesTheWindow) {
-    Message(6075, 1, 0, 0, "t/f");
-    Message(200, 0, 2, 0, ItemRecord(3, 90));
-    ASSERT_EQ(Slots.MItemSlots[0].Serial(), 90);
-    Message(200, 0, 0, 0, ItemRecord(3, 90));
-    EXPECT_TRUE(InBag("Helm", 90));
-    EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
+    for (const uint16_t given : {200, 201}) {
+        SCOPED_TRACE(given);
+        Message(6075, 1, 0, 0, "t/f");
+        Message(200, 0, 2, 0, ItemRecord(3, 90));
+        ASSERT_EQ(Slots.MItemSlots[0].Serial(), 90);
+        if (given == 200) {
+            Message(200, 0, 0, 0, ItemRecord(3, 90));
+        } else {
+            ListMessage(201, {ItemRecord(3, 90)});
+        }
+        EXPECT_TRUE(InBag("Helm", 90));
+        EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
+        Slots.MItemSlots = {};
+    }
 }
 
 // An item a guild storage request sent waits on the mouse for its answer: the window does not send it.
