@@ -163,6 +163,10 @@ bool HeroRequestWaits(const ItemServerModel& m) {
         return r.rule >= hero.data() && r.rule < hero.data() + hero.size();
     });
 }
+bool DealRequestWaits(const ItemServerModel& m) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(),
+                       [](const ModelRequest& r) { return r.rule->changes == &ItemServerModel::dealOpen; });
+}
 bool Waits(const ItemServerModel& m, uint16_t ident) {
     return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [&](const ModelRequest& r) { return r.ident == ident; });
 }
@@ -215,9 +219,13 @@ std::vector<Action> WindowOpenings() {
         Server("the NPC asks for a wine (20071)", [](LedgerWorld& w) { w.Msg(20071, kNpc); }),
         Server("the storage opens (700)", [](LedgerWorld& w) { w.Msg(700, kNpc); }),
         // Another player's deal is a handling of its own: it never comes between a request's effect and its
-        // answer (a deal's cancel given back, and its 681).
+        // answer (a deal's cancel given back, and its 681). A request of an ended deal still waiting was
+        // read with no deal open, before the request that opens the next one, so its answer goes out
+        // before that deal's 673: a server never answers the old deal's cancel inside the new deal.
         ServerWhen("the deal opens (673)", [](LedgerWorld& w) { w.Send(w.Model().OpenDeal()); },
-                   [](LedgerWorld& w) { return !w.Model().dealOpen && BetweenHandlings(w); }),
+                   [](LedgerWorld& w) {
+                       return !w.Model().dealOpen && BetweenHandlings(w) && !DealRequestWaits(w.Model());
+                   }),
         ServerWhen("the wager opens (20114)", [](LedgerWorld& w) { w.Send(w.Model().OpenWager()); },
                    [](LedgerWorld& w) { return !w.Model().wagerOpen && w.Model().Unanswered().empty(); }),
         ServerWhen("the hero comes (5001, 5030, 5033, 5032)",
