@@ -68,6 +68,12 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t (*v
     for (TClientItem& slot : ItemTables.BagSlots) set(slot);
     if (ItemTables.CarriedItemActive) set(ItemTables.CarriedItem.Item);
 }
+// Whether the own stall holds the item: out of the bag, where the server's star work does not reach.
+bool OnOwnStall(const TItemExtras& extras, const TClientItem& item) {
+    return std::any_of(extras.StallItems.begin(), extras.StallItems.end(),
+                       [&](const TClientItem& good) { return SameItem(good, item); });
+}
+
 int32_t GivenValue(int32_t, int32_t given) { return given; }
 // The stars (the high half) cleared.
 int32_t CutValue(int32_t old, int32_t) { return old & 0xFFFF; }
@@ -134,12 +140,13 @@ std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
 
 // The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their
 // slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
-// empty.
+// empty. The server spends only what it keeps in the bag: an item a reopen gave back and the player
+// then offered on the own stall (the offer, sent before the OK, was accepted) stays on the stall.
 void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t last) {
     TStarRequests& star = items_.StarRequests;
     std::vector<TClientItem> spent;
     for (size_t slot = kDiamondSlot; slot < sent.size() && slot <= last; ++slot) {
-        if (!sent[slot].IsEmpty()) spent.push_back(sent[slot]);
+        if (!sent[slot].IsEmpty() && !OnOwnStall(items_, sent[slot])) spent.push_back(sent[slot]);
         if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
     }
     form_.ItemsArea().ForgetSpent(spent);

@@ -14,13 +14,14 @@
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
-#include "dialogs/trade/DealFixture.h"
+#include "dialogs/market/MarketFixture.h"
+#include "dialogs/market/StallWindow.h"
 #include "world/ItemSlots.h"
 
 namespace vq::test {
 namespace {
 
-class CraftWindowsTest : public DealFixture {
+class CraftWindowsTest : public MarketFixture {
 protected:
     TAddstarWindow& Star() { return dlg.Addstar(); }
     TItemOptWindow& Option() { return dlg.ItemOpt(); }
@@ -534,6 +535,40 @@ TEST_F(CraftWindowsTest, TheStarAnswerTakesItsDiamondAndMaterialWhereABagListSho
     EXPECT_TRUE(InBag("Blade", 71));
     EXPECT_FALSE(InBag("Blade", 72));
     EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+// A reopen (6035) gives the laid items back into the bag while the server's slots still hold them; the
+// player offers the material on the own stall (accepted, 5065) and lays the equipment and the diamond
+// again. The OK's answer (6037) spends the diamond; the material, out of the bag, stays on the stall.
+TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSinceAReopen) {
+    Message(5065, 1);
+    Message(6035);
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const char* names[] = {"Blade", "Ring", "Helm"};
+    for (int32_t i = 0; i < 3; ++i) {
+        Carry(10 + i, Item(names[i], 71 + i, 5));  // grid items, not belt ones
+        clicks[size_t(i)]();
+    }
+    Message(6035);
+    ASSERT_TRUE(InBag("Helm", 73));
+    CarryFromBag("Helm");
+    typedInTurn_ = {"9"};
+    dlg.StallWindow().DSellGridGridSelect(0, 0);
+    Message(5065, 0);
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    clock_.Advance(TStarRequests::kSettleMs);
+    for (int32_t i = 0; i < 2; ++i) {
+        CarryFromBag(names[i]);
+        clicks[size_t(i)]();
+    }
+    PressStarOk();
+    TakeSent();
+    Message(6037, 0x10000);
+    EXPECT_FALSE(InBag("Ring", 72)) << "the diamond is spent";
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u) << "the material stays on the stall";
+    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 73);
 }
 
 TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {
