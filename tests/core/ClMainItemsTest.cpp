@@ -56,6 +56,15 @@ protected:
         r[7] = static_cast<uint8_t>(durability >> 8);
         return EncodeBodyBytes(r);
     }
+    // A bag list filling the bag: `belt` belt items (serials 1..belt, potions), then `middle`, then 46
+    // swords (serials 10..55) for the grid and the overflow slots.
+    static std::string FullBagList(int32_t belt, const std::string& middle = {}) {
+        std::string listed;
+        for (int32_t serial = 1; serial <= belt; ++serial) listed += Record(2, serial) + "/";
+        listed += middle;
+        for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
+        return listed;
+    }
     void Message(uint16_t ident, const std::string& body = {}, int32_t recog = 0, int32_t param = 0,
                  int32_t tag = 0, int32_t series = 0) {
         form_->ItemsArea().ClientItemMessage(BuildHeader(ident, recog, param, tag, series, 0), body);
@@ -798,18 +807,11 @@ TEST_F(ItemMessagesTest, APickedUpItemsSlotTakesInTheItemKeptBeyondTheBagsSlots)
 TEST_F(ItemMessagesTest, AClickWithTheCarriedRecordEmptiedTakesInTheItemKeptBeyondTheBagsSlots) {
     TActor player;
     Actors.PlayerActor = &player;
-    std::string full;
-    for (int32_t serial = 1; serial <= 6; ++serial) full += Record(2, serial) + "/";
-    for (int32_t serial = 10; serial < 56; ++serial) full += Record(1, serial) + "/";
-    Wire(201, full);
+    Wire(201, FullBagList(6));
     ASSERT_EQ(ItemTables.BagSlots[51].Serial(), 55);
     ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
     ItemTables.CarriedItemActive = true;
-    std::string listed;
-    for (int32_t serial = 1; serial <= 6; ++serial) listed += Record(2, serial) + "/";
-    listed += Record(3, 70) + "/";
-    for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
-    Wire(201, listed);
+    Wire(201, FullBagList(6, Record(3, 70) + "/"));
     ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 70);
     ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
@@ -827,10 +829,7 @@ TEST_F(ItemMessagesTest, AClickWithTheCarriedRecordEmptiedTakesInTheItemKeptBeyo
 TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBagsSlots) {
     TActor player;
     Actors.PlayerActor = &player;
-    std::string listed;
-    for (int32_t serial = 1; serial <= 7; ++serial) listed += Record(2, serial) + "/";
-    for (int32_t serial = 10; serial < 56; ++serial) listed += Record(1, serial) + "/";
-    Wire(201, listed);
+    Wire(201, FullBagList(7));
     ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 7);
     ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
     Wire(202, Record(2, 1));
@@ -852,13 +851,10 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBag
 TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
     TActor player;
     Actors.PlayerActor = &player;
-    std::string full;
-    for (int32_t serial = 1; serial <= 6; ++serial) full += Record(2, serial) + "/";
-    for (int32_t serial = 10; serial < 56; ++serial) full += Record(1, serial) + "/";
-    Wire(201, full);
+    Wire(201, FullBagList(6));
     ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
     ItemTables.CarriedItemActive = true;
-    Wire(201, full + Record(3, 70) + "/");
+    Wire(201, FullBagList(6) + Record(3, 70) + "/");
     ASSERT_TRUE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 70);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
