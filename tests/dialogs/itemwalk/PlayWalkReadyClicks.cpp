@@ -189,10 +189,12 @@ void ListingButtons(std::vector<ReadyClick>& out) {
                                                       {"DSellOffListCancel", &TFrmDlg::DSellOffListCancel},
                                                       {"DSellOffBuy", &TFrmDlg::DSellOffBuy},
                                                       {"DSellOffBuyCancel", &TFrmDlg::DSellOffBuyCancel}};
-    for (const auto& [name, button] : buttons)
-        out.push_back({"click " + std::string(name), [button](LedgerWorld& w) {
+    for (const auto& entry : buttons) {
+        const Button button = entry.second;
+        out.push_back({"click " + std::string(entry.first), [button](LedgerWorld& w) {
                            return w.Dlg().DWSellOffList->Visible && (w.Dlg().*button)->Visible;
                        }});
+    }
 }
 
 // The guild storage's cells holding an item (a click picks or claims it), and any of its cells with an
