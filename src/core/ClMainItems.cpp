@@ -249,6 +249,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             SettleStackMerge(item);
             ForgetInClientSlots(extras_, item);
+            // The stall's close gives its goods back into the bag one by one: an offer accepted after the
+            // close went out is off the stall again.
+            ForgetStallItem(extras_.StallItems, item.Serial());
             form_.HeroArea().BagNamed(item);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
             // does a chest the chest window shows (a bag list may have given it back before this item's

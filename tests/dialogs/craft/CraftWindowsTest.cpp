@@ -571,6 +571,47 @@ TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSince
     EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 73);
 }
 
+// The stall's close goes out while an offer waits: the offer's late acceptance (5065) puts the blade on
+// the closed stall, and the close's answer gives it back into the bag (200, then 5066). Laid as the
+// diamond, it is a bag item of the server's, which the star answer (6037) spends.
+TEST_F(CraftWindowsTest, TheStarAnswerSpendsADiamondTheStallsCloseGaveBack) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);  // grid items, not belt ones
+    for (int32_t i = 0; i < 3; ++i) ItemTables.BagSlots[size_t(kFirstBagGridSlot + i)] = Item("Blade", 71 + i, 5);
+    const auto pickUp = [&](int32_t serial) {
+        for (int32_t cell = 0; cell < kBagGridCells; ++cell)
+            if (ItemTables.BagSlots[size_t(kFirstBagGridSlot + cell)].Serial() == serial)
+                return dlg.ItemBag().DItemGridGridSelect(cell % 8, cell / 8, 0);
+        ADD_FAILURE() << serial << " is not in the bag's grid";
+    };
+    Message(5065, 1);
+    pickUp(72);
+    typedInTurn_ = {"9"};
+    dlg.StallWindow().DSellGridGridSelect(0, 0);
+    dlg.DbtDwinSellClose->OnClick(dlg.DbtDwinSellClose, 0, 0);
+    TakeSent();
+    Message(5065, 0);
+    Message(200, 0, 0, 0, ItemRecord(1, 72));
+    Message(5066, 1);
+    ASSERT_TRUE(InBag("Blade", 72));
+    EXPECT_TRUE(ItemExtras.StallItems.empty()) << "the close gave the blade back";
+
+    Message(6035);
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    for (int32_t i = 0; i < 3; ++i) {
+        pickUp(71 + i);
+        clicks[size_t(i)]();
+    }
+    PressStarOk();
+    TakeSent();
+    Message(6037, 0x10000);
+    EXPECT_EQ(StarSlot(0).Serial(), 71) << "the equipment stays";
+    EXPECT_TRUE(StarSlot(1).IsEmpty() && StarSlot(2).IsEmpty());
+    EXPECT_FALSE(InBag("Blade", 72) || InBag("Blade", 73)) << "the diamond and the material are spent";
+}
+
 TEST_F(CraftWindowsTest, ClosingAndGivingBackReturnItemsToTheBag) {
     Message(6035);
     Carry(10, Item("Blade", 71));
