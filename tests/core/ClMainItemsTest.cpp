@@ -16,6 +16,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/state/MagicWindow.h"
 #include "dialogs/state/StateWindow.h"
@@ -517,6 +518,34 @@ TEST_F(ItemMessagesTest, ANewItemThePlayerPickedUpWhereABagListShowedItStaysOnTh
         EXPECT_EQ(seen(), 1);
         EXPECT_EQ(ItemTables.BagSlots[slot].Serial(), 9);
     }
+    Actors.PlayerActor = nullptr;
+}
+
+// The same new item laid in a refine slot and picked up from there stays on the mouse alone too, and
+// goes back into that slot.
+TEST_F(ItemMessagesTest, ANewItemThePlayerPickedUpFromARefineSlotStaysOnTheMouse) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const auto seen = [] {
+        int count = ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 9;
+        for (const TClientItem& item : ItemTables.BagSlots) count += !item.IsEmpty() && item.Serial() == 9;
+        for (const TClientItem& item : ItemExtras.RefineSlots) count += !item.IsEmpty() && item.Serial() == 9;
+        return count;
+    };
+    Wire(201, Record(1, 9, 500) + "/");
+    TItemsUpWindow& refine = dialogs_.dlg.ItemsUp();
+    refine.Open();
+    dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+    refine.DItemsUpBelt1Click(0);
+    refine.DItemsUpBelt1Click(0);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    ASSERT_EQ(ItemTables.CarriedItem.Index, -41);
+    Wire(200, Record(1, 9, 700));
+    EXPECT_EQ(seen(), 1);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Durability(), 700);
+    RightClickPlay();
+    EXPECT_EQ(seen(), 1);
+    EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), 9);
     Actors.PlayerActor = nullptr;
 }
 

@@ -202,6 +202,12 @@ void TChallengeWindow::DChallengeGridGridSelect(int col, int row) {
 
 void TChallengeWindow::DropCarried() {
     const TMovingItem carried = ItemTables.CarriedItem;
+    // A bag list that placed the carried item empties its record and leaves the mouse busy: there is no
+    // item to stake, and a stake of none would take the answer of the next.
+    if (carried.Item.IsEmpty()) {
+        ResetCarriedItem();
+        return;
+    }
     // An item another request waits for stays on the mouse too.
     if (FromBagOrBelt(carried.Index) && (StakeWaits() || TItemsArea::WaitsForAnswer(carried.Item))) return;
     if (FromBagOrBelt(carried.Index) || OwnStakeIndex(carried.Index)) {
