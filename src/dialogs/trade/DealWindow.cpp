@@ -146,6 +146,12 @@ void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
     if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
     const TMovingItem carried = ItemTables.CarriedItem;
+    // A bag list that placed the carried item empties its record and leaves the mouse busy: there is no
+    // item to offer, and an offer of none would take the answer of the next.
+    if (FromBagOrBelt(carried.Index) && carried.Item.IsEmpty()) {
+        ResetCarriedItem();
+        return;
+    }
     // The one waiting record holds the item sent last until its answer, past the deal's end too: the next
     // item waits on the mouse, so that a late answer never settles the next one.
     // Nor is an item another request waits for offered.

@@ -257,6 +257,33 @@ TEST_F(DealWindowTest, OnlyBagAndBeltItemsAreOffered) {
     }
 }
 
+// A full bag cannot take the carried item back before a bag list (201); the list places it and empties
+// the mouse's record, while the mouse stays busy. Dropped on the offer, that empty record sends nothing:
+// an offer of no item would leave no waiting record, and its refusal would settle the next real offer.
+TEST_F(DealWindowTest, AnEmptyCarriedRecordOffersNothing) {
+    Open();
+    for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
+        if (ItemTables.BagSlots[slot].IsEmpty()) ItemTables.BagSlots[slot] = Item("Ring", 1000 + int32_t(slot));
+    Carry(13, Item("Helm", 74));
+    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(3, 74)) + "/"));
+    ASSERT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.IsEmpty());
+    Deal().DDGridGridSelect();
+    ExpectNothingSent();
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+
+    // The list put it in the bag: picked up from there.
+    const auto helm = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                   [](const TClientItem& item) { return item.Serial() == 74; });
+    ASSERT_NE(helm, ItemTables.BagSlots.end());
+    Carry(int32_t(helm - ItemTables.BagSlots.begin()), *helm);
+    *helm = TClientItem{};
+    Deal().DDGridGridSelect();
+    ExpectSent(1026, 74, "Helm");
+    Message(675);
+    EXPECT_EQ(Slots.DealOfferSlots[0].Serial(), 74);
+    EXPECT_FALSE(InBag("Helm", 74));
+}
+
 // An accepted item that the full offer cannot show stays in view in the bag.
 TEST_F(DealWindowTest, AnAcceptedItemTheFullOfferCannotShowStaysInTheBag) {
     Open();
