@@ -18,6 +18,7 @@
 #include "dialogs/craft/ItemOptWindow.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
+#include "world/MShareTables.h"
 
 namespace vq {
 namespace {
@@ -68,10 +69,13 @@ void SetStarValue(TItemExtras& extras, const TClientItem& equipment, int32_t (*v
     for (TClientItem& slot : ItemTables.BagSlots) set(slot);
     if (ItemTables.CarriedItemActive) set(ItemTables.CarriedItem.Item);
 }
-// Whether the own stall holds the item: out of the bag, where the server's star work does not reach.
-bool OnOwnStall(const TItemExtras& extras, const TClientItem& item) {
-    return std::any_of(extras.StallItems.begin(), extras.StallItems.end(),
-                       [&](const TClientItem& good) { return SameItem(good, item); });
+// Whether the own stall or the item window holds the item: out of the bag, where the server's star work
+// does not reach. What they show when the OK's answer comes, the server had put there before it read the
+// OK (its answers come in order).
+bool KeptOutOfBag(const TItemExtras& extras, const TClientItem& item) {
+    const auto same = [&](const TClientItem& kept) { return !kept.IsEmpty() && SameItem(kept, item); };
+    return std::any_of(extras.StallItems.begin(), extras.StallItems.end(), same) ||
+           std::any_of(Slots.MItemSlots.begin(), Slots.MItemSlots.end(), same);
 }
 
 int32_t GivenValue(int32_t, int32_t given) { return given; }
@@ -140,13 +144,14 @@ std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
 
 // The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their
 // slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
-// empty. The server spends only what it keeps in the bag: an item a reopen gave back and the player
-// then offered on the own stall (the offer, sent before the OK, was accepted) stays on the stall.
+// empty. The server spends only what it keeps in the bag: an item a reopen or a bag list gave back, which
+// the player then offered on the own stall or put into the item window (accepted, sent before the OK),
+// stays there.
 void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t last) {
     TStarRequests& star = items_.StarRequests;
     std::vector<TClientItem> spent;
     for (size_t slot = kDiamondSlot; slot < sent.size() && slot <= last; ++slot) {
-        if (!sent[slot].IsEmpty() && !OnOwnStall(items_, sent[slot])) spent.push_back(sent[slot]);
+        if (!sent[slot].IsEmpty() && !KeptOutOfBag(items_, sent[slot])) spent.push_back(sent[slot]);
         if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
     }
     form_.ItemsArea().ForgetSpent(spent);

@@ -190,6 +190,24 @@ void ItemServerModel::Settle(const std::function<bool(const ModelRequest&)>& pic
     }
 }
 
+namespace {
+
+bool AnswerTimeEndsBy(const ModelRequest& r, uint32_t tick) {
+    return r.rule->answersWithinMs != 0 && tick - r.tick >= r.rule->answersWithinMs;
+}
+
+}  // namespace
+
+void ItemServerModel::PassTo(uint32_t tick) {
+    now = tick;
+    Settle([&](const ModelRequest& r) { return !r.applied && AnswerTimeEndsBy(r, tick); }, [](const ModelRequest&) {});
+}
+
+Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {
+    if (!OldestApplied() || !AnswerTimeEndsBy(unanswered_.front(), tick)) return {};
+    return Answer(true);
+}
+
 Outbox ItemServerModel::Answer(bool accept) {
     Outbox out;
     if (unanswered_.empty()) return out;

@@ -142,6 +142,9 @@ struct RequestRule {
     // What the server has settled by the time the request comes (a star slot's earlier placement);
     // null: nothing.
     void (*comes)(ItemServerModel&, const ModelRequest&) = nullptr;
+    // The server answers the request within this time of its coming or never: the client sends the next
+    // of its kind only once the earlier one can no longer be answered. 0: no bound (see PassTo).
+    uint32_t answersWithinMs = 0;
     // The other answers the request's Part lists (see OtherAnswer).
     std::vector<OtherAnswer> otherAnswers = {};
 };
@@ -230,6 +233,12 @@ public:
 
     // The tick at which the frames read next came (the walk's clock).
     uint32_t now = 0;
+    // The clock comes to `tick`: a request with an answer time that ran out unapplied was turned down in
+    // silence (its items stay the player's).
+    void PassTo(uint32_t tick);
+    // The answer the server sends by `tick` at the latest: that of the oldest request, applied with its
+    // answer held back, when its answer time ends by then.
+    Outbox AnswersDueBy(uint32_t tick);
     // Reads one frame the client sent ("#" counter payload "!"). A request the model does not know
     // comes back as a fault; a request it knows is kept until its answer.
     std::optional<std::string> Read(const std::string& frame);

@@ -55,15 +55,11 @@ bool AllInBag(ItemServerModel& m, const std::vector<int32_t>& serials) {
 constexpr int32_t kPlayerWins = 0, kNpcWins = 1, kNobodyWins = 2;
 // The contest's end, in the drink's Param.
 constexpr int32_t kContestOver = 1;
-// The server answers an invitation or a brewing within this time of its coming, or never: one that came
-// this long before a later one of its kind was turned down (the client sends the later one only once the
-// earlier one can no longer be answered).
+// The server answers an invitation or a brewing within this time of its coming, or never: past it, one
+// not applied was turned down, and one applied has had its answer. A server that spent the items later
+// would answer a request the client already took as turned down, and whose record a later one ended.
 constexpr uint32_t kAnswerWithinMs = 4000;
 
-void TurnedDownBefore(ItemServerModel& m, const ModelRequest& r) {
-    m.Settle([&](const ModelRequest& earlier) { return earlier.rule == r.rule && r.tick - earlier.tick >= kAnswerWithinMs; },
-             [](const ModelRequest&) {});
-}
 void Silence(ItemServerModel&, const ModelRequest&, Outbox&) {}
 
 // The drink (20085) of the jar the winner of the throw picked, once; nothing for a pick the player
@@ -114,7 +110,7 @@ const std::vector<RequestRule>& CraftRules() {
                  out.push_back({20089});
              },
          .refuse = nullptr,
-         .comes = TurnedDownBefore,
+         .answersWithinMs = kAnswerWithinMs,
          .otherAnswers = {{"silence (turned down)", Silence}}},
         // The contest's throw (20080, Param the hand): the verdict (20082) that the player won, or refused,
         // that the NPC won, or a draw (verdict 2: nobody picks). No item of the player's.
@@ -153,7 +149,7 @@ const std::vector<RequestRule>& CraftRules() {
                  Spend(m, r.serials);
                  out.push_back({20108, 0, 1 - r.series});
              },
-         .comes = TurnedDownBefore,
+         .answersWithinMs = kAnswerWithinMs,
          .otherAnswers = {{"silence (left unanswered)", Silence}}},
     };
     return rules;

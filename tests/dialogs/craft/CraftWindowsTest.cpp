@@ -14,6 +14,7 @@
 #include "dialogs/craft/AddstarWindow.h"
 #include "dialogs/craft/ItemOptWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
+#include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/StallWindow.h"
 #include "world/ItemSlots.h"
@@ -27,6 +28,8 @@ protected:
     TItemOptWindow& Option() { return dlg.ItemOpt(); }
     TItemsUpWindow& Refine() { return dlg.ItemsUp(); }
     TClientItem& StarSlot(size_t i) { return ItemExtras.AddstarSlots[i]; }
+    void ExpectStarAnswerLeavesKeptMaterial(const std::function<void()>& keep,
+                                            const std::function<std::vector<TClientItem>()>& kept);
     // The star OK, once the diamond's placement is settled.
     void PressStarOk() {
         clock_.Advance(TStarRequests::kSettleMs);
@@ -538,10 +541,15 @@ TEST_F(CraftWindowsTest, TheStarAnswerTakesItsDiamondAndMaterialWhereABagListSho
 }
 
 // A reopen (6035) gives the laid items back into the bag while the server's slots still hold them; the
-// player offers the material on the own stall (accepted, 5065) and lays the equipment and the diamond
-// again. The OK's answer (6037) spends the diamond; the material, out of the bag, stays on the stall.
-TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSinceAReopen) {
-    Message(5065, 1);
+// player keeps the material out of the bag (`keep`: accepted there before the OK goes out) and lays the
+// equipment and the diamond again. The OK's answer (6037) spends the diamond; the material, out of the
+// bag when the server read the OK, stays among the items `kept` shows.
+void CraftWindowsTest::ExpectStarAnswerLeavesKeptMaterial(const std::function<void()>& keep,
+                                                          const std::function<std::vector<TClientItem>()>& kept) {
+    const auto holdsHelm = [&] {
+        const std::vector<TClientItem> items = kept();
+        return std::any_of(items.begin(), items.end(), [](const TClientItem& item) { return item.Serial() == 73; });
+    };
     Message(6035);
     const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
                                             [&] { Star().DbtAddstarDiamondClick(); },
@@ -553,11 +561,8 @@ TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSince
     }
     Message(6035);
     ASSERT_TRUE(InBag("Helm", 73));
-    CarryFromBag("Helm");
-    typedInTurn_ = {"9"};
-    dlg.StallWindow().DSellGridGridSelect(0, 0);
-    Message(5065, 0);
-    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    keep();
+    ASSERT_TRUE(holdsHelm());
     clock_.Advance(TStarRequests::kSettleMs);
     for (int32_t i = 0; i < 2; ++i) {
         CarryFromBag(names[i]);
@@ -567,8 +572,30 @@ TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSince
     TakeSent();
     Message(6037, 0x10000);
     EXPECT_FALSE(InBag("Ring", 72)) << "the diamond is spent";
-    ASSERT_EQ(ItemExtras.StallItems.size(), 1u) << "the material stays on the stall";
-    EXPECT_EQ(ItemExtras.StallItems[0].Serial(), 73);
+    EXPECT_TRUE(holdsHelm()) << "the material stays where it was kept";
+}
+
+TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialOfferedOnTheOwnStallSinceAReopen) {
+    Message(5065, 1);
+    ExpectStarAnswerLeavesKeptMaterial(
+        [&] {
+            CarryFromBag("Helm");
+            typedInTurn_ = {"9"};
+            dlg.StallWindow().DSellGridGridSelect(0, 0);
+            Message(5065, 0);
+        },
+        [] { return ItemExtras.StallItems; });
+}
+
+TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialPutIntoTheItemWindowSinceAReopen) {
+    ExpectStarAnswerLeavesKeptMaterial(
+        [&] {
+            Message(6075, 1, 0, 0, "t/f");
+            CarryFromBag("Helm");
+            dlg.Exchange().DWinMGridGridSelect(0, 0);
+            Message(6077);
+        },
+        [] { return std::vector<TClientItem>(Slots.MItemSlots.begin(), Slots.MItemSlots.end()); });
 }
 
 // The stall's close goes out while an offer waits: the offer's late acceptance (5065) puts the blade on

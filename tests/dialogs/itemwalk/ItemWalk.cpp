@@ -171,7 +171,7 @@ void LedgerWorld::MoveGate() {
 }
 
 void LedgerWorld::ReadRequests() {
-    model_.now = sys::TickMs();
+    model_.PassTo(sys::TickMs());
     for (const std::string& frame : form_->sent) {
         const size_t waiting = model_.Unanswered().size();
         if (std::optional<std::string> fault = model_.Read(frame)) requestFaults_.push_back(*fault);
@@ -234,6 +234,10 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
 }
 
 void LedgerWorld::Pass(uint32_t ms) {
+    // An answer held back behind a list comes within its time, before the client may take the request
+    // as turned down.
+    ReadRequests();
+    Send(model_.AnswersDueBy(sys::TickMs() + ms));
     const bool carrying = ItemTables.CarriedItemActive;
     const std::set<int32_t> before = BeyondSlots();
     clock_.Advance(ms);
