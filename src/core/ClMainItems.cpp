@@ -357,6 +357,7 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     HollowWaitingItem(SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, item);
     ForgetInClientSlots(extras_, item);
     if (input_.StallSetUp) ForgetStallItem(extras_.StallItems, item.Serial());
+    MergeStackTaken(item);
     form_.NpcArea().ServerTook(item);
 }
 

@@ -113,6 +113,8 @@ private:
     void ClientGetBagItems(const TMessageHeader& msg, const std::string& body);
     // A stack the server sends ends the merge that waits on it (ClMainItemsWaits.cpp).
     void SettleStackMerge(const TClientItem& added);
+    // A stack the server took can no longer merge: each merge naming it waits for the other's return only.
+    void MergeStackTaken(const TClientItem& item);
     void ClientGetEquipment(const std::string& body);
     void ClientGetRefineSlots(const std::string& body);
     void ClientGetChatItem(const std::string& body);

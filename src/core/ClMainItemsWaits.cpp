@@ -92,12 +92,19 @@ bool TItemsArea::CombinationAnswered() {
 
 namespace {
 
+using TStack = TItemWaits::TStackMerge::TStack;
+
 // The target sent at a new count is the merged stack. Once the carried stack came back (a refusal, or
 // the late answer of an earlier request naming it) only the two counts' sum tells the merged stack from
-// a refusal's target whose count changed meanwhile.
+// a refusal's target whose count changed meanwhile; a carried stack the server took merged nowhere.
 bool MergedStack(const TItemWaits::TStackMerge& merge, const TClientItem& added) {
     const int32_t count = added.ItemValue(1), before = merge.target.ItemValue(1);
-    return merge.carriedBack ? count == before + merge.carried.ItemValue(1) : count != before;
+    switch (merge.carriedState) {
+        case TStack::Out: return count != before;
+        case TStack::Back: return count == before + merge.carried.ItemValue(1);
+        case TStack::Taken: return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -112,12 +119,20 @@ void TItemsArea::SettleStackMerge(const TClientItem& added) {
             ItemTaken(spent);
             return;
         }
-        if (!merge->carriedBack && SameItem(added, merge->carried)) merge->carriedBack = true;
-        else if (target && !merge->targetBack) merge->targetBack = true;
+        if (merge->carriedState == TStack::Out && SameItem(added, merge->carried)) merge->carriedState = TStack::Back;
+        else if (target && merge->targetState == TStack::Out) merge->targetState = TStack::Back;
         else continue;
-        if (merge->carriedBack && merge->targetBack) merges.erase(merge);
+        if (merge->Ended()) merges.erase(merge);
         return;
     }
+}
+
+void TItemsArea::MergeStackTaken(const TClientItem& item) {
+    for (TItemWaits::TStackMerge& merge : waits_.StackMerges) {
+        if (SameItem(item, merge.carried)) merge.carriedState = TStack::Taken;
+        if (SameItem(item, merge.target)) merge.targetState = TStack::Taken;
+    }
+    std::erase_if(waits_.StackMerges, [](const TItemWaits::TStackMerge& merge) { return merge.Ended(); });
 }
 
 }  // namespace vq

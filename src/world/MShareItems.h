@@ -266,12 +266,15 @@ struct TItemWaits {
     // spends the carried one wherever a list showed it meanwhile; the carried stack's return is the
     // refusal, which ends the merge once the target has come back too (at its own count, before or
     // after), unless the target then comes at both counts' sum: the carried stack's return was the late
-    // answer of an earlier request. A list between may show both stacks again, so one stack may be in
-    // several merges.
+    // answer of an earlier request. A stack the server took (202, 709, a spending answer) merges no more:
+    // the other's return is the refusal, and the merge ends once neither stack is still out. A list
+    // between may show both stacks again, so one stack may be in several merges.
     struct TStackMerge {
+        enum class TStack : uint8_t { Out, Back, Taken };
         TClientItem carried;
         TClientItem target;
-        bool carriedBack = false, targetBack = false;
+        TStack carriedState = TStack::Out, targetState = TStack::Out;
+        bool Ended() const { return carriedState != TStack::Out && targetState != TStack::Out; }
     };
     std::deque<TStackMerge> StackMerges;
     void Reset() { *this = {}; }

@@ -75,6 +75,35 @@ protected:
         record[4] = static_cast<char>(stdIndex);
         form_->DecodePacket(Payload({msgid::kDeleteItem}, record));
     }
+    // The item record of an arrow stack, as the server sends it.
+    static std::string ArrowRecord(int32_t serial, int32_t count) {
+        std::string r(kItemRecordSize, '\0');
+        r[0] = static_cast<char>(serial);
+        r[4] = 1;  // the arrow
+        r[32] = static_cast<char>(count);
+        return r;
+    }
+    // The bag slot that shows the item of this serial, -1 where none does.
+    static int32_t BagSlotOf(int32_t serial) {
+        for (int32_t slot = 6; slot < 46; ++slot)
+            if (ItemTables.BagSlots[size_t(slot)].Serial() == serial && !ItemTables.BagSlots[size_t(slot)].IsEmpty())
+                return slot;
+        return -1;
+    }
+    // The stack of the carried serial laid on the target's, which sends the merge.
+    void Merge(int32_t carried, int32_t target) {
+        clock_.Advance(1000);
+        Select(BagSlotOf(carried));
+        Select(BagSlotOf(target));
+        ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
+    }
+    // The bag's items, serial x count.
+    static std::string ShownStacks() {
+        std::string shown;
+        for (const TClientItem& item : ItemTables.BagSlots)
+            if (!item.IsEmpty()) shown += std::to_string(item.Serial()) + "x" + std::to_string(item.ItemValue(1)) + " ";
+        return shown;
+    }
     TFrmDlg& dlg = dialogs_.dlg;
     TActor player_;
 };
@@ -342,15 +371,8 @@ TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) 
 // merged stack: the carried stack stays until the merged one comes. The carried stack sent first (a
 // take-back's late answer naming it) does not keep the merged stack from spending it.
 TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
-    auto record = [](int32_t serial, int32_t count) {
-        std::string r(kItemRecordSize, '\0');
-        r[0] = static_cast<char>(serial);
-        r[4] = 1;  // the arrow
-        r[32] = static_cast<char>(count);
-        return r;
-    };
     const std::string bothListed =
-        tools::GateSixBitEncode(record(2, 4)) + "/" + tools::GateSixBitEncode(record(1, 3)) + "/";
+        tools::GateSixBitEncode(ArrowRecord(2, 4)) + "/" + tools::GateSixBitEncode(ArrowRecord(1, 3)) + "/";
     // Merge: stack 1 (3 arrows) laid on stack 2 (4 arrows); MergeBack: stack 2 laid on stack 1; List:
     // the bag lists both again; Add: the server sends a stack (200).
     enum class Step { Merge, MergeBack, List, Add };
@@ -389,30 +411,65 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
         form_->DecodePacket(PlainPayload({msgid::kBagItems}, bothListed));
         for (const Event& e : c.events) {
             switch (e.step) {
-                case Step::Merge:
-                case Step::MergeBack: {
-                    clock_.Advance(1000);
-                    const auto at = [](int32_t serial) {
-                        for (int32_t slot = 6; slot < 46; ++slot)
-                            if (ItemTables.BagSlots[size_t(slot)].Serial() == serial &&
-                                !ItemTables.BagSlots[size_t(slot)].IsEmpty())
-                                return slot;
-                        return -1;
-                    };
-                    const bool back = e.step == Step::MergeBack;
-                    Select(at(back ? 2 : 1));
-                    Select(at(back ? 1 : 2));
-                    ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
-                    break;
-                }
+                case Step::Merge: Merge(1, 2); break;
+                case Step::MergeBack: Merge(2, 1); break;
                 case Step::List: form_->DecodePacket(PlainPayload({msgid::kBagItems}, bothListed)); break;
-                case Step::Add: form_->DecodePacket(Payload({msgid::kAddItem}, record(e.serial, e.count))); break;
+                case Step::Add: form_->DecodePacket(Payload({msgid::kAddItem}, ArrowRecord(e.serial, e.count))); break;
             }
         }
-        std::string shown;
-        for (const TClientItem& item : ItemTables.BagSlots)
-            if (!item.IsEmpty()) shown += std::to_string(item.Serial()) + "x" + std::to_string(item.ItemValue(1)) + " ";
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ShownStacks(), c.shown);
+        EXPECT_TRUE(ItemWaits.StackMerges.empty());
+    }
+}
+
+// The server takes a stack a waiting merge names (the list 709) before it handles the merge: the merge is
+// refused, and only the other stack comes back. That return ends the merge, so a later merge's answer
+// naming the same stacks settles the later merge. Stacks 1 and 3 hold 3 arrows each, stack 2 holds 4;
+// List: the bag lists stacks 2 and 3.
+TEST_F(ItemBagWindowTest, AStackTheServerTookMergesNoMore) {
+    enum class Step { Merge, Take, List, Add };
+    struct Event {
+        Step step;
+        int32_t serial = 0;
+        int32_t other = 0;  // Merge: the target's serial; Add: the count
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::string shown;  // the arrows the bag shows afterwards, serial x count
+    };
+    const Case cases[] = {
+        {"the carried stack taken, the target back, then another stack merged onto it",
+         {{Step::Merge, 1, 2}, {Step::Take, 1}, {Step::Add, 2, 4}, {Step::Merge, 3, 2}, {Step::Add, 2, 7}},
+         "2x7 "},
+        {"the carried stack taken, another merge onto the target sent before the refusal",
+         {{Step::Merge, 1, 2}, {Step::Take, 1}, {Step::List}, {Step::Merge, 3, 2}, {Step::Add, 2, 4}, {Step::Add, 2, 7}},
+         "2x7 "},
+        {"the target taken, the carried stack back, then merged onto another",
+         {{Step::Merge, 1, 2}, {Step::Take, 2}, {Step::Add, 1, 3}, {Step::Merge, 3, 1}, {Step::Add, 1, 6}},
+         "1x6 "},
+        {"both stacks taken: nothing comes back", {{Step::Merge, 1, 2}, {Step::Take, 2}, {Step::Take, 1}}, "3x3 "},
+    };
+    const std::string lastTwo =
+        tools::GateSixBitEncode(ArrowRecord(2, 4)) + "/" + tools::GateSixBitEncode(ArrowRecord(3, 3)) + "/";
+    const std::string listed = tools::GateSixBitEncode(ArrowRecord(1, 3)) + "/" + lastTwo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemTables.Reset();
+        ItemWaits.Reset();
+        ItemTables.StdItemTable.assign(1, Stack("Arrow", 0, 0).Std);
+        form_->DecodePacket(PlainPayload({msgid::kBagItems}, listed));
+        for (const Event& e : c.events) {
+            switch (e.step) {
+                case Step::Merge: Merge(e.serial, e.other); break;
+                case Step::Take:
+                    form_->DecodePacket(Payload({msgid::kDeleteItems}, "Arrow/" + std::to_string(e.serial)));
+                    break;
+                case Step::List: form_->DecodePacket(PlainPayload({msgid::kBagItems}, lastTwo)); break;
+                case Step::Add: form_->DecodePacket(Payload({msgid::kAddItem}, ArrowRecord(e.serial, e.other))); break;
+            }
+        }
+        EXPECT_EQ(ShownStacks(), c.shown);
         EXPECT_TRUE(ItemWaits.StackMerges.empty());
     }
 }

@@ -187,6 +187,7 @@ public:
         std::string name;
         uint8_t kind = 0;
         uint8_t shape = 0;
+        uint16_t stackLimit = 0;
     };
     int32_t AddStdItem(const StdItem& item);
 
@@ -314,7 +315,8 @@ public:
     Outbox HideWager();                               // 20135: the wager's window hidden
     // The item record (88 bytes) of an item the model holds.
     std::string ItemRecord(int32_t serial) const;
-    // The whole item (396 bytes) the hero's messages and the refine slots carry (ItemServerRulesHero.cpp).
+    // The whole item (396 bytes) the hero's messages and the refine slots carry, with the count and bind
+    // byte the item record carries too (ItemServerRulesHero.cpp).
     std::string ClientItemRecord(int32_t serial) const;
     // The hero comes (5001) with its bag (5030, 5033) and its equipment (5032).
     Outbox CallHero();

@@ -79,10 +79,13 @@ std::string ItemServerModel::ClientItemRecord(int32_t serial) const {
             item.Std.SetName(std.name);
             item.Std.SetKind(std.kind);
             item.Std.SetShape(std.shape);
+            item.Std.SetStackLimit(std.stackLimit);
         }
     item.SetSerial(serial);
     item.SetDurability(it->second.durability);
     item.SetMaxDurability(it->second.durability);
+    item.SetItemValue(1, it->second.count);
+    item.SetBindFlags(it->second.bind);
     const auto bytes = item.ToBytes();
     return std::string(bytes.begin(), bytes.end());
 }

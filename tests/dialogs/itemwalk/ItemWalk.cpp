@@ -123,7 +123,7 @@ void LedgerWorld::Place(const StartItem& s) {
     item.SetBindFlags(s.bind);
     item.Std.SetAuxByte(s.mark);
     ItemTables.StdItemTable.push_back(item.Std);
-    model_.AddStdItem({s.name, s.kind, s.shape});
+    model_.AddStdItem({s.name, s.kind, s.shape, item.Std.StackLimit()});
     switch (s.in) {
         case StartItem::In::Bag: ItemTables.BagSlots[s.slot] = item; break;
         case StartItem::In::Carried:
