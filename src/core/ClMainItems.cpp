@@ -630,7 +630,7 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
             continue;
         }
         slots[i] = answered[i];
-        ForgetInSlots(items_.BagSlots, slots[i]);
+        ForgetBagCopy(slots[i]);
         ForgetCarriedCopy(items_, slots[i]);
     }
     const TFrmDlg* dialogs = Dialogs();

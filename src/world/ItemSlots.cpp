@@ -247,9 +247,12 @@ void ForgetBagItemOfSerial(int32_t serial) {
 }
 
 bool ForgetBagCopy(const TClientItem& item) {
-    TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (item.IsEmpty()) return false;
+    const bool wasBeyond =
+        std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& b) { return SameItem(b, item); }) > 0;
+    TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) EmptyBagSlot(*inBag);
-    return inBag != nullptr;
+    return inBag != nullptr || wasBeyond;
 }
 
 bool CarriedShows(const TClientItem& item) {

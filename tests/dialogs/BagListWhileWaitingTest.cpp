@@ -1,6 +1,6 @@
-// A bag list (201) that comes while a request for one of its items waits shows the item in the bag; the
-// request's late acceptance then takes it out of the bag, so the item is seen once, where the server
-// holds it (or nowhere, when the server took it).
+// A bag list (201) that comes while a request for one of its items waits shows the item in the bag (or,
+// the bag full, keeps it beyond the slots); the request's late acceptance then takes it out of the bag,
+// so the item is seen once, where the server holds it (or nowhere, when the server took it).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "core/MessageTestSupport.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
@@ -32,11 +33,20 @@ protected:
             for (const TClientItem& item : slots) seen += !item.IsEmpty() && item.Serial() == serial;
         };
         count(ItemTables.BagSlots);
+        count(ItemTables.BagBeyondSlots);
+        count(ItemExtras.RefineSlots);
         count(Slots.DealOfferSlots);
         count(Slots.ChallengeStakeSlots);
         count(SellOff.SellOffSlots);
         count(ItemExtras.StallItems);
         return seen;
+    }
+    // A bag list of the item with this serial, after 52 others when the bag is to be full: then the bag
+    // keeps it beyond its slots.
+    static std::string BagList(int32_t serial, bool full) {
+        std::string body;
+        for (int32_t other = 1000; full && other < 1052; ++other) body += tools::GateSixBitEncode(ItemRecord(1, other)) + "/";
+        return body + tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";
     }
 };
 
@@ -77,9 +87,13 @@ TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) 
              dlg.ItemBag().DItemGridDblClick();
          }, 635, 0},
     };
-    // The player may have picked the listed item up: the acceptance takes it off the mouse too.
-    for (const Case& c : cases) for (const bool pickedUp : {false, true}) {
-        SCOPED_TRACE(std::string(c.name) + (pickedUp ? ", picked up" : ""));
+    // The player may have picked the listed item up: the acceptance takes it off the mouse too. A full bag
+    // keeps it beyond the slots, where the acceptance takes it from as well.
+    const struct {
+        bool pickedUp, fullBag;
+    } ways[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) for (const auto [pickedUp, fullBag] : ways) {
+        SCOPED_TRACE(std::string(c.name) + (pickedUp ? ", picked up" : "") + (fullBag ? ", the bag full" : ""));
         ResetGameState();
         Actors.PlayerActor = &player_;
         TStandardItem std;
@@ -89,8 +103,9 @@ TEST_F(BagListWhileWaitingTest, TheLateAcceptanceTakesTheListedItemOutOfTheBag) 
         typed_ = "10";
         c.send();
         ASSERT_FALSE(TakeSent().empty());
-        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        form_->DecodePacket(PlainPayload({201}, BagList(71, fullBag)));
         clock_.Advance(1);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), fullBag ? 1u : 0u);
         for (size_t slot = 0; pickedUp && slot < ItemTables.BagSlots.size(); ++slot) {
             if (ItemTables.BagSlots[slot].Serial() != 71 || ItemTables.BagSlots[slot].IsEmpty()) continue;
             Carry(int32_t(slot), ItemTables.BagSlots[slot]);
@@ -121,6 +136,37 @@ TEST_F(BagListWhileWaitingTest, AWithdrawnStakeABagListLeftOutComesBackIntoTheBa
     ASSERT_EQ(Seen(71), 0);
     Message(20121);
     EXPECT_EQ(Seen(71), 1);
+}
+
+// A refused refine lays its three items back in the window's slots: a bag list while it waited put them in
+// the bag, the last beyond the full bag's slots, and each shows in its refine slot alone.
+TEST_F(BagListWhileWaitingTest, ARefusedRefineLaysBackAnItemTheFullBagKeptBeyondItsSlots) {
+    TStandardItem std;
+    std.SetName("Blade");
+    ItemTables.StdItemTable.push_back(std);
+    for (int32_t cell = 0; cell < 3; ++cell) ItemTables.BagSlots[size_t(6 + cell)] = Item("Blade", 71 + cell);
+    Message(20057);
+    for (int32_t cell = 0; cell < 3; ++cell) {
+        dlg.ItemBag().DItemGridGridSelect(cell, 0, 0);
+        dlg.ItemsUp().DItemsUpBelt1Click(size_t(cell));
+    }
+    dlg.ItemsUp().DItemsUpOkClick();
+    ExpectSent(20058, 0, "71/72/73");
+    std::string listed;
+    for (int32_t serial = 1000; serial < 1050; ++serial) listed += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";
+    for (int32_t serial : {71, 72, 73}) listed += tools::GateSixBitEncode(ItemRecord(1, serial)) + "/";
+    form_->DecodePacket(PlainPayload({201}, listed));
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+
+    std::string laidBack;
+    for (int32_t serial : {71, 72, 73}) {
+        const auto bytes = Item("Blade", serial).ToBytes();
+        laidBack += tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())) + "/";
+    }
+    form_->DecodePacket(PlainPayload({20059}, laidBack));
+    for (int32_t serial : {71, 72, 73}) EXPECT_EQ(Seen(serial), 1) << serial;
+    EXPECT_EQ(ItemExtras.RefineSlots[2].Serial(), 73);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
 }
 
 }  // namespace
