@@ -145,13 +145,15 @@ std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
 // The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their
 // slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
 // empty. The server spends only what it keeps in the bag: an item a reopen or a bag list gave back, which
-// the player then offered on the own stall or put into the item window (accepted, sent before the OK),
-// stays there.
+// the player then offered on the own stall, put into the item window or put on before the OK (each
+// accepted) stays there. The OK holds its items, so no such request of them goes out after it.
 void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t last) {
     TStarRequests& star = items_.StarRequests;
+    const TItemsArea& bagArea = form_.ItemsArea();
     std::vector<TClientItem> spent;
     for (size_t slot = kDiamondSlot; slot < sent.size() && slot <= last; ++slot) {
-        if (!sent[slot].IsEmpty() && !KeptOutOfBag(items_, sent[slot])) spent.push_back(sent[slot]);
+        const TClientItem& item = sent[slot];
+        if (!item.IsEmpty() && !KeptOutOfBag(items_, item) && !bagArea.Wears(item)) spent.push_back(item);
         if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
     }
     form_.ItemsArea().ForgetSpent(spent);

@@ -361,6 +361,12 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     form_.NpcArea().ServerTook(item);
 }
 
+bool TItemsArea::Wears(const TClientItem& item) const {
+    const auto is = [&](const TClientItem& copy) { return !copy.IsEmpty() && SameItem(copy, item); };
+    return std::any_of(items_.EquipSlots.begin(), items_.EquipSlots.end(), is) ||
+           (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index) && is(items_.CarriedItem.Item));
+}
+
 void TItemsArea::ItemValuesChanged(const TClientItem& item) {
     if (item.IsEmpty()) return;
     RefreshBagItem(item);

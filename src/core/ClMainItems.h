@@ -95,6 +95,9 @@ public:
     // A crafting request's answer (20059, 20089, 20106, 20108) used up these items it sent: each leaves
     // wherever it shows: its slot, or the bag a bag list put it back in (and the mouse, picked up there).
     void ForgetSpent(std::span<const TClientItem> spent);
+    // Whether the item is on the player's body for the server: it shows there, or was carried off it
+    // with nothing sent yet.
+    bool Wears(const TClientItem& item) const;
     // Writes the bag to the bag cache file of the prefix ("56" at a gate hand-off, "ZD" when the game
     // ends), once a bag list has come.
     void SaveBagCache(std::string_view prefix) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/StallWindow.h"
+#include "dialogs/state/StateWindow.h"
+#include "platform/text/Gbk.h"
 #include "world/ItemSlots.h"
+#include "world/MShareMagic.h"
 
 namespace vq::test {
 namespace {
@@ -596,6 +600,74 @@ TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialPutIntoTheItemWindowSince
             Message(6077);
         },
         [] { return std::vector<TClientItem>(Slots.MItemSlots.begin(), Slots.MItemSlots.end()); });
+}
+
+// The amulet laid as the star window's material is still a bag item of the server's: a bag list (201)
+// shows it in the bag, where a spell that wants an amulet puts it on (1003, 615). The server spends only
+// what it keeps in the bag as it reads the OK: the amulet worn before the OK stays the player's, on the
+// body or on the mouse the player picked it up onto since. A spell after the OK leaves the amulet the
+// OK holds in the bag, and the answer (6037) spends it.
+TEST_F(CraftWindowsTest, TheStarAnswerLeavesTheMaterialPutOnBeforeTheOk) {
+    constexpr size_t kSupplySlot = 9;
+    std::array<uint8_t, TClientMagic::kSize> magic{};
+    magic[0] = '1';
+    magic[8] = 13;  // an amulet magic
+    const TClientMagic amuletMagic = TClientMagic::FromBytes(magic);
+    std::vector<TStandardItem> table = ItemTables.StdItemTable;
+    table[2].SetName(GbkText(u8"护身符"));
+    table[2].SetKind(25);
+    const auto cast = [&] { form_->PlayerInput().EnsureSpellSupply(amuletMagic); };
+    const auto shows = [&] {
+        const auto is = [](const TClientItem& item) { return item.Serial() == 73; };
+        return std::any_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(), is) ||
+               is(ItemTables.EquipSlots[kSupplySlot]) || (ItemTables.CarriedItemActive && is(ItemTables.CarriedItem.Item));
+    };
+    struct Case {
+        const char* what;
+        bool wornBeforeOk;
+        std::function<void()> afterOk;
+        bool spent;
+    };
+    const Case cases[] = {
+        {"worn before the OK", true, [] {}, false},
+        {"worn before the OK, picked off the body since", true,
+         [&] {
+             dlg.StateWindow().DSWWeaponClick(dlg.DSWBujuk);
+             ASSERT_TRUE(ItemTables.CarriedItemActive);
+         },
+         false},
+        {"a spell after the OK", false, [&] { cast(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        ItemTables.StdItemTable = table;
+        Message(6035);
+        Carry(12, Item(table[2].Name(), 73, 25));
+        Star().DbtAddstarClClick();
+        ExpectAddstar(3, 73);
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(3, 73)) + "/"));
+        ASSERT_TRUE(shows() && StarSlot(2).IsEmpty());
+        if (c.wornBeforeOk) {
+            cast();
+            ExpectSent(1003, 73, table[2].Name());
+            Message(615);
+            ASSERT_EQ(ItemTables.EquipSlots[kSupplySlot].Serial(), 73);
+        }
+        clock_.Advance(TStarRequests::kSettleMs);
+        Carry(10, Item("Blade", 71, 5));
+        Star().DbtAddStarItemClick();
+        Carry(11, Item("Ring", 72, 5));
+        Star().DbtAddstarDiamondClick();
+        PressStarOk();
+        TakeSent();
+        c.afterOk();
+        ExpectNothingSent();
+        Message(6037, 0x10000);
+        EXPECT_EQ(shows(), !c.spent);
+        EXPECT_FALSE(InBag("Ring", 72)) << "the diamond is spent";
+    }
 }
 
 // The stall's close goes out while an offer waits: the offer's late acceptance (5065) puts the blade on
