@@ -247,7 +247,10 @@ void ForgetBagItemOfSerial(int32_t serial) {
 }
 
 bool ForgetBagCopy(const TClientItem& item) {
-    TClientItem* inBag = item.IsEmpty() ? nullptr : FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
+    if (item.IsEmpty()) return false;
+    // A copy a full bag kept beyond its slots goes too.
+    std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, item); });
+    TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) EmptyBagSlot(*inBag);
     return inBag != nullptr;
 }
