@@ -74,14 +74,16 @@ void ForgetCarriedCopy(TItemTables& items, const TClientItem& item) {
     items.CarriedItem = TMovingItem{};
 }
 
-// Whether the mouse carries the item, picked up out of the bag or the belt.
-bool CarriedFromBag(const TItemTables& items, const TClientItem& item) {
-    return items.CarriedItemActive && FromBagOrBelt(items.CarriedItem.Index) && SameItem(items.CarriedItem.Item, item);
-}
-
 // Carried out of a crafting window's slot (refine -41..-43, wine places -45 and -46, brewing -47..-56),
 // which holds a bag item on the client alone.
 bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
+
+// Whether the mouse carries the item as a bag item: picked up out of the bag, the belt or a crafting slot.
+bool CarriedFromBag(const TItemTables& items, const TClientItem& item) {
+    const int32_t from = items.CarriedItem.Index;
+    return items.CarriedItemActive && (FromBagOrBelt(from) || FromCraftSlot(from)) &&
+           SameItem(items.CarriedItem.Item, item);
+}
 
 // Carried out of a star or attribute slot (97..99), which holds a bag item the server keeps in the bag.
 bool FromStarSlot(int32_t index) { return index >= 97 && index <= 99; }
@@ -237,10 +239,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
                 return;
             }
             // A bag list may have shown the item before it came (the late answer of a request the server
-            // carried out first), and the player picked it up from there: it stays on the mouse alone, or
-            // in the wait mark of the NPC the player handed it to. A worn item the player took off onto the
-            // mouse that the server moved into the bag (a put-on into its slot) shows in the bag alone: the
-            // mouse's copy would go back on the body.
+            // carried out first), and the player picked it up from there (or from a crafting slot it was
+            // laid on): it stays on the mouse alone, or in the wait mark of the NPC the player handed it
+            // to. A worn item the player took off onto the mouse that the server moved into the bag (a
+            // put-on into its slot) shows in the bag alone: the mouse's copy would go back on the body.
             if (CarriedFromBag(items_, item)) {
                 items_.CarriedItem.Item = item;
             } else if (!form_.NpcArea().KeepsHandedItem(item)) {
