@@ -385,7 +385,8 @@ TEST_F(SellOffTest, WithTheBagFullTheOffersEndGivesTheMousesItemBackFirst) {
         Offer().DSellOffItemGridGridSelect(1, 0);
         ExpectSent(23002, 73, "Potion");
         Message(23003);
-        for (size_t i = kFirstBagGridSlot; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("Stone", 100 + int32_t(i), 40);
+        for (size_t i = kFirstBagGridSlot; i < kBagSlotCount; ++i)
+            ItemTables.BagSlots[i] = Item("Stone", 100 + int32_t(i), 40);
         Offer().DSellOffItemGridGridSelect(1, 0);
         ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 73);
 
