@@ -75,6 +75,9 @@ void TItemsArea::UseBagSlot(size_t index, uint32_t now) {
     waits_.LastItemUseTick.Mark(now);
     SendItemUse(slot.Std.Name(), slot.Serial());
     slot = TClientItem{};
+    // An item the full bag kept beyond its slots takes the freed slot: a refused use gives its item back
+    // wherever there is room then.
+    TakeInBeyondSlots();
     PlayUseSound(waits_.ItemInUse.Item);
     ArmBeltRefill(static_cast<int32_t>(index));
 }

@@ -181,9 +181,7 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
         // The offer's items come back. An item added after the cancel waits for its own answer, which
         // comes after this one.
         case msgid::kSellOffItemsBack:
-            EndWaitingTakeBack(false);
-            ReturnSellOffItems();
-            if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
+            GiveBackOffer();
             break;
         case msgid::kSellOffMade:
             EndWaitingTakeBack(true);
@@ -192,9 +190,7 @@ void TStallShopArea::ClientSellOffMessage(const TMessageHeader& msg, const std::
             sellOff_.SellOffSlots.fill(TClientItem{});
             break;
         case msgid::kSellOffEnded:
-            EndWaitingTakeBack(false);
-            ReturnSellOffItems();
-            if (dialogs) dialogs->SellOffWindow().EndCarriedOfferItem(true);
+            GiveBackOffer();
             sellOff_.SellOffSlots.fill(TClientItem{});
             sellOff_.SellOffBuyerName.clear();
             sellOff_.SellOffGameGold = sellOff_.SellOffDiamonds = 0;
@@ -328,6 +324,12 @@ void TStallShopArea::AnswerOfferItem(uint16_t ident) {
             break;
         default: GiveBackToBag(*item); break;
     }
+}
+
+void TStallShopArea::GiveBackOffer() {
+    if (TFrmDlg* dialogs = Dialogs()) dialogs->SellOffWindow().EndCarriedOfferItem(true);
+    EndWaitingTakeBack(false);
+    ReturnSellOffItems();
 }
 
 void TStallShopArea::EndWaitingTakeBack(bool given) {

@@ -64,6 +64,9 @@ private:
     void ClientStallMessage(const TMessageHeader& msg, const std::string& body);
     void ClientSellOffMessage(const TMessageHeader& msg, const std::string& body);
     void ClientChestMessage(const TMessageHeader& msg, const std::string& body);
+    // The offer's items come back into the bag: the one the mouse took from the offer first, so that with
+    // the bag full the next one given back waits on the mouse, not beyond the bag's slots.
+    void GiveBackOffer();
     // The offer's items came back (or went, `given`) while a taking back waits: the server reads it with
     // its item off the offer, so its answer gives nothing back. The item is the bag's, or the server's.
     void EndWaitingTakeBack(bool given);

@@ -248,8 +248,9 @@ void ForgetBagItemOfSerial(int32_t serial) {
 
 bool ForgetBagCopy(const TClientItem& item) {
     if (item.IsEmpty()) return false;
+    // A copy a full bag kept beyond its slots goes too.
     const bool wasBeyond =
-        std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& b) { return SameItem(b, item); }) > 0;
+        std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& kept) { return SameItem(kept, item); }) > 0;
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) EmptyBagSlot(*inBag);
     return inBag != nullptr || wasBeyond;

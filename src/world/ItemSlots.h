@@ -57,9 +57,9 @@ void ForgetGuildStorageItem(int32_t serial);
 // The bag's item of this serial (in a slot or beyond them) leaves the bag (a guild request's item the
 // server took, which a page list gave back to the bag meanwhile).
 void ForgetBagItemOfSerial(int32_t serial);
-// An accepted request's item leaves the bag: a bag list (201) may have shown it there, or kept it beyond
-// the slots of a full bag, while the request waited. Nothing else is touched but the item kept beyond the
-// slots that takes the freed slot; true when the bag held it.
+// An accepted request's item leaves the bag: a bag list (201) or a new item (200) may have shown it
+// there, or kept it beyond the slots of a full bag, while the request waited. Nothing else is touched but
+// the item kept beyond the slots that takes the freed slot; true when the bag held it.
 bool ForgetBagCopy(const TClientItem& item);
 // Whether the mouse carries the item.
 bool CarriedShows(const TClientItem& item);

@@ -400,6 +400,35 @@ TEST_F(ItemMessagesTest, AnItemTheServerTakesWhileItsDropWaitsIsNotGivenBack) {
     Actors.PlayerActor = nullptr;
 }
 
+// A dropped item the server gives into the full bag (200) before the drop reaches it waits beyond the
+// bag's slots beside the drop's record: the drop's acceptance lets go of that copy too, and its refusal
+// leaves the one copy.
+TEST_F(ItemMessagesTest, ADropsAnswerSettlesTheCopyANewItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        uint16_t answer;
+        size_t beyond;
+    } cases[] = {{600, 0}, {601, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+        ItemTables.CarriedItem = {8, Item("sword", 4, 5)};
+        ItemTables.CarriedItemActive = true;
+        dialogs_.dlg.DBackgroundBackgroundClick(dialogs_.dlg.DBackground);
+        ASSERT_NE(FindDroppingItem("sword", 4), nullptr);
+        Wire(200, Record(1, 4));
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        Wire(c.answer, EncodeBodyText("sword"), 4);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.size(), c.beyond);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(FindDroppingItem("sword", 4), nullptr);
+        ItemTables.BagBeyondSlots.clear();
+        TakeSent();
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag list shows an item whose put-on waits, and the player picks it up again: the put-on's late
 // acceptance (615) puts it on and the mouse lets go of it, so no way back puts it into the bag too.
 // A put-on's item a bag list showed back in the bag and the player picked up: the acceptance puts it on
@@ -792,9 +821,8 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnItemGivenBackGoesOntoTheFreeMouse) {
     }
 }
 
-// A belt refill empties the bag slot its item came from, and a bag item's accepted use its own slot: the
-// item kept beyond the slots takes it.
-TEST_F(ItemMessagesTest, ABeltRefillOrAUseTakesInTheItemKeptBeyondTheBagsSlots) {
+// A belt refill empties the bag slot its item came from: the item kept beyond the slots takes it.
+TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
     for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
     ItemTables.BagSlots[2] = Item("potion", 1, 0);
     ItemTables.BagSlots[30] = Item("potion", 2, 0);
@@ -805,16 +833,33 @@ TEST_F(ItemMessagesTest, ABeltRefillOrAUseTakesInTheItemKeptBeyondTheBagsSlots) 
     EXPECT_EQ(ItemTables.BagSlots[2].Serial(), 2);
     EXPECT_EQ(ItemTables.BagSlots[30].Serial(), 4);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+}
 
-    ItemTables.BagSlots[20] = Item("potion", 5, 0);
-    PutBagItem(Item("sword", 6, 5), -1);
-    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
-    clock_.Advance(400);
-    form_->ItemsArea().UseBagItem(20);
-    EXPECT_FALSE(ItemTables.BagBeyondSlots.empty()) << "the slot waits for the use's answer";
-    Message(635);
-    EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
-    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+// A bag item's use empties its slot, and the server may carry the use out well before its answer comes
+// (a storage list between): the item kept beyond the slots takes the slot at once. Refused, with the bag
+// full, the used item comes back onto the free mouse.
+TEST_F(ItemMessagesTest, AUsesFreedSlotTakesInTheItemKeptBeyondTheBagsSlotsBeforeTheAnswer) {
+    const struct {
+        uint16_t answer;
+        int32_t carried;  // 0: the mouse stays free
+    } cases[] = {{635, 0}, {636, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        for (size_t i = 0; i < kBagSlotCount; ++i) ItemTables.BagSlots[i] = Item("stone", 100 + int32_t(i), 40);
+        ItemTables.BagSlots[20] = Item("potion", 5, 0);
+        PutBagItem(Item("sword", 6, 5), -1);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        clock_.Advance(400);
+        form_->ItemsArea().UseBagItem(20);
+        EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        Message(c.answer);
+        EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+    }
 }
 
 // A bag item picked up frees its slot: the item kept beyond the slots takes it, and the picked-up item

@@ -24,7 +24,8 @@ void EndWaitingChange(const TOwnOffer& own, bool given) {
         RemoveBagItem(item.Std.Name(), item.Serial());
         ForgetCarriedItem(item);
     } else {
-        PutBagItemFrom(item, -1);
+        // Not where it shows already: a bag list may have shown it in the bag, where the player picked it up.
+        GiveBackToBag(item);
     }
     HollowWaitingItem(own.Change.Item, own.Change.Taken, item);
 }

@@ -182,5 +182,46 @@ TEST_F(ClientSlotsTest, TheSellSpotsItemTakesTheServersValuesAndLeavesWhenTaken)
     EXPECT_FALSE(InBag("Blade", 31));
 }
 
+// A bag list showed an item before the new item message (200) that a request's late answer sends for it;
+// the player laid it on a crafting slot and took it up again. The message leaves it on the mouse alone:
+// a copy in the bag, or beyond the full bag's slots, would show it twice.
+TEST_F(ClientSlotsTest, ANewItemTheMouseTookFromACraftingSlotStaysOnTheMouseAlone) {
+    using Click = std::function<void(TFrmDlg&)>;
+    const struct {
+        const char* what;
+        uint8_t kind;
+        std::function<void()> open;
+        Click click;
+    } cases[] = {
+        {"refine", 5, [this] { Message(20057); }, [](TFrmDlg& d) { d.ItemsUp().DItemsUpBelt1Click(0); }},
+        {"wine place", 60, [this] { Plain(20079, 0, 0, 2, 1, "Brewer"); },
+         [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }},
+        {"wine brewing", 8, [this] { Plain(20103, 0, 0, 0, 0, "Desk"); },
+         [](TFrmDlg& d) { d.MakeWineDesk().DBMateriaClick(0); }},
+    };
+    int32_t serial = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = BagList(c.what, c.kind, ++serial);
+        const auto stdIndex = uint16_t(ItemTables.StdItemTable.size());
+        c.open();
+        Bag(list);
+        CarryFromBag(c.what);
+        c.click(dlg);
+        ASSERT_FALSE(ItemTables.CarriedItemActive);
+        c.click(dlg);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(ItemRecord(stdIndex, serial))));
+        EXPECT_FALSE(InBag(c.what, serial));
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), serial);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        dlg.CloseNpcDialogs();
+        TakeSent();
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -1,6 +1,7 @@
 #include "dialogs/itemwalk/ItemWalk.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <span>
@@ -232,6 +233,8 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
     for (int32_t serial : now)
         if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
+
+void LedgerWorld::NoteGivenBack() { NoteBeyondSlots(BeyondSlots(), 0); }
 
 void LedgerWorld::Pass(uint32_t ms) {
     // An answer held back behind a list comes within its time, before the client may take the request
@@ -583,13 +586,21 @@ namespace {
 void Settle(LedgerWorld& w) {
     if (!w.InPlay()) w.EnterPlay();
     TFrmDlg& f = w.Dlg();
-    w.RightClick();
-    f.ItemsUp().DItemsUpCloseClick();
-    f.PleaseDrink().DPleaseDrinkExitClick();
-    f.MakeWineDesk().DMakeWineDeskCloseClick();
-    if (f.SellOffWindow().Shown()) f.SellOffWindow().DSellOffCloseClick();
-    if (f.Chest().Shown()) f.Chest().DBoxsClick();
-    w.Form().CloseNpcDialogs();
+    const std::function<void()> closes[] = {
+        [&] { w.RightClick(); },
+        [&] { f.ItemsUp().DItemsUpCloseClick(); },
+        [&] { f.PleaseDrink().DPleaseDrinkExitClick(); },
+        [&] { f.MakeWineDesk().DMakeWineDeskCloseClick(); },
+        [&] { if (f.SellOffWindow().Shown()) f.SellOffWindow().DSellOffCloseClick(); },
+        [&] { if (f.Chest().Shown()) f.Chest().DBoxsClick(); },
+        [&] { w.Form().CloseNpcDialogs(); },
+    };
+    // Each is looked at as a step is: a later one may free the mouse that an earlier one's give-back found
+    // carrying an item.
+    for (const auto& close : closes) {
+        close();
+        w.NoteGivenBack();
+    }
     w.Pass(6000);
     w.Pass(6000);
     w.ReadRequests();

@@ -372,6 +372,34 @@ TEST_F(SellOffTest, AnOfferItemOnTheMouseGoesTheOffersWayWhenItEnds) {
     }
 }
 
+// With the bag full, the offer's end gives back the item the mouse took from the offer first: the potion
+// finds its belt slot, and the blade then waits on the free mouse, not hidden beyond the bag's slots.
+TEST_F(SellOffTest, WithTheBagFullTheOffersEndGivesTheMousesItemBackFirst) {
+    for (const uint16_t end : {23014, 23018}) {
+        SCOPED_TRACE(end);
+        ItemTables.BagSlots = {};
+        ItemTables.BagSlots[9] = Item("Potion", 73, 0);
+        OfferTheBlade();
+        Message(23003);
+        CarryFromBag("Potion");
+        Offer().DSellOffItemGridGridSelect(1, 0);
+        ExpectSent(23002, 73, "Potion");
+        Message(23003);
+        for (size_t i = kFirstBagGridSlot; i < kBagSlotCount; ++i)
+            ItemTables.BagSlots[i] = Item("Stone", 100 + int32_t(i), 40);
+        Offer().DSellOffItemGridGridSelect(1, 0);
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), 73);
+
+        Message(end);
+        EXPECT_TRUE(InBag("Potion", 73));
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+    }
+}
+
 // The mouse's record can be empty while its flag stays: a full bag could not take the carried blade
 // back before a bag list, and the list then showed it in the bag. Dropped on the grid, that record
 // offers nothing: an add of no item would wait for no answer, and the next item's add would take the

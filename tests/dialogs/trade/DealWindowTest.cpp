@@ -337,6 +337,34 @@ TEST_F(DealWindowTest, AnAnswerSettlesTheItemABagListShowedAndThePlayerPickedUp)
     }
 }
 
+// The deal or wager ends while an item's add waits: a bag list showed the item in the bag, where the
+// player picked it up again. The end's give-back leaves it on the mouse alone.
+TEST_F(DealWindowTest, AnEndedChangesItemTheMouseShowsStaysThereAlone) {
+    for (TStandardItem& std : ItemTables.StdItemTable)
+        if (std.Name() == "Blade") std.SetKind(5);
+    for (const bool wager : {false, true}) {
+        SCOPED_TRACE(wager ? "wager" : "deal");
+        ClearBagSlots();
+        ResetCarriedItem();
+        ItemTables.BagSlots[7] = Item("Blade", 71, 5);
+        clock_.Advance(5000);
+        Message(wager ? 20114 : 673, 0, 0, 0, "Bob");
+        CarryFromBag("Blade");
+        if (wager) dlg.ChallengeWindow().DChallengeGridGridSelect(0, 0);
+        else Deal().DDGridGridSelect();
+        ExpectSent(wager ? 20116 : 1026, 71, "Blade");
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(1, 71)) + "/"));
+        CarryFromBag("Blade");
+        Message(wager ? 20125 : 681);
+        EXPECT_FALSE(InBag("Blade", 71));
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 71);
+        Message(wager ? 20118 : 676);
+        TakeSent();
+    }
+}
+
 // An item offered on the deal, shown in the bag by a list and picked up again, is not staked on the
 // wager (nor the other way round) while the first request waits: it stays on the mouse.
 TEST_F(DealWindowTest, AnItemOneRequestWaitsForGoesOutInNoOther) {
