@@ -82,10 +82,11 @@ bool FromCraftSlot(int32_t index) { return index <= -41 && index >= -56; }
 bool FromStarSlot(int32_t index) { return index >= 97 && index <= 99; }
 
 // Whether the mouse carries the item as a bag item: picked up out of the bag or the belt, or out of a
-// crafting or star slot, which shows a bag item on the client alone.
+// crafting or star slot or the sell spot, which show a bag item on the client alone.
 bool CarriedAsBagItem(const TItemTables& items, const TClientItem& item) {
     const int32_t from = items.CarriedItem.Index;
-    return items.CarriedItemActive && (FromBagOrBelt(from) || FromCraftSlot(from) || FromStarSlot(from)) &&
+    return items.CarriedItemActive &&
+           (FromBagOrBelt(from) || FromCraftSlot(from) || FromStarSlot(from) || from == kSellSpotSource) &&
            SameItem(items.CarriedItem.Item, item);
 }
 
@@ -241,10 +242,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             }
             // A bag list may have shown the item before it came (the late answer of a request the server
             // carried out first), and the player picked it up from there (or laid it in a crafting or star
-            // slot and picked it up from that): it stays on the mouse alone, or in the wait mark of the NPC
-            // the player handed it to. A worn item the player took off onto the mouse that the server moved
-            // into the bag (a put-on into its slot) shows in the bag alone: the mouse's copy would go back
-            // on the body.
+            // slot or on the sell spot and picked it up from that): it stays on the mouse alone, or in the
+            // wait mark of the NPC the player handed it to. A worn item the player took off onto the mouse
+            // that the server moved into the bag (a put-on into its slot) shows in the bag alone: the
+            // mouse's copy would go back on the body.
             if (CarriedAsBagItem(items_, item)) {
                 items_.CarriedItem.Item = item;
             } else if (!form_.NpcArea().KeepsHandedItem(item)) {

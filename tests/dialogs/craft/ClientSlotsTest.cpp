@@ -183,9 +183,9 @@ TEST_F(ClientSlotsTest, TheSellSpotsItemTakesTheServersValuesAndLeavesWhenTaken)
 }
 
 // A bag list showed an item before the new item message (200) that a request's late answer sends for it;
-// the player laid it on a crafting slot and took it up again. The message leaves it on the mouse alone:
-// a copy in the bag, or beyond the full bag's slots, would show it twice.
-TEST_F(ClientSlotsTest, ANewItemTheMouseTookFromACraftingSlotStaysOnTheMouseAlone) {
+// the player laid it on a crafting slot or the sell spot and took it up again. The message leaves it on
+// the mouse alone: a copy in the bag, or beyond the full bag's slots, would show it twice.
+TEST_F(ClientSlotsTest, ANewItemTheMouseTookFromAClientSlotStaysOnTheMouseAlone) {
     using Click = std::function<void(TFrmDlg&)>;
     const struct {
         const char* what;
@@ -198,6 +198,7 @@ TEST_F(ClientSlotsTest, ANewItemTheMouseTookFromACraftingSlotStaysOnTheMouseAlon
          [](TFrmDlg& d) { d.PleaseDrink().DPDrink1Click(0); }},
         {"wine brewing", 8, [this] { Plain(20103, 0, 0, 0, 0, "Desk"); },
          [](TFrmDlg& d) { d.MakeWineDesk().DBMateriaClick(0); }},
+        {"sell spot", 5, [this] { Message(646, kNpc); }, [](TFrmDlg& d) { d.SellWindow().DSellDlgSpotClick(); }},
     };
     int32_t serial = 200;
     for (const auto& c : cases) {
