@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainItems.h"
+#include "dialogs/bag/ItemKinds.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroComboPage.h"
 #include "dialogs/hero/HeroIconWindow.h"
@@ -19,6 +20,7 @@
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
+#include "engine/EngVorn3WinCtl.h"
 #include "lib/StdItemFile.h"
 #include "platform/fs/GamePath.h"
 #include "platform/app/Application.h"
@@ -471,6 +473,39 @@ TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
         Wire({5044});
         EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
     }
+}
+
+// A worn item on the mouse, kept there by a waiting gift, is not used by a double click on an empty cell,
+// though the cell's record keeps the kind of the relic used from it: the hero still wears it, and a
+// refusal of its use would put it into the bag.
+TEST_F(HeroMessagesTest, AWornItemOnTheMouseIsNotUsedByADoubleClick) {
+    CallHero();
+    Wire({5030, 10});
+    WireList({5033}, ItemCode("relic", 1, itemkind::kDoubleClickUse) + "/");
+    WireList({5032}, "1/" + ItemCode("mace", 7, 5) + "/");
+    TakeSent();
+    const auto doubleClick = [this](int32_t cell) {
+        engine::TEngDGrid* grid = Dlg().DHeroItemGrid;
+        grid->OnGridSelect(grid, cell % 5, cell / 5, 0);
+        grid->SelectedCol = cell % 5;
+        grid->SelectedRow = cell / 5;
+        grid->OnDblClick(grid);
+    };
+    doubleClick(0);
+    Wire({5044});
+    const std::vector<test::SentRequest> used = TakeSent();
+    ASSERT_EQ(used.size(), 1u);
+    ASSERT_EQ(used[0].header.recog, 1) << "the relic is used from the mouse";
+    Hero.HeroPendingItem = {~6, Item("potion", 2)};
+    ItemExtras.HeroCarriedItem = {-2, Slots.HeroEquipSlots[1]};
+    ItemExtras.HeroCarriedActive = true;
+    Slots.HeroEquipSlots[1].Std.SetName("");
+    doubleClick(0);
+    EXPECT_TRUE(TakeSent().empty());
+    Wire({5045});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "");
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive);
+    EXPECT_EQ(ItemExtras.HeroCarriedItem.Item.Serial(), 7);
 }
 
 // The charm's answer (5059) with no charm waiting changes nothing: the hero item on the mouse stays.

@@ -261,9 +261,10 @@ void THeroBagWindow::DHeroItemGridDblClick() {
 void THeroBagWindow::DoubleClickEmpty(size_t slot) {
     TMovingItem& carried = ItemExtras.HeroCarriedItem;
     if (!ItemExtras.HeroCarriedActive || carried.Item.IsEmpty()) return;
-    // Only a hero bag item is put back by hand; a worn one comes off by its request.
+    // Only a hero bag item is put back by hand or used; a worn one comes off by its request. Used, a
+    // refusal would put it into the bag while the hero still wears it.
+    if (WornSource(carried.Index, kFirstHeroWornSource)) return;
     if (Input.CtrlHeld) {
-        if (WornSource(carried.Index, kFirstHeroWornSource)) return;
         const TClientItem item = carried.Item;
         DropHeroCarried();
         PutHeroBagItem(item);
