@@ -366,7 +366,8 @@ Action WheelTurnsToItsStop() {
             false, [](LedgerWorld& w) { return w.Dlg().Chest().Shown() && w.Dlg().Chest().BoxSpinning; }};
 }
 
-// Potions in the hero bag's cells up to its eighth, each used by its double click.
+// Potions in the hero bag's cells up to its eighth, each used by its double click; given between handlings,
+// as the gift is.
 constexpr size_t kPotionCells = 8;
 Action HeroPotionsGiven() {
     return ServerWhen("the server gives the hero potions up to its bag's eighth item (5034)",
@@ -375,7 +376,8 @@ Action HeroPotionsGiven() {
                               w.Send(w.Model().GiveToHeroBag(kDraught));
                       },
                       [](LedgerWorld& w) {
-                          return w.Model().heroPresent && w.Model().In(ServerPlace::HeroBag).size() < kPotionCells;
+                          return w.Model().heroPresent && BetweenHandlings(w) &&
+                                 w.Model().In(ServerPlace::HeroBag).size() < kPotionCells;
                       });
 }
 
@@ -448,8 +450,11 @@ std::vector<Action> UnaskedMessages() {
         Server("the NPC's windows close (644)", [](LedgerWorld& w) { w.Msg(644, kNpc); }),
         Server("another NPC speaks (643)", [](LedgerWorld& w) { w.Plain(643, kNpc + 1, 0, 0, 0, "Title/Text"); }),
         Server("the guild contribution changes (6080)", [](LedgerWorld& w) { w.Msg(6080, 5); }),
+        // A gift to the hero is a handling of its own: it never comes between a request's effect and its
+        // answer (a charm spent on the talisman whose 5059 still lets go of the copy the player laid back
+        // into the hero bag, so the bag would show one item more than it holds).
         ServerWhen("the server gives the hero an item (5034)", [](LedgerWorld& w) { w.Send(w.Model().GiveToHeroBag("Gift")); },
-                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
+                   [](LedgerWorld& w) { return w.Model().heroPresent && BetweenHandlings(w); }),
         ServerWhen("the server takes a hero item (5035)", [](LedgerWorld& w) { TakeFromHero(w, false); },
                    [](LedgerWorld& w) { return w.Model().heroPresent; }),
         ServerWhen("the server takes a hero item by its list (5051)", [](LedgerWorld& w) { TakeFromHero(w, true); },
