@@ -111,20 +111,26 @@ bool MergedStack(const TItemWaits::TStackMerge& merge, const TClientItem& added)
 
 void TItemsArea::SettleStackMerge(const TClientItem& added) {
     std::deque<TItemWaits::TStackMerge>& merges = waits_.StackMerges;
-    for (auto merge = merges.begin(); merge != merges.end(); ++merge) {
+    auto merge = merges.begin();
+    bool merged = false;
+    for (; merge != merges.end(); ++merge) {
         const bool target = SameItem(added, merge->target);
-        if (target && MergedStack(*merge, added)) {
-            const TClientItem spent = merge->carried;
-            merges.erase(merge);
-            ItemTaken(spent);
-            return;
-        }
+        if ((merged = target && MergedStack(*merge, added))) break;
         if (merge->carriedState == TStack::Out && SameItem(added, merge->carried)) merge->carriedState = TStack::Back;
         else if (target && merge->targetState == TStack::Out) merge->targetState = TStack::Back;
         else continue;
-        if (merge->Ended()) merges.erase(merge);
-        return;
+        break;
     }
+    if (merge == merges.end()) return;
+    // The later merges naming the stack reach the server after this answer: they find it as sent now
+    // (a merged stack at the two counts' sum).
+    for (auto later = std::next(merge); later != merges.end(); ++later)
+        for (TClientItem* copy : {&later->carried, &later->target})
+            if (SameItem(*copy, added)) *copy = added;
+    if (!merged && !merge->Ended()) return;
+    const TClientItem spent = merge->carried;
+    merges.erase(merge);
+    if (merged) ItemTaken(spent);
 }
 
 void TItemsArea::MergeStackTaken(const TClientItem& item) {

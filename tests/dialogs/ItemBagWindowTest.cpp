@@ -424,9 +424,10 @@ TEST_F(ItemBagWindowTest, EachWaitingMergeIsSettledByItsOwnAnswer) {
 
 // The server takes a stack a waiting merge names (the list 709) before it handles the merge: the merge is
 // refused, and only the other stack comes back. That return ends the merge, so a later merge's answer
-// naming the same stacks settles the later merge. Stacks 1 and 3 hold 3 arrows each, stack 2 holds 4;
-// List: the bag lists stacks 2 and 3.
-TEST_F(ItemBagWindowTest, AStackTheServerTookMergesNoMore) {
+// naming the same stacks settles the later merge. A stack an earlier merge grew is the later merge's
+// target at its new count: a refusal sends it back at that count, not at the two counts' sum. Stacks 1
+// and 3 hold 3 arrows each, stack 2 holds 4; List: the bag lists stacks 2 and 3.
+TEST_F(ItemBagWindowTest, ALaterMergeFindsTheStacksAsTheServerLeftThem) {
     enum class Step { Merge, Take, List, Add };
     struct Event {
         Step step;
@@ -449,6 +450,12 @@ TEST_F(ItemBagWindowTest, AStackTheServerTookMergesNoMore) {
          {{Step::Merge, 1, 2}, {Step::Take, 2}, {Step::Add, 1, 3}, {Step::Merge, 3, 1}, {Step::Add, 1, 6}},
          "1x6 "},
         {"both stacks taken: nothing comes back", {{Step::Merge, 1, 2}, {Step::Take, 2}, {Step::Take, 1}}, "3x3 "},
+        {"the target merged, then a second merge onto it refused",
+         {{Step::Merge, 1, 2}, {Step::List}, {Step::Merge, 3, 2}, {Step::Add, 2, 7}, {Step::Add, 3, 3}, {Step::Add, 2, 7}},
+         "2x7 3x3 "},
+        {"the target merged, then a second merge onto it merged",
+         {{Step::Merge, 1, 2}, {Step::List}, {Step::Merge, 3, 2}, {Step::Add, 2, 7}, {Step::Add, 2, 10}},
+         "2x10 "},
     };
     const std::string lastTwo =
         tools::GateSixBitEncode(ArrowRecord(2, 4)) + "/" + tools::GateSixBitEncode(ArrowRecord(3, 3)) + "/";
