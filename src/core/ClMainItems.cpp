@@ -345,7 +345,8 @@ void TItemsArea::ItemTaken(const TClientItem& item) {
     ClearEquipped(items_.EquipSlots, item);
     ForgetEquipWaits(waits_, item);
     // A chest's key waits on for its answer, which then gives nothing back.
-    if (!chest_.BoxsKey.Item.IsEmpty() && SameItem(chest_.BoxsKey.Item, item)) chest_.BoxsKey.Item = TClientItem{};
+    for (TChestWait& wait : chest_.BoxsWaits)
+        if (!wait.Key.Item.IsEmpty() && SameItem(wait.Key.Item, item)) wait.Key.Item = TClientItem{};
     // A use of the item waits on for its answer, which gives nothing back; a chest the chest window holds
     // sent no use.
     TMovingItem& use = waits_.ItemInUse;

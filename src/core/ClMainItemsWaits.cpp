@@ -25,7 +25,8 @@ std::vector<TClientItem*> MarkCopies(bool heldOnly) {
         &w.ItemInUse.Item,       &w.PendingEquipItem.Item,      &w.SupplyTakeOff.Item,
         &Hero.HeroPendingItem.Item, &Merchant.NpcPendingItem,   &DealState.DealWaitItem,
         &ChallengeState.ChallengeWaitItem, &Stall.PendingStallItem, &SellOff.SellOffWaitItem,
-        &Stall.ItemWindowWaitItem.Item, &ChestWheel.BoxsKey.Item};
+        &Stall.ItemWindowWaitItem.Item};
+    for (TChestWait& wait : ChestWheel.BoxsWaits) copies.push_back(&wait.Key.Item);
     for (TClientItem& item : w.DroppingItems) copies.push_back(&item);
     for (TItemWaits::THeroUse& use : w.HeroUses) copies.push_back(&use.Item);
     // A merge holds nothing back (its stacks may show again by a list) but keeps them as they are now.

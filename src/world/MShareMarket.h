@@ -137,18 +137,21 @@ inline TSellOffState SellOff;
 
 // The chest wheel's prizes (slots 0..7 on the wheel, slot 8 the centre), the slot it stands on (-1
 // none, 8 the centre), the serial of the prize the next spin stops on and the gold and game gold
-// (`BoxsRespinPoints`) a further spin costs (message 20030); and the key dropped on the closed chest
-// (20027) with the bag slot it came from, waiting for the answer: the wheel's opening (20048) spends
-// it, the chest's return (20050) gives it back to the bag with the chest. The prizes taken (20031) and
-// the key wait in the order sent: the server answers them in that order, so a return meant for a prize
-// taken earlier leaves the key waiting for its own answer.
+// (`BoxsRespinPoints`) a further spin costs (message 20030); and the requests waiting for their answers,
+// in the order sent: the prizes taken (20031) and the keys dropped on the closed chest (20027), each
+// key with the bag slot it came from. The server answers them in that order: the wheel's opening
+// (20048) spends the oldest waiting key, the chest's return (20050) answers the oldest request and gives
+// its key, if any, back to the bag, so a return meant for a prize taken earlier leaves the key waiting.
 constexpr size_t kChestWheelSlotCount = 9;
 constexpr size_t kChestWheelRingSlots = 8;
 enum class TChestRequest : uint8_t { Prize, Key };
+struct TChestWait {
+    TChestRequest Request = TChestRequest::Prize;
+    TMovingItem Key;  // the key a key request sent; empty for a prize, or once the server took the key
+};
 struct TChestWheelState {
     std::array<TClientItem, kChestWheelSlotCount> BoxsItems;
-    TMovingItem BoxsKey;
-    std::deque<TChestRequest> BoxsWaits;
+    std::deque<TChestWait> BoxsWaits;
     int32_t BoxsCurrentSlot = -1;
     int32_t BoxsPrizeSerial = 0;
     int32_t BoxsRespinGold = 0;

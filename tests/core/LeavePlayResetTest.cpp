@@ -439,7 +439,7 @@ protected:
                          [&] { return !ItemExtras.RefineSlots[0].IsEmpty() && d_.DBoxs->Visible; });
                  ASSERT_TRUE(d_.DBoxsBelt1->Visible);
                  ASSERT_NE(ChestWheel.BoxsCurrentSlot, -1);
-                 ChestWheel.BoxsWaits.push_back(TChestRequest::Prize);  // a prize taken, its answer due
+                 ChestWheel.BoxsWaits.push_back({TChestRequest::Prize, {}});  // a prize taken, its answer due
              },
              {},
              [&](Leave) {

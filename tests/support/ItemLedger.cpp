@@ -331,7 +331,7 @@ void FormPlaces(std::vector<ItemSighting>& o) {
     PlaceReader(o, "consignment change", Holding::Waiting)(SellOff.SellOffWaitItem);
     PlaceReader(o, "item window change", Holding::Waiting)(Stall.ItemWindowWaitItem.Item);
     PlaceReader(o, "hero request", Holding::Waiting)(Hero.HeroPendingItem.Item);
-    PlaceReader(o, "chest key", Holding::Waiting)(ChestWheel.BoxsKey.Item);
+    for (const TChestWait& wait : ChestWheel.BoxsWaits) PlaceReader(o, "chest key", Holding::Waiting)(wait.Key.Item);
     GuildRequestPlaces(o);
 }
 
@@ -455,7 +455,8 @@ const std::vector<ItemLedger::Field>& ItemLedger::Fields() {
         {"SellOffWaitItem", "consignment change"},
         {"ItemWindowWaitItem", "item window change"},
         {"HeroPendingItem", "hero request"},
-        {"BoxsKey", "chest key"},
+        {"BoxsWaits", "chest key"},
+        {"TChestWait::Key", "a part of the chest's waiting requests (BoxsWaits)"},
         {"TMovingItem::Item", "a part of a record listed here (carried items, the waits)"},
         {"TChatItem::Item", "a part of the chat links"},
         {"TBoxsInfo::Item", "a part of the chest's prize list"},

@@ -1757,7 +1757,7 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     // answer has come; a spin needs the answer's prize list, and the gate logs before it sends. So the
     // wait is for the answer itself: the key spent and the prizes laid out.
     ASSERT_TRUE(Play([&] {
-        return ChestWheel.BoxsKey.Item.IsEmpty() && ChestWheel.BoxsList.size() == 9 && dlg.DBoxsTautology->Visible &&
+        return ChestWheel.BoxsWaits.empty() && ChestWheel.BoxsList.size() == 9 && dlg.DBoxsTautology->Visible &&
                !dlg.Chest().BoxOpening;
     }));
     EXPECT_TRUE(GateSaid("the chest opens"));

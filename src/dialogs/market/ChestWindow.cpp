@@ -1,5 +1,6 @@
 #include "dialogs/market/ChestWindow.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -96,29 +97,26 @@ void PutChestBack() {
     chest = TMovingItem{};
 }
 
-// The key sent with 20027 waits for its answer, which settles it wherever it shows now (a bag list may
-// have shown it in the bag again, where the player may have picked it up): the wheel's opening spends
-// it; the chest's return gives it back to the bag, never over another item, or leaves it where it shows.
+// Each key sent with 20027 waits for its own answer, which settles it wherever it shows now (a bag list
+// may have shown it in the bag again, where the player may have picked it up): the wheel's opening
+// spends the oldest waiting key; the chest's return gives its key back to the bag, never over another
+// item, or leaves it where it shows.
 void SpendKey() {
-    ForgetBagCopy(ChestWheel.BoxsKey.Item);
-    ForgetCarriedItem(ChestWheel.BoxsKey.Item);
-    ChestWheel.BoxsKey = TMovingItem{};
-    std::erase(ChestWheel.BoxsWaits, TChestRequest::Key);
+    std::deque<TChestWait>& waits = ChestWheel.BoxsWaits;
+    const auto key = std::ranges::find(waits, TChestRequest::Key, &TChestWait::Request);
+    if (key == waits.end()) return;
+    ForgetBagCopy(key->Key.Item);
+    ForgetCarriedItem(key->Key.Item);
+    waits.erase(key);
 }
 
-void GiveKeyBack() {
-    TMovingItem& key = ChestWheel.BoxsKey;
-    if (!key.Item.IsEmpty()) GiveBackToBag(key.Item, key.Index);
-    key = TMovingItem{};
-}
-
-// The chest's return answers the oldest waiting request; the key's answer gives the key back.
+// The chest's return answers the oldest waiting request; a key's answer gives the key back.
 void AnswerOldestWait() {
-    std::deque<TChestRequest>& waits = ChestWheel.BoxsWaits;
+    std::deque<TChestWait>& waits = ChestWheel.BoxsWaits;
     if (waits.empty()) return;
-    const TChestRequest oldest = waits.front();
+    const TMovingItem key = waits.front().Key;
     waits.pop_front();
-    if (oldest == TChestRequest::Key) GiveKeyBack();
+    if (!key.Item.IsEmpty()) GiveBackToBag(key.Item, key.Index);
 }
 
 void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& button) {
@@ -286,8 +284,7 @@ void TChestWindow::DBoxsClick() {
         carried.Item.Std.Shape() != UsingChest().Std.AuxByte())
         return;
     if (frmMain) frmMain->StallShopArea().SendChestKey(UsingChest().Serial(), carried.Item.Serial());
-    ChestWheel.BoxsKey = carried;
-    ChestWheel.BoxsWaits.push_back(TChestRequest::Key);
+    ChestWheel.BoxsWaits.push_back({TChestRequest::Key, carried});
     ItemTables.CarriedItemActive = false;
     carried.Item = TClientItem{};
     BoxOpening = true;
@@ -345,7 +342,7 @@ void TChestWindow::DBoxsBelt1DblClick(int32_t slot) {
     const bool take = slot == kCentreSlot ? BoxRespinCount == 0 : ChestWheel.BoxsCurrentSlot == slot;
     if (!take) return;
     if (frmMain) frmMain->StallShopArea().SendChestTakePrize();
-    ChestWheel.BoxsWaits.push_back(TChestRequest::Prize);
+    ChestWheel.BoxsWaits.push_back({TChestRequest::Prize, {}});
     // The chest stays the item in use until the server answers: 635 spends it, 636 and 20050 give it back.
     HideWheel();
     BoxSpinning = false;

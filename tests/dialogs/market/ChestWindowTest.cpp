@@ -152,12 +152,44 @@ TEST_F(ChestWindowTest, TheKeyWaitsForTheAnswerThatSpendsOrGivesItBack) {
         if (c.taken) Message(202, 0, 0, 0, ItemRecord(keyIndex, kKey));
         Message(c.answer);
         EXPECT_EQ(SeenInBag(kKey), c.keys);
-        EXPECT_TRUE(ChestWheel.BoxsKey.Item.IsEmpty());
+        EXPECT_TRUE(ChestWheel.BoxsWaits.empty());
         if (c.slotTaken) {
             EXPECT_EQ(ItemTables.BagSlots[kKeySlot].Serial(), kBlade);
         } else if (c.keys && !c.listed) {
             EXPECT_EQ(ItemTables.BagSlots[kKeySlot].Serial(), kKey);
         }
+    }
+}
+
+// A second key laid on the chest while the first waits (20027 twice, before the opening ends): each
+// waits for its own answer, in the order sent, so neither is lost when the other is answered.
+TEST_F(ChestWindowTest, TwoKeysLaidOnTheChestEachWaitForTheirOwnAnswer) {
+    constexpr int32_t kFirstSlot = 20, kSecondSlot = 21, kFirst = 56, kSecond = 57;
+    const TMovingItem chest = ItemWaits.ItemInUse;
+    const struct {
+        uint16_t first, second;
+        int firstKeys, secondKeys;
+    } cases[] = {{20050, 20050, 1, 1}, {20048, 20050, 0, 1}, {20050, 20048, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        ItemTables.BagSlots = {};
+        ItemWaits.ItemInUse = chest;
+        Chest().OpenClosedChest();
+        Carry(kFirstSlot, Item("Key", kFirst, 0, 7));
+        Chest().DBoxsClick();
+        ExpectSent(20027, 900, "56");
+        Carry(kSecondSlot, Item("Key", kSecond, 0, 7));
+        Chest().DBoxsClick();
+        ExpectSent(20027, 900, "57");
+
+        Message(c.first);
+        EXPECT_EQ(SeenInBag(kFirst), c.firstKeys);
+        EXPECT_EQ(SeenInBag(kSecond), 0) << "the second key waits for its own answer";
+        Message(c.second);
+        EXPECT_EQ(SeenInBag(kSecond), c.secondKeys);
+        EXPECT_EQ(ItemTables.BagSlots[kFirstSlot].Serial(), c.firstKeys ? kFirst : 0);
+        EXPECT_EQ(ItemTables.BagSlots[kSecondSlot].Serial(), c.secondKeys ? kSecond : 0);
+        EXPECT_TRUE(ChestWheel.BoxsWaits.empty());
     }
 }
 
