@@ -77,21 +77,13 @@ TEST_F(ChallengeWindowTest, StakesWaitForTheirAnswers) {
 // a stake of no item would leave no waiting record, and its refusal would settle the next real stake.
 TEST_F(ChallengeWindowTest, AnEmptyCarriedRecordIsNoStake) {
     Open();
-    for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
-        if (ItemTables.BagSlots[slot].IsEmpty()) ItemTables.BagSlots[slot] = Item("Ring", 1000 + int32_t(slot));
-    Carry(13, Item("Helm", 73));
-    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(3, 73)) + "/"));
-    ASSERT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.IsEmpty());
+    CarryIntoAFullBagsList(Item("Helm", 73));
     Cell(3);
     ExpectNothingSent();
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 
-    // The list put it on the belt: picked up from there.
-    const auto helm = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
-                                   [](const TClientItem& item) { return item.Serial() == 73; });
-    ASSERT_NE(helm, ItemTables.BagSlots.end());
-    Carry(int32_t(helm - ItemTables.BagSlots.begin()), *helm);
-    *helm = TClientItem{};
+    // Picked up where the list put it.
+    CarryBySerial(73);
     Cell(1);
     ExpectSent(20116, 73, "Helm");
     Message(20117);

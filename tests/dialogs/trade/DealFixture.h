@@ -4,6 +4,7 @@
 // message boxes answered by the test (the typed text, or a step run while the box is open).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/MessageTestSupport.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "lib/GateCodec.h"
 #include "support/ItemFormFixture.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -71,6 +73,23 @@ protected:
             return;
         }
         ADD_FAILURE() << name << " is not in the bag's grid";
+    }
+    // The bag full, the mouse carrying `item` from cell 13, then a bag list (201) that names only that
+    // item: it finds its place in the full bag and empties the mouse's record while the mouse stays busy.
+    void CarryIntoAFullBagsList(const TClientItem& item) {
+        for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
+            if (ItemTables.BagSlots[slot].IsEmpty()) ItemTables.BagSlots[slot] = Item("Ring", 1000 + int32_t(slot));
+        Carry(13, item);
+        form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(3, item.Serial())) + "/"));
+        ASSERT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.IsEmpty());
+    }
+    // The bag's item of `serial` (in a slot or on the belt) picked up onto the mouse.
+    void CarryBySerial(int32_t serial) {
+        const auto it = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                     [serial](const TClientItem& item) { return item.Serial() == serial; });
+        ASSERT_NE(it, ItemTables.BagSlots.end()) << serial << " is not in the bag";
+        Carry(int32_t(it - ItemTables.BagSlots.begin()), *it);
+        *it = TClientItem{};
     }
     const TClientItem& BagItem(const std::string& name) const {
         for (const TClientItem& item : ItemTables.BagSlots)

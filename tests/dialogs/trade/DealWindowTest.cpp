@@ -262,21 +262,13 @@ TEST_F(DealWindowTest, OnlyBagAndBeltItemsAreOffered) {
 // an offer of no item would leave no waiting record, and its refusal would settle the next real offer.
 TEST_F(DealWindowTest, AnEmptyCarriedRecordOffersNothing) {
     Open();
-    for (size_t slot = 0; slot < ItemTables.BagSlots.size(); ++slot)
-        if (ItemTables.BagSlots[slot].IsEmpty()) ItemTables.BagSlots[slot] = Item("Ring", 1000 + int32_t(slot));
-    Carry(13, Item("Helm", 74));
-    form_->DecodePacket(PlainPayload({201}, tools::GateSixBitEncode(ItemRecord(3, 74)) + "/"));
-    ASSERT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.IsEmpty());
+    CarryIntoAFullBagsList(Item("Helm", 74));
     Deal().DDGridGridSelect();
     ExpectNothingSent();
     EXPECT_FALSE(ItemTables.CarriedItemActive);
 
-    // The list put it in the bag: picked up from there.
-    const auto helm = std::find_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
-                                   [](const TClientItem& item) { return item.Serial() == 74; });
-    ASSERT_NE(helm, ItemTables.BagSlots.end());
-    Carry(int32_t(helm - ItemTables.BagSlots.begin()), *helm);
-    *helm = TClientItem{};
+    // Picked up where the list put it.
+    CarryBySerial(74);
     Deal().DDGridGridSelect();
     ExpectSent(1026, 74, "Helm");
     Message(675);
