@@ -47,6 +47,14 @@ int Toward(DemoCell from, DemoCell to) {
     return 0;
 }
 
+// Three steps south of the start, out of the elder's peace, where the monsters come.
+constexpr DemoCell kField{kDemoStart.x, kDemoStart.y + 3};
+
+void WalkIntoTheField(DemoPlay& play) {
+    for (int y = kDemoStart.y + 1; y <= kField.y; ++y)
+        ASSERT_EQ(Frames(play.Request(DemoHeader(3011, kDemoStart.x | y << 16, 0, 4), {})).at(0).payload, "+GOOD") << y;
+}
+
 class DemoPlayTest : public ::testing::Test {
 protected:
     std::vector<Frame> Act(uint16_t ident, DemoCell cell, int dir) {
@@ -297,6 +305,7 @@ TEST_F(DemoPlayTest, EveryLinkOfTheElderIsAnsweredWithHisSayTextAgainFirst) {
 }
 
 TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDies) {
+    WalkIntoTheField(play_);
     std::vector<int> said, lines;
     int bites = 0;
     bool wandered = false;
@@ -339,8 +348,7 @@ TEST(DemoPlayQuietTest, WithoutChatterTheLogTellsNoStepHitOrBite) {
     std::vector<std::string> log;
     DemoPlay play(GbkText(u8"勇者"), 0, kStart, [&](const std::string& line) { log.push_back(line); }, 0, false);
     play.Enter();
-    const DemoCell from = play.Player().cell;
-    EXPECT_EQ(Frames(play.Request(DemoHeader(3011, from.x | (from.y - 1) << 16, 0, 0), {})).at(0).payload, "+GOOD");
+    WalkIntoTheField(play);
     int bites = 0;
     for (uint32_t t = kStart; t <= kStart + 60000; t += 100)
         for (const Frame& frame : Frames(play.Tick(t))) bites += frame.header.Ident == 31 && frame.header.Recog == play.Player().id;
@@ -355,6 +363,7 @@ TEST(DemoPlayQuietTest, WithoutChatterTheLogTellsNoStepHitOrBite) {
 
 // Lets the monsters bite until the player has lost health.
 void WaitForABite(DemoPlay& play, uint32_t& now) {
+    if (play.Player().cell == kDemoStart) WalkIntoTheField(play);
     for (; play.Player().hp == play.Player().maxHp && now < kStart + 120000; now += 100) play.Tick(now);
     ASSERT_LT(play.Player().hp, play.Player().maxHp);
 }
@@ -483,6 +492,113 @@ TEST_F(DemoPlayTest, TheSwordGoesToTheHeroOnAndOffAndBackToTheBag) {
     ASSERT_EQ(Idents(frames), (Ids{msgid::kHeroItemToBagDone, msgid::kAddItem}));
     EXPECT_EQ(I32(Record<88>(frames[1].body), 0), kSword);
     EXPECT_EQ(idents(reqid::kHeroItemToBag, kSword, 1), Ids{msgid::kHeroItemToBagDone}) << "moved already";
+}
+
+// A dropped item lies where the player stands, named and with its looks, and comes back into the bag
+// as the same item (the ore as its whole stack) when the player picks it up there. The hero's dropped
+// item lies there too. An item the bag no longer holds is refused, with the name the client sent.
+TEST_F(DemoPlayTest, ADroppedItemLiesWhereThePlayerStandsAndIsPickedUpAgain) {
+    play_.Enter();
+    constexpr int32_t kSword = 4, kOre = 6;
+    const std::string sword = GbkText(DemoItems()[kDemoSwordItem - 1].name);
+    std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kItemDrop, kSword), sword));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{msgid::kDropAccepted, msgid::kGroundItemShow}));
+    EXPECT_EQ(frames[0].header.Recog, kSword);
+    EXPECT_EQ(DecodeBodyText(frames[0].body), sword);
+    const TMessageHeader lying = frames[1].header;
+    EXPECT_EQ(std::pair(lying.Param, lying.Tag), std::pair(kDemoStart.x, kDemoStart.y));
+    EXPECT_EQ(lying.Series, DemoItemLooks(kDemoSwordItem));
+    EXPECT_EQ(DecodeBodyText(frames[1].body), sword + "/216");
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemDrop, kSword), sword))), std::vector<int>{msgid::kDropRefused})
+        << "dropped already";
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemDrop, kOre), "ore"))),
+              (std::vector<int>{msgid::kDropAccepted, msgid::kGroundItemShow}));
+
+    // Picked up where it lies: the first item there goes back into the bag as it was.
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kPickUp, 0, kDemoStart.x + 1, kDemoStart.y), {}).empty()) << "not here";
+    frames = Frames(play_.Request(DemoHeader(reqid::kPickUp, 0, kDemoStart.x, kDemoStart.y), {}));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{msgid::kGroundItemHide, msgid::kAddItem}));
+    EXPECT_EQ(frames[0].header.Recog, lying.Recog);
+    EXPECT_EQ(I32(Record<88>(frames[1].body), 0), kSword);
+    frames = Frames(play_.Request(DemoHeader(reqid::kPickUp, 0, kDemoStart.x, kDemoStart.y), {}));
+    ASSERT_EQ(Idents(frames), (std::vector<int>{msgid::kGroundItemHide, msgid::kAddItem}));
+    EXPECT_EQ(I32(Record<88>(frames[1].body), 32), kDemoOreCount) << "the whole stack";
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kPickUp, 0, kDemoStart.x, kDemoStart.y), {}).empty()) << "nothing left";
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kItemDrop, kSword), sword))),
+              (std::vector<int>{msgid::kDropAccepted, msgid::kGroundItemShow})) << "the picked-up sword drops again";
+
+    // The hero's item: given to the hero, dropped from its bag, lying by the player.
+    ASSERT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kBagItemToHero, 5, 0xF6), {}))),
+              std::vector<int>{msgid::kHeroBagMoveAccepted});
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kHeroItemDrop, 5), "ring"))),
+              (std::vector<int>{msgid::kHeroDropAccepted, msgid::kGroundItemShow}));
+    EXPECT_EQ(Idents(Frames(play_.Request(DemoHeader(reqid::kHeroItemDrop, 5), "ring"))),
+              std::vector<int>{msgid::kHeroDropRefused});
+}
+
+// Every request that leaves one of the player's items waiting gets its answer: the worn sword taken off
+// (the bag's item, then the answer), the hero's potion drunk, the gold kept, and the requests the demo
+// does not take refused with the answer that gives the item back and a line saying so. Any other
+// request is named in the log, once per kind.
+TEST_F(DemoPlayTest, EveryRequestThatHoldsAnItemIsAnsweredAndTheOthersAreLoggedOnce) {
+    play_.Enter();
+    constexpr int32_t kWornWeapon = 8;
+    using Ids = std::vector<int>;
+    const auto idents = [&](uint16_t ident, int32_t recog, int32_t param = 0, int32_t tag = 0) {
+        return Idents(Frames(play_.Request(DemoHeader(ident, recog, param, tag), {})));
+    };
+    EXPECT_EQ(idents(reqid::kUnequipItem, kWornWeapon, 0), Ids{msgid::kTakeOffRefused}) << "worn in slot 1";
+    EXPECT_EQ(idents(reqid::kUnequipItem, kWornWeapon, 1), (Ids{msgid::kAddItem, msgid::kTakeOffAccepted}));
+    EXPECT_EQ(idents(reqid::kUnequipItem, kWornWeapon, 1), Ids{msgid::kTakeOffRefused}) << "taken off already";
+    EXPECT_EQ(idents(reqid::kEquipItem, kWornWeapon, 1), Ids{msgid::kEquipAccepted}) << "in the bag again";
+    EXPECT_EQ(idents(reqid::kGoldDrop, 100), (Ids{msgid::kGoldChanged, msgid::kChatLineFirst}));
+
+    play_.Request(DemoHeader(reqid::kBagItemToHero, 1, 0), {});  // a potion
+    play_.Request(DemoHeader(reqid::kBagItemToHero, 5, 0), {});  // the ring
+    EXPECT_EQ(idents(reqid::kHeroItemUse, 5), Ids{msgid::kHeroItemUseRefused}) << "a ring is not drunk";
+    EXPECT_EQ(idents(reqid::kHeroItemUse, 1), Ids{msgid::kHeroItemUseAccepted});
+    EXPECT_EQ(idents(reqid::kHeroItemUse, 1), Ids{msgid::kHeroItemUseRefused}) << "drunk already";
+
+    struct Case {
+        uint16_t request;
+        int32_t param;
+        int answer, answerParam;
+    };
+    for (const Case& c : {Case{reqid::kGuildStoragePut, 0, msgid::kGuildStored, 1},
+                          Case{reqid::kGuildStorageClaim, 0, msgid::kGuildStored, 1},
+                          Case{reqid::kGuildDonate, 0, msgid::kCarriedBackB, 0},
+                          Case{reqid::kHeroTalismanCharm, 0, msgid::kHeroCarriedBack, 0},
+                          Case{reqid::kItemCombine, 0, msgid::kHeroPendingClearedB, 0},
+                          Case{reqid::kItemOnEquipped, 0, msgid::kHeroPendingClearedB, 0},
+                          Case{reqid::kOfferWine, 0, msgid::kWineRefused, 0},
+                          Case{reqid::kAddstarItem, 20, msgid::kAddstarClose, 0}}) {
+        SCOPED_TRACE(c.request);
+        const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(c.request, 3, c.param), {}));
+        ASSERT_EQ(Idents(frames), (Ids{c.answer, msgid::kChatLineFirst}));
+        EXPECT_EQ(frames[0].header.Param, c.answerParam);
+        EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"演示世界不提供此项。"));
+    }
+    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kAddstarItem, 3, 1), {}).empty()) << "a star slot's item waits for no answer";
+
+    log_.clear();
+    for (uint16_t ident : {reqid::kPeriodic, reqid::kButcher, reqid::kPeriodic}) EXPECT_TRUE(play_.Request(DemoHeader(ident), {}).empty());
+    EXPECT_EQ(log_, (std::vector<std::string>{"game gate: request 1062 is not handled in the demo (logged once)",
+                                              "game gate: request 1007 is not handled in the demo (logged once)"}));
+}
+
+// The monsters keep away from the elder: a player standing beside him for ten minutes is never bitten
+// and no monster comes within three cells of him.
+TEST_F(DemoPlayTest, TheMonstersKeepAwayFromTheElder) {
+    play_.Enter();
+    for (uint32_t t = kStart; t <= kStart + 600000; t += 100) {
+        for (const Frame& frame : Frames(play_.Tick(t)))
+            ASSERT_FALSE(frame.header.Ident == 31 && frame.header.Recog == play_.Player().id) << "bitten at " << t - kStart;
+        for (const DemoCreature& monster : play_.Monsters()) {
+            const int apart = std::max(std::abs(monster.cell.x - kDemoNpcCell.x), std::abs(monster.cell.y - kDemoNpcCell.y));
+            ASSERT_GT(apart, 3) << monster.cell.x << "," << monster.cell.y;
+        }
+    }
+    EXPECT_EQ(play_.Player().hp, play_.Player().maxHp);
 }
 
 TEST_F(DemoPlayTest, EnteringShowsTheFirstAttackModeAndCtrlHMovesItOnInsteadOfEchoingIt) {

@@ -19,7 +19,6 @@ constexpr int32_t kFriendId = 400001;
 constexpr DemoCell kFriendCell{32, 33};
 constexpr int32_t kTraderId = 410001;
 constexpr DemoCell kTraderCell{33, 31};
-constexpr int32_t kFirstGroundId = 400001;
 constexpr int kPlayerHp = 60;
 constexpr int kPlayerMp = 40;
 constexpr int kPlayerLevel = 12;
@@ -52,6 +51,9 @@ constexpr int kRestMp = 2;
 // How far a monster sees the player, and how far it strays from where it was born.
 constexpr int kMonsterSight = 5;
 constexpr int kMonsterLeash = 5;
+// The elder's peace: no monster steps within this many cells of him, so that a player beside him (two
+// cells or nearer) is never bitten and can use his windows in peace; nor do they chase such a player.
+constexpr int kElderPeace = 3;
 
 struct Spawn {
     size_t kind;
@@ -178,8 +180,10 @@ std::string DemoPlay::Enter() {
     const bool mage = (player_.feature >> 8 & 0xFF) == kDemoStaffCode;
     const int robe = mage ? kDemoMageRobeItem : (player_.feature & 0xFF) == 100 ? kDemoRobeItem + 1 : kDemoRobeItem;
     const int weapon = mage ? kDemoStaffItem : kDemoSwordItem;
-    out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(nextSerial_++, robe)},
-                                                             {1, DemoItemRecord(nextSerial_++, weapon)}});
+    worn_[0] = {nextSerial_++, robe};
+    worn_[1] = {nextSerial_++, weapon};
+    out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(worn_[0].serial, robe)},
+                                                             {1, DemoItemRecord(worn_[1].serial, weapon)}});
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
     out += MeridiansOnEntry();
@@ -200,6 +204,11 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
     }
     switch (request.ident) {
         case reqid::kPickUp: return PickUp({request.param, request.tag});
+        case reqid::kItemDrop: return Drop(request.recog, body);
+        case reqid::kHeroItemDrop: return HeroDrop(request.recog, body);
+        case reqid::kGoldDrop: return GoldDrop(request.recog);
+        case reqid::kUnequipItem: return TakeOff(request.recog, request.param);
+        case reqid::kHeroItemUse: return HeroUse(request.recog);
         case reqid::kChatLine: return body == "@AttackMode" ? NextAttackMode() : Chat(body);
         case reqid::kActSpell: return Cast(request);
         case reqid::kItemUse: return UseItem(request.recog);
@@ -264,7 +273,7 @@ std::string DemoPlay::Request(const GateHeader& request, const std::string& body
         const DemoCell cell{request.recog & 0xFFFF, static_cast<int32_t>(static_cast<uint32_t>(request.recog) >> 16)};
         return Act(request.ident, cell, request.tag & 7);
     }
-    return {};
+    return Unanswered(request);
 }
 
 // A done deal's items change hands in the bag as well: what the player gave leaves it, the trader's
@@ -323,26 +332,10 @@ std::string DemoPlay::Damage(size_t i, int damage, const std::string& how) {
     if (monster.hp > 0) return out;
     clocks_[i].dead = true;
     out += DemoCreatureFrame(msgid::kDie, monster, false);
-    const GroundItem drop{kFirstGroundId + nextSerial_++, monster.cell, kDemoPotionItem};
-    ground_.push_back(drop);
-    const std::string label = GbkText(DemoItems()[drop.stdIndex - 1].name) + "/" + std::to_string(kWhite);
-    out += DemoTextFrame(DemoHeader(msgid::kGroundItemShow, drop.id, drop.cell.x, drop.cell.y, DemoItemLooks(drop.stdIndex)),
-                         label);
-    Say(text::GbkToUtf8(monster.name) + " dies and drops a potion at " + std::to_string(drop.cell.x) + "," +
-        std::to_string(drop.cell.y));
+    out += LayOnGround({nextSerial_++, kDemoPotionItem}, monster.cell);
+    Say(text::GbkToUtf8(monster.name) + " dies and drops a potion at " + std::to_string(monster.cell.x) + "," +
+        std::to_string(monster.cell.y));
     return out;
-}
-
-std::string DemoPlay::PickUp(DemoCell cell) {
-    auto it = std::find_if(ground_.begin(), ground_.end(), [&](const GroundItem& item) { return item.cell == cell; });
-    if (it == ground_.end() || !(cell == player_.cell)) return {};
-    const GroundItem item = *it;
-    ground_.erase(it);
-    bag_.push_back({nextSerial_++, item.stdIndex});
-    Say("picks up " + text::GbkToUtf8(GbkText(DemoItems()[item.stdIndex - 1].name)));
-    const std::vector<uint8_t> record = DemoItemRecord(bag_.back().serial, item.stdIndex);
-    return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, item.id), {}) +
-           DemoTextFrame(DemoHeader(msgid::kAddItem), std::string(record.begin(), record.end()));
 }
 
 std::string DemoPlay::Chat(const std::string& text) {
@@ -419,11 +412,12 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
             " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
         return DemoActionFrame(msgid::kHit, monster) + DemoStruckFrame(player_, monster.id);
     }
-    const bool chasing = distance <= kMonsterSight;
+    const bool playerAtPeace = Distance(player_.cell, npc_.cell) < kElderPeace;
+    const bool chasing = distance <= kMonsterSight && !playerAtPeace;
     const int dir = chasing ? DirectionToward(monster.cell, player_.cell) : Random(8);
     const auto open = [&](int d) {
         const DemoCell next = Step(monster.cell, d);
-        return Free(next) && Distance(next, kSpawns[index].cell) <= kMonsterLeash;
+        return Free(next) && Distance(next, kSpawns[index].cell) <= kMonsterLeash && Distance(next, npc_.cell) > kElderPeace;
     };
     // A chasing monster steps round one that stands in its way.
     for (int turn : {0, 1, 7}) {

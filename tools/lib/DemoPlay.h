@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,15 @@ private:
         bool dead = false;
         uint32_t nextBite = 0;   // the earliest next bite
     };
-    struct GroundItem {
-        int32_t id = 0;
-        DemoCell cell;
-        int stdIndex = 0;
-    };
     struct BagItem {
         int32_t serial = 0;
         int stdIndex = 0;
         int32_t count = 0;  // a stack's count
+    };
+    struct GroundItem {
+        int32_t id = 0;
+        DemoCell cell;
+        BagItem item;  // what a pick-up puts into the bag
     };
 
     void SettleDeal();
@@ -74,13 +75,24 @@ private:
     std::string AttackMode() const;
     std::string NextAttackMode();
     std::string Vitals() const;
+    // DemoPlayGround.cpp: items laid on the ground (a monster's drop, the player's or the hero's
+    // dropped item) and picked up again; gold is not dropped here.
+    std::string LayOnGround(const BagItem& item, DemoCell cell);
     std::string PickUp(DemoCell cell);
+    std::string Drop(int32_t serial, const std::string& name);
+    std::string HeroDrop(int32_t serial, const std::string& name);
+    std::string GoldDrop(int32_t amount);
+    // DemoPlayUnanswered.cpp: the requests the demo takes no part in. Those that hold one of the
+    // player's items or wait for an answer are refused as a server refuses them; the gate's log names
+    // every other kind once.
+    std::string Unanswered(const GateHeader& request);
     // DemoPlayBag.cpp: the bag the player starts with, stacks split and merged, an item put on.
     std::string StartingBag();
     std::vector<BagItem>::iterator FindBagItem(int32_t serial);
     std::string SplitStack(int32_t serial, int32_t count);
     std::string MergeStacks(int32_t carriedSerial, int32_t targetSerial);
     std::string PutOn(int32_t serial, int32_t slot);
+    std::string TakeOff(int32_t serial, int32_t slot);
     // DemoPlayHeroItems.cpp: the player's items given to the hero, put on the hero, taken off into its
     // bag and moved back into the player's bag.
     std::string HeroItemRequest(const GateHeader& request);
@@ -88,6 +100,7 @@ private:
     std::string HeroPutOn(int32_t serial, int32_t slot);
     std::string HeroTakeOff(int32_t serial, int32_t slot);
     std::string HeroItemToPlayer(int32_t serial);
+    std::string HeroUse(int32_t serial);
     int32_t HeroFeature() const;
     std::string Chat(const std::string& text);
     std::string Whisper(const std::string& line);
@@ -182,6 +195,8 @@ private:
     std::vector<MonsterClock> clocks_;
     std::vector<GroundItem> ground_;
     std::vector<BagItem> bag_;
+    std::array<BagItem, 13> worn_{};  // the player's equipment by slot; serial 0: an empty slot
+    std::set<uint16_t> unanswered_;   // the request kinds the log has named as not taken
     std::vector<BagItem> stored_;  // what the NPC keeps for the player
     std::vector<int32_t> redeemed_;  // the lost items the player has redeemed
     struct StallItem {

@@ -72,9 +72,32 @@ std::string DemoPlay::PutOn(int32_t serial, int32_t slot) {
         Say("putting an item on is refused");
         return DemoTextFrame(DemoHeader(msgid::kEquipRefused), {});
     }
+    if (slot < 0 || static_cast<size_t>(slot) >= worn_.size()) {
+        Say("putting an item on is refused");
+        return DemoTextFrame(DemoHeader(msgid::kEquipRefused), {});
+    }
     Say("puts on " + ItemName(item->stdIndex) + " in slot " + std::to_string(slot));
+    const BagItem putOn = *item;
     bag_.erase(item);
+    // What was worn there comes into the bag, as the client shows it.
+    if (worn_[size_t(slot)].serial != 0) bag_.push_back(worn_[size_t(slot)]);
+    worn_[size_t(slot)] = putOn;
     return DemoTextFrame(DemoHeader(msgid::kEquipAccepted, player_.feature), {});
+}
+
+// A worn item taken off goes into the bag: the bag's item first, then the answer, as a server sends
+// them.
+std::string DemoPlay::TakeOff(int32_t serial, int32_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= worn_.size() || serial == 0 || worn_[size_t(slot)].serial != serial) {
+        Say("taking an item off is refused");
+        return DemoTextFrame(DemoHeader(msgid::kTakeOffRefused), {});
+    }
+    Say("takes off " + ItemName(worn_[size_t(slot)].stdIndex) + " from slot " + std::to_string(slot));
+    const BagItem item = worn_[size_t(slot)];
+    bag_.push_back(item);
+    worn_[size_t(slot)] = {};
+    return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex, item.count) +
+           DemoTextFrame(DemoHeader(msgid::kTakeOffAccepted, player_.feature), {});
 }
 
 }  // namespace vq::tools

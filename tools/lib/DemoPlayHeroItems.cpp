@@ -82,4 +82,16 @@ std::string DemoPlay::HeroItemToPlayer(int32_t serial) {
     return Answer(msgid::kHeroItemToBagDone) + DemoItemFrame(msgid::kAddItem, moved.serial, moved.stdIndex, moved.count);
 }
 
+// The hero drinks a potion of its bag; anything else it keeps.
+std::string DemoPlay::HeroUse(int32_t serial) {
+    const auto item = FindSerial(heroBag_, serial);
+    if (item == heroBag_.end() || item->stdIndex != kDemoPotionItem) {
+        Say("the hero's use of an item is refused");
+        return Answer(msgid::kHeroItemUseRefused);
+    }
+    Say("the hero drinks a potion");
+    heroBag_.erase(item);
+    return Answer(msgid::kHeroItemUseAccepted);
+}
+
 }  // namespace vq::tools

@@ -1,0 +1,72 @@
+// The demo world's ground: a monster's drop and the items the player and the hero drop lie where they
+// fell until the player, standing on one, picks it up into the bag.
+#include <algorithm>
+
+#include "core/ProtocolIds.h"
+#include "lib/DemoPlay.h"
+#include "platform/text/Gbk.h"
+
+namespace vq::tools {
+namespace {
+
+constexpr int32_t kFirstGroundId = 400001;
+constexpr int32_t kGroundNameColour = 216;  // white
+
+std::string GroundName(int stdIndex) { return GbkText(DemoItems()[size_t(stdIndex) - 1].name); }
+
+std::string GroundCell(DemoCell cell) { return std::to_string(cell.x) + "," + std::to_string(cell.y); }
+
+}  // namespace
+
+std::string DemoPlay::LayOnGround(const BagItem& item, DemoCell cell) {
+    const GroundItem lying{kFirstGroundId + nextSerial_++, cell, item};
+    ground_.push_back(lying);
+    return DemoTextFrame(DemoHeader(msgid::kGroundItemShow, lying.id, cell.x, cell.y, DemoItemLooks(item.stdIndex)),
+                         GroundName(item.stdIndex) + "/" + std::to_string(kGroundNameColour));
+}
+
+std::string DemoPlay::PickUp(DemoCell cell) {
+    auto it = std::find_if(ground_.begin(), ground_.end(), [&](const GroundItem& item) { return item.cell == cell; });
+    if (it == ground_.end() || !(cell == player_.cell)) return {};
+    const GroundItem lying = *it;
+    ground_.erase(it);
+    bag_.push_back(lying.item);
+    Say("picks up " + text::GbkToUtf8(GroundName(lying.item.stdIndex)) + " at " + GroundCell(cell));
+    return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, lying.id), {}) +
+           DemoItemFrame(msgid::kAddItem, lying.item.serial, lying.item.stdIndex, lying.item.count);
+}
+
+// The carried item put down on the map: it leaves the bag and lies where the player stands. The
+// answers carry the name the client sent, which is how it finds the item it keeps for the drop.
+std::string DemoPlay::Drop(int32_t serial, const std::string& name) {
+    const auto item = FindBagItem(serial);
+    if (item == bag_.end()) {
+        Say("a drop is refused: the bag holds no such item");
+        return DemoTextFrame(DemoHeader(msgid::kDropRefused, serial), name);
+    }
+    const BagItem dropped = *item;
+    bag_.erase(item);
+    Say("drops " + text::GbkToUtf8(GroundName(dropped.stdIndex)) + " at " + GroundCell(player_.cell));
+    return DemoTextFrame(DemoHeader(msgid::kDropAccepted, serial), name) + LayOnGround(dropped, player_.cell);
+}
+
+// An item of the hero's bag dropped: it lies where the player stands, for the player to pick up.
+std::string DemoPlay::HeroDrop(int32_t serial, const std::string& name) {
+    const auto item = std::find_if(heroBag_.begin(), heroBag_.end(), [serial](const BagItem& i) { return i.serial == serial; });
+    if (item == heroBag_.end()) {
+        Say("a hero's drop is refused: the hero's bag holds no such item");
+        return DemoTextFrame(DemoHeader(msgid::kHeroDropRefused, serial), name);
+    }
+    const BagItem dropped = *item;
+    heroBag_.erase(item);
+    Say("the hero drops " + text::GbkToUtf8(GroundName(dropped.stdIndex)) + " at " + GroundCell(player_.cell));
+    return DemoTextFrame(DemoHeader(msgid::kHeroDropAccepted, serial), name) + LayOnGround(dropped, player_.cell);
+}
+
+// The demo keeps no gold on the ground: the gold stays in the bag, and the chat board says so.
+std::string DemoPlay::GoldDrop(int32_t amount) {
+    Say("a gold drop of " + std::to_string(amount) + " is refused");
+    return Gold() + BoardLine(GbkText(u8"演示世界里金币不能丢在地上。"));
+}
+
+}  // namespace vq::tools
