@@ -1232,6 +1232,39 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
 // closes it, which writes the options file; a restarted client reads the same state back. The
 // assistant window opens from the state window's button, and closing it saves the character's
 // assistant settings into the character's folder.
+// The sword taken from the bag onto the mouse and clicked onto the map: it leaves the mouse and the
+// bag and lies on the ground where the player stands; a click on the player's own cell picks it up into
+// the bag again.
+TEST_F(DemoEndToEndTest, ADroppedSwordLiesOnTheGroundAndIsPickedUpAgain) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoSwordItem).size() == 1 && Settled(); }));
+    TFrmDlg& dlg = *FrmDlg;
+    ClickControl(*dlg.DMyBag);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+    const auto [swordX, swordY] = BagCell(BagSlotsOf(kDemoSwordItem).at(0));
+    ClickAt(swordX, swordY);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+
+    // A click on the map beside the player, clear of the bag, puts it down.
+    int32_t x = 0, y = 0;
+    form_->PlayScene().CellToScreen(kDemoStart.x, kDemoStart.y + 1, x, y);
+    ASSERT_FALSE(x >= dlg.DItemBag->Left && x < dlg.DItemBag->Left + dlg.DItemBag->Width && y >= dlg.DItemBag->Top &&
+                 y < dlg.DItemBag->Top + dlg.DItemBag->Height) << "the click lands on the map";
+    ClickAt(x, y);
+    ASSERT_TRUE(Play([&] { return ItemTables.GroundItems.size() == 1 && ItemWaits.DroppingItems.empty(); }));
+    EXPECT_TRUE(GateSaid("drops 木剑 at 30,33")) << "where the player stands";
+    const TDropItem& lying = *ItemTables.GroundItems.front();
+    EXPECT_EQ(std::pair(lying.x, lying.y), std::pair(kDemoStart.x, kDemoStart.y));
+    EXPECT_EQ(lying.name, GbkText(DemoItems()[kDemoSwordItem - 1].name));
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_TRUE(BagSlotsOf(kDemoSwordItem).empty());
+
+    ClickControl(*dlg.DCloseBag);
+    ClickCell(kDemoStart);
+    ASSERT_TRUE(Play([&] { return ItemTables.GroundItems.empty() && BagSlotsOf(kDemoSwordItem).size() == 1; }));
+    EXPECT_TRUE(GateSaid("picks up 木剑 at 30,33"));
+}
+
 TEST_F(DemoEndToEndTest, TheOptionsOutliveARestartAndTheAssistantSavesItsSettings) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return Settled() && Actors.PlayerActor->OptionsLoaded; }));
