@@ -78,8 +78,17 @@ void TChatArea::SendChatLine(const std::string& text) {
         return;
     }
     if (chatLine && chatLine->PasswordChar() == kPasswordMask) chatLine->SetPasswordChar(0);
-    SendChatRequest(text);
-    if (!text.empty() && text[0] == '/') {
+    const bool whisper = !text.empty() && text[0] == '/';
+    // A whisper goes to the name right after the "/": without one nothing is sent, and the board says
+    // what is missing.
+    const bool named = whisper && text.size() > 1 && text[1] != ' ';
+    if (whisper && !named) {
+        form_.DrawScreen().AddChatLine(GbkText(u8"私聊未发送：请在“/”后写上对方的名字，如 /名字 内容"),
+                                       form_.PaletteColor(kWhisperColor), 0xFFFFFFFFu);
+    } else {
+        SendChatRequest(text);
+    }
+    if (named) {
         form_.DrawScreen().AddChatLine(text, form_.PaletteColor(kWhisperColor), 0xFFFFFFFFu);
         std::string name, rest;
         SplitNextField(std::string_view(text).substr(1), " ", name, rest);

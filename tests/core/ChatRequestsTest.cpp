@@ -15,6 +15,7 @@
 #include "core/NativeForms.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/forms/FormManager.h"
+#include "platform/text/Gbk.h"
 #include "support/DialogFormScope.h"
 #include "world/DrawScrn.h"
 #include "world/MShareWorld.h"
@@ -107,6 +108,24 @@ TEST_F(ChatRequestsTest, WhispersKeepTheLastTenNames) {
     EXPECT_EQ(board[0].Text, "/name0 hello");
     const uint32_t color = form.PaletteColor(180);
     EXPECT_EQ(board[0].Foreground, (color & 0xFF00u) | ((color & 0xFF) << 16) | ((color >> 16) & 0xFF));
+}
+
+// A whisper without a name ("/" alone, or "/" and a blank) is not sent and names no target; the
+// board says what is missing.
+TEST_F(ChatRequestsTest, AWhisperWithoutANameIsNotSentAndTheBoardSaysWhy) {
+    TfrmMain& form = *recording_;
+    for (const std::string line : {"/ hello", "/", "/  two blanks"}) {
+        SCOPED_TRACE(line);
+        form.DrawScreen().ChatLines.clear();
+        form.ChatArea().SendChatLine(line);
+        EXPECT_TRUE(SentLines().empty());
+        EXPECT_TRUE(Chat.WhisperNames.empty());
+        EXPECT_EQ(form.ChatArea().LastWhisperName, "");
+        ASSERT_EQ(form.DrawScreen().ChatLines.size(), 1u);
+        EXPECT_EQ(form.DrawScreen().ChatLines[0].Text, GbkText(u8"私聊未发送：请在“/”后写上对方的名字，如 /名字 内容"));
+    }
+    form.ChatArea().SendChatLine("/Bob hello");
+    EXPECT_EQ(SentLines(), std::vector<std::string>{"/Bob hello"});
 }
 
 TEST_F(ChatRequestsTest, HistoryKeepsAHundredLinesAndStaffCommandsOnly) {
