@@ -12,7 +12,9 @@
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
+#include "lib/StdItemFile.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareItems.h"
 
 namespace vq::tools {
 namespace {
@@ -735,6 +737,40 @@ TEST(DemoPlayChestTest, TheWheelGivesThePrizeItShows) {
         ASSERT_EQ(Idents(taken), (std::vector<int>{msgid::kItemUseAccepted, msgid::kAddItem}));
         EXPECT_EQ(I32(Record<88>(taken[1].body), 0), spun ? opened[1].header.Recog : centre);
     }
+}
+
+// Each prize on the wheel is the item the bag shows for the same standard item: its whole standard
+// record (weight and the rest) and its durability, so that its hint reads the same in both.
+TEST(DemoPlayChestTest, TheWheelsPrizesCarryTheItemsValuesAsTheBagShowsThem) {
+    DemoPlay play{GbkText(u8"术士"), 1, kStart, [](const std::string&) {}};
+    play.Enter();
+    const auto buy = [&](int stdIndex) {
+        const std::vector<Frame> frames = Frames(play.Request(DemoHeader(reqid::kShopBuy), GbkText(DemoItems()[size_t(stdIndex) - 1].name)));
+        return I32(Record<88>(frames.at(0).body), 0);
+    };
+    const int32_t chest = buy(kDemoChestItem), key = buy(kDemoChestKeyItem);
+    const std::string list = Frames(play.Request(DemoHeader(reqid::kChestKey, chest), std::to_string(key))).at(0).body;
+    std::string table;
+    for (size_t i = 0; i < DemoItems().size(); ++i)
+        table += StdItemLine(int(i), GbkText(DemoItems()[i].name), DemoItems()[i].columns) + "\r\n";
+    ItemTables.StdItemTable = ParseStdItemList(table);
+    int prizes = 0;
+    for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1, ++prizes) {
+        const std::array<uint8_t, 444> record = Record<444>(list.substr(at, bar - at));
+        const TClientItem prize = TClientItem::FromBytes(std::span(record).subspan(48));
+        TClientItem inBag;
+        const auto stdIndex = std::find_if(DemoItems().begin(), DemoItems().end(),
+                                           [&](const DemoItem& item) { return GbkText(item.name) == prize.Std.Name(); });
+        ASSERT_NE(stdIndex, DemoItems().end()) << prize.Std.Name();
+        ASSERT_TRUE(ClientItemFromRecord(DemoItemRecord(prize.Serial(), int(stdIndex - DemoItems().begin()) + 1), inBag));
+        SCOPED_TRACE(text::GbkToUtf8(prize.Std.Name()));
+        EXPECT_EQ(prize.Std.Bytes(), inBag.Std.Bytes());
+        EXPECT_EQ(prize.Std.Weight(), DemoItems()[size_t(stdIndex - DemoItems().begin())].columns[2]);
+        EXPECT_EQ(std::pair(prize.Durability(), prize.MaxDurability()), std::pair(inBag.Durability(), inBag.MaxDurability()));
+        EXPECT_GT(prize.MaxDurability(), 0);
+    }
+    ItemTables.StdItemTable.clear();
+    EXPECT_EQ(prizes, 9);
 }
 
 // A right click on the player's own lost record redeems it: the item comes into the bag and the page

@@ -15,7 +15,7 @@ namespace vq::tools {
 namespace {
 
 constexpr size_t kShopRecordBytes = 371, kDescriptionAt = 135, kOldPriceAt = 350;
-constexpr size_t kClientItemBytes = 396, kSerialAt = 136;
+constexpr size_t kClientItemBytes = 396;
 constexpr size_t kPrizeRecordBytes = 444, kPrizeKindAt = 8, kPrizeSpinsAt = 44, kPrizeItemAt = 48;
 constexpr int32_t kCentreKind = 2, kAllowedSpins = 2, kShopPages = 1, kPricePoints = 100;
 constexpr int32_t kSpinGold = 100, kSpinGameGold = 10;
@@ -56,12 +56,8 @@ std::vector<uint8_t> PrizeRecord(int stdIndex, int32_t serial, int32_t kind) {
     numbers.I32(kAllowedSpins);
     const std::vector<uint8_t> head = numbers.Take();
     std::copy(head.begin(), head.end(), record.begin() + kPrizeKindAt);
-    const std::vector<uint8_t> item = DemoStandardRecord(stdIndex);
+    const std::vector<uint8_t> item = DemoHeroItemRecord(serial, stdIndex);
     std::copy(item.begin(), item.end(), record.begin() + kPrizeItemAt);
-    ByteWriter serialBytes;
-    serialBytes.I32(serial);
-    const std::vector<uint8_t> s = serialBytes.Take();
-    std::copy(s.begin(), s.end(), record.begin() + kPrizeItemAt + kSerialAt);
     static_assert(kPrizeItemAt + kClientItemBytes == kPrizeRecordBytes);
     return record;
 }

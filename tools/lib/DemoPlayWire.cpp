@@ -2,7 +2,9 @@
 
 #include "core/ProtocolIds.h"
 #include "lib/ByteWriter.h"
+#include "lib/StdItemFile.h"
 #include "platform/text/Gbk.h"
+#include "world/MShareItems.h"
 
 namespace vq::tools {
 namespace {
@@ -10,8 +12,6 @@ namespace {
 constexpr int kItemRecordBytes = 88;
 constexpr int kItemValuesAt = 32;
 constexpr uint16_t kItemDurability = 5000;
-// The whole item record of the hero's messages, and its standard name field.
-constexpr size_t kClientItemBytes = 396, kStandardNameBytes = 30;
 
 std::string Encoded(const std::vector<uint8_t>& bytes) {
     return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -83,24 +83,17 @@ std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count)
     return record.Take();
 }
 
+// The item as the client makes it from the standard list the demo folder holds (name, kind, weight,
+// looks, durability and every other column), so that it reads the same wherever it shows.
 std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex) {
     const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
-    const std::string name = GbkText(item.name);
-    ByteWriter record;
-    record.U8(static_cast<uint8_t>(name.size()));
-    record.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-    record.Zeros(1 + kStandardNameBytes - record.Size());
-    record.U8(static_cast<uint8_t>(item.columns[0]));  // kind, shape, weight
-    record.U8(static_cast<uint8_t>(item.columns[1]));
-    record.U8(static_cast<uint8_t>(item.columns[2]));
-    record.Zeros(41 - record.Size());
-    record.U16(static_cast<uint16_t>(DemoItemLooks(stdIndex)));
-    record.Zeros(136 - record.Size());
-    record.I32(serial);
-    record.U16(5000);  // durability and its maximum
-    record.U16(5000);
-    record.Zeros(kClientItemBytes - record.Size());
-    return record.Take();
+    TClientItem whole;
+    whole.Std = ParseStdItemList(StdItemLine(stdIndex - 1, GbkText(item.name), item.columns)).at(0);
+    whole.SetSerial(serial);
+    whole.SetDurability(kItemDurability);
+    whole.SetMaxDurability(kItemDurability);
+    const auto bytes = whole.ToBytes();
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count) {

@@ -45,7 +45,7 @@ std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
 // The 88-byte item message of one item of the standard table; `count` is a stack's count (its first
 // value).
 std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
-// The whole 396-byte item of the standard table, as the hero's messages carry items.
+// The whole 396-byte item of the standard table, as the hero's messages and the chest wheel carry items.
 std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex);
 // The 135-byte standard record of an item of the standard table: its name, kind, picture and price
 // (at kDemoStandardPriceAt).
