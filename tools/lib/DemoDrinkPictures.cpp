@@ -1,6 +1,7 @@
 // The pictures of the drinking contest, the invitation and the brewing desk in the demo folder
 // (Data\Prguse2): the windows, portraits and drinking frames, hands, jars, the drunkenness bar, and the
 // desk's boards, the looks of the ingredients in its filled slots, how-to pictures and jar animation.
+#include <iterator>
 #include <span>
 
 #include "lib/DemoCanvas.h"
@@ -43,8 +44,6 @@ constexpr DrinkPicture kDrinkPictures[] = {
     // with the slots (drawn with the other windows' marks).
     {584, 1, 412, 276, Look::Window, nullptr},    {585, 1, 280, 70, Look::Window, nullptr},
     {586, 1, 280, 186, Look::Window, nullptr},    {587, 1, 280, 70, Look::Window, nullptr},
-    {589, 1, 280, 60, Look::Window, nullptr},
-    {610, 20, 60, 60, Look::Lit, u8"酿"},
 };
 // clang-format on
 
@@ -52,6 +51,37 @@ constexpr DrinkPicture kDrinkPictures[] = {
 // (165, 9), 65 px into it and 60 wide: its title stands to the right of them.
 constexpr int kBrewingW = 280, kBrewingH = 80, kJarRight = 65 + 60;
 constexpr uint32_t kBrewingInk = 0xFFFFCC33u;  // the windows' titles
+
+// Pictures laid on a board stand inside its frames (3 px, and a line 6 px in): the board's place on the
+// desk and a picture's place on it give the margin it leaves clear.
+constexpr int kBoardFrame = 7;
+constexpr uint32_t kClear = 0;
+
+// The notes (589, at (102, 13) on the board at (100, 9), 280 wide): inside the board's frames, clear
+// of the desk's X beyond its right edge.
+constexpr int kNotesLeft = kBoardFrame - 2, kNotesTop = kBoardFrame - 4, kNotesW = 280 - 2 * kBoardFrame, kNotesH = 92;
+constexpr const char8_t* kNotes[] = {
+    u8"酿酒：谷物作主料和辅料，加水和酒坛，",
+    u8"酒曲可放可不放，放了酒的品质更好。",
+    u8"配药酒：药材、酒和酒瓶各放一份。",
+};
+// The jar's frames (610 on, at (165, 9), the board's top): the "酿" box stands below the board's top frame.
+constexpr int kJarFirstFrame = 610, kJarFrames = 20, kJarW = 60, kJarH = 50;
+
+FixturePicture Notes() {
+    FixturePicture picture = BlankPicture(kNotesLeft + kNotesW, kNotesTop + kNotesH, kClear);
+    FixturePicture box = DemoWindowPicture(kNotesW, kNotesH, u8"材料说明");
+    for (size_t i = 0; i < std::size(kNotes); ++i)
+        DrawLabel(box, {8, 32 + 18 * int(i), kNotesW - 16, 16}, kNotes[i], 12, kHowToInk);
+    PastePicture(picture, box, kNotesLeft, kNotesTop);
+    return picture;
+}
+
+FixturePicture JarFrame() {
+    FixturePicture picture = BlankPicture(kJarW, kBoardFrame + 1 + kJarH, kClear);
+    PastePicture(picture, DemoButtonPicture(kJarW, kJarH, u8"酿", true), 0, kBoardFrame + 1);
+    return picture;
+}
 
 // The filled slots' marks on the desk's board: each the look of what the slot takes.
 struct SlotMark {
@@ -112,6 +142,8 @@ void AddDrinkPictures(FixturePictures& prguse2) {
         const StdItemNumbers& columns = mark.stdIndex ? DemoItems()[size_t(mark.stdIndex) - 1].columns : herb;
         PlacePicture(prguse2, mark.picture, DemoItemPicture(columns, kSlotMarkW, kSlotMarkH));
     }
+    PlacePicture(prguse2, 589, Notes());
+    for (int i = 0; i < kJarFrames; ++i) PlacePicture(prguse2, kJarFirstFrame + i, JarFrame());
     PlacePicture(prguse2, 592, HowTo(u8"如何酿酒", kWineHowTo));
     PlacePicture(prguse2, 593, HowTo(u8"如何配置", kMedicinalHowTo));
 }

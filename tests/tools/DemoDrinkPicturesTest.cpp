@@ -1,0 +1,50 @@
+// The brewing desk's pictures in the demo folder: what is laid on a board stands inside its frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "lib/DemoPictures.h"
+
+namespace vq::tools {
+namespace {
+
+// The box of a picture's opaque pixels, on the desk when the picture stands at (x, y).
+struct Box {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+Box OpaqueBox(const FixturePicture& picture, int x, int y) {
+    Box box{picture.width, picture.height, 0, 0};
+    for (int row = 0; row < picture.height; ++row)
+        for (int col = 0; col < picture.width; ++col) {
+            if ((picture.argb[size_t(row * picture.width + col)] >> 24) == 0) continue;
+            box = {std::min(box.left, col), std::min(box.top, row), std::max(box.right, col + 1), std::max(box.bottom, row + 1)};
+        }
+    return {box.left + x, box.top + y, box.right + x, box.bottom + y};
+}
+
+// The notes (589, at (102, 13)) lie inside the frames of the desk's board (586, at (100, 9)) and left of
+// the desk's X (at x 380); the jar's frames (610 to 629, at (165, 9)) inside the brewing board's
+// (588, at (100, 9)), below its top frame. A board's frame is 3 pixels and a line 6 pixels in.
+TEST(DemoDrinkPicturesTest, TheNotesAndTheJarStandInsideTheirBoardsFrames) {
+    FixturePictures prguse2;
+    AddDrinkPictures(prguse2);
+    constexpr int kFrame = 7, kCloseX = 380;
+    struct Laid {
+        int picture, x, y, board;
+    };
+    for (const Laid& laid : {Laid{589, 102, 13, 586}, Laid{610, 165, 9, 588}, Laid{629, 165, 9, 588}}) {
+        SCOPED_TRACE(laid.picture);
+        ASSERT_TRUE(prguse2.at(size_t(laid.picture)) && prguse2.at(size_t(laid.board)));
+        const Box box = OpaqueBox(*prguse2[size_t(laid.picture)], laid.x, laid.y);
+        const FixturePicture& board = *prguse2[size_t(laid.board)];
+        EXPECT_GE(box.left, 100 + kFrame);
+        EXPECT_GE(box.top, 9 + kFrame);
+        EXPECT_LE(box.right, 100 + board.width - kFrame);
+        EXPECT_LE(box.bottom, 9 + board.height - kFrame);
+        EXPECT_LT(box.right, kCloseX);
+    }
+}
+
+}  // namespace
+}  // namespace vq::tools
