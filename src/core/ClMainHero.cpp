@@ -13,6 +13,7 @@
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "engine/SoundUtil.h"
 #include "platform/text/Gbk.h"
@@ -123,7 +124,7 @@ void THeroArea::HeroPresenceMessage(const TMessageHeader& msg, const std::string
             if (!hero) return;
             hero->Sex = static_cast<uint8_t>(msg.Tag & 0xFF);
             hero->Job = static_cast<uint8_t>(msg.Param & 0xFF);
-            if (TFrmDlg* dialogs = Dialogs()) dialogs->DHeroIcon->SetVisible(true);
+            if (TFrmDlg* dialogs = Dialogs()) dialogs->HeroIcon().Show();
             link_.SendRequest(reqid::kHeroAcknowledge, 0, 0, 0, 0);
             if (Assistant.HeroAutoShield) SendHeroAutoOpenDefence(1);
             return;

@@ -88,4 +88,19 @@ bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::T
     return true;
 }
 
+bool MoveClearOfShown(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& panels) {
+    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(window);
+    others.insert(others.end(), panels.begin(), panels.end());
+    return MoveClearOf(window, others);
+}
+
+void MoveShownClearOf(const engine::TEngDConTrol& panel) {
+    if (!panel.Visible || !panel.DParent) return;
+    for (engine::TEngDConTrol* c : panel.DParent->ChildControls) {
+        auto* top = dynamic_cast<engine::TEngDWindow*>(c);
+        if (top && top != &panel && top->Floating && top->Visible && Overlap(BoxOf(*top), BoxOf(panel)))
+            MoveClearOfShown(*top, {&panel});
+    }
+}
+
 }  // namespace vq

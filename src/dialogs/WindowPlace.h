@@ -21,5 +21,11 @@ std::vector<const engine::TEngDConTrol*> ShownTopWindows(const engine::TEngDConT
 // or above; or in the corner of two of them), to the nearest such place that is whole on the screen and clear of them all. Without
 // such a place it stays where it is. Whether it is clear of them now.
 bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others);
+// A window opened or shown over the others moves clear of every shown floating window beside it and of
+// the fixed panels given (which the floating windows would cover).
+bool MoveClearOfShown(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& panels);
+// A panel shown under the floating windows (not floating itself): each shown floating window it lies
+// under moves clear of it and of the others.
+void MoveShownClearOf(const engine::TEngDConTrol& panel);
 
 }  // namespace vq

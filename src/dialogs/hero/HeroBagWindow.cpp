@@ -122,9 +122,7 @@ void THeroBagWindow::Close() { form_.DHeroItemBag->SetVisible(false); }
 void THeroBagWindow::MoveClearOfOthers() {
     engine::TEngDWindow& w = *form_.DHeroItemBag;
     FitToBagCount();
-    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(w);
-    others.push_back(form_.DHeroIcon);
-    MoveClearOf(w, others);
+    MoveClearOfShown(w, {form_.DHeroIcon});
 }
 
 int32_t THeroBagWindow::SlotOfCell(int col, int row) const {

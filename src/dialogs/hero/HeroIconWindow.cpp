@@ -10,6 +10,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -151,6 +152,11 @@ void THeroIconWindow::PlaceControls() {
         {f.DHeroRoleIcon, 8, 8, 26, 50},
     });
     // clang-format on
+}
+
+void THeroIconWindow::Show() {
+    form_.DHeroIcon->SetVisible(true);
+    MoveShownClearOf(*form_.DHeroIcon);
 }
 
 void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {

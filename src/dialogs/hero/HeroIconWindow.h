@@ -20,6 +20,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
 
+    // Shows the panel; the floating windows open over its corner move clear of it.
+    void Show();
+
     void DHeroIconDirectPaint();
     void DHeroRoleIconDirectPaint();
     void DHeroIconMouseMove();

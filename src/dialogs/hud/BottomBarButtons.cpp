@@ -8,6 +8,7 @@
 #include "core/ClMainChat.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/state/StateWindow.h"
@@ -148,7 +149,9 @@ void TBottomBarWindow::DCallFHeroClick() {
 }
 
 void TBottomBarWindow::HeroStateClick() {
-    if (Actors.CompanionActor) TFrmDlg::ToggleWindow(form_.DStateHero);
+    if (!Actors.CompanionActor) return;
+    TFrmDlg::ToggleWindow(form_.DStateHero);
+    if (form_.DStateHero->Visible) MoveClearOfShown(*form_.DStateHero, {form_.DHeroIcon});
 }
 
 void TBottomBarWindow::HeroPackageClick() {

@@ -3,6 +3,7 @@
 #include "core/ClMain.h"
 #include "core/ClMainNpc.h"
 #include "dialogs/FState.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -46,7 +47,7 @@ void TFrmDlg::CloseNpcDialogs() {
     DItemBag->Top = 0;
     for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero})
         window->SetVisible(false);
-    if (Actors.CompanionActor) DHeroIcon->SetVisible(true);
+    if (Actors.CompanionActor) HeroIcon().Show();
 }
 
 }  // namespace vq

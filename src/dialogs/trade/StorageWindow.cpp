@@ -7,6 +7,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "dialogs/FState.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -167,7 +168,7 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
 
 void TStorageWindow::DbtCloseStorageClick() {
     Close();
-    if (Actors.CompanionActor) form_.DHeroIcon->SetVisible(true);
+    if (Actors.CompanionActor) form_.HeroIcon().Show();
 }
 
 }  // namespace vq

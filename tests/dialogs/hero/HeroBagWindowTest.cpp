@@ -174,6 +174,36 @@ TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon)
     }
 }
 
+// The hero's state window (状态 on the bar) opened over the open bag stands clear of it and of the
+// hero's icon, whole on the screen; the bag stays where it was.
+TEST_F(HeroBagWindowTest, TheHeroStateWindowOpenedOverTheBagStandsClearOfIt) {
+    TFrmDlg& dlg = dialogs_.dlg;
+    struct Place {
+        engine::TEngDWindow* window;
+        int left, top, width, height;
+    };
+    for (const Place& p : {Place{dlg.DItemBag, 300, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
+                           Place{dlg.DStateHero, 400, 40, 260, 420}}) {
+        p.window->Left = p.left, p.window->Top = p.top, p.window->Width = p.width, p.window->Height = p.height;
+    }
+    dlg.DHeroIcon->SetVisible(true);
+    dlg.DItemBag->SetVisible(true);
+    dlg.DStateHero->SetVisible(false);
+    dlg.BottomBar().HeroStateClick();
+    const engine::TEngDWindow& state = *dlg.DStateHero;
+    ASSERT_TRUE(state.Visible);
+    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon}) {
+        EXPECT_TRUE(state.Left >= other->Left + other->Width || other->Left >= state.Left + state.Width ||
+                    state.Top >= other->Top + other->Height || other->Top >= state.Top + state.Height)
+            << "covered at " << state.Left << "," << state.Top;
+    }
+    EXPECT_GE(state.Left, 0);
+    EXPECT_GE(state.Top, 0);
+    EXPECT_LE(state.Left + state.Width, 800);
+    EXPECT_LE(state.Top + state.Height, 600);
+    EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(300, 0));
+}
+
 TEST_F(HeroBagWindowTest, AnEmptyHeroBagOnlyTidies) {
     Slots.HeroBagCount = 0;
     Slots.HeroBagSlots[2] = Item("Cup", 1);
