@@ -456,12 +456,21 @@ TEST_F(DemoPlayTest, StacksSplitAndMergeAndTheRingIsPutOn) {
         EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackSplit, kOre, count), {}).empty()) << count;
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackSplit, 4242, 1), {}).empty());
 
-    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackMerge, kRing, kOre), {}).empty()) << "not one kind";
+    // A refused merge gives back each stack the bag holds (both left the client for the request).
+    const auto given = [&](int32_t carried, int32_t target) {
+        std::vector<int32_t> serials;
+        for (const Frame& f : Frames(play_.Request(DemoHeader(reqid::kItemStackMerge, carried, target), {}))) {
+            EXPECT_EQ(f.header.Ident, msgid::kAddItem);
+            serials.push_back(I32(Record<88>(f.body), 0));
+        }
+        return serials;
+    };
+    EXPECT_EQ(given(kRing, kOre), (std::vector<int32_t>{kRing, kOre})) << "not one kind";
     frames = Frames(play_.Request(DemoHeader(reqid::kItemStackMerge, kNewStack, kOre), {}));
     ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kAddItem});
     EXPECT_EQ(I32(Record<88>(frames[0].body), 0), kOre);
     EXPECT_EQ(I32(Record<88>(frames[0].body), 32), kDemoOreCount);
-    EXPECT_TRUE(play_.Request(DemoHeader(reqid::kItemStackMerge, kNewStack, kOre), {}).empty()) << "merged away";
+    EXPECT_EQ(given(kNewStack, kOre), std::vector<int32_t>{kOre}) << "merged away";
 
     frames = Frames(play_.Request(DemoHeader(reqid::kEquipItem, kRing, 7), {}));
     ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kEquipAccepted});
@@ -554,6 +563,9 @@ TEST_F(DemoPlayTest, EveryRequestThatHoldsAnItemIsAnsweredAndTheOthersAreLoggedO
     EXPECT_EQ(idents(reqid::kUnequipItem, kWornWeapon, 1), Ids{msgid::kTakeOffRefused}) << "taken off already";
     EXPECT_EQ(idents(reqid::kEquipItem, kWornWeapon, 1), Ids{msgid::kEquipAccepted}) << "in the bag again";
     EXPECT_EQ(idents(reqid::kGoldDrop, 100), (Ids{msgid::kGoldChanged, msgid::kChatLineFirst}));
+    EXPECT_EQ(idents(reqid::kChestKey, 4), Ids{msgid::kChestWheelClosed}) << "a sword is no chest";
+    EXPECT_EQ(idents(reqid::kChestWheelFinish, 0), Ids{msgid::kChestWheelClosed}) << "no wheel open";
+    EXPECT_EQ(idents(reqid::kItemBuy, 0), Ids{msgid::kBuyRefused}) << "no such goods";
 
     play_.Request(DemoHeader(reqid::kBagItemToHero, 1, 0), {});  // a potion
     play_.Request(DemoHeader(reqid::kBagItemToHero, 5, 0), {});  // the ring

@@ -56,8 +56,11 @@ std::string DemoPlay::MergeStacks(int32_t carriedSerial, int32_t targetSerial) {
     const auto target = FindBagItem(targetSerial);
     if (carried == bag_.end() || target == bag_.end() || carried == target || carried->stdIndex != target->stdIndex ||
         carried->count + target->count > StackLimit(target->stdIndex)) {
+        // Both stacks leave the client until the answer: refused, each the bag holds comes back.
         Say("a stack merge is refused");
-        return {};
+        const auto back = [](const BagItem& stack) { return DemoItemFrame(msgid::kAddItem, stack.serial, stack.stdIndex, stack.count); };
+        return (carried != bag_.end() ? back(*carried) : std::string()) +
+               (target != bag_.end() && target != carried ? back(*target) : std::string());
     }
     target->count += carried->count;
     const BagItem merged = *target;

@@ -146,7 +146,7 @@ std::string DemoPlay::ChestKey(const GateHeader& request, const std::string& bod
     const auto key = FindBagItem(std::atoi(body.c_str()));
     if (chest == bag_.end() || key == bag_.end() || chest->stdIndex != kDemoChestItem) {
         Say("a chest key is refused");
-        return {};
+        return DemoTextFrame(DemoHeader(msgid::kChestWheelClosed), {});
     }
     bag_.erase(key);
     chestSerial_ = request.recog;
@@ -171,7 +171,8 @@ std::string DemoPlay::ChestSpin() {
 }
 
 std::string DemoPlay::ChestPrize() {
-    if (prizeSerials_.empty()) return {};
+    // No wheel open: the chest waiting for its prize is given back.
+    if (prizeSerials_.empty()) return DemoTextFrame(DemoHeader(msgid::kChestWheelClosed), {});
     // The client takes the prize the wheel shows: the centre until a spin, then the one it stopped on.
     const size_t taken = chestSpun_ ? 1 + kChosenSlot : 0;
     const int stdIndex = kPrizes[taken];

@@ -17,7 +17,7 @@ constexpr size_t kPictureAt = 41;
 constexpr size_t kKindColumn = 0;
 constexpr int32_t kGoodsPerPage = 12;
 constexpr int32_t kShopPage = 1;
-constexpr int32_t kBoughtNotEnoughGold = 3;
+constexpr int32_t kBoughtSoldOut = 1, kBoughtNotEnoughGold = 3;
 
 int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[DemoItem::kPriceColumn]; }
 
@@ -71,7 +71,7 @@ std::string DemoPlay::NpcChoice(const std::string& command) {
 
 std::string DemoPlay::Buy(const GateHeader& request) {
     const int32_t index = Serial(request) - kShopPage * kGoodsPerPage;
-    if (index < 0 || index >= kDemoShopItemCount) return {};
+    if (index < 0 || index >= kDemoShopItemCount) return DemoTextFrame(DemoHeader(msgid::kBuyRefused, kBoughtSoldOut), {});
     const int stdIndex = index + 1;
     const int32_t count = std::max(1, request.series);
     if (Price(stdIndex) * count > gold_) return DemoTextFrame(DemoHeader(msgid::kBuyRefused, kBoughtNotEnoughGold), {});
