@@ -23,7 +23,7 @@ Box OpaqueBox(const FixturePicture& picture, int x, int y) {
     return {box.left + x, box.top + y, box.right + x, box.bottom + y};
 }
 
-// The notes (589, at (102, 13)) lie inside the frames of the desk's board (586, at (100, 9)) and left of
+// The notes' field (589, at (102, 13)) lies inside the frames of the desk's board (586, at (100, 9)) and left of
 // the desk's X (at x 380); the jar's frames (610 to 629, at (165, 9)) inside the brewing board's
 // (588, at (100, 9)), below its top frame. A board's frame is 3 pixels and a line 6 pixels in.
 TEST(DemoDrinkPicturesTest, TheNotesAndTheJarStandInsideTheirBoardsFrames) {
@@ -44,6 +44,11 @@ TEST(DemoDrinkPicturesTest, TheNotesAndTheJarStandInsideTheirBoardsFrames) {
         EXPECT_LE(box.bottom, 9 + board.height - kFrame);
         EXPECT_LT(box.right, kCloseX);
     }
+    // The notes' field holds the three lines the desk writes on it from (108, 21), 14 pixels apart.
+    const Box notes = OpaqueBox(*prguse2[589], 102, 13);
+    EXPECT_LE(notes.left, 108);
+    EXPECT_LE(notes.top, 21 - 2);
+    EXPECT_GE(notes.bottom, 21 + 3 * 14 + 2);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The pictures of the drinking contest, the invitation and the brewing desk in the demo folder
 // (Data\Prguse2): the windows, portraits and drinking frames, hands, jars, the drunkenness bar, and the
 // desk's boards, the looks of the ingredients in its filled slots, how-to pictures and jar animation.
-#include <iterator>
 #include <span>
 
 #include "lib/DemoCanvas.h"
@@ -57,23 +56,17 @@ constexpr uint32_t kBrewingInk = 0xFFFFCC33u;  // the windows' titles
 constexpr int kBoardFrame = 7;
 constexpr uint32_t kClear = 0;
 
-// The notes (589, at (102, 13) on the board at (100, 9), 280 wide): inside the board's frames, clear
-// of the desk's X beyond its right edge.
-constexpr int kNotesLeft = kBoardFrame - 2, kNotesTop = kBoardFrame - 4, kNotesW = 280 - 2 * kBoardFrame, kNotesH = 92;
-constexpr const char8_t* kNotes[] = {
-    u8"酿酒：谷物作主料和辅料，加水和酒坛，",
-    u8"酒曲可放可不放，放了酒的品质更好。",
-    u8"配药酒：药材、酒和酒瓶各放一份。",
-};
+// The notes' board (589, at (102, 13) on the board at (100, 9), 280 wide), on which the desk writes
+// three lines from (108, 21), 14 pixels apart: a plain field inside the board's frames, clear of the
+// desk's X beyond its right edge.
+constexpr int kNotesLeft = kBoardFrame - 2, kNotesTop = kBoardFrame - 4, kNotesW = 280 - 2 * kBoardFrame, kNotesH = 56;
+constexpr uint32_t kNotesPaper = 0xFF1C2448u;
 // The jar's frames (610 on, at (165, 9), the board's top): the "酿" box stands below the board's top frame.
 constexpr int kJarFirstFrame = 610, kJarFrames = 20, kJarW = 60, kJarH = 50;
 
 FixturePicture Notes() {
     FixturePicture picture = BlankPicture(kNotesLeft + kNotesW, kNotesTop + kNotesH, kClear);
-    FixturePicture box = DemoWindowPicture(kNotesW, kNotesH, u8"材料说明");
-    for (size_t i = 0; i < std::size(kNotes); ++i)
-        DrawLabel(box, {8, 32 + 18 * int(i), kNotesW - 16, 16}, kNotes[i], 12, kHowToInk);
-    PastePicture(picture, box, kNotesLeft, kNotesTop);
+    FillRect(picture, {kNotesLeft, kNotesTop, kNotesW, kNotesH}, kNotesPaper);
     return picture;
 }
 
