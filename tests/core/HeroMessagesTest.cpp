@@ -27,6 +27,7 @@
 #include "platform/bytes/LittleEndian.h"
 #include "support/ItemFormFixture.h"
 #include "support/TempFolder.h"
+#include "support/WindowPlaces.h"
 #include "support/TestActorIds.h"
 #include "world/DrawScrn.h"
 #include "world/ItemSlots.h"
@@ -129,24 +130,15 @@ protected:
 // it, whole on the screen; a window elsewhere stays where it is.
 TEST_F(HeroMessagesTest, TheHeroIconAppearingMovesAnOpenBagClearOfIt) {
     TFrmDlg& dlg = Dlg();
-    struct Place {
-        engine::TEngDWindow* window;
-        int left, top, width, height;
-    };
-    for (const Place& p : {Place{dlg.DItemBag, 0, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
-                           Place{dlg.DStateWin, 500, 100, 260, 400}}) {
-        p.window->Left = p.left, p.window->Top = p.top, p.window->Width = p.width, p.window->Height = p.height;
-    }
+    test::PlaceWindows({{dlg.DItemBag, 0, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DStateWin, 500, 100, 260, 400}});
     dlg.DItemBag->SetVisible(true);
     dlg.DStateWin->SetVisible(true);
     CallHero();
     ASSERT_TRUE(dlg.DHeroIcon->Visible);
     const engine::TEngDWindow& bag = *dlg.DItemBag;
-    EXPECT_TRUE(bag.Left >= 160 || bag.Top >= 78) << "the bag at " << bag.Left << "," << bag.Top << " covers the icon";
-    EXPECT_TRUE(bag.Left + bag.Width <= 500 || bag.Top >= 500 || bag.Left >= 760) << "nor the state window";
-    EXPECT_GE(bag.Left, 0);
-    EXPECT_LE(bag.Left + bag.Width, 800);
-    EXPECT_LE(bag.Top + bag.Height, 600);
+    for (const engine::TEngDWindow* other : {dlg.DHeroIcon, dlg.DStateWin})
+        EXPECT_TRUE(test::Apart(bag, *other)) << "the bag at " << bag.Left << "," << bag.Top;
+    EXPECT_TRUE(test::OnTheScreen(bag));
     EXPECT_EQ(std::pair(dlg.DStateWin->Left, dlg.DStateWin->Top), std::pair(500, 100));
     dlg.DItemBag->SetVisible(false);
     dlg.DStateWin->SetVisible(false);

@@ -1252,7 +1252,7 @@ TEST_F(DemoEndToEndTest, ADroppedSwordLiesOnTheGroundAndIsPickedUpAgain) {
                  y < dlg.DItemBag->Top + dlg.DItemBag->Height) << "the click lands on the map";
     ClickAt(x, y);
     ASSERT_TRUE(Play([&] { return ItemTables.GroundItems.size() == 1 && ItemWaits.DroppingItems.empty(); }));
-    EXPECT_TRUE(GateSaid("drops 木剑 at 30,33")) << "where the player stands";
+    EXPECT_TRUE(GateSaid("drops 木剑 from the bag at 30,33")) << "where the player stands";
     const TDropItem& lying = *ItemTables.GroundItems.front();
     EXPECT_EQ(std::pair(lying.x, lying.y), std::pair(kDemoStart.x, kDemoStart.y));
     EXPECT_EQ(lying.name, GbkText(DemoItems()[kDemoSwordItem - 1].name));

@@ -81,6 +81,11 @@ private:
     std::string PickUp(DemoCell cell);
     std::string Drop(int32_t serial, const std::string& name);
     std::string HeroDrop(int32_t serial, const std::string& name);
+    struct DropAnswers {
+        uint16_t accepted, refused;
+        const char* from;  // for the log
+    };
+    std::string DropFrom(std::vector<BagItem>& items, int32_t serial, const std::string& name, const DropAnswers& answers);
     std::string GoldDrop(int32_t amount);
     // DemoPlayUnanswered.cpp: the requests the demo takes no part in. Those that hold one of the
     // player's items or wait for an answer are refused as a server refuses them; the gate's log names

@@ -36,31 +36,27 @@ std::string DemoPlay::PickUp(DemoCell cell) {
            DemoItemFrame(msgid::kAddItem, lying.item.serial, lying.item.stdIndex, lying.item.count);
 }
 
-// The carried item put down on the map: it leaves the bag and lies where the player stands. The
-// answers carry the name the client sent, which is how it finds the item it keeps for the drop.
+// The carried item put down on the map, from the bag or the hero's bag: it leaves it and lies where the
+// player stands. The answers carry the name the client sent, which is how it finds the item it keeps for
+// the drop.
 std::string DemoPlay::Drop(int32_t serial, const std::string& name) {
-    const auto item = FindBagItem(serial);
-    if (item == bag_.end()) {
-        Say("a drop is refused: the bag holds no such item");
-        return DemoTextFrame(DemoHeader(msgid::kDropRefused, serial), name);
-    }
-    const BagItem dropped = *item;
-    bag_.erase(item);
-    Say("drops " + text::GbkToUtf8(GroundName(dropped.stdIndex)) + " at " + GroundCell(player_.cell));
-    return DemoTextFrame(DemoHeader(msgid::kDropAccepted, serial), name) + LayOnGround(dropped, player_.cell);
+    return DropFrom(bag_, serial, name, {msgid::kDropAccepted, msgid::kDropRefused, "the bag"});
 }
 
-// An item of the hero's bag dropped: it lies where the player stands, for the player to pick up.
 std::string DemoPlay::HeroDrop(int32_t serial, const std::string& name) {
-    const auto item = std::find_if(heroBag_.begin(), heroBag_.end(), [serial](const BagItem& i) { return i.serial == serial; });
-    if (item == heroBag_.end()) {
-        Say("a hero's drop is refused: the hero's bag holds no such item");
-        return DemoTextFrame(DemoHeader(msgid::kHeroDropRefused, serial), name);
+    return DropFrom(heroBag_, serial, name, {msgid::kHeroDropAccepted, msgid::kHeroDropRefused, "the hero's bag"});
+}
+
+std::string DemoPlay::DropFrom(std::vector<BagItem>& items, int32_t serial, const std::string& name, const DropAnswers& answers) {
+    const auto item = std::find_if(items.begin(), items.end(), [serial](const BagItem& i) { return i.serial == serial; });
+    if (item == items.end()) {
+        Say(std::string("a drop is refused: ") + answers.from + " holds no such item");
+        return DemoTextFrame(DemoHeader(answers.refused, serial), name);
     }
     const BagItem dropped = *item;
-    heroBag_.erase(item);
-    Say("the hero drops " + text::GbkToUtf8(GroundName(dropped.stdIndex)) + " at " + GroundCell(player_.cell));
-    return DemoTextFrame(DemoHeader(msgid::kHeroDropAccepted, serial), name) + LayOnGround(dropped, player_.cell);
+    items.erase(item);
+    Say("drops " + text::GbkToUtf8(GroundName(dropped.stdIndex)) + " from " + answers.from + " at " + GroundCell(player_.cell));
+    return DemoTextFrame(DemoHeader(answers.accepted, serial), name) + LayOnGround(dropped, player_.cell);
 }
 
 // The demo keeps no gold on the ground: the gold stays in the bag, and the chat board says so.

@@ -20,6 +20,7 @@
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
+#include "support/WindowPlaces.h"
 #include "dialogs/hero/HeroItemsFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MSharePlay.h"
@@ -137,23 +138,9 @@ TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon)
         {"the player's bag, then the hero bag", openBag, openHeroBag, &TFrmDlg::DItemBag, &TFrmDlg::DHeroItemBag},
         {"the hero bag, then the player's bag", openHeroBag, openBag, &TFrmDlg::DHeroItemBag, &TFrmDlg::DItemBag},
     };
-    const auto apart = [](const engine::TEngDWindow& a, const engine::TEngDWindow& b) {
-        return a.Left >= b.Left + b.Width || b.Left >= a.Left + a.Width || a.Top >= b.Top + b.Height ||
-               b.Top >= a.Top + a.Height;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
-        struct Place {
-            engine::TEngDWindow* window;
-            int left, top, width, height;
-        };
-        for (const Place& p : {Place{dlg.DItemBag, 0, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
-                               Place{dlg.DHeroItemBag, 0, 20, 236, 160}}) {
-            p.window->Left = p.left;
-            p.window->Top = p.top;
-            p.window->Width = p.width;
-            p.window->Height = p.height;
-        }
+        PlaceWindows({{dlg.DItemBag, 0, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DHeroItemBag, 0, 20, 236, 160}});
         dlg.DHeroIcon->SetVisible(true);
         dlg.DItemBag->SetVisible(false);
         dlg.DHeroItemBag->SetVisible(false);
@@ -166,11 +153,8 @@ TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon)
         EXPECT_EQ(first.Left, firstLeft);
         EXPECT_EQ(first.Top, firstTop);
         for (const engine::TEngDWindow* other : {&first, static_cast<const engine::TEngDWindow*>(dlg.DHeroIcon)})
-            EXPECT_TRUE(apart(second, *other)) << "covered at " << second.Left << "," << second.Top;
-        EXPECT_GE(second.Left, 0);
-        EXPECT_GE(second.Top, 0);
-        EXPECT_LE(second.Left + second.Width, 800);
-        EXPECT_LE(second.Top + second.Height, 600);
+            EXPECT_TRUE(Apart(second, *other)) << "covered at " << second.Left << "," << second.Top;
+        EXPECT_TRUE(OnTheScreen(second));
     }
 }
 
@@ -178,29 +162,16 @@ TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon)
 // hero's icon, whole on the screen; the bag stays where it was.
 TEST_F(HeroBagWindowTest, TheHeroStateWindowOpenedOverTheBagStandsClearOfIt) {
     TFrmDlg& dlg = dialogs_.dlg;
-    struct Place {
-        engine::TEngDWindow* window;
-        int left, top, width, height;
-    };
-    for (const Place& p : {Place{dlg.DItemBag, 300, 0, 352, 256}, Place{dlg.DHeroIcon, 0, 0, 160, 78},
-                           Place{dlg.DStateHero, 400, 40, 260, 420}}) {
-        p.window->Left = p.left, p.window->Top = p.top, p.window->Width = p.width, p.window->Height = p.height;
-    }
+    PlaceWindows({{dlg.DItemBag, 300, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DStateHero, 400, 40, 260, 420}});
     dlg.DHeroIcon->SetVisible(true);
     dlg.DItemBag->SetVisible(true);
     dlg.DStateHero->SetVisible(false);
     dlg.BottomBar().HeroStateClick();
     const engine::TEngDWindow& state = *dlg.DStateHero;
     ASSERT_TRUE(state.Visible);
-    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon}) {
-        EXPECT_TRUE(state.Left >= other->Left + other->Width || other->Left >= state.Left + state.Width ||
-                    state.Top >= other->Top + other->Height || other->Top >= state.Top + state.Height)
-            << "covered at " << state.Left << "," << state.Top;
-    }
-    EXPECT_GE(state.Left, 0);
-    EXPECT_GE(state.Top, 0);
-    EXPECT_LE(state.Left + state.Width, 800);
-    EXPECT_LE(state.Top + state.Height, 600);
+    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon})
+        EXPECT_TRUE(Apart(state, *other)) << "covered at " << state.Left << "," << state.Top;
+    EXPECT_TRUE(OnTheScreen(state));
     EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(300, 0));
 }
 
