@@ -663,7 +663,14 @@ TEST_F(DemoEndToEndTest, ThePlayerCastsDrinksAPotionAndLogsOutWithTheMouse) {
     ASSERT_TRUE(Play([&] { return !scene.MagicEffects.empty(); })) << "the bolt's effect";
     ASSERT_TRUE(Play([&] { return GateSaid("burns ") && Settled(); }));
 
-    // The world moves on until a monster has bitten; a potion from the belt then restores health.
+    // Three steps south, out of the elder's peace, where the monsters come; the world moves on until
+    // one has bitten; a potion from the belt then restores health.
+    clock_.Advance(1000);  // a walk right after a spell waits a moment
+    for (int step = 1; step <= 3; ++step) {
+        const DemoCell next{kDemoStart.x, kDemoStart.y + step};
+        ClickCell(next);
+        ASSERT_TRUE(Play([&] { return PlayerOn(next); })) << "step " << step;
+    }
     for (int turn = 0; turn < 40 && !GateSaid(" bites for "); ++turn) {
         worldMs_ += 1200;
         const uint32_t seen = worldReads_;

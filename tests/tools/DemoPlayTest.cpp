@@ -312,7 +312,9 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
     int bites = 0;
     bool wandered = false;
     std::map<int32_t, uint32_t> lastBite;  // by biter
+    uint32_t bitten = 0;                   // the last bite
     for (uint32_t t = kStart; t <= kStart + 120000; t += 100) {
+        const int hpBefore = play_.Player().hp;
         for (const Frame& frame : Frames(play_.Tick(t))) {
             if (frame.header.Ident == 40) said.push_back(frame.header.Recog);
             if (frame.header.Ident == 99) lines.push_back(frame.header.Series);
@@ -324,6 +326,10 @@ TEST_F(DemoPlayTest, TheWorldSpeaksAndMonstersComeNearAndBiteButThePlayerNeverDi
                 EXPECT_GE(t - lastBite[biter], 4000u) << "one monster bites at most every 4 s";
             }
             lastBite[biter] = t;
+            bitten = t;
+        }
+        if (play_.Player().hp > hpBefore && bitten != 0) {
+            EXPECT_GE(t - bitten, 3000u) << "health comes back 3 s after a bite";
         }
         EXPECT_GE(play_.Player().hp, 1);
     }

@@ -407,6 +407,7 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
         clock.nextBite = now + kBiteEvery;
         const int damage = kDemoMonsterKinds[kSpawns[index].kind].damage;
         player_.hp = std::max(1, player_.hp - damage);
+        nextRest_ = now + kRestEvery;  // a bitten player rests again a while after the bite
         // The monster's cell in the log lets a scripted player aim at it.
         Chatter(text::GbkToUtf8(monster.name) + " at " + std::to_string(monster.cell.x) + "," + std::to_string(monster.cell.y) +
             " bites for " + std::to_string(damage) + ", the player has " + std::to_string(player_.hp));
