@@ -2,9 +2,9 @@
 // One player in the demo world: what the demo gate says once the player has entered and how it
 // answers the player's requests. A demo peer, not a game server: one map, one NPC who speaks now and
 // then, a second player to group with, a guild the player leads, monsters that wander, come near and
-// bite, die and drop a potion, three spells (a bolt, a heal and a wall of fire), potions that heal, a
-// bag with a sword, a ring and a stack of ore that splits and merges, putting the ring or the sword
-// on, an attack mode that changes, a chat that echoes, and a system line and a centre message from
+// bite (keeping away from the NPC), die and drop a potion, items dropped and picked up, three spells
+// (a bolt, a heal and a wall of fire), potions that heal, a bag with a sword, a ring and a stack of
+// ore that splits and merges, putting the ring or the sword on and taking worn items off, an attack mode that changes, a chat that echoes, and a system line and a centre message from
 // time to time. The player cannot die (health stops at 1).
 //
 // Time comes in from the caller (milliseconds, compared by unsigned difference), so that tests drive
@@ -33,7 +33,8 @@ public:
 
     // The messages that take the player into play.
     std::string Enter();
-    // The answer to one request of the player (nothing for requests the demo does not take).
+    // The answer to one request of the player (a refusal for the requests the demo does not take that
+    // hold an item, nothing for the others).
     std::string Request(const GateHeader& request, const std::string& body);
     // What happens by itself up to `now`.
     std::string Tick(uint32_t now);
