@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -201,6 +202,35 @@ TEST_F(DemoGateTest, DropsAClientThatNeverEndsAFrameAndServesTheNext) {
     ASSERT_TRUE(next.SendRaw("#1short!"));  // too short for a header: no answer
     ASSERT_TRUE(next.Send(2001, 0, 0, "second/pw/2.31"));
     EXPECT_EQ(Decode(next.NextPayload()).header.Ident, 529);
+}
+
+// The login road's requests the demo does not take are refused, each with the answer that ends the
+// client's wait: a new account (the name is taken: code 0), a new character (the account holds its
+// two: code 3), an erasure, and the erased characters' list (none). A request of no gate's road is
+// named in the log.
+TEST_F(DemoGateTest, TheRoadsRequestsTheDemoDoesNotTakeAreRefused) {
+    struct Case {
+        DemoGateRole role;
+        uint16_t request, answer;
+        int32_t code;
+    };
+    for (const Case& c : {Case{DemoGateRole::Login, 2002, 505, 0}, Case{DemoGateRole::Selection, 101, 522, 3},
+                          Case{DemoGateRole::Selection, 102, 524, 0}, Case{DemoGateRole::Selection, 105, 535, 0}}) {
+        SCOPED_TRACE(c.request);
+        RoadLink link;
+        ASSERT_TRUE(link.Connect(gate_.Port(c.role)));
+        ASSERT_TRUE(link.Send(c.request, 0, 1, "newbie/x"));
+        const Message answer = Decode(link.NextPayload());
+        EXPECT_EQ(answer.header.Ident, c.answer);
+        EXPECT_EQ(answer.header.Recog, c.code);
+    }
+    RoadLink login;
+    ASSERT_TRUE(login.Connect(gate_.Port(DemoGateRole::Login)));
+    ASSERT_TRUE(login.Send(1992, 0, 0, "newbie/old/new"));
+    ASSERT_TRUE(login.Send(2001, 0, 0, "newbie/pw/2.31"));
+    EXPECT_EQ(Decode(login.NextPayload()).header.Ident, 529) << "the password change is not answered";
+    StopGate();
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "login gate: request 1992 has no answer in the demo"), log_.end());
 }
 
 }  // namespace

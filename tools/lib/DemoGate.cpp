@@ -66,11 +66,29 @@ std::string CharacterField(const std::string& gbkName, size_t field) {
     return {};
 }
 
-GateHeader Message(uint16_t ident) {
+GateHeader Message(uint16_t ident, int32_t recog = 0) {
     GateHeader header;
     header.ident = ident;
+    header.recog = recog;
     return header;
 }
+
+// The login road's requests the demo refuses, with the answer that ends the client's wait: a new
+// account (every account name is taken, as any logs in: code 0), a new character (the account holds
+// its two: code 3), an erasure, and the list of erased characters (none).
+struct RoadRefusal {
+    uint16_t request;
+    DemoGateRole role;
+    uint16_t answer;
+    int32_t code;
+    const char* what;
+};
+constexpr RoadRefusal kRoadRefusals[] = {
+    {reqid::kNewAccount, DemoGateRole::Login, msgid::kNewAccountRefused, 0, "a new account"},
+    {reqid::kCreateChr, DemoGateRole::Selection, msgid::kCreateRefused, 3, "a new character"},
+    {reqid::kEraseChr, DemoGateRole::Selection, msgid::kEraseRefused, 0, "erasing a character"},
+    {reqid::kQueryDelChr, DemoGateRole::Selection, msgid::kNoDeletedCharacters, 0, "the erased characters' list"},
+};
 
 }  // namespace
 
@@ -147,6 +165,12 @@ void DemoGate::HandleFrame(LoopbackService::Connection& connection, const std::s
             return;
         default:
             break;
+    }
+    for (const RoadRefusal& refusal : kRoadRefusals) {
+        if (refusal.request != request.ident || refusal.role != gateRole) continue;
+        Say(role + ": " + refusal.what + " is refused in the demo");
+        connection.out += GateServerFrame(Message(refusal.answer, refusal.code), {});
+        return;
     }
     Say(role + ": request " + std::to_string(request.ident) + " has no answer in the demo");
 }
