@@ -6,10 +6,10 @@
 // demo world (DemoPlay). One player plays at a time: a new entry replaces the last one.
 //
 // A request of the login road it does not take is refused (a new account or character, an erasure)
-// or logged and not answered; in play, a request the
-// world does not take is refused when it holds one of the player's items, else logged once per kind
-// (DemoPlay). The world's time is the process clock (sys::TickMs) unless another clock is given, so
-// that a test can hold the world still while the client's own time runs on.
+// or logged and not answered; in play, a request the world does not take is refused when it holds one
+// of the player's items, else logged once per kind (DemoPlay). The world's time is the process clock
+// (sys::TickMs) unless another clock is given, so that a test can hold the world still while the
+// client's own time runs on.
 #include <cstdint>
 #include <functional>
 #include <memory>
