@@ -306,6 +306,46 @@ TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) 
     }
 }
 
+// The invitation left open after a silent turn-down holds its wines only while the server may still
+// answer (read across 2^31 and the wrap of the tick): then its places take clicks again and 饮酒 sends
+// what they hold, whose answer drinks only those.
+TEST_F(PlayDrinkTest, AnInvitationLeftOpenAfterASilentTurnDownTakesClicksAgain) {
+    for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.OfferedWinesSent.Reset();
+        Plain(20079, 0, 0, 2, 0, "Host");
+        Message(20076, kNpc, 1, 0, "Drink with me");
+        Carry(7, Item("Wine", 3, 60, 0));
+        Invitation().DPDrink1Click(0);
+        Carry(8, Item("Wine", 4, 60, 0));
+        Invitation().DPDrink1Click(1);
+        Invitation().DPleaseDrinkDrinkClick();
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+        const auto tryTable = [&] {
+            form_->DrinkArea().EndTurnedDownHolds();
+            Carry(9, Item("Wine", 5, 60, 0));
+            Invitation().DPDrink1Click(0);
+            Invitation().DPleaseDrinkDrinkClick();
+        };
+        clock_.Advance(TDrinkArea::kAnswerMs);
+        tryTable();
+        ExpectNothingSent();
+        EXPECT_EQ(ItemExtras.OfferedWines[0].Serial(), 3) << "the held place takes no wine";
+        clock_.Advance(1);
+        tryTable();
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/5/4");
+        EXPECT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 3) << "swapped off";
+        Message(20089);
+        EXPECT_TRUE(ItemExtras.OfferedWines[0].IsEmpty() && ItemExtras.OfferedWines[1].IsEmpty());
+        EXPECT_FALSE(InBag("Wine", 5) || InBag("Wine", 4));
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 3) << "the wine taken off the table stays";
+        ItemTables.CarriedItemActive = false;
+        Invitation().DPleaseDrinkExitClick();
+    }
+}
+
 TEST_F(PlayDrinkTest, WineHandedOverThroughTheSellDialogComesBackWhenRefused) {
     ItemTables.BagSlots[9] = Item("Wine", 0x10002, 60);
     Message(20071, kNpc);
