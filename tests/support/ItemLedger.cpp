@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "actors/Actor.h"
+#include "core/ClMainDrink.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/chat/ChannelPickerWindow.h"
@@ -71,6 +72,7 @@
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
+#include "platform/sys/Clock.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
 #include "world/ItemSlots.h"
@@ -657,7 +659,7 @@ std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model)
     return "the won throw can neither pick a jar nor throw";
 }
 
-std::string CraftHoldFault(const TFrmDlg& form) {
+std::string CraftHoldFault(const TFrmDlg& form, const ItemServerModel& model) {
     const struct {
         const char* window;
         bool shown;
@@ -671,6 +673,20 @@ std::string CraftHoldFault(const TFrmDlg& form) {
     };
     for (const auto& hold : holds)
         if (hold.requests.Held && !hold.shown) return std::string("the closed ") + hold.window + " still holds what it sent";
+    // An open window whose request the server turned down in silence holds what it sent only while the
+    // server may still answer: the newest such request, none of its kind unanswered.
+    const struct {
+        const char* window;
+        uint16_t ident;
+        const TCraftRequests& requests;
+    } silent[] = {{"invitation to drink", 20088, ItemExtras.OfferedWinesSent}, {"brewing desk", 20104, ItemExtras.BrewSent}};
+    for (const auto& hold : silent) {
+        const auto kind = [&](const ModelRequest& r) { return r.ident == hold.ident; };
+        if (!hold.requests.Held || std::any_of(model.Unanswered().begin(), model.Unanswered().end(), kind)) continue;
+        const auto newest = std::find_if(model.Silenced().rbegin(), model.Silenced().rend(), kind);
+        if (newest != model.Silenced().rend() && sys::TickMs() - newest->tick > TDrinkArea::kAnswerMs)
+            return std::string("the open ") + hold.window + " still holds what the server turned down";
+    }
     return {};
 }
 
