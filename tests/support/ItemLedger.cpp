@@ -659,7 +659,7 @@ std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model)
     return "the won throw can neither pick a jar nor throw";
 }
 
-std::string CraftHoldFault(const TFrmDlg& form, const ItemServerModel& model) {
+std::string CraftHoldFault(const TFrmDlg& form) {
     const struct {
         const char* window;
         bool shown;
@@ -673,20 +673,18 @@ std::string CraftHoldFault(const TFrmDlg& form, const ItemServerModel& model) {
     };
     for (const auto& hold : holds)
         if (hold.requests.Held && !hold.shown) return std::string("the closed ") + hold.window + " still holds what it sent";
-    // An open window whose request the server turned down in silence holds what it sent only while the
-    // server may still answer: the newest such request, none of its kind unanswered.
+    // An open window whose request the server may turn down in silence holds what it sent only while
+    // that request may still be answered (the receive timer lets go of it; a message handled since the
+    // timer last ran moves the clock a millisecond).
+    constexpr uint32_t kTimerSlackMs = 1000;
+    const uint32_t now = sys::TickMs();
     const struct {
         const char* window;
-        uint16_t ident;
         const TCraftRequests& requests;
-    } silent[] = {{"invitation to drink", 20088, ItemExtras.OfferedWinesSent}, {"brewing desk", 20104, ItemExtras.BrewSent}};
-    for (const auto& hold : silent) {
-        const auto kind = [&](const ModelRequest& r) { return r.ident == hold.ident; };
-        if (!hold.requests.Held || std::any_of(model.Unanswered().begin(), model.Unanswered().end(), kind)) continue;
-        const auto newest = std::find_if(model.Silenced().rbegin(), model.Silenced().rend(), kind);
-        if (newest != model.Silenced().rend() && sys::TickMs() - newest->tick > TDrinkArea::kAnswerMs)
-            return std::string("the open ") + hold.window + " still holds what the server turned down";
-    }
+    } silent[] = {{"invitation to drink", ItemExtras.OfferedWinesSent}, {"brewing desk", ItemExtras.BrewSent}};
+    for (const auto& hold : silent)
+        if (hold.requests.Held && !hold.requests.Answerable(now, TDrinkArea::kAnswerMs + kTimerSlackMs))
+            return std::string("the open ") + hold.window + " still holds what its answer time let go";
     return {};
 }
 

@@ -393,7 +393,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     if (std::string money = GameGoldFault(); !money.empty()) faults.push_back(money);
     if (std::string stuck = DrinkContestFault(Dlg(), model_); !stuck.empty()) faults.push_back(stuck);
     if (moment == LedgerMoment::Settled) LetGoFaults(faults);
-    if (std::string held = CraftHoldFault(Dlg(), model_); !held.empty()) faults.push_back(held);
+    if (std::string held = CraftHoldFault(Dlg()); !held.empty()) faults.push_back(held);
     NoteBeyondSlots(BeyondSlots(), 0);
     const std::set<int32_t> beyond = BeyondSlots();
     if (!ItemTables.CarriedItemActive &&
