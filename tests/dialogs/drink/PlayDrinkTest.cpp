@@ -12,7 +12,27 @@
 namespace vq::test {
 namespace {
 
-class PlayDrinkTest : public DrinkFixture {};
+class PlayDrinkTest : public DrinkFixture {
+protected:
+    // The invitation opened from the wire: two wines laid, then 饮酒.
+    void Invite(int32_t first, int32_t second) {
+        Plain(20079, 0, 0, 2, 0, "Host");
+        Message(20076, kNpc, 1, 0, "Drink with me");
+        Carry(7, Item("Wine", first, 60, 0));
+        Invitation().DPDrink1Click(0);
+        Carry(8, Item("Wine", second, 60, 0));
+        Invitation().DPDrink1Click(1);
+        Invitation().DPleaseDrinkDrinkClick();
+    }
+    // The first invitation at a tick, with an empty bag: wines 3 and 4 sent.
+    void InviteAt(uint32_t start) {
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.OfferedWinesSent.Reset();
+        Invite(3, 4);
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+    }
+};
 
 TEST_F(PlayDrinkTest, APickedJarGoesToADrinkerOnceAndTheDrinkShowsAtTheEndOfTheAnimation) {
     OpenContest();
@@ -274,22 +294,9 @@ TEST_F(PlayDrinkTest, TheInvitationKeepsTheContestAndTakesTwoWines) {
 TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) {
     for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
         SCOPED_TRACE(start);
-        clock_.Set(start);
-        ItemTables.BagSlots.fill(TClientItem{});
-        ItemExtras.OfferedWinesSent.Reset();
-        const auto invite = [&](int32_t first, int32_t second) {
-            Plain(20079, 0, 0, 2, 0, "Host");
-            Message(20076, kNpc, 1, 0, "Drink with me");
-            Carry(7, Item("Wine", first, 60, 0));
-            Invitation().DPDrink1Click(0);
-            Carry(8, Item("Wine", second, 60, 0));
-            Invitation().DPDrink1Click(1);
-            Invitation().DPleaseDrinkDrinkClick();
-        };
-        invite(3, 4);
-        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+        InviteAt(start);
         Invitation().DPleaseDrinkExitClick();
-        invite(5, 6);
+        Invite(5, 6);
         ExpectNothingSent();
         clock_.Advance(TDrinkArea::kAnswerMs - 20);
         Invitation().DPleaseDrinkDrinkClick();
@@ -312,17 +319,7 @@ TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) 
 TEST_F(PlayDrinkTest, AnInvitationLeftOpenAfterASilentTurnDownTakesClicksAgain) {
     for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
         SCOPED_TRACE(start);
-        clock_.Set(start);
-        ItemTables.BagSlots.fill(TClientItem{});
-        ItemExtras.OfferedWinesSent.Reset();
-        Plain(20079, 0, 0, 2, 0, "Host");
-        Message(20076, kNpc, 1, 0, "Drink with me");
-        Carry(7, Item("Wine", 3, 60, 0));
-        Invitation().DPDrink1Click(0);
-        Carry(8, Item("Wine", 4, 60, 0));
-        Invitation().DPDrink1Click(1);
-        Invitation().DPleaseDrinkDrinkClick();
-        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+        InviteAt(start);
         const auto tryTable = [&] {
             form_->DrinkArea().EndTurnedDownHolds();
             Carry(9, Item("Wine", 5, 60, 0));
