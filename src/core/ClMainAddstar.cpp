@@ -6,6 +6,8 @@
 
 #include "core/ClMainCraft.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/FState.h"
+#include "dialogs/craft/AddstarWindow.h"
 #include "platform/sys/Clock.h"
 #include "world/MShareItems.h"
 
@@ -43,6 +45,13 @@ void TCraftArea::SendAddstarItem(int32_t code) {
         if (code == kOptionOkCode) items_.OptionSent.Sent({*entry.slot(items_)});
         return;
     }
+}
+
+void TCraftArea::SendKeptStarOk() {
+    TStarRequests& star = items_.StarRequests;
+    if (!star.OkKept || star.AnyUnsettled(sys::TickMs())) return;
+    star.OkKept = false;
+    if (TFrmDlg* dialogs = Dialogs(); dialogs && dialogs->Addstar().Shown()) dialogs->Addstar().DbtAddStarOKClick();
 }
 
 // A placement waits for its answer and fills the server's slot (the slot's earlier placements, settled,

@@ -23,8 +23,7 @@
 namespace vq {
 namespace {
 
-// Codes of 6036: 1..3 the star slots (2 the diamond's, which also refuses a star OK); 4 and 10 the
-// attribute slot.
+// Codes of 6036: 1..3 the star slots (each also refuses a star OK); 4 and 10 the attribute slot.
 constexpr int32_t kOptionSlotCodeA = 4, kOptionSlotCodeB = 10;
 constexpr size_t kDiamondSlot = 1, kMaterialSlot = 2;
 
@@ -90,23 +89,22 @@ void TCraftArea::ClearCraftSlot(int32_t code) {
     if (code == kOptionSlotCodeA || code == kOptionSlotCodeB) RefuseSlot(items_.OptionItem, items_.OptionSent);
 }
 
-// 6036 with a star slot's code answers, in order, a request sent before the oldest waiting OK: the
-// placement in that slot, the placements before it accepted. The diamond's code answers that OK itself
-// (an OK is always answered; a placement only when refused, and no diamond placement waits before an
-// OK), with the placements before it. A code no such request takes is the server's own
-// (StarSlotEmptied).
+// 6036 with a star slot's code answers, in order, the placement in that slot sent before the oldest
+// waiting OK (the placements before it accepted); with none such, it answers that OK (an OK is always
+// answered, and every code refuses it: the equipment, the diamond or the material). A code no request
+// takes is the server's own (StarSlotEmptied).
 void TCraftArea::StarSlotRefused(size_t slot) {
     auto& waiting = items_.StarRequests.Waiting;
     const auto ok = items_.StarRequests.OldestOk();
-    if (slot == kDiamondSlot && ok != waiting.end()) {
-        waiting.erase(waiting.begin(), ok + 1);
-        return StarOkRefused();
-    }
     const auto placed = std::find_if(waiting.begin(), ok, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
-    if (placed == ok) return StarSlotEmptied(slot);
-    const TStarRequests::TRequest refused = *placed;
-    waiting.erase(waiting.begin(), placed + 1);
-    PlacementRefused(items_, refused);
+    if (placed != ok) {
+        const TStarRequests::TRequest refused = *placed;
+        waiting.erase(waiting.begin(), placed + 1);
+        return PlacementRefused(items_, refused);
+    }
+    if (ok == waiting.end()) return StarSlotEmptied(slot);
+    waiting.erase(waiting.begin(), ok + 1);
+    StarOkRefused(slot);
 }
 
 // The server took the slot's item out of its slot on its own (6036 answering no request): the OKs
@@ -124,16 +122,25 @@ void TCraftArea::StarSlotEmptied(size_t slot) {
     GiveBack(items_.AddstarSlots[slot]);
 }
 
-// The star OK refused: nothing is spent, the server's slots stay as they were, and the window gives
-// back the diamond the OK named (its other items stay laid).
-void TCraftArea::StarOkRefused() {
+// The star OK refused by the slot the code names: nothing is spent, and the window gives back the
+// diamond the OK named. The server took the refused equipment or material out of its slot: it leaves
+// the server's slot and the later OKs that named it, and the window gives it back too (the other items
+// stay laid).
+void TCraftArea::StarOkRefused(size_t slot) {
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
-    TClientItem& diamond = items_.AddstarSlots[kDiamondSlot];
-    if (HoldsSent(std::span(&diamond, 1), named)) GiveBack(diamond);
+    const auto giveBackNamed = [&](size_t s) {
+        if (HoldsSent(std::span(&items_.AddstarSlots[s], 1), named)) GiveBack(items_.AddstarSlots[s]);
+    };
+    giveBackNamed(kDiamondSlot);
+    if (slot == kDiamondSlot || slot >= named.size() || named[slot].IsEmpty()) return;
+    const TClientItem refused = named[slot];
+    for (std::vector<TClientItem>& later : items_.AddstarSent.Waiting)
+        if (SameItem(later[slot], refused)) later[slot] = TClientItem{};
+    if (SameItem(items_.StarRequests.ServerSlots[slot], refused)) items_.StarRequests.ServerSlots[slot] = TClientItem{};
+    giveBackNamed(slot);
 }
 
-// The oldest star OK's answer has come (6037, 6039 or 6038; 6036 with the diamond's code is read by
-// StarSlotRefused): the placements before it were accepted. Its items; none: no OK waits.
+// The oldest star OK's answer has come (6037, 6039 or 6038; 6036 is read by StarSlotRefused): the placements before it were accepted. Its items; none: no OK waits.
 std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
     TStarRequests& star = items_.StarRequests;
     const auto ok = star.OldestOk();

@@ -24,6 +24,9 @@ public:
     // Request 20174 with a code; Recog the serial of the slot the code names (0 for the service codes)
     // (ClMainAddstar.cpp). An OK notes the items its window holds until the answer.
     void SendAddstarItem(int32_t code);
+    // The star OK pressed while a placement could still be refused goes out once they are settled
+    // (the form's receive timer calls this).
+    void SendKeptStarOk();
 
 private:
     // 6036: the server refuses the item in a slot, which goes back into the bag; a waiting request of
@@ -31,7 +34,7 @@ private:
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
     void StarSlotEmptied(size_t slot);
-    void StarOkRefused();
+    void StarOkRefused(size_t slot);
     // The star OK's answers (ClMainCraft.cpp): the answered OK's items, and what each answer does.
     std::optional<std::vector<TClientItem>> OkAnswered();
     void SpendStarItems(const std::vector<TClientItem>& sent, size_t last);

@@ -213,6 +213,12 @@ void TDrinkArea::SendPleaseDrink() {
     sent.SentAlone({wines[0], wines[1]}, now);
 }
 
+void TDrinkArea::EndTurnedDownHolds() {
+    const uint32_t now = sys::TickMs();
+    for (TCraftRequests* sent : {&items_.OfferedWinesSent, &items_.BrewSent})
+        if (sent->Held && !sent->Answerable(now, kAnswerMs)) sent->Release();
+}
+
 bool TDrinkArea::MayBrew() const { return !items_.BrewSent.Answerable(sys::TickMs(), kAnswerMs); }
 
 void TDrinkArea::SendMakeWineItems() {

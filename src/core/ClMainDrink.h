@@ -42,6 +42,10 @@ public:
     // still be answered. The serials sent are kept until the answer (20106 or 20108).
     bool MayBrew() const;
     void SendMakeWineItems();
+    // An invitation or a brewing whose time ran out unanswered was turned down: its window, open still,
+    // lets go of what it sent (the items stay the player's) and takes clicks again (the form's receive
+    // timer calls this).
+    void EndTurnedDownHolds();
     // A text of the drinking windows set locally: the NPC it is for, kind 1 upper or 2 lower.
     void ShowDrinkText(int32_t npcId, int32_t kind, const std::string& text);
 

@@ -8,6 +8,8 @@
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainCraft.h"
+#include "core/ClMainDrink.h"
 #include "core/ClMainFeature.h"
 #include "core/ClMainHero.h"
 #include "core/ClMainNpc.h"
@@ -226,6 +228,8 @@ void TfrmMain::Timer1Timer() {
     ShowBonusPointButton();
     npcArea_->EndUnansweredHandOver();
     itemsArea_->ShowUnansweredHeroUses();
+    drinkArea_->EndTurnedDownHolds();
+    craftArea_->SendKeptStarOk();
 
     if (Merchant.PriceQueryPending && sys::TickMs() - Merchant.PriceQueryTick > kPriceQueryDelayMs) {
         Merchant.PriceQueryPending = false;

@@ -340,9 +340,10 @@ private:
 //
 // A refusal names only the slot, so two placements of one slot waiting together could not be told
 // apart: the window lays an item in a slot again only once the slot's last placement is settled, by a
-// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it). The
-// diamond's refusal also refuses an OK, so the OK goes out only once the diamond's placement is
-// settled, and the placements settled by time leave the requests then.
+// later answer or by kSettleMs without a refusal (the server refuses a placement as it reads it). A
+// slot's refusal also refuses an OK, so the OK goes out only once every placement is settled, and the
+// placements settled by time leave the requests then. An OK pressed sooner is kept (OkKept) and goes
+// out once they are settled; the window's close or reopen and leaving play drop it.
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
     static constexpr uint32_t kSettleMs = 3000;
@@ -354,6 +355,7 @@ struct TStarRequests {
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
+    bool OkKept = false;
 
     // Whether a placement in the slot waits (one sent after those already answered).
     bool PlacedAgain(size_t slot) const {
@@ -364,6 +366,10 @@ struct TStarRequests {
         return std::any_of(Waiting.begin(), Waiting.end(), [&](const TRequest& r) {
             return r.Slot == int32_t(slot) && now - r.Tick < kSettleMs;
         });
+    }
+    bool AnyUnsettled(uint32_t now) const {
+        return std::any_of(Waiting.begin(), Waiting.end(),
+                           [&](const TRequest& r) { return r.Slot != kOk && now - r.Tick < kSettleMs; });
     }
     // The placements the server has read without refusing them are accepted.
     void SettleByTime(uint32_t now) {

@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "actors/Actor.h"
+#include "core/ClMainDrink.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/chat/ChannelPickerWindow.h"
@@ -71,6 +72,7 @@
 #include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/SellWindow.h"
 #include "dialogs/trade/StorageWindow.h"
+#include "platform/sys/Clock.h"
 #include "world/Directions.h"
 #include "world/MShare.h"
 #include "world/ItemSlots.h"
@@ -671,6 +673,18 @@ std::string CraftHoldFault(const TFrmDlg& form) {
     };
     for (const auto& hold : holds)
         if (hold.requests.Held && !hold.shown) return std::string("the closed ") + hold.window + " still holds what it sent";
+    // An open window whose request the server may turn down in silence holds what it sent only while
+    // that request may still be answered (the receive timer lets go of it; a message handled since the
+    // timer last ran moves the clock a millisecond).
+    constexpr uint32_t kTimerSlackMs = 1000;
+    const uint32_t now = sys::TickMs();
+    const struct {
+        const char* window;
+        const TCraftRequests& requests;
+    } silent[] = {{"invitation to drink", ItemExtras.OfferedWinesSent}, {"brewing desk", ItemExtras.BrewSent}};
+    for (const auto& hold : silent)
+        if (hold.requests.Held && !hold.requests.Answerable(now, TDrinkArea::kAnswerMs + kTimerSlackMs))
+            return std::string("the open ") + hold.window + " still holds what its answer time let go";
     return {};
 }
 

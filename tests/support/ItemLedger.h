@@ -88,7 +88,8 @@ std::string GameGoldFault();
 std::string DrinkContestFault(const TFrmDlg& form, const ItemServerModel& model);
 
 // A crafting window's hold on what its waiting request sent (its slots take no click and it sends
-// nothing more) lasts only while the window shows: "" when each closed window holds nothing.
+// nothing more) lasts only while the window shows, and for a request the server may turn down in
+// silence only while it may still be answered: "" when no window holds past that.
 std::string CraftHoldFault(const TFrmDlg& form);
 
 }  // namespace vq::test

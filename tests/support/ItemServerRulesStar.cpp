@@ -1,7 +1,8 @@
 // The server's rules for the star and attribute windows (request 20174, its code in Param): every
 // placement and removal of a slot is reported, the server refuses an item it does not hold in the bag
 // (6036), and the OKs are answered by 6037 (the diamond and the material spent), 6039 (the star failed:
-// the diamond spent), 6038 (the server closes the window, nothing spent) and 6040.
+// the diamond spent), 6038 (the server closes the window, nothing spent), 6036 (a slot's item refused,
+// nothing spent) and 6040.
 #include <utility>
 
 #include "support/ItemServerModel.h"
@@ -75,8 +76,8 @@ const std::vector<RequestRule>& StarRules() {
          .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox&) { m.starSlots[size_t(r.param - 11)] = 0; },
          .refuse = nullptr,
          .takes = [](const ModelRequest& r) { return Code(r, 11, 13); }},
-        // The star OK: the diamond and the material are spent (6037), or the diamond is refused (6036
-        // with 2, the window's items given back).
+        // The star OK: the diamond and the material are spent (6037), or the diamond, the equipment or
+        // the material is refused (6036 with 2, 1 or 3, the refused item and the diamond given back).
         {.ident = 20174,
          .name = "the star OK (20174, code 20)",
          .names = NamesNone,
@@ -97,7 +98,18 @@ const std::vector<RequestRule>& StarRules() {
                    out.push_back({6039});
                }},
               {"6038 alone (the server closes the window, nothing spent)",
-               [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6038}); }}}},
+               [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6038}); }},
+              // The equipment or the material refused: nothing spent, the refused item out of its slot.
+              {"6036 with 1 (the equipment refused)",
+               [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                   m.starSlots[0] = 0;
+                   out.push_back({6036, 1});
+               }},
+              {"6036 with 3 (the material refused)",
+               [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
+                   m.starSlots[2] = 0;
+                   out.push_back({6036, 3});
+               }}}},
         // The attribute slot: laid (refused by 6036 with 4 when not in the bag), taken out, and its OK
         // answered by 6040 (the item stays the player's) or refused by 6036 with 4.
         {.ident = 20174,

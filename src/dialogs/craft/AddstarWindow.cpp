@@ -16,7 +16,6 @@ namespace {
 
 // Slot 0 the equipment, 1 the diamond, 2 the material: put and take codes, the carried index.
 constexpr std::array<TCraftSlotCodes, 3> kStarSlots{{{1, 11, 99}, {2, 12, 98}, {3, 13, 97}}};
-constexpr size_t kDiamondSlot = 1;
 
 }  // namespace
 
@@ -69,6 +68,7 @@ void TAddstarWindow::Bind() {
 
 void TAddstarWindow::Open() {
     TFrmDlg& f = form_;
+    ItemExtras.StarRequests.OkKept = false;
     f.DWinAddstar->SetVisible(true);
     f.CloseNpcDialogs();
     f.DItemBag->SetVisible(true);
@@ -84,6 +84,7 @@ void TAddstarWindow::ResetForPlay() {
 // The items a waiting OK sent show in the bag again while its record waits for the answer.
 void TAddstarWindow::Close() {
     form_.DWinAddstar->SetVisible(false);
+    ItemExtras.StarRequests.OkKept = false;
     ItemExtras.AddstarSent.Release();
     ReturnToBag(ItemExtras.AddstarSlots);
 }
@@ -91,23 +92,30 @@ void TAddstarWindow::Close() {
 bool TAddstarWindow::Shown() const { return form_.DWinAddstar->Visible; }
 
 // A slot whose last placement may still be refused takes no other item yet: the refusal would not
-// tell which of the two it answers.
+// tell which of the two it answers. A move drops an OK kept until the placements are settled: the
+// player changed what it would send.
 void TAddstarWindow::SlotClick(size_t slot) {
     if (HoldsSent(ItemExtras.AddstarSlots, ItemExtras.AddstarSent.HeldItems())) return;
     if (ItemExtras.AddstarSlots[slot].IsEmpty() && ItemExtras.StarRequests.Unsettled(slot, sys::TickMs())) return;
     const int32_t code = CraftSlotClick(ItemExtras.AddstarSlots[slot], kStarSlots[slot]);
-    if (code && frmMain) frmMain->CraftArea().SendAddstarItem(code);
+    if (!code) return;
+    ItemExtras.StarRequests.OkKept = false;
+    if (frmMain) frmMain->CraftArea().SendAddstarItem(code);
 }
 
 void TAddstarWindow::DbtAddStarItemClick() { SlotClick(0); }
 void TAddstarWindow::DbtAddstarDiamondClick() { SlotClick(1); }
 void TAddstarWindow::DbtAddstarClClick() { SlotClick(2); }
 
-// The OK waits for the diamond's placement to be settled: the diamond's refusal also refuses an OK.
+// A slot's refusal also refuses an OK, so the OK goes out once every placement is settled; pressed
+// sooner, it is kept until then.
 void TAddstarWindow::DbtAddStarOKClick() {
     auto& star = ItemExtras.AddstarSlots;
     if (star[0].IsEmpty() || star[1].IsEmpty() || ItemExtras.AddstarSent.Held) return;
-    if (ItemExtras.StarRequests.Unsettled(kDiamondSlot, sys::TickMs())) return;
+    if (ItemExtras.StarRequests.AnyUnsettled(sys::TickMs())) {
+        ItemExtras.StarRequests.OkKept = true;
+        return;
+    }
     if (frmMain) frmMain->CraftArea().SendAddstarItem(TCraftArea::kStarOkCode);
 }
 

@@ -27,8 +27,8 @@ public:
     void DbtAddStarItemClick();
     void DbtAddstarDiamondClick();
     void DbtAddstarClClick();
-    // Only with the equipment and a diamond and no OK waiting: code 20 goes out; the slots keep their
-    // items until the answer.
+    // Only with the equipment and a diamond and no OK waiting: code 20 goes out, or once the placements
+    // are settled; the slots keep their items until the answer.
     void DbtAddStarOKClick();
     // Close(); nothing is sent.
     void DbtCloseAddstarClick();

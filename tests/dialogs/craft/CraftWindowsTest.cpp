@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClMainCraft.h"
 #include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -320,37 +321,51 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNext
     }
 }
 
-// A star slot's report refused (6036 with 1 or 3) while an OK waits is that report's answer: its item
-// goes back into the bag (where a close has already put it), and the OK's answer (6037) then spends the
-// diamond alone.
-TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
-    for (const bool closed : {false, true}) {
-        SCOPED_TRACE(closed ? "closed" : "open");
-        ItemTables.BagSlots.fill(TClientItem{});
+// A star OK refused by its equipment or its material (6036 with 1 or 3, as with the diamond's 2) has
+// its answer: the refused item and the diamond go back into the bag, the other item stays laid (or in
+// the bag, where a close has put it), and the OK waits no more. Closed and opened again, the window's
+// next OK has the next answer (6037): its own diamond is spent, the refused one stays in the bag.
+TEST_F(CraftWindowsTest, AStarOkRefusedByItsEquipmentOrMaterialHasItsAnswer) {
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const auto lay = [&](const std::vector<int32_t>& serials) {
         Message(6035);
-        const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
-                                                [&] { Star().DbtAddstarDiamondClick(); },
-                                                [&] { Star().DbtAddstarClClick(); }};
-        const int32_t laid[] = {71, 5, 73};
-        for (size_t i = 0; i < 3; ++i) {
-            Carry(10 + int32_t(i), Item("Thing", laid[i]));
+        for (size_t i = 0; i < serials.size(); ++i) {
+            Carry(10 + int32_t(i), Item("Thing", serials[i]));
             clicks[i]();
         }
         TakeSent();
         PressStarOk();
         ExpectAddstar(20, 0);
-        if (closed) Star().DbtCloseAddstarClick();
-        Message(6036, 3);
-        EXPECT_TRUE(StarSlot(2).IsEmpty());
-        EXPECT_TRUE(InBag("Thing", 73));
-        EXPECT_EQ(ItemExtras.AddstarSent.Waiting.size(), 1u) << "the OK still waits";
-        Message(6037, 0x10000);
-        EXPECT_TRUE(StarSlot(1).IsEmpty());
-        EXPECT_FALSE(InBag("Thing", 5));
-        EXPECT_TRUE(InBag("Thing", 73)) << "the refused material is not spent";
-        EXPECT_TRUE(InBag("Thing", 71) || StarSlot(0).Serial() == 71);
-        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
-        Star().DbtCloseAddstarClick();
+    };
+    for (const int32_t code : {1, 3}) {
+        for (const bool closed : {false, true}) {
+            SCOPED_TRACE(std::to_string(code) + (closed ? " closed" : " open"));
+            ItemTables.BagSlots.fill(TClientItem{});
+            ItemExtras.StarRequests = {};
+            lay({71, 5, 73});
+            if (closed) Star().DbtCloseAddstarClick();
+            Message(6036, code);
+            const int32_t refused = code == 1 ? 71 : 73, kept = code == 1 ? 73 : 71;
+            EXPECT_TRUE(InBag("Thing", refused) && InBag("Thing", 5));
+            EXPECT_TRUE(StarSlot(1).IsEmpty() && StarSlot(size_t(code - 1)).IsEmpty());
+            EXPECT_EQ(InBag("Thing", kept), closed) << "the other item stays laid in the open window";
+            EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty() && ItemExtras.StarRequests.Waiting.empty());
+            EXPECT_FALSE(ItemExtras.AddstarSent.Held);
+            EXPECT_TRUE(ItemExtras.StarRequests.ServerSlots[size_t(code - 1)].IsEmpty());
+
+            Star().DbtCloseAddstarClick();
+            clock_.Advance(TStarRequests::kSettleMs);
+            lay({81, 6});
+            Message(6037, 0x10000);
+            EXPECT_EQ(StarSlot(0).Serial(), 81);
+            EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
+            EXPECT_FALSE(InBag("Thing", 6) || StarSlot(1).Serial() == 6) << "the second OK's diamond is spent";
+            EXPECT_TRUE(InBag("Thing", 5)) << "the refused OK's diamond is not";
+            EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+            Star().DbtCloseAddstarClick();
+        }
     }
 }
 
@@ -358,8 +373,8 @@ TEST_F(CraftWindowsTest, AStarSlotsRefusedReportLeavesTheWaitingOkItsAnswer) {
 // request. A refused material of the first window leaves the second's laid one to the OK (which
 // spends it), and a material the first window laid and never took out is still in the server's slot
 // (the reopen sends nothing), so the OK spends it too, from the bag that shows it again; so does a
-// second material refused after the first was kept. The diamonds' placements are settled before the
-// OK goes out; the material is laid just before it.
+// second material refused after the first was kept. The refusals come before the OK, which goes out
+// once the placements are settled.
 TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     struct Case {
         const char* name;
@@ -399,10 +414,12 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
         }
         lay(c.second);
         TakeSent();
-        Star().DbtAddStarOKClick();
-        ExpectAddstar(20, 0);
         for (int32_t code : c.answers) Message(6036, code);
         EXPECT_EQ(StarSlot(2).Serial(), c.materialLaid);
+        Star().DbtAddStarOKClick();
+        clock_.Advance(TStarRequests::kSettleMs);
+        form_->CraftArea().SendKeptStarOk();
+        ExpectAddstar(20, 0);
         Message(6037, 0x10000);
         for (int32_t serial : c.spent) EXPECT_FALSE(InBag("Thing", serial) || StarSlot(2).Serial() == serial) << serial;
         for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
@@ -413,12 +430,12 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     }
 }
 
-// The diamond's refusal (6036 with 2) also refuses an OK: the OK goes out only once the diamond's
-// placement is settled (read across 2^31 and the wrap of the tick), and the code then refuses the OK.
-TEST_F(CraftWindowsTest, TheStarOkWaitsForTheDiamondsPlacementToBeSettled) {
-    for (const uint32_t start : {10000u, 0x80000000u - 1000u, 0u - 1000u}) {
-        SCOPED_TRACE(start);
-        clock_.Set(start);
+// A slot's refusal also refuses an OK: an OK pressed while a placement may still be refused is kept
+// and goes out once every placement is settled (read across 2^31 and the wrap of the tick), with no
+// second click; the code then refuses the OK. A move of a slot, the window's close, its reopening and
+// leaving play drop the kept OK.
+TEST_F(CraftWindowsTest, AStarOkPressedBeforeThePlacementsAreSettledGoesOutOnceTheyAre) {
+    const auto layAndPress = [&] {
         ItemTables.BagSlots.fill(TClientItem{});
         ItemExtras.StarRequests = {};
         Message(6035);
@@ -426,19 +443,50 @@ TEST_F(CraftWindowsTest, TheStarOkWaitsForTheDiamondsPlacementToBeSettled) {
         Star().DbtAddStarItemClick();
         Carry(11, Item("Thing", 5));
         Star().DbtAddstarDiamondClick();
+        clock_.Advance(TStarRequests::kSettleMs - 10);
+        Carry(12, Item("Thing", 73));
+        Star().DbtAddstarClClick();
         TakeSent();
         Star().DbtAddStarOKClick();
-        clock_.Advance(TStarRequests::kSettleMs - 1);
-        Star().DbtAddStarOKClick();
         ExpectNothingSent();
+    };
+    for (const uint32_t start : {10000u, 0x80000000u - 1000u, 0u - 1000u}) {
+        SCOPED_TRACE(start);
+        clock_.Set(start);
+        layAndPress();
+        clock_.Advance(TStarRequests::kSettleMs - 1);
+        form_->CraftArea().SendKeptStarOk();
+        ExpectNothingSent();  // the material's placement may still be refused
         clock_.Advance(1);
-        Star().DbtAddStarOKClick();
+        form_->CraftArea().SendKeptStarOk();
         ExpectAddstar(20, 0);
+        form_->CraftArea().SendKeptStarOk();
+        ExpectNothingSent();  // sent once
         Message(6036, 2);
         EXPECT_TRUE(StarSlot(1).IsEmpty() && InBag("Thing", 5)) << "the OK refused gives back its diamond";
         EXPECT_TRUE(ItemExtras.StarRequests.Waiting.empty());
         Message(6037, 0x10000);
         EXPECT_TRUE(InBag("Thing", 5)) << "a 6037 with no OK waiting spends nothing";
+        Star().DbtCloseAddstarClick();
+    }
+    const struct {
+        const char* name;
+        std::function<void()> drop;
+    } drops[] = {
+        {"a slot's move", [&] { Star().DbtAddstarClClick(); }},
+        {"the close", [&] { Star().DbtCloseAddstarClick(); }},
+        {"the reopening", [&] { Message(6035); }},
+        {"leaving play", [&] { dlg.Windows().ResetForPlay(); }},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.name);
+        layAndPress();
+        d.drop();
+        TakeSent();
+        clock_.Advance(TStarRequests::kSettleMs);
+        form_->CraftArea().SendKeptStarOk();
+        ExpectNothingSent();
+        ItemTables.CarriedItemActive = false;
         Star().DbtCloseAddstarClick();
     }
 }

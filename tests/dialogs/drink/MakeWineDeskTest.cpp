@@ -214,5 +214,28 @@ TEST_F(MakeWineDeskTest, ABrewingLeftUnansweredLeavesTheNextItsOwnAnswer) {
     }
 }
 
+// The desk left open after a brewing left unanswered holds what it sent only while the server may
+// still answer: then its start sends again.
+TEST_F(MakeWineDeskTest, ABrewingLeftUnansweredFreesTheOpenDesk) {
+    Plain(20103, 0, 1, 0, 0, "Healer");
+    Lay(0, 14, 1, true);
+    Lay(1, 60, 2, true);
+    Lay(2, 12, 3, true);
+    const auto start = [&] {
+        form_->DrinkArea().EndTurnedDownHolds();
+        Desk().DStartMakeWineClick();
+        Frames(dlg.DWMakeWineDesk, 19);
+    };
+    start();
+    ASSERT_EQ(TakeSent().size(), 1u);
+    start();
+    ExpectNothingSent();
+    clock_.Advance(TDrinkArea::kAnswerMs);
+    start();
+    const std::vector<SentRequest> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "1/2/3");
+}
+
 }  // namespace
 }  // namespace vq::test

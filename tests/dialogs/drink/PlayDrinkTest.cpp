@@ -12,7 +12,27 @@
 namespace vq::test {
 namespace {
 
-class PlayDrinkTest : public DrinkFixture {};
+class PlayDrinkTest : public DrinkFixture {
+protected:
+    // The invitation opened from the wire: two wines laid, then 饮酒.
+    void Invite(int32_t first, int32_t second) {
+        Plain(20079, 0, 0, 2, 0, "Host");
+        Message(20076, kNpc, 1, 0, "Drink with me");
+        Carry(7, Item("Wine", first, 60, 0));
+        Invitation().DPDrink1Click(0);
+        Carry(8, Item("Wine", second, 60, 0));
+        Invitation().DPDrink1Click(1);
+        Invitation().DPleaseDrinkDrinkClick();
+    }
+    // The first invitation at a tick, with an empty bag: wines 3 and 4 sent.
+    void InviteAt(uint32_t start) {
+        clock_.Set(start);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.OfferedWinesSent.Reset();
+        Invite(3, 4);
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+    }
+};
 
 TEST_F(PlayDrinkTest, APickedJarGoesToADrinkerOnceAndTheDrinkShowsAtTheEndOfTheAnimation) {
     OpenContest();
@@ -274,22 +294,9 @@ TEST_F(PlayDrinkTest, TheInvitationKeepsTheContestAndTakesTwoWines) {
 TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) {
     for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
         SCOPED_TRACE(start);
-        clock_.Set(start);
-        ItemTables.BagSlots.fill(TClientItem{});
-        ItemExtras.OfferedWinesSent.Reset();
-        const auto invite = [&](int32_t first, int32_t second) {
-            Plain(20079, 0, 0, 2, 0, "Host");
-            Message(20076, kNpc, 1, 0, "Drink with me");
-            Carry(7, Item("Wine", first, 60, 0));
-            Invitation().DPDrink1Click(0);
-            Carry(8, Item("Wine", second, 60, 0));
-            Invitation().DPDrink1Click(1);
-            Invitation().DPleaseDrinkDrinkClick();
-        };
-        invite(3, 4);
-        ExpectSent(20088, 0, std::to_string(kNpc) + "/3/4");
+        InviteAt(start);
         Invitation().DPleaseDrinkExitClick();
-        invite(5, 6);
+        Invite(5, 6);
         ExpectNothingSent();
         clock_.Advance(TDrinkArea::kAnswerMs - 20);
         Invitation().DPleaseDrinkDrinkClick();
@@ -302,6 +309,36 @@ TEST_F(PlayDrinkTest, AnInvitationTurnedDownInSilenceLeavesTheNextItsOwnAnswer) 
         EXPECT_FALSE(InBag("Wine", 5) || InBag("Wine", 6));
         EXPECT_TRUE(InBag("Wine", 3) && InBag("Wine", 4)) << "the turned-down wines stay";
         EXPECT_TRUE(ItemExtras.OfferedWinesSent.Waiting.empty());
+        Invitation().DPleaseDrinkExitClick();
+    }
+}
+
+// The invitation left open after a silent turn-down holds its wines only while the server may still
+// answer (read across 2^31 and the wrap of the tick): then its places take clicks again and 饮酒 sends
+// what they hold, whose answer drinks only those.
+TEST_F(PlayDrinkTest, AnInvitationLeftOpenAfterASilentTurnDownTakesClicksAgain) {
+    for (const uint32_t start : {10000u, 0x80000000u - 2000u, 0u - 2000u}) {
+        SCOPED_TRACE(start);
+        InviteAt(start);
+        const auto tryTable = [&] {
+            form_->DrinkArea().EndTurnedDownHolds();
+            Carry(9, Item("Wine", 5, 60, 0));
+            Invitation().DPDrink1Click(0);
+            Invitation().DPleaseDrinkDrinkClick();
+        };
+        clock_.Advance(TDrinkArea::kAnswerMs);
+        tryTable();
+        ExpectNothingSent();
+        EXPECT_EQ(ItemExtras.OfferedWines[0].Serial(), 3) << "the held place takes no wine";
+        clock_.Advance(1);
+        tryTable();
+        ExpectSent(20088, 0, std::to_string(kNpc) + "/5/4");
+        EXPECT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 3) << "swapped off";
+        Message(20089);
+        EXPECT_TRUE(ItemExtras.OfferedWines[0].IsEmpty() && ItemExtras.OfferedWines[1].IsEmpty());
+        EXPECT_FALSE(InBag("Wine", 5) || InBag("Wine", 4));
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 3) << "the wine taken off the table stays";
+        ItemTables.CarriedItemActive = false;
         Invitation().DPleaseDrinkExitClick();
     }
 }

@@ -137,7 +137,7 @@ void OpenPlay(LedgerWorld& w) {
 
 Action Server(std::string name, void (*run)(LedgerWorld&)) { return {std::move(name), run}; }
 // Whether a star OK (20174 code 20) waits for its answer: the client reads the star window's 6036 with
-// the diamond's code, 6038 and 6039 as that answer.
+// any slot's code, 6038 and 6039 as that answer.
 bool StarOkWaits(const ItemServerModel& m) {
     return std::any_of(m.Unanswered().begin(), m.Unanswered().end(),
                        [](const ModelRequest& r) { return r.ident == 20174 && r.param == 20; });
@@ -393,8 +393,7 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
 // The server takes a star slot's item out of its slot on its own (6036 with the slot's code); the item
 // stays in the bag. Sent only once the server has read the slot's placements and removals. Kept out
 // where the client reads the code as an answer (the protocol names no request): while a placement of
-// that slot has had no later star answer (its refusal), and for the diamond's code while a star OK
-// waits (its refusal). Kept out too between a star OK's effect and its answer: the client cannot tell
+// that slot has had no later star answer (its refusal), and while a star OK waits (its refusal). Kept out too between a star OK's effect and its answer: the client cannot tell
 // such a 6036 from one sent before the server read the OK (which then finds the slot empty and spends
 // nothing of it), and takes that reading, which loses nothing: the slot's item goes back to the bag.
 Action StarSlotEmptied(int32_t code) {
@@ -409,7 +408,7 @@ Action StarSlotEmptied(int32_t code) {
                     return r.ident == 20174 && (r.param == code || r.param == code + 10);
                 });
                 return !slotWaits && !ItemExtras.StarRequests.PlacedAgain(size_t(code - 1)) &&
-                       (code != 2 || !StarOkWaits(w.Model())) && !StarOkApplied(w.Model());
+                       !StarOkWaits(w.Model()) && !StarOkApplied(w.Model());
             }};
 }
 
@@ -418,6 +417,8 @@ std::vector<Action> UnaskedMessages() {
         ServerBag(),
         ServerEquipment(),
         ServerGives("Gift"),
+        // A wine beside the two the bag starts with: the invitation's table sees more than two.
+        ServerGives("Wine"),
         ServerWhen("the server fills the bag (200)", [](LedgerWorld& w) { w.Send(w.Model().FillBag("Gift")); },
                    [](LedgerWorld& w) { return !w.Model().BagFull(); }),
         ServerWhen("the server takes the newest bag items (202)",
@@ -675,16 +676,16 @@ Action FillStarSlots() {
             false, [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !ItemTables.CarriedItemActive; }};
 }
 
-// The star window's slots filled and its OK pressed once the diamond's placement is settled, in one
-// step, so that walks reach the OK's answers.
+// The star window's slots filled and its OK pressed at once, in one step, so that walks reach the
+// OK's answers: the OK goes out once the placements are settled.
 Action StarSlotsAndOk() {
     Action fill = FillStarSlots();
     return {"lay three bag items in the star window and press its OK",
             [run = fill.run](LedgerWorld& w) {
                 run(w);
+                w.Dlg().Addstar().DbtAddStarOKClick();
                 w.ReadRequests();
                 w.Pass(TStarRequests::kSettleMs);
-                w.Dlg().Addstar().DbtAddStarOKClick();
             },
             false, fill.can};
 }
@@ -954,7 +955,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(ListsBeforeAnAnswer(), 3);
     // Its own group: the server opens the wheel soon after the chest is used, as it answers.
     add({WheelOpens()}, 8);
-    add(UnaskedMessages(), 12);
+    add(UnaskedMessages(), 13);
     add(PlayerMoves(), 10);
     add(CarriedMoves(), 4);
     add(TakeOut(HandOverAndCraftMoves(), SeldomShown, seldom), 8);

@@ -1,6 +1,6 @@
 // The walk's moves that finish the hand-overs and crafts of play: an item laid on the NPC's spot and
 // handed over (sale, repair, wine), three items laid in the refine slots, two wines on the invitation's
-// table, the medicinal ingredients on the brewing desk and its jar animation, a bag item laid on the
+// table and another swapped onto it, the medicinal ingredients on the brewing desk and its jar animation, a bag item laid on the
 // consignment, carried back onto the bag, and the offer made, a bag item offered on the own stall and the
 // stall opened, a stake carried back onto the bag, and a manager's moves in the guild storage.
 // Each lays what its window needs as the player does (a pick-up from the bag, then the slot's click);
@@ -116,6 +116,13 @@ std::vector<Action> InvitationMoves() {
                  }
              },
              false, [](LedgerWorld& w) { return w.Dlg().PleaseDrink().Shown() && NothingCarried(); }},
+            // A bag wine laid on the table's first place: the wine there comes to the mouse.
+            {"lay another wine on the invitation's first place",
+             [](LedgerWorld& w) { LayFromCell(w, BagCellWith(kWineKind), [&] { w.Dlg().PleaseDrink().DPDrink1Click(0); }); },
+             false,
+             [](LedgerWorld& w) {
+                 return w.Dlg().PleaseDrink().Shown() && !ItemExtras.OfferedWines[0].IsEmpty() && NothingCarried();
+             }},
             {"drink with the NPC (the invitation's drink button)",
              [](LedgerWorld& w) { w.Dlg().PleaseDrink().DPleaseDrinkDrinkClick(); }, false,
              [](LedgerWorld& w) { return w.Dlg().PleaseDrink().Shown() && Filled(ItemExtras.OfferedWines); }}};

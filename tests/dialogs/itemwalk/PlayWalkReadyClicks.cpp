@@ -17,7 +17,6 @@
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/social/GuildStorageWindow.h"
 #include "dialogs/trade/DealAmount.h"
-#include "platform/sys/Clock.h"
 #include "world/MShareDeal.h"
 #include "world/MShareDrink.h"
 #include "world/MShareItems.h"
@@ -111,12 +110,12 @@ void DeskSlots(std::vector<ReadyClick>& out) {
 }
 
 // The star window's diamond slot, empty with an item on the mouse (laid there), and its OK with its
-// equipment and diamond laid and settled; the attribute window's OK with its item laid.
+// equipment and diamond laid and no OK kept; the attribute window's OK with its item laid.
 void CraftOks(std::vector<ReadyClick>& out) {
     out.push_back({"click DbtAddStarOK", [](LedgerWorld&) {
                        const auto& star = ItemExtras.AddstarSlots;
                        return !star[0].IsEmpty() && !star[1].IsEmpty() && !ItemExtras.AddstarSent.Held &&
-                              !ItemExtras.StarRequests.Unsettled(kStarDiamondSlot, sys::TickMs());
+                              !ItemExtras.StarRequests.OkKept;
                    }});
     out.push_back({"click DbtAddstarDiamond", [](LedgerWorld&) {
                        return ItemTables.CarriedItemActive && ItemExtras.AddstarSlots[kStarDiamondSlot].IsEmpty();

@@ -32,7 +32,7 @@ Action StarSlot(int cell, int slot) {
     return {"lay bag cell " + std::to_string(cell) + " in star slot " + std::to_string(slot),
             [cell, slot](LedgerWorld& w) { LayStar(w, cell, slot); }};
 }
-// The OK, once the diamond's placement is settled.
+// The OK, once the placements are settled.
 Action StarOk() {
     return {"the star window's OK (its diamond's placement settled)", [](LedgerWorld& w) {
                 if (!w.Dlg().Addstar().Shown()) return;
