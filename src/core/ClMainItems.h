@@ -42,8 +42,8 @@ public:
     // The same for the hero's bag (index 0..51) and the hero's carried item (-1). Each hero use keeps its
     // own record until its answer; the grid sends one while no other waits within its 5000 ms.
     void UseHeroBagItem(int32_t index);
-    // A hero use unanswered for 5000 ms shows its item again; the record waits on (run by the main
-    // form's timer).
+    // A hero use unanswered for 5000 ms shows its item again; the record waits on until the next hero
+    // use goes out (run by the main form's timer).
     void ShowUnansweredHeroUses();
     // The first magic whose hot key is the character; nullptr when none.
     const TClientMagic* GetMagicByKey(char key) const;
@@ -106,6 +106,7 @@ private:
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);
+    void GiveUpUnansweredHeroUses();
     void ArmBeltRefill(int32_t usedIndex);
     // Arms of the item messages, by concern (ClMainItems.cpp).
     void ItemBagMessage(const TMessageHeader& msg, const std::string& body);

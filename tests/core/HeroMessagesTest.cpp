@@ -439,39 +439,61 @@ TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
 }
 
 // Each hero use keeps its own record until its answer: two potions used from the mouse before the first
-// answer, or a use after the first one's time-out (which shows its potion again), are settled in order.
+// answer are settled in order.
 TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
     const auto carry = [](const TClientItem& item) {
         ItemExtras.HeroCarriedItem = {0, item};
         ItemExtras.HeroCarriedActive = true;
     };
-    for (const bool timedOut : {false, true}) {
-        SCOPED_TRACE(timedOut ? "a use after a time-out" : "two uses from the mouse");
+    CallHero();
+    Wire({5030, 10});
+    TakeSent();
+    carry(Item("red", 1));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    carry(Item("blue", 2));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 2u);
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+    Wire({5045});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+}
+
+// A hero use whose answer never comes shows its potion again after 5000 ms and is given up when the next
+// use goes out: every later use is settled by its own answer. The waits cross 2^31 and the wrap.
+TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
+    const auto useCell = [&](int cell) {
+        Dlg().DHeroItemBag->SetVisible(true);
+        Dlg().DHeroItemGrid->SelectedCol = cell;
+        Dlg().DHeroItemGrid->SelectedRow = 0;
+        Dlg().HeroBag().DHeroItemGridDblClick();
+        return TakeSent().size();
+    };
+    for (const uint32_t start : {10000u, 0x80000000u - 3000, 0u - 3000}) {
+        SCOPED_TRACE(start);
         ResetGameState();
         Actors.PlayerActor = &player_;
+        clock_.Set(start);
         CallHero();
         Wire({5030, 10});
         TakeSent();
-        if (timedOut) {
-            Slots.HeroBagSlots[0] = Item("red", 1);
-            form_->ItemsArea().UseHeroBagItem(0);
-            clock_.Advance(5001);
-            form_->ItemsArea().ShowUnansweredHeroUses();
-            ASSERT_EQ(Names(Slots.HeroBagSlots), "0:red ") << "the unanswered potion shows again";
-            carry(Item("blue", 2));
-        } else {
-            carry(Item("red", 1));
-            form_->ItemsArea().UseHeroBagItem(-1);
-            carry(Item("blue", 2));
-        }
-        form_->ItemsArea().UseHeroBagItem(-1);
-        EXPECT_EQ(TakeSent().size(), 2u);
-        Wire({5044});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+        Slots.HeroBagSlots[0] = Item("red", 1);
+        Slots.HeroBagSlots[1] = Item("blue", 2);
+        Slots.HeroBagSlots[2] = Item("green", 3);
+        ASSERT_EQ(useCell(0), 1u);
+        clock_.Advance(5000);
+        EXPECT_EQ(useCell(1), 0u) << "the first use still waits";
+        clock_.Advance(1);
+        EXPECT_EQ(useCell(1), 1u);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 2:green ") << "the unanswered potion shows again";
         Wire({5045});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 1:blue 2:green ") << "the refusal is the second use's";
+        ASSERT_EQ(useCell(2), 1u);
         Wire({5044});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 1:blue ") << "the acceptance is the third use's";
+        EXPECT_TRUE(ItemWaits.HeroUses.empty());
     }
 }
 
