@@ -404,6 +404,55 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     }
 }
 
+// A quick-moved stack of arrows (3) that the server merges into the player's stack (10 to 13) comes to
+// the bag as a value (6031), before or after the answer, and never by name: the stack grown by its count,
+// or a whole hero bag list without it, ends its copy in the hero bag. A stack grown by another count or
+// of another name, or a list that only adds, leaves the refused reading.
+TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        const char* heroBag;
+    };
+    const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
+    const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
+    const Case cases[] = {
+        {"merged, then the answer", [&] { grows(13); Wire({5025}); }, "0:axe "},
+        {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
+        {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
+        {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
+        {"the answer, then another growth", [&] { Wire({5025}); grows(14); }, "0:axe 1:arrow "},
+        {"the answer, then a list that adds", [&] { Wire({5025}); heroList(0x0101); }, "0:axe 1:arrow "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        Slots.HeroBagSlots[0] = Item("axe", 8, 5);
+        Slots.HeroBagSlots[1] = Item("arrow", 9);
+        Slots.HeroBagSlots[1].SetItemValue(1, 3);
+        ItemTables.BagSlots[6] = Item("arrow", 20);
+        ItemTables.BagSlots[6].SetItemValue(1, 10);
+        Dlg().HeroBag().QuickMoveHeroItem(1, 0);
+        ASSERT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
+        c.answer();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "6:arrow ");
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+    }
+    // Another name's stack grown by the same count.
+    ItemTables.BagSlots[6] = Item("bolt", 21);
+    ItemTables.BagSlots[6].SetItemValue(1, 10);
+    Slots.HeroBagSlots[1] = Item("arrow", 9);
+    Slots.HeroBagSlots[1].SetItemValue(1, 3);
+    Dlg().HeroBag().QuickMoveHeroItem(1, 0);
+    Wire({5025});
+    Wire({6031, 21, 13});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:axe 1:arrow ");
+}
+
 // The server's new values of a hero item (5036) reach the copy a waiting quick move keeps (the answer
 // that shows it in the hero bag again shows them) and the copy the hero's mouse carries.
 TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {

@@ -200,7 +200,12 @@ bool AnswerTimeEndsBy(const ModelRequest& r, uint32_t tick) {
 
 void ItemServerModel::PassTo(uint32_t tick) {
     now = tick;
-    Settle([&](const ModelRequest& r) { return !r.applied && AnswerTimeEndsBy(r, tick); }, [](const ModelRequest&) {});
+    Settle([&](const ModelRequest& r) { return !r.applied && AnswerTimeEndsBy(r, tick); },
+           [this](const ModelRequest& r) {
+               if (!r.rule->silencedAtAnswerTime) return;
+               silenced_.push_back(r);
+               silenced_.back().silenced = true;
+           });
 }
 
 Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {

@@ -11,6 +11,8 @@ namespace vq::test {
 namespace {
 
 constexpr int32_t kHeroActor = 77, kHeroBagCount = 10;
+// The server answers a hero's use within this time or never, well inside the client's 5000 ms time-out.
+constexpr uint32_t kHeroUseAnswerWithinMs = 4000;
 
 // The hero's bag gains an item (5034).
 void HeroBagGains(ItemServerModel& m, int32_t serial, Outbox& out) {
@@ -142,14 +144,22 @@ const std::vector<RequestRule>& HeroRules() {
                           {"a refusal by 5063", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
                                out.push_back({5063});
                            }}}},
-        // A hero's item used: spent (5044), or kept (5045).
-        {5043, "the hero's use (5043)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5045});
-             m.MoveTo(r.recog, ServerPlace::Gone);
-             out.push_back({5044});
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); }},
+        // A hero's item used: spent (5044), or kept (5045); or its answer lost, the item kept. The server
+        // answers within its time or never: the client gives up a use unanswered past its time-out when
+        // the next goes out, and would read a later answer as that one's.
+        {.ident = 5043,
+         .name = "the hero's use (5043)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5045});
+                 m.MoveTo(r.recog, ServerPlace::Gone);
+                 out.push_back({5044});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); },
+         .answersWithinMs = kHeroUseAnswerWithinMs,
+         .silencedAtAnswerTime = true,
+         .otherAnswers = {{"silence (its answer lost)", [](ItemServerModel&, const ModelRequest&, Outbox&) {}}}},
         // A charm laid on the hero's rage talisman (5058): spent on it (5059), or kept in the hero's bag
         // (5060). The charm stays on the mouse until then.
         {5058, "the hero's charm (5058)", NamesRecog,
