@@ -62,6 +62,11 @@ int32_t ItemServerModel::AddStdItem(const StdItem& item) {
     return int32_t(std_.size());
 }
 
+ItemServerModel::StdItem ItemServerModel::StdOf(const std::string& name) const {
+    const auto it = std::find_if(std_.rbegin(), std_.rend(), [&](const StdItem& std) { return std.name == name; });
+    return it == std_.rend() ? StdItem{} : *it;
+}
+
 void ItemServerModel::Add(const ModelItem& item) { items_[item.serial] = item; }
 
 int32_t ItemServerModel::Make(const std::string& name, ServerPlace place) {

@@ -193,6 +193,8 @@ public:
         uint16_t stackLimit = 0;
     };
     int32_t AddStdItem(const StdItem& item);
+    // The standard item of the name (the last one added); none: an empty one.
+    StdItem StdOf(const std::string& name) const;
 
     void Add(const ModelItem& item);
     // A new item the server makes (a gift, a prize): its serial.
