@@ -392,10 +392,16 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // answer came), and the exchange window's slots (its close gave the item back).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
+    // The bag as it was: a listed stack may have grown by the hero's quick-moved item the server merged.
+    const auto before = items_.BagSlots;
     if (msg.Series == 0) ClearBagSlots();
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (!DecodeItem(field, item)) continue;
+        const auto was = std::find_if(before.begin(), before.end(),
+                                      [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == item.Serial(); });
+        if (was != before.end())
+            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
         ClearEquipped(items_.EquipSlots, item);

@@ -135,12 +135,16 @@ void TItemsArea::ArmBeltRefill(int32_t usedIndex) {
 void TItemsArea::UseHeroBagItem(int32_t index) {
     TItemWaits& w = waits_;
     ShowUnansweredHeroUses();
+    // One use within its answer time at a time, from the grid or the mouse: a lost answer is told from a
+    // late one only past that time, so a second use sent within it could take the lost one's place.
+    const uint32_t now = sys::TickMs();
+    if (std::any_of(w.HeroUses.begin(), w.HeroUses.end(),
+                    [now](const TItemWaits::THeroUse& u) { return u.Sent.Since(now) <= kHeroItemUseExpiryMs; }))
+        return;
     TClientItem used;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
-        // One use at a time from the grid, unless the waiting ones have timed out.
-        const bool waits = std::any_of(w.HeroUses.begin(), w.HeroUses.end(), [](const auto& u) { return !u.Shown; });
         TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
-        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || TItemsArea::WaitsForAnswer(slot)) return;
+        if (slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || TItemsArea::WaitsForAnswer(slot)) return;
         used = slot;
         slot = TClientItem{};
     } else if (index == -1 && extras_.HeroCarriedActive && !TItemsArea::WaitsForAnswer(extras_.HeroCarriedItem.Item)) {

@@ -221,11 +221,16 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
                 item.SetDurability(static_cast<uint16_t>(msg.Recog));
             }
             break;
-        case msgid::kBagValue:
-            // A stack grown by the server may have taken in the hero's quick-moved item.
-            if (const auto was = UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true))
-                form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(msg.Param - was->ItemValue(1)));
+        case msgid::kBagValue: {
+            // A stack grown by the server, in the bag or on the mouse, may have taken in the hero's
+            // quick-moved item.
+            const TMovingItem& carried = ItemTables.CarriedItem;
+            std::optional<TClientItem> was =
+                UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+            if (!was && ItemTables.CarriedItemActive && carried.Item.Serial() == msg.Recog) was = carried.Item;
+            if (was) form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(msg.Param - was->ItemValue(1)));
             break;
+        }
         case msgid::kHeroBagValue: {
             const size_t count = static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, Slots.HeroBagSlots.size()));
             auto& uses = ItemWaits.HeroUses;

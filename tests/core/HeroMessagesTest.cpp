@@ -416,8 +416,26 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     };
     const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
     const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
+    const auto bagList = [&] {
+        ItemTables.StdItemTable.assign(1, Item("arrow", 0, 40).Std);
+        std::array<uint8_t, kItemRecordSize> record{};
+        record[0] = 20;
+        record[4] = 1;
+        record[32] = 13;
+        WireList({201}, EncodeBodyBytes(record) + "/");
+    };
+    const auto onTheMouse = [&](const std::function<void()>& meanwhile) {
+        ItemTables.CarriedItem = {6, ItemTables.BagSlots[6]};
+        ItemTables.CarriedItemActive = true;
+        ItemTables.BagSlots[6] = TClientItem{};
+        meanwhile();
+        ItemTables.BagSlots[6] = ItemTables.CarriedItem.Item;
+        ItemTables.CarriedItemActive = false;
+    };
     const Case cases[] = {
         {"merged, then the answer", [&] { grows(13); Wire({5025}); }, "0:axe "},
+        {"a bag list with the grown stack, then merged and the answer", [&] { bagList(); grows(13); Wire({5025}); }, "0:axe "},
+        {"merged into the stack on the mouse", [&] { onTheMouse([&] { grows(13); Wire({5025}); }); }, "0:axe "},
         {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
         {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
@@ -487,9 +505,9 @@ TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
     }
 }
 
-// Each hero use keeps its own record until its answer: two potions used from the mouse before the first
-// answer are settled in order.
-TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
+// A hero use from the mouse waits for the answer of one still within its time-out: the potion stays on
+// the mouse until then, and each answer settles its own use.
+TEST_F(HeroMessagesTest, AHeroUseWaitsForTheAnswerOfTheLast) {
     const auto carry = [](const TClientItem& item) {
         ItemExtras.HeroCarriedItem = {0, item};
         ItemExtras.HeroCarriedActive = true;
@@ -501,13 +519,32 @@ TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
     form_->ItemsArea().UseHeroBagItem(-1);
     carry(Item("blue", 2));
     form_->ItemsArea().UseHeroBagItem(-1);
-    EXPECT_EQ(TakeSent().size(), 2u);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive) << "the second potion stays on the mouse";
     Wire({5044});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u);
     Wire({5045});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
     Wire({5044});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+
+    // The server took the used potion before its answer: its use still waits.
+    Slots.HeroBagSlots[1] = Item("red", 3);
+    Dlg().DHeroItemGrid->SelectedCol = 1;
+    Dlg().DHeroItemGrid->SelectedRow = 0;
+    Dlg().HeroBag().DHeroItemGridDblClick();
+    Wire({5035}, ItemCode("red", 3));
+    carry(Item("green", 4));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u) << "only the red potion's use went out";
+    Wire({5044});
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ");
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
 }
 
 // A hero use whose answer never comes shows its potion again after 5000 ms and is given up when the next
