@@ -15,6 +15,7 @@
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
 #include "core/ClMainHero.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainInput.h"
 #include "core/HUtil32.h"
 #include "core/MessageRecords.h"
@@ -222,12 +223,11 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             }
             break;
         case msgid::kBagValue: {
-            // A stack grown by the server, in the bag or on the mouse, may have taken in the hero's
-            // quick-moved item.
-            const TMovingItem& carried = ItemTables.CarriedItem;
-            std::optional<TClientItem> was =
+            // A stack grown by the server, in the bag, on the mouse or in a waiting request's copy, may have
+            // taken in the hero's quick-moved item.
+            const std::optional<TClientItem> slot =
                 UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
-            if (!was && ItemTables.CarriedItemActive && carried.Item.Serial() == msg.Recog) was = carried.Item;
+            const TClientItem* was = slot && !slot->IsEmpty() ? &*slot : TItemsArea::HeldOffTheBag(msg.Recog);
             if (was) form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(msg.Param - was->ItemValue(1)));
             break;
         }
