@@ -185,6 +185,13 @@ uint32_t RandomFlashOffset() {
 
 }  // namespace
 
+const TClientItem* TItemsArea::HeldOffTheBag(int32_t serial) {
+    for (std::span<TClientItem> slots : ClientOnlySlots(ItemExtras))
+        for (const TClientItem& slot : slots)
+            if (!slot.IsEmpty() && slot.Serial() == serial) return &slot;
+    return CarriedOrWaitingCopy(serial);
+}
+
 void TItemsArea::ClientItemMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kAddItem:
@@ -398,9 +405,9 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (!DecodeItem(field, item)) continue;
-        const auto was = std::find_if(before.begin(), before.end(),
-                                      [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == item.Serial(); });
-        if (was != before.end())
+        const auto inBag = std::find_if(before.begin(), before.end(),
+                                        [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == item.Serial(); });
+        if (const TClientItem* was = inBag != before.end() ? &*inBag : HeldOffTheBag(item.Serial()))
             form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);

@@ -61,6 +61,8 @@ public:
     // The server's new values of an item (its durability) reach every copy a waiting request keeps.
     static void RefreshWaitingCopies(const TClientItem& item);
     // The player's item with the serial on the mouse or in a waiting request's copy; none: nowhere there.
+    static const TClientItem* CarriedOrWaitingCopy(int32_t serial);
+    // The same, or in a window's slot that holds bag items on the client alone (refine, star ...).
     static const TClientItem* HeldOffTheBag(int32_t serial);
     // The answer to the item laid on the worn amulet (5061, 20060; 5062, 5063, 5025, 20061 or 20062), when
     // one waits: whether one did. The answers name no item and say alike that the server spent it or kept

@@ -82,7 +82,7 @@ void TItemsArea::RefreshWaitingCopies(const TClientItem& item) {
         if (!copy->IsEmpty() && SameItem(*copy, item)) *copy = item;
 }
 
-const TClientItem* TItemsArea::HeldOffTheBag(int32_t serial) {
+const TClientItem* TItemsArea::CarriedOrWaitingCopy(int32_t serial) {
     if (ItemTables.CarriedItemActive && !ItemTables.CarriedItem.Item.IsEmpty() && ItemTables.CarriedItem.Item.Serial() == serial)
         return &ItemTables.CarriedItem.Item;
     for (const TClientItem* copy : WaitingCopies(false))

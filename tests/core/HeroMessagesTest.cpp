@@ -436,6 +436,14 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
         {"merged, then the answer", [&] { grows(13); Wire({5025}); }, "0:axe "},
         {"a bag list with the grown stack, then merged and the answer", [&] { bagList(); grows(13); Wire({5025}); }, "0:axe "},
         {"merged into the stack on the mouse", [&] { onTheMouse([&] { grows(13); Wire({5025}); }); }, "0:axe "},
+        {"merged into the stack laid in a star slot",
+         [&] {
+             ItemExtras.AddstarSlots[0] = std::exchange(ItemTables.BagSlots[6], TClientItem{});
+             grows(13);
+             Wire({5025});
+             ItemTables.BagSlots[6] = std::exchange(ItemExtras.AddstarSlots[0], TClientItem{});
+         },
+         "0:axe "},
         {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
         {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
