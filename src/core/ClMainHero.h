@@ -37,6 +37,9 @@ public:
     // The player's bag names an item (200, 201): the hero's copy of a quick-moved item, and every hero
     // request holding it, end there (serials are unique).
     void BagNamed(const TClientItem& item);
+    // A stack of the player's bag grew (6031, a bag list) by `by`: grown by the count of the quick-moved
+    // item, of its name, it took that item in (the server merged it there), which ends as when named.
+    void BagStackGrew(const TClientItem& stack, uint16_t by);
 
 private:
     // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.

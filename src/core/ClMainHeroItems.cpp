@@ -288,15 +288,28 @@ void THeroArea::BagNamed(const TClientItem& item) {
     HeroItemTaken(item);
 }
 
+void THeroArea::BagStackGrew(const TClientItem& stack, uint16_t by) {
+    const TClientItem moved = hero_.QuickMovedItem;
+    if (moved.IsEmpty() || stack.IsEmpty() || by == 0 || stack.Std.Name() != moved.Std.Name() ||
+        by != static_cast<uint16_t>(moved.ItemValue(1)))
+        return;
+    HeroItemTaken(moved);
+}
+
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
 // in; the server hears flag + 15 and the bag is tidied. A listed item is the hero's: the player's bag
-// and mouse let go of a copy a bag list showed before the server carried out the gift to the hero.
+// and mouse let go of a copy a bag list showed before the server carried out the gift to the hero. A
+// whole bag without the quick-moved item says it left the hero (into the player's bag or a stack
+// there): its copies end.
 void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
     if (flag == 0) Slots.HeroBagSlots.fill(TClientItem{});
+    const TClientItem moved = hero_.QuickMovedItem;
+    bool movedListed = false;
     for (const std::string& field : SplitAllFields(body, "/")) {
         const TClientItem item = HeroItemOf(field);
+        movedListed = movedListed || (!moved.IsEmpty() && SameItem(item, moved));
         PutHeroBagItem(item);
         if (!item.IsEmpty()) ForgetCarriedItem(item);
         ForgetBagCopy(item);
@@ -304,6 +317,7 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
         for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
             if (!use.Item.IsEmpty() && SameItem(use.Item, item)) use.Shown = true;
     }
+    if (flag == 0 && !moved.IsEmpty() && !movedListed) HeroItemTaken(moved);
     link_.SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
     TidyHeroBag();
 }

@@ -185,6 +185,13 @@ uint32_t RandomFlashOffset() {
 
 }  // namespace
 
+const TClientItem* TItemsArea::HeldOffTheBag(int32_t serial) {
+    for (std::span<TClientItem> slots : ClientOnlySlots(ItemExtras))
+        for (const TClientItem& slot : slots)
+            if (!slot.IsEmpty() && slot.Serial() == serial) return &slot;
+    return CarriedOrWaitingCopy(serial);
+}
+
 void TItemsArea::ClientItemMessage(const TMessageHeader& msg, const std::string& body) {
     switch (msg.Ident) {
         case msgid::kAddItem:
@@ -392,10 +399,16 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // answer came), and the exchange window's slots (its close gave the item back).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
+    // The bag as it was: a listed stack may have grown by the hero's quick-moved item the server merged.
+    const auto before = items_.BagSlots;
     if (msg.Series == 0) ClearBagSlots();
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (!DecodeItem(field, item)) continue;
+        const auto inBag = std::find_if(before.begin(), before.end(),
+                                        [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == item.Serial(); });
+        if (const TClientItem* was = inBag != before.end() ? &*inBag : HeldOffTheBag(item.Serial()))
+            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
         ClearEquipped(items_.EquipSlots, item);

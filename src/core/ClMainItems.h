@@ -42,8 +42,8 @@ public:
     // The same for the hero's bag (index 0..51) and the hero's carried item (-1). Each hero use keeps its
     // own record until its answer; the grid sends one while no other waits within its 5000 ms.
     void UseHeroBagItem(int32_t index);
-    // A hero use unanswered for 5000 ms shows its item again; the record waits on (run by the main
-    // form's timer).
+    // A hero use unanswered for 5000 ms shows its item again; the record waits on until the next hero
+    // use goes out (run by the main form's timer).
     void ShowUnansweredHeroUses();
     // The first magic whose hot key is the character; nullptr when none.
     const TClientMagic* GetMagicByKey(char key) const;
@@ -60,6 +60,10 @@ public:
     static bool WaitMarkShows(const TClientItem& item);
     // The server's new values of an item (its durability) reach every copy a waiting request keeps.
     static void RefreshWaitingCopies(const TClientItem& item);
+    // The player's item with the serial on the mouse or in a waiting request's copy; none: nowhere there.
+    static const TClientItem* CarriedOrWaitingCopy(int32_t serial);
+    // The same, or in a window's slot that holds bag items on the client alone (refine, star ...).
+    static const TClientItem* HeldOffTheBag(int32_t serial);
     // The answer to the item laid on the worn amulet (5061, 20060; 5062, 5063, 5025, 20061 or 20062), when
     // one waits: whether one did. The answers name no item and say alike that the server spent it or kept
     // it: the item shows in the bag again unless it shows already, and a server that spent it takes it.
@@ -106,6 +110,7 @@ private:
     void SendItemRequest(uint16_t ident, int32_t recog, int32_t param, const std::string& name);
     void UseBagSlot(size_t index, uint32_t now);
     void UseCarriedItem(uint32_t now);
+    void GiveUpUnansweredHeroUses();
     void ArmBeltRefill(int32_t usedIndex);
     // Arms of the item messages, by concern (ClMainItems.cpp).
     void ItemBagMessage(const TMessageHeader& msg, const std::string& body);

@@ -21,9 +21,9 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kItemUseGuardMs = 380;
-// A hero's use the server leaves unanswered this long shows its item again. The player's own use has
-// no such end: the waiting item stays until the server's answer (a chest until the chest window gives
-// it back or its prize is taken).
+// A hero's use the server leaves unanswered this long shows its item again, and is given up when the
+// next hero use goes out. The player's own use has no such end: the waiting item stays until the
+// server's answer (a chest until the chest window gives it back or its prize is taken).
 constexpr uint32_t kHeroItemUseExpiryMs = 5000;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
@@ -134,14 +134,17 @@ void TItemsArea::ArmBeltRefill(int32_t usedIndex) {
 
 void TItemsArea::UseHeroBagItem(int32_t index) {
     TItemWaits& w = waits_;
-    const uint32_t now = sys::TickMs();
     ShowUnansweredHeroUses();
+    // One use within its answer time at a time, from the grid or the mouse: a lost answer is told from a
+    // late one only past that time, so a second use sent within it could take the lost one's place.
+    const uint32_t now = sys::TickMs();
+    if (std::any_of(w.HeroUses.begin(), w.HeroUses.end(),
+                    [now](const TItemWaits::THeroUse& u) { return u.Sent.Since(now) <= kHeroItemUseExpiryMs; }))
+        return;
     TClientItem used;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
-        // One use at a time from the grid, unless the waiting ones have timed out.
-        const bool waits = std::any_of(w.HeroUses.begin(), w.HeroUses.end(), [](const auto& u) { return !u.Shown; });
         TClientItem& slot = slots_.HeroBagSlots[static_cast<size_t>(index)];
-        if (waits || slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || TItemsArea::WaitsForAnswer(slot)) return;
+        if (slot.IsEmpty() || !KindIn(kHeroUsableKinds, slot.Std.Kind()) || TItemsArea::WaitsForAnswer(slot)) return;
         used = slot;
         slot = TClientItem{};
     } else if (index == -1 && extras_.HeroCarriedActive && !TItemsArea::WaitsForAnswer(extras_.HeroCarriedItem.Item)) {
@@ -156,8 +159,9 @@ void TItemsArea::UseHeroBagItem(int32_t index) {
     } else {
         return;
     }
+    GiveUpUnansweredHeroUses();
     TItemWaits::THeroUse use{used, {}};
-    use.Sent.Mark(now);
+    use.Sent.Mark(sys::TickMs());
     w.HeroUses.push_back(use);
     SendHeroItemUse(used.Std.Name(), used.Serial());
     PlayUseSound(used);
@@ -172,6 +176,14 @@ void TItemsArea::ShowUnansweredHeroUses() {
         use.Shown = true;
         ReturnHeroItem(use.Item);
     }
+}
+
+// A lost answer cannot be told from a late one: a use unanswered past its time-out is given up as the
+// next goes out, so a late answer is read as the next use's once and a lost one shifts no later use.
+void TItemsArea::GiveUpUnansweredHeroUses() {
+    ShowUnansweredHeroUses();
+    const uint32_t now = sys::TickMs();
+    std::erase_if(waits_.HeroUses, [now](const TItemWaits::THeroUse& use) { return use.Sent.Since(now) > kHeroItemUseExpiryMs; });
 }
 
 const TClientMagic* TItemsArea::GetMagicByKey(char key) const {

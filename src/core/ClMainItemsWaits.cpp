@@ -82,6 +82,14 @@ void TItemsArea::RefreshWaitingCopies(const TClientItem& item) {
         if (!copy->IsEmpty() && SameItem(*copy, item)) *copy = item;
 }
 
+const TClientItem* TItemsArea::CarriedOrWaitingCopy(int32_t serial) {
+    if (ItemTables.CarriedItemActive && !ItemTables.CarriedItem.Item.IsEmpty() && ItemTables.CarriedItem.Item.Serial() == serial)
+        return &ItemTables.CarriedItem.Item;
+    for (const TClientItem* copy : WaitingCopies(false))
+        if (!copy->IsEmpty() && copy->Serial() == serial) return copy;
+    return nullptr;
+}
+
 bool TItemsArea::CombinationAnswered() {
     const TMovingItem laid = waits_.PendingEquipItem;
     // A put-on or take-off raises the flag; a quick move out of the hero's bag keeps its own item.

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ClMainHero.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainInput.h"
 #include "core/HUtil32.h"
 #include "core/MessageRecords.h"
@@ -219,9 +222,15 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
                 item.SetDurability(static_cast<uint16_t>(msg.Recog));
             }
             break;
-        case msgid::kBagValue:
-            UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+        case msgid::kBagValue: {
+            // A stack grown by the server, in the bag, on the mouse or in a waiting request's copy, may have
+            // taken in the hero's quick-moved item.
+            const std::optional<TClientItem> slot =
+                UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+            const TClientItem* was = slot && !slot->IsEmpty() ? &*slot : TItemsArea::HeldOffTheBag(msg.Recog);
+            if (was) form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(msg.Param - was->ItemValue(1)));
             break;
+        }
         case msgid::kHeroBagValue: {
             const size_t count = static_cast<size_t>(std::clamp<int32_t>(Slots.HeroBagCount, 0, Slots.HeroBagSlots.size()));
             auto& uses = ItemWaits.HeroUses;
@@ -271,18 +280,20 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
     }
 }
 
-void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
-                              bool withLine) {
+std::optional<TClientItem> TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial,
+                                                      int32_t value, bool withLine) {
     for (TClientItem& item : slots) {
         if (item.Serial() != serial) continue;
+        const TClientItem was = item;
         if (inUse.Serial() == serial && !inUse.IsEmpty() && item.IsEmpty()) inUse.SetItemValue(1, value);
         if (withLine && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
             form_.DrawScreen().AddSystemLine(
                 text::GbkSafeCut(item.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
         }
         item.SetItemValue(1, value);
-        return;
+        return was;
     }
+    return std::nullopt;
 }
 
 bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {

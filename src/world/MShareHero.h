@@ -91,9 +91,10 @@ struct THeroState {
     bool HeroPendingItemTaken = false;
     bool HeroRequestWaits() const { return !HeroPendingItem.Item.IsEmpty() || HeroPendingItemTaken; }
     // The hero bag item the last quick move into the player's bag (5013) sent, until the player's bag
-    // names it (200, 201), the server takes it, or play is left. Its answer (5025) is the same for a
-    // refusal and names no item: the item shows in the hero bag again at the answer, and the bag's
-    // naming it ends that copy (the acceptance's 200 may come before or after the answer).
+    // names it (200, 201), a bag stack of its name grows by its count (6031, 201: the server merged it), a
+    // whole hero bag list leaves it out, the server takes it, or play is left. Its answer (5025) is the
+    // same for a refusal and names no item: the item shows in the hero bag again at the answer, and each
+    // of those ends that copy (they may come before or after the answer).
     TClientItem QuickMovedItem;
     // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
     // own mouse move empties it.

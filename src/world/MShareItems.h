@@ -235,7 +235,8 @@ struct TItemWaits {
     TClientItem BeltRefillItem;
     // Each hero-bag use (5043) waiting for its answer, oldest first; the answers (5044, 5045) settle the
     // oldest. Shown: its item shows in the hero bag again (after a time-out or a hero bag list) while the
-    // record still waits.
+    // record still waits. No other use goes out within a use's time-out; one past it is given up when the
+    // next hero use goes out.
     struct THeroUse {
         TClientItem Item;
         TickStamp Sent;

@@ -423,6 +423,81 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     }
 }
 
+// A quick-moved stack of arrows (3) that the server merges into the player's stack (10 to 13) comes to
+// the bag as a value (6031), before or after the answer, and never by name: the stack grown by its count,
+// or a whole hero bag list without it, ends its copy in the hero bag. A stack grown by another count or
+// of another name, or a list that only adds, leaves the refused reading.
+TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        const char* heroBag;
+    };
+    const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
+    const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
+    const auto bagList = [&] {
+        ItemTables.StdItemTable.assign(1, Item("arrow", 0, 40).Std);
+        std::array<uint8_t, kItemRecordSize> record{};
+        record[0] = 20;
+        record[4] = 1;
+        record[32] = 13;
+        WireList({201}, EncodeBodyBytes(record) + "/");
+    };
+    const auto onTheMouse = [&](const std::function<void()>& meanwhile) {
+        ItemTables.CarriedItem = {6, ItemTables.BagSlots[6]};
+        ItemTables.CarriedItemActive = true;
+        ItemTables.BagSlots[6] = TClientItem{};
+        meanwhile();
+        ItemTables.BagSlots[6] = ItemTables.CarriedItem.Item;
+        ItemTables.CarriedItemActive = false;
+    };
+    const Case cases[] = {
+        {"merged, then the answer", [&] { grows(13); Wire({5025}); }, "0:axe "},
+        {"a bag list with the grown stack, then merged and the answer", [&] { bagList(); grows(13); Wire({5025}); }, "0:axe "},
+        {"merged into the stack on the mouse", [&] { onTheMouse([&] { grows(13); Wire({5025}); }); }, "0:axe "},
+        {"merged into the stack laid in a star slot",
+         [&] {
+             ItemExtras.AddstarSlots[0] = std::exchange(ItemTables.BagSlots[6], TClientItem{});
+             grows(13);
+             Wire({5025});
+             ItemTables.BagSlots[6] = std::exchange(ItemExtras.AddstarSlots[0], TClientItem{});
+         },
+         "0:axe "},
+        {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
+        {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
+        {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
+        {"the answer, then another growth", [&] { Wire({5025}); grows(14); }, "0:axe 1:arrow "},
+        {"the answer, then a list that adds", [&] { Wire({5025}); heroList(0x0101); }, "0:axe 1:arrow "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        CallHero();
+        Wire({5030, 10});
+        Slots.HeroBagSlots[0] = Item("axe", 8, 5);
+        Slots.HeroBagSlots[1] = Item("arrow", 9);
+        Slots.HeroBagSlots[1].SetItemValue(1, 3);
+        ItemTables.BagSlots[6] = Item("arrow", 20);
+        ItemTables.BagSlots[6].SetItemValue(1, 10);
+        Dlg().HeroBag().QuickMoveHeroItem(1, 0);
+        ASSERT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
+        c.answer();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), "6:arrow ");
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+    }
+    // Another name's stack grown by the same count.
+    ItemTables.BagSlots[6] = Item("bolt", 21);
+    ItemTables.BagSlots[6].SetItemValue(1, 10);
+    Slots.HeroBagSlots[1] = Item("arrow", 9);
+    Slots.HeroBagSlots[1].SetItemValue(1, 3);
+    Dlg().HeroBag().QuickMoveHeroItem(1, 0);
+    Wire({5025});
+    Wire({6031, 21, 13});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:axe 1:arrow ");
+}
+
 // The server's new values of a hero item (5036) reach the copy a waiting quick move keeps (the answer
 // that shows it in the hero bag again shows them) and the copy the hero's mouse carries.
 TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
@@ -457,40 +532,81 @@ TEST_F(HeroMessagesTest, AHeroItemsNewValuesReachItsWaitingAndCarriedCopies) {
     }
 }
 
-// Each hero use keeps its own record until its answer: two potions used from the mouse before the first
-// answer, or a use after the first one's time-out (which shows its potion again), are settled in order.
-TEST_F(HeroMessagesTest, EachHeroUseKeepsItsOwnRecordUntilItsAnswer) {
+// A hero use from the mouse waits for the answer of one still within its time-out: the potion stays on
+// the mouse until then, and each answer settles its own use.
+TEST_F(HeroMessagesTest, AHeroUseWaitsForTheAnswerOfTheLast) {
     const auto carry = [](const TClientItem& item) {
         ItemExtras.HeroCarriedItem = {0, item};
         ItemExtras.HeroCarriedActive = true;
     };
-    for (const bool timedOut : {false, true}) {
-        SCOPED_TRACE(timedOut ? "a use after a time-out" : "two uses from the mouse");
+    CallHero();
+    Wire({5030, 10});
+    TakeSent();
+    carry(Item("red", 1));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    carry(Item("blue", 2));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    EXPECT_TRUE(ItemExtras.HeroCarriedActive) << "the second potion stays on the mouse";
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    Wire({5045});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+
+    // The server took the used potion before its answer: its use still waits.
+    Slots.HeroBagSlots[1] = Item("red", 3);
+    Dlg().DHeroItemGrid->SelectedCol = 1;
+    Dlg().DHeroItemGrid->SelectedRow = 0;
+    Dlg().HeroBag().DHeroItemGridDblClick();
+    Wire({5035}, ItemCode("red", 3));
+    carry(Item("green", 4));
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u) << "only the red potion's use went out";
+    Wire({5044});
+    form_->ItemsArea().UseHeroBagItem(-1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    Wire({5044});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ");
+    EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+}
+
+// A hero use whose answer never comes shows its potion again after 5000 ms and is given up when the next
+// use goes out: every later use is settled by its own answer. The waits cross 2^31 and the wrap.
+TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
+    const auto useCell = [&](int cell) {
+        Dlg().DHeroItemBag->SetVisible(true);
+        Dlg().DHeroItemGrid->SelectedCol = cell;
+        Dlg().DHeroItemGrid->SelectedRow = 0;
+        Dlg().HeroBag().DHeroItemGridDblClick();
+        return TakeSent().size();
+    };
+    for (const uint32_t start : {10000u, 0x80000000u - 3000, 0u - 3000}) {
+        SCOPED_TRACE(start);
         ResetGameState();
         Actors.PlayerActor = &player_;
+        clock_.Set(start);
         CallHero();
         Wire({5030, 10});
         TakeSent();
-        if (timedOut) {
-            Slots.HeroBagSlots[0] = Item("red", 1);
-            form_->ItemsArea().UseHeroBagItem(0);
-            clock_.Advance(5001);
-            form_->ItemsArea().ShowUnansweredHeroUses();
-            ASSERT_EQ(Names(Slots.HeroBagSlots), "0:red ") << "the unanswered potion shows again";
-            carry(Item("blue", 2));
-        } else {
-            carry(Item("red", 1));
-            form_->ItemsArea().UseHeroBagItem(-1);
-            carry(Item("blue", 2));
-        }
-        form_->ItemsArea().UseHeroBagItem(-1);
-        EXPECT_EQ(TakeSent().size(), 2u);
-        Wire({5044});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "") << "the first potion is spent";
+        Slots.HeroBagSlots[0] = Item("red", 1);
+        Slots.HeroBagSlots[1] = Item("blue", 2);
+        Slots.HeroBagSlots[2] = Item("green", 3);
+        ASSERT_EQ(useCell(0), 1u);
+        clock_.Advance(5000);
+        EXPECT_EQ(useCell(1), 0u) << "the first use still waits";
+        clock_.Advance(1);
+        EXPECT_EQ(useCell(1), 1u);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 2:green ") << "the unanswered potion shows again";
         Wire({5045});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "the second is kept";
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 1:blue 2:green ") << "the refusal is the second use's";
+        ASSERT_EQ(useCell(2), 1u);
         Wire({5044});
-        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ") << "an answer with no use waiting changes nothing";
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 1:blue ") << "the acceptance is the third use's";
+        EXPECT_TRUE(ItemWaits.HeroUses.empty());
     }
 }
 

@@ -322,7 +322,10 @@ void FormPlaces(std::vector<ItemSighting>& o) {
         PlaceReader(o, "carried item", Holding::Shown, StoreOfSource(carried.Index))(carried.Item);
     if (ItemWaits.ItemInUse.Item.Std.Kind() != kChestKind)
         PlaceReader(o, "item in use", Holding::Waiting)(ItemWaits.ItemInUse.Item);
-    for (const TItemWaits::THeroUse& use : ItemWaits.HeroUses) PlaceReader(o, "hero's item in use", Holding::Waiting)(use.Item);
+    // A hero use whose item shows in the hero bag again (past its time-out, or listed) holds it no more:
+    // its record only waits to read its answer.
+    for (const TItemWaits::THeroUse& use : ItemWaits.HeroUses)
+        if (!use.Shown) PlaceReader(o, "hero's item in use", Holding::Waiting)(use.Item);
     PlaceReader(o, "put-on or take-off", Holding::Waiting)(ItemWaits.PendingEquipItem.Item);
     PlaceReader(o, "spell's take-off", Holding::Waiting)(ItemWaits.SupplyTakeOff.Item);
     PlaceReader(o, "ground drop", Holding::Waiting)(ItemWaits.DroppingItems);

@@ -62,6 +62,11 @@ int32_t ItemServerModel::AddStdItem(const StdItem& item) {
     return int32_t(std_.size());
 }
 
+ItemServerModel::StdItem ItemServerModel::StdOf(const std::string& name) const {
+    const auto it = std::find_if(std_.rbegin(), std_.rend(), [&](const StdItem& std) { return std.name == name; });
+    return it == std_.rend() ? StdItem{} : *it;
+}
+
 void ItemServerModel::Add(const ModelItem& item) { items_[item.serial] = item; }
 
 int32_t ItemServerModel::Make(const std::string& name, ServerPlace place) {
@@ -200,7 +205,12 @@ bool AnswerTimeEndsBy(const ModelRequest& r, uint32_t tick) {
 
 void ItemServerModel::PassTo(uint32_t tick) {
     now = tick;
-    Settle([&](const ModelRequest& r) { return !r.applied && AnswerTimeEndsBy(r, tick); }, [](const ModelRequest&) {});
+    Settle([&](const ModelRequest& r) { return !r.applied && AnswerTimeEndsBy(r, tick); },
+           [this](const ModelRequest& r) {
+               if (!r.rule->silencedAtAnswerTime) return;
+               silenced_.push_back(r);
+               silenced_.back().silenced = true;
+           });
 }
 
 Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {

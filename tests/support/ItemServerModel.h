@@ -145,6 +145,9 @@ struct RequestRule {
     // The server answers the request within this time of its coming or never: the client sends the next
     // of its kind only once the earlier one can no longer be answered. 0: no bound (see PassTo).
     uint32_t answersWithinMs = 0;
+    // Its answer time ended unanswered, the request is silenced rather than forgotten: the client keeps
+    // its item in a waiting mark up to its own, later time-out.
+    bool silencedAtAnswerTime = false;
     // The other answers the request's Part lists (see OtherAnswer).
     std::vector<OtherAnswer> otherAnswers = {};
 };
@@ -190,6 +193,8 @@ public:
         uint16_t stackLimit = 0;
     };
     int32_t AddStdItem(const StdItem& item);
+    // The standard item of the name (the last one added); none: an empty one.
+    StdItem StdOf(const std::string& name) const;
 
     void Add(const ModelItem& item);
     // A new item the server makes (a gift, a prize): its serial.

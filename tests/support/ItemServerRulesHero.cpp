@@ -11,6 +11,8 @@ namespace vq::test {
 namespace {
 
 constexpr int32_t kHeroActor = 77, kHeroBagCount = 10;
+// The server answers a hero's use within this time or never, well inside the client's 5000 ms time-out.
+constexpr uint32_t kHeroUseAnswerWithinMs = 4000;
 
 // The hero's bag gains an item (5034).
 void HeroBagGains(ItemServerModel& m, int32_t serial, Outbox& out) {
@@ -50,13 +52,32 @@ void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) {
     out.push_back({Answer});
 }
 
-// The hero's item into the player's bag (5013): the bag's item (200) and the answer (5025) in either
-// order; the answer alone when the hero's bag no longer holds it or the player's bag is full.
-void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst) {
+// The player's bag stack of the item's name the server merges a given stack into: one with room for its
+// count (a stack's count is its first per-item value, at most its standard item's limit).
+ModelItem* MergingStack(ItemServerModel& m, const ModelItem& given) {
+    if (given.count <= 0) return nullptr;
+    for (int32_t serial : m.In(ServerPlace::Bag)) {
+        ModelItem* stack = m.Find(serial);
+        const auto limit = m.StdOf(stack->name).stackLimit;
+        if (stack->name == given.name && stack->count > 0 && stack->count + given.count <= limit) return stack;
+    }
+    return nullptr;
+}
+
+// The hero's item into the player's bag (5013): the bag's item (200), or with `merge` the bag's stack of
+// its name grown by its count (6031, the item then gone) where one has room, and the answer (5025) in
+// either order; the answer alone when the hero's bag no longer holds it or the player's bag is full.
+void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst, bool merge) {
     if (!Holds(m, r.recog, ServerPlace::HeroBag) || m.BagFull()) return out.push_back({5025});
-    m.MoveTo(r.recog, ServerPlace::Bag);
     if (answerFirst) out.push_back({5025});
-    out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+    if (ModelItem* stack = merge ? MergingStack(m, *m.Find(r.recog)) : nullptr) {
+        stack->count += m.Find(r.recog)->count;
+        m.MoveTo(r.recog, ServerPlace::Gone);
+        out.push_back({6031, stack->serial, stack->count});
+    } else {
+        m.MoveTo(r.recog, ServerPlace::Bag);
+        out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
+    }
     if (!answerFirst) out.push_back({5025});
 }
 
@@ -129,27 +150,39 @@ const std::vector<RequestRule>& HeroRules() {
          .otherAnswers = {{"an acceptance by 5027", [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                                GiveToHero(m, r, out, 5027);
                            }}}},
-        // A hero's item taken into the player's bag: the bag gains it (200), then the answer (5025), or
-        // the answer first. Refused for the server's own reasons (weight, bag count), or no longer in the
-        // hero's bag, the answer comes alone; 5062 and 5063 answer it alike.
+        // A hero's item taken into the player's bag: the bag gains it (200), or a stack of its name there
+        // grows by its count (6031), then the answer (5025), or the answer first. Refused for the
+        // server's own reasons (weight, bag count), or no longer in the hero's bag, the answer comes
+        // alone; 5062 and 5063 answer it alike.
         {.ident = 5013,
          .name = "the hero's item taken (5013)",
          .names = NamesRecog,
-         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, false); },
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, false, true); },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5025}); },
          .otherAnswers = {{"the answer before the bag's item (5025, 200)",
-                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true); }},
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, false); }},
+                          {"the answer before the stack it grew (5025, 6031)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, true); }},
+
                           {"a refusal by 5063", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
                                out.push_back({5063});
                            }}}},
-        // A hero's item used: spent (5044), or kept (5045).
-        {5043, "the hero's use (5043)", NamesRecog,
-         [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-             if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5045});
-             m.MoveTo(r.recog, ServerPlace::Gone);
-             out.push_back({5044});
-         },
-         [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); }},
+        // A hero's item used: spent (5044), or kept (5045); or its answer lost, the item kept. The server
+        // answers within its time or never: the client gives up a use unanswered past its time-out when
+        // the next goes out, and would read a later answer as that one's.
+        {.ident = 5043,
+         .name = "the hero's use (5043)",
+         .names = NamesRecog,
+         .accept =
+             [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                 if (!Holds(m, r.recog, ServerPlace::HeroBag)) return out.push_back({5045});
+                 m.MoveTo(r.recog, ServerPlace::Gone);
+                 out.push_back({5044});
+             },
+         .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5045}); },
+         .answersWithinMs = kHeroUseAnswerWithinMs,
+         .silencedAtAnswerTime = true,
+         .otherAnswers = {{"silence (its answer lost)", [](ItemServerModel&, const ModelRequest&, Outbox&) {}}}},
         // A charm laid on the hero's rage talisman (5058): spent on it (5059), or kept in the hero's bag
         // (5060). The charm stays on the mouse until then.
         {5058, "the hero's charm (5058)", NamesRecog,

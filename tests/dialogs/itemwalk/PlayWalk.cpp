@@ -52,6 +52,8 @@ constexpr const char* kDraught = "Draught";
 constexpr const char* kSeparator = " | ";
 // The bag items the server takes at once to free slots in a full bag.
 constexpr size_t kFreedSlots = 4;
+// The hero's actor as the model's 5001 names it, and the hero's stack of arrows.
+constexpr int32_t kHeroActor = 77, kHeroArrows = 740;
 // The guild storage's temporary store and its contribution category (their pages' request codes), and
 // the items the guild keeps in that category: one in each cell of a grid the walk clicks.
 constexpr int32_t kGuildTempStore = 6, kGuildContribution = 1, kGuildContributionItems = 8;
@@ -113,6 +115,8 @@ void OpenPlay(LedgerWorld& w) {
     ServerHolds(w, "Tonic", kPotionKind, 714, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Ward", kCharmKind, 715, ServerPlace::HeroBag, -1);
     ServerHolds(w, "Talisman", kAmuletKind, 716, ServerPlace::HeroEquipment, kSlotAmulet, kRageShape);
+    // A stack of the name of the player's arrows, which the server may merge into one of theirs.
+    w.Model().Add({kHeroArrows, "Arrow", ServerPlace::HeroBag, -1, 0, 3});
     // The hero wears something in each other slot of its equipment page: each slot's button takes it off.
     const struct {
         const char* name;
@@ -481,6 +485,13 @@ std::vector<Action> UnaskedMessages() {
             w.Model().heroPresent = false;
             w.Msg(5005);
         }),
+        // The hero's creature removed: its equipment and bag go from view with it.
+        ServerWhen("the hero is removed (20021)",
+                   [](LedgerWorld& w) {
+                       w.Model().heroPresent = false;
+                       w.Msg(20021, kHeroActor);
+                   },
+                   [](LedgerWorld& w) { return w.Model().heroPresent; }),
         ServerWhen("the server closes the star window (6038)", [](LedgerWorld& w) { w.Msg(6038); },
                    [](LedgerWorld& w) { return w.Dlg().Addstar().Shown() && !StarOkWaits(w.Model()); }),
         ServerWhen("the server cuts the star value (6039)", [](LedgerWorld& w) { w.Msg(6039); },
@@ -776,6 +787,13 @@ std::vector<Action> HeroRequestMoves() {
                         const int columns = w.Dlg().DHeroItemGrid->ColCount;
                         if (const std::optional<int> slot = HeroBagSlot(w, Anything))
                             w.Dlg().HeroBag().QuickMoveHeroItem(*slot % columns, *slot / columns);
+                    }),
+        HeroRequest("move a hero bag stack into the player's bag (5013)",
+                    [](LedgerWorld& w) {
+                        const int columns = w.Dlg().DHeroItemGrid->ColCount;
+                        const std::optional<int> slot =
+                            HeroBagSlot(w, [](const TClientItem& item) { return item.ItemValue(1) > 0; });
+                        if (slot) w.Dlg().HeroBag().QuickMoveHeroItem(*slot % columns, *slot / columns);
                     }),
         HeroRequest("use a hero bag item (5043)",
                     [](LedgerWorld& w) {
