@@ -409,8 +409,13 @@ Outbox ItemServerModel::TakeNewestFromBag(size_t count) {
     return out;
 }
 
+void ItemServerModel::Opens(bool ItemServerModel::*open) {
+    this->*open = true;
+    std::erase_if(silenced_, [&](const ModelRequest& r) { return r.rule->changes == open && r.late; });
+}
+
 Outbox ItemServerModel::OpenWager() {
-    wagerOpen = true;
+    Opens(&ItemServerModel::wagerOpen);
     wagerHidden = false;
     return {{20114, 0, 0, 0, 0, "Rival"}};
 }
@@ -430,7 +435,7 @@ Outbox ItemServerModel::EndWager() {
 }
 
 Outbox ItemServerModel::OpenDeal() {
-    dealOpen = true;
+    Opens(&ItemServerModel::dealOpen);
     return {{673, 0, 0, 0, 0, "Peer"}};
 }
 

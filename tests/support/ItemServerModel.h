@@ -335,6 +335,9 @@ private:
     std::deque<ModelRequest> silenced_;
     // The deal or wager ended: the requests that change it and wait come too late.
     void EndChanges(bool ItemServerModel::*open);
+    // The next deal or wager opens on the player's own request, which the server read after every change
+    // of the ended one: those it left unanswered never are.
+    void Opens(bool ItemServerModel::*open);
     int32_t nextSerial_ = 9000;
 };
 
