@@ -7,7 +7,6 @@
 #include <span>
 #include <sstream>
 
-#include "dialogs/trade/DealAmount.h"
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
@@ -20,7 +19,9 @@
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealAmount.h"
+#include "dialogs/trade/DealWindow.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
@@ -291,13 +292,18 @@ bool HoldsSerial(std::span<const TClientItem> cells, int32_t serial) {
 }
 
 // Once every time-out has passed, no change of the deal, the wager or the consignment offer left waiting
-// empty holds the next one back: each was let go and only takes its late answer.
+// empty holds the next one back: each window, asked as its grid asks before sending, has let it go.
 void LetGoFaults(std::vector<std::string>& faults) {
-    const std::pair<const char*, TWaitingChange> changes[] = {
-        {"the deal's", DealChange()}, {"the wager's", WagerChange()}, {"the consignment's", SellOffChange()}};
-    for (const auto& [whose, change] : changes)
-        if (ChangeHolds(change, sys::TickMs()) && change.Item.IsEmpty())
-            faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
+    const struct {
+        const char* whose;
+        TWaitingChange change;
+        bool (*holds)();
+    } windows[] = {{"the deal's", DealChange(), TDealWindow::OfferChangeWaits},
+                   {"the wager's", WagerChange(), TChallengeWindow::StakeWaits},
+                   {"the consignment's", SellOffChange(), TSellOffWindow::OfferItemWaits}};
+    for (const auto& w : windows)
+        if (w.change.Item.IsEmpty() && w.change.Taken && w.holds())
+            faults.push_back(std::string(w.whose) + " change left waiting empty still holds the next back after its time-out");
 }
 
 // The guild storage's category a sighting's cells show, as the model names it: a manager's unassigned
