@@ -156,6 +156,22 @@ TEST_F(DealWindowTest, GoldAnswersJoinTheHalvesOfThePlayersGold) {
     EXPECT_EQ(player_.Gold, 0x2FFFF) << "the low 16 bits of each";
 }
 
+// The deal done (687) gave the own gold on the table away: it leaves the table, and the player's gold
+// stays what the answer of its change counted; the next deal starts with none up.
+TEST_F(DealWindowTest, ADoneDealTakesTheOwnGoldOffTheTable) {
+    Open();
+    OfferGold("300");
+    ExpectSent(1029, 300);
+    Message(684, 300, 200, 0);
+    ASSERT_EQ(DealState.DealOwnGold, 300);
+    Message(687);
+    EXPECT_EQ(DealState.DealOwnGold, 0);
+    EXPECT_EQ(player_.Gold, 200);
+    Open();
+    EXPECT_EQ(DealState.DealOwnGold, 0);
+    EXPECT_EQ(player_.Gold, 200);
+}
+
 TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
     struct Case {
         int32_t onTable;
@@ -466,6 +482,7 @@ TEST_F(DealWindowTest, AChangeWhoseItemWasTakenHoldsTheNextOnlyForItsLock) {
                 if (lateRefusal) {
                     Message(wager ? 20118 : 676);
                     EXPECT_TRUE(table[0].IsEmpty() && !InBag("Ring", 72)) << "the Ring still waits";
+                    EXPECT_FALSE(InBag("Blade", 71)) << "the take emptied the record: its refusal gives nothing back";
                 }
                 Message(wager ? 20117 : 675);
                 EXPECT_EQ(table[0].Std.Name(), "Ring");
