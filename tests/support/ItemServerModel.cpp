@@ -208,19 +208,45 @@ Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {
     return Answer(true);
 }
 
+namespace {
+
+// What an answer sent once more (or after the player entered play again) repeats: none of the messages
+// that make a new item.
+Outbox Repeated(const Outbox& answer) {
+    Outbox out;
+    for (const ServerMessage& m : answer)
+        if (m.ident != 200 && m.ident != 5034) out.push_back(m);
+    return out;
+}
+
+}  // namespace
+
+Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
+    lastRule_ = request.rule;
+    lastAnswer_ = out;
+    return out;
+}
+
+Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_); }
+
+Outbox ItemServerModel::TakeAnswerAfterReentry() {
+    reentryRule_ = nullptr;
+    return Repeated(std::exchange(reentryAnswer_, {}));
+}
+
 Outbox ItemServerModel::Answer(bool accept) {
     Outbox out;
     if (unanswered_.empty()) return out;
     const ModelRequest request = unanswered_.front();
     if (request.applied) {
         unanswered_.pop_front();
-        return *request.applied;
+        return Given(request, *request.applied);
     }
     const RuleAction action = accept ? request.rule->accept : request.rule->refuse;
     if (!action) return out;
     unanswered_.pop_front();
     action(*this, request, out);
-    return out;
+    return Given(request, std::move(out));
 }
 
 void ItemServerModel::ApplyOldest() {
@@ -252,7 +278,7 @@ Outbox ItemServerModel::RefuseOtherwise() {
     const ModelRequest request = unanswered_.front();
     unanswered_.pop_front();
     request.rule->refuseOtherwise(*this, request, out);
-    return out;
+    return Given(request, std::move(out));
 }
 
 Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& answer) {
@@ -264,6 +290,7 @@ Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& ans
     ModelRequest request = std::move(unanswered_.front());
     unanswered_.pop_front();
     form->act(*this, request, out);
+    Given(request, out);
     if (out.empty()) {
         request.silenced = true;
         silenced_.push_back(std::move(request));
@@ -280,12 +307,18 @@ bool ItemServerModel::EndSilenced(const std::function<bool(const ModelRequest&)>
 
 void ItemServerModel::LeavePlay() {
     silenced_.clear();
+    lastAnswer_.clear();
     while (!unanswered_.empty()) {
         const ModelRequest request = unanswered_.front();
         unanswered_.pop_front();
-        Outbox dropped;
+        Outbox dropped = request.applied.value_or(Outbox{});
         if (!request.applied) request.rule->accept(*this, request, dropped);
+        if (std::exchange(answerAfterReentry, false)) {
+            reentryRule_ = request.rule;
+            reentryAnswer_ = std::move(dropped);
+        }
     }
+    answerAfterReentry = false;
     for (auto& [serial, item] : items_) {
         switch (item.place) {
             case ServerPlace::Deal:

@@ -150,6 +150,10 @@ void LedgerWorld::EnterPlay() {
     if (!inPlay_) Send(model_.EnterPlay());
     Msg(55, int32_t(model_.gameGold), 2, 3, 4);
     inPlay_ = true;
+    if (const RequestRule* rule = model_.AnsweredAfterReentry()) {
+        Walked().answers.insert(AnswerName(*rule, kAfterReentry));
+        Send(model_.TakeAnswerAfterReentry());
+    }
 }
 
 void LedgerWorld::LeavePlay() {
@@ -507,6 +511,39 @@ Action Refuse() {
             },
             false, NotApplied};
 }
+// An answer that is no more than the items it makes (200) or silence has nothing to say twice: a second
+// would be another item.
+const std::set<std::string> kNothingToRepeat = {"the stack merge (1055)", "the stall's name (5064)",
+                                                "the stall purchase (5068)", "the item window's close (5073)"};
+
+bool AnswersAfterReentry(const RequestRule& rule) {
+    // An answer that changes the money carries the gold counted when it was made; after the entry's
+    // count the client takes it all the same (not walked yet).
+    return !rule.changesMoney;
+}
+
+std::vector<const char*> FormsOf(const RequestRule& rule) {
+    std::vector<const char*> forms;
+    if (!kNothingToRepeat.contains(rule.name)) forms.push_back(kTwice);
+    if (AnswersAfterReentry(rule)) forms.push_back(kAfterReentry);
+    return forms;
+}
+
+Action AnswerTwice(bool accept) {
+    return {std::string("the server ") + (accept ? "accepts" : "refuses") + " its only request and says so twice",
+            [accept](LedgerWorld& w) {
+                NoteAnswer(w.Model(), accept ? kAcceptance : kRefusal);
+                w.Send(w.Model().Answer(accept));
+                const Outbox again = w.Model().AnswerAgain();
+                if (again.empty() || !w.Model().Unanswered().empty()) return;
+                Walked().answers.insert(AnswerName(*w.Model().LastAnswered(), kTwice));
+                w.Send(again);
+            },
+            false, [accept](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                return waiting.size() == 1 && (accept || (waiting.front().rule->refuse && NotApplied(w)));
+            }};
+}
 Action RefuseOtherwise() {
     return {"the server refuses its oldest request for its other reason",
             [](LedgerWorld& w) {
@@ -575,11 +612,24 @@ std::vector<Action> PlayActions() {
     return {PlayerShows("the player reappears (801)", 801), PlayerShows("the player revives (807)", 807),
             PlayerShows("the player shows (27)", 27),
             {"the player leaves play", [](LedgerWorld& w) { w.LeavePlay(); }},
+
             // 50 is a connection's entry into play: in play it comes only from a new gate (802), after the
             // client reset its play state and with the old connection's answers gone, never between a
             // request and its answer (the gold of a deal's cancel, given back, would count twice).
             {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true,
              [](LedgerWorld& w) { return !w.InPlay(); }}};
+}
+
+Action LeaveWithAnAnswerAfterReentry() {
+    return {"the player leaves play, the oldest request's answer following the next entry",
+            [](LedgerWorld& w) {
+                w.Model().answerAfterReentry = true;
+                w.LeavePlay();
+            },
+            false, [](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                return !waiting.empty() && AnswersAfterReentry(*waiting.front().rule);
+            }};
 }
 
 std::vector<StartItem> TwoStaves() {
