@@ -222,6 +222,7 @@ Outbox Repeated(const Outbox& answer) {
 }  // namespace
 
 Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
+    silentBeforeOpen_.erase(request.ident);
     lastRule_ = request.rule;
     lastAnswer_ = out;
     return out;
@@ -307,6 +308,7 @@ bool ItemServerModel::EndSilenced(const std::function<bool(const ModelRequest&)>
 
 void ItemServerModel::LeavePlay() {
     silenced_.clear();
+    silentBeforeOpen_.clear();
     lastAnswer_.clear();
     while (!unanswered_.empty()) {
         const ModelRequest request = unanswered_.front();
@@ -444,7 +446,11 @@ Outbox ItemServerModel::TakeNewestFromBag(size_t count) {
 
 void ItemServerModel::Opens(bool ItemServerModel::*open) {
     this->*open = true;
-    std::erase_if(silenced_, [&](const ModelRequest& r) { return r.rule->changes == open && r.late; });
+    std::erase_if(silenced_, [&](const ModelRequest& r) {
+        const bool ended = r.rule->changes == open && r.late;
+        if (ended) silentBeforeOpen_.insert(r.ident);
+        return ended;
+    });
 }
 
 Outbox ItemServerModel::OpenWager() {

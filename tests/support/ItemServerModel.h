@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ public:
     bool answerAfterReentry = false;
     const RequestRule* AnsweredAfterReentry() const { return reentryRule_; }
     Outbox TakeAnswerAfterReentry();
+    // Whether a change of this identifier was read with its deal or wager ended and left unanswered before
+    // the next one opened, and no change of it was answered since.
+    bool ChangeLeftSilentBefore(uint16_t ident) const { return silentBeforeOpen_.contains(ident); }
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.
@@ -350,6 +354,7 @@ private:
     const RequestRule* reentryRule_ = nullptr;
     Outbox reentryAnswer_;
     Outbox Given(const ModelRequest& request, Outbox out);
+    std::set<uint16_t> silentBeforeOpen_;
     // The deal or wager ended: the requests that change it and wait come too late.
     void EndChanges(bool ItemServerModel::*open);
     // The next deal or wager opens on the player's own request, which the server read after every change

@@ -469,7 +469,11 @@ namespace {
 
 // Notes the answer the oldest request is about to get, where its rule lists that answer.
 void NoteAnswer(const ItemServerModel& m, const std::string& answer, bool listed = true) {
-    if (!m.Unanswered().empty() && listed) Walked().answers.insert(AnswerName(*m.Unanswered().front().rule, answer));
+    if (m.Unanswered().empty() || !listed) return;
+    const ModelRequest& oldest = m.Unanswered().front();
+    Walked().answers.insert(AnswerName(*oldest.rule, answer));
+    if (answer == kRefusal && m.ChangeLeftSilentBefore(oldest.ident))
+        Walked().answers.insert(AnswerName(*oldest.rule, kRefusalAfterSilence));
 }
 
 bool OldestIs(const ItemServerModel& m, const RequestRule& rule) {
@@ -526,6 +530,8 @@ std::vector<const char*> FormsOf(const RequestRule& rule) {
     std::vector<const char*> forms;
     if (!kNothingToRepeat.contains(rule.name)) forms.push_back(kTwice);
     if (AnswersAfterReentry(rule)) forms.push_back(kAfterReentry);
+    // The deal's and the wager's item changes, which name their item.
+    if (rule.changes && rule.refuse && rule.names != NamesNone) forms.push_back(kRefusalAfterSilence);
     return forms;
 }
 

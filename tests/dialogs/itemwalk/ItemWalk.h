@@ -275,6 +275,8 @@ inline constexpr const char* kOtherRefusal = "its refusal for its other reason";
 // after the player left play and entered again.
 inline constexpr const char* kTwice = "its answer twice";
 inline constexpr const char* kAfterReentry = "its answer after the player left play and entered again";
+// A deal's or wager's item change refused right after an ended one's change of its kind went unanswered.
+inline constexpr const char* kRefusalAfterSilence = "its refusal after an ended one's change went unanswered";
 std::vector<const char*> FormsOf(const RequestRule& rule);
 // Whether the walk gives a rule's answer after the player entered play again.
 bool AnswersAfterReentry(const RequestRule& rule);

@@ -238,6 +238,9 @@ const std::set<std::string> kAnswersNotGivenYet = {
     "the item window's OK (5074) by its answer twice",
     "the star slot's removal (20174, codes 11-13) by its answer twice",
     "the guild storage's service (20174, codes 30-32) by its answer twice",
+    "the stake's withdrawal (20120) by its answer after the player left play and entered again",
+    // A withdrawal needs a stake the server took in the wager opened again.
+    "the stake's withdrawal (20120) by its refusal after an ended one's change went unanswered",
 };
 const std::set<std::string> kActionsRareYet = {};
 const std::set<std::string> kActionsIdleYet = {};
