@@ -1,6 +1,7 @@
 #include "support/ItemServerModel.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "lib/GateCodec.h"
@@ -210,12 +211,17 @@ Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {
 
 namespace {
 
-// What an answer sent once more (or after the player entered play again) repeats: none of the messages
-// that make a new item.
-Outbox Repeated(const Outbox& answer) {
+// What an answer sent once more, or after the player entered play again, repeats: none of the messages
+// that make a new item; after the entry, none of the lists of a place either (the bag's, the equipment's,
+// the storages', the hero's), which show what the server held before the entry's own lists.
+Outbox Repeated(const Outbox& answer, bool afterEntry) {
+    constexpr uint16_t kMakes[] = {200, 5034}, kLists[] = {201, 621, 704, 213, 5033, 5032};
+    const auto among = [](uint16_t ident, std::span<const uint16_t> idents) {
+        return std::find(idents.begin(), idents.end(), ident) != idents.end();
+    };
     Outbox out;
     for (const ServerMessage& m : answer)
-        if (m.ident != 200 && m.ident != 5034) out.push_back(m);
+        if (!among(m.ident, kMakes) && !(afterEntry && among(m.ident, kLists))) out.push_back(m);
     return out;
 }
 
@@ -228,11 +234,11 @@ Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
     return out;
 }
 
-Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_); }
+Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_, false); }
 
 Outbox ItemServerModel::TakeAnswerAfterReentry() {
     reentryRule_ = nullptr;
-    return Repeated(std::exchange(reentryAnswer_, {}));
+    return Repeated(std::exchange(reentryAnswer_, {}), true);
 }
 
 Outbox ItemServerModel::Answer(bool accept) {

@@ -285,8 +285,8 @@ public:
     // The rule of the request the server answered last.
     const RequestRule* LastAnswered() const { return lastRule_; }
     // Set before the player leaves play: the server still sends the answer of the oldest request it had
-    // not answered once the player entered play again (the same messages but those that make a new item:
-    // the bag list of the entry shows it). Its rule, and what it sends, taken once.
+    // not answered once the player entered play again (the same messages but those that make a new item
+    // and the lists of a place: the entry's lists show them). Its rule, and what it sends, taken once.
     bool answerAfterReentry = false;
     const RequestRule* AnsweredAfterReentry() const { return reentryRule_; }
     Outbox TakeAnswerAfterReentry();
