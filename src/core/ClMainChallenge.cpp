@@ -52,6 +52,7 @@ void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std
         case msgid::kChallengeOpened:
             guards_.RequestGuardTick.Release(now);
             s.ChallengeRemoteName = DecodeBodyText(body);
+            OfferOpened(WagerChange());
             ++s.ChallengesOpened;
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().ShowChallengeWindow();
             break;

@@ -53,6 +53,7 @@ void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& 
         case msgid::kDealOpened:
             guards_.RequestGuardTick.Release(now);
             deal_.DealRemoteName = DecodeBodyText(body);
+            OfferOpened(DealChange());
             ++deal_.DealsOpened;
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().ShowDealWindows();
             break;

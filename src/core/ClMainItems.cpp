@@ -591,6 +591,7 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             // A guild request that sent nothing carried: its answer leaves the mouse alone.
             if (TGroupGuildArea::UncarriedRequestAnswered()) return;
             const int32_t sent = items_.CarriedSentSerial;
+            if (sent == 0) return;  // no request waits: nothing changes
             if (!SettleCarriedAnswer()) {
                 ForgetBagItemOfSerial(sent);
                 return ForgetGuildStorageItem(sent);
@@ -600,11 +601,8 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
             return;
         }
         case msgid::kCarriedToExchange:
-            if (form_.StallShopArea().ItemWindowAnswered(true)) return;
-            // With all slots taken the item stays on the mouse.
-            if (!PutFirstFree(slots_.MItemSlots, items_.CarriedItem.Item)) return;
-            items_.CarriedItemActive = false;
-            items_.CarriedItem = TMovingItem{};
+            // With no put waiting the answer changes nothing the player holds.
+            form_.StallShopArea().ItemWindowAnswered(true);
             return;
         case msgid::kRefineOpen:
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ItemsUp().Open();

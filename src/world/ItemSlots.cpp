@@ -367,7 +367,7 @@ bool CarriedWaitsForAnswer() {
 }
 
 bool SettleCarriedAnswer() {
-    const bool applies = ItemTables.CarriedSentSerial == 0 || CarriedWaitsForAnswer();
+    const bool applies = CarriedWaitsForAnswer();
     // A claim that sent its item carried (dropped on the bag) ends with it.
     if (ItemTables.CarriedSentSerial != 0 && GroupGuild.GuildClaimSerial == ItemTables.CarriedSentSerial)
         GroupGuild.GuildClaimSerial = 0;

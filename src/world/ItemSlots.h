@@ -119,7 +119,8 @@ void NoteCarriedSent();
 // Whether the mouse holds the item a waiting request sent: it takes no drop or swap.
 bool CarriedWaitsForAnswer();
 // An answer that settles the carried item ends the request's record; false when the mouse no longer
-// holds that request's item (a page list gave it back): the answer then leaves the mouse alone.
+// holds that request's item (a page list gave it back) or no request waits: the answer then leaves the
+// mouse alone.
 bool SettleCarriedAnswer();
 
 // ---- Items dropped on the ground (ItemWaits.DroppingItems) ----

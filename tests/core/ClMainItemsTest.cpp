@@ -348,6 +348,7 @@ TEST_F(ItemMessagesTest, ItemUseAnswersRefillTheBeltOnlyOnConfirmation) {
 TEST_F(ItemMessagesTest, CarriedAndDroppedItemAnswers) {
     ItemTables.CarriedItem = {12, Item("sword", 4, 5)};
     ItemTables.CarriedItemActive = true;
+    NoteCarriedSent();  // a guild storage request sent it
     Message(6076);
     EXPECT_EQ(ItemTables.BagSlots[12].Serial(), 4);
     EXPECT_FALSE(ItemTables.CarriedItemActive);

@@ -11,6 +11,7 @@
 #include "core/ClMainItems.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "support/ItemFormFixture.h"
+#include "world/ItemSlots.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
 #include "world/MShareTables.h"
@@ -90,6 +91,7 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
         {"the carried item sent back (6076)",
          [this] {
              Carry(kOwnSlot, Item("Elixir", kGiven, kKindElixir));
+             NoteCarriedSent();  // a guild storage request sent it
              SwordArrives();
              Message(6076);
          }},

@@ -1,6 +1,7 @@
 #include "support/ItemServerModel.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "lib/GateCodec.h"
@@ -218,19 +219,51 @@ Outbox ItemServerModel::AnswersDueBy(uint32_t tick) {
     return Answer(true);
 }
 
+namespace {
+
+// What an answer sent once more, or after the player entered play again, repeats: none of the messages
+// that make a new item; after the entry, none of the lists of a place either (the bag's, the equipment's,
+// the storages', the hero's), which show what the server held before the entry's own lists.
+Outbox Repeated(const Outbox& answer, bool afterEntry) {
+    constexpr uint16_t kMakes[] = {200, 5034}, kLists[] = {201, 621, 704, 213, 5033, 5032};
+    const auto among = [](uint16_t ident, std::span<const uint16_t> idents) {
+        return std::find(idents.begin(), idents.end(), ident) != idents.end();
+    };
+    Outbox out;
+    for (const ServerMessage& m : answer)
+        if (!among(m.ident, kMakes) && !(afterEntry && among(m.ident, kLists))) out.push_back(m);
+    return out;
+}
+
+}  // namespace
+
+Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
+    silentBeforeOpen_.erase(request.ident);
+    lastRule_ = request.rule;
+    lastAnswer_ = out;
+    return out;
+}
+
+Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_, false); }
+
+Outbox ItemServerModel::TakeAnswerAfterReentry() {
+    reentryRule_ = nullptr;
+    return Repeated(std::exchange(reentryAnswer_, {}), true);
+}
+
 Outbox ItemServerModel::Answer(bool accept) {
     Outbox out;
     if (unanswered_.empty()) return out;
     const ModelRequest request = unanswered_.front();
     if (request.applied) {
         unanswered_.pop_front();
-        return *request.applied;
+        return Given(request, *request.applied);
     }
     const RuleAction action = accept ? request.rule->accept : request.rule->refuse;
     if (!action) return out;
     unanswered_.pop_front();
     action(*this, request, out);
-    return out;
+    return Given(request, std::move(out));
 }
 
 void ItemServerModel::ApplyOldest() {
@@ -262,7 +295,7 @@ Outbox ItemServerModel::RefuseOtherwise() {
     const ModelRequest request = unanswered_.front();
     unanswered_.pop_front();
     request.rule->refuseOtherwise(*this, request, out);
-    return out;
+    return Given(request, std::move(out));
 }
 
 Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& answer) {
@@ -274,6 +307,7 @@ Outbox ItemServerModel::AnswerBy(const RequestRule& rule, const std::string& ans
     ModelRequest request = std::move(unanswered_.front());
     unanswered_.pop_front();
     form->act(*this, request, out);
+    Given(request, out);
     if (out.empty()) {
         request.silenced = true;
         silenced_.push_back(std::move(request));
@@ -290,12 +324,19 @@ bool ItemServerModel::EndSilenced(const std::function<bool(const ModelRequest&)>
 
 void ItemServerModel::LeavePlay() {
     silenced_.clear();
+    silentBeforeOpen_.clear();
+    lastAnswer_.clear();
     while (!unanswered_.empty()) {
         const ModelRequest request = unanswered_.front();
         unanswered_.pop_front();
-        Outbox dropped;
+        Outbox dropped = request.applied.value_or(Outbox{});
         if (!request.applied) request.rule->accept(*this, request, dropped);
+        if (std::exchange(answerAfterReentry, false)) {
+            reentryRule_ = request.rule;
+            reentryAnswer_ = std::move(dropped);
+        }
     }
+    answerAfterReentry = false;
     for (auto& [serial, item] : items_) {
         switch (item.place) {
             case ServerPlace::Deal:
@@ -419,8 +460,17 @@ Outbox ItemServerModel::TakeNewestFromBag(size_t count) {
     return out;
 }
 
+void ItemServerModel::Opens(bool ItemServerModel::*open) {
+    this->*open = true;
+    std::erase_if(silenced_, [&](const ModelRequest& r) {
+        const bool ended = r.rule->changes == open && r.late;
+        if (ended) silentBeforeOpen_.insert(r.ident);
+        return ended;
+    });
+}
+
 Outbox ItemServerModel::OpenWager() {
-    wagerOpen = true;
+    Opens(&ItemServerModel::wagerOpen);
     wagerHidden = false;
     return {{20114, 0, 0, 0, 0, "Rival"}};
 }
@@ -440,7 +490,7 @@ Outbox ItemServerModel::EndWager() {
 }
 
 Outbox ItemServerModel::OpenDeal() {
-    dealOpen = true;
+    Opens(&ItemServerModel::dealOpen);
     return {{673, 0, 0, 0, 0, "Peer"}};
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,20 @@ public:
     // The server answers the first silenced request `picks` chooses after all, late: it waits no more.
     // False when none is chosen.
     bool EndSilenced(const std::function<bool(const ModelRequest&)>& picks);
+    // The server sends the answer it gave last once more, right after it: the same messages but those
+    // that make a new item (200, 5034). Nothing when the last request's answer sent nothing.
+    Outbox AnswerAgain() const;
+    // The rule of the request the server answered last.
+    const RequestRule* LastAnswered() const { return lastRule_; }
+    // Set before the player leaves play: the server still sends the answer of the oldest request it had
+    // not answered once the player entered play again (the same messages but those that make a new item
+    // and the lists of a place: the entry's lists show them). Its rule, and what it sends, taken once.
+    bool answerAfterReentry = false;
+    const RequestRule* AnsweredAfterReentry() const { return reentryRule_; }
+    Outbox TakeAnswerAfterReentry();
+    // Whether a change of this identifier was read with its deal or wager ended and left unanswered before
+    // the next one opened, and no change of it was answered since.
+    bool ChangeLeftSilentBefore(uint16_t ident) const { return silentBeforeOpen_.contains(ident); }
     // The connection closed: the answers not sent are dropped. The server did what each request asked,
     // then ended what leaving play ends: the deal, the wager, the own stall, an offer not made, the
     // item window; their items are back in the bag.
@@ -338,8 +353,18 @@ private:
     std::map<int32_t, ModelItem> items_;
     std::deque<ModelRequest> unanswered_;
     std::deque<ModelRequest> silenced_;
+    // The answer given last, and the one held until the player entered play again, with their rules.
+    const RequestRule* lastRule_ = nullptr;
+    Outbox lastAnswer_;
+    const RequestRule* reentryRule_ = nullptr;
+    Outbox reentryAnswer_;
+    Outbox Given(const ModelRequest& request, Outbox out);
+    std::set<uint16_t> silentBeforeOpen_;
     // The deal or wager ended: the requests that change it and wait come too late.
     void EndChanges(bool ItemServerModel::*open);
+    // The next deal or wager opens on the player's own request, which the server read after every change
+    // of the ended one: those it left unanswered never are.
+    void Opens(bool ItemServerModel::*open);
     int32_t nextSerial_ = 9000;
 };
 

@@ -12,13 +12,10 @@ namespace {
 // The items a wager holds of each side, and the own offer of a deal.
 constexpr size_t kWagerStakes = 4, kDealOfferItems = 10;
 
-// A change of the own offer or stake refused: a server that left an earlier change of its kind
-// unanswered, read with its deal or wager ended, cannot refuse this one, as the client reads the refusal
-// as that earlier one's late answer (it gives nothing back: the reading that loses nothing) and keeps
-// this one's item waiting; so this model's server answers the earlier one first, late.
+// A change of the own offer or stake refused, also right after an earlier change of its kind that was read
+// with its deal or wager ended and left unanswered: that one is never answered once the next opened.
 template <uint16_t Refused>
-void RefuseChange(ItemServerModel& m, const ModelRequest& r, Outbox& out) {
-    if (m.EndSilenced([&](const ModelRequest& s) { return s.ident == r.ident && s.late; })) out.push_back({Refused});
+void RefuseChange(ItemServerModel&, const ModelRequest&, Outbox& out) {
     out.push_back({Refused});
 }
 

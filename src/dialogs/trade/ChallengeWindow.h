@@ -48,13 +48,14 @@ public:
     void DiamondPrompt();
     void DChallengeOKClick();
     void DChallengeCloseClick();
+    // Whether the change sent last holds the next one back (the grid and the bag then keep the item).
+    static bool StakeWaits();
     void DWChallengeDirectPaint();
     void DWChallengeMouseMove();
 
 private:
     // The carried item dropped on the own stake.
     void DropCarried();
-    static bool StakeWaits();
 };
 
 }  // namespace vq

@@ -53,6 +53,11 @@ TWaitingChange SellOffChange() {
     return {SellOff.SellOffWaitItem, SellOff.SellOffWaitTaken, SellOff.SellOffWaitBack, SellOff.SellOffChangeAnswers};
 }
 
+void OfferOpened(const TWaitingChange& change) {
+    change.Taken = false;
+    change.Answers.LetGo.clear();
+}
+
 void ChangeSent(const TWaitingChange& change, bool takingBack, uint32_t now) {
     change.TakingBack = takingBack;
     change.Answers.SentTick = now;

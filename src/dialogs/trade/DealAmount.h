@@ -41,6 +41,9 @@ TWaitingChange DealChange();
 TWaitingChange WagerChange();
 TWaitingChange SellOffChange();
 
+// A new deal or wager opened: it answers the player's own request to open it, which the server read after
+// every change of the ended one, so none of those is answered any more and their records end.
+void OfferOpened(const TWaitingChange& change);
 // A change went out: it waits from now.
 void ChangeSent(const TWaitingChange& change, bool takingBack, uint32_t now);
 // Whether a change holds back the next one: its item waits, or it waits empty within the time-out. An

@@ -142,6 +142,8 @@ void TDealWindow::TakeBackDealItem(const TClientItem& item) {
     if (frmMain) frmMain->DealArea().SendDealRemoveItem(item);
 }
 
+bool TDealWindow::OfferChangeWaits() { return ChangeHolds(DealChange(), sys::TickMs()); }
+
 void TDealWindow::DDGridGridSelect() {
     if (DealState.DealConfirmed) return;
     if (!DealState.DealGuardTick.Open(sys::TickMs()) || !ItemTables.CarriedItemActive) return;
@@ -156,7 +158,7 @@ void TDealWindow::DDGridGridSelect() {
     // item waits on the mouse, so that a late answer never settles the next one.
     // Nor is an item another request waits for offered.
     if (FromBagOrBelt(carried.Index) &&
-        (ChangeHolds(DealChange(), sys::TickMs()) || TItemsArea::WaitsForAnswer(carried.Item)))
+        (OfferChangeWaits() || TItemsArea::WaitsForAnswer(carried.Item)))
         return;
     if (FromBagOrBelt(carried.Index)) {
         engine::ItemClickSound(carried.Item.Std.Bytes());

@@ -26,6 +26,8 @@ public:
     void TakeBackDealItem(const TClientItem& item);
 
     void DDGridGridSelect();
+    // Whether the change sent last holds the next one back (the grid then keeps the item on the mouse).
+    static bool OfferChangeWaits();
     // The gold prompt: the bag's gold carried onto the own offer asks for the new total (1029).
     void DDGoldClick();
     void DDealOkClick();

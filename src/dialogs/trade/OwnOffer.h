@@ -31,7 +31,7 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now);
 void AnswerOwnGold(const TOwnOffer& own, int32_t goldUp, int32_t playerGold, uint32_t now);
 // The deal or wager cancelled: the lock ends (the next one's first change goes out), the offered items,
 // then the waiting one, go back into the bag, and gold still put up is added back to the player's. The
-// waiting record stays, empty, until its answer or until it is let go: the next one's items wait so long.
+// waiting record stays, empty, until its answer, until it is let go or until the next one opens.
 void CancelOwnOffer(const TOwnOffer& own, uint32_t now);
 // The deal or wager done: the server gave the offered items and gold away, so they leave the offer;
 // the lock ends. A change still waiting is read with no deal open, as on a cancel.

@@ -7,7 +7,6 @@
 #include <span>
 #include <sstream>
 
-#include "dialogs/trade/DealAmount.h"
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
@@ -20,7 +19,9 @@
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/trade/ChallengeWindow.h"
 #include "dialogs/trade/DealAmount.h"
+#include "dialogs/trade/DealWindow.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
@@ -149,6 +150,10 @@ void LedgerWorld::EnterPlay() {
     if (!inPlay_) Send(model_.EnterPlay());
     Msg(55, int32_t(model_.gameGold), 2, 3, 4);
     inPlay_ = true;
+    if (const RequestRule* rule = model_.AnsweredAfterReentry()) {
+        Walked().answers.insert(AnswerName(*rule, kAfterReentry));
+        Send(model_.TakeAnswerAfterReentry());
+    }
 }
 
 void LedgerWorld::LeavePlay() {
@@ -291,13 +296,18 @@ bool HoldsSerial(std::span<const TClientItem> cells, int32_t serial) {
 }
 
 // Once every time-out has passed, no change of the deal, the wager or the consignment offer left waiting
-// empty holds the next one back: each was let go and only takes its late answer.
+// empty holds the next one back: each window, asked as its grid asks before sending, has let it go.
 void LetGoFaults(std::vector<std::string>& faults) {
-    const std::pair<const char*, TWaitingChange> changes[] = {
-        {"the deal's", DealChange()}, {"the wager's", WagerChange()}, {"the consignment's", SellOffChange()}};
-    for (const auto& [whose, change] : changes)
-        if (ChangeHolds(change, sys::TickMs()) && change.Item.IsEmpty())
-            faults.push_back(std::string(whose) + " change left waiting empty still holds the next back after its time-out");
+    const struct {
+        const char* whose;
+        TWaitingChange change;
+        bool (*holds)();
+    } windows[] = {{"the deal's", DealChange(), TDealWindow::OfferChangeWaits},
+                   {"the wager's", WagerChange(), TChallengeWindow::StakeWaits},
+                   {"the consignment's", SellOffChange(), TSellOffWindow::OfferItemWaits}};
+    for (const auto& w : windows)
+        if (w.change.Item.IsEmpty() && w.change.Taken && w.holds())
+            faults.push_back(std::string(w.whose) + " change left waiting empty still holds the next back after its time-out");
 }
 
 // The guild storage's category a sighting's cells show, as the model names it: a manager's unassigned
@@ -459,7 +469,11 @@ namespace {
 
 // Notes the answer the oldest request is about to get, where its rule lists that answer.
 void NoteAnswer(const ItemServerModel& m, const std::string& answer, bool listed = true) {
-    if (!m.Unanswered().empty() && listed) Walked().answers.insert(AnswerName(*m.Unanswered().front().rule, answer));
+    if (m.Unanswered().empty() || !listed) return;
+    const ModelRequest& oldest = m.Unanswered().front();
+    Walked().answers.insert(AnswerName(*oldest.rule, answer));
+    if (answer == kRefusal && m.ChangeLeftSilentBefore(oldest.ident))
+        Walked().answers.insert(AnswerName(*oldest.rule, kRefusalAfterSilence));
 }
 
 bool OldestIs(const ItemServerModel& m, const RequestRule& rule) {
@@ -500,6 +514,41 @@ Action Refuse() {
                 w.Send(w.Model().Answer(false));
             },
             false, NotApplied};
+}
+// An answer that is no more than the items it makes (200) or silence has nothing to say twice: a second
+// would be another item.
+const std::set<std::string> kNothingToRepeat = {"the stack merge (1055)", "the stall's name (5064)",
+                                                "the stall purchase (5068)", "the item window's close (5073)"};
+
+bool AnswersAfterReentry(const RequestRule& rule) {
+    // An answer that changes the money carries the gold counted when it was made; after the entry's
+    // count the client takes it all the same (not walked yet).
+    return !rule.changesMoney;
+}
+
+std::vector<const char*> FormsOf(const RequestRule& rule) {
+    std::vector<const char*> forms;
+    if (!kNothingToRepeat.contains(rule.name)) forms.push_back(kTwice);
+    if (AnswersAfterReentry(rule)) forms.push_back(kAfterReentry);
+    // The deal's and the wager's item changes, which name their item.
+    if (rule.changes && rule.refuse && rule.names != NamesNone) forms.push_back(kRefusalAfterSilence);
+    return forms;
+}
+
+Action AnswerTwice(bool accept) {
+    return {std::string("the server ") + (accept ? "accepts" : "refuses") + " its only request and says so twice",
+            [accept](LedgerWorld& w) {
+                NoteAnswer(w.Model(), accept ? kAcceptance : kRefusal);
+                w.Send(w.Model().Answer(accept));
+                const Outbox again = w.Model().AnswerAgain();
+                if (again.empty() || !w.Model().Unanswered().empty()) return;
+                Walked().answers.insert(AnswerName(*w.Model().LastAnswered(), kTwice));
+                w.Send(again);
+            },
+            false, [accept](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                return waiting.size() == 1 && (accept || (waiting.front().rule->refuse && NotApplied(w)));
+            }};
 }
 Action RefuseOtherwise() {
     return {"the server refuses its oldest request for its other reason",
@@ -569,11 +618,24 @@ std::vector<Action> PlayActions() {
     return {PlayerShows("the player reappears (801)", 801), PlayerShows("the player revives (807)", 807),
             PlayerShows("the player shows (27)", 27),
             {"the player leaves play", [](LedgerWorld& w) { w.LeavePlay(); }},
+
             // 50 is a connection's entry into play: in play it comes only from a new gate (802), after the
             // client reset its play state and with the old connection's answers gone, never between a
             // request and its answer (the gold of a deal's cancel, given back, would count twice).
             {"the server enters play (50)", [](LedgerWorld& w) { w.EnterPlay(); }, true,
              [](LedgerWorld& w) { return !w.InPlay(); }}};
+}
+
+Action LeaveWithAnAnswerAfterReentry() {
+    return {"the player leaves play, the oldest request's answer following the next entry",
+            [](LedgerWorld& w) {
+                w.Model().answerAfterReentry = true;
+                w.LeavePlay();
+            },
+            false, [](LedgerWorld& w) {
+                const auto& waiting = w.Model().Unanswered();
+                return !waiting.empty() && AnswersAfterReentry(*waiting.front().rule);
+            }};
 }
 
 std::vector<StartItem> TwoStaves() {

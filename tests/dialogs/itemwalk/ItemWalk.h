@@ -185,6 +185,9 @@ Action Wait(uint32_t ms);
 // The server answers its oldest unanswered request.
 Action Accept();
 Action Refuse();
+// The server answers its oldest request, the only one waiting, and sends the same answer again at once
+// (while another waited, it would be read as that one's).
+Action AnswerTwice(bool accept);
 // The server refuses its oldest request for its other reason (taken only where its rule has one).
 Action RefuseOtherwise();
 // The server answers its oldest request, when it is of this rule, by one of the rule's other answers.
@@ -202,6 +205,9 @@ Action ServerTakes(int32_t serial);      // 202
 Action ServerGives(const char* name);    // 200, while the bag is not full
 Action ServerEquipment();                // 621
 std::vector<Action> PlayActions();       // 801, 807, 27, leaving play, entering play (50)
+// The player leaves play while a request waits; the server sends its answer once the player entered play
+// again.
+Action LeaveWithAnAnswerAfterReentry();
 
 // The chest's prize list with its ring and centre prizes, the next spin's result, and the wheel opened
 // (MarketScenes.cpp).
@@ -265,6 +271,15 @@ std::string AnswerName(const RequestRule& rule, const std::string& answer);
 inline constexpr const char* kAcceptance = "its acceptance";
 inline constexpr const char* kRefusal = "its refusal";
 inline constexpr const char* kOtherRefusal = "its refusal for its other reason";
+// The forms a rule's answers may take beside those it lists, each named when given: sent twice, and sent
+// after the player left play and entered again.
+inline constexpr const char* kTwice = "its answer twice";
+inline constexpr const char* kAfterReentry = "its answer after the player left play and entered again";
+// A deal's or wager's item change refused right after an ended one's change of its kind went unanswered.
+inline constexpr const char* kRefusalAfterSilence = "its refusal after an ended one's change went unanswered";
+std::vector<const char*> FormsOf(const RequestRule& rule);
+// Whether the walk gives a rule's answer after the player entered play again.
+bool AnswersAfterReentry(const RequestRule& rule);
 
 // Whether the action can be taken now: in play (or out of it, for an action that runs there) and, for
 // a control, while it is on the screen.

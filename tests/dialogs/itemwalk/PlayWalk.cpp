@@ -860,6 +860,7 @@ std::vector<Action> GuildStorageMessages() {
 // The player's moves beside the windows: keys, clicks on the play area, waits, a gate move.
 std::vector<Action> PlayerMoves() {
     std::vector<Action> moves = PlayActions();
+    moves.push_back(LeaveWithAnAnswerAfterReentry());
     for (char key = '1'; key <= '6'; ++key)
         moves.push_back({std::string("press ") + key, [key](LedgerWorld& w) {
                              char pressed = key;
@@ -966,7 +967,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
         add(TakeOut(TakeOut(WindowActions(form.dlg), SeldomShown, seldom), OnGuildStorage, guildStorage), 50);
     }
     add(WindowOpenings(), 8);
-    add({Accept(), Refuse(), RefuseOtherwise()}, 20);
+    add({Accept(), Refuse(), RefuseOtherwise(), AnswerTwice(true), AnswerTwice(false)}, 20);
     // Its own group, likelier than the acceptance and the refusal together: only the oldest request's
     // rule's answers can be taken, so each rule's other answers get their share however rare the rule.
     add(TakeOut(OtherAnswers(), AnswersTheGuildStorage, guildAnswers), 45);

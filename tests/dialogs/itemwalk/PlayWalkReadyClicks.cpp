@@ -5,7 +5,8 @@
 // weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
 // the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
 // consignment's offer cells and OK, its listing's buttons, the sale's and the repair's spot, the deal's gold and confirmation, the
-// wager's stakes and the guild storage's cells.
+// wager's stakes and the guild storage's cells; and the deal's and the wager's item changes refused after
+// an ended one's change of their kind went unanswered.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -213,10 +214,55 @@ void GuildStorageCells(std::vector<ReadyClick>& out) {
 
 }  // namespace
 
+// An item change of the deal or the wager read with its offer ended, left unanswered; its offer opening
+// again while it is; an item laid there or a stake taken back, and that change refused.
+bool LateChangeSilenced(const ItemServerModel& m, bool ItemServerModel::*open) {
+    return std::any_of(m.Silenced().begin(), m.Silenced().end(),
+                       [&](const ModelRequest& r) { return r.rule->changes == open && r.late; });
+}
+bool ItemChangeWaits(const ItemServerModel& m, bool ItemServerModel::*open) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [&](const ModelRequest& r) {
+        return r.rule->changes == open && r.rule->names != NamesNone && !r.late && !r.applied;
+    });
+}
+void SilentChanges(std::vector<ReadyClick>& out) {
+    out.push_back({"the other side cancels the deal (681)",
+                   [](LedgerWorld& w) { return ItemChangeWaits(w.Model(), &ItemServerModel::dealOpen); }});
+    out.push_back({"the wager ends (20125)",
+                   [](LedgerWorld& w) { return ItemChangeWaits(w.Model(), &ItemServerModel::wagerOpen); }});
+    for (const RequestRule& rule : TradeRules())
+        if (rule.changes && rule.names != NamesNone)
+            for (const OtherAnswer& answer : rule.otherAnswers)
+                out.push_back({"the server answers its oldest request, " + std::string(rule.name) + ", by " + answer.name,
+                               [&rule](LedgerWorld& w) {
+                                   const auto& waiting = w.Model().Unanswered();
+                                   return !waiting.empty() && waiting.front().rule == &rule && waiting.front().late;
+                               }});
+    out.push_back({"the deal opens (673)",
+                   [](LedgerWorld& w) { return LateChangeSilenced(w.Model(), &ItemServerModel::dealOpen); }});
+    out.push_back({"the wager opens (20114)",
+                   [](LedgerWorld& w) { return LateChangeSilenced(w.Model(), &ItemServerModel::wagerOpen); }});
+    const auto after = [](uint16_t ident, bool carrying) {
+        return [ident, carrying](LedgerWorld& w) {
+            return w.Model().ChangeLeftSilentBefore(ident) && ItemTables.CarriedItemActive == carrying;
+        };
+    };
+    out.push_back({"left-click DItemGrid cell 0", [after](LedgerWorld& w) {
+                       return after(1026, false)(w) || after(20116, false)(w);
+                   }});
+    out.push_back({"left-click DDGrid cell 0", after(1026, true)});
+    out.push_back({"left-click DChallengeGrid cell 0", after(20116, true)});
+    out.push_back({"carry a stake back onto the bag", after(20120, false)});
+    out.push_back({"the server refuses its oldest request", [](LedgerWorld& w) {
+                       const auto& waiting = w.Model().Unanswered();
+                       return !waiting.empty() && w.Model().ChangeLeftSilentBefore(waiting.front().ident);
+                   }});
+}
+
 std::vector<ReadyClick> ReadyClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) :
-         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells})
+         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells, SilentChanges})
         family(out);
     return out;
 }

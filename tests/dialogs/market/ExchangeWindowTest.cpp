@@ -271,6 +271,7 @@ TEST_F(ExchangeWindowTest, AnItemFromElsewhereComesBackToAFreeBagSlot) {
     ItemTables.BagSlots[44] = Item("Helm", 73);
     ItemTables.CarriedItem = {300, Item("Cloak", 80)};
     ItemTables.CarriedItemActive = true;
+    NoteCarriedSent();
     Message(6076);
     EXPECT_TRUE(InBag("Cloak", 80));
     EXPECT_TRUE(InBag("Helm", 73));

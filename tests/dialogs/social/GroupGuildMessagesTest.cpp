@@ -3,6 +3,7 @@
 // answers, each checked on what the player sees or on the request that follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "core/ClMainGroupGuild.h"
@@ -14,6 +15,7 @@
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
 #include "world/MSharePlay.h"
+#include "world/MShareTables.h"
 
 using namespace vq;
 
@@ -175,6 +177,46 @@ TEST_F(GroupGuildMessagesTest, AStoredItemGoesBackIntoItsPaneOnlyFromItsOwnCells
     GroupGuild.GuildClaimSerial = 77;
     Receive({6082});
     EXPECT_FALSE(ItemTables.CarriedItemActive);
+}
+
+// The answers that settle a carried item's request (6076, 6077, 6081, 6083, 6084) name no request: one
+// that finds none waiting of its kind changes nothing the player holds. None was sent; the one sent was
+// answered already (the answer comes twice); the player left play after sending it; or the guild request
+// waiting sent nothing carried (a right click's claim), whose answer leaves the mouse alone.
+TEST_F(GroupGuildMessagesTest, AnAnswerThatFindsNoRequestOfItsKindChangesNothingThePlayerHolds) {
+    enum class Before { NothingSent, AnsweredOnce, LeftPlay, ClaimSentNothingCarried };
+    for (const uint16_t answer : {6076, 6077, 6081, 6083, 6084})
+        for (const Before before : {Before::NothingSent, Before::AnsweredOnce, Before::LeftPlay, Before::ClaimSentNothingCarried}) {
+            SCOPED_TRACE(testing::Message() << answer << " case " << int(before));
+            ItemTables.BagSlots.fill(TClientItem{});
+            Slots.MItemSlots.fill(TClientItem{});
+            ItemTables.CarriedItemActive = false;
+            if (before == Before::AnsweredOnce || before == Before::LeftPlay) {
+                ItemTables.CarriedItem = {250, Item("Robe", 88)};
+                ItemTables.CarriedItemActive = true;
+                NoteCarriedSent();
+                if (before == Before::AnsweredOnce) Receive({answer});
+                else dialogs_.dlg.GuildStorage().ResetForPlay();  // as leaving play does
+                ItemTables.BagSlots.fill(TClientItem{});
+                Slots.MItemSlots.fill(TClientItem{});
+            }
+            if (before == Before::ClaimSentNothingCarried) GroupGuild.GuildClaimSerial = 90;
+            ItemTables.BagSlots[9] = Item("Ring", 78);
+            ItemTables.CarriedItem = {8, Item("Blade", 77)};
+            ItemTables.CarriedItemActive = true;
+            Receive({answer});
+            EXPECT_TRUE(ItemTables.CarriedItemActive);
+            EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 77);
+            EXPECT_EQ(ItemTables.BagSlots[9].Serial(), 78);
+            EXPECT_TRUE(std::none_of(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                                     [](const TClientItem& i) { return i.Serial() == 77; }));
+            EXPECT_TRUE(std::all_of(Slots.MItemSlots.begin(), Slots.MItemSlots.end(),
+                                    [](const TClientItem& i) { return i.IsEmpty(); }));
+            if (before == Before::ClaimSentNothingCarried && answer != 6077)
+                EXPECT_EQ(GroupGuild.GuildClaimSerial, 0) << "the claim's answer ends its record";
+            GroupGuild.GuildClaimSerial = 0;
+            ItemTables.CarriedSentSerial = 0;
+        }
 }
 
 }  // namespace

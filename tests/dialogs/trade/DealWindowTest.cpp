@@ -156,6 +156,22 @@ TEST_F(DealWindowTest, GoldAnswersJoinTheHalvesOfThePlayersGold) {
     EXPECT_EQ(player_.Gold, 0x2FFFF) << "the low 16 bits of each";
 }
 
+// The deal done (687) gave the own gold on the table away: it leaves the table, and the player's gold
+// stays what the answer of its change counted; the next deal starts with none up.
+TEST_F(DealWindowTest, ADoneDealTakesTheOwnGoldOffTheTable) {
+    Open();
+    OfferGold("300");
+    ExpectSent(1029, 300);
+    Message(684, 300, 200, 0);
+    ASSERT_EQ(DealState.DealOwnGold, 300);
+    Message(687);
+    EXPECT_EQ(DealState.DealOwnGold, 0);
+    EXPECT_EQ(player_.Gold, 200);
+    Open();
+    EXPECT_EQ(DealState.DealOwnGold, 0);
+    EXPECT_EQ(player_.Gold, 200);
+}
+
 TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
     struct Case {
         int32_t onTable;
@@ -184,19 +200,20 @@ TEST_F(DealWindowTest, ACancelledDealReturnsItemsAndGold) {
     }
 }
 
-// A change still unanswered when the deal or wager ends shows its item in the bag again, and its record
-// waits on: the next one's first item stays on the mouse until that late answer, which (refusal or not)
-// leaves the item in the bag and settles nothing of the next.
-TEST_F(DealWindowTest, AChangeUnansweredAtTheEndHoldsItsRecordUntilItsLateAnswer) {
+// A change still unanswered when the deal or wager ends shows its item in the bag again. The next one
+// opens only on the player's own request, which the server read after that change: it is over, silent
+// or let go, and the next one's first item goes out at once; each answer then is that item's own (a
+// refusal puts it back into the bag, an acceptance onto the table), and the grid takes the next item.
+TEST_F(DealWindowTest, AChangeUnansweredAtTheEndIsOverWhenTheNextOpens) {
     const struct {
         const char* what;
         bool wager;
         uint16_t answer;
+        uint32_t letGoAfter;  // the ended one let go before the next opens, or not
     } cases[] = {
-        {"deal, refused", false, 676},
-        {"deal, accepted", false, 675},
-        {"wager, refused", true, 20118},
-        {"wager, accepted", true, 20117},
+        {"deal, refused", false, 676, 0},       {"deal, accepted", false, 675, 0},
+        {"deal, refused, let go", false, 676, 4500}, {"wager, refused", true, 20118, 0},
+        {"wager, accepted", true, 20117, 0},    {"wager, refused, let go", true, 20118, 4500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,21 +233,22 @@ TEST_F(DealWindowTest, AChangeUnansweredAtTheEndHoldsItsRecordUntilItsLateAnswer
         ExpectSent(c.wager ? 20116 : 1026, 71, "Blade");
         Message(c.wager ? 20125 : 681);
         EXPECT_TRUE(InBag("Blade", 71));
+        clock_.Advance(c.letGoAfter);
+        drop();
 
         Message(c.wager ? 20114 : 673, 0, 0, 0, "Bob");
         CarryFromBag("Ring");
         drop();
-        ExpectNothingSent();
-        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the ended one's record still waits";
+        ExpectSent(c.wager ? 20116 : 1026, 72, "Ring");
         Message(c.answer);
         EXPECT_TRUE(InBag("Blade", 71));
         EXPECT_EQ(onTable(71), 0);
-        EXPECT_TRUE(ItemTables.CarriedItemActive) << "the late answer settles nothing of the next";
-        EXPECT_EQ(onTable(72), 0);
+        const bool accepted = c.answer == 675 || c.answer == 20117;
+        EXPECT_EQ(onTable(72), accepted ? 1 : 0);
+        EXPECT_EQ(InBag("Ring", 72), !accepted) << "the answer settles the Ring";
+        CarryFromBag("Helm");
         drop();
-        ExpectSent(c.wager ? 20116 : 1026, 72, "Ring");
-        Message(c.wager ? 20117 : 675);
-        EXPECT_EQ(onTable(72), 1);
+        ExpectSent(c.wager ? 20116 : 1026, 73, "Helm");
         Message(c.wager ? 20125 : 681);
         TakeSent();
     }
@@ -429,10 +447,10 @@ TEST_F(DealWindowTest, TheDealDoneWhileAnAdditionWaitsShowsItsItemInTheBagAgain)
               1);
 }
 
-// A change in flight when the deal or wager ends (681, 20125) is read by the server with none open: the
-// next one's items wait while its change lock lasts, then go out. Its late refusal, should it come, is
-// still its own; an acceptance can only be the next change's. Across 2^31 and the wrap of the tick.
-TEST_F(DealWindowTest, AChangeTheEndLeftUnansweredHoldsTheNextOnlyForItsLock) {
+// A change whose item the server took (202) waits empty: the next item waits while its change lock
+// lasts, then goes out. Its late refusal, should it come, is still its own; an acceptance can only be
+// the next change's. Across 2^31 and the wrap of the tick.
+TEST_F(DealWindowTest, AChangeWhoseItemWasTakenHoldsTheNextOnlyForItsLock) {
     for (const bool wager : {false, true})
         for (const uint32_t start : {10000u, 0x80000000u - 2000, 0u - 2000})
             for (const bool lateRefusal : {true, false}) {
@@ -450,28 +468,28 @@ TEST_F(DealWindowTest, AChangeTheEndLeftUnansweredHoldsTheNextOnlyForItsLock) {
                 const uint32_t sent = sys::TickMs();
                 drop();
                 ExpectSent(wager ? 20116 : 1026, 71, "Blade");
-                Message(wager ? 20125 : 681);
-                EXPECT_TRUE(InBag("Blade", 71));
+                Message(202, 0, 0, 0, ItemRecord(1, 71));
+                EXPECT_FALSE(InBag("Blade", 71));
 
-                Message(wager ? 20114 : 673, 0, 0, 0, "Bob");
                 CarryFromBag("Ring");
-                clock_.Set(sent + 3999);
+                clock_.Set(sent + 4000);
                 drop();
                 ExpectNothingSent();
                 ASSERT_TRUE(ItemTables.CarriedItemActive);
-                clock_.Set(sent + 4000);
+                clock_.Set(sent + 4001);
                 drop();
                 ExpectSent(wager ? 20116 : 1026, 72, "Ring");
                 if (lateRefusal) {
                     Message(wager ? 20118 : 676);
                     EXPECT_TRUE(table[0].IsEmpty() && !InBag("Ring", 72)) << "the Ring still waits";
-                    EXPECT_TRUE(InBag("Blade", 71));
+                    EXPECT_FALSE(InBag("Blade", 71)) << "the take emptied the record: its refusal gives nothing back";
                 }
                 Message(wager ? 20117 : 675);
                 EXPECT_EQ(table[0].Std.Name(), "Ring");
                 Message(wager ? 20125 : 681);
-                EXPECT_TRUE(InBag("Blade", 71) && InBag("Ring", 72));
+                EXPECT_TRUE(InBag("Ring", 72));
                 EXPECT_TRUE(DealState.DealChangeAnswers.LetGo.empty() && ChallengeState.ChallengeChangeAnswers.LetGo.empty());
+                ItemTables.BagSlots[7] = Item("Blade", 71, 5);
             }
 }
 
