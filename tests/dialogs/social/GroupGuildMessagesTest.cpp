@@ -212,8 +212,9 @@ TEST_F(GroupGuildMessagesTest, AnAnswerThatFindsNoRequestOfItsKindChangesNothing
                                      [](const TClientItem& i) { return i.Serial() == 77; }));
             EXPECT_TRUE(std::all_of(Slots.MItemSlots.begin(), Slots.MItemSlots.end(),
                                     [](const TClientItem& i) { return i.IsEmpty(); }));
-            if (before == Before::ClaimSentNothingCarried && answer != 6077)
+            if (before == Before::ClaimSentNothingCarried && answer != 6077) {
                 EXPECT_EQ(GroupGuild.GuildClaimSerial, 0) << "the claim's answer ends its record";
+            }
             GroupGuild.GuildClaimSerial = 0;
             ItemTables.CarriedSentSerial = 0;
         }
