@@ -146,13 +146,11 @@ void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
 
 void TakeInBeyondSlots() {
     auto& bag = ItemTables.BagSlots;
-    auto& beyond = ItemTables.BagBeyondSlots;
-    while (!beyond.empty()) {
-        if (FindFrom(bag, kBagSlotCount, beyond.front()) == nullptr &&
-            !PutFirstFree(std::span(bag).subspan(kGridFirst), beyond.front()))
-            return;
-        beyond.erase(beyond.begin());
-    }
+    // In the order kept, each item takes the first free slot its kind may take (a belt item a belt
+    // slot first); one that finds none waits on without holding back those after it.
+    std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& kept) {
+        return FindFrom(bag, kBagSlotCount, kept) != nullptr || PutInFreeSlot(kept);
+    });
 }
 
 void TidyBag() {

@@ -34,8 +34,9 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
 // the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
 bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
-// The items kept beyond the bag's slots move into the first free slots 6..51 (a copy a slot already
-// holds just ends).
+// The items kept beyond the bag's slots move into the first free slots they may take, as PutBagItem
+// places them (a belt item the first free belt slot, else the first free slot 6..51); a copy a slot
+// already holds just ends.
 void TakeInBeyondSlots();
 // A bag slot (of ItemTables.BagSlots) emptied, its name cleared (the rest of the record stays until
 // something else is stored there): the first item kept beyond the slots takes the slot.

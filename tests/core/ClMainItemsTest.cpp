@@ -920,6 +920,45 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBag
     Actors.PlayerActor = nullptr;
 }
 
+// A potion the full bag keeps beyond its slots (the belt and the grid taken) goes onto the belt slot that
+// frees, whatever frees it: the server taking a belt item, a belt use answered, a belt double click's
+// use from the mouse answered. An item of another kind kept before it does not hold it back.
+TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    const struct {
+        const char* name;
+        size_t belt;
+        std::function<void()> frees;
+    } cases[] = {
+        {"the server takes a belt item (202)", 0, [&] { Wire(202, Record(2, 1)); }},
+        {"a belt use answered (635)", 2,
+         [&] {
+             form_->ItemsArea().UseBagItem(2);
+             Wire(635);
+         }},
+        {"a belt double click's use answered (635)", 0,
+         [&] {
+             dlg.Belt().DBelt1Click(dlg.DBelt1);
+             dlg.Belt().DBelt1DblClick(dlg.DBelt1);
+             Wire(635);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.Advance(400);
+        Wire(201, FullBagList(6) + Record(1, 59) + "/" + Record(2, 60) + "/");
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 2u);
+        c.frees();
+        EXPECT_EQ(ItemTables.BagSlots[c.belt].Serial(), 60);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.front().Serial(), 59) << "the sword waits for a bag slot";
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
 // and the list that names it last keeps no copy beyond the slots.
 TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
