@@ -56,16 +56,11 @@ void TidySlots(std::array<TClientItem, kBagSlotCount>& bag, TMovingItem& carried
     }
 }
 
-bool GoesToBelt(const TClientItem& item) {
-    const uint8_t kind = item.Std.Kind();
-    return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
-}
-
 // The first free belt slot for a belt item (while the belt has one), else the first free slot 6..51;
 // false when none is free.
 bool PutInFreeSlot(const TClientItem& item) {
     auto& bag = ItemTables.BagSlots;
-    if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
+    if (IsBeltItem(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
 }
 
@@ -109,6 +104,11 @@ void CloseStallLeftEmpty() {
 
 bool SameItem(const TClientItem& a, const TClientItem& b) {
     return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();
+}
+
+bool IsBeltItem(const TClientItem& item) {
+    const uint8_t kind = item.Std.Kind();
+    return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
 }
 
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
@@ -252,6 +252,12 @@ bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) EmptyBagSlot(*inBag);
     return inBag != nullptr || wasBeyond;
+}
+
+bool LiftedFromTakenSlot(int32_t slot) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    return ItemTables.CarriedItemActive && FromBagOrBelt(slot) && carried.Index == slot && !carried.Item.IsEmpty() &&
+           !ItemTables.BagSlots[static_cast<size_t>(slot)].IsEmpty();
 }
 
 bool CarriedShows(const TClientItem& item) {

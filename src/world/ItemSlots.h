@@ -11,6 +11,8 @@
 namespace vq {
 
 bool SameItem(const TClientItem& a, const TClientItem& b);
+// Whether the item goes on the belt: kinds 0..3, but not kind 2 whose need kind is 1 (a bundle).
+bool IsBeltItem(const TClientItem& item);
 
 // ---- Bag (ItemTables.BagSlots: belt 0..5, bag 6..45, overflow 46..51; ItemTables.BagBeyondSlots) ----
 // slot 0..51 stores the item there and answers false. Any other slot searches: the same item is
@@ -62,6 +64,9 @@ void ForgetBagItemOfSerial(int32_t serial);
 // there, or kept it beyond the slots of a full bag, while the request waited. Nothing else is touched but
 // the item kept beyond the slots that takes the freed slot; true when the bag held it.
 bool ForgetBagCopy(const TClientItem& item);
+// Whether the mouse carries the item lifted from this bag or belt slot, which another item has taken
+// since (the item kept beyond the bag's slots, when the lift freed the slot).
+bool LiftedFromTakenSlot(int32_t slot);
 // Whether the mouse carries the item.
 bool CarriedShows(const TClientItem& item);
 // The mouse lets go of the item when it carries it: an answer has put the item where the server holds

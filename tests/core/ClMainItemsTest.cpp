@@ -959,6 +959,62 @@ TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots)
     Actors.PlayerActor = nullptr;
 }
 
+// A double click on a potion of the full bag while an item waits beyond the slots, as the hand gives it
+// (press, release, the double click, press with its double bit, release): the first press lifts the potion
+// and the kept item takes its slot; the double click drinks the lifted potion (1006) and its second press
+// leaves the kept item in the slot, the mouse free. So on the grid and on the belt.
+TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    dlg.DItemBag->SetVisible(true);
+    dlg.DBeltDlg->SetVisible(true);
+    const engine::TEngDGrid& grid = *dlg.DItemGrid;
+    const struct {
+        const char* name;
+        std::string list;
+        size_t slot;
+        int x, y;  // where the slot shows
+        int32_t drunk, kept;
+    } cases[] = {
+        {"a bag potion", FullBagList(6, Record(2, 7) + "/"), 6, grid.AbsoluteX(grid.Left + grid.ColWidth / 2),
+         grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55},
+        {"a belt potion", FullBagList(6) + Record(2, 60) + "/", 0, dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left + 5),
+         dlg.DBelt1->AbsoluteY(dlg.DBelt1->Top + 5), 1, 60},
+    };
+    auto event = [&](window::EventKind kind, int x, int y, window::ShiftState shift) {
+        window::WindowEvent e;
+        e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y, e.shift = shift;
+        form_->HandleWindowEvent(e);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.Advance(400);
+        Wire(201, c.list);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        TakeSent();
+        event(window::EventKind::MouseDown, c.x, c.y, window::kLeftButton);
+        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        ASSERT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept) << "the lift frees the slot for the kept item";
+        event(window::EventKind::DoubleClick, c.x, c.y, window::kLeftButton);
+        event(window::EventKind::MouseDown, c.x, c.y, window::ShiftState(window::kLeftButton | window::kDouble));
+        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1006);
+        EXPECT_EQ(sent[0].header.recog, c.drunk);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept);
+        Wire(635);
+        EXPECT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ItemTables.CarriedItemActive = false;
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
 // and the list that names it last keeps no copy beyond the slots.
 TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
