@@ -922,39 +922,46 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBag
 
 // A potion the full bag keeps beyond its slots (the belt and the grid taken) goes onto the belt slot that
 // frees, whatever frees it: the server taking a belt item, a belt use answered, a belt double click's
-// use from the mouse answered. An item of another kind kept before it does not hold it back.
+// use from the mouse answered, a belt click with the mouse's record a bag list emptied (it puts nothing
+// down). A sword kept before it does not hold it back.
 TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots) {
     TActor player;
     Actors.PlayerActor = &player;
     TFrmDlg& dlg = dialogs_.dlg;
+    const std::string keptSword = Record(1, 59) + "/";
     const struct {
         const char* name;
         size_t belt;
+        bool carryListedRing;  // the mouse carries a ring the list names
         std::function<void()> frees;
     } cases[] = {
-        {"the server takes a belt item (202)", 0, [&] { Wire(202, Record(2, 1)); }},
-        {"a belt use answered (635)", 2,
+        {"the server takes a belt item (202)", 0, false, [&] { Wire(202, Record(2, 1)); }},
+        {"a belt use answered (635)", 2, false,
          [&] {
              form_->ItemsArea().UseBagItem(2);
              Wire(635);
          }},
-        {"a belt double click's use answered (635)", 0,
+        {"a belt double click's use answered (635)", 0, false,
          [&] {
              dlg.Belt().DBelt1Click(dlg.DBelt1);
              dlg.Belt().DBelt1DblClick(dlg.DBelt1);
              Wire(635);
          }},
+        {"a belt click with the mouse's record emptied", 0, true, [&] { dlg.Belt().DBelt1Click(dlg.DBelt1); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock_.Advance(400);
-        Wire(201, FullBagList(6) + Record(1, 59) + "/" + Record(2, 60) + "/");
+        ItemTables.CarriedItemActive = c.carryListedRing;
+        ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
+        Wire(201, FullBagList(6, c.carryListedRing ? Record(3, 70) + "/" : "") + (c.carryListedRing ? "" : keptSword) +
+                      Record(2, 60) + "/");
         ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 2u);
         c.frees();
         EXPECT_EQ(ItemTables.BagSlots[c.belt].Serial(), 60);
         EXPECT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
-        EXPECT_EQ(ItemTables.BagBeyondSlots.front().Serial(), 59) << "the sword waits for a bag slot";
-        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.front().Std.Name(), "sword") << "the sword waits for a bag slot";
+        ItemTables.CarriedItemActive = false;
     }
     Actors.PlayerActor = nullptr;
 }

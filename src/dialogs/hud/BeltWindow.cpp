@@ -119,10 +119,12 @@ void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {
     if (ItemTables.CarriedItemActive) {
         if (!TakesBelt(carried)) return;
         if (!slot.IsEmpty()) {
-            // The two change places: the mouse goes on carrying the former belt item.
+            // The two change places: the mouse goes on carrying the former belt item. A carried record a
+            // bag list emptied puts nothing down: the slot frees as a pick-up frees it.
             TClientItem former = slot;
             slot = carried.Item;
             carried = TMovingItem{t, former};
+            if (slot.IsEmpty()) TakeInBeyondSlots();
         } else {
             slot = carried.Item;
             carried = TMovingItem{};
