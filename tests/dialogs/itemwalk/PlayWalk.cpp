@@ -433,6 +433,8 @@ std::vector<Action> UnaskedMessages() {
         ServerGives("Gift"),
         ServerWhen("the server fills the bag (200)", [](LedgerWorld& w) { w.Send(w.Model().FillBag("Gift")); },
                    [](LedgerWorld& w) { return !w.Model().BagFull(); }),
+        ServerWhen("the server gives potions beyond the full belt and bag (200)", PotionsBeyondTheSlots,
+                   [](LedgerWorld&) { return !BeltItemKeptBeyond(); }),
         ServerWhen("the server takes the newest bag items (202)",
                    [](LedgerWorld& w) { w.Send(w.Model().TakeNewestFromBag(kFreedSlots)); },
                    [](LedgerWorld& w) { return !w.Model().In(ServerPlace::Bag).empty(); }),
@@ -985,9 +987,6 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
     add({HeroPotionsGiven()}, 3);
-    add({ServerWhen("the server gives potions beyond the full belt and bag (200)", PotionsBeyondTheSlots,
-                    [](LedgerWorld&) { return !BeltItemKeptBeyond(); })},
-        2);
     add({StarSlotsAndOk()}, 5);
     add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);

@@ -2,8 +2,7 @@
 // control on the screen, each with that state: its group weighs them while it holds, so each is taken
 // there often enough. Those whose state lasts a few steps (the wheel's spin and the prize where it
 // stopped, a jar of the contest while none is picked, the wine desk's slots) go in a group of more
-// weight; the others are the bag cell and the hero bag cell an item was lifted from, the belt's items
-// while a belt item waits beyond the bag's slots, the hero's potions,
+// weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
 // the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
 // consignment's offer cells and OK, its listing's buttons, the sale's and the repair's spot, the deal's gold and confirmation, the
 // wager's stakes and the guild storage's cells.
@@ -167,15 +166,6 @@ void BagCells(std::vector<ReadyClick>& out) {
                        }});
 }
 
-// The belt's filled slots while the bag keeps an item of the belt's kinds beyond its slots: the double
-// click's use, once answered, frees the slot that item takes.
-void BeltSlots(std::vector<ReadyClick>& out) {
-    for (int32_t slot = 0; slot < kFirstBagGridSlot; ++slot)
-        out.push_back({"double-click DBelt" + std::to_string(slot + 1), [slot](LedgerWorld&) {
-                           return BeltItemKeptBeyond() && !ItemTables.BagSlots[size_t(slot)].IsEmpty();
-                       }});
-}
-
 // The consignment's offer cells: an empty one with a bag item on the mouse (offered there), a filled one
 // with the mouse free (taken back); and its OK once an item is offered.
 void OfferCells(std::vector<ReadyClick>& out) {
@@ -227,7 +217,7 @@ void GuildStorageCells(std::vector<ReadyClick>& out) {
 std::vector<ReadyClick> ReadyClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) :
-         {BagCells, BeltSlots, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells})
+         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells})
         family(out);
     return out;
 }
