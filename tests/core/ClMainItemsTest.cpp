@@ -1022,6 +1022,42 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
     Actors.PlayerActor = nullptr;
 }
 
+// An item stored from the full bag (a right click with the storage open, 700) leaves its slot at once:
+// the item kept beyond the slots takes it before the answer. Stored (701), it stays there; refused (702),
+// the stored item comes back onto the free mouse, as the bag has no slot for it.
+TEST_F(ItemMessagesTest, AStoresFreedSlotTakesInTheItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        uint16_t answer;
+        int32_t carried;  // 0: the mouse stays free
+        size_t stored;    // the storage's items afterwards
+    } cases[] = {{701, 0, 1}, {702, 9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        clock_.Advance(1000);
+        Wire(201, FullBagList(6, Record(1, 9) + "/"));
+        Wire(700, {}, 7);
+        ASSERT_TRUE(dialogs_.dlg.DStorage->Visible);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        TakeSent();
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1031);
+        EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55) << "the kept sword takes the freed slot at once";
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        Wire(c.answer);
+        EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        EXPECT_EQ(Merchant.StorageItems.size(), c.stored);
+        ItemTables.CarriedItemActive = false;
+        Merchant.StorageItems.clear();
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
 // and the list that names it last keeps no copy beyond the slots.
 TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {
