@@ -160,6 +160,7 @@ bool TEngDConTrol::HandleMouseDown(MouseButton button, ShiftState shift, int x, 
     }
     const bool mayTake = !EngCaptureControl || EngCaptureControl == this || EngCaptureControl == DParent;
     if (!mayTake || !(HitTest(x, y) || EngCaptureControl == this)) return false;
+    DoublePress = (shift & window::kDouble) != 0;
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
     if (EnableFocus) SetControlFocus(this);
     return true;

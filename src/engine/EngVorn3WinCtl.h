@@ -106,6 +106,8 @@ public:
     uint32_t DrawFx = 0;
     bool IsBackdrop = false;
     bool BackdropClickUsed = false;
+    // Whether the last press the control took was the second press of a double click.
+    bool DoublePress = false;
     std::vector<TEngDConTrol*> ChildControls;
     TEngZvImages* ImageLibrary = nullptr;
     int ImageIndex = 0;

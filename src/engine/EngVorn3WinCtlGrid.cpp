@@ -11,11 +11,12 @@ bool TEngDGrid::CellAt(int x, int y, int& col, int& row) {
     return true;
 }
 
-bool TEngDGrid::HandleMouseDown(MouseButton button, ShiftState, int x, int y) {
+bool TEngDGrid::HandleMouseDown(MouseButton button, ShiftState shift, int x, int y) {
     int col = 0, row = 0;
     if (!CellAt(x, y, col, row)) return false;
     PressCol = col;
     PressRow = row;
+    DoublePress = (shift & window::kDouble) != 0;
     PressX = x;
     PressY = y;
     if (button == MouseButton::Left) CaptureControl(this);

@@ -56,16 +56,11 @@ void TidySlots(std::array<TClientItem, kBagSlotCount>& bag, TMovingItem& carried
     }
 }
 
-bool GoesToBelt(const TClientItem& item) {
-    const uint8_t kind = item.Std.Kind();
-    return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
-}
-
 // The first free belt slot for a belt item (while the belt has one), else the first free slot 6..51;
 // false when none is free.
 bool PutInFreeSlot(const TClientItem& item) {
     auto& bag = ItemTables.BagSlots;
-    if (GoesToBelt(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
+    if (IsBeltItem(item) && PutFirstFree(std::span(bag).first(kBeltSlots), item)) return true;
     return PutFirstFree(std::span(bag).subspan(kGridFirst), item);
 }
 
@@ -111,6 +106,11 @@ bool SameItem(const TClientItem& a, const TClientItem& b) {
     return a.Serial() == b.Serial() && a.Std.Name() == b.Std.Name();
 }
 
+bool IsBeltItem(const TClientItem& item) {
+    const uint8_t kind = item.Std.Kind();
+    return kind <= 3 && !(kind == 2 && item.Std.NeedKind() == 1);
+}
+
 bool PutFirstFree(std::span<TClientItem> slots, const TClientItem& item) {
     TClientItem* free = FirstFree(slots);
     if (free) *free = item;
@@ -146,13 +146,11 @@ void RefreshInSlots(std::span<TClientItem> slots, const TClientItem& item) {
 
 void TakeInBeyondSlots() {
     auto& bag = ItemTables.BagSlots;
-    auto& beyond = ItemTables.BagBeyondSlots;
-    while (!beyond.empty()) {
-        if (FindFrom(bag, kBagSlotCount, beyond.front()) == nullptr &&
-            !PutFirstFree(std::span(bag).subspan(kGridFirst), beyond.front()))
-            return;
-        beyond.erase(beyond.begin());
-    }
+    // In the order kept, each item takes the first free slot its kind may take (a belt item a belt
+    // slot first); one that finds none waits on without holding back those after it.
+    std::erase_if(ItemTables.BagBeyondSlots, [&](const TClientItem& kept) {
+        return FindFrom(bag, kBagSlotCount, kept) != nullptr || PutInFreeSlot(kept);
+    });
 }
 
 void TidyBag() {
@@ -254,6 +252,12 @@ bool ForgetBagCopy(const TClientItem& item) {
     TClientItem* inBag = FindFrom(ItemTables.BagSlots, kBagSlotCount, item);
     if (inBag) EmptyBagSlot(*inBag);
     return inBag != nullptr || wasBeyond;
+}
+
+bool LiftedFromTakenSlot(int32_t slot) {
+    const TMovingItem& carried = ItemTables.CarriedItem;
+    return ItemTables.CarriedItemActive && FromBagOrBelt(slot) && carried.Index == slot && !carried.Item.IsEmpty() &&
+           !ItemTables.BagSlots[static_cast<size_t>(slot)].IsEmpty();
 }
 
 bool CarriedShows(const TClientItem& item) {

@@ -11,6 +11,8 @@
 namespace vq {
 
 bool SameItem(const TClientItem& a, const TClientItem& b);
+// Whether the item goes on the belt: kinds 0..3, but not kind 2 whose need kind is 1 (a bundle).
+bool IsBeltItem(const TClientItem& item);
 
 // ---- Bag (ItemTables.BagSlots: belt 0..5, bag 6..45, overflow 46..51; ItemTables.BagBeyondSlots) ----
 // slot 0..51 stores the item there and answers false. Any other slot searches: the same item is
@@ -34,8 +36,9 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex);
 // bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
 // the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
 bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
-// The items kept beyond the bag's slots move into the first free slots 6..51 (a copy a slot already
-// holds just ends).
+// The items kept beyond the bag's slots move into the first free slots they may take, as PutBagItem
+// places them (a belt item the first free belt slot, else the first free slot 6..51); a copy a slot
+// already holds just ends.
 void TakeInBeyondSlots();
 // A bag slot (of ItemTables.BagSlots) emptied, its name cleared (the rest of the record stays until
 // something else is stored there): the first item kept beyond the slots takes the slot.
@@ -61,6 +64,9 @@ void ForgetBagItemOfSerial(int32_t serial);
 // there, or kept it beyond the slots of a full bag, while the request waited. Nothing else is touched but
 // the item kept beyond the slots that takes the freed slot; true when the bag held it.
 bool ForgetBagCopy(const TClientItem& item);
+// Whether the mouse carries the item lifted from this bag or belt slot, which another item has taken
+// since (the item kept beyond the bag's slots, when the lift freed the slot).
+bool LiftedFromTakenSlot(int32_t slot);
 // Whether the mouse carries the item.
 bool CarriedShows(const TClientItem& item);
 // The mouse lets go of the item when it carries it: an answer has put the item where the server holds

@@ -427,7 +427,7 @@ void ClearBagSlots();
 
 // Clears later copies of an item (same name and serial) from the bag, empties the carried item when
 // the bag holds it, moves items of the overflow slots 46..51 into the first free slots 6..45, then the
-// items kept beyond the slots into the first free slots 6..51 (world/ItemSlots.cpp).
+// items kept beyond the slots into the first free slots they may take (world/ItemSlots.cpp).
 void TidyBag();
 
 // One entry of an NPC's goods list: a standard item record (message 645), or a goods line

@@ -921,6 +921,144 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickToTheBeltTakesInTheItemKeptBeyondTheBag
     Actors.PlayerActor = nullptr;
 }
 
+// A potion the full bag keeps beyond its slots (the belt and the grid taken) goes onto the belt slot that
+// frees, whatever frees it: the server taking a belt item, a belt use answered, a belt double click's
+// use from the mouse answered, a belt click with the mouse's record a bag list emptied (it puts nothing
+// down). A sword kept before it does not hold it back.
+TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    const std::string keptSword = Record(1, 59) + "/";
+    const struct {
+        const char* name;
+        size_t belt;
+        bool carryListedRing;  // the mouse carries a ring the list names
+        std::function<void()> frees;
+    } cases[] = {
+        {"the server takes a belt item (202)", 0, false, [&] { Wire(202, Record(2, 1)); }},
+        {"a belt use answered (635)", 2, false,
+         [&] {
+             form_->ItemsArea().UseBagItem(2);
+             Wire(635);
+         }},
+        {"a belt double click's use answered (635)", 0, false,
+         [&] {
+             dlg.Belt().DBelt1Click(dlg.DBelt1);
+             dlg.Belt().DBelt1DblClick(dlg.DBelt1);
+             Wire(635);
+         }},
+        {"a belt click with the mouse's record emptied", 0, true, [&] { dlg.Belt().DBelt1Click(dlg.DBelt1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.Advance(400);
+        ItemTables.CarriedItemActive = c.carryListedRing;
+        ItemTables.CarriedItem = {45, Item("ring", 70, 22)};
+        Wire(201, FullBagList(6, c.carryListedRing ? Record(3, 70) + "/" : "") + (c.carryListedRing ? "" : keptSword) +
+                      Record(2, 60) + "/");
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 2u);
+        c.frees();
+        EXPECT_EQ(ItemTables.BagSlots[c.belt].Serial(), 60);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.front().Std.Name(), "sword") << "the sword waits for a bag slot";
+        ItemTables.CarriedItemActive = false;
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A double click on a potion of the full bag while an item waits beyond the slots, as the hand gives it
+// (press, release, the double click, press with its double bit, release): the first press lifts the potion
+// and the kept item takes its slot; the double click drinks the lifted potion (1006) and its second press
+// leaves the kept item in the slot, the mouse free. So on the grid and on the belt.
+TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    dlg.DItemBag->SetVisible(true);
+    dlg.DBeltDlg->SetVisible(true);
+    const engine::TEngDGrid& grid = *dlg.DItemGrid;
+    const struct {
+        const char* name;
+        std::string list;
+        size_t slot;
+        int x, y;  // where the slot shows
+        int32_t drunk, kept;
+    } cases[] = {
+        {"a bag potion", FullBagList(6, Record(2, 7) + "/"), 6, grid.AbsoluteX(grid.Left + grid.ColWidth / 2),
+         grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55},
+        {"a belt potion", FullBagList(6) + Record(2, 60) + "/", 0, dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left + 5),
+         dlg.DBelt1->AbsoluteY(dlg.DBelt1->Top + 5), 1, 60},
+    };
+    auto event = [&](window::EventKind kind, int x, int y, window::ShiftState shift) {
+        window::WindowEvent e;
+        e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y, e.shift = shift;
+        form_->HandleWindowEvent(e);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.Advance(400);
+        Wire(201, c.list);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        TakeSent();
+        event(window::EventKind::MouseDown, c.x, c.y, window::kLeftButton);
+        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        ASSERT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept) << "the lift frees the slot for the kept item";
+        event(window::EventKind::DoubleClick, c.x, c.y, window::kLeftButton);
+        event(window::EventKind::MouseDown, c.x, c.y, window::ShiftState(window::kLeftButton | window::kDouble));
+        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1006);
+        EXPECT_EQ(sent[0].header.recog, c.drunk);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept);
+        Wire(635);
+        EXPECT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        ItemTables.CarriedItemActive = false;
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// An item stored from the full bag (a right click with the storage open, 700) leaves its slot at once:
+// the item kept beyond the slots takes it before the answer. Stored (701), it stays there; refused (702),
+// the stored item comes back onto the free mouse, as the bag has no slot for it.
+TEST_F(ItemMessagesTest, AStoresFreedSlotTakesInTheItemKeptBeyondTheBagsSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        uint16_t answer;
+        int32_t carried;  // 0: the mouse stays free
+        size_t stored;    // the storage's items afterwards
+    } cases[] = {{701, 0, 1}, {702, 9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        clock_.Advance(1000);
+        Wire(201, FullBagList(6, Record(1, 9) + "/"));
+        Wire(700, {}, 7);
+        ASSERT_TRUE(dialogs_.dlg.DStorage->Visible);
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        TakeSent();
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 1031);
+        EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55) << "the kept sword takes the freed slot at once";
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        Wire(c.answer);
+        EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        EXPECT_EQ(Merchant.StorageItems.size(), c.stored);
+        ItemTables.CarriedItemActive = false;
+        Merchant.StorageItems.clear();
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag list while the mouse carries an item the full bag cannot take back: the item stays on the mouse,
 // and the list that names it last keeps no copy beyond the slots.
 TEST_F(ItemMessagesTest, ABagListLeavesTheItemAFullBagCannotTakeBackOnTheMouseAlone) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
@@ -84,6 +85,7 @@ std::optional<int64_t> TypedCount(const std::string& text) {
 
 void TItemBagWindow::DItemGridGridSelect(int col, int row, engine::ShiftState shift) {
     const int32_t slot = SlotOfCell(col, row);
+    if (std::exchange(liftedSlotTaken_, -1) == slot && form_.DItemGrid->DoublePress) return;
     if (slot < 0) return;
     const size_t s = static_cast<size_t>(slot);
     if (ItemTables.CarriedItemActive) return DropCarried(s);
@@ -234,7 +236,12 @@ void TItemBagWindow::DItemGridDblClick() {
     TClientItem& slot = ItemTables.BagSlots[size_t(index)];
     const TMovingItem& carried = ItemTables.CarriedItem;
     const bool ctrl = Input.CtrlHeld;
-    if (!slot.IsEmpty()) {
+    // The first press lifted the slot's item and the item kept beyond the full bag's slots took the
+    // slot: the double click uses or puts on the lifted item as on a free slot, and its second press,
+    // which would take up the kept item, does nothing. With Ctrl the full bag has no slot to store it in.
+    const bool liftedHere = !ctrl && LiftedFromTakenSlot(index);
+    liftedSlotTaken_ = liftedHere ? index : -1;
+    if (!slot.IsEmpty() && !liftedHere) {
         if (ItemTables.CarriedItemActive) return;
         if (ctrl) {
             // An item that moves to the belt frees its slot for one kept beyond the bag's slots.
@@ -257,7 +264,7 @@ void TItemBagWindow::DItemGridDblClick() {
         ClearCarriedItem();
     } else if (carried.Index == index && carried.Item.Std.Kind() <= itemkind::kBook) {
         frmMain->ItemsArea().UseBagItem(-1);
-    } else if (slot.Std.Kind() == itemkind::kDoubleClickUse) {
+    } else if ((liftedHere ? carried.Item : slot).Std.Kind() == itemkind::kDoubleClickUse) {
         // The record the first click left in the slot is what was double-clicked.
         frmMain->ItemsArea().UseBagItem(-1);
     } else if (UsedFromTheMouse(carried.Item)) {

@@ -71,6 +71,10 @@ private:
     void Split(size_t slot);
     // The hint of the item under the mouse, with the sell price while the goods menu is open.
     void ShowBagHint();
+
+    // The slot whose double click found it taken, since its first press lifted the slot's item, by the
+    // item kept beyond the bag's slots; -1 for none. The double click's second press does nothing there.
+    int32_t liftedSlotTaken_ = -1;
 };
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
@@ -28,10 +29,8 @@ constexpr int kSlotSize = 36;
 constexpr int kBeltLeft = 290, kBeltTop = 424;
 // Item pictures from this number on are in the second item library.
 constexpr uint16_t kSecondItemLibraryFirst = 5000;
-// Kinds: up to kLastBeltKind go on the belt (kind kBundleKind only when not bundled); up to
-// kLastUsableKind, and kScrollKind, are used from it.
-constexpr uint8_t kLastBeltKind = 3, kBundleKind = 2, kLastUsableKind = 4, kScrollKind = 31;
-constexpr int32_t kBundled = 1;
+// Kinds up to kLastUsableKind, and kScrollKind, are used from the belt.
+constexpr uint8_t kLastUsableKind = 4, kScrollKind = 31;
 
 // The belt slot of a belt button; -1 for another control.
 int32_t BeltSlot(const engine::TEngDConTrol* sender) {
@@ -44,11 +43,9 @@ std::array<engine::TEngDButton*, kBeltSlots> BeltButtons(const TFrmDlg& f) {
 }
 
 bool TakesBelt(const TMovingItem& carried) {
-    const uint8_t kind = carried.Item.Std.Kind();
     // Only the bag's and the belt's own items: carried gold and other windows' items never go on it; an
     // item a waiting request sent stays on the mouse until the answer.
-    if (!FromBagOrBelt(carried.Index) || kind > kLastBeltKind || CarriedWaitsForAnswer()) return false;
-    return !(kind == kBundleKind && carried.Item.Std.NeedKind() == kBundled);
+    return FromBagOrBelt(carried.Index) && IsBeltItem(carried.Item) && !CarriedWaitsForAnswer();
 }
 
 }  // namespace
@@ -115,16 +112,19 @@ void TBeltWindow::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
 
 void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {
     const int32_t t = BeltSlot(sender);
+    if (std::exchange(liftedSlotTaken_, -1) == t && sender->DoublePress) return;
     if (t < 0) return;
     TClientItem& slot = ItemTables.BagSlots[size_t(t)];
     TMovingItem& carried = ItemTables.CarriedItem;
     if (ItemTables.CarriedItemActive) {
         if (!TakesBelt(carried)) return;
         if (!slot.IsEmpty()) {
-            // The two change places: the mouse goes on carrying the former belt item.
+            // The two change places: the mouse goes on carrying the former belt item. A carried record a
+            // bag list emptied puts nothing down: the slot frees as a pick-up frees it.
             TClientItem former = slot;
             slot = carried.Item;
             carried = TMovingItem{t, former};
+            if (slot.IsEmpty()) TakeInBeyondSlots();
         } else {
             slot = carried.Item;
             carried = TMovingItem{};
@@ -137,6 +137,8 @@ void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {
     ItemTables.CarriedItemActive = true;
     carried = TMovingItem{t, slot};
     slot = TClientItem{};
+    // The freed slot takes in a belt item the full bag keeps beyond its slots.
+    TakeInBeyondSlots();
 }
 
 void TBeltWindow::DBelt1DblClick(engine::TEngDConTrol* sender) {
@@ -144,7 +146,12 @@ void TBeltWindow::DBelt1DblClick(engine::TEngDConTrol* sender) {
     if (t < 0 || !frmMain) return;
     const TClientItem& slot = ItemTables.BagSlots[size_t(t)];
     const TMovingItem& carried = ItemTables.CarriedItem;
-    if (!slot.IsEmpty()) {
+    // The first press lifted the slot's item and a belt item kept beyond the full bag's slots took the
+    // slot: the double click acts on the lifted item as on a free slot, and its second press, which would
+    // take up the kept item, does nothing.
+    const bool liftedHere = LiftedFromTakenSlot(t);
+    liftedSlotTaken_ = liftedHere ? t : -1;
+    if (!slot.IsEmpty() && !liftedHere) {
         const uint8_t kind = slot.Std.Kind();
         if (ItemTables.CarriedItemActive || (kind > kLastUsableKind && kind != kScrollKind)) return;
         frmMain->ItemsArea().UseBagItem(t);

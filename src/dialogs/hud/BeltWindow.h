@@ -25,6 +25,11 @@ public:
     void DBelt1DirectPaint(engine::TEngDConTrol* sender);
     void DBelt1Click(engine::TEngDConTrol* sender);
     void DBelt1DblClick(engine::TEngDConTrol* sender);
+
+private:
+    // The belt slot whose double click found it taken, since its first press lifted the slot's item, by
+    // the item kept beyond the bag's slots; -1 for none. The double click's second press does nothing there.
+    int32_t liftedSlotTaken_ = -1;
 };
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
@@ -279,9 +280,10 @@ void TChestWindow::DBoxsClick() {
         HideWheel();
         return;
     }
-    // Only a bag item opens the chest: the server's refusal gives the key back to the bag.
+    // Only a bag item opens the chest: the server's refusal gives the key back to the bag. An item a
+    // waiting request names (a stake whose withdrawal waits) goes out in no other request.
     if (!ItemTables.CarriedItemActive || !FromBagOrBelt(carried.Index) ||
-        carried.Item.Std.Shape() != UsingChest().Std.AuxByte())
+        carried.Item.Std.Shape() != UsingChest().Std.AuxByte() || TItemsArea::WaitsForAnswer(carried.Item))
         return;
     if (frmMain) frmMain->StallShopArea().SendChestKey(UsingChest().Serial(), carried.Item.Serial());
     ChestWheel.BoxsWaits.push_back({TChestRequest::Key, carried});

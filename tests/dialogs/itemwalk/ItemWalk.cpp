@@ -326,15 +326,21 @@ std::optional<int32_t> GuildCategoryShown(const ItemSighting& s) {
 
 std::optional<std::string> LedgerWorld::BeyondFault() const {
     const auto& bag = ItemTables.BagSlots;
-    const bool slotFree = std::any_of(bag.begin() + kFirstBagGridSlot, bag.end(), [](const TClientItem& s) { return s.IsEmpty(); });
-    if (ItemTables.BagBeyondSlots.empty() || !slotFree || ItemTables.CarriedItemActive) return std::nullopt;
+    auto anyFree = [&](size_t first, size_t end) {
+        return std::any_of(bag.begin() + first, bag.begin() + end, [](const TClientItem& s) { return s.IsEmpty(); });
+    };
+    // A kept item waits only while no slot it may take is free: any of the grid's, a belt item's the belt's too.
+    const bool gridFree = anyFree(kFirstBagGridSlot, kBagSlotCount), beltFree = anyFree(0, kFirstBagGridSlot);
+    const auto& kept = ItemTables.BagBeyondSlots;
+    const auto waits = std::find_if(kept.begin(), kept.end(),
+                                    [&](const TClientItem& k) { return gridFree || (beltFree && IsBeltItem(k)); });
+    if (waits == kept.end() || ItemTables.CarriedItemActive) return std::nullopt;
     for (const ModelRequest& r : model_.Unanswered())
         for (int32_t serial : r.serials)
             if (const auto item = model_.Items().find(serial); item != model_.Items().end() && item->second.place == ServerPlace::Bag)
                 return std::nullopt;
-    return "item " + std::string(ItemTables.BagBeyondSlots.front().Std.Name()) + " #" +
-           std::to_string(ItemTables.BagBeyondSlots.front().Serial()) +
-           " stays beyond the bag's slots while a slot is free and no request waits for a bag item";
+    return "item " + std::string(waits->Std.Name()) + " #" + std::to_string(waits->Serial()) +
+           " stays beyond the bag's slots while a slot it may take is free and no request waits for a bag item";
 }
 
 void LedgerWorld::KeptStorageFaults(const std::vector<ItemSighting>& sightings, std::vector<std::string>& faults) {

@@ -416,6 +416,19 @@ Action StarSlotEmptied(int32_t code) {
             }};
 }
 
+// A new item may come whenever (200), and the server's bag may hold more than the client's slots: potions
+// onto each free belt slot, the bag filled, then potions until one waits beyond the full belt and bag.
+void PotionsBeyondTheSlots(LedgerWorld& w) {
+    const auto& bag = ItemTables.BagSlots;
+    auto beltFree = [&] {
+        return std::any_of(bag.begin(), bag.begin() + kFirstBagGridSlot, [](const TClientItem& s) { return s.IsEmpty(); });
+    };
+    for (int32_t given = 0; beltFree() && given < kFirstBagGridSlot; ++given) w.Send(w.Model().GiveToBag(kDraught));
+    w.Send(w.Model().FillBag("Gift"));
+    for (size_t given = 0; !BeltItemKeptBeyond() && given < kBagSlotCount; ++given)
+        w.Send(w.Model().GiveToBag(kDraught));
+}
+
 std::vector<Action> UnaskedMessages() {
     return {
         ServerBag(),
@@ -425,6 +438,8 @@ std::vector<Action> UnaskedMessages() {
         ServerGives("Wine"),
         ServerWhen("the server fills the bag (200)", [](LedgerWorld& w) { w.Send(w.Model().FillBag("Gift")); },
                    [](LedgerWorld& w) { return !w.Model().BagFull(); }),
+        ServerWhen("the server gives potions beyond the full belt and bag (200)", PotionsBeyondTheSlots,
+                   [](LedgerWorld&) { return !BeltItemKeptBeyond(); }),
         ServerWhen("the server takes the newest bag items (202)",
                    [](LedgerWorld& w) { w.Send(w.Model().TakeNewestFromBag(kFreedSlots)); },
                    [](LedgerWorld& w) { return !w.Model().In(ServerPlace::Bag).empty(); }),
@@ -951,6 +966,11 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }  // namespace
 
 uint32_t WalkStart(uint64_t seed) { return kSequenceStarts[seed % std::size(kSequenceStarts)]; }
+
+bool BeltItemKeptBeyond() {
+    const auto& kept = ItemTables.BagBeyondSlots;
+    return std::any_of(kept.begin(), kept.end(), [](const TClientItem& item) { return IsBeltItem(item); });
+}
 
 PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} {
     auto add = [this](std::vector<Action> actions, unsigned weight) {

@@ -130,4 +130,7 @@ std::string ProtocolIdsText();
 // The first ticks walks start at in turn: before 2^31 and before the wrap at 2^32.
 uint32_t WalkStart(uint64_t seed);
 
+// Whether the bag keeps an item of the belt's kinds beyond its slots.
+bool BeltItemKeptBeyond();
+
 }  // namespace vq::test::itemwalk
