@@ -77,7 +77,11 @@ struct ScenePart {
     Scene scene;
     size_t part, parts;
 };
-void PrintTo(const ScenePart& p, std::ostream* out) { *out << p.scene.name << " " << p.part + 1 << "/" << p.parts; }
+// The scene's name, and its part where it has more than one: "DrinkContest_2of4".
+std::string ScenePartName(const ScenePart& p) {
+    return std::string(p.scene.name) + (p.parts > 1 ? "_" + std::to_string(p.part + 1) + "of" + std::to_string(p.parts) : "");
+}
+void PrintTo(const ScenePart& p, std::ostream* out) { *out << ScenePartName(p); }
 
 std::vector<ScenePart> AllSceneParts() {
     std::vector<ScenePart> all;
@@ -97,11 +101,7 @@ TEST_P(ItemLedgerWalkTest, NoSequenceOfClicksAndAnswersLosesDoublesOrMovesAnItem
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ItemLedgerWalkTest, ::testing::ValuesIn(AllSceneParts()),
-                         [](const ::testing::TestParamInfo<ScenePart>& info) {
-                             const ScenePart& p = info.param;
-                             return std::string(p.scene.name) +
-                                    (p.parts > 1 ? "_" + std::to_string(p.part + 1) + "of" + std::to_string(p.parts) : "");
-                         });
+                         [](const ::testing::TestParamInfo<ScenePart>& info) { return ScenePartName(info.param); });
 
 }  // namespace
 }  // namespace vq::test::itemwalk
