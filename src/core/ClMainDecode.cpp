@@ -431,12 +431,9 @@ bool TfrmMain::DispatchMessage(const TMessageHeader& msg, const std::string& bod
 
 void TfrmMain::LogUnhandledMessage(const TMessageHeader& msg) {
     if (!Actors.PlayerActor) return;
-    WriteDebugLog(GbkText(u8"未处理消息"));
-    WriteDebugLog("Ident: " + std::to_string(msg.Ident));
-    WriteDebugLog("Recog: " + std::to_string(msg.Recog));
-    WriteDebugLog("Param: " + std::to_string(msg.Param));
-    WriteDebugLog("Tag: " + std::to_string(msg.Tag));
-    WriteDebugLog("Series: " + std::to_string(msg.Series));
+    WriteDebugLogLines({GbkText(u8"未处理消息"), "Ident: " + std::to_string(msg.Ident), "Recog: " + std::to_string(msg.Recog),
+                        "Param: " + std::to_string(msg.Param), "Tag: " + std::to_string(msg.Tag),
+                        "Series: " + std::to_string(msg.Series)});
 }
 
 }  // namespace vq

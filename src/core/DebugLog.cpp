@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/fs/FileWrite.h"
 #include "platform/fs/GamePath.h"
 #include "platform/text/Gbk.h"
 
@@ -29,32 +30,26 @@ LogState& State() {
     return state;
 }
 
-std::string StampedLine(std::string_view text) {
+// "hh:mm:ss " of the time now.
+std::string Stamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[16];
-    std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-    return std::string(stamp) + " " + std::string(text) + "\r\n";
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S ", &local);
+    return stamp;
 }
 
-// Appends the line; past the size bound the file first becomes the one old file kept beside it. False
-// when the file is new (started past the bound) or could not be opened: its path is resolved again.
-bool AppendLine(const std::string& path, const std::string& line) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) return false;
-    bool same = true;
-    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) >= static_cast<long>(kDebugLogLimit)) {
-        std::fclose(file);
-        const std::string old = fs::ResolvePath(".\\" + std::string(kDebugLogOldName));
-        std::rename(path.c_str(), old.c_str());
-        file = std::fopen(path.c_str(), "ab");
-        if (!file) return false;
-        same = false;
-    }
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
-    return same;
+// Appends the lines in one opening of the file; past the size bound the file first becomes the one old
+// file kept beside it. False when the file is new (started past the bound) or could not be written: its
+// path is resolved again.
+bool AppendLines(const std::string& path, const std::string& lines) {
+    const fs::Appended appended = fs::AppendBelowLimit(path, lines, kDebugLogLimit);
+    if (appended != fs::Appended::FileFull) return appended == fs::Appended::Written;
+    const std::string old = fs::ResolvePath(".\\" + std::string(kDebugLogOldName));
+    std::rename(path.c_str(), old.c_str());
+    fs::AppendBelowLimit(path, lines, kDebugLogLimit);
+    return false;
 }
 
 // Resolves the log's path when no file is known yet, the last one was started anew or could not be
@@ -72,25 +67,37 @@ bool NewLogPath(LogState& state) {
 
 }  // namespace
 
-void WriteDebugLog(std::string_view gbkText) noexcept {
+void WriteDebugLog(std::string_view gbkText) noexcept { WriteDebugLogLines({gbkText}); }
+
+void WriteDebugLogLines(std::initializer_list<std::string_view> gbkTexts) noexcept {
     try {
         LogState& state = State();
         std::lock_guard<std::mutex> guard(state.lock);
-        if (NewLogPath(state)) {
+        bool fresh = NewLogPath(state);
+        if (fresh) {
             state.lastText.clear();
             state.repeats = 0;
-        } else if (gbkText == state.lastText) {
-            ++state.repeats;
-            return;
         }
-        std::string lines;
-        if (state.repeats > 0) lines = StampedLine("(last line repeated " + std::to_string(state.repeats) + " times)");
-        lines += StampedLine(gbkText);
-        state.lastText = gbkText;
-        state.repeats = 0;
-        state.resolved = AppendLine(state.path, lines);
+        // A repeated text only counts: the time is read for the first line written.
+        std::string stamp, lines;
+        auto add = [&](std::string_view text) {
+            if (stamp.empty()) stamp = Stamp();
+            lines.append(stamp).append(text).append("\r\n");
+        };
+        for (std::string_view text : gbkTexts) {
+            if (!fresh && text == state.lastText) {
+                ++state.repeats;
+                continue;
+            }
+            fresh = false;
+            if (state.repeats > 0) add("(last line repeated " + std::to_string(state.repeats) + " times)");
+            add(text);
+            state.lastText = text;
+            state.repeats = 0;
+        }
+        if (!lines.empty()) state.resolved = AppendLines(state.path, lines);
     } catch (...) {
-        // Out of memory while formatting: the line is lost, the caller goes on.
+        // Out of memory while formatting: the lines are lost, the caller goes on.
     }
 }
 

@@ -22,6 +22,18 @@ bool TimeStamped(const std::string& line, const std::string& text) {
     return line[2] == ':' && line[5] == ':' && line[8] == ' ';
 }
 
+// The texts of the log's lines, each after its time stamp ("hh:mm:ss ").
+std::vector<std::string> LoggedTexts(const std::string& log) {
+    std::vector<std::string> texts;
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = log.find("\r\n", at);
+        if (end == std::string::npos) break;
+        texts.push_back(log.substr(at + 9, end - at - 9));
+        at = end + 2;
+    }
+    return texts;
+}
+
 }  // namespace
 
 TEST(DebugLog, AppendsTimeStampedLines) {
@@ -73,14 +85,23 @@ TEST(DebugLog, RepeatedLinesAreFoldedIntoACount) {
     WriteDebugLog("other");
     const std::string log = folder.Read("!FAQQ9Log.ui");
     fs::SetGameFolder(".");
-    std::vector<std::string> texts;
-    for (size_t at = 0; at < log.size();) {
-        const size_t end = log.find("\r\n", at);
-        ASSERT_NE(end, std::string::npos);
-        texts.push_back(log.substr(at + 9, end - at - 9));
-        at = end + 2;
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"same", "(last line repeated 999 times)", "other"}));
+    EXPECT_EQ(LoggedTexts(log), (std::vector<std::string>{"same", "(last line repeated 999 times)", "other"}));
+}
+
+// Lines written together go in as each would alone: every one reaches the file, in order, and a
+// repeat is counted within them and across the calls.
+TEST(DebugLog, LinesWrittenTogetherGoInAsEachAlone) {
+    test::TempFolder folder;
+    fs::SetGameFolder(folder.Path().string());
+    WriteDebugLogLines({"first", "same", "same"});
+    WriteDebugLog("same");
+    WriteDebugLogLines({"same", "last"});
+    WriteDebugLogLines({"last", "last"});
+    WriteDebugLog("after");
+    const std::string log = folder.Read("!FAQQ9Log.ui");
+    fs::SetGameFolder(".");
+    EXPECT_EQ(LoggedTexts(log), (std::vector<std::string>{"first", "same", "(last line repeated 3 times)", "last",
+                                                          "(last line repeated 2 times)", "after"}));
 }
 
 // A storm of different lines asks the file system for the log's path once; a new game folder gets a

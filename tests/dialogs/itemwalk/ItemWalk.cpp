@@ -773,13 +773,22 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
     return std::nullopt;
 }
 
-std::vector<std::string> SceneRunner::RunScene(const Scene& scene) {
+size_t SceneSteps(const Scene& scene) {
+    size_t steps = 0;
+    for (size_t length = 1, sequences = scene.actions.size(); length <= scene.length; ++length, sequences *= scene.actions.size())
+        steps += length * sequences;
+    if (scene.crossesPlay) steps += kWalkSequences * kWalkLength;
+    return steps / kSequenceStride;
+}
+
+std::vector<std::string> SceneRunner::RunScene(const Scene& scene, size_t part, size_t parts) {
     std::vector<std::string> reports;
     std::set<std::string> seen;
     size_t runs = 0, considered = 0;
     auto run = [&](const std::vector<const Action*>& steps) {
         if (considered++ % kSequenceStride != 0) return;
-        const uint32_t start = kSequenceStarts[runs++ % std::size(kSequenceStarts)];
+        const uint32_t start = kSequenceStarts[runs % std::size(kSequenceStarts)];
+        if (runs++ % parts != part) return;
         if (const std::optional<Finding> found = RunSequence(scene, steps, start)) {
             // One report for each set of faults found at one moment of a sequence.
             if (seen.insert(FaultKey(*found)).second)

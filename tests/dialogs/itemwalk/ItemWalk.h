@@ -173,6 +173,8 @@ struct Scene {
     bool endsAtUnreadRequest = false;
 };
 void PrintTo(const Scene& scene, std::ostream* out);
+// The steps of all the scene's sequences (RunScene): the measure of how long it takes.
+size_t SceneSteps(const Scene& scene);
 
 // ---- Actions every family uses ----
 Action ClickCell(int cell);
@@ -243,8 +245,9 @@ public:
     // Whether the last sequence ended unjudged at a request the model cannot read, and at which step.
     std::optional<size_t> endedAtUnreadRequest;
     // Every sequence of the scene's actions up to its length, then the seeded random walk across play;
-    // for each fault the first sequence that shows it.
-    std::vector<std::string> RunScene(const Scene& scene);
+    // for each fault the first sequence that shows it. A scene of many sequences runs in parts, each
+    // the sequences whose turn is `part` among `parts`, so that the parts run side by side.
+    std::vector<std::string> RunScene(const Scene& scene, size_t part = 0, size_t parts = 1);
 
 private:
     sys::ManualClock clock_{10000};

@@ -70,16 +70,38 @@ TEST(ItemLedgerTest, LeavingPlayHoldsNoItemAndTheBagBringsEachBackOnce) {
     }
 }
 
-class ItemLedgerWalkTest : public ::testing::TestWithParam<Scene> {};
+// A scene of many steps runs in parts of about this many steps, each its own test, side by side.
+constexpr size_t kStepsPerPart = 12000;
+
+struct ScenePart {
+    Scene scene;
+    size_t part, parts;
+};
+// The scene's name, and its part where it has more than one: "DrinkContest_2of4".
+std::string ScenePartName(const ScenePart& p) {
+    return std::string(p.scene.name) + (p.parts > 1 ? "_" + std::to_string(p.part + 1) + "of" + std::to_string(p.parts) : "");
+}
+void PrintTo(const ScenePart& p, std::ostream* out) { *out << ScenePartName(p); }
+
+std::vector<ScenePart> AllSceneParts() {
+    std::vector<ScenePart> all;
+    for (const Scene& scene : AllScenes()) {
+        const size_t parts = 1 + SceneSteps(scene) / kStepsPerPart;
+        for (size_t part = 0; part < parts; ++part) all.push_back({scene, part, parts});
+    }
+    return all;
+}
+
+class ItemLedgerWalkTest : public ::testing::TestWithParam<ScenePart> {};
 
 TEST_P(ItemLedgerWalkTest, NoSequenceOfClicksAndAnswersLosesDoublesOrMovesAnItem) {
     SceneRunner runner;
-    const std::vector<std::string> faults = runner.RunScene(GetParam());
+    const std::vector<std::string> faults = runner.RunScene(GetParam().scene, GetParam().part, GetParam().parts);
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ItemLedgerWalkTest, ::testing::ValuesIn(AllScenes()),
-                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, ItemLedgerWalkTest, ::testing::ValuesIn(AllSceneParts()),
+                         [](const ::testing::TestParamInfo<ScenePart>& info) { return ScenePartName(info.param); });
 
 }  // namespace
 }  // namespace vq::test::itemwalk

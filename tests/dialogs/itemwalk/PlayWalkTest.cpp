@@ -11,6 +11,7 @@
 #include <set>
 
 #include "dialogs/itemwalk/PlayWalk.h"
+#include "dialogs/itemwalk/WalkRecordFile.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "support/DialogFormScope.h"
 #include "support/WaitFor.h"
@@ -26,8 +27,8 @@ constexpr size_t kWalksPerGroup = 20;
 #else
 constexpr size_t kWalksPerGroup = 300;
 #endif
-// The walks the coverage test takes, unshrunk.
-constexpr uint64_t kCoverageWalks = 3000;
+// The walks the coverage test takes, unshrunk, in parts that run side by side.
+constexpr uint64_t kCoverageWalks = 3000, kCoverageParts = 8;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 
@@ -264,16 +265,51 @@ std::string AnswersNoWalkGave() {
     return missing;
 }
 
-// Walks the coverage seeds (the scenes' sequences do not count), then lists every item message no walk
-// sent, every action taken too rarely or that never changed what the player sees nor sent a request,
-// every rule no walk read and every request the model could not read.
+// Walks the part's share of the coverage seeds into Walked().
+void WalkCoveragePart(PlayWalk& walk, uint64_t part) {
+    for (uint64_t seed = part * kCoverageWalks / kCoverageParts; seed < (part + 1) * kCoverageWalks / kCoverageParts; ++seed)
+        walk.Walk(kFirstSeed + seed, kWalkLength);
+}
+
+// Where a part keeps what its walks did: in the folder CTest gives (VQ_COVERAGE_FOLDER, emptied before
+// the parts run); none when run without it.
+std::optional<std::string> CoveragePartFile(uint64_t part) {
+    const char* folder = std::getenv("VQ_COVERAGE_FOLDER");
+    if (!folder) return std::nullopt;
+    return std::string(folder) + "/part" + std::to_string(part) + "of" + std::to_string(kCoverageParts);
+}
+
+// Each part of the coverage walks in its own process, side by side; the coverage test judges them all.
+class PlayWalkCoveragePart : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(PlayWalkCoveragePart, WalksItsShareOfTheCoverageSeeds) {
+#ifdef VQ_TEST_SANITIZED
+    GTEST_SKIP() << "the default build checks the coverage";
+#endif
+    const std::optional<std::string> file = CoveragePartFile(GetParam());
+    if (!file) GTEST_SKIP() << "without a folder to keep its walks in, the coverage test walks this part itself";
+    PlayWalk walk;
+    Walked() = {};
+    WalkCoveragePart(walk, GetParam());
+    EXPECT_TRUE(SaveWalkRecord(Walked(), *file)) << *file;
+}
+
+INSTANTIATE_TEST_SUITE_P(CoverageWalks, PlayWalkCoveragePart, ::testing::Range<uint64_t>(0, kCoverageParts));
+
+// Takes what every part of the coverage walks did (the scenes' sequences do not count): a part's file
+// where it kept it, else the part walked here. Then lists every item message no walk sent, every action
+// taken too rarely or that never changed what the player sees nor sent a request, every rule no walk
+// read and every request the model could not read.
 TEST(PlayWalkCoverageTest, EveryItemMessageIsSentAndEveryWindowActionTaken) {
 #ifdef VQ_TEST_SANITIZED
     GTEST_SKIP() << "the default build checks the coverage";
 #endif
     PlayWalk walk;
     Walked() = {};
-    for (uint64_t seed = 0; seed < kCoverageWalks; ++seed) walk.Walk(kFirstSeed + seed, kWalkLength);
+    for (uint64_t part = 0; part < kCoverageParts; ++part) {
+        const std::optional<std::string> file = CoveragePartFile(part);
+        if (!file || !AddWalkRecord(*file, Walked())) WalkCoveragePart(walk, part);
+    }
     const WalkRecord& walked = Walked();
     std::string messages, actions, idle, rules, unread;
     for (uint16_t ident : ItemMessages())
