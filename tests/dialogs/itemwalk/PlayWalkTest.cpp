@@ -28,7 +28,7 @@ constexpr size_t kWalksPerGroup = 20;
 constexpr size_t kWalksPerGroup = 300;
 #endif
 // The walks the coverage test takes, unshrunk, in parts that run side by side.
-constexpr uint64_t kCoverageWalks = 3000, kCoverageParts = 8;
+constexpr uint64_t kCoverageWalks = 6000, kCoverageParts = 16;
 // The seeds the default suite walks start here; the soak's start from the time it runs.
 constexpr uint64_t kFirstSeed = 1;
 
@@ -231,11 +231,10 @@ const std::set<uint16_t> kRulesNotReadYet = {};
 // requests are seldom the only one waiting, or the oldest when the player leaves play.
 const std::set<std::string> kAnswersNotGivenYet = {
     "the deal's item (1026) by its answer after the player left play and entered again",
-    "the item given to the hero (5014) by its answer after the player left play and entered again",
-    "the refining (20058) by its answer after the player left play and entered again",
     "the drinking invitation (20088) by its answer after the player left play and entered again",
     "the item taken from the item window (5075) by its answer after the player left play and entered again",
     "the jar's drinker (20083) by its answer twice",
+    "the jar's drinker (20083) by its answer after the player left play and entered again",
     "the item window's OK (5074) by its answer twice",
     "the star slot's removal (20174, codes 11-13) by its answer twice",
     "the guild storage's service (20174, codes 30-32) by its answer twice",
