@@ -151,7 +151,8 @@ std::optional<std::vector<TClientItem>> TCraftArea::OkAnswered() {
 
 // The answered OK's items of the slots from the diamond's up to `last` are the server's now, in their
 // slots or wherever a reopen, a close or a bag list since showed them; the server's slots for them are
-// empty. The server spends only what it keeps in the bag: an item a reopen or a bag list gave back, which
+// empty, unless a placement sent after the OK (waiting, or settled since) laid another item there. The
+// server spends only what it keeps in the bag: an item a reopen or a bag list gave back, which
 // the player then offered on the own stall, put into the item window or put on before the OK (each
 // accepted) stays there. The OK holds its items, so no such request of them goes out after it.
 void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t last) {
@@ -160,8 +161,9 @@ void TCraftArea::SpendStarItems(const std::vector<TClientItem>& sent, size_t las
     std::vector<TClientItem> spent;
     for (size_t slot = kDiamondSlot; slot < sent.size() && slot <= last; ++slot) {
         const TClientItem& item = sent[slot];
-        if (!item.IsEmpty() && !KeptOutOfBag(items_, item) && !bagArea.Wears(item)) spent.push_back(item);
-        if (!star.PlacedAgain(slot)) star.ServerSlots[slot] = TClientItem{};
+        if (item.IsEmpty()) continue;
+        if (!KeptOutOfBag(items_, item) && !bagArea.Wears(item)) spent.push_back(item);
+        if (!star.PlacedAgain(slot) && SameItem(star.ServerSlots[slot], item)) star.ServerSlots[slot] = TClientItem{};
     }
     form_.ItemsArea().ForgetSpent(spent);
 }

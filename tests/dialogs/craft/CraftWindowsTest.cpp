@@ -430,6 +430,50 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
     }
 }
 
+// A star OK sent while an earlier one waits: the first's answer (6037) spends its own diamond and material
+// and leaves the server's slots to what the second window laid since (its placements settled by then).
+// The second OK, failed (6039) or refused by its diamond (6036 with 2), leaves its material in the
+// server's slot, so a third OK's 6037 spends that material, from the window's slot.
+TEST_F(CraftWindowsTest, AStarOkAnsweredAfterTheNextWasLaidLeavesThatWindowsSlotsToTheServer) {
+    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                            [&] { Star().DbtAddstarDiamondClick(); },
+                                            [&] { Star().DbtAddstarClClick(); }};
+    const auto lay = [&](const std::vector<int32_t>& serials) {
+        for (size_t i = 0; i < serials.size(); ++i) {
+            if (!serials[i]) continue;
+            Carry(10 + int32_t(i), Item("Thing", serials[i]));
+            clicks[i]();
+        }
+        TakeSent();
+        PressStarOk();
+        ExpectAddstar(20, 0);
+    };
+    const auto shown = [&](int32_t serial) {
+        return InBag("Thing", serial) ||
+               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
+                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    };
+    for (const uint16_t second : {6039, 6036}) {
+        SCOPED_TRACE(second);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        lay({71, 5, 73});
+        Message(6035);
+        lay({81, 6, 83});
+        Message(6037, 0x10000);
+        EXPECT_FALSE(shown(5) || shown(73)) << "the first OK's diamond and material are spent";
+        Message(second, 2);
+        EXPECT_EQ(StarSlot(2).Serial(), 83) << "the second OK's material stays laid";
+        lay({0, 7});
+        Message(6037, 0x10000);
+        EXPECT_FALSE(shown(7)) << "the third OK's diamond is spent";
+        EXPECT_FALSE(shown(83)) << "and so is the material the server's slot still held";
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
+}
+
 // A slot's refusal also refuses an OK: an OK pressed while a placement may still be refused is kept
 // and goes out once every placement is settled (read across 2^31 and the wrap of the tick), with no
 // second click; the code then refuses the OK. A move of a slot, the window's close, its reopening and
