@@ -40,6 +40,29 @@ protected:
         clock_.Advance(TStarRequests::kSettleMs);
         Star().DbtAddStarOKClick();
     }
+    // The items laid from the equipment's slot on (0: that slot left as it is), each with the star
+    // value given, and the OK pressed once they are settled.
+    void LayStarAndPressOk(const std::vector<int32_t>& serials, int32_t value = 0) {
+        const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
+                                                [&] { Star().DbtAddstarDiamondClick(); },
+                                                [&] { Star().DbtAddstarClClick(); }};
+        for (size_t i = 0; i < serials.size(); ++i) {
+            if (!serials[i]) continue;
+            TClientItem item = Item("Thing", serials[i]);
+            item.SetItemValue(1, value);
+            Carry(10 + int32_t(i), item);
+            clicks[i]();
+        }
+        TakeSent();
+        PressStarOk();
+        ExpectAddstar(20, 0);
+    }
+    // Whether the bag or a star slot shows the item.
+    bool StarOrBagShows(int32_t serial) {
+        return InBag("Thing", serial) ||
+               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
+                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+    }
     // The one 20174 sent since the last look: its code and Recog.
     void ExpectAddstar(int32_t code, int32_t recog) {
         const std::vector<SentRequest> sent = TakeSent();
@@ -271,26 +294,9 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNext
         {6039, {0, 6}, {5}, {73}, {6, 73}, {}},
         {6038, {71, 6, 73}, {}, {}, {6, 73}, {5}},
     };
-    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
-                                            [&] { Star().DbtAddstarDiamondClick(); },
-                                            [&] { Star().DbtAddstarClClick(); }};
     const auto lay = [&](const std::vector<int32_t>& serials) {
         clock_.Advance(TStarRequests::kSettleMs);
-        for (size_t i = 0; i < serials.size(); ++i) {
-            if (!serials[i]) continue;
-            TClientItem item = Item("Thing", serials[i]);
-            item.SetItemValue(1, 0x20007);
-            Carry(10 + int32_t(i), item);
-            clicks[i]();
-        }
-        TakeSent();
-        PressStarOk();
-        ExpectAddstar(20, 0);
-    };
-    const auto shown = [&](int32_t serial) {
-        return InBag("Thing", serial) ||
-               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
-                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
+        LayStarAndPressOk(serials, 0x20007);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -301,8 +307,8 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNext
         Message(c.answer);
         EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty()) << "the OK has its answer";
         EXPECT_FALSE(ItemExtras.AddstarSent.Held);
-        for (int32_t serial : c.spentFirst) EXPECT_FALSE(shown(serial)) << serial;
-        for (int32_t serial : c.shownFirst) EXPECT_TRUE(shown(serial)) << serial;
+        for (int32_t serial : c.spentFirst) EXPECT_FALSE(StarOrBagShows(serial)) << serial;
+        for (int32_t serial : c.shownFirst) EXPECT_TRUE(StarOrBagShows(serial)) << serial;
         if (c.answer == 6038) {
             ExpectSent(81);
             EXPECT_FALSE(Star().Shown());
@@ -312,7 +318,7 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredByAFailureOrTheServersCloseLeavesTheNext
         }
         lay(c.second);
         Message(6037, 0x10000);
-        for (int32_t serial : c.spentSecond) EXPECT_FALSE(shown(serial)) << serial;
+        for (int32_t serial : c.spentSecond) EXPECT_FALSE(StarOrBagShows(serial)) << serial;
         for (int32_t serial : c.bagged) EXPECT_TRUE(InBag("Thing", serial)) << serial;
         EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000);
         EXPECT_TRUE(StarSlot(1).IsEmpty()) << "no diamond keeps showing";
@@ -435,40 +441,22 @@ TEST_F(CraftWindowsTest, AReopenedStarWindowLeavesEachPlacementItsOwnAnswer) {
 // The second OK, failed (6039) or refused by its diamond (6036 with 2), leaves its material in the
 // server's slot, so a third OK's 6037 spends that material, from the window's slot.
 TEST_F(CraftWindowsTest, AStarOkAnsweredAfterTheNextWasLaidLeavesThatWindowsSlotsToTheServer) {
-    const std::function<void()> clicks[] = {[&] { Star().DbtAddStarItemClick(); },
-                                            [&] { Star().DbtAddstarDiamondClick(); },
-                                            [&] { Star().DbtAddstarClClick(); }};
-    const auto lay = [&](const std::vector<int32_t>& serials) {
-        for (size_t i = 0; i < serials.size(); ++i) {
-            if (!serials[i]) continue;
-            Carry(10 + int32_t(i), Item("Thing", serials[i]));
-            clicks[i]();
-        }
-        TakeSent();
-        PressStarOk();
-        ExpectAddstar(20, 0);
-    };
-    const auto shown = [&](int32_t serial) {
-        return InBag("Thing", serial) ||
-               std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
-                           [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
-    };
     for (const uint16_t second : {6039, 6036}) {
         SCOPED_TRACE(second);
         ItemTables.BagSlots.fill(TClientItem{});
         ItemExtras.StarRequests = {};
         Message(6035);
-        lay({71, 5, 73});
+        LayStarAndPressOk({71, 5, 73});
         Message(6035);
-        lay({81, 6, 83});
+        LayStarAndPressOk({81, 6, 83});
         Message(6037, 0x10000);
-        EXPECT_FALSE(shown(5) || shown(73)) << "the first OK's diamond and material are spent";
+        EXPECT_FALSE(StarOrBagShows(5) || StarOrBagShows(73)) << "the first OK's diamond and material are spent";
         Message(second, 2);
         EXPECT_EQ(StarSlot(2).Serial(), 83) << "the second OK's material stays laid";
-        lay({0, 7});
+        LayStarAndPressOk({0, 7});
         Message(6037, 0x10000);
-        EXPECT_FALSE(shown(7)) << "the third OK's diamond is spent";
-        EXPECT_FALSE(shown(83)) << "and so is the material the server's slot still held";
+        EXPECT_FALSE(StarOrBagShows(7)) << "the third OK's diamond is spent";
+        EXPECT_FALSE(StarOrBagShows(83)) << "and so is the material the server's slot still held";
         EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
         Star().DbtCloseAddstarClick();
     }
