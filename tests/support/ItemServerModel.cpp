@@ -248,7 +248,17 @@ Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_, false
 
 Outbox ItemServerModel::TakeAnswerAfterReentry() {
     reentryRule_ = nullptr;
-    return Repeated(std::exchange(reentryAnswer_, {}), true);
+    Outbox out = Repeated(std::exchange(reentryAnswer_, {}), true);
+    // Sent now, an item's record says what the server holds now: later requests, applied before the
+    // connection closed, may have changed the item since this one's answer was made.
+    for (ServerMessage& m : out) {
+        if (m.plain || m.body.size() != kItemRecordSize) continue;
+        int32_t serial = 0;
+        for (int i = 0; i < 4; ++i) serial |= int32_t(uint32_t(uint8_t(m.body[size_t(i)])) << (8 * i));
+        const ModelItem* item = Find(serial);
+        if (item && item->place != ServerPlace::Gone) m.body = ItemRecord(serial);
+    }
+    return out;
 }
 
 Outbox ItemServerModel::Answer(bool accept) {

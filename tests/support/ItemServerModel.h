@@ -291,7 +291,8 @@ public:
     const RequestRule* LastAnswered() const { return lastRule_; }
     // Set before the player leaves play: the server still sends the answer of the oldest request it had
     // not answered once the player entered play again (the same messages but those that make a new item
-    // and the lists of a place: the entry's lists show them). Its rule, and what it sends, taken once.
+    // and the lists of a place: the entry's lists show them; an item's record as the server holds it when
+    // sent). Its rule, and what it sends, taken once.
     bool answerAfterReentry = false;
     const RequestRule* AnsweredAfterReentry() const { return reentryRule_; }
     Outbox TakeAnswerAfterReentry();
