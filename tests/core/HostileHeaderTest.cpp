@@ -89,31 +89,35 @@ protected:
 
 }  // namespace
 
-TEST_F(HostileHeaderTest, ExtremeHeaderValuesChangeNothingUndefined) {
+// One header field per test entry: the five together take long for one entry.
+class HostileHeaderFieldTest : public HostileHeaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HostileHeaderFieldTest, ExtremeHeaderValuesChangeNothingUndefined) {
+    const int field = GetParam();
     for (const HostileCase& c : kCases) {
-        for (int field = 0; field < 5; ++field) {
-            for (int32_t value : kHostileValues) {
-                SCOPED_TRACE(std::string(c.name) + " field " + std::to_string(field) + " = " + std::to_string(value));
-                TfrmMain& form = InPlay();
-                test::MsgFields fields = c.fields;
-                Field(fields, field) = value;
-                Send(form, fields, c.body);
-                Play(form);
-                ASSERT_NE(Actors.PlayerActor, nullptr);
-                // No creature, ground item or event is left at a cell outside the 16-bit range.
-                for (const auto& actor : form.PlayScene().ActorList) {
-                    EXPECT_TRUE(actor->CellX >= 0 && actor->CellX <= 0xFFFF && actor->CellY >= 0 &&
-                                actor->CellY <= 0xFFFF)
-                        << actor->CellX << "," << actor->CellY;
-                }
-                for (const auto& item : ItemTables.GroundItems) EXPECT_TRUE(item->x >= 0 && item->x <= 0xFFFF);
-                for (const auto& event : EventManager.Events()) EXPECT_TRUE(event->X >= 0 && event->X <= 0xFFFF);
-                TearDown();
-                SetUp();
+        for (int32_t value : kHostileValues) {
+            SCOPED_TRACE(std::string(c.name) + " field " + std::to_string(field) + " = " + std::to_string(value));
+            TfrmMain& form = InPlay();
+            test::MsgFields fields = c.fields;
+            Field(fields, field) = value;
+            Send(form, fields, c.body);
+            Play(form);
+            ASSERT_NE(Actors.PlayerActor, nullptr);
+            // No creature, ground item or event is left at a cell outside the 16-bit range.
+            for (const auto& actor : form.PlayScene().ActorList) {
+                EXPECT_TRUE(actor->CellX >= 0 && actor->CellX <= 0xFFFF && actor->CellY >= 0 &&
+                            actor->CellY <= 0xFFFF)
+                    << actor->CellX << "," << actor->CellY;
             }
+            for (const auto& item : ItemTables.GroundItems) EXPECT_TRUE(item->x >= 0 && item->x <= 0xFFFF);
+            for (const auto& event : EventManager.Events()) EXPECT_TRUE(event->X >= 0 && event->X <= 0xFFFF);
+            TearDown();
+            SetUp();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, HostileHeaderFieldTest, ::testing::Range(0, 5));
 
 // The same messages with their sensible values keep their effect.
 TEST_F(HostileHeaderTest, InRangeValuesKeepTheirEffect) {
