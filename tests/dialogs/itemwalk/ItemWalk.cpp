@@ -234,7 +234,13 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
         placedBeyond_.insert(now.begin(), now.end());
         return;
     }
-    if (ident != 200 && ident != 201 && ident != 6076) return;
+    // A bag list empties the bag and what it kept beyond the slots, then lays its items: each one it keeps
+    // beyond is the server's, given back before or not.
+    if (ident == 201) {
+        placedBeyond_.insert(now.begin(), now.end());
+        return;
+    }
+    if (ident != 200 && ident != 6076) return;
     for (int32_t serial : now)
         if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
