@@ -64,11 +64,14 @@ void TCraftArea::StarSent(int32_t code) {
         std::erase_if(star.Waiting, [&](const TStarRequests::TRequest& r) { return r.Slot == int32_t(slot); });
         star.Waiting.push_back({int32_t(slot), items_.AddstarSlots[slot], star.ServerSlots[slot], sys::TickMs()});
         star.ServerSlots[slot] = items_.AddstarSlots[slot];
+        ++star.Placements[slot];
     }
     if (code >= kStarTakeCode && code < kStarTakeCode + kStarSlots) star.ServerSlots[size_t(code - kStarTakeCode)] = {};
     if (code != kStarOkCode) return;
     star.SettleByTime(sys::TickMs());
-    star.Waiting.push_back({});
+    TStarRequests::TRequest ok;
+    ok.Placed = star.Placements;
+    star.Waiting.push_back(ok);
     items_.AddstarSent.Sent({star.ServerSlots.begin(), star.ServerSlots.end()});
 }
 

@@ -103,8 +103,9 @@ void TCraftArea::StarSlotRefused(size_t slot) {
         return PlacementRefused(items_, refused);
     }
     if (ok == waiting.end()) return StarSlotEmptied(slot);
+    const TStarRequests::TCounts okPlaced = ok->Placed;
     waiting.erase(waiting.begin(), ok + 1);
-    StarOkRefused(slot);
+    StarOkRefused(slot, okPlaced);
 }
 
 // The server took the slot's item out of its slot on its own (6036 answering no request): the OKs
@@ -124,19 +125,24 @@ void TCraftArea::StarSlotEmptied(size_t slot) {
 
 // The star OK refused by the slot the code names: nothing is spent, and the window gives back the
 // diamond the OK named. The server took the refused equipment or material out of its slot: it leaves
-// the server's slot and the later OKs that named it, and the window gives it back too (the other items
-// stay laid).
-void TCraftArea::StarOkRefused(size_t slot) {
+// the server's slot and the later OKs, and the window gives it back too (the other items stay laid).
+// `placed`: the placements sent before the OK; a slot laid since holds the later item, even the same.
+void TCraftArea::StarOkRefused(size_t slot, const TStarRequests::TCounts& placed) {
+    TStarRequests& star = items_.StarRequests;
     const std::vector<TClientItem> named = items_.AddstarSent.Answered();
     const auto giveBackNamed = [&](size_t s) {
-        if (HoldsSent(std::span(&items_.AddstarSlots[s], 1), named)) GiveBack(items_.AddstarSlots[s]);
+        if (star.Placements[s] == placed[s] && HoldsSent(std::span(&items_.AddstarSlots[s], 1), named))
+            GiveBack(items_.AddstarSlots[s]);
     };
     giveBackNamed(kDiamondSlot);
     if (slot == kDiamondSlot || slot >= named.size() || named[slot].IsEmpty()) return;
-    const TClientItem refused = named[slot];
-    for (std::vector<TClientItem>& later : items_.AddstarSent.Waiting)
-        if (SameItem(later[slot], refused)) later[slot] = TClientItem{};
-    if (SameItem(items_.StarRequests.ServerSlots[slot], refused)) items_.StarRequests.ServerSlots[slot] = TClientItem{};
+    size_t ok = 0;
+    for (const TStarRequests::TRequest& later : star.Waiting) {
+        if (later.Slot != TStarRequests::kOk) continue;
+        if (later.Placed[slot] != placed[slot]) break;
+        items_.AddstarSent.Waiting[ok++][slot] = TClientItem{};
+    }
+    if (star.Placements[slot] == placed[slot]) star.ServerSlots[slot] = TClientItem{};
     giveBackNamed(slot);
 }
 

@@ -34,7 +34,7 @@ private:
     void ClearCraftSlot(int32_t code);
     void StarSlotRefused(size_t slot);
     void StarSlotEmptied(size_t slot);
-    void StarOkRefused(size_t slot);
+    void StarOkRefused(size_t slot, const TStarRequests::TCounts& placed);
     // The star OK's answers (ClMainCraft.cpp): the answered OK's items, and what each answer does.
     std::optional<std::vector<TClientItem>> OkAnswered();
     void SpendStarItems(const std::vector<TClientItem>& sent, size_t last);

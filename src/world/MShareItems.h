@@ -345,17 +345,22 @@ private:
 // slot's refusal also refuses an OK, so the OK goes out only once every placement is settled, and the
 // placements settled by time leave the requests then. An OK pressed sooner is kept (OkKept) and goes
 // out once they are settled; the window's close or reopen and leaving play drop it.
+// Placements: how many placements of each slot went out; an OK notes them (Placed), so its answer tells
+// which later OKs and which server slot still hold what it named, even where the same item was laid again.
 struct TStarRequests {
     static constexpr int32_t kOk = -1;
     static constexpr uint32_t kSettleMs = 3000;
+    using TCounts = std::array<uint32_t, 3>;
     struct TRequest {
         int32_t Slot = kOk;  // 0..2 a placement in that slot
         TClientItem Item;
         TClientItem Before;
         uint32_t Tick = 0;  // when a placement went out
+        TCounts Placed{};   // an OK: the placements sent before it
     };
     std::deque<TRequest> Waiting;
     std::array<TClientItem, 3> ServerSlots;
+    TCounts Placements{};
     bool OkKept = false;
 
     // Whether a placement in the slot waits (one sent after those already answered).

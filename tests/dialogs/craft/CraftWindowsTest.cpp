@@ -462,6 +462,32 @@ TEST_F(CraftWindowsTest, AStarOkAnsweredAfterTheNextWasLaidLeavesThatWindowsSlot
     }
 }
 
+// The first OK refused by its equipment or material (6036 with 1 or 3) after the reopened window laid
+// that same item again in its slot: the placement, read after the refusal, put it back in the server's
+// slot, so the second OK's 6037 gives the equipment its value or spends the material.
+TEST_F(CraftWindowsTest, AStarOkRefusedAfterTheReopenedWindowLaidTheSameItemLeavesItToTheNextOk) {
+    for (const int32_t code : {1, 3}) {
+        SCOPED_TRACE(code);
+        ItemTables.BagSlots.fill(TClientItem{});
+        ItemExtras.StarRequests = {};
+        Message(6035);
+        LayStarAndPressOk({71, 5, 73});
+        Message(6035);
+        std::vector<int32_t> second{81, 6, 83};
+        second[size_t(code - 1)] = code == 1 ? 71 : 73;
+        for (TClientItem& slot : ItemTables.BagSlots)
+            if (!slot.IsEmpty() && slot.Serial() == second[size_t(code - 1)]) slot = TClientItem{};
+        LayStarAndPressOk(second);
+        Message(6036, code);
+        EXPECT_EQ(StarSlot(size_t(code - 1)).Serial(), second[size_t(code - 1)]) << "laid again, it stays";
+        Message(6037, 0x10000);
+        EXPECT_EQ(StarSlot(0).ItemValue(1), 0x10000) << "the second OK's equipment takes the value";
+        EXPECT_FALSE(StarOrBagShows(6) || StarOrBagShows(second[2])) << "its diamond and material are spent";
+        EXPECT_TRUE(ItemExtras.AddstarSent.Waiting.empty());
+        Star().DbtCloseAddstarClick();
+    }
+}
+
 // A slot's refusal also refuses an OK: an OK pressed while a placement may still be refused is kept
 // and goes out once every placement is settled (read across 2^31 and the wrap of the tick), with no
 // second click; the code then refuses the OK. A move of a slot, the window's close, its reopening and
