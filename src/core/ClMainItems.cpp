@@ -185,10 +185,16 @@ uint32_t RandomFlashOffset() {
 
 }  // namespace
 
-const TClientItem* TItemsArea::HeldOffTheBag(int32_t serial) {
+const TClientItem* TItemsArea::ShownStack(std::span<const TClientItem> bag, int32_t serial) {
+    const auto in = [&](std::span<const TClientItem> slots) -> const TClientItem* {
+        const auto it = std::find_if(slots.begin(), slots.end(),
+                                     [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == serial; });
+        return it == slots.end() ? nullptr : &*it;
+    };
+    if (const TClientItem* shown = in(bag)) return shown;
+    if (const TClientItem* kept = in(ItemTables.BagBeyondSlots)) return kept;
     for (std::span<TClientItem> slots : ClientOnlySlots(ItemExtras))
-        for (const TClientItem& slot : slots)
-            if (!slot.IsEmpty() && slot.Serial() == serial) return &slot;
+        if (const TClientItem* laid = in(slots)) return laid;
     return CarriedOrWaitingCopy(serial);
 }
 
@@ -405,9 +411,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     for (const std::string& field : Fields(body)) {
         TClientItem item;
         if (!DecodeItem(field, item)) continue;
-        const auto inBag = std::find_if(before.begin(), before.end(),
-                                        [&](const TClientItem& slot) { return !slot.IsEmpty() && slot.Serial() == item.Serial(); });
-        if (const TClientItem* was = inBag != before.end() ? &*inBag : HeldOffTheBag(item.Serial()))
+        if (const TClientItem* was = ShownStack(before, item.Serial()))
             form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);

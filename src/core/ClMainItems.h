@@ -62,8 +62,10 @@ public:
     static void RefreshWaitingCopies(const TClientItem& item);
     // The player's item with the serial on the mouse or in a waiting request's copy; none: nowhere there.
     static const TClientItem* CarriedOrWaitingCopy(int32_t serial);
-    // The same, or in a window's slot that holds bag items on the client alone (refine, star ...).
-    static const TClientItem* HeldOffTheBag(int32_t serial);
+    // The player's stack with the serial wherever the client shows or holds it: in the bag (`bag`, the
+    // slots as they are or were), beyond its slots, in a window's slot that holds bag items on the
+    // client alone (refine, star ...), on the mouse or in a waiting request's copy; none: nowhere.
+    static const TClientItem* ShownStack(std::span<const TClientItem> bag, int32_t serial);
     // The answer to the item laid on the worn amulet (5061, 20060; 5062, 5063, 5025, 20061 or 20062), when
     // one waits: whether one did. The answers name no item and say alike that the server spent it or kept
     // it: the item shows in the bag again unless it shows already, and a server that spent it takes it.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -223,12 +222,12 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             }
             break;
         case msgid::kBagValue: {
-            // A stack grown by the server, in the bag, on the mouse or in a waiting request's copy, may have
-            // taken in the hero's quick-moved item.
-            const std::optional<TClientItem> slot =
-                UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
-            const TClientItem* was = slot && !slot->IsEmpty() ? &*slot : TItemsArea::HeldOffTheBag(msg.Recog);
-            if (was) form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(msg.Param - was->ItemValue(1)));
+            // The stack as it showed before the server grew it (in the bag, on the mouse, in a waiting
+            // request's copy or a window's slot) may have taken in the hero's quick-moved item.
+            const TClientItem* shown = TItemsArea::ShownStack(ItemTables.BagSlots, msg.Recog);
+            const TClientItem was = shown ? *shown : TClientItem{};
+            UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+            form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(msg.Param - was.ItemValue(1)));
             break;
         }
         case msgid::kHeroBagValue: {
@@ -280,20 +279,18 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
     }
 }
 
-std::optional<TClientItem> TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial,
-                                                      int32_t value, bool withLine) {
-    for (TClientItem& item : slots) {
-        if (item.Serial() != serial) continue;
-        const TClientItem was = item;
-        if (inUse.Serial() == serial && !inUse.IsEmpty() && item.IsEmpty()) inUse.SetItemValue(1, value);
-        if (withLine && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(value)) {
-            form_.DrawScreen().AddSystemLine(
-                text::GbkSafeCut(item.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
-        }
-        item.SetItemValue(1, value);
-        return was;
+void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
+                                bool withLine) {
+    const auto shown = std::find_if(slots.begin(), slots.end(),
+                                    [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == serial; });
+    if (shown == slots.end()) {
+        if (!inUse.IsEmpty() && inUse.Serial() == serial) inUse.SetItemValue(1, value);
+        return;
     }
-    return std::nullopt;
+    if (withLine && static_cast<uint16_t>(shown->ItemValue(1)) < static_cast<uint16_t>(value)) {
+        form_.DrawScreen().AddSystemLine(text::GbkSafeCut(shown->Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
+    }
+    shown->SetItemValue(1, value);
 }
 
 bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {

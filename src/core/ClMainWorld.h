@@ -5,7 +5,6 @@
 // the server's settings (ClMainWorld.cpp), said texts and server lines (ClMainWorldLines.cpp) and the
 // server's actions on the local machine (ClMainWorldActions.cpp).
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -64,11 +63,10 @@ private:
     void ClientServerAction(const TMessageHeader& msg, const std::string& body);
     void ReadPlayerOptions(TActor& player);
     void ApplyServerSettings(const std::string& body);
-    // The first slot with the serial gets the value as its first per-item value (with a line when it
-    // rises); the item in use gets it too while its slot is empty. The slot as it was, none when no slot
-    // has the serial.
-    std::optional<TClientItem> UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial,
-                                              int32_t value, bool withLine);
+    // The first slot showing the serial gets the value as its first per-item value (with a line when it
+    // rises); with no slot showing it, the item in use of the serial gets it. A slot emptied keeps its
+    // item's serial, so an empty slot takes nothing.
+    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value, bool withLine);
 
     TWorldInfo& info_;
     WorldState& world_;

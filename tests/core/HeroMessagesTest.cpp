@@ -463,6 +463,35 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
              ItemTables.BagSlots[6] = std::exchange(ItemExtras.AddstarSlots[0], TClientItem{});
          },
          "0:axe "},
+        {"merged into the stack moved to another slot, its old slot emptied",
+         [&] {
+             ItemTables.BagSlots[7] = ItemTables.BagSlots[6];
+             ItemTables.BagSlots[6].Std.SetName("");
+             grows(13);
+             Wire({5025});
+             EXPECT_EQ(ItemTables.BagSlots[7].ItemValue(1), 13);
+             ItemTables.BagSlots[6] = std::exchange(ItemTables.BagSlots[7], TClientItem{});
+         },
+         "0:axe "},
+        {"merged into the stack in use, its slot emptied",
+         [&] {
+             ItemWaits.ItemInUse = {6, ItemTables.BagSlots[6]};
+             ItemTables.BagSlots[6].Std.SetName("");
+             grows(13);
+             Wire({5025});
+             EXPECT_EQ(ItemWaits.ItemInUse.Item.ItemValue(1), 13);
+             ItemTables.BagSlots[6] = std::exchange(ItemWaits.ItemInUse, TMovingItem{}).Item;
+         },
+         "0:axe "},
+        {"merged into the stack kept beyond the full bag's slots",
+         [&] {
+             ItemTables.BagBeyondSlots.push_back(std::exchange(ItemTables.BagSlots[6], TClientItem{}));
+             grows(13);
+             Wire({5025});
+             ItemTables.BagSlots[6] = ItemTables.BagBeyondSlots.back();
+             ItemTables.BagBeyondSlots.clear();
+         },
+         "0:axe "},
         {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
         {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},

@@ -130,7 +130,8 @@ void TItemBagWindow::DGoldClick() {
     if (Actors.PlayerActor->Gold == 0) return;
     engine::PlaySound(kGoldSound);
     ItemTables.CarriedItemActive = true;
-    carried.Index = kGoldIndex;
+    // Money, not an item: nothing of the item carried before (its serial, its count) stays with it.
+    carried = {kGoldIndex, TClientItem{}};
     carried.Item.Std.SetName(Texts.CurrencyNames[0]);
 }
 
