@@ -57,9 +57,11 @@ struct ModelItem {
     int32_t slot = -1;
     // The durability and its maximum the server's records carry (a repair sets both).
     uint16_t durability = 0;
-    // A stack's count (its first per-item value), and the item's bind byte (1: it may be handed in).
+    // The item's first per-item value (a stack's count in its low 16 bits, a star's value in its high
+    // ones), and the item's bind byte (1: it may be handed in).
     int32_t count = 0;
     uint8_t bind = 0;
+    int32_t Stacked() const { return count & 0xFFFF; }
 };
 
 // One message the server sends: the header's fields and a body, six-bit encoded on the wire (an item

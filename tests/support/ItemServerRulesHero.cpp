@@ -53,13 +53,14 @@ void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) {
 }
 
 // The player's bag stack of the item's name the server merges a given stack into: one with room for its
-// count (a stack's count is its first per-item value, at most its standard item's limit).
+// count (a stack's count, at most its standard item's limit).
 ModelItem* MergingStack(ItemServerModel& m, const ModelItem& given) {
-    if (given.count <= 0) return nullptr;
+    if (given.Stacked() <= 0) return nullptr;
     for (int32_t serial : m.In(ServerPlace::Bag)) {
         ModelItem* stack = m.Find(serial);
         const auto limit = m.StdOf(stack->name).stackLimit;
-        if (stack->name == given.name && stack->count > 0 && stack->count + given.count <= limit) return stack;
+        if (stack->name == given.name && stack->Stacked() > 0 && stack->Stacked() + given.Stacked() <= limit)
+            return stack;
     }
     return nullptr;
 }
@@ -71,7 +72,7 @@ void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool an
     if (!Holds(m, r.recog, ServerPlace::HeroBag) || m.BagFull()) return out.push_back({5025});
     if (answerFirst) out.push_back({5025});
     if (ModelItem* stack = merge ? MergingStack(m, *m.Find(r.recog)) : nullptr) {
-        stack->count += m.Find(r.recog)->count;
+        stack->count += m.Find(r.recog)->Stacked();
         m.MoveTo(r.recog, ServerPlace::Gone);
         out.push_back({6031, stack->serial, stack->count});
     } else {

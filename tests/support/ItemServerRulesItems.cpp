@@ -115,7 +115,7 @@ const std::vector<RequestRule>& ItemRules() {
          [](const ModelRequest& r) { return std::vector<int32_t>{r.recog, r.param}; },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!m.Holds(r.recog, ServerPlace::Bag) || !m.Holds(r.param, ServerPlace::Bag)) return BothBack(m, r, out);
-             m.Find(r.param)->count += m.Find(r.recog)->count;
+             m.Find(r.param)->count += m.Find(r.recog)->Stacked();
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
          },
@@ -130,7 +130,7 @@ const std::vector<RequestRule>& ItemRules() {
          .accept =
              [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
                  ModelItem* item = m.Find(r.recog);
-                 if (!item || item->place != ServerPlace::Bag || r.param <= 0 || r.param >= item->count || m.BagFull())
+                 if (!item || item->place != ServerPlace::Bag || r.param <= 0 || r.param >= item->Stacked() || m.BagFull())
                      return;
                  item->count -= r.param;
                  out.push_back({203, 0, 0, 0, 0, m.ItemRecord(r.recog)});

@@ -11,7 +11,8 @@ namespace vq::test {
 namespace {
 
 constexpr int32_t kStarOk = 20, kOptionPut = 21, kOptionTake = 22, kOptionOk = 23;
-// 6036's Recog for the attribute slot; 6037's Recog, the equipment's new star value.
+// 6036's Recog for the attribute slot; the star value a star OK sets in the high half of the equipment's
+// first per-item value (6037's Recog: that whole value, its low half kept).
 constexpr int32_t kOptionRefused = 4, kOptionRefusedB = 10, kStarValue = 0x10000;
 // The server reads a star placement, and refuses it, within this time of its coming (the client takes a
 // placement older than its own settle time as kept).
@@ -85,7 +86,9 @@ const std::vector<RequestRule>& StarRules() {
              [](ItemServerModel& m, const ModelRequest&, Outbox& out) {
                  if (!StarOkTakes(m)) return out.push_back({6036, 2});
                  for (size_t i = 1; i < m.starSlots.size(); ++i) Spend(m, std::exchange(m.starSlots[i], 0));
-                 out.push_back({6037, kStarValue});
+                 ModelItem* equipment = m.Find(m.starSlots[0]);
+                 equipment->count = equipment->Stacked() | kStarValue;
+                 out.push_back({6037, equipment->count});
              },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({6036, 2}); },
          .takes = [](const ModelRequest& r) { return r.param == kStarOk; },
