@@ -1,6 +1,7 @@
 #include "support/ItemServerModel.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -246,13 +247,37 @@ Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
 
 Outbox ItemServerModel::AnswerAgain() const { return Repeated(lastAnswer_, false); }
 
+namespace {
+
+// A "/" list of whole client records (the refine slots' answer), sent now: the items the bag still holds,
+// as it holds them now. Another plain body is sent as it was.
+std::string ListedNow(const ItemServerModel& m, const std::string& list) {
+    std::string out;
+    size_t at = 0;
+    for (size_t end; (end = list.find('/', at)) != std::string::npos; at = end + 1) {
+        const std::string record = tools::GateSixBitDecode(list.substr(at, end - at));
+        if (record.size() < kClientItemSize) return list;
+        std::array<uint8_t, kClientItemSize> bytes{};
+        std::copy_n(record.begin(), kClientItemSize, bytes.begin());
+        const int32_t serial = TClientItem::FromBytes(bytes).Serial();
+        if (m.Holds(serial, ServerPlace::Bag)) out += tools::GateSixBitEncode(m.ClientItemRecord(serial)) + "/";
+    }
+    return out;
+}
+
+}  // namespace
+
 Outbox ItemServerModel::TakeAnswerAfterReentry() {
     reentryRule_ = nullptr;
     Outbox out = Repeated(std::exchange(reentryAnswer_, {}), true);
     // Sent now, an item's record says what the server holds now: later requests, applied before the
     // connection closed, may have changed the item since this one's answer was made.
     for (ServerMessage& m : out) {
-        if (m.plain || m.body.size() != kItemRecordSize) continue;
+        if (m.plain) {
+            m.body = ListedNow(*this, m.body);
+            continue;
+        }
+        if (m.body.size() != kItemRecordSize) continue;
         int32_t serial = 0;
         for (int i = 0; i < 4; ++i) serial |= int32_t(uint32_t(uint8_t(m.body[size_t(i)])) << (8 * i));
         const ModelItem* item = Find(serial);
