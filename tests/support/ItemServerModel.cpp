@@ -52,6 +52,10 @@ const std::vector<std::string>& LedgerPlacesOf(ServerPlace place) {
 
 bool IsKeptStorage(ServerPlace place) { return place == ServerPlace::NpcStorage || place == ServerPlace::GuildStorage; }
 
+ServerMessage AmountAnswer(uint16_t ident, int32_t first, int64_t second) {
+    return {ident, first, int32_t(second & 0xFFFF), int32_t((second >> 16) & 0xFFFF)};
+}
+
 std::vector<int32_t> NamesNone(const ModelRequest&) { return {}; }
 std::vector<int32_t> NamesRecog(const ModelRequest& r) { return {r.recog}; }
 std::vector<int32_t> NamesParam(const ModelRequest& r) { return {r.param}; }
@@ -265,14 +269,36 @@ std::string ListedNow(const ItemServerModel& m, const std::string& list) {
     return out;
 }
 
+// An answer that carries what the server counts, as it counts it now: the gold (the sale's, the
+// purchase's, the repair's, the making's), the gold and the game gold (the gold drop's), the amount put up
+// on the deal or the wager and what the player keeps (none is open once the player left play).
+void CountedNow(const ItemServerModel& m, ServerMessage& message) {
+    switch (message.ident) {
+        case 648:
+        case 650:
+        case 669:
+        case 713: message.recog = m.gold; break;
+        case 653: message = AmountAnswer(653, m.gold, m.gameGold); break;
+        case 684:
+        case 685: message = AmountAnswer(message.ident, m.dealGold, m.gold); break;
+        case 20127:
+        case 20128: message = AmountAnswer(message.ident, m.wagerGold, m.gold); break;
+        case 20131:
+        case 20132: message = AmountAnswer(message.ident, m.wagerDiamonds, m.diamonds); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 Outbox ItemServerModel::TakeAnswerAfterReentry() {
     reentryRule_ = nullptr;
     Outbox out = Repeated(std::exchange(reentryAnswer_, {}), true);
     // Sent now, an item's record says what the server holds now: later requests, applied before the
-    // connection closed, may have changed the item since this one's answer was made.
+    // connection closed, may have changed the item since this one's answer was made; and so does an
+    // amount, which the entry counted anew.
     for (ServerMessage& m : out) {
+        CountedNow(*this, m);
         if (m.plain) {
             m.body = ListedNow(*this, m.body);
             continue;

@@ -178,6 +178,11 @@ const std::vector<const std::vector<RequestRule>*>& RuleTables();
 // items, 1 to 4 and 6 a category's) and page index: the items the server keeps there.
 Outbox GuildStoragePage(const ItemServerModel& m, int32_t code, int32_t page = 0);
 
+// An answer that carries two amounts: the first in Recog, the second in Param (low 16 bits) and Tag
+// (high 16 bits); the own gold (or diamonds) put up and what the player keeps, or the gold and the game
+// gold.
+ServerMessage AmountAnswer(uint16_t ident, int32_t first, int64_t second);
+
 // The serial readers the rules share.
 std::vector<int32_t> NamesNone(const ModelRequest&);
 std::vector<int32_t> NamesRecog(const ModelRequest&);
@@ -293,8 +298,8 @@ public:
     const RequestRule* LastAnswered() const { return lastRule_; }
     // Set before the player leaves play: the server still sends the answer of the oldest request it had
     // not answered once the player entered play again (the same messages but those that make a new item
-    // and the lists of a place: the entry's lists show them; an item's record as the server holds it when
-    // sent). Its rule, and what it sends, taken once.
+    // and the lists of a place: the entry's lists show them; an item's record as the server holds it and an
+    // amount as it counts it when sent). Its rule, and what it sends, taken once.
     bool answerAfterReentry = false;
     const RequestRule* AnsweredAfterReentry() const { return reentryRule_; }
     Outbox TakeAnswerAfterReentry();

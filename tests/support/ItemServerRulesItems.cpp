@@ -89,7 +89,7 @@ const std::vector<RequestRule>& ItemRules() {
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (r.recog <= 0 || r.recog > m.gold) return;
              m.gold -= r.recog;
-             out.push_back({653, m.gold, int32_t(m.gameGold & 0xFFFF), int32_t(m.gameGold >> 16)});
+             out.push_back(AmountAnswer(653, m.gold, m.gameGold));
          },
          nullptr, {}, false, true},
         // An item made by the NPC (Recog the NPC, the body the goods' name) comes into the bag (200), and

@@ -46,12 +46,6 @@ RequestRule OwnChange(uint16_t ident, const char* name, std::vector<std::string>
                               }}}};
 }
 
-// The own gold (or diamonds) put up, as its answer carries it: the amount up in Recog, what the player
-// keeps in Param (low 16 bits) and Tag (high 16 bits).
-ServerMessage AmountAnswer(uint16_t ident, int32_t up, int64_t kept) {
-    return {ident, up, int32_t(kept & 0xFFFF), int32_t((kept >> 16) & 0xFFFF)};
-}
-
 // A new amount put up (Recog): accepted while open and within what the player has with the amount up
 // before; either answer carries the amounts the server then counts, by its first or its second
 // message. Read with the deal or wager ended, a server may leave it unanswered.

@@ -532,16 +532,10 @@ Action Refuse() {
 const std::set<std::string> kNothingToRepeat = {"the stack merge (1055)", "the stall's name (5064)",
                                                 "the stall purchase (5068)", "the item window's close (5073)"};
 
-bool AnswersAfterReentry(const RequestRule& rule) {
-    // An answer that changes the money carries the gold counted when it was made; after the entry's
-    // count the client takes it all the same (not walked yet).
-    return !rule.changesMoney;
-}
-
 std::vector<const char*> FormsOf(const RequestRule& rule) {
     std::vector<const char*> forms;
     if (!kNothingToRepeat.contains(rule.name)) forms.push_back(kTwice);
-    if (AnswersAfterReentry(rule)) forms.push_back(kAfterReentry);
+    forms.push_back(kAfterReentry);
     // The deal's and the wager's item changes, which name their item.
     if (rule.changes && rule.refuse && rule.names != NamesNone) forms.push_back(kRefusalAfterSilence);
     return forms;
@@ -644,10 +638,7 @@ Action LeaveWithAnAnswerAfterReentry() {
                 w.Model().answerAfterReentry = true;
                 w.LeavePlay();
             },
-            false, [](LedgerWorld& w) {
-                const auto& waiting = w.Model().Unanswered();
-                return !waiting.empty() && AnswersAfterReentry(*waiting.front().rule);
-            }};
+            false, [](LedgerWorld& w) { return !w.Model().Unanswered().empty(); }};
 }
 
 std::vector<StartItem> TwoStaves() {

@@ -281,8 +281,6 @@ inline constexpr const char* kAfterReentry = "its answer after the player left p
 // A deal's or wager's item change refused right after an ended one's change of its kind went unanswered.
 inline constexpr const char* kRefusalAfterSilence = "its refusal after an ended one's change went unanswered";
 std::vector<const char*> FormsOf(const RequestRule& rule);
-// Whether the walk gives a rule's answer after the player entered play again.
-bool AnswersAfterReentry(const RequestRule& rule);
 
 // Whether the action can be taken now: in play (or out of it, for an action that runs there) and, for
 // a control, while it is on the screen.

@@ -1014,6 +1014,15 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(AmuletSlotMoves(), 4);
     add({LayKeyOnChest()}, 4);
     add({HandIn()}, 6);
+    // Leaving play while a request that changes the money is the oldest, weighed while it is: its answer
+    // after the next entry carries what the server counts then.
+    groups_.push_back({{}, 12});
+    AddReady({{LeaveWithAnAnswerAfterReentry().name,
+               [](LedgerWorld& w) {
+                   const auto& waiting = w.Model().Unanswered();
+                   return !waiting.empty() && waiting.front().rule->changesMoney;
+               }}},
+             groups_.back());
     // The guild storage's groups come last and can be taken only while its panes show or its requests
     // wait: a walk that never opens it picks as it would without them. The few walks that open it
     // reach each of its requests and answers often.
