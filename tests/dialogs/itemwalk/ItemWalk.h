@@ -107,6 +107,10 @@ public:
     void Belt(int slot, bool twice);
     void RightClick();
     void LeftClickPlay();
+    // The player's double click at a point of the screen, as the hand gives it through the main form's
+    // events: the mouse moves there, the first press and release, the double click with the second
+    // press (its double bit) and release; Ctrl held down before and let go after, where asked.
+    void DoubleClickAt(int x, int y, bool ctrl);
 
     // The faults the ledger and the money checks find now.
     std::vector<std::string> Faults(LedgerMoment moment);
