@@ -1023,6 +1023,43 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
     Actors.PlayerActor = nullptr;
 }
 
+// The same double click with Ctrl held, which stores a carried bag item: the full bag and belt have no
+// slot for the lifted potion, so it stays on the mouse, and the second press leaves the kept item in the
+// slot.
+TEST_F(ItemMessagesTest, ACtrlDoubleClickLeavesTheKeptItemInTheSlotItTook) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    dlg.DItemBag->SetVisible(true);
+    const engine::TEngDGrid& grid = *dlg.DItemGrid;
+    const int x = grid.AbsoluteX(grid.Left + grid.ColWidth / 2), y = grid.AbsoluteY(grid.Top + grid.RowHeight / 2);
+    auto event = [&](window::EventKind kind, window::ShiftState shift) {
+        window::WindowEvent e;
+        e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y;
+        e.shift = window::ShiftState(shift | window::kCtrl);
+        form_->HandleWindowEvent(e);
+    };
+    Wire(201, FullBagList(6, Record(2, 7) + "/"));
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    TakeSent();
+    // Ctrl held (its key reaches the player's input only in the play scene).
+    Input.CtrlHeld = true;
+    event(window::EventKind::MouseDown, window::kLeftButton);
+    event(window::EventKind::MouseUp, 0);
+    ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 55) << "the lift frees the slot for the kept item";
+    event(window::EventKind::DoubleClick, window::kLeftButton);
+    event(window::EventKind::MouseDown, window::ShiftState(window::kLeftButton | window::kDouble));
+    event(window::EventKind::MouseUp, 0);
+    Input.CtrlHeld = false;
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 7);
+    Actors.PlayerActor = nullptr;
+}
+
 // An item stored from the full bag (a right click with the storage open, 700) leaves its slot at once:
 // the item kept beyond the slots takes it before the answer. Stored (701), it stays there; refused (702),
 // the stored item comes back onto the free mouse, as the bag has no slot for it.

@@ -219,6 +219,13 @@ void LedgerWorld::Plain(uint16_t ident, int32_t recog, int32_t param, int32_t ta
 
 namespace {
 
+// What the mouse carries: the player's item, else the hero's.
+std::optional<TClientItem> OnTheMouse() {
+    if (ItemTables.CarriedItemActive) return ItemTables.CarriedItem.Item;
+    if (ItemExtras.HeroCarriedActive) return ItemExtras.HeroCarriedItem.Item;
+    return std::nullopt;
+}
+
 std::set<int32_t> BeyondSlots() {
     std::set<int32_t> serials;
     for (const TClientItem& item : ItemTables.BagBeyondSlots) serials.insert(item.Serial());
@@ -291,7 +298,7 @@ void LedgerWorld::Belt(int slot, bool twice) {
     else f.Belt().DBelt1Click(buttons[slot]);
 }
 
-void LedgerWorld::DoubleClickAt(int x, int y, bool ctrl) {
+void LedgerWorld::DoubleClickAt(int x, int y, bool ctrl, const std::function<bool()>& stillThere) {
     using window::EventKind;
     const window::ShiftState held = ctrl ? window::kCtrl : 0;
     auto event = [&](EventKind kind, window::ShiftState shift, uint16_t key = 0) {
@@ -305,13 +312,22 @@ void LedgerWorld::DoubleClickAt(int x, int y, bool ctrl) {
     windows.RegisterWindow(Dlg().DBackground, Dlg().DBackground->Visible);
     if (ctrl) event(EventKind::KeyDown, 0, window::kVkCtrl);
     event(EventKind::MouseMove, 0);
+    const bool mouseFree = !OnTheMouse();
     event(EventKind::MouseDown, window::kLeftButton);
     event(EventKind::MouseUp, 0);
+    const std::optional<TClientItem> lifted = OnTheMouse();
     event(EventKind::DoubleClick, window::kLeftButton);
+    const bool secondPressThere = stillThere();
     event(EventKind::MouseDown, window::ShiftState(window::kLeftButton | window::kDouble));
     event(EventKind::MouseUp, 0);
     if (ctrl) event(EventKind::KeyUp, 0, window::kVkCtrl);
     windows.ClearWindows();
+    // Begun with the mouse free, the double click leaves on it nothing or what its first press lifted:
+    // its second press takes nothing up (unless the double click took its control off the screen).
+    if (const std::optional<TClientItem> now = OnTheMouse();
+        mouseFree && secondPressThere && now && !(lifted && SameItem(*lifted, *now)))
+        handFaults_.push_back("item " + std::string(now->Std.Name()) + " #" + std::to_string(now->Serial()) +
+                              " lands on the mouse from a double click begun with it free, whose first press did not lift it");
 }
 
 void LedgerWorld::RightClick() {
@@ -443,6 +459,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     const std::vector<ItemSighting> sightings = ItemLedger(Dlg()).Sightings();
     std::vector<std::string> faults = LedgerFaults(model_, sightings, moment);
     faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
+    faults.insert(faults.end(), handFaults_.begin(), handFaults_.end());
     KeptStorageFaults(sightings, faults);
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
     if (std::optional<std::string> beyond = BeyondFault()) faults.push_back(*beyond);

@@ -92,20 +92,21 @@ struct ScreenPoint {
 // so the control is on top at that point.
 template <typename Of>
 Action HandDoubleClick(std::string name, Of of, std::function<ScreenPoint(LedgerWorld&)> at, bool ctrl) {
+    auto onTop = [of, at](LedgerWorld& w) {
+        const engine::TEngDConTrol& background = *w.Dlg().DBackground;
+        const ScreenPoint p = at(w);
+        return OnScreen(of(w)) &&
+               PressedAt(*TopWindow(w.Dlg(), of(w)), p.x - background.Left, p.y - background.Top) == of(w);
+    };
     return {std::move(name),
-            [of, at, ctrl](LedgerWorld& w) {
+            [of, at, ctrl, onTop](LedgerWorld& w) {
                 engine::TEngDConTrol* window = TopWindow(w.Dlg(), of(w));
                 w.Dlg().DBackground->DetachChild(window);
                 w.Dlg().DBackground->AttachChild(window);
                 const ScreenPoint p = at(w);
-                w.DoubleClickAt(p.x, p.y, ctrl);
+                w.DoubleClickAt(p.x, p.y, ctrl, [&] { return onTop(w); });
             },
-            false, [of, at](LedgerWorld& w) {
-                const engine::TEngDConTrol& background = *w.Dlg().DBackground;
-                const ScreenPoint p = at(w);
-                return OnScreen(of(w)) &&
-                       PressedAt(*TopWindow(w.Dlg(), of(w)), p.x - background.Left, p.y - background.Top) == of(w);
-            }};
+            false, onTop};
 }
 
 // A button's click and double click, each where the form binds one.
