@@ -254,6 +254,11 @@ bool ForgetBagCopy(const TClientItem& item) {
     return inBag != nullptr || wasBeyond;
 }
 
+bool BeltSlotFreeFor(const TClientItem& item) {
+    const auto belt = std::span(ItemTables.BagSlots).first(kBeltSlots);
+    return IsBeltItem(item) && FirstFree(belt) != nullptr;
+}
+
 bool LiftedFromTakenSlot(int32_t slot) {
     const TMovingItem& carried = ItemTables.CarriedItem;
     return ItemTables.CarriedItemActive && FromBagOrBelt(slot) && carried.Index == slot && !carried.Item.IsEmpty() &&

@@ -64,6 +64,8 @@ void ForgetBagItemOfSerial(int32_t serial);
 // there, or kept it beyond the slots of a full bag, while the request waited. Nothing else is touched but
 // the item kept beyond the slots that takes the freed slot; true when the bag held it.
 bool ForgetBagCopy(const TClientItem& item);
+// Whether a free belt slot takes the item (a belt item).
+bool BeltSlotFreeFor(const TClientItem& item);
 // Whether the mouse carries the item lifted from this bag or belt slot, which another item has taken
 // since (the item kept beyond the bag's slots, when the lift freed the slot).
 bool LiftedFromTakenSlot(int32_t slot);

@@ -48,6 +48,29 @@ protected:
         }
     }
 
+    // The game's windows laid out as at start, the bag and the belt shown: a press reaches their slots.
+    TFrmDlg& ShowBagAndBelt() {
+        TFrmDlg& dlg = dialogs_.dlg;
+        dlg.LayoutGameDialogs();
+        dlg.AssignControlImages(form_->WinManager(), {});
+        dlg.DItemBag->SetVisible(true);
+        dlg.DBeltDlg->SetVisible(true);
+        return dlg;
+    }
+    // A left press and its release at (x, y) as the hand gives them; the double click's second one comes
+    // after the double-click event and carries the double bit. `held`: the keys held meanwhile.
+    void LeftClickAt(int x, int y, bool second, window::ShiftState held = 0) {
+        auto event = [&](window::EventKind kind, window::ShiftState shift) {
+            window::WindowEvent e;
+            e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y;
+            e.shift = window::ShiftState(shift | held);
+            form_->HandleWindowEvent(e);
+        };
+        if (second) event(window::EventKind::DoubleClick, window::kLeftButton);
+        event(window::EventKind::MouseDown, window::ShiftState(window::kLeftButton | (second ? window::kDouble : 0)));
+        event(window::EventKind::MouseUp, 0);
+    }
+
     // An encoded 88-byte item message.
     static std::string Record(uint16_t stdIndex, int32_t serial, uint16_t durability = 1000) {
         std::array<uint8_t, kItemRecordSize> r{};
@@ -974,11 +997,7 @@ TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots)
 TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
     TActor player;
     Actors.PlayerActor = &player;
-    TFrmDlg& dlg = dialogs_.dlg;
-    dlg.LayoutGameDialogs();
-    dlg.AssignControlImages(form_->WinManager(), {});
-    dlg.DItemBag->SetVisible(true);
-    dlg.DBeltDlg->SetVisible(true);
+    TFrmDlg& dlg = ShowBagAndBelt();
     const engine::TEngDGrid& grid = *dlg.DItemGrid;
     const struct {
         const char* name;
@@ -992,23 +1011,15 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
         {"a belt potion", FullBagList(6) + Record(2, 60) + "/", 0, dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left + 5),
          dlg.DBelt1->AbsoluteY(dlg.DBelt1->Top + 5), 1, 60},
     };
-    auto event = [&](window::EventKind kind, int x, int y, window::ShiftState shift) {
-        window::WindowEvent e;
-        e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y, e.shift = shift;
-        form_->HandleWindowEvent(e);
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock_.Advance(400);
         Wire(201, c.list);
         ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
         TakeSent();
-        event(window::EventKind::MouseDown, c.x, c.y, window::kLeftButton);
-        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        LeftClickAt(c.x, c.y, false);
         ASSERT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.kept) << "the lift frees the slot for the kept item";
-        event(window::EventKind::DoubleClick, c.x, c.y, window::kLeftButton);
-        event(window::EventKind::MouseDown, c.x, c.y, window::ShiftState(window::kLeftButton | window::kDouble));
-        event(window::EventKind::MouseUp, c.x, c.y, 0);
+        LeftClickAt(c.x, c.y, true);
         const std::vector<test::SentRequest> sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].header.ident, 1006);
@@ -1020,6 +1031,30 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
         EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
         ItemTables.CarriedItemActive = false;
     }
+    Actors.PlayerActor = nullptr;
+}
+
+// The same double click with Ctrl held, which stores a carried bag item: the full bag and belt have no
+// slot for the lifted potion, so it stays on the mouse, and the second press leaves the kept item in the
+// slot.
+TEST_F(ItemMessagesTest, ACtrlDoubleClickLeavesTheKeptItemInTheSlotItTook) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const engine::TEngDGrid& grid = *ShowBagAndBelt().DItemGrid;
+    const int x = grid.AbsoluteX(grid.Left + grid.ColWidth / 2), y = grid.AbsoluteY(grid.Top + grid.RowHeight / 2);
+    Wire(201, FullBagList(6, Record(2, 7) + "/"));
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    TakeSent();
+    // Ctrl held (its key reaches the player's input only in the play scene).
+    Input.CtrlHeld = true;
+    LeftClickAt(x, y, false, window::kCtrl);
+    ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 55) << "the lift frees the slot for the kept item";
+    LeftClickAt(x, y, true, window::kCtrl);
+    Input.CtrlHeld = false;
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 7);
     Actors.PlayerActor = nullptr;
 }
 

@@ -238,8 +238,8 @@ void TItemBagWindow::DItemGridDblClick() {
     const bool ctrl = Input.CtrlHeld;
     // The first press lifted the slot's item and the item kept beyond the full bag's slots took the
     // slot: the double click uses or puts on the lifted item as on a free slot, and its second press,
-    // which would take up the kept item, does nothing. With Ctrl the full bag has no slot to store it in.
-    const bool liftedHere = !ctrl && LiftedFromTakenSlot(index);
+    // which would take up the kept item, does nothing. With Ctrl only a free belt slot stores it.
+    const bool liftedHere = LiftedFromTakenSlot(index);
     liftedSlotTaken_ = liftedHere ? index : -1;
     if (!slot.IsEmpty() && !liftedHere) {
         if (ItemTables.CarriedItemActive) return;
@@ -260,6 +260,7 @@ void TItemBagWindow::DItemGridDblClick() {
         TItemsArea::WaitsForAnswer(carried.Item))
         return;
     if (ctrl) {
+        if (liftedHere && !BeltSlotFreeFor(carried.Item)) return;
         PutBagItem(carried.Item, kAnySlot);
         ClearCarriedItem();
     } else if (carried.Index == index && carried.Item.Std.Kind() <= itemkind::kBook) {

@@ -23,6 +23,7 @@
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealWindow.h"
 #include "platform/text/Gbk.h"
+#include "platform/window/VirtualKey.h"
 #include "platform/window/WindowEvent.h"
 #include "support/WaitFor.h"
 #include "world/GameState.h"
@@ -54,6 +55,8 @@ constexpr size_t kSequenceStride = 1;
 // The items the server makes: a gift (200) and the chest's prize.
 // The most a stack of the walk's stacking items holds.
 constexpr uint16_t kStackLimit = 100;
+// The size of the bag window's picture.
+constexpr int kBagWindowWidth = 352, kBagWindowHeight = 256;
 
 const ItemServerModel::StdItem kServerMadeItems[] = {{"Gift", kStaffKind, 0}, {"Prize", kStaffKind, 0}};
 
@@ -91,6 +94,12 @@ LedgerWorld::LedgerWorld(sys::ManualClock& clock, app::Application& application)
     setup.window = std::make_unique<window::HeadlessWindow>();
     form_ = std::make_unique<WalkMainForm>(std::move(setup));
     form_->CreateScenes();
+    // The windows laid out as the program starts them, so that a click given as events reaches the
+    // control where it shows. The walk draws no pictures: the bag window takes the size its picture gives
+    // it, inside which a press goes to the bag.
+    Dlg().LayoutGameDialogs();
+    Dlg().DItemBag->Width = kBagWindowWidth;
+    Dlg().DItemBag->Height = kBagWindowHeight;
     // A walk is the same from the same seed: the contest's jar and the wheel's draws follow a fixed round.
     Dlg().PlayDrink().SetRandomSource([next = size_t(0)](size_t count) mutable { return next++ % count; });
     Dlg().Chest().RandomDraw = [next = uint32_t(0)]() mutable { return next++; };
@@ -149,6 +158,8 @@ void LedgerWorld::EnterPlay() {
     Send(model_.Abilities());
     if (!inPlay_) Send(model_.EnterPlay());
     Msg(55, int32_t(model_.gameGold), 2, 3, 4);
+    // The player keeps the belt shown (the display option).
+    Dlg().DBeltDlg->SetVisible(true);
     inPlay_ = true;
     if (const RequestRule* rule = model_.AnsweredAfterReentry()) {
         Walked().answers.insert(AnswerName(*rule, kAfterReentry));
@@ -207,6 +218,13 @@ void LedgerWorld::Plain(uint16_t ident, int32_t recog, int32_t param, int32_t ta
 }
 
 namespace {
+
+// What the mouse carries: the player's item, else the hero's.
+std::optional<TClientItem> OnTheMouse() {
+    if (ItemTables.CarriedItemActive) return ItemTables.CarriedItem.Item;
+    if (ItemExtras.HeroCarriedActive) return ItemExtras.HeroCarriedItem.Item;
+    return std::nullopt;
+}
 
 std::set<int32_t> BeyondSlots() {
     std::set<int32_t> serials;
@@ -278,6 +296,38 @@ void LedgerWorld::Belt(int slot, bool twice) {
     engine::TEngDConTrol* const buttons[] = {f.DBelt1, f.DBelt2, f.DBelt3, f.DBelt4, f.DBelt5, f.DBelt6};
     if (twice) f.Belt().DBelt1DblClick(buttons[slot]);
     else f.Belt().DBelt1Click(buttons[slot]);
+}
+
+void LedgerWorld::DoubleClickAt(int x, int y, bool ctrl, const std::function<bool()>& stillThere) {
+    using window::EventKind;
+    const window::ShiftState held = ctrl ? window::kCtrl : 0;
+    auto event = [&](EventKind kind, window::ShiftState shift, uint16_t key = 0) {
+        window::WindowEvent e;
+        e.kind = kind, e.x = x, e.y = y, e.shift = window::ShiftState(shift | held), e.key = key;
+        form_->HandleWindowEvent(e);
+    };
+    // The drawn windows take the mouse for the time of the double click; the walk's other clicks are the
+    // play area's.
+    engine::TEngDWinManager& windows = form_->WinManager();
+    windows.RegisterWindow(Dlg().DBackground, Dlg().DBackground->Visible);
+    if (ctrl) event(EventKind::KeyDown, 0, window::kVkCtrl);
+    event(EventKind::MouseMove, 0);
+    const bool mouseFree = !OnTheMouse();
+    event(EventKind::MouseDown, window::kLeftButton);
+    event(EventKind::MouseUp, 0);
+    const std::optional<TClientItem> lifted = OnTheMouse();
+    event(EventKind::DoubleClick, window::kLeftButton);
+    const bool secondPressThere = stillThere();
+    event(EventKind::MouseDown, window::ShiftState(window::kLeftButton | window::kDouble));
+    event(EventKind::MouseUp, 0);
+    if (ctrl) event(EventKind::KeyUp, 0, window::kVkCtrl);
+    windows.ClearWindows();
+    // Begun with the mouse free, the double click leaves on it nothing or what its first press lifted:
+    // its second press takes nothing up (unless the double click took its control off the screen).
+    if (const std::optional<TClientItem> now = OnTheMouse();
+        mouseFree && secondPressThere && now && !(lifted && SameItem(*lifted, *now)))
+        handFaults_.push_back("item " + std::string(now->Std.Name()) + " #" + std::to_string(now->Serial()) +
+                              " lands on the mouse from a double click begun with it free, whose first press did not lift it");
 }
 
 void LedgerWorld::RightClick() {
@@ -409,6 +459,7 @@ std::vector<std::string> LedgerWorld::Faults(LedgerMoment moment) {
     const std::vector<ItemSighting> sightings = ItemLedger(Dlg()).Sightings();
     std::vector<std::string> faults = LedgerFaults(model_, sightings, moment);
     faults.insert(faults.end(), requestFaults_.begin(), requestFaults_.end());
+    faults.insert(faults.end(), handFaults_.begin(), handFaults_.end());
     KeptStorageFaults(sightings, faults);
     if (moment == LedgerMoment::LeftPlay || !Actors.PlayerActor) return faults;
     if (std::optional<std::string> beyond = BeyondFault()) faults.push_back(*beyond);

@@ -107,6 +107,12 @@ public:
     void Belt(int slot, bool twice);
     void RightClick();
     void LeftClickPlay();
+    // The player's double click at a point of the screen, as the hand gives it through the main form's
+    // events: the mouse moves there, the first press and release, the double click with the second
+    // press (its double bit) and release; Ctrl held down before and let go after, where asked. Begun with
+    // the mouse free, it must leave there nothing or what its first press lifted, while `stillThere`
+    // tells that its second press reaches the same control.
+    void DoubleClickAt(int x, int y, bool ctrl, const std::function<bool()>& stillThere);
 
     // The faults the ledger and the money checks find now.
     std::vector<std::string> Faults(LedgerMoment moment);
@@ -129,6 +135,8 @@ private:
     std::unique_ptr<native_test::RecordingMainForm> form_;
     ItemServerModel model_;
     std::vector<std::string> requestFaults_;
+    // The double clicks that left an item on the mouse their first press did not lift.
+    std::vector<std::string> handFaults_;
     std::set<int32_t> placedBeyond_;
     // A kept storage's item a pane showed: the pane, its page when it showed, the server's place and
     // the category the cell shows it in (none: the pane shows every category, a member's pages).

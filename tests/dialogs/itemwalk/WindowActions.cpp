@@ -6,12 +6,10 @@
 #include <map>
 #include <set>
 
-#include "core/ClMainInput.h"
 #include "dialogs/DialogWindow.h"
 #include "support/ItemLedger.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "platform/window/WindowEvent.h"
-#include "world/MSharePlay.h"
 
 namespace vq::test::itemwalk {
 namespace {
@@ -69,6 +67,48 @@ bool Skipped(const char* name) {
     return std::any_of(skipped.begin(), skipped.end(), [&](const SkippedControl& s) { return std::string(s.name) == name; });
 }
 
+// The control a press at the point (in the coordinates of the control's parent) goes to, as the drawn
+// windows hand a press down: the last shown child under it first; null for none.
+engine::TEngDConTrol* PressedAt(engine::TEngDConTrol& control, int x, int y) {
+    for (size_t i = control.ChildControls.size(); i-- > 0;)
+        if (engine::TEngDConTrol* child = control.ChildControls[i]; child->Visible)
+            if (engine::TEngDConTrol* pressed = PressedAt(*child, x - control.Left, y - control.Top)) return pressed;
+    return !control.IsBackdrop && control.HitTest(x, y) ? &control : nullptr;
+}
+
+// The window on the background that holds the control.
+engine::TEngDConTrol* TopWindow(TFrmDlg& form, engine::TEngDConTrol* control) {
+    while (control->DParent && control->DParent != form.DBackground) control = control->DParent;
+    return control;
+}
+
+struct ScreenPoint {
+    int x, y;
+};
+
+// A double click of the player's hand on a control (a button's middle, a grid cell's), given as the
+// main form's events, while the control shows. Its window comes to the front first, as a press on a
+// floating window's frame brings it and as the player moves other windows off one that does not float,
+// so the control is on top at that point.
+template <typename Of>
+Action HandDoubleClick(std::string name, Of of, std::function<ScreenPoint(LedgerWorld&)> at, bool ctrl) {
+    auto onTop = [of, at](LedgerWorld& w) {
+        const engine::TEngDConTrol& background = *w.Dlg().DBackground;
+        const ScreenPoint p = at(w);
+        return OnScreen(of(w)) &&
+               PressedAt(*TopWindow(w.Dlg(), of(w)), p.x - background.Left, p.y - background.Top) == of(w);
+    };
+    return {std::move(name),
+            [of, at, ctrl, onTop](LedgerWorld& w) {
+                engine::TEngDConTrol* window = TopWindow(w.Dlg(), of(w));
+                w.Dlg().DBackground->DetachChild(window);
+                w.Dlg().DBackground->AttachChild(window);
+                const ScreenPoint p = at(w);
+                w.DoubleClickAt(p.x, p.y, ctrl, [&] { return onTop(w); });
+            },
+            false, onTop};
+}
+
 // A button's click and double click, each where the form binds one.
 void AddButton(std::vector<Action>& out, const ControlEntry& c, TFrmDlg& form) {
     auto button = [of = c.of](LedgerWorld& w) { return static_cast<engine::TEngDButton*>(of(w.Dlg())); };
@@ -80,12 +120,13 @@ void AddButton(std::vector<Action>& out, const ControlEntry& c, TFrmDlg& form) {
                            b->OnClick(b, 0, 0);
                        },
                        false, shown});
-    if (bound->OnDblClick)
-        out.push_back({std::string("double-click ") + c.name, [button](LedgerWorld& w) {
-                           engine::TEngDButton* b = button(w);
-                           b->OnDblClick(b);
-                       },
-                       false, shown});
+    if (bound->OnDblClick) {
+        auto middle = [button](LedgerWorld& w) {
+            const engine::TEngDButton* b = button(w);
+            return ScreenPoint{b->AbsoluteX(b->Left + b->Width / 2), b->AbsoluteY(b->Top + b->Height / 2)};
+        };
+        out.push_back(HandDoubleClick(std::string("double-click ") + c.name, button, middle, false));
+    }
 }
 
 // A grid's first cells with the left and right click (where the form binds its select) and the
@@ -104,18 +145,16 @@ void AddGrid(std::vector<Action>& out, const ControlEntry& c, TFrmDlg& form) {
                                    g->OnGridSelect(g, cell % g->ColCount, cell / g->ColCount, shift);
                                },
                                false, shown});
-        if (bound->OnDblClick)
+        if (bound->OnDblClick) {
+            auto middle = [grid, cell](LedgerWorld& w) {
+                const engine::TEngDGrid* g = grid(w);
+                const int col = cell % g->ColCount, row = cell / g->ColCount;
+                return ScreenPoint{g->AbsoluteX(g->Left + col * g->ColWidth + g->ColWidth / 2),
+                                   g->AbsoluteY(g->Top + row * g->RowHeight + g->RowHeight / 2)};
+            };
             for (const bool ctrl : {false, true})
-                out.push_back({std::string(ctrl ? "Ctrl+" : "") + "double-click " + at,
-                               [grid, cell, ctrl](LedgerWorld& w) {
-                                   engine::TEngDGrid* g = grid(w);
-                                   g->SelectedCol = cell % g->ColCount;
-                                   g->SelectedRow = cell / g->ColCount;
-                                   Input.CtrlHeld = ctrl;
-                                   g->OnDblClick(g);
-                                   Input.CtrlHeld = false;
-                               },
-                               false, shown});
+                out.push_back(HandDoubleClick(std::string(ctrl ? "Ctrl+" : "") + "double-click " + at, grid, middle, ctrl));
+        }
     }
 }
 
@@ -273,6 +312,7 @@ const std::vector<SkippedControl>& SkippedControls() {
         {"DHeroAttFashi", "the hero's job: no items"},
         {"DHeroAttDaoshi", "the hero's job: no items"},
         {"DHeroBatterPopMenu", "the hero's combo order's menu: no items"},
+        {"DAttect", "the character window's fifth tab never shows"},
         {"DStateTab", "switches between the state pages and the inner-force pages: no items"},
         {"DHeroStateTab", "switches between the hero's state pages and inner-force pages: no items"},
         {"EngDButton4", "the belt window's button that shows or hides the enlarged chat: no items"},
