@@ -579,9 +579,11 @@ Action Refuse() {
             false, NotApplied};
 }
 // An answer that is no more than the items it makes (200) or silence has nothing to say twice: a second
-// would be another item.
+// would be another item. The star slot's removal and the guild storage's service codes are never answered.
 const std::set<std::string> kNothingToRepeat = {"the stack merge (1055)", "the stall's name (5064)",
-                                                "the stall purchase (5068)", "the item window's close (5073)"};
+                                                "the stall purchase (5068)", "the item window's close (5073)",
+                                                "the star slot's removal (20174, codes 11-13)",
+                                                "the guild storage's service (20174, codes 30-32)"};
 
 std::vector<const char*> FormsOf(const RequestRule& rule) {
     std::vector<const char*> forms;

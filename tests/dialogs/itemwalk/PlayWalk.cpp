@@ -1037,6 +1037,13 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     AddReady(BriefClicks(), groups_.back());
     groups_.push_back({{}, 24});
     AddReady(ReadyClicks(), groups_.back());
+    // The answer forms of requests seldom the oldest or the only one waiting, and the steps of the deal's
+    // and the wager's silence chains: each ready only in a state a walk seldom holds, weighed more so that
+    // a walk in it goes on to the form.
+    groups_.push_back({{}, 40});
+    AddReady(AnswerFormClicks(), groups_.back());
+    groups_.push_back({{}, 80});
+    AddReady(SilentChangeClicks(), groups_.back());
 }
 
 void PlayWalk::AddReady(std::vector<ReadyClick> clicks, Group& group) {

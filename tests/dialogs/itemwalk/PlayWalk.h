@@ -78,6 +78,16 @@ std::vector<ReadyClick> ReadyClicks();
 // Those whose state lasts a few steps: the chest wheel's free spin and the prize where it stopped, the
 // contest's jars, the wine desk's filled slots.
 std::vector<ReadyClick> BriefClicks();
+// The player leaving play while a request seldom the oldest when the player leaves is (the deal's item,
+// the invitation, the item window's take, the stake's withdrawal, the jar's drinker), and the only request
+// answered twice where it is seldom the only one (the jar's drinker, the invitation, the item window's OK,
+// and the deal's and the wager's requests, whose offers the silence chains end otherwise).
+std::vector<ReadyClick> AnswerFormClicks();
+// The deal's item and the stake's withdrawal refused after an ended offer's change of their kind went
+// unanswered, step by step (the offer ended while the change waits, the change left unanswered, the offer
+// opened again, a change made there and refused), each step ready only in the state the one before left;
+// a withdrawal's stake laid and withdrawn on the way.
+std::vector<ReadyClick> SilentChangeClicks();
 
 class PlayWalk {
 public:

@@ -5,14 +5,18 @@
 // weight; the others are the bag cell and the hero bag cell an item was lifted from, the hero's potions,
 // the hero's equipment slots with a hero item on the mouse, the star and attribute windows' OKs, the
 // consignment's offer cells and OK, its listing's buttons, the sale's and the repair's spot, the deal's gold and confirmation, the
-// wager's stakes and the guild storage's cells; and the deal's and the wager's item changes refused after
-// an ended one's change of their kind went unanswered.
+// wager's stakes and the guild storage's cells, the item window's cells and OK, the contest's won throw;
+// and the deal's and the wager's item changes refused after an ended one's change of their kind went
+// unanswered. Two more groups: the answer forms of requests seldom the oldest or the only one waiting
+// (AnswerFormClicks), and the silence chains of the deal's item and the stake's withdrawal, step by step
+// (SilentChangeClicks).
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "dialogs/drink/MakeWineDeskWindow.h"
 #include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/FState.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "dialogs/itemwalk/PlayWalk.h"
 #include "dialogs/market/ChestWindow.h"
@@ -32,6 +36,11 @@ constexpr int kHeroCells = 8;
 constexpr uint8_t kHeroPotionKind = 0;
 // The star window's diamond slot.
 constexpr size_t kStarDiamondSlot = 1;
+// The bag's and the item window's cells the walk clicks.
+constexpr size_t kBagGridCells = 8;
+constexpr size_t kWalkedItemWindowCells = 8;
+// The model's verdict of a throw (20082) that the player won: the player picks the jar.
+constexpr int32_t kPlayerWonTheThrow = 0;
 // The wheel's centre prize's slot.
 constexpr int32_t kCentreSlot = 8;
 
@@ -157,8 +166,7 @@ void TradeAmounts(std::vector<ReadyClick>& out) {
 
 // The bag's cell a bag item was lifted from, empty meanwhile: its double click uses or wears that item.
 void BagCells(std::vector<ReadyClick>& out) {
-    constexpr int kCells = 8;
-    for (int cell = 0; cell < kCells; ++cell)
+    for (int cell = 0; cell < int(kBagGridCells); ++cell)
         out.push_back({"double-click DItemGrid cell " + std::to_string(cell), [cell](LedgerWorld&) {
                            const int32_t slot = cell + kFirstBagGridSlot;
                            return ItemTables.CarriedItemActive && ItemTables.CarriedItem.Index == slot &&
@@ -225,6 +233,81 @@ bool ItemChangeWaits(const ItemServerModel& m, bool ItemServerModel::*open) {
         return r.rule->changes == open && r.rule->names != NamesNone && !r.late && !r.applied;
     });
 }
+
+namespace {
+
+bool OldestIsOneOf(const ItemServerModel& m, std::initializer_list<uint16_t> idents) {
+    const auto& waiting = m.Unanswered();
+    return !waiting.empty() && std::find(idents.begin(), idents.end(), waiting.front().ident) != idents.end();
+}
+
+bool RequestWaits(const ItemServerModel& m, uint16_t ident) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(), [ident](const ModelRequest& r) { return r.ident == ident; });
+}
+bool WaitsInItsOffer(const ItemServerModel& m, uint16_t ident) {
+    return std::any_of(m.Unanswered().begin(), m.Unanswered().end(),
+                       [ident](const ModelRequest& r) { return r.ident == ident && !r.late; });
+}
+bool SilencedLate(const ItemServerModel& m, uint16_t ident) {
+    return std::any_of(m.Silenced().begin(), m.Silenced().end(), [ident](const ModelRequest& r) { return r.ident == ident && r.late; });
+}
+const RequestRule& TradeRule(uint16_t ident) {
+    return *std::find_if(TradeRules().begin(), TradeRules().end(), [ident](const RequestRule& r) { return r.ident == ident; });
+}
+
+// An item change of the deal or the wager refused after an ended offer's change of its kind went
+// unanswered: the offer ends (the other side's message) while the change waits, the change is left
+// unanswered, the offer opens again once what waits before it is answered; the next change, once it is
+// made, is accepted up to it and refused.
+struct ItemChange {
+    uint16_t ident;
+    bool ItemServerModel::*open;
+    const char* ends;
+    const char* opens;
+};
+
+void ChangeRefusedAfterSilence(const ItemChange& c, std::vector<ReadyClick>& out) {
+    const RequestRule& rule = TradeRule(c.ident);
+    out.push_back({c.ends, [c](LedgerWorld& w) {
+                       const ItemServerModel& m = w.Model();
+                       return m.*c.open && WaitsInItsOffer(m, c.ident) && !m.ChangeLeftSilentBefore(c.ident);
+                   }});
+    out.push_back({"the server answers its oldest request, " + std::string(rule.name) + ", by " + rule.otherAnswers.front().name,
+                   [c](LedgerWorld& w) {
+                       const auto& waiting = w.Model().Unanswered();
+                       return !waiting.empty() && waiting.front().ident == c.ident && waiting.front().late;
+                   }});
+    out.push_back({"the server accepts its oldest request", [c](LedgerWorld& w) {
+                       const ItemServerModel& m = w.Model();
+                       return (SilencedLate(m, c.ident) && !(m.*c.open)) ||
+                              (m.ChangeLeftSilentBefore(c.ident) && RequestWaits(m, c.ident) && !OldestIsOneOf(m, {c.ident}));
+                   }});
+    out.push_back({c.opens, [c](LedgerWorld& w) { return SilencedLate(w.Model(), c.ident); }});
+    out.push_back({"the server refuses its oldest request", [c](LedgerWorld& w) {
+                       return w.Model().ChangeLeftSilentBefore(c.ident) && OldestIsOneOf(w.Model(), {c.ident});
+                   }});
+}
+
+bool Stakeless(const ItemServerModel& m) {
+    return m.wagerOpen && m.In(ServerPlace::Wager).empty() && !ItemChangeWaits(m, &ItemServerModel::wagerOpen);
+}
+
+// A bag item picked up from the grid's first cell that holds one, and laid on the cell of a window, while
+// `lays` holds.
+void LayBagItem(const std::string& on, std::function<bool(LedgerWorld&)> lays, std::vector<ReadyClick>& out) {
+    for (size_t cell = 0; cell < kBagGridCells; ++cell)
+        out.push_back({"left-click DItemGrid cell " + std::to_string(cell), [lays, cell](LedgerWorld& w) {
+                           const auto& bag = ItemTables.BagSlots;
+                           const auto first = std::find_if(bag.begin() + kFirstBagGridSlot, bag.end(),
+                                                           [](const TClientItem& item) { return !item.IsEmpty(); });
+                           return !ItemTables.CarriedItemActive &&
+                                  first - bag.begin() == std::ptrdiff_t(kFirstBagGridSlot + cell) && lays(w);
+                       }});
+    out.push_back({on, [lays](LedgerWorld& w) { return ItemTables.CarriedItemActive && lays(w); }});
+}
+
+}  // namespace
+
 void SilentChanges(std::vector<ReadyClick>& out) {
     out.push_back({"the other side cancels the deal (681)",
                    [](LedgerWorld& w) { return ItemChangeWaits(w.Model(), &ItemServerModel::dealOpen); }});
@@ -259,10 +342,49 @@ void SilentChanges(std::vector<ReadyClick>& out) {
                    }});
 }
 
+// The item window while none of its requests waits: a carried item laid on it, each item it holds taken
+// out onto the free mouse, and its OK while it holds one (an OK of an empty window is answered by
+// nothing).
+void ItemWindowCells(std::vector<ReadyClick>& out) {
+    for (size_t cell = 0; cell < kWalkedItemWindowCells; ++cell)
+        out.push_back({"left-click DWinMGrid cell " + std::to_string(cell), [cell](LedgerWorld& w) {
+                           const bool laid = ItemTables.CarriedItemActive ? cell == 0 : !Slots.MItemSlots[cell].IsEmpty();
+                           return laid && w.Dlg().DWinMItem->Visible && !Stall.ItemWindowWaits();
+                       }});
+    out.push_back({"click DbtDWinMOK", [](LedgerWorld&) {
+                       const auto& slots = Slots.MItemSlots;
+                       return !Stall.ItemWindowWaits() &&
+                              std::any_of(slots.begin(), slots.end(), [](const TClientItem& item) { return !item.IsEmpty(); });
+                   }});
+}
+
+// The contest's throw answered before the player picks a jar (a pick named while the throw waits is
+// ignored), the player winning it; the won throw's show played out, and a jar picked by the player, whose
+// drink the server then pours.
+void WonThrow(std::vector<ReadyClick>& out) {
+    out.push_back({"the server accepts its oldest request",
+                   [](LedgerWorld& w) { return OldestIsOneOf(w.Model(), {20080}) && w.Dlg().DPlayDrink->Visible; }});
+    const auto won = [](LedgerWorld& w) {
+        const auto& waiting = w.Model().Unanswered();
+        return w.Model().drinkVerdict == kPlayerWonTheThrow &&
+               std::none_of(waiting.begin(), waiting.end(), [](const ModelRequest& r) { return r.ident == 20080; });
+    };
+    for (const char* action : {"the contest plays for 2 s", "pick a jar and name yourself its drinker",
+                               "pick a jar and name the NPC its drinker"})
+        out.push_back({action, won});
+}
+
+// A wager with no stake and none of its item changes waiting: a bag item staked there (a withdrawal needs
+// a stake).
+void Stakes(std::vector<ReadyClick>& out) {
+    LayBagItem("left-click DChallengeGrid cell 0", [](LedgerWorld& w) { return Stakeless(w.Model()); }, out);
+}
+
 std::vector<ReadyClick> ReadyClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) :
-         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells, SilentChanges})
+         {BagCells, HeroCells, CraftOks, OfferCells, ListingButtons, TradeAmounts, GuildStorageCells, SilentChanges,
+          ItemWindowCells, WonThrow, Stakes})
         family(out);
     return out;
 }
@@ -270,6 +392,50 @@ std::vector<ReadyClick> ReadyClicks() {
 std::vector<ReadyClick> BriefClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) : {WheelPrizes, ContestJars, DeskSlots}) family(out);
+    return out;
+}
+
+std::vector<ReadyClick> AnswerFormClicks() {
+    // Not while the change is the one the silence chain is to refuse.
+    return {{LeaveWithAnAnswerAfterReentry().name,
+             [](LedgerWorld& w) {
+                 const ItemServerModel& m = w.Model();
+                 return OldestIsOneOf(m, {1026, 20088, 5075, 20120, 20083}) &&
+                        !m.ChangeLeftSilentBefore(m.Unanswered().front().ident);
+             }},
+            // Where its answer says something: an answer of nothing is not sent twice.
+            {AnswerTwice(true).name, [](LedgerWorld& w) {
+                 const ItemServerModel& m = w.Model();
+                 if (m.Unanswered().size() != 1 || !OldestIsOneOf(m, {20083, 20088, 5074, 1026}))
+                     return false;
+                 ItemServerModel answered = m;
+                 return !answered.Answer(true).empty();
+             }}};
+}
+
+std::vector<ReadyClick> SilentChangeClicks() {
+    std::vector<ReadyClick> out;
+    ChangeRefusedAfterSilence({1026, &ItemServerModel::dealOpen, "the other side cancels the deal (681)", "the deal opens (673)"},
+                              out);
+    ChangeRefusedAfterSilence({20120, &ItemServerModel::wagerOpen, "the wager ends (20125)", "the wager opens (20114)"}, out);
+    // The deal opened again: a bag item offered.
+    LayBagItem("left-click DDGrid cell 0", [](LedgerWorld& w) {
+        const ItemServerModel& m = w.Model();
+        return m.ChangeLeftSilentBefore(1026) && m.dealOpen && !RequestWaits(m, 1026);
+    }, out);
+    // The wager opened again: a withdrawal needs a stake, so a bag item is staked there, the stake accepted
+    // and withdrawn.
+    LayBagItem("left-click DChallengeGrid cell 0", [](LedgerWorld& w) {
+        return w.Model().ChangeLeftSilentBefore(20120) && Stakeless(w.Model());
+    }, out);
+    out.push_back({"the server accepts its oldest request", [](LedgerWorld& w) {
+                       return w.Model().ChangeLeftSilentBefore(20120) && RequestWaits(w.Model(), 20116);
+                   }});
+    out.push_back({"carry a stake back onto the bag", [](LedgerWorld& w) {
+                       const ItemServerModel& m = w.Model();
+                       return m.wagerOpen && !m.In(ServerPlace::Wager).empty() && !WaitsInItsOffer(m, 20120) &&
+                              !ItemTables.CarriedItemActive;
+                   }});
     return out;
 }
 

@@ -229,19 +229,7 @@ const std::set<uint16_t> kMessagesNotSentYet = {};
 const std::set<uint16_t> kRulesNotReadYet = {};
 // The forms every rule's answers may take (FormsOf) that the coverage walks reach too seldom yet: their
 // requests are seldom the only one waiting, or the oldest when the player leaves play.
-const std::set<std::string> kAnswersNotGivenYet = {
-    "the deal's item (1026) by its answer after the player left play and entered again",
-    "the drinking invitation (20088) by its answer after the player left play and entered again",
-    "the item taken from the item window (5075) by its answer after the player left play and entered again",
-    "the jar's drinker (20083) by its answer twice",
-    "the jar's drinker (20083) by its answer after the player left play and entered again",
-    "the item window's OK (5074) by its answer twice",
-    "the star slot's removal (20174, codes 11-13) by its answer twice",
-    "the guild storage's service (20174, codes 30-32) by its answer twice",
-    "the stake's withdrawal (20120) by its answer after the player left play and entered again",
-    // A withdrawal needs a stake the server took in the wager opened again.
-    "the stake's withdrawal (20120) by its refusal after an ended one's change went unanswered",
-};
+const std::set<std::string> kAnswersNotGivenYet = {};
 const std::set<std::string> kActionsRareYet = {};
 const std::set<std::string> kActionsIdleYet = {};
 
