@@ -1007,7 +1007,7 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
     add({HeroPotionsGiven()}, 3);
-    add({StarSlotsAndOk()}, 5);
+    add({StarSlotsAndOk()}, 6);
     add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);
@@ -1022,6 +1022,12 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
                    const auto& waiting = w.Model().Unanswered();
                    return !waiting.empty() && waiting.front().rule->changesMoney;
                }}},
+             groups_.back());
+    // Leaving play while any other request is the oldest, weighed a little: the answers of requests a walk
+    // sends seldom come after the next entry often enough.
+    groups_.push_back({{}, 2});
+    AddReady({{LeaveWithAnAnswerAfterReentry().name,
+               [](LedgerWorld& w) { return !w.Model().Unanswered().empty(); }}},
              groups_.back());
     // The guild storage's groups come last and can be taken only while its panes show or its requests
     // wait: a walk that never opens it picks as it would without them. The few walks that open it
