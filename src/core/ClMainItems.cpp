@@ -258,11 +258,14 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             // slot or on the sell spot and picked it up from that): it stays on the mouse alone, or in the
             // wait mark of the NPC the player handed it to. A worn item the player took off onto the mouse
             // that the server moved into the bag (a put-on into its slot) shows in the bag alone: the
-            // mouse's copy would go back on the body.
+            // mouse's copy would go back on the body. So does an item taken out of the exchange window that
+            // the window's close gave back before the taking's answer: that answer finds it in the bag.
             if (CarriedAsBagItem(items_, item)) {
                 items_.CarriedItem.Item = item;
             } else if (!form_.NpcArea().KeepsHandedItem(item)) {
-                if (items_.CarriedItemActive && FromEquipSlot(items_.CarriedItem.Index)) ForgetCarriedCopy(items_, item);
+                const int32_t from = items_.CarriedItem.Index;
+                if (items_.CarriedItemActive && (FromEquipSlot(from) || from == kItemWindowSource))
+                    ForgetCarriedCopy(items_, item);
                 PutBagItem(item, -1);
             }
             SettleStackMerge(item);

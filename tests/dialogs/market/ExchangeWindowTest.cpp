@@ -2,6 +2,8 @@
 // put in (answered by 6077 or 6076) and taken out, confirmed and closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/trade/DealWindow.h"
@@ -153,6 +155,23 @@ TEST_F(ExchangeWindowTest, APutItemWaitsOffTheMouseAndACloseShowsItAgain) {
         EXPECT_TRUE(Slots.MItemSlots[0].IsEmpty());
         dlg.DealWindows().HideDealWindows();
     }
+}
+
+// An item taken out onto the mouse that the window's close gives back (200) before the taking's answer
+// shows in the bag alone; the answer (6076) then finds it there and moves nothing.
+TEST_F(ExchangeWindowTest, AnItemTakenOutThatTheCloseGivesBackShowsInTheBagAlone) {
+    TakeOutTheWindowsBlade();
+    Window().DbtCloseDWinMClick();
+    ExpectSent(5073, 0);
+    Message(200, 0, 0, 0, ItemRecord(1, 71));
+    EXPECT_TRUE(InBag("Blade", 71));
+    EXPECT_FALSE(ItemTables.CarriedItemActive) << "not on the mouse too";
+    Message(6076);
+    EXPECT_EQ(std::count_if(ItemTables.BagSlots.begin(), ItemTables.BagSlots.end(),
+                            [](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == 71; }),
+              1);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_FALSE(Stall.ItemWindowWaits());
 }
 
 // Leaving play ends the waiting put: its item comes with the next session's bag, never into this one.
