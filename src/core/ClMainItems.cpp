@@ -405,7 +405,7 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // worn item a waiting put-on moved into the bag shows there alone; the put-on's answer fills the slot),
 // the guild storage's cells (an item a waiting claim brought into the bag), the own stakes, the own deal
 // offer and the consignment's offer (the wager, the deal or the offer ended for the server before its
-// answer came), and the exchange window's slots (its close gave the item back).
+// answer came), the own stall's goods and the exchange window's slots (their close gave the item back).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
     // The bag as it was: a listed stack may have grown by the hero's quick-moved item the server merged.
@@ -424,6 +424,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ForgetInSlots(slots_.DealOfferSlots, item);
         ForgetInSlots(SellOff.SellOffSlots, item);
         ForgetInSlots(slots_.MItemSlots, item);
+        ForgetStallItem(extras_.StallItems, item.Serial());
         form_.NpcArea().BagListed(item);
         form_.HeroArea().BagNamed(item);
     }

@@ -227,6 +227,22 @@ TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
     }
 }
 
+// An offer accepted after the stall's close went out, on the stall opened again: the close gave the item
+// back, so the bag list the server sends before the close's answer shows it in the bag alone.
+TEST_F(StallWindowTest, ABagListTakesAnItemTheClosedStallGaveBackOffTheStall) {
+    Message(5065, 1);
+    Offer("Blade", "12");
+    ExpectSent(5064, 71);
+    dlg.DbtDwinSellClose->OnClick(dlg.DbtDwinSellClose, 0, 0);
+    ExpectSent(5069);
+    Message(5065, 1);
+    Message(5065, 0);
+    ASSERT_EQ(ItemExtras.StallItems.size(), 1u);
+    ListMessage(201, {ItemRecord(1, 71), ItemRecord(2, 72)});
+    EXPECT_TRUE(ItemExtras.StallItems.empty());
+    EXPECT_TRUE(InBag("Blade", 71));
+}
+
 // The default name is not held to the typed name's 16 bytes: here it has 20.
 TEST_F(StallWindowTest, AnEmptyNameSendsThePlayersNameWhole) {
     Message(5065, 1);
