@@ -287,7 +287,11 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             ClientGetBagItems(msg, body);
             return;
         case msgid::kDeleteItem:
-            if (DecodeItem(body, item)) ItemTaken(item);
+            if (!DecodeItem(body, item)) return;
+            // The stack taken may have grown on the server by the hero's quick-moved item it merged first.
+            if (const TClientItem* was = ShownStack(items_.BagSlots, item.Serial()))
+                form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
+            ItemTaken(item);
             return;
         case msgid::kUpdateItem:
             if (DecodeItem(body, item)) ItemValuesChanged(item);

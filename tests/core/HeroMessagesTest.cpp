@@ -435,14 +435,16 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     };
     const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
     const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
-    const auto bagList = [&] {
+    // The bag's arrow stack as the server sends it: serial 20, standard item 1 (the only one), its count.
+    const auto arrows = [&](uint8_t count) {
         ItemTables.StdItemTable.assign(1, Item("arrow", 0, 40).Std);
         std::array<uint8_t, kItemRecordSize> record{};
         record[0] = 20;
         record[4] = 1;
-        record[32] = 13;
-        WireList({201}, EncodeBodyBytes(record) + "/");
+        record[32] = count;
+        return record;
     };
+    const auto bagList = [&] { WireList({201}, EncodeBodyBytes(arrows(13)) + "/"); };
     const auto onTheMouse = [&](const std::function<void()>& meanwhile) {
         ItemTables.CarriedItem = {6, ItemTables.BagSlots[6]};
         ItemTables.CarriedItemActive = true;
@@ -493,6 +495,15 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
          },
          "0:axe "},
         {"the answer, then merged", [&] { Wire({5025}); grows(13); }, "0:axe "},
+        {"merged, the grown stack taken before the answer",
+         [&] {
+             const auto taken = arrows(13);
+             Wire({202}, std::string(taken.begin(), taken.end()));
+             grows(13);
+             Wire({5025});
+             ItemTables.BagSlots[6] = Item("arrow", 20);
+         },
+         "0:axe "},
         {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
         {"the answer, then another growth", [&] { Wire({5025}); grows(14); }, "0:axe 1:arrow "},
