@@ -141,6 +141,8 @@ void TStallWindow::OpenOwnStall() {
     f.DwinSell->Top = f.DItemBag->Top + kStallFromBagY;
     f.DwinSell->SetVisible(true);
     f.DbtBuyOk->Visible = true;
+    // A stall set up anew is not open for buyers, whatever stall it follows: its OK opens it.
+    Input.StallOpen = false;
     Input.StallSetUp = true;
 }
 

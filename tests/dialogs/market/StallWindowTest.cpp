@@ -204,6 +204,33 @@ TEST_F(StallWindowTest, TheLastSaleWhileAnOfferWaitsLeavesTheStallToTheOffersAns
     }
 }
 
+// The open stall's last goods sell while an offer waits, and the server sets up a new stall (5065,
+// Recog 1): the new stall is in setup, not open. The waiting offer's refusal leaves it set up, the next
+// offer goes onto it, and its OK opens it.
+TEST_F(StallWindowTest, AStallSetUpAfterTheLastSaleIsInSetupAndKeepsTheNextOffer) {
+    Message(5065, 1);
+    Offer("Blade", "12");
+    Message(5065, 0);
+    typedInTurn_ = {"MyStall"};
+    Stall().DbtBuyOkClick();
+    ASSERT_TRUE(Input.StallOpen);
+    Offer("Ring", "9");
+    TakeSent();
+    Message(202, 0, 0, 0, ItemRecord(1, 71));
+    Message(5065, 1);
+    EXPECT_TRUE(Input.StallSetUp && !Input.StallOpen && dlg.DbtBuyOk->Visible);
+    Message(5072);
+    ASSERT_TRUE(InBag("Ring", 72));
+    EXPECT_TRUE(Input.StallSetUp && dlg.DwinSell->Visible) << "the refusal leaves the new stall set up";
+    Offer("Ring", "9");
+    ExpectSent(5064, 72);
+    Message(5065, 0);
+    EXPECT_EQ(ItemExtras.StallItems.size(), 1u);
+    typedInTurn_ = {"MyStall"};
+    Stall().DbtBuyOkClick();
+    EXPECT_TRUE(Input.StallOpen && !Input.StallSetUp);
+}
+
 // Both the x and the cancel button under the grid close the own stall, in setup and once open: the
 // window goes, the gate hears it, and the player may move again.
 TEST_F(StallWindowTest, TheCancelButtonClosesTheStallAsItsXDoes) {
