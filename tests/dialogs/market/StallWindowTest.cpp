@@ -47,6 +47,19 @@ protected:
         typedInTurn_ = {price};
         Stall().DSellGridGridSelect(0, 0);
     }
+    // The stall set up, the blade offered and the stall opened; the ring offered, and the blade sold while
+    // the ring's offer waits.
+    void SellOutWhileTheRingsOfferWaits() {
+        Message(5065, 1);
+        Offer("Blade", "12");
+        Message(5065, 0);
+        typedInTurn_ = {"MyStall"};
+        Stall().DbtBuyOkClick();
+        ASSERT_TRUE(Input.StallOpen);
+        Offer("Ring", "9");
+        TakeSent();
+        Message(202, 0, 0, 0, ItemRecord(1, 71));
+    }
 };
 
 TEST(StallPriceTest, OnlyDigitsFrom1To2147483647AreAPrice) {
@@ -186,15 +199,7 @@ TEST_F(StallWindowTest, TheLastSaleWhileAnOfferWaitsLeavesTheStallToTheOffersAns
         SCOPED_TRACE(accepted ? "accepted" : "refused");
         ItemTables.BagSlots[7] = Item("Blade", 71, 5);
         ItemTables.BagSlots[8] = Item("Ring", 72, 22);
-        Message(5065, 1);
-        Offer("Blade", "12");
-        Message(5065, 0);
-        typedInTurn_ = {"MyStall"};
-        Stall().DbtBuyOkClick();
-        ASSERT_TRUE(Input.StallOpen);
-        Offer("Ring", "9");
-        TakeSent();
-        Message(202, 0, 0, 0, ItemRecord(1, 71));
+        SellOutWhileTheRingsOfferWaits();
         EXPECT_TRUE(Input.StallOpen) << "the ring's offer may have put it on the stall";
         Message(accepted ? 5065 : 5072);
         EXPECT_EQ(Input.StallOpen, accepted);
@@ -208,15 +213,7 @@ TEST_F(StallWindowTest, TheLastSaleWhileAnOfferWaitsLeavesTheStallToTheOffersAns
 // Recog 1): the new stall is in setup, not open. The waiting offer's refusal leaves it set up, the next
 // offer goes onto it, and its OK opens it.
 TEST_F(StallWindowTest, AStallSetUpAfterTheLastSaleIsInSetupAndKeepsTheNextOffer) {
-    Message(5065, 1);
-    Offer("Blade", "12");
-    Message(5065, 0);
-    typedInTurn_ = {"MyStall"};
-    Stall().DbtBuyOkClick();
-    ASSERT_TRUE(Input.StallOpen);
-    Offer("Ring", "9");
-    TakeSent();
-    Message(202, 0, 0, 0, ItemRecord(1, 71));
+    SellOutWhileTheRingsOfferWaits();
     Message(5065, 1);
     EXPECT_TRUE(Input.StallSetUp && !Input.StallOpen && dlg.DbtBuyOk->Visible);
     Message(5072);
