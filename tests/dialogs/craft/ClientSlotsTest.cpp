@@ -163,6 +163,74 @@ TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
     }
 }
 
+// A refining sent, its window closed and opened again, three other items laid in it, the first sent item
+// on the mouse and the bag filled by new items (200). The answer, accepted (the first laid back refined)
+// or refused (all three laid back), lays its items before the others go back: the mouse and the bag
+// slots it frees take them, the last onto the mouse, and none waits beyond the bag's slots.
+TEST_F(ClientSlotsTest, ARefineAnswerGivesTheOthersBackAfterLayingItsItems) {
+    const struct {
+        const char* what;
+        size_t laidBack;
+    } cases[] = {{"accepted", 1}, {"refused", 3}};
+    int32_t serial = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        const std::vector<std::string> sentNames = {what + " A", what + " B", what + " C"};
+        const std::vector<std::string> otherNames = {what + " D", what + " E", what + " F"};
+        std::string list;
+        for (const std::string& name : sentNames) list += BagList(name, 5, ++serial);
+        const int32_t firstOther = serial + 1;
+        for (const std::string& name : otherNames) list += BagList(name, 5, ++serial);
+        BagList(what + " filler", 5, 0);
+        const auto fillerIndex = uint16_t(ItemTables.StdItemTable.size());
+        // The grid and the overflow slots full; the belt takes no item of this kind.
+        for (size_t n = sentNames.size() + otherNames.size(); n < kBagSlotCount - kFirstBagGridSlot; ++n)
+            list += tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial)) + "/";
+        Bag(list);
+        std::vector<std::string> records;
+        for (const std::string& name : sentNames) {
+            const auto bytes = BagItem(name).ToBytes();
+            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
+        }
+        const int32_t firstSent = BagItem(sentNames[0]).Serial();
+        Message(20057);
+        for (size_t i = 0; i < sentNames.size(); ++i) {
+            CarryFromBag(sentNames[i]);
+            dlg.ItemsUp().DItemsUpBelt1Click(i);
+        }
+        dlg.ItemsUp().DItemsUpOkClick();
+        const std::vector<SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 20058);
+        dlg.ItemsUp().DItemsUpCloseClick();
+        Message(20057);
+        for (size_t i = 0; i < otherNames.size(); ++i) {
+            CarryFromBag(otherNames[i]);
+            dlg.ItemsUp().DItemsUpBelt1Click(i);
+        }
+        CarryFromBag(sentNames[0]);
+        for (int i = 0; i < 4; ++i)
+            form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial))));
+        ASSERT_TRUE(std::none_of(ItemTables.BagSlots.begin() + kFirstBagGridSlot, ItemTables.BagSlots.end(),
+                                 [](const TClientItem& item) { return item.IsEmpty(); }));
+        ASSERT_TRUE(ItemTables.BagBeyondSlots.empty());
+        std::string answer;
+        for (size_t i = 0; i < c.laidBack; ++i) answer += records[i] + "/";
+        Plain(20059, 0, 0, 0, 0, answer);
+        EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), firstSent);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_TRUE(InBag(otherNames[0], firstOther));
+        EXPECT_TRUE(InBag(otherNames[1], firstOther + 1));
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), firstOther + 2);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        ItemExtras.RefineSlots = {};
+        dlg.ItemsUp().DItemsUpCloseClick();
+    }
+}
+
 // The item laid in the sell spot is a bag item: the server's new values of it (203) show there, and
 // its taking (202) empties the spot.
 TEST_F(ClientSlotsTest, TheSellSpotsItemTakesTheServersValuesAndLeavesWhenTaken) {
