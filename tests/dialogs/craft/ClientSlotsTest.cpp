@@ -3,6 +3,7 @@
 // is laid in none of them, and a late refine answer lays no second copy of one shown there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,29 @@ protected:
     void Bag(const std::string& list) {
         form_->DecodePacket(PlainPayload({201}, list));
         clock_.Advance(1);
+    }
+    // The bag items of these names laid in the refine slots in order.
+    void LayInRefine(const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            CarryFromBag(names[i]);
+            dlg.ItemsUp().DItemsUpBelt1Click(i);
+        }
+    }
+    // The refine window opened, these bag items refined (20058), the window closed: their records as
+    // the answer (20059) lays them back.
+    std::vector<std::string> RefineAndClose(const std::vector<std::string>& names) {
+        std::vector<std::string> records;
+        for (const std::string& name : names) {
+            const auto bytes = BagItem(name).ToBytes();
+            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
+        }
+        Message(20057);
+        LayInRefine(names);
+        dlg.ItemsUp().DItemsUpOkClick();
+        const std::vector<SentRequest> sent = TakeSent();
+        EXPECT_TRUE(sent.size() == 1 && sent[0].header.ident == 20058);
+        dlg.ItemsUp().DItemsUpCloseClick();
+        return records;
     }
 };
 
@@ -126,24 +150,10 @@ TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
         SCOPED_TRACE(c.what);
         const std::string first = std::string(c.what) + " first";
         const std::vector<std::string> names = {first, std::string(c.what) + " second", std::string(c.what) + " third"};
-        std::vector<std::string> records;
         std::string list;
         for (const std::string& name : names) list += BagList(name, c.kind, ++serial);
         Bag(list);
-        for (const std::string& name : names) {
-            const auto bytes = BagItem(name).ToBytes();
-            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
-        }
-        Message(20057);
-        for (size_t i = 0; i < names.size(); ++i) {
-            CarryFromBag(names[i]);
-            dlg.ItemsUp().DItemsUpBelt1Click(i);
-        }
-        dlg.ItemsUp().DItemsUpOkClick();
-        const std::vector<SentRequest> sent = TakeSent();
-        ASSERT_EQ(sent.size(), 1u);
-        ASSERT_EQ(sent[0].header.ident, 20058);
-        dlg.ItemsUp().DItemsUpCloseClick();
+        const std::vector<std::string> records = RefineAndClose(names);
         c.open();
         c.lay(first);
         if (c.slot) {
@@ -188,27 +198,10 @@ TEST_F(ClientSlotsTest, ARefineAnswerGivesTheOthersBackAfterLayingItsItems) {
         for (size_t n = sentNames.size() + otherNames.size(); n < kBagSlotCount - kFirstBagGridSlot; ++n)
             list += tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial)) + "/";
         Bag(list);
-        std::vector<std::string> records;
-        for (const std::string& name : sentNames) {
-            const auto bytes = BagItem(name).ToBytes();
-            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
-        }
         const int32_t firstSent = BagItem(sentNames[0]).Serial();
+        const std::vector<std::string> records = RefineAndClose(sentNames);
         Message(20057);
-        for (size_t i = 0; i < sentNames.size(); ++i) {
-            CarryFromBag(sentNames[i]);
-            dlg.ItemsUp().DItemsUpBelt1Click(i);
-        }
-        dlg.ItemsUp().DItemsUpOkClick();
-        const std::vector<SentRequest> sent = TakeSent();
-        ASSERT_EQ(sent.size(), 1u);
-        ASSERT_EQ(sent[0].header.ident, 20058);
-        dlg.ItemsUp().DItemsUpCloseClick();
-        Message(20057);
-        for (size_t i = 0; i < otherNames.size(); ++i) {
-            CarryFromBag(otherNames[i]);
-            dlg.ItemsUp().DItemsUpBelt1Click(i);
-        }
+        LayInRefine(otherNames);
         CarryFromBag(sentNames[0]);
         for (int i = 0; i < 4; ++i)
             form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial))));
