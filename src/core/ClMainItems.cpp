@@ -629,10 +629,11 @@ void TItemsArea::ItemCarriedMessage(const TMessageHeader& msg, const std::string
 
 // The refine slots' new contents, the answer to the waiting 20058: the items it sent are the
 // server's (those the answer does not lay back are spent, also where a bag list showed them again),
-// any other item the slots held goes back into the bag. One field per slot: fields beyond the
-// third are not read, a missing one leaves its slot empty. Each item the answer lays in a slot is
-// shown there alone (not in the bag, not on the mouse) unless shown or sent elsewhere since; with
-// the window closed meanwhile, the slots' items go back into the bag as its close would have done.
+// any other item the slots held goes back into the bag once the answer's items are laid (which frees
+// the mouse and the bag slots that showed them). One field per slot: fields beyond the third are not
+// read, a missing one leaves its slot empty. Each item the answer lays in a slot is shown there alone
+// (not in the bag, not on the mouse) unless shown or sent elsewhere since; with the window closed
+// meanwhile, the slots' items go back into the bag as its close would have done.
 void TItemsArea::ClientGetRefineSlots(const std::string& body) {
     auto& slots = extras_.RefineSlots;
     const std::vector<std::string> fields = Fields(body);
@@ -650,7 +651,8 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
                            [&](const TClientItem& a) { return !a.IsEmpty() && SameItem(a, sent); });
     });
     ForgetSpent(spent);
-    ReturnToBag(slots);
+    auto others = slots;
+    slots = {};
     for (size_t i = 0; i < slots.size(); ++i) {
         if (answered[i].IsEmpty()) continue;
         // One the player laid elsewhere after the close (another window's slot, the body) or sent in another
@@ -663,7 +665,9 @@ void TItemsArea::ClientGetRefineSlots(const std::string& body) {
         slots[i] = answered[i];
         ForgetBagCopy(slots[i]);
         ForgetCarriedCopy(items_, slots[i]);
+        ForgetInSlots(others, slots[i]);
     }
+    ReturnToBag(others);
     const TFrmDlg* dialogs = Dialogs();
     if (!dialogs || !dialogs->ItemsUp().Shown()) ReturnToBag(slots);
 }

@@ -3,6 +3,7 @@
 // is laid in none of them, and a late refine answer lays no second copy of one shown there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,29 @@ protected:
     void Bag(const std::string& list) {
         form_->DecodePacket(PlainPayload({201}, list));
         clock_.Advance(1);
+    }
+    // The bag items of these names laid in the refine slots in order.
+    void LayInRefine(const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            CarryFromBag(names[i]);
+            dlg.ItemsUp().DItemsUpBelt1Click(i);
+        }
+    }
+    // The refine window opened, these bag items refined (20058), the window closed: their records as
+    // the answer (20059) lays them back.
+    std::vector<std::string> RefineAndClose(const std::vector<std::string>& names) {
+        std::vector<std::string> records;
+        for (const std::string& name : names) {
+            const auto bytes = BagItem(name).ToBytes();
+            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
+        }
+        Message(20057);
+        LayInRefine(names);
+        dlg.ItemsUp().DItemsUpOkClick();
+        const std::vector<SentRequest> sent = TakeSent();
+        EXPECT_TRUE(sent.size() == 1 && sent[0].header.ident == 20058);
+        dlg.ItemsUp().DItemsUpCloseClick();
+        return records;
     }
 };
 
@@ -126,24 +150,10 @@ TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
         SCOPED_TRACE(c.what);
         const std::string first = std::string(c.what) + " first";
         const std::vector<std::string> names = {first, std::string(c.what) + " second", std::string(c.what) + " third"};
-        std::vector<std::string> records;
         std::string list;
         for (const std::string& name : names) list += BagList(name, c.kind, ++serial);
         Bag(list);
-        for (const std::string& name : names) {
-            const auto bytes = BagItem(name).ToBytes();
-            records.push_back(tools::GateSixBitEncode(std::string(bytes.begin(), bytes.end())));
-        }
-        Message(20057);
-        for (size_t i = 0; i < names.size(); ++i) {
-            CarryFromBag(names[i]);
-            dlg.ItemsUp().DItemsUpBelt1Click(i);
-        }
-        dlg.ItemsUp().DItemsUpOkClick();
-        const std::vector<SentRequest> sent = TakeSent();
-        ASSERT_EQ(sent.size(), 1u);
-        ASSERT_EQ(sent[0].header.ident, 20058);
-        dlg.ItemsUp().DItemsUpCloseClick();
+        const std::vector<std::string> records = RefineAndClose(names);
         c.open();
         c.lay(first);
         if (c.slot) {
@@ -159,6 +169,57 @@ TEST_F(ClientSlotsTest, ALateRefineAnswerLeavesAnItemLaidElsewhereSinceThere) {
         EXPECT_FALSE(InBag(first, serial - 2));
         for (const TClientItem& refine : ItemExtras.RefineSlots) EXPECT_NE(refine.Serial(), serial - 2);
         EXPECT_FALSE(ItemTables.CarriedItemActive);
+        dlg.ItemsUp().DItemsUpCloseClick();
+    }
+}
+
+// A refining sent, its window closed and opened again, three other items laid in it, the first sent item
+// on the mouse and the bag filled by new items (200). The answer, accepted (the first laid back refined)
+// or refused (all three laid back), lays its items before the others go back: the mouse and the bag
+// slots it frees take them, the last onto the mouse, and none waits beyond the bag's slots.
+TEST_F(ClientSlotsTest, ARefineAnswerGivesTheOthersBackAfterLayingItsItems) {
+    const struct {
+        const char* what;
+        size_t laidBack;
+    } cases[] = {{"accepted", 1}, {"refused", 3}};
+    int32_t serial = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        const std::vector<std::string> sentNames = {what + " A", what + " B", what + " C"};
+        const std::vector<std::string> otherNames = {what + " D", what + " E", what + " F"};
+        std::string list;
+        for (const std::string& name : sentNames) list += BagList(name, 5, ++serial);
+        const int32_t firstOther = serial + 1;
+        for (const std::string& name : otherNames) list += BagList(name, 5, ++serial);
+        BagList(what + " filler", 5, 0);
+        const auto fillerIndex = uint16_t(ItemTables.StdItemTable.size());
+        // The grid and the overflow slots full; the belt takes no item of this kind.
+        for (size_t n = sentNames.size() + otherNames.size(); n < kBagSlotCount - kFirstBagGridSlot; ++n)
+            list += tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial)) + "/";
+        Bag(list);
+        const int32_t firstSent = BagItem(sentNames[0]).Serial();
+        const std::vector<std::string> records = RefineAndClose(sentNames);
+        Message(20057);
+        LayInRefine(otherNames);
+        CarryFromBag(sentNames[0]);
+        for (int i = 0; i < 4; ++i)
+            form_->DecodePacket(PlainPayload({200}, tools::GateSixBitEncode(ItemRecord(fillerIndex, ++serial))));
+        ASSERT_TRUE(std::none_of(ItemTables.BagSlots.begin() + kFirstBagGridSlot, ItemTables.BagSlots.end(),
+                                 [](const TClientItem& item) { return item.IsEmpty(); }));
+        ASSERT_TRUE(ItemTables.BagBeyondSlots.empty());
+        std::string answer;
+        for (size_t i = 0; i < c.laidBack; ++i) answer += records[i] + "/";
+        Plain(20059, 0, 0, 0, 0, answer);
+        EXPECT_EQ(ItemExtras.RefineSlots[0].Serial(), firstSent);
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_TRUE(InBag(otherNames[0], firstOther));
+        EXPECT_TRUE(InBag(otherNames[1], firstOther + 1));
+        EXPECT_TRUE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), firstOther + 2);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+        ItemExtras.RefineSlots = {};
         dlg.ItemsUp().DItemsUpCloseClick();
     }
 }
