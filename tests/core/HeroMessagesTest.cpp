@@ -650,6 +650,45 @@ TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
     }
 }
 
+// A hero use left unanswered past its time-out shows its tonic again as a double click uses the next
+// potion, in the slot the double click's first press lifted that potion from: the second press leaves
+// the tonic there and the mouse free. The time-out crosses 2^31 and the wrap.
+TEST_F(HeroMessagesTest, ADoubleClickLeavesTheUseShownAgainInTheSlotItsPotionLeft) {
+    TFrmDlg& dlg = Dlg();
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    const engine::TEngDGrid& grid = *dlg.DHeroItemGrid;
+    for (const uint32_t start : {0x80000000u - 3000, 0u - 3000}) {
+        SCOPED_TRACE(start);
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        clock_.Set(start);
+        CallHero();
+        Wire({5030, 10});
+        WireList({5033}, ItemCode("tonic", 1) + "/");
+        dlg.DHeroItemBag->SetVisible(true);
+        TakeSent();
+        const int x = grid.AbsoluteX(grid.Left + grid.ColWidth / 2), y = grid.AbsoluteY(grid.Top + grid.RowHeight / 2);
+        LeftClickAt(x, y, false);
+        LeftClickAt(x, y, true);
+        std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.recog, 1) << "the tonic's use, left unanswered";
+        WireList({5034}, ItemCode("draught", 2));
+        ASSERT_EQ(Names(Slots.HeroBagSlots), "0:draught ") << "the draught takes the tonic's slot";
+        clock_.Advance(5001);
+        LeftClickAt(x, y, false);
+        ASSERT_TRUE(ItemExtras.HeroCarriedActive);
+        LeftClickAt(x, y, true);
+        sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 5043);
+        EXPECT_EQ(sent[0].header.recog, 2);
+        EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:tonic ");
+    }
+}
+
 // A worn item on the mouse, kept there by a waiting gift, is not used by a double click on an empty cell,
 // though the cell's record keeps the kind of the relic used from it: the hero still wears it, and a
 // refusal of its use would put it into the bag.
