@@ -92,6 +92,15 @@ protected:
         Wire({5030, 10});
         Slots.HeroBagSlots[0] = Item("axe", 9, 5);
     }
+    // A new play at the tick with the hero called, its bag of 10 cells; the requests sent so far taken.
+    void NewPlayWithTheHeroAt(uint32_t tick) {
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        clock_.Set(tick);
+        CallHero();
+        Wire({5030, 10});
+        TakeSent();
+    }
     static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
         return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
     }
@@ -626,12 +635,7 @@ TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
     };
     for (const uint32_t start : {10000u, 0x80000000u - 3000, 0u - 3000}) {
         SCOPED_TRACE(start);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        clock_.Set(start);
-        CallHero();
-        Wire({5030, 10});
-        TakeSent();
+        NewPlayWithTheHeroAt(start);
         Slots.HeroBagSlots[0] = Item("red", 1);
         Slots.HeroBagSlots[1] = Item("blue", 2);
         Slots.HeroBagSlots[2] = Item("green", 3);
@@ -660,11 +664,7 @@ TEST_F(HeroMessagesTest, ADoubleClickLeavesTheUseShownAgainInTheSlotItsPotionLef
     const engine::TEngDGrid& grid = *dlg.DHeroItemGrid;
     for (const uint32_t start : {0x80000000u - 3000, 0u - 3000}) {
         SCOPED_TRACE(start);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        clock_.Set(start);
-        CallHero();
-        Wire({5030, 10});
+        NewPlayWithTheHeroAt(start);
         WireList({5033}, ItemCode("tonic", 1) + "/");
         dlg.DHeroItemBag->SetVisible(true);
         TakeSent();
