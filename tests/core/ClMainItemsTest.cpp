@@ -57,20 +57,6 @@ protected:
         dlg.DBeltDlg->SetVisible(true);
         return dlg;
     }
-    // A left press and its release at (x, y) as the hand gives them; the double click's second one comes
-    // after the double-click event and carries the double bit. `held`: the keys held meanwhile.
-    void LeftClickAt(int x, int y, bool second, window::ShiftState held = 0) {
-        auto event = [&](window::EventKind kind, window::ShiftState shift) {
-            window::WindowEvent e;
-            e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y;
-            e.shift = window::ShiftState(shift | held);
-            form_->HandleWindowEvent(e);
-        };
-        if (second) event(window::EventKind::DoubleClick, window::kLeftButton);
-        event(window::EventKind::MouseDown, window::ShiftState(window::kLeftButton | (second ? window::kDouble : 0)));
-        event(window::EventKind::MouseUp, 0);
-    }
-
     // An encoded 88-byte item message.
     static std::string Record(uint16_t stdIndex, int32_t serial, uint16_t durability = 1000) {
         std::array<uint8_t, kItemRecordSize> r{};

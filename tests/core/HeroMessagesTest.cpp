@@ -92,6 +92,15 @@ protected:
         Wire({5030, 10});
         Slots.HeroBagSlots[0] = Item("axe", 9, 5);
     }
+    // A new play at the tick with the hero called, its bag of 10 cells; the requests sent so far taken.
+    void NewPlayWithTheHeroAt(uint32_t tick) {
+        ResetGameState();
+        Actors.PlayerActor = &player_;
+        clock_.Set(tick);
+        CallHero();
+        Wire({5030, 10});
+        TakeSent();
+    }
     static std::string ItemCode(const std::string& name, int32_t serial, uint8_t kind = 0, uint8_t shape = 0) {
         return EncodeBodyBytes(Item(name, serial, kind, shape).ToBytes());
     }
@@ -626,12 +635,7 @@ TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
     };
     for (const uint32_t start : {10000u, 0x80000000u - 3000, 0u - 3000}) {
         SCOPED_TRACE(start);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        clock_.Set(start);
-        CallHero();
-        Wire({5030, 10});
-        TakeSent();
+        NewPlayWithTheHeroAt(start);
         Slots.HeroBagSlots[0] = Item("red", 1);
         Slots.HeroBagSlots[1] = Item("blue", 2);
         Slots.HeroBagSlots[2] = Item("green", 3);
@@ -647,6 +651,41 @@ TEST_F(HeroMessagesTest, AHeroUseWithNoAnswerIsGivenUpAtTheNextUse) {
         Wire({5044});
         EXPECT_EQ(Names(Slots.HeroBagSlots), "0:red 1:blue ") << "the acceptance is the third use's";
         EXPECT_TRUE(ItemWaits.HeroUses.empty());
+    }
+}
+
+// A hero use left unanswered past its time-out shows its tonic again as a double click uses the next
+// potion, in the slot the double click's first press lifted that potion from: the second press leaves
+// the tonic there and the mouse free. The time-out crosses 2^31 and the wrap.
+TEST_F(HeroMessagesTest, ADoubleClickLeavesTheUseShownAgainInTheSlotItsPotionLeft) {
+    TFrmDlg& dlg = Dlg();
+    dlg.LayoutGameDialogs();
+    dlg.AssignControlImages(form_->WinManager(), {});
+    const engine::TEngDGrid& grid = *dlg.DHeroItemGrid;
+    for (const uint32_t start : {0x80000000u - 3000, 0u - 3000}) {
+        SCOPED_TRACE(start);
+        NewPlayWithTheHeroAt(start);
+        WireList({5033}, ItemCode("tonic", 1) + "/");
+        dlg.DHeroItemBag->SetVisible(true);
+        TakeSent();
+        const int x = grid.AbsoluteX(grid.Left + grid.ColWidth / 2), y = grid.AbsoluteY(grid.Top + grid.RowHeight / 2);
+        LeftClickAt(x, y, false);
+        LeftClickAt(x, y, true);
+        std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.recog, 1) << "the tonic's use, left unanswered";
+        WireList({5034}, ItemCode("draught", 2));
+        ASSERT_EQ(Names(Slots.HeroBagSlots), "0:draught ") << "the draught takes the tonic's slot";
+        clock_.Advance(5001);
+        LeftClickAt(x, y, false);
+        ASSERT_TRUE(ItemExtras.HeroCarriedActive);
+        LeftClickAt(x, y, true);
+        sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, 5043);
+        EXPECT_EQ(sent[0].header.recog, 2);
+        EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+        EXPECT_EQ(Names(Slots.HeroBagSlots), "0:tonic ");
     }
 }
 

@@ -51,6 +51,20 @@ protected:
         form_->PlayerInput().FormMouseDown(window::MouseButton::Right, window::kRightButton, 400, 300);
     }
 
+    // A left press and its release at (x, y) as the hand gives them; the double click's second one comes
+    // after the double-click event and carries the double bit. `held`: the keys held meanwhile.
+    void LeftClickAt(int x, int y, bool second, window::ShiftState held = 0) {
+        auto event = [&](window::EventKind kind, window::ShiftState shift) {
+            window::WindowEvent e;
+            e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y;
+            e.shift = window::ShiftState(shift | held);
+            form_->HandleWindowEvent(e);
+        };
+        if (second) event(window::EventKind::DoubleClick, window::kLeftButton);
+        event(window::EventKind::MouseDown, window::ShiftState(window::kLeftButton | (second ? window::kDouble : 0)));
+        event(window::EventKind::MouseUp, 0);
+    }
+
     // The requests sent since the last call.
     std::vector<SentRequest> TakeSent() {
         std::vector<SentRequest> out;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Actor.h"
@@ -197,6 +198,7 @@ void THeroBagWindow::ShowHeroBagHint() {
 }
 
 void THeroBagWindow::DHeroItemGridGridSelect(int col, int row) {
+    if (std::exchange(givenBackSlot_, -1) == SlotOfCell(col, row) && form_.DHeroItemGrid->DoublePress) return;
     if (ItemTables.CarriedItemActive && WornSource(ItemTables.CarriedItem.Index, kFirstWornSource)) return;
     if (GiveCarriedItemToHero(form_)) return;
     const int32_t slot = SlotOfCell(col, row);
@@ -241,18 +243,29 @@ void THeroBagWindow::PutDown(size_t slot) {
 }
 
 void THeroBagWindow::DHeroItemGridDblClick() {
+    givenBackSlot_ = -1;
     const engine::TEngDGrid* grid = form_.DHeroItemGrid;
     const int32_t index = SlotOfCell(grid->SelectedCol, grid->SelectedRow);
     if (index < 0) return;
     TClientItem& slot = Slots.HeroBagSlots[static_cast<size_t>(index)];
+    const TClientItem before = slot;
+    const TClientItem carried = ItemExtras.HeroCarriedActive ? ItemExtras.HeroCarriedItem.Item : TClientItem{};
+    UseOrStore(static_cast<size_t>(index));
+    // A use past its time-out shows its item again as the next use goes out, maybe in this very slot: the
+    // second press, which would take up that item, does nothing there.
+    if (!slot.IsEmpty() && !SameItem(slot, before) && !SameItem(slot, carried)) givenBackSlot_ = index;
+}
+
+void THeroBagWindow::UseOrStore(size_t index) {
+    TClientItem& slot = Slots.HeroBagSlots[index];
     if (slot.IsEmpty()) {
-        DoubleClickEmpty(static_cast<size_t>(index));
+        DoubleClickEmpty(index);
     } else if (Input.CtrlHeld) {
         const TClientItem item = slot;
         slot.Std.SetName("");
         PutHeroBagItem(item);
     } else if (UsedByDoubleClick(slot.Std.Kind()) && frmMain) {
-        frmMain->ItemsArea().UseHeroBagItem(index);
+        frmMain->ItemsArea().UseHeroBagItem(static_cast<int32_t>(index));
     }
 }
 

@@ -54,9 +54,14 @@ private:
     void PickUp(size_t slot);
     void PutDown(size_t slot);
     void TakeOffInto();
+    // The double click's use or store on the slot's item, or on the carried one over an empty slot.
+    void UseOrStore(size_t slot);
     void DoubleClickEmpty(size_t slot);
 
     TickGuard quickMoveGuard_;
+    // The slot a double click's use filled with another item shown again (a use past its time-out); -1
+    // for none. The double click's second press does nothing there.
+    int32_t givenBackSlot_ = -1;
 };
 
 }  // namespace vq
