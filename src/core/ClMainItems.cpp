@@ -412,14 +412,19 @@ void TItemsArea::ForgetSpent(std::span<const TClientItem> spent) {
 // answer came), the own stall's goods and the exchange window's slots (their close gave the item back).
 void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); dialogs && items_.CarriedItemActive) dialogs->ReturnCarriedItem();
-    // The bag as it was: a listed stack may have grown by the hero's quick-moved item the server merged.
+    std::vector<TClientItem> listed;
+    for (const std::string& field : Fields(body))
+        if (TClientItem item; DecodeItem(field, item)) listed.push_back(item);
+    // The bag as it was: a listed stack may have grown by the hero's quick-moved item the server merged,
+    // besides what the own merges a whole list shows carried out added.
     const auto before = items_.BagSlots;
-    if (msg.Series == 0) ClearBagSlots();
-    for (const std::string& field : Fields(body)) {
-        TClientItem item;
-        if (!DecodeItem(field, item)) continue;
-        if (const TClientItem* was = ShownStack(before, item.Serial()))
-            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
+    const bool whole = msg.Series == 0;
+    if (whole) ClearBagSlots();
+    for (const TClientItem& item : listed) {
+        if (const TClientItem* was = ShownStack(before, item.Serial())) {
+            const int32_t merged = whole ? MergedBeforeList(item, listed) : 0;
+            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1) - merged));
+        }
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);
         ClearEquipped(items_.EquipSlots, item);

@@ -142,6 +142,17 @@ void TItemsArea::SettleStackMerge(const TClientItem& added) {
     if (merged) ItemTaken(spent);
 }
 
+int32_t TItemsArea::MergedBeforeList(const TClientItem& target, std::span<const TClientItem> listed) const {
+    int32_t added = 0;
+    for (const TItemWaits::TStackMerge& merge : waits_.StackMerges) {
+        const auto carried = [&](const TClientItem& item) { return SameItem(item, merge.carried); };
+        if (merge.carriedState == TStack::Out && SameItem(merge.target, target) &&
+            std::none_of(listed.begin(), listed.end(), carried))
+            added += merge.carried.ItemValue(1);
+    }
+    return added;
+}
+
 void TItemsArea::MergeStackTaken(const TClientItem& item) {
     for (TItemWaits::TStackMerge& merge : waits_.StackMerges) {
         if (SameItem(item, merge.carried)) merge.carriedState = TStack::Taken;

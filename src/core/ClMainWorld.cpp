@@ -227,6 +227,13 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             const TClientItem* shown = TItemsArea::ShownStack(ItemTables.BagSlots, msg.Recog);
             const TClientItem was = shown ? *shown : TClientItem{};
             UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
+            // Every other copy takes the new count too (one a waiting request keeps, the mouse's, a
+            // window's slot), so the stack shows it wherever it goes next.
+            if (!was.IsEmpty()) {
+                TClientItem grown = was;
+                grown.SetItemValue(1, msg.Param);
+                form_.ItemsArea().ItemValuesChanged(grown);
+            }
             form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(msg.Param - was.ItemValue(1)));
             break;
         }

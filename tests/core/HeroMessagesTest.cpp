@@ -435,25 +435,39 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
 // A quick-moved stack of arrows (3) that the server merges into the player's stack (10 to 13) comes to
 // the bag as a value (6031), before or after the answer, and never by name: the stack grown by its count,
 // or a whole hero bag list without it, ends its copy in the hero bag. A stack grown by another count or
-// of another name, or a list that only adds, leaves the refused reading.
+// of another name, or a list that only adds, leaves the refused reading; so does a whole bag list that
+// shows the stack grown by the player's own merge onto it alone (the merge's carried stack not listed).
 TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     struct Case {
         const char* what;
         std::function<void()> answer;
         const char* heroBag;
+        const char* bag = "6:arrow ";
     };
     const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
     const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
-    // The bag's arrow stack as the server sends it: serial 20, standard item 1 (the only one), its count.
-    const auto arrows = [&](uint8_t count) {
+    // A bag arrow stack as the server sends it: its serial (20 the merged one), standard item 1 (the only
+    // one), its count.
+    const auto arrows = [&](uint8_t count, uint8_t serial = 20) {
         ItemTables.StdItemTable.assign(1, Item("arrow", 0, 40).Std);
         std::array<uint8_t, kItemRecordSize> record{};
-        record[0] = 20;
+        record[0] = serial;
         record[4] = 1;
         record[32] = count;
         return record;
     };
-    const auto bagList = [&] { WireList({201}, EncodeBodyBytes(arrows(13)) + "/"); };
+    // A whole bag list with stack 20 at the count, and stack 21 at its count unless 0.
+    const auto bagList = [&](uint8_t count = 13, uint8_t other = 0) {
+        std::string fields = EncodeBodyBytes(arrows(count)) + "/";
+        if (other) fields += EncodeBodyBytes(arrows(other, 21)) + "/";
+        WireList({201}, fields);
+    };
+    // The player's own merge of another stack of 3 arrows (21) onto stack 20, its answer still to come.
+    const auto ownMerge = [&] {
+        TClientItem carried = Item("arrow", 21);
+        carried.SetItemValue(1, 3);
+        form_->ItemsArea().SendItemStackMerge(carried, ItemTables.BagSlots[6]);
+    };
     const auto onTheMouse = [&](const std::function<void()>& meanwhile) {
         ItemTables.CarriedItem = {6, ItemTables.BagSlots[6]};
         ItemTables.CarriedItemActive = true;
@@ -513,6 +527,12 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
              ItemTables.BagSlots[6] = Item("arrow", 20);
          },
          "0:axe "},
+        {"the own merge of as many and this one carried out, listed, then the answer",
+         [&] { ownMerge(); bagList(16); Wire({5025}); }, "0:axe "},
+        {"a list with the own merge's carried stack, then the answer",
+         [&] { ownMerge(); bagList(13, 3); Wire({5025}); }, "0:axe ", "6:arrow 7:arrow "},
+        {"the own merge of as many carried out, listed, then the answer",
+         [&] { ownMerge(); bagList(13); Wire({5025}); }, "0:axe 1:arrow "},
         {"a hero list without it, then the answer", [&] { heroList(0); Wire({5025}); }, "0:axe "},
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
         {"the answer, then another growth", [&] { Wire({5025}); grows(14); }, "0:axe 1:arrow "},
@@ -533,7 +553,7 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
         ASSERT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
         c.answer();
         EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-        EXPECT_EQ(Names(ItemTables.BagSlots), "6:arrow ");
+        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
         EXPECT_FALSE(ItemWaits.EquipRequestWaits());
     }
     // Another name's stack grown by the same count.
@@ -545,6 +565,27 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     Wire({5025});
     Wire({6031, 21, 13});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "0:axe 1:arrow ");
+}
+
+// A bag stack the server grows (6031) while its gift to the hero waits comes into the hero bag at its new
+// count: moved back and merged into another bag stack by that count, it leaves the hero bag.
+TEST_F(HeroMessagesTest, AStackGrownWhileGivenToTheHeroKeepsItsNewCount) {
+    CallHero();
+    Wire({5030, 10});
+    TClientItem given = Item("arrow", 9);
+    given.SetItemValue(1, 3);
+    Hero.HeroPendingItem = {~6, given};
+    ItemTables.BagSlots[6] = Item("arrow", 20);
+    ItemTables.BagSlots[6].SetItemValue(1, 10);
+    Wire({6031, 9, 5});
+    Wire({5027});
+    ASSERT_EQ(Names(Slots.HeroBagSlots), "0:arrow ");
+    EXPECT_EQ(Slots.HeroBagSlots[0].ItemValue(1), 5);
+    Dlg().HeroBag().QuickMoveHeroItem(0, 0);
+    Wire({5025});
+    Wire({6031, 20, 15});
+    EXPECT_EQ(Names(Slots.HeroBagSlots), "");
+    EXPECT_EQ(Names(ItemTables.BagSlots), "6:arrow ");
 }
 
 // The server's new values of a hero item (5036) reach the copy a waiting quick move keeps (the answer
