@@ -340,6 +340,22 @@ protected:
         return FrmDlg->DStateWin->Visible;
     }
 
+    // A click on the elder; true once his say text shows, its links laid out by its first paint.
+    bool TalkToTheElder() {
+        ClickCell(kDemoNpcCell, 0, 20);
+        if (!Play([&] { return FrmDlg->MerchantDlg().Shown(); })) return false;
+        Frame();
+        return true;
+    }
+    // A click in the middle of a link of a window's text, where the window laid it out.
+    bool FollowLink(const engine::TEngDWindow& window, const std::vector<TClickPoint>& links, const std::string& command) {
+        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
+        if (link == links.end()) return false;
+        ClickAt(window.AbsoluteX(window.Left) + (link->Left + link->Right) / 2,
+                window.AbsoluteY(window.Top) + (link->Top + link->Bottom) / 2);
+        return true;
+    }
+
     // A click on a link of the shown quest window.
     void ClickQuestLink(const TClickPoint& link) {
         const engine::TEngDWindow& quests = *FrmDlg->DWinMission;
@@ -1235,6 +1251,91 @@ TEST_F(DemoEndToEndTest, TheBagOpensSplitsAndMergesAStackAndPutsOnARing) {
     EXPECT_FALSE(GateSaid("is refused"));
 }
 
+// Ore bought from the elder comes one ore each, and the stacks add up: the two bought ones merged make
+// 2, carried onto the starting ten 12, and a split of 5 leaves 7; no ore is lost or made.
+TEST_F(DemoEndToEndTest, BoughtOreMergesAndSplitsByItsCount) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    TFrmDlg& dlg = *FrmDlg;
+    const auto counts = [] {
+        std::multiset<int32_t> stacks;
+        for (size_t slot : BagSlotsOf(kDemoOreItem)) stacks.insert(CountIn(slot));
+        return stacks;
+    };
+    const auto slotOf = [](int32_t count) {
+        for (size_t slot : BagSlotsOf(kDemoOreItem))
+            if (CountIn(slot) == count) return slot;
+        return size_t{0};
+    };
+    const auto carry = [&](size_t from, size_t onto) {
+        clock_.Advance(1000);  // past the last move's lock
+        const auto [fromX, fromY] = BagCell(from);
+        ClickAt(fromX, fromY);
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        const auto [ontoX, ontoY] = BagCell(onto);
+        ClickAt(ontoX, ontoY);
+    };
+
+    // The ore is the elder's sixth entry, the third row's right column: two right clicks buy two.
+    ASSERT_TRUE(TalkToTheElder());
+    ASSERT_TRUE(FollowLink(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@buy"));
+    ASSERT_TRUE(Play([&] { return dlg.DMenuDlg->Visible && Merchant.MerchantGoods.size() == size_t(kDemoShopItemCount); }));
+    const int32_t entryX = dlg.DMenuDlg->Left + 250, entryY = dlg.DMenuDlg->Top + 51 + 2 * 38 + 19;
+    for (int i = 0; i < 2; ++i) {
+        Post(EventKind::MouseMove, entryX, entryY, 0);
+        RightClickAt(entryX, entryY);
+    }
+    ASSERT_TRUE(Play([&] { return BagSlotsOf(kDemoOreItem).size() == 3; }));
+    EXPECT_TRUE(GateSaid("buys 1 of item 6"));
+    EXPECT_EQ(counts(), (std::multiset<int32_t>{1, 1, kDemoOreCount})) << "one ore each";
+    ClickControl(*dlg.DMenuClose);
+    if (dlg.MerchantDlg().Shown()) ClickControl(*dlg.DMerchantDlgClose);
+    if (!dlg.DItemBag->Visible) ClickControl(*dlg.DMyBag);
+    ASSERT_TRUE(dlg.DItemBag->Visible);
+
+    // The two bought ones merged: one stack of 2.
+    std::vector<size_t> bought;
+    for (size_t slot : BagSlotsOf(kDemoOreItem))
+        if (CountIn(slot) == 1) bought.push_back(slot);
+    ASSERT_EQ(bought.size(), 2u);
+    carry(bought[0], bought[1]);
+    ASSERT_TRUE(Play([&] { return counts() == std::multiset<int32_t>{2, kDemoOreCount} && !ItemTables.CarriedItemActive; }));
+    EXPECT_TRUE(GateSaid("merges 铁矿 into one stack of 2"));
+
+    // Carried onto the starting ten: 12.
+    carry(slotOf(2), slotOf(kDemoOreCount));
+    ASSERT_TRUE(Play([&] { return counts() == std::multiset<int32_t>{kDemoOreCount + 2} && !ItemTables.CarriedItemActive; }));
+    EXPECT_TRUE(GateSaid("merges 铁矿 into one stack of 12"));
+
+    // A right click splits 5 off: 7 and 5, twelve in all.
+    dialogs_.dlg.MessageBox().Answerer = [&](const std::string& text, int) {
+        dialogs_.boxes.push_back(text);
+        dialogs_.dlg.MessageBox().MsgDlgInput = "5";
+        return int(mrOk);
+    };
+    clock_.Advance(1000);
+    const auto [x, y] = BagCell(slotOf(kDemoOreCount + 2));
+    RightClickAt(x, y);
+    EXPECT_EQ(dialogs_.boxes, std::vector<std::string>{GbkText(u8"输入拆分数量，最大为：11")});
+    ASSERT_TRUE(Play([&] { return counts() == std::multiset<int32_t>{5, 7}; }));
+    EXPECT_TRUE(GateSaid("splits 5 铁矿 off, 7 left"));
+    EXPECT_FALSE(GateSaid("is refused"));
+}
+
+// The H key asks to get on a mount and the C key makes a query: the demo has neither, and the chat
+// board says so in a line of its own; the command is not shown as something the player said.
+TEST_F(DemoEndToEndTest, TheMountAndQueryKeysAreAnsweredOnTheChatBoard) {
+    ASSERT_TRUE(EnterPlay());
+    ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
+    PressKey('H', "h");
+    ASSERT_TRUE(Play([&] { return OnChatBoard(GbkText(u8"演示世界里没有坐骑。")); }));
+    EXPECT_TRUE(GateSaid("the command @骑马 is not offered"));
+    EXPECT_FALSE(OnChatBoard(GbkText(u8"骑马"))) << "the player said nothing";
+    PressKey('C', "c");
+    ASSERT_TRUE(Play([&] { return OnChatBoard(GbkText(u8"演示世界不提供此项。")); }));
+    EXPECT_TRUE(GateSaid("the query is not offered"));
+}
+
 // The options window opens by F12; the mouse turns the sound off and two display options on and
 // closes it, which writes the options file; a restarted client reads the same state back. The
 // assistant window opens from the state window's button, and closing it saves the character's
@@ -1631,21 +1732,9 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
     TFrmDlg& dlg = *FrmDlg;
     ASSERT_TRUE(Play([&] { return form_->PlayScene().ActorList.size() >= 5 && Settled(); }));
     const auto centre = [&](const engine::TEngDConTrol& c) { ClickControl(c); };
-    // A click in the middle of a link of a window's text, where the window laid it out.
     const auto follow = [&](const engine::TEngDWindow& window, const std::vector<TClickPoint>& links,
-                            const std::string& command) {
-        const auto link = std::find_if(links.begin(), links.end(), [&](const TClickPoint& l) { return l.command == command; });
-        if (link == links.end()) return false;
-        ClickAt(window.AbsoluteX(window.Left) + (link->Left + link->Right) / 2,
-                window.AbsoluteY(window.Top) + (link->Top + link->Bottom) / 2);
-        return true;
-    };
-    const auto talk = [&] {
-        ClickCell(kDemoNpcCell, 0, 20);
-        if (!Play([&] { return dlg.MerchantDlg().Shown(); })) return false;
-        Frame();  // the first paint lays the links out
-        return true;
-    };
+                            const std::string& command) { return FollowLink(window, links, command); };
+    const auto talk = [&] { return TalkToTheElder(); };
 
     ASSERT_TRUE(talk());
     ASSERT_TRUE(follow(*dlg.DMerchantDlg, dlg.MerchantDlg().Say().Links, "@drink"));

@@ -12,6 +12,7 @@
 #include "core/BodyCodec.h"
 #include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
+#include "dialogs/bag/ItemDescription.h"
 #include "lib/StdItemFile.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareItems.h"
@@ -240,6 +241,21 @@ TEST_F(DemoPlayTest, ChatLinesComeBackToTheChatBoardAsThePlayersOwn) {
     EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(u8"术士") + ":hello?world");
     EXPECT_EQ(log_.back(), "game gate: says hello?world");
     EXPECT_TRUE(play_.Request(DemoHeader(1062), {}).empty()) << "a request the demo does not take";
+}
+
+// A line that begins with "@" is a command to the world, not said text: the mount's (the H key) and
+// the others the demo does not take are answered by a yellow line of the chat board, never as the
+// player's own line.
+TEST_F(DemoPlayTest, CommandLinesAreAnsweredOnTheChatBoardNotEchoed) {
+    play_.Enter();
+    for (const auto& [line, answer] : {std::pair{u8"@骑马", u8"演示世界里没有坐骑。"}, {u8"@下马", u8"演示世界里没有坐骑。"},
+                                       {u8"@Rest", u8"演示世界不提供此项。"}}) {
+        SCOPED_TRACE(text::GbkToUtf8(GbkText(line)));
+        const std::vector<Frame> frames = Frames(play_.Request(DemoHeader(reqid::kChatLine), GbkText(line)));
+        ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kChatLineFirst});
+        EXPECT_EQ(DecodeBodyText(frames[0].body), GbkText(answer));
+        EXPECT_EQ(frames[0].header.Param & 0xFF, 211) << "yellow, the board's line for the player";
+    }
 }
 
 // A whisper to the second player is answered in the whisper colour; one to a name nobody has is
@@ -553,6 +569,111 @@ TEST_F(DemoPlayTest, ADroppedItemLiesWhereThePlayerStandsAndIsPickedUpAgain) {
               std::vector<int>{msgid::kHeroDropRefused});
 }
 
+// The items a frame of the gate carries, each as its standard index and count: the item messages, their
+// lists and slot lists, the whole items of the hero's messages (named by their standard item) and the
+// chest wheel's prizes.
+std::vector<std::pair<int, int32_t>> CarriedItems(const Frame& frame) {
+    std::vector<std::pair<int, int32_t>> items;
+    const auto item = [&](std::string_view code) {
+        const std::array<uint8_t, 88> record = Record<88>(code);
+        items.emplace_back(record[4] | record[5] << 8, I32(record, 32));
+    };
+    const auto whole = [&](std::string_view code, size_t at) {
+        const std::array<uint8_t, 444> record = Record<444>(code);
+        const std::string name(record.begin() + at + 1, record.begin() + at + 1 + record[at]);
+        const auto found = std::find_if(DemoItems().begin(), DemoItems().end(), [&](const DemoItem& d) { return GbkText(d.name) == name; });
+        items.emplace_back(found == DemoItems().end() ? 0 : int(found - DemoItems().begin()) + 1, I32(record, at + 144));
+    };
+    std::vector<std::string> fields;
+    for (size_t at = 0, bar; (bar = frame.body.find('/', at)) != std::string::npos; at = bar + 1)
+        fields.push_back(frame.body.substr(at, bar - at));
+    switch (frame.header.Ident) {
+        case msgid::kAddItem: case msgid::kUpdateItem: case msgid::kDealPeerItemAdded: item(frame.body); break;
+        case msgid::kBagItems: case msgid::kStorageItems: case msgid::kGuildStorageList:
+            for (const std::string& field : fields) item(field);
+            break;
+        case msgid::kEquipment:
+            for (size_t i = 1; i < fields.size(); i += 2) item(fields[i]);
+            break;
+        case msgid::kHeroAddItem: whole(frame.body, 0); break;
+        case msgid::kHeroBagItems:
+            for (const std::string& field : fields) whole(field, 0);
+            break;
+        case msgid::kHeroEquipment:
+            for (size_t i = 1; i < fields.size(); i += 2) whole(fields[i], 0);
+            break;
+        case msgid::kChestWheelList:
+            for (const std::string& field : fields) whole(field, 48);
+            break;
+        default: break;
+    }
+    return items;
+}
+
+// Every item the gate hands out carries the count a server gives it, so that the client's merges and
+// splits add up: 1 for a single item (an ore bought is one ore), its own count for a stack. Each way an
+// item comes: entering play, bought from the elder and in the shop, the wheel's prizes, the brewing
+// desk's ingredients and wine, a redeemed record, a pick-up, the storage, the stall, the hero, the deal
+// and the guild storage.
+TEST_F(DemoPlayTest, EveryItemTheGateHandsOutCarriesItsCount) {
+    constexpr int32_t kElder = 200001, kPotion = 1, kSword = 4, kRing = 5;
+    std::vector<std::pair<std::string, std::string>> steps;
+    const auto step = [&](const std::string& name, const std::string& wire) {
+        steps.emplace_back(name, wire);
+        return Frames(wire);
+    };
+    const auto request = [&](uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0, int32_t series = 0,
+                             const std::string& body = {}) { return play_.Request(DemoHeader(ident, recog, param, tag, series), body); };
+    const auto firstSerial = [](const std::vector<Frame>& frames) { return I32(Record<88>(frames.at(0).body), 0); };
+
+    step("entering play", play_.Enter());
+    step("ore bought from the elder", request(reqid::kItemBuy, kElder, 12 + kDemoOreItem - 1, 0, 2));
+    step("a sword bought from the elder", request(reqid::kItemBuy, kElder, 12 + kDemoSwordItem - 1, 0, 1));
+    const std::string chestName = GbkText(DemoItems()[kDemoChestItem - 1].name), keyName = GbkText(DemoItems()[kDemoChestKeyItem - 1].name);
+    const int32_t chest = firstSerial(step("a chest bought in the shop", request(reqid::kShopBuy, 0, 0, 0, 0, chestName)));
+    const int32_t key = firstSerial(step("a key bought in the shop", request(reqid::kShopBuy, 0, 0, 0, 0, keyName)));
+    step("the wheel's prizes", request(reqid::kChestKey, chest, 0, 0, 0, std::to_string(key)));
+    step("the wheel's prize taken", request(reqid::kChestWheelFinish));
+    std::string ingredients;
+    for (const Frame& f : step("the brewing ingredients", request(reqid::kNpcDialogChoice, kElder, 0, 0, 0, "@brew")))
+        if (f.header.Ident == msgid::kAddItem) ingredients += (ingredients.empty() ? "" : "/") + std::to_string(I32(Record<88>(f.body), 0));
+    step("the brewed wine", request(reqid::kMakeWineItems, 0, 0, 0, 0, ingredients));
+    step("a redeemed record", request(reqid::kLostItemRedeem, 0, 9002, 9002, 1));
+    request(reqid::kItemDrop, kSword, 0, 0, 0, "sword");
+    step("a pick-up", request(reqid::kPickUp, 0, kDemoStart.x, kDemoStart.y));
+    request(reqid::kItemStore, kElder, kPotion);
+    step("the storage's list", request(reqid::kNpcDialogChoice, kElder, 0, 0, 0, "@storage"));
+    step("taken back from the storage", request(reqid::kItemTakeBack, kElder, kPotion));
+    request(reqid::kStall, 0, 0, 0, 1);
+    request(reqid::kStall, kPotion, 0, 50);
+    step("back from the stall", request(reqid::kStallClose));
+    request(reqid::kHeroCall);
+    request(reqid::kRetrieveHero, 3, 0, 0, 0, "hero");
+    step("what the hero brings", request(reqid::kHeroCall));
+    request(reqid::kBagItemToHero, kRing, 0xF6);
+    step("back from the hero", request(reqid::kHeroItemToBag, kRing, 1));
+    request(reqid::kDealRequest);
+    play_.Tick(kStart + 1000);
+    step("the trader's sword put up", play_.Tick(kStart + 4000));
+    step("the deal's sword", request(reqid::kDealConfirm));
+    step("the guild storage's list", request(reqid::kGuildSubRequest, 1, 1));
+
+    for (const auto& [name, wire] : steps) {
+        SCOPED_TRACE(name);
+        std::vector<std::pair<int, int32_t>> items;
+        for (const Frame& frame : Frames(wire))
+            for (const auto& carried : CarriedItems(frame)) items.push_back(carried);
+        EXPECT_FALSE(items.empty());
+        for (const auto& [stdIndex, count] : items) {
+            SCOPED_TRACE(stdIndex);
+            if (stdIndex == kDemoOreItem)
+                EXPECT_TRUE(count >= 1 && count <= kDemoOreCount) << count;
+            else
+                EXPECT_EQ(count, kDemoOneItem);
+        }
+    }
+}
+
 // Every request that leaves one of the player's items waiting gets its answer: the worn sword taken off
 // (the bag's item, then the answer), the hero's potion drunk, the gold kept, and the requests the demo
 // does not take refused with the answer that gives the item back and a line saying so. Any other
@@ -599,6 +720,10 @@ TEST_F(DemoPlayTest, EveryRequestThatHoldsAnItemIsAnsweredAndTheOthersAreLoggedO
         EXPECT_EQ(DecodeBodyText(frames[1].body), GbkText(u8"演示世界不提供此项。"));
     }
     EXPECT_TRUE(play_.Request(DemoHeader(reqid::kAddstarItem, 3, 1), {}).empty()) << "a star slot's item waits for no answer";
+    // The query of the C key and the 查询 button is not offered: the chat board says so.
+    const std::vector<Frame> query = Frames(play_.Request(DemoHeader(reqid::kAddstarItem, 0, 31), {}));
+    ASSERT_EQ(Idents(query), Ids{msgid::kChatLineFirst});
+    EXPECT_EQ(DecodeBodyText(query[0].body), GbkText(u8"演示世界不提供此项。"));
 
     log_.clear();
     for (uint16_t ident : {reqid::kPeriodic, reqid::kButcher, reqid::kPeriodic}) EXPECT_TRUE(play_.Request(DemoHeader(ident), {}).empty());
@@ -607,15 +732,25 @@ TEST_F(DemoPlayTest, EveryRequestThatHoldsAnItemIsAnsweredAndTheOthersAreLoggedO
 }
 
 // The monsters keep away from the elder: a player standing beside him for ten minutes is never bitten
-// and no monster comes within three cells of him.
-TEST_F(DemoPlayTest, TheMonstersKeepAwayFromTheElder) {
-    play_.Enter();
+// and no monster comes within three cells of him. Nor does one ever stand on the second player or the
+// trader, who stand among them.
+TEST_F(DemoPlayTest, TheMonstersKeepAwayFromTheElderAndOffTheOtherFigures) {
+    std::vector<DemoCell> figures;  // where the creatures that are neither the player nor a monster stand
+    for (const Frame& frame : Frames(play_.Enter())) {
+        const auto isMonster = [&](const DemoCreature& m) { return m.id == frame.header.Recog; };
+        if (frame.header.Ident == msgid::kTurn && frame.header.Recog != play_.Player().id &&
+            std::none_of(play_.Monsters().begin(), play_.Monsters().end(), isMonster))
+            figures.push_back({frame.header.Param, frame.header.Tag});
+    }
+    ASSERT_EQ(figures.size(), 3u) << "the elder, the trader and the second player";
     for (uint32_t t = kStart; t <= kStart + 600000; t += 100) {
         for (const Frame& frame : Frames(play_.Tick(t)))
             ASSERT_FALSE(frame.header.Ident == 31 && frame.header.Recog == play_.Player().id) << "bitten at " << t - kStart;
         for (const DemoCreature& monster : play_.Monsters()) {
             const int apart = std::max(std::abs(monster.cell.x - kDemoNpcCell.x), std::abs(monster.cell.y - kDemoNpcCell.y));
             ASSERT_GT(apart, 3) << monster.cell.x << "," << monster.cell.y;
+            ASSERT_EQ(std::count(figures.begin(), figures.end(), monster.cell), 0)
+                << "on a figure at " << monster.cell.x << "," << monster.cell.y << " after " << t - kStart << " ms";
         }
     }
     EXPECT_EQ(play_.Player().hp, play_.Player().maxHp);
@@ -757,6 +892,32 @@ TEST(DemoPlayChestTest, TheWheelGivesThePrizeItShows) {
     }
 }
 
+// The client's standard item list read from the demo's items, as the demo folder writes it.
+void LoadDemoStandardItems() {
+    std::string table;
+    for (size_t i = 0; i < DemoItems().size(); ++i)
+        table += StdItemLine(int(i), GbkText(DemoItems()[i].name), DemoItems()[i].columns) + "\r\n";
+    ItemTables.StdItemTable = ParseStdItemList(table);
+}
+
+// The demo's items are plain ones: no item's hint in the bag tells of luck, curse, strength or
+// holiness.
+TEST(DemoPlayItemsTest, NoItemsHintTellsOfLuckCurseStrengthOrHoliness) {
+    LoadDemoStandardItems();
+    for (size_t i = 0; i < DemoItems().size(); ++i) {
+        SCOPED_TRACE(text::GbkToUtf8(GbkText(DemoItems()[i].name)));
+        TClientItem item;
+        ASSERT_TRUE(ClientItemFromRecord(DemoItemRecord(1, int(i) + 1, kDemoOneItem), item));
+        std::array<std::string, 4> lines;
+        bool usable = false;
+        DescribeItem(item, 1, {}, lines, usable);
+        const std::string hint = text::GbkToUtf8(JoinItemHint(lines));
+        ASSERT_FALSE(hint.empty());
+        for (const char* word : {"幸运", "诅咒", "强度", "神圣"}) EXPECT_EQ(hint.find(word), std::string::npos) << hint;
+    }
+    ItemTables.StdItemTable.clear();
+}
+
 // Each prize on the wheel is the item the bag shows for the same standard item: its whole standard
 // record (weight and the rest) and its durability, so that its hint reads the same in both.
 TEST(DemoPlayChestTest, TheWheelsPrizesCarryTheItemsValuesAsTheBagShowsThem) {
@@ -768,10 +929,7 @@ TEST(DemoPlayChestTest, TheWheelsPrizesCarryTheItemsValuesAsTheBagShowsThem) {
     };
     const int32_t chest = buy(kDemoChestItem), key = buy(kDemoChestKeyItem);
     const std::string list = Frames(play.Request(DemoHeader(reqid::kChestKey, chest), std::to_string(key))).at(0).body;
-    std::string table;
-    for (size_t i = 0; i < DemoItems().size(); ++i)
-        table += StdItemLine(int(i), GbkText(DemoItems()[i].name), DemoItems()[i].columns) + "\r\n";
-    ItemTables.StdItemTable = ParseStdItemList(table);
+    LoadDemoStandardItems();
     int prizes = 0;
     for (size_t at = 0, bar; (bar = list.find('/', at)) != std::string::npos; at = bar + 1, ++prizes) {
         const std::array<uint8_t, 444> record = Record<444>(list.substr(at, bar - at));
@@ -780,12 +938,13 @@ TEST(DemoPlayChestTest, TheWheelsPrizesCarryTheItemsValuesAsTheBagShowsThem) {
         const auto stdIndex = std::find_if(DemoItems().begin(), DemoItems().end(),
                                            [&](const DemoItem& item) { return GbkText(item.name) == prize.Std.Name(); });
         ASSERT_NE(stdIndex, DemoItems().end()) << prize.Std.Name();
-        ASSERT_TRUE(ClientItemFromRecord(DemoItemRecord(prize.Serial(), int(stdIndex - DemoItems().begin()) + 1), inBag));
+        ASSERT_TRUE(ClientItemFromRecord(DemoItemRecord(prize.Serial(), int(stdIndex - DemoItems().begin()) + 1, kDemoOneItem), inBag));
         SCOPED_TRACE(text::GbkToUtf8(prize.Std.Name()));
         EXPECT_EQ(prize.Std.Bytes(), inBag.Std.Bytes());
         EXPECT_EQ(prize.Std.Weight(), DemoItems()[size_t(stdIndex - DemoItems().begin())].columns[2]);
         EXPECT_EQ(std::pair(prize.Durability(), prize.MaxDurability()), std::pair(inBag.Durability(), inBag.MaxDurability()));
         EXPECT_GT(prize.MaxDurability(), 0);
+        EXPECT_EQ(prize.ItemValue(1), kDemoOneItem) << "one item, as the bag counts it";
     }
     ItemTables.StdItemTable.clear();
     EXPECT_EQ(prizes, 9);

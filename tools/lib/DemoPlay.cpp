@@ -182,8 +182,8 @@ std::string DemoPlay::Enter() {
     const int weapon = mage ? kDemoStaffItem : kDemoSwordItem;
     worn_[0] = {nextSerial_++, robe};
     worn_[1] = {nextSerial_++, weapon};
-    out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(worn_[0].serial, robe)},
-                                                             {1, DemoItemRecord(worn_[1].serial, weapon)}});
+    out += DemoSlotListFrame(DemoHeader(msgid::kEquipment), {{0, DemoItemRecord(worn_[0].serial, robe, worn_[0].count)},
+                                                             {1, DemoItemRecord(worn_[1].serial, weapon, worn_[1].count)}});
     out += DemoCreatureFrame(msgid::kTurn, npc_, true);
     for (const DemoCreature& monster : monsters_) out += DemoCreatureFrame(msgid::kTurn, monster, true);
     out += MeridiansOnEntry();
@@ -345,9 +345,18 @@ std::string DemoPlay::Chat(const std::string& text) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }
     if (shown.starts_with('/')) return Whisper(shown.substr(1));
+    if (shown.starts_with('@')) return Command(shown);
     Say("says " + text::GbkToUtf8(shown));
     // White text: the chat board draws a line's text colour only, and black there is transparent.
     return DemoTextFrame(DemoHeader(msgid::kChatLineFirst, player_.id, Colours(kWhite, kBlack)), player_.name + ":" + shown);
+}
+
+// A line beginning with "@" is a command to the world, never said text. The demo takes none but the
+// attack mode's: the chat board says so (there is no mount to get on or off).
+std::string DemoPlay::Command(const std::string& line) {
+    Say("the command " + text::GbkToUtf8(line) + " is not offered");
+    const bool mount = line == GbkText(u8"@骑马") || line == GbkText(u8"@下马");
+    return BoardLine(GbkText(mount ? u8"演示世界里没有坐骑。" : u8"演示世界不提供此项。"));
 }
 
 // A whisper ("name text", the client shows the sent line itself): the second player and the trader
@@ -416,9 +425,11 @@ std::string DemoPlay::MonsterTurn(size_t index, uint32_t now) {
     const bool playerAtPeace = Distance(player_.cell, npc_.cell) < kElderPeace;
     const bool chasing = distance <= kMonsterSight && !playerAtPeace;
     const int dir = chasing ? DirectionToward(monster.cell, player_.cell) : Random(8);
+    // Nor does a monster step onto the second player or the trader, whom the player may walk past.
     const auto open = [&](int d) {
         const DemoCell next = Step(monster.cell, d);
-        return Free(next) && Distance(next, kSpawns[index].cell) <= kMonsterLeash && Distance(next, npc_.cell) > kElderPeace;
+        return Free(next) && !(next == friend_.cell) && !(next == traderFigure_.cell) &&
+               Distance(next, kSpawns[index].cell) <= kMonsterLeash && Distance(next, npc_.cell) > kElderPeace;
     };
     // A chasing monster steps round one that stands in its way.
     for (int turn : {0, 1, 7}) {

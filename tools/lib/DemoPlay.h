@@ -53,7 +53,7 @@ private:
     struct BagItem {
         int32_t serial = 0;
         int stdIndex = 0;
-        int32_t count = 0;  // a stack's count
+        int32_t count = kDemoOneItem;  // a stack's count
     };
     struct GroundItem {
         int32_t id = 0;
@@ -95,6 +95,9 @@ private:
     // DemoPlayBag.cpp: the bag the player starts with, stacks split and merged, an item put on.
     std::string StartingBag();
     std::vector<BagItem>::iterator FindBagItem(int32_t serial);
+    // The item comes into the bag: kept there, and the message that adds it.
+    std::string IntoBag(const BagItem& item);
+    static std::string ItemFrame(uint16_t ident, const BagItem& item);
     std::string SplitStack(int32_t serial, int32_t count);
     std::string MergeStacks(int32_t carriedSerial, int32_t targetSerial);
     std::string PutOn(int32_t serial, int32_t slot);
@@ -109,6 +112,7 @@ private:
     std::string HeroUse(int32_t serial);
     int32_t HeroFeature() const;
     std::string Chat(const std::string& text);
+    std::string Command(const std::string& line);
     std::string Whisper(const std::string& line);
     // The minimap request: the demo map's overview picture (DemoMiniMap.cpp).
     std::string MiniMap();

@@ -33,6 +33,15 @@ std::vector<DemoPlay::BagItem>::iterator DemoPlay::FindBagItem(int32_t serial) {
     return std::find_if(bag_.begin(), bag_.end(), [serial](const BagItem& item) { return item.serial == serial; });
 }
 
+std::string DemoPlay::IntoBag(const BagItem& item) {
+    bag_.push_back(item);
+    return ItemFrame(msgid::kAddItem, item);
+}
+
+std::string DemoPlay::ItemFrame(uint16_t ident, const BagItem& item) {
+    return DemoItemFrame(ident, item.serial, item.stdIndex, item.count);
+}
+
 // The stack keeps what is left; the part split off is a new stack.
 std::string DemoPlay::SplitStack(int32_t serial, int32_t count) {
     const auto stack = FindBagItem(serial);
@@ -46,8 +55,7 @@ std::string DemoPlay::SplitStack(int32_t serial, int32_t count) {
     bag_.push_back(part);
     Say("splits " + std::to_string(count) + " " + ItemName(part.stdIndex) + " off, " + std::to_string(rest.count) +
         " left");
-    return DemoItemFrame(msgid::kUpdateItem, rest.serial, rest.stdIndex, rest.count) +
-           DemoItemFrame(msgid::kAddItem, part.serial, part.stdIndex, part.count);
+    return ItemFrame(msgid::kUpdateItem, rest) + ItemFrame(msgid::kAddItem, part);
 }
 
 // The carried stack goes into the target; the client shows the merged stack when it comes.
@@ -58,7 +66,7 @@ std::string DemoPlay::MergeStacks(int32_t carriedSerial, int32_t targetSerial) {
         carried->count + target->count > StackLimit(target->stdIndex)) {
         // Both stacks leave the client until the answer: refused, each the bag holds comes back.
         Say("a stack merge is refused");
-        const auto back = [](const BagItem& stack) { return DemoItemFrame(msgid::kAddItem, stack.serial, stack.stdIndex, stack.count); };
+        const auto back = [](const BagItem& stack) { return ItemFrame(msgid::kAddItem, stack); };
         return (carried != bag_.end() ? back(*carried) : std::string()) +
                (target != bag_.end() && target != carried ? back(*target) : std::string());
     }
@@ -66,7 +74,7 @@ std::string DemoPlay::MergeStacks(int32_t carriedSerial, int32_t targetSerial) {
     const BagItem merged = *target;
     bag_.erase(carried);
     Say("merges " + ItemName(merged.stdIndex) + " into one stack of " + std::to_string(merged.count));
-    return DemoItemFrame(msgid::kAddItem, merged.serial, merged.stdIndex, merged.count);
+    return ItemFrame(msgid::kAddItem, merged);
 }
 
 std::string DemoPlay::PutOn(int32_t serial, int32_t slot) {
@@ -97,10 +105,8 @@ std::string DemoPlay::TakeOff(int32_t serial, int32_t slot) {
     }
     Say("takes off " + ItemName(worn_[size_t(slot)].stdIndex) + " from slot " + std::to_string(slot));
     const BagItem item = worn_[size_t(slot)];
-    bag_.push_back(item);
     worn_[size_t(slot)] = {};
-    return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex, item.count) +
-           DemoTextFrame(DemoHeader(msgid::kTakeOffAccepted, player_.feature), {});
+    return IntoBag(item) + DemoTextFrame(DemoHeader(msgid::kTakeOffAccepted, player_.feature), {});
 }
 
 }  // namespace vq::tools

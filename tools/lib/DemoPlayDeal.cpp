@@ -19,7 +19,7 @@ std::string Frame(uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t 
 }
 
 std::string ItemFrame(uint16_t ident, int32_t serial) {
-    const std::vector<uint8_t> record = DemoItemRecord(serial, kDemoSwordItem);
+    const std::vector<uint8_t> record = DemoItemRecord(serial, kDemoSwordItem, kDemoOneItem);
     return DemoTextFrame(DemoHeader(ident), std::string(record.begin(), record.end()));
 }
 

@@ -47,9 +47,7 @@ std::string DemoPlay::DrinkChoice(const std::string& command) {
     if (!ingredientsGiven_) {
         ingredientsGiven_ = true;
         for (int stdIndex : kIngredients) {
-            bag_.push_back({nextSerial_++, stdIndex});
-            const std::vector<uint8_t> record = DemoItemRecord(bag_.back().serial, stdIndex);
-            out += DemoTextFrame(DemoHeader(msgid::kAddItem), std::string(record.begin(), record.end()));
+            out += IntoBag({nextSerial_++, stdIndex});
         }
     }
     Say("the elder opens his brewing desk");
@@ -89,8 +87,7 @@ std::string DemoPlay::Brew(int32_t mode, const std::string& body) {
     Say("the player brews with " + body);
     std::string out = DemoTextFrame(DemoHeader(msgid::kBrewDone, 0, mode), {});
     for (int i = 0; i < kBrewedJars; ++i) {
-        bag_.push_back({nextSerial_++, kDemoWineItem});
-        out += DemoItemFrame(msgid::kAddItem, bag_.back().serial, kDemoWineItem);
+        out += IntoBag({nextSerial_++, kDemoWineItem});
     }
     const std::string wine = GbkText(DemoItems()[size_t(kDemoWineItem) - 1].name);
     return out + BoardLine(GbkText(u8"酿酒成功，两坛") + wine + GbkText(u8"已放进你的背包。"));

@@ -30,10 +30,8 @@ std::string DemoPlay::PickUp(DemoCell cell) {
     if (it == ground_.end() || !(cell == player_.cell)) return {};
     const GroundItem lying = *it;
     ground_.erase(it);
-    bag_.push_back(lying.item);
     Say("picks up " + text::GbkToUtf8(GroundName(lying.item.stdIndex)) + " at " + GroundCell(cell));
-    return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, lying.id), {}) +
-           DemoItemFrame(msgid::kAddItem, lying.item.serial, lying.item.stdIndex, lying.item.count);
+    return DemoTextFrame(DemoHeader(msgid::kGroundItemHide, lying.id), {}) + IntoBag(lying.item);
 }
 
 // The carried item put down on the map, from the bag or the hero's bag: it leaves it and lies where the

@@ -74,7 +74,7 @@ std::string DemoPlay::Guild(const GateHeader& request, const std::string& body) 
             Say("guild storage list " + std::to_string(request.param) + " page " + std::to_string(request.recog) +
                 " is sent");
             std::vector<std::vector<uint8_t>> items;
-            for (int i = 0; i < kStoredPotions; ++i) items.push_back(DemoItemRecord(nextSerial_++, kDemoPotionItem));
+            for (int i = 0; i < kStoredPotions; ++i) items.push_back(DemoItemRecord(nextSerial_++, kDemoPotionItem, kDemoOneItem));
             GateHeader page = DemoHeader(msgid::kGuildStorageList, 0, request.param | kStoredPotions << 16, kGuildFunds,
                                          kGuildPoints);
             page.session = request.recog | kStoredPotions << 16;

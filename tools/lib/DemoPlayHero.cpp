@@ -119,10 +119,10 @@ std::string DemoPlay::HeroArrives() {
     heroWorn_[1] = {nextSerial_++, kDemoSwordItem};
     heroBag_ = {{nextSerial_++, kDemoPotionItem}, {nextSerial_++, kDemoRingItem}};
     out += DemoSlotListFrame(DemoHeader(msgid::kHeroEquipment),
-                             {{0, DemoHeroItemRecord(heroWorn_[0].serial, heroWorn_[0].stdIndex)},
-                              {1, DemoHeroItemRecord(heroWorn_[1].serial, heroWorn_[1].stdIndex)}});
+                             {{0, DemoHeroItemRecord(heroWorn_[0].serial, heroWorn_[0].stdIndex, heroWorn_[0].count)},
+                              {1, DemoHeroItemRecord(heroWorn_[1].serial, heroWorn_[1].stdIndex, heroWorn_[1].count)}});
     std::vector<std::vector<uint8_t>> bag;
-    for (const BagItem& item : heroBag_) bag.push_back(DemoHeroItemRecord(item.serial, item.stdIndex));
+    for (const BagItem& item : heroBag_) bag.push_back(DemoHeroItemRecord(item.serial, item.stdIndex, item.count));
     out += DemoListFrame(DemoHeader(msgid::kHeroBagItems), bag);
     std::vector<std::vector<uint8_t>> magics;
     for (const DemoHeroMagic& magic : kDemoHeroMagics) magics.push_back(HeroMagic(magic));

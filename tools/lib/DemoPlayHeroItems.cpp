@@ -64,7 +64,7 @@ std::string DemoPlay::HeroTakeOff(int32_t serial, int32_t slot) {
     const BagItem item = heroWorn_[size_t(slot)];
     heroWorn_[size_t(slot)] = {};
     heroBag_.push_back(item);
-    const std::vector<uint8_t> record = DemoHeroItemRecord(item.serial, item.stdIndex);
+    const std::vector<uint8_t> record = DemoHeroItemRecord(item.serial, item.stdIndex, item.count);
     return Answer(msgid::kHeroTakeOffAccepted, HeroFeature()) +
            DemoTextFrame(DemoHeader(msgid::kHeroAddItem), std::string(record.begin(), record.end()));
 }
@@ -78,8 +78,7 @@ std::string DemoPlay::HeroItemToPlayer(int32_t serial) {
     Say("moves a hero item into the bag");
     const BagItem moved = *item;
     heroBag_.erase(item);
-    bag_.push_back(moved);
-    return Answer(msgid::kHeroItemToBagDone) + DemoItemFrame(msgid::kAddItem, moved.serial, moved.stdIndex, moved.count);
+    return Answer(msgid::kHeroItemToBagDone) + IntoBag(moved);
 }
 
 // The hero drinks a potion of its bag; anything else it keeps.

@@ -56,7 +56,7 @@ std::vector<uint8_t> PrizeRecord(int stdIndex, int32_t serial, int32_t kind) {
     numbers.I32(kAllowedSpins);
     const std::vector<uint8_t> head = numbers.Take();
     std::copy(head.begin(), head.end(), record.begin() + kPrizeKindAt);
-    const std::vector<uint8_t> item = DemoHeroItemRecord(serial, stdIndex);
+    const std::vector<uint8_t> item = DemoHeroItemRecord(serial, stdIndex, kDemoOneItem);
     std::copy(item.begin(), item.end(), record.begin() + kPrizeItemAt);
     static_assert(kPrizeItemAt + kClientItemBytes == kPrizeRecordBytes);
     return record;
@@ -82,9 +82,8 @@ std::string DemoPlay::ShopBuy(const std::string& name) {
         return DemoTextFrame(DemoHeader(msgid::kShopBoxFirst), GbkText(u8"您的元宝不足，无法购买此商品。"));
     }
     gameGold_ -= price;
-    bag_.push_back({nextSerial_++, stdIndex});
     Say("buys " + text::GbkToUtf8(name) + " in the shop, " + std::to_string(gameGold_) + " 元宝 left");
-    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex) + GameGold();
+    return IntoBag({nextSerial_++, stdIndex}) + GameGold();
 }
 
 // The player's gold, and the 元宝 beside it in two 16-bit halves (the message writes both).
@@ -119,7 +118,7 @@ std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) 
         gold_ += sold.price;
         Say("the second player buys " + text::GbkToUtf8(ItemName(sold.item.stdIndex)) + " from the stall");
         // As a server tells a sale from the stall: the item leaves it, then the price comes into the gold.
-        return DemoItemFrame(msgid::kDeleteItem, sold.item.serial, sold.item.stdIndex) + Gold() +
+        return ItemFrame(msgid::kDeleteItem, sold.item) + Gold() +
                SystemLine(friend_.name + GbkText(u8" 买走了 ") + ItemName(sold.item.stdIndex));
     }
     const auto item = FindBagItem(request.recog);
@@ -133,10 +132,7 @@ std::string DemoPlay::Stall(const GateHeader& request, const std::string& body) 
 // The items still on the stall go back into the bag (the client has emptied the stall's list).
 std::string DemoPlay::StallItemsBack() {
     std::string out;
-    for (const StallItem& offered : stall_) {
-        bag_.push_back(offered.item);
-        out += DemoItemFrame(msgid::kAddItem, offered.item.serial, offered.item.stdIndex, offered.item.count);
-    }
+    for (const StallItem& offered : stall_) out += IntoBag(offered.item);
     stall_.clear();
     return out;
 }
@@ -176,12 +172,11 @@ std::string DemoPlay::ChestPrize() {
     // The client takes the prize the wheel shows: the centre until a spin, then the one it stopped on.
     const size_t taken = chestSpun_ ? 1 + kChosenSlot : 0;
     const int stdIndex = kPrizes[taken];
-    bag_.push_back({prizeSerials_[taken], stdIndex});
+    const BagItem prize{prizeSerials_[taken], stdIndex};
     if (const auto chest = FindBagItem(chestSerial_); chest != bag_.end()) bag_.erase(chest);
     prizeSerials_.clear();
     Say("the player takes " + text::GbkToUtf8(ItemName(stdIndex)) + " from the wheel");
-    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) +
-           DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
+    return DemoTextFrame(DemoHeader(msgid::kItemUseAccepted), {}) + IntoBag(prize);
 }
 
 }  // namespace vq::tools

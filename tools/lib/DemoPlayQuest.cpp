@@ -127,9 +127,8 @@ std::string DemoPlay::RedeemLostItem(const GateHeader& request) {
         return SystemLine(GbkText(u8"只能赎回自己遗失的装备。"));
     }
     redeemed_.push_back(serial);
-    bag_.push_back({nextSerial_++, item->stdIndex});
     Say("the player redeems lost item " + std::to_string(serial) + " into the bag");
-    return DemoItemFrame(msgid::kAddItem, bag_.back().serial, item->stdIndex) + LostItems(1);
+    return IntoBag({nextSerial_++, item->stdIndex}) + LostItems(1);
 }
 
 std::string DemoPlay::Ranking(const GateHeader& request) {

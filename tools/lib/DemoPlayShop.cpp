@@ -76,10 +76,7 @@ std::string DemoPlay::Buy(const GateHeader& request) {
     const int32_t count = std::max(1, request.series);
     if (Price(stdIndex) * count > gold_) return DemoTextFrame(DemoHeader(msgid::kBuyRefused, kBoughtNotEnoughGold), {});
     std::string out;
-    for (int32_t i = 0; i < count; ++i) {
-        bag_.push_back({nextSerial_++, stdIndex});
-        out += DemoItemFrame(msgid::kAddItem, bag_.back().serial, stdIndex);
-    }
+    for (int32_t i = 0; i < count; ++i) out += IntoBag({nextSerial_++, stdIndex});
     gold_ -= Price(stdIndex) * count;
     Say("buys " + std::to_string(count) + " of item " + std::to_string(stdIndex) + ", " + std::to_string(gold_) +
         " gold left");
@@ -115,10 +112,8 @@ std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
             if (stored == stored_.end()) return DemoTextFrame(DemoHeader(msgid::kTakeBackRefused), {});
             const BagItem item = *stored;
             stored_.erase(stored);
-            bag_.push_back(item);
             Say("takes an item back");
-            return DemoItemFrame(msgid::kAddItem, item.serial, item.stdIndex, item.count) +
-                   DemoTextFrame(DemoHeader(msgid::kTakenBack, item.serial, 1), {});
+            return IntoBag(item) + DemoTextFrame(DemoHeader(msgid::kTakenBack, item.serial, 1), {});
         }
         default: return {};
     }

@@ -33,6 +33,9 @@ constexpr Refusal kRefusals[] = {
 // OK (20) is answered by the end of the star work, which gives the window's items back.
 constexpr int32_t kStarOk = 20;
 constexpr int32_t kStarPutFirst = 1, kStarTakeLast = 13;
+// The query of the C key and the bottom bar's 查询 button, which the demo does not answer but on the
+// chat board.
+constexpr int32_t kQuery = 31;
 
 }  // namespace
 
@@ -42,6 +45,10 @@ std::string DemoPlay::Unanswered(const GateHeader& request) {
     if (request.ident == reqid::kAddstarItem && request.param == kStarOk) {
         Say("the star work is refused");
         return DemoTextFrame(DemoHeader(msgid::kAddstarClose), {}) + notOffered;
+    }
+    if (request.ident == reqid::kAddstarItem && request.param == kQuery) {
+        Say("the query is not offered");
+        return notOffered;
     }
     for (const Refusal& refusal : kRefusals) {
         if (refusal.request != request.ident) continue;

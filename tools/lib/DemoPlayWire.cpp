@@ -85,13 +85,14 @@ std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count)
 
 // The item as the client makes it from the standard list the demo folder holds (name, kind, weight,
 // looks, durability and every other column), so that it reads the same wherever it shows.
-std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex) {
+std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex, int32_t count) {
     const DemoItem& item = DemoItems()[static_cast<size_t>(stdIndex - 1)];
     TClientItem whole;
     whole.Std = ParseStdItemList(StdItemLine(stdIndex - 1, GbkText(item.name), item.columns)).at(0);
     whole.SetSerial(serial);
     whole.SetDurability(kItemDurability);
     whole.SetMaxDurability(kItemDurability);
+    whole.SetItemValue(1, count);
     const auto bytes = whole.ToBytes();
     return {bytes.begin(), bytes.end()};
 }

@@ -42,17 +42,20 @@ std::string DemoCreatureFrame(uint16_t ident, const DemoCreature& creature, bool
 std::string DemoActionFrame(uint16_t ident, const DemoCreature& creature);
 // The creature is struck by the attacker: its health, its direction and the strike record.
 std::string DemoStruckFrame(const DemoCreature& creature, int32_t attackerId);
-// The 88-byte item message of one item of the standard table; `count` is a stack's count (its first
-// value).
-std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count = 0);
-// The whole 396-byte item of the standard table, as the hero's messages and the chest wheel carry items.
-std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex);
+// The count an item that does not stack carries, as a server gives it.
+inline constexpr int32_t kDemoOneItem = 1;
+// The 88-byte item message of one item of the standard table; `count` is its first value: a stack's
+// count, kDemoOneItem for a single item.
+std::vector<uint8_t> DemoItemRecord(int32_t serial, int stdIndex, int32_t count);
+// The whole 396-byte item of the standard table with its count, as the hero's messages and the chest
+// wheel carry items.
+std::vector<uint8_t> DemoHeroItemRecord(int32_t serial, int stdIndex, int32_t count);
 // The 135-byte standard record of an item of the standard table: its name, kind, picture and price
 // (at kDemoStandardPriceAt).
 std::vector<uint8_t> DemoStandardRecord(int stdIndex);
 inline constexpr size_t kDemoStandardPriceAt = 75;
 // A frame whose body is that item message.
-std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count = 0);
+std::string DemoItemFrame(uint16_t ident, int32_t serial, int stdIndex, int32_t count);
 // The action reply "+GOOD" or "+FAIL".
 std::string DemoActionReply(bool accepted);
 
