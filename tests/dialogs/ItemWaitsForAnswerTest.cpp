@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/ExchangeWindow.h"
 #include "dialogs/market/SellOffWindow.h"
 #include "dialogs/trade/ChallengeWindow.h"
@@ -53,6 +54,16 @@ public:
         CarryFromBag("Blade");
         target();
     }
+    // The blade laid on a closed chest that it opens; the chest window is hidden again, so that only the
+    // key's wait holds the blade back.
+    void LayOnTheChest() {
+        TClientItem chest = Item("Chest", 900, kChestKind);
+        chest.Std.SetAuxByte(BagItem("Blade").Std.Shape());
+        ItemWaits.ItemInUse = {12, chest};
+        dlg.Chest().OpenClosedChest();
+        Drop([&] { dlg.Chest().DBoxsClick(); });
+        dlg.DBoxs->SetVisible(false);
+    }
     int Copies() {
         int n = InBag("Blade", kSerial);
         return n + (ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == kSerial);
@@ -72,6 +83,7 @@ public:
              [](auto& t) { t.Drop([&] { t.dlg.SellOffWindow().DSellOffItemGridGridSelect(0, 0); }); }},
             {"put in the item window",
              [](auto& t) { t.Message(6075, 1, 0, 0, "t/f"), t.Drop([&] { t.dlg.Exchange().DWinMGridGridSelect(0, 0); }); }},
+            {"laid on the chest as its key", [](auto& t) { t.LayOnTheChest(); }},
         };
         return requests;
     }

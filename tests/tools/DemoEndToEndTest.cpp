@@ -1003,29 +1003,48 @@ TEST_F(DemoEndToEndTest, AnItemsHintEndsWhenTheMouseLeavesItForATabOrAButton) {
     EXPECT_TRUE(Slots.HoverItem.IsEmpty());
 }
 
-// The mouse on a bottom-bar button shows the button's name; the hints of the buttons low on the bar
-// (the quest and the deputy button, and the options beside the bar's right edge) stand inside the
-// window, whole.
-TEST_F(DemoEndToEndTest, TheBottomBarsHintsStayInsideTheWindow) {
+// The mouse on each button of the demo's bottom bar, over the middle of its face, shows the button's name
+// and hot key (two lines for the two that leave play); 聊天 shows none, and the hero buttons, the quest
+// button and the bonus-point button have no key. The hints of the buttons low on the bar (the quest and
+// the deputy button, and the options beside the bar's right edge) stand inside the window, whole.
+TEST_F(DemoEndToEndTest, EachBottomBarButtonShowsItsHintInsideTheWindow) {
     ASSERT_TRUE(EnterPlay());
     TFrmDlg& dlg = *FrmDlg;
+    Bonus.BonusPoints = 1;  // the bonus-point button shows while points are left to spend
     struct Case {
         engine::TEngDButton* button;
-        const char8_t* hint;
+        std::vector<const char8_t*> hint;
     };
-    for (const Case& c : {Case{dlg.DInternet, u8"任务"}, Case{dlg.DCallFHero, u8"召唤副将英雄"},
-                          Case{dlg.Challenge, u8"选项(F12)"}}) {
-        SCOPED_TRACE(text::GbkToUtf8(GbkText(c.hint)));
+    const Case cases[] = {
+        {dlg.DMyState, {u8"装备(F10)"}},    {dlg.DMyBag, {u8"背包(F9)"}},
+        {dlg.DMyMagic, {u8"技能(F11)"}},    {dlg.DOption, {u8"摆摊(D)"}},
+        {dlg.DBotMiniMap, {u8"小地图(V)"}}, {dlg.DBotTrade, {u8"交易(T)"}},
+        {dlg.DBotGuild, {u8"行会(G)"}},     {dlg.DBotGroup, {u8"编组(P)"}},
+        {dlg.DBotExit, {u8"退出游戏", u8"(Alt+Q)"}}, {dlg.DBotLogout, {u8"更换角色", u8"(Alt+X)"}},
+        {dlg.DBotMemo, {u8"商铺(B)"}},      {dlg.DbtMessage, {u8"坐骑(H)"}},
+        {dlg.DSayRecord, {u8"查询(C)"}},    {dlg.DBotFriend, {}},
+        {dlg.AutoCRY, {u8"情感(F)"}},       {dlg.Challenge, {u8"选项(F12)"}},
+        {dlg.CallHero, {u8"召唤英雄"}},     {dlg.HeroState, {u8"英雄状态信息"}},
+        {dlg.HeroPackage, {u8"英雄包裹"}},  {dlg.DCallFHero, {u8"召唤副将英雄"}},
+        {dlg.DInternet, {u8"任务"}},        {dlg.DBotPlusAbil, {u8"属性点"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        std::vector<std::string> lines;
+        for (const char8_t* line : c.hint) lines.push_back(GbkText(line));
         const engine::TEngDButton& button = *c.button;
-        // The button's lowest row, as far down as a hint is asked.
-        Post(EventKind::MouseMove, button.AbsoluteX(button.Left) + button.Width / 2,
-             button.AbsoluteY(button.Top) + button.Height - 1, 0);
-        Frame();
-        const TDrawScreen::THintBoxes& hints = form_->DrawScreen().Hints();
-        ASSERT_EQ(hints.TextLines, std::vector<std::string>{GbkText(c.hint)});
-        const TDrawScreen::HintCorner corner = form_->DrawScreen().PlainHintCorner();
-        EXPECT_LE(corner.y + hints.MainHeight, 600);
-        EXPECT_LE(corner.x + hints.MainWidth, 800);
+        // The middle of the face, then the button's lowest row, as far down as a hint is asked.
+        for (const int y : {button.Height / 2, button.Height - 1}) {
+            Post(EventKind::MouseMove, button.AbsoluteX(button.Left) + button.Width / 2,
+                 button.AbsoluteY(button.Top) + y, 0);
+            Frame();
+            const TDrawScreen::THintBoxes& hints = form_->DrawScreen().Hints();
+            EXPECT_EQ(hints.TextLines, lines) << "row " << y;
+            if (lines.empty()) continue;
+            const TDrawScreen::HintCorner corner = form_->DrawScreen().PlainHintCorner();
+            EXPECT_LE(corner.y + hints.MainHeight, 600);
+            EXPECT_LE(corner.x + hints.MainWidth, 800);
+        }
     }
 }
 

@@ -44,10 +44,12 @@ void TBottomBarWindow::PlaceControls() {
         {f.CallHero, 584, 22, 32, 24},
         {f.HeroState, 584, 50, 32, 24},
         {f.HeroPackage, 584, 78, 32, 24},
-        {f.RelationSystem, 619, 80},
+        // the stall's second button and the relations button, which no picture sizes: the size of their
+        // neighbours, clear of the trade and emote buttons beside them
+        {f.DHelp, 619, 51, 24, 18},
+        {f.RelationSystem, 619, 80, 24, 18},
         {f.Challenge, 770, 79},
         {f.DHeroSpleen, 607, 7},
-        {f.DHelp, 619, 51},
         {f.DInternet, 771, 109, 28, 24},
         {f.DDrunkScale, 566, 22},
         // the combo-ready button: beside the globes, clear of the chat rows and the hero column

@@ -20,6 +20,7 @@
 #include "dialogs/market/MarketFixture.h"
 #include "dialogs/market/StallWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "platform/app/Timer.h"
 #include "platform/text/Gbk.h"
 #include "world/ItemSlots.h"
 #include "world/MShareMagic.h"
@@ -63,6 +64,8 @@ protected:
                std::any_of(ItemExtras.AddstarSlots.begin(), ItemExtras.AddstarSlots.end(),
                            [&](const TClientItem& s) { return !s.IsEmpty() && s.Serial() == serial; });
     }
+    // Every timer due now, the receive timer among them, as the application loop runs them.
+    static void RunDueTimers() { app::Timer::RunDue([](const app::Timer::Handler& handler) { handler(); }); }
     // The one 20174 sent since the last look: its code and Recog.
     void ExpectAddstar(int32_t code, int32_t recog) {
         const std::vector<SentRequest> sent = TakeSent();
@@ -489,9 +492,9 @@ TEST_F(CraftWindowsTest, AStarOkRefusedAfterTheReopenedWindowLaidTheSameItemLeav
 }
 
 // A slot's refusal also refuses an OK: an OK pressed while a placement may still be refused is kept
-// and goes out once every placement is settled (read across 2^31 and the wrap of the tick), with no
-// second click; the code then refuses the OK. A move of a slot, the window's close, its reopening and
-// leaving play drop the kept OK.
+// and goes out by the receive timer once every placement is settled (read across 2^31 and the wrap of
+// the tick), with no second click; the code then refuses the OK. A move of a slot, the window's close,
+// its reopening and leaving play drop the kept OK.
 TEST_F(CraftWindowsTest, AStarOkPressedBeforeThePlacementsAreSettledGoesOutOnceTheyAre) {
     const auto layAndPress = [&] {
         ItemTables.BagSlots.fill(TClientItem{});
@@ -513,12 +516,12 @@ TEST_F(CraftWindowsTest, AStarOkPressedBeforeThePlacementsAreSettledGoesOutOnceT
         clock_.Set(start);
         layAndPress();
         clock_.Advance(TStarRequests::kSettleMs - 1);
-        form_->CraftArea().SendKeptStarOk();
+        RunDueTimers();
         ExpectNothingSent();  // the material's placement may still be refused
         clock_.Advance(1);
-        form_->CraftArea().SendKeptStarOk();
+        RunDueTimers();
         ExpectAddstar(20, 0);
-        form_->CraftArea().SendKeptStarOk();
+        RunDueTimers();
         ExpectNothingSent();  // sent once
         Message(6036, 2);
         EXPECT_TRUE(StarSlot(1).IsEmpty() && InBag("Thing", 5)) << "the OK refused gives back its diamond";
@@ -542,7 +545,7 @@ TEST_F(CraftWindowsTest, AStarOkPressedBeforeThePlacementsAreSettledGoesOutOnceT
         d.drop();
         TakeSent();
         clock_.Advance(TStarRequests::kSettleMs);
-        form_->CraftArea().SendKeptStarOk();
+        RunDueTimers();
         ExpectNothingSent();
         ItemTables.CarriedItemActive = false;
         Star().DbtCloseAddstarClick();

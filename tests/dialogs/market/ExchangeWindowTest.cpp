@@ -83,7 +83,8 @@ TEST_F(ExchangeWindowTest, ItemsGoInOnTheServersWordAndComeBackOut) {
 }
 
 // The answers name no item: each moves the item of the request it answers, wherever the player laid it
-// meanwhile, and leaves alone what the mouse carries now. One request waits at a time.
+// meanwhile, and leaves alone what the mouse carries now, also when said twice. One request waits at a
+// time.
 TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
     ItemTables.BagSlots[8] = Item("Ring", 72);
     auto bagCell = [&](size_t slot) {
@@ -103,6 +104,10 @@ TEST_F(ExchangeWindowTest, ALateAnswerMovesTheItemItsRequestNamed) {
     EXPECT_EQ(Slots.MItemSlots[0].Serial(), 71);
     EXPECT_FALSE(InBag("Blade", 71)) << "stored out of the bag slot a list showed it in";
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 72) << "the mouse keeps the other item";
+    // The answer said twice: the second finds no put waiting and moves nothing.
+    Message(6077);
+    EXPECT_TRUE(ItemTables.CarriedItemActive && ItemTables.CarriedItem.Item.Serial() == 72);
+    EXPECT_TRUE(Slots.MItemSlots[1].IsEmpty());
     bagCell(8);
 
     Window().DWinMGridGridSelect(0, 0);
