@@ -40,6 +40,10 @@ public:
     // A stack of the player's bag grew (6031, a bag list) by `by`: grown by the count of the quick-moved
     // item, of its name, it took that item in (the server merged it there), which ends as when named.
     void BagStackGrew(const TClientItem& stack, uint16_t by);
+    // A whole list came (the player's bag, the hero's bag), read against the quick move already: it is the
+    // server's truth, so the reading of a quick move answered before it ends there, and no later growth
+    // hides its item. A quick move still waiting for its answer keeps its reading.
+    void WholeListCame();
 
 private:
     // The hero comes, looks, leaves or is removed (5001, 5004, 5005, 20021), its marks and effects.

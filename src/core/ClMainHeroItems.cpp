@@ -296,11 +296,15 @@ void THeroArea::BagStackGrew(const TClientItem& stack, uint16_t by) {
     HeroItemTaken(moved);
 }
 
+void THeroArea::WholeListCame() {
+    if (!SameItem(ItemWaits.PendingEquipItem.Item, hero_.QuickMovedItem)) hero_.QuickMovedItem = TClientItem{};
+}
+
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
 // in; the server hears flag + 15 and the bag is tidied. A listed item is the hero's: the player's bag
 // and mouse let go of a copy a bag list showed before the server carried out the gift to the hero. A
 // whole bag without the quick-moved item says it left the hero (into the player's bag or a stack
-// there): its copies end.
+// there): its copies end; with it, after the quick move's answer, it stays the hero's.
 void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body) {
     if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
@@ -318,6 +322,7 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
             if (!use.Item.IsEmpty() && SameItem(use.Item, item)) use.Shown = true;
     }
     if (flag == 0 && !moved.IsEmpty() && !movedListed) HeroItemTaken(moved);
+    if (flag == 0) WholeListCame();
     link_.SendRequest(reqid::kHeroAcknowledge, flag + kHeroBagAckBase, 0, 0, 0);
     TidyHeroBag();
 }

@@ -438,8 +438,9 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         form_.HeroArea().BagNamed(item);
     }
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
-    // handed item's).
+    // handed item's), and so does the reading of the hero's quick move answered before it.
     if (TFrmDlg* dialogs = Dialogs()) dialogs->Chest().ForgetListedChest();
+    if (whole) form_.HeroArea().WholeListCame();
     // The carried item a full bag could not take back stays on the mouse, where it shows: not beyond the
     // slots too.
     if (items_.CarriedItemActive) {

@@ -226,14 +226,7 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             // request's copy or a window's slot) may have taken in the hero's quick-moved item.
             const TClientItem* shown = TItemsArea::ShownStack(ItemTables.BagSlots, msg.Recog);
             const TClientItem was = shown ? *shown : TClientItem{};
-            UpdateBagValue(ItemTables.BagSlots, ItemWaits.ItemInUse.Item, msg.Recog, msg.Param, true);
-            // Every other copy takes the new count too (one a waiting request keeps, the mouse's, a
-            // window's slot), so the stack shows it wherever it goes next.
-            if (!was.IsEmpty()) {
-                TClientItem grown = was;
-                grown.SetItemValue(1, msg.Param);
-                form_.ItemsArea().ItemValuesChanged(grown);
-            }
+            if (!was.IsEmpty()) BagStackValue(was, msg.Param);
             form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(msg.Param - was.ItemValue(1)));
             break;
         }
@@ -243,7 +236,7 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             const auto use = std::find_if(uses.begin(), uses.end(), [&](const auto& u) { return u.Item.Serial() == msg.Recog; });
             TClientItem none;
             UpdateBagValue(std::span(Slots.HeroBagSlots).first(count), use == uses.end() ? none : use->Item, msg.Recog,
-                           msg.Param, false);
+                           msg.Param);
             break;
         }
         case msgid::kBonusPoints: {
@@ -286,18 +279,23 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
     }
 }
 
-void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value,
-                                bool withLine) {
+void TWorldArea::UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value) {
     const auto shown = std::find_if(slots.begin(), slots.end(),
                                     [&](const TClientItem& item) { return !item.IsEmpty() && item.Serial() == serial; });
     if (shown == slots.end()) {
         if (!inUse.IsEmpty() && inUse.Serial() == serial) inUse.SetItemValue(1, value);
         return;
     }
-    if (withLine && static_cast<uint16_t>(shown->ItemValue(1)) < static_cast<uint16_t>(value)) {
-        form_.DrawScreen().AddSystemLine(text::GbkSafeCut(shown->Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
-    }
     shown->SetItemValue(1, value);
+}
+
+void TWorldArea::BagStackValue(const TClientItem& shown, int32_t value) {
+    if (static_cast<uint16_t>(shown.ItemValue(1)) < static_cast<uint16_t>(value)) {
+        form_.DrawScreen().AddSystemLine(text::GbkSafeCut(shown.Std.Name() + GbkText(u8"\t 被增加。"), kBagValueLineBytes));
+    }
+    TClientItem grown = shown;
+    grown.SetItemValue(1, value);
+    form_.ItemsArea().ItemValuesChanged(grown);
 }
 
 bool TWorldArea::UpdateBuff(uint16_t kind, int32_t seconds, const std::string& rawBody, bool setText) {

@@ -63,10 +63,14 @@ private:
     void ClientServerAction(const TMessageHeader& msg, const std::string& body);
     void ReadPlayerOptions(TActor& player);
     void ApplyServerSettings(const std::string& body);
-    // The first slot showing the serial gets the value as its first per-item value (with a line when it
-    // rises); with no slot showing it, the item in use of the serial gets it. A slot emptied keeps its
-    // item's serial, so an empty slot takes nothing.
-    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value, bool withLine);
+    // The first slot showing the serial gets the value as its first per-item value; with no slot showing
+    // it, the item in use of the serial gets it. A slot emptied keeps its item's serial, so an empty slot
+    // takes nothing.
+    void UpdateBagValue(std::span<TClientItem> slots, TClientItem& inUse, int32_t serial, int32_t value);
+    // The player's stack as it shows (a bag slot, beyond the slots, a window's slot, the mouse or a waiting
+    // request's copy) takes the value as its first per-item value in every copy, so it shows it wherever
+    // it goes next; one line says so when the value rises.
+    void BagStackValue(const TClientItem& shown, int32_t value);
 
     TWorldInfo& info_;
     WorldState& world_;

@@ -94,7 +94,8 @@ struct THeroState {
     // names it (200, 201), a bag stack of its name grows by its count (6031, 201: the server merged it), a
     // whole hero bag list leaves it out, the server takes it, or play is left. Its answer (5025) is the
     // same for a refusal and names no item: the item shows in the hero bag again at the answer, and each
-    // of those ends that copy (they may come before or after the answer).
+    // of those ends that copy (they may come before or after the answer). The first whole list after the
+    // answer (the bag's or the hero bag's) is read so too, then ends it.
     TClientItem QuickMovedItem;
     // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
     // own mouse move empties it.

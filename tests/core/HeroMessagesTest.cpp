@@ -437,6 +437,9 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
 // or a whole hero bag list without it, ends its copy in the hero bag. A stack grown by another count or
 // of another name, or a list that only adds, leaves the refused reading; so does a whole bag list that
 // shows the stack grown by the player's own merge onto it alone (the merge's carried stack not listed).
+// The first whole list after the answer (the bag's or the hero bag's) is read so too and ends the
+// reading: a stack grown by that count after it grew for another reason; a list before the answer ends
+// nothing.
 TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     struct Case {
         const char* what;
@@ -445,7 +448,13 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
         const char* bag = "6:arrow ";
     };
     const auto grows = [&](int32_t to) { Wire({6031, 20, to}); };
-    const auto heroList = [&](int32_t series) { WireList({5033, 0, 0, 0, series}, ItemCode("axe", 8, 5) + "/"); };
+    // A whole hero bag list (series 0) or one that adds, with the axe, and with the arrows where asked.
+    const auto heroList = [&](int32_t series, bool arrows = false) {
+        TClientItem stack = Item("arrow", 9);
+        stack.SetItemValue(1, 3);
+        WireList({5033, 0, 0, 0, series},
+                 ItemCode("axe", 8, 5) + "/" + (arrows ? EncodeBodyBytes(stack.ToBytes()) + "/" : ""));
+    };
     // A bag arrow stack as the server sends it: its serial (20 the merged one), standard item 1 (the only
     // one), its count.
     const auto arrows = [&](uint8_t count, uint8_t serial = 20) {
@@ -537,6 +546,49 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
         {"the answer, then a hero list without it", [&] { Wire({5025}); heroList(0); }, "0:axe "},
         {"the answer, then another growth", [&] { Wire({5025}); grows(14); }, "0:axe 1:arrow "},
         {"the answer, then a list that adds", [&] { Wire({5025}); heroList(0x0101); }, "0:axe 1:arrow "},
+        {"the answer, a hero list with it, then grown by its count",
+         [&] {
+             Wire({5025});
+             heroList(0, true);
+             grows(13);
+         },
+         "0:axe 1:arrow "},
+        {"the answer, a hero list with it, then a bag list grown by its count",
+         [&] {
+             Wire({5025});
+             heroList(0, true);
+             bagList(13);
+         },
+         "0:axe 1:arrow "},
+        {"the answer, a bag list as it was, then grown by its count",
+         [&] {
+             Wire({5025});
+             bagList(10);
+             grows(13);
+         },
+         "0:axe 1:arrow "},
+        {"the answer, a bag list as it was, then another grown by its count",
+         [&] {
+             Wire({5025});
+             bagList(10);
+             bagList(13);
+         },
+         "0:axe 1:arrow "},
+        {"the answer, then a bag list grown by its count", [&] { Wire({5025}); bagList(13); }, "0:axe "},
+        {"the answer, a bag list grown by its count, then a hero list with it",
+         [&] {
+             Wire({5025});
+             bagList(13);
+             heroList(0, true);
+         },
+         "0:axe 1:arrow "},
+        {"a hero list with it, then merged and the answer",
+         [&] {
+             heroList(0, true);
+             grows(13);
+             Wire({5025});
+         },
+         "0:axe "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

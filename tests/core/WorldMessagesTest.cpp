@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/DialogFormScope.h"
 #include "support/TestActorIds.h"
 #include "world/ClEvent.h"
+#include "world/ItemSlots.h"
 #include "world/DrawScrn.h"
 #include "world/MShareAssistant.h"
 #include "world/MShareCharacter.h"
@@ -197,6 +199,58 @@ TEST_F(WorldMessagesTest, ExperienceLevelGoldAndBagValues) {
     const std::string& line = form.DrawScreen().SystemLines.back().Text;
     EXPECT_EQ(line, std::string(28, 'x') + GbkText(u8"剑\t 被增加"));
     EXPECT_LE(line.size(), 39u);
+}
+
+// A bag stack the server grows (6031) takes its new count wherever it shows, and a count that rose says so
+// once: in a bag slot, beyond the full bag's slots, on the mouse, in a waiting drop or use (its slot
+// emptied). A count that fell says nothing.
+TEST_F(WorldMessagesTest, ABagStacksNewCountShowsWhereverItIsWithOneLine) {
+    TfrmMain& form = InPlay();
+    TClientItem stack;
+    stack.Std.SetName("arrow");
+    stack.SetSerial(4242);
+    stack.SetItemValue(1, 3);
+    struct Case {
+        const char* where;
+        std::function<TClientItem&()> lay;  // lays the stack there and gives the copy that shows it
+    };
+    const Case cases[] = {
+        {"a bag slot", [&]() -> TClientItem& { return ItemTables.BagSlots[7] = stack; }},
+        {"beyond the bag's slots", [&]() -> TClientItem& { return ItemTables.BagBeyondSlots.emplace_back(stack); }},
+        {"the mouse",
+         [&]() -> TClientItem& {
+             ItemTables.CarriedItem = {7, stack};
+             ItemTables.CarriedItemActive = true;
+             return ItemTables.CarriedItem.Item;
+         }},
+        {"a waiting drop", [&]() -> TClientItem& { return ItemWaits.DroppingItems.emplace_back(stack); }},
+        {"a waiting use",
+         [&]() -> TClientItem& {
+             ItemTables.BagSlots[7] = stack;
+             ItemTables.BagSlots[7].Std.SetName("");
+             ItemWaits.ItemInUse = {7, stack};
+             return ItemWaits.ItemInUse.Item;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ItemTables.BagSlots[7] = TClientItem{};
+        ItemTables.BagBeyondSlots.clear();
+        ItemTables.CarriedItem = TMovingItem{};
+        ItemTables.CarriedItemActive = false;
+        ItemWaits.DroppingItems.clear();
+        ItemWaits.ItemInUse = TMovingItem{};
+        form.DrawScreen().SystemLines.clear();
+        TClientItem& shown = c.lay();
+        form.DecodePacket(test::Payload({6031, 4242, 9}));
+        EXPECT_EQ(shown.ItemValue(1), 9);
+        std::vector<std::string> lines;
+        for (const auto& line : form.DrawScreen().SystemLines) lines.push_back(line.Text);
+        EXPECT_EQ(lines, std::vector<std::string>{"arrow" + GbkText(u8"\t 被增加。")});
+        form.DecodePacket(test::Payload({6031, 4242, 2}));
+        EXPECT_EQ(shown.ItemValue(1), 2);
+        EXPECT_EQ(form.DrawScreen().SystemLines.size(), 1u);
+    }
 }
 
 TEST_F(WorldMessagesTest, OptionsAreReadOnceFromTheOptionsFile) {

@@ -624,6 +624,9 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
                 fault("shows twice");
             continue;
         }
+        // A bag stack grew by the quick-moved hero stack's count before the first whole list after its
+        // answer: the client read it merged there, and shows it again at the next hero bag list.
+        if (seen.empty() && model.heroStackMisread == serial) continue;
         if (item.place == ServerPlace::Gone) {
             if (!seen.empty()) fault("still shows after the server took it");
         } else if (moment == LedgerMoment::LeftPlay) {

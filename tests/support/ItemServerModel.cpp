@@ -243,6 +243,7 @@ Outbox Repeated(const Outbox& answer, bool afterEntry) {
 }  // namespace
 
 Outbox ItemServerModel::Given(const ModelRequest& request, Outbox out) {
+    if (request.rule->answered) request.rule->answered(*this, request);
     silentBeforeOpen_.erase(request.ident);
     lastRule_ = request.rule;
     lastAnswer_ = out;

@@ -153,6 +153,9 @@ struct RequestRule {
     bool silencedAtAnswerTime = false;
     // The other answers the request's Part lists (see OtherAnswer).
     std::vector<OtherAnswer> otherAnswers = {};
+    // What the server notes as its answer goes out, whatever the answer (the quick-moved hero stack, whose
+    // reading the client settles by what comes after it); null: nothing.
+    void (*answered)(ItemServerModel&, const ModelRequest&) = nullptr;
 };
 
 // The rule tables of the families and the requests that carry no item of the player's.
@@ -351,6 +354,22 @@ public:
     // The hero's bag (5033) and equipment (5032) lists, sent while the hero is out as well.
     Outbox HeroLists() const;
     Outbox GiveToHeroBag(const std::string& name);  // 5034: a new item
+    // The hero bag stack the last quick move into the bag (5013) sent, as the server held it when it
+    // answered (ItemServerRulesHero.cpp); none before. The answers name no item and read alike for a
+    // refusal, so the client reads a bag stack of its name grown by its count before the first whole list
+    // after the answer (201, 5033) as that stack merged there: a refused stack then stays out of view
+    // until the next hero bag list.
+    std::optional<ModelItem> quickMovedStack;
+    bool quickMoveReadingOpen = false;
+    std::optional<int32_t> heroStackMisread;
+    // The message went out to the client: a whole list ends the quick move's reading, and a whole hero
+    // bag list shows the stack it hid again.
+    void Delivered(const ServerMessage& message);
+    // A bag stack of the quick-moved stack's name that has room and that no request names grows by its
+    // count for the server's own reason (a pick-up, a merge), told by its value (6031) or by the bag list
+    // (201); nothing when none can.
+    bool CanGrowQuickMovedName() const;
+    Outbox GrowQuickMovedName(bool byList);
     // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names;
     // whileNamed: also of one a waiting request names, which then finds it gone. Never of an item a
     // request the server applied names.

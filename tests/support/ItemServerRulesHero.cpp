@@ -1,6 +1,7 @@
 // The server's rules for the hero's items: put on and taken off, given to the hero and taken back, used
 // and dropped; the hero's coming with its bag and equipment. The hero's messages carry whole items.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "lib/GateCodec.h"
@@ -53,16 +54,24 @@ void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) {
 }
 
 // The player's bag stack of the item's name the server merges a given stack into: one with room for its
-// count (a stack's count, at most its standard item's limit).
-ModelItem* MergingStack(ItemServerModel& m, const ModelItem& given) {
-    if (given.Stacked() <= 0) return nullptr;
+// count (a stack's count, at most its standard item's limit); unnamed: one no request names.
+std::optional<int32_t> MergingStack(const ItemServerModel& m, const ModelItem& given, bool unnamed = false) {
+    if (given.Stacked() <= 0) return std::nullopt;
     for (int32_t serial : m.In(ServerPlace::Bag)) {
-        ModelItem* stack = m.Find(serial);
-        const auto limit = m.StdOf(stack->name).stackLimit;
-        if (stack->name == given.name && stack->Stacked() > 0 && stack->Stacked() + given.Stacked() <= limit)
-            return stack;
+        const ModelItem& stack = m.Items().at(serial);
+        const auto limit = m.StdOf(stack.name).stackLimit;
+        if (stack.name == given.name && stack.Stacked() > 0 && stack.Stacked() + given.Stacked() <= limit &&
+            (!unnamed || m.Naming(serial).empty()))
+            return serial;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// The quick move's answer went out: the stack it sent is read against what comes next.
+void QuickMoveAnswered(ItemServerModel& m, const ModelRequest& r) {
+    const ModelItem* moved = m.Find(r.recog);
+    m.quickMovedStack = moved ? std::optional<ModelItem>(*moved) : std::nullopt;
+    m.quickMoveReadingOpen = true;
 }
 
 // The hero's item into the player's bag (5013): the bag's item (200), or with `merge` the bag's stack of
@@ -71,7 +80,8 @@ ModelItem* MergingStack(ItemServerModel& m, const ModelItem& given) {
 void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst, bool merge) {
     if (!Holds(m, r.recog, ServerPlace::HeroBag) || m.BagFull()) return out.push_back({5025});
     if (answerFirst) out.push_back({5025});
-    if (ModelItem* stack = merge ? MergingStack(m, *m.Find(r.recog)) : nullptr) {
+    const std::optional<int32_t> merged = merge ? MergingStack(m, *m.Find(r.recog)) : std::nullopt;
+    if (ModelItem* stack = merged ? m.Find(*merged) : nullptr) {
         stack->count += m.Find(r.recog)->Stacked();
         m.MoveTo(r.recog, ServerPlace::Gone);
         out.push_back({6031, stack->serial, stack->count});
@@ -167,7 +177,8 @@ const std::vector<RequestRule>& HeroRules() {
 
                           {"a refusal by 5063", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
                                out.push_back({5063});
-                           }}}},
+                           }}},
+         .answered = QuickMoveAnswered},
         // A hero's item used: spent (5044), or kept (5045); or its answer lost, the item kept. The server
         // answers within its time or never: the client gives up a use unanswered past its time-out when
         // the next goes out, and would read a later answer as that one's.
@@ -231,6 +242,26 @@ Outbox ItemServerModel::HeroLists() const {
     for (int32_t serial : In(ServerPlace::HeroEquipment))
         equipment += std::to_string(items_.at(serial).slot) + "/" + tools::GateSixBitEncode(ClientItemRecord(serial)) + "/";
     return {{5033, 0, 0, 0, 0, bag, true}, {5032, 0, 0, 0, 0, equipment, true}};
+}
+
+void ItemServerModel::Delivered(const ServerMessage& message) {
+    const bool wholeHeroBag = message.ident == 5033 && (message.series & 0xFF) == 0;
+    if (wholeHeroBag || (message.ident == 201 && message.series == 0)) quickMoveReadingOpen = false;
+    if (wholeHeroBag) heroStackMisread.reset();
+}
+
+bool ItemServerModel::CanGrowQuickMovedName() const {
+    return quickMovedStack && MergingStack(*this, *quickMovedStack, true).has_value();
+}
+
+Outbox ItemServerModel::GrowQuickMovedName(bool byList) {
+    const std::optional<int32_t> grown = quickMovedStack ? MergingStack(*this, *quickMovedStack, true) : std::nullopt;
+    if (!grown) return {};
+    ModelItem& stack = items_.at(*grown);
+    stack.count += quickMovedStack->Stacked();
+    if (quickMoveReadingOpen && Holds(quickMovedStack->serial, ServerPlace::HeroBag))
+        heroStackMisread = quickMovedStack->serial;
+    return byList ? BagList() : Outbox{{6031, stack.serial, stack.count}};
 }
 
 Outbox ItemServerModel::GiveToHeroBag(const std::string& name) {

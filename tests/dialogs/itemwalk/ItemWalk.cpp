@@ -203,6 +203,7 @@ void LedgerWorld::ReadRequests() {
 
 void LedgerWorld::Send(const Outbox& messages) {
     for (const ServerMessage& m : messages) {
+        model_.Delivered(m);
         const MsgFields fields{m.ident, m.recog, m.param, m.tag, m.series, m.session};
         Deliver(m.ident, m.plain ? PlainPayload(fields, m.body) : Payload(fields, m.body));
     }

@@ -393,6 +393,30 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
                        [](LedgerWorld& w) { TakeNamedFromHero(w, true); }, SomeRequestNamesAHeroItem)};
 }
 
+// The server grows a bag stack of the quick-moved hero stack's name by its count for a reason of its own
+// (a pick-up, a merge), once the quick move was refused or accepted: by its value (6031), or by the bag
+// list (201). Between handlings, and while no quick move waits.
+constexpr const char* kGrowsByValue = "the server grows a bag stack by the quick-moved hero stack's count (6031)";
+constexpr const char* kGrowsByList =
+    "the server grows a bag stack by the quick-moved hero stack's count and sends the bag (201)";
+std::vector<Action> QuickMovedNameGrowths() {
+    const auto can = [](LedgerWorld& w) {
+        return w.Model().CanGrowQuickMovedName() && BetweenHandlings(w) && !Waits(w.Model(), 5013);
+    };
+    return {ServerWhen(kGrowsByValue, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(false)); }, can),
+            ServerWhen(kGrowsByList, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(true)); }, can)};
+}
+// Those growths once a whole list ended the quick move's reading while the hero, with the player, still
+// holds the stack (a refusal): the client must leave it there.
+std::vector<ReadyClick> GrowthsPastTheReading() {
+    const auto ready = [](LedgerWorld& w) {
+        const ItemServerModel& m = w.Model();
+        return m.heroPresent && !m.quickMoveReadingOpen && m.quickMovedStack &&
+               m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
+    };
+    return {{kGrowsByValue, ready}, {kGrowsByList, ready}};
+}
+
 // What the model sends unasked.
 // The server takes a star slot's item out of its slot on its own (6036 with the slot's code); the item
 // stays in the bag. Sent only once the server has read the slot's placements and removals. Kept out
@@ -1006,6 +1030,11 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(HeroRequestMoves(), 16);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
+    // Its own group: takeable only once a quick move was answered; weighed more while its refused stack
+    // stays with the hero past the reading.
+    add(QuickMovedNameGrowths(), 4);
+    groups_.push_back({{}, 8});
+    AddReady(GrowthsPastTheReading(), groups_.back());
     add({HeroPotionsGiven()}, 3);
     add({StarSlotsAndOk()}, 6);
     add(ContestMoves(), 6);
