@@ -97,13 +97,15 @@ void THeroArea::ClientHeroMessage(const TMessageHeader& msg, const std::string& 
     }
 }
 
-// Leaving play forgets the hero: its tables and lists, its carried item and any item request still
-// waiting (the server sends the hero's lists again when it comes), and the hero can be called again.
+// Leaving play forgets the hero: its tables and lists, its carried item, any item request still
+// waiting and the mark of its last quick move (the server sends the hero's lists again when it comes),
+// and the hero can be called again.
 void THeroArea::ResetForPlay() {
     ForgetHeroData(hero_, magics_);
     hero_.RetrievableHeroes = {};
     hero_.HeroPendingItem = TMovingItem{};
     hero_.HeroPendingItemTaken = false;
+    hero_.QuickMovedItem = TClientItem{};
     ItemExtras.HeroCarriedItem = TMovingItem{};
     ItemExtras.HeroCarriedActive = false;
     ItemWaits.HeroUses.clear();

@@ -21,6 +21,7 @@
 #include "core/SelChrScn.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/hero/HeroBagWindow.h"
 #include "dialogs/hero/HeroStateWindow.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/forms/FormManager.h"
@@ -558,6 +559,14 @@ protected:
                  Select(*d_.DHeroItemGrid, 1, 0);
                  EXPECT_EQ(tee_->Sent(kBagItemToHero, kGivenToHero), 2);
              }},
+            {"the mark of a quick move out of the hero bag", true, true,
+             [&] {
+                 HeroComes();
+                 d_.HeroBag().QuickMoveHeroItem(0, 0);
+                 ASSERT_FALSE(Hero.QuickMovedItem.IsEmpty());
+             },
+             {},
+             [&](Leave) { EXPECT_TRUE(Hero.QuickMovedItem.IsEmpty()); }},
             {"the gold on the deal's and the wager's tables", true, true,
              [&] {
                  Receive(Frame({673}, "Bob") + Frame({684, 300, 700, 0}) + Frame({20114}, "Bob") +
