@@ -234,7 +234,7 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
                 grown.SetItemValue(1, msg.Param);
                 form_.ItemsArea().ItemValuesChanged(grown);
             }
-            form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(msg.Param - was.ItemValue(1)));
+            form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(int64_t{msg.Param} - was.ItemValue(1)));
             break;
         }
         case msgid::kHeroBagValue: {
