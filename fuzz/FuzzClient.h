@@ -17,6 +17,7 @@
 
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/HeaderCodec.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "lib/StdItemFile.h"
@@ -40,6 +41,12 @@ protected:
     std::string SocketReadText(TCustomWinSocket&) override { return std::exchange(toRead, {}); }
     void OpenGameSocket(const std::string&, int32_t) override {}
 };
+
+// One server frame: the header's fields and the body as it travels (encoded already).
+inline std::string Frame(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, int32_t session,
+                         const std::string& body) {
+    return "#" + EncodeHeader(BuildHeader(ident, recog, param, tag, series, session)) + body + "!";
+}
 
 // A message body from the input: encoded text, encoded bytes, or raw text as received (maybe not
 // encoded), of at most maxLength characters before encoding.

@@ -1,10 +1,11 @@
 // Whole server frames reaching a client in play: each input starts from a fresh connection at the game
 // gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
-// ground item and a ground event; then the fuzzed frames arrive in a few reads, each read followed by
-// the timers and a drawn frame, so that the handlers and the drawing run on the values in the state
-// they have during play. The identifiers come mostly from the play messages and the routed ones, the
-// header fields and bodies from the input; a header field is often an extreme value (the 32-bit
-// limits, -1, 0, 1), which every identifier must bear.
+// ground item and a ground event, shows stacks in the bag and the hero's bag, and waits for a merge
+// and the hero's quick move; then the fuzzed frames arrive in a few reads, each read followed by the
+// timers and a drawn frame, so that the handlers and the drawing run on the values in the state they
+// have during play. The identifiers come mostly from the play messages and the routed ones, the header
+// fields and bodies from the input; a header field is often an extreme value (the 32-bit limits, -1,
+// 0, 1), which every identifier must bear. Some frames name the shown stacks at such counts.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -18,9 +19,9 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzStacks.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
-#include "core/HeaderCodec.h"
 #include "core/ProtocolIds.h"
 #include "core/RoutedMessages.h"
 #include "platform/text/Gbk.h"
@@ -32,6 +33,8 @@ using namespace vq;
 
 namespace {
 
+using fuzz::Frame;
+
 struct World : fuzz::FuzzClient {
     World() : FuzzClient("vq-play-fuzz-") {
         // The engine draws every frame, so the drawing code runs on the values the handlers stored.
@@ -42,11 +45,6 @@ struct World : fuzz::FuzzClient {
 World& TheWorld() {
     static World* world = new World();  // lives for the whole run
     return *world;
-}
-
-std::string Frame(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, int32_t session,
-                  const std::string& body) {
-    return "#" + EncodeHeader(BuildHeader(ident, recog, param, tag, series, session)) + body + "!";
 }
 
 std::string Record(std::initializer_list<int32_t> values) {
@@ -94,6 +92,7 @@ int32_t FuzzedField(FuzzedDataProvider& input) {
 }
 
 std::string FuzzedFrame(FuzzedDataProvider& input) {
+    if (input.ConsumeIntegralInRange(0, 3) == 0) return fuzz::StackCountFrame(input);
     const uint16_t ident = FuzzedIdent(input);
     const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : FuzzedField(input);
     const int32_t param = FuzzedField(input);
@@ -126,12 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.ResetForSelection();
     Conn.ConnStage = ConnectionStage::GameGate;
     form.CSocket.OnConnect(form.CSocket.Socket());
-    Deliver(world, PlayOpening(), 4);
+    Deliver(world, PlayOpening() + fuzz::StackOpening(), 4);
+    fuzz::StackRequestsInFlight(form, world.dialogs);
 
     std::string read;
     while (input.remaining_bytes() > 0) {
-        if (input.ConsumeIntegralInRange(0, 3) == 0) {
+        if (const int piece = input.ConsumeIntegralInRange(0, 7); piece <= 1) {
             Deliver(world, std::exchange(read, {}), 6);
+            // The player merges and quick-moves again, at the counts the stacks show now.
+            if (piece == 1) fuzz::StackRequestsInFlight(form, world.dialogs);
         } else {
             read += FuzzedFrame(input);
         }

@@ -2,7 +2,9 @@
 // timer that cuts the frames, the decoder and the arm of every identifier, at the login gate, at the
 // selection gate and in play with a player actor. Each input is one fresh connection at its stage.
 // The input is a stage byte and a list of pieces: messages built from fuzzed header fields and bodies
-// (so the identifiers reach their arms), action replies and raw text; the pieces arrive in a few reads.
+// (so the identifiers reach their arms), action replies, raw text and frames naming the stacks that play
+// shows at counts often extreme (in play the bag and the hero's bag show stacks and a merge and the
+// hero's quick move wait, sent again after a read where the input says); the pieces arrive in a few reads.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -15,10 +17,10 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzStacks.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
-#include "core/HeaderCodec.h"
 #include "platform/text/Gbk.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -50,21 +52,41 @@ std::string MessageFrame(FuzzedDataProvider& input) {
     const int32_t series = input.ConsumeIntegral<int32_t>();
     const int32_t session = input.ConsumeIntegral<int32_t>();
     const std::string body = fuzz::FuzzedBody(input, 2000);
-    return "#" + EncodeHeader(BuildHeader(ident, recog, param, tag, series, session)) + body + "!";
+    return fuzz::Frame(ident, recog, param, tag, series, session, body);
 }
 
+// One read's text, and whether the player sends the stack requests again after it.
+struct Read {
+    std::string text;
+    bool requests = false;
+};
+
 // The pieces of one input, cut into reads where the input says.
-std::vector<std::string> Reads(FuzzedDataProvider& input) {
-    std::vector<std::string> reads(1);
+std::vector<Read> Reads(FuzzedDataProvider& input) {
+    std::vector<Read> reads(1);
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange(0, 3)) {
-            case 0: reads.back() += MessageFrame(input); break;
-            case 1: reads.back() += "#+" + input.ConsumeRandomLengthString(16) + "!"; break;
-            case 2: reads.back() += input.ConsumeRandomLengthString(200); break;
+        switch (input.ConsumeIntegralInRange(0, 5)) {
+            case 0: reads.back().text += MessageFrame(input); break;
+            case 1: reads.back().text += "#+" + input.ConsumeRandomLengthString(16) + "!"; break;
+            case 2: reads.back().text += input.ConsumeRandomLengthString(200); break;
+            case 3: reads.back().text += fuzz::StackCountFrame(input); break;
+            case 4: reads.back().requests = true; [[fallthrough]];
             default: reads.emplace_back(); break;
         }
     }
     return reads;
+}
+
+// One read handed over; the receive timer runs every millisecond, a held map change lets go after five
+// seconds.
+void Receive(World& world, const std::string& read) {
+    fuzz::FuzzMainForm& form = *world.form;
+    form.toRead = read;
+    form.CSocket.OnRead(form.CSocket.Socket());
+    for (int turn = 0; turn < 8 && form.PendingReceiveText() > 0; ++turn) {
+        world.clock.Advance(turn < 4 ? 1 : 5000);
+        world.application.ProcessMessages();
+    }
 }
 
 }  // namespace
@@ -81,14 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.CSocket.OnConnect(form.CSocket.Socket());
     Actors.PlayerActor = Conn.ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
 
-    for (const std::string& read : Reads(input)) {
-        form.toRead = read;
-        form.CSocket.OnRead(form.CSocket.Socket());
-        // The receive timer runs every millisecond; a held map change lets go after five seconds.
-        for (int turn = 0; turn < 8 && form.PendingReceiveText() > 0; ++turn) {
-            world.clock.Advance(turn < 4 ? 1 : 5000);
-            world.application.ProcessMessages();
-        }
+    if (Actors.PlayerActor) {
+        Receive(world, fuzz::StackOpening());
+        fuzz::StackRequestsInFlight(form, world.dialogs);
+    }
+    for (const Read& read : Reads(input)) {
+        Receive(world, read.text);
+        if (read.requests && Actors.PlayerActor) fuzz::StackRequestsInFlight(form, world.dialogs);
     }
     return 0;
 }

@@ -290,7 +290,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             if (!DecodeItem(body, item)) return;
             // The stack taken may have grown on the server by the hero's quick-moved item it merged first.
             if (const TClientItem* was = ShownStack(items_.BagSlots, item.Serial()))
-                form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1)));
+                form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(int64_t{item.ItemValue(1)} - was->ItemValue(1)));
             ItemTaken(item);
             return;
         case msgid::kUpdateItem:
@@ -422,8 +422,8 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     if (whole) ClearBagSlots();
     for (const TClientItem& item : listed) {
         if (const TClientItem* was = ShownStack(before, item.Serial())) {
-            const int32_t merged = whole ? MergedBeforeList(item, listed) : 0;
-            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(item.ItemValue(1) - was->ItemValue(1) - merged));
+            const int64_t merged = whole ? MergedBeforeList(item, listed) : 0;
+            form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(int64_t{item.ItemValue(1)} - was->ItemValue(1) - merged));
         }
         PutBagItem(item, -1);
         ForgetInClientSlots(extras_, item);

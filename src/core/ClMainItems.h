@@ -125,7 +125,7 @@ private:
     void SettleStackMerge(const TClientItem& added);
     // What the waiting merges onto the listed stack added to it that the whole bag list shows carried
     // out (their carried stacks are not listed).
-    int32_t MergedBeforeList(const TClientItem& target, std::span<const TClientItem> listed) const;
+    int64_t MergedBeforeList(const TClientItem& target, std::span<const TClientItem> listed) const;
     // A stack the server took can no longer merge: each merge naming it waits for the other's return only.
     void MergeStackTaken(const TClientItem& item);
     void ClientGetEquipment(const std::string& body);

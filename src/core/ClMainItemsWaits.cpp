@@ -107,7 +107,7 @@ using TStack = TItemWaits::TStackMerge::TStack;
 // the late answer of an earlier request naming it) only the two counts' sum tells the merged stack from
 // a refusal's target whose count changed meanwhile; a carried stack the server took merged nowhere.
 bool MergedStack(const TItemWaits::TStackMerge& merge, const TClientItem& added) {
-    const int32_t count = added.ItemValue(1), before = merge.target.ItemValue(1);
+    const int64_t count = added.ItemValue(1), before = merge.target.ItemValue(1);
     switch (merge.carriedState) {
         case TStack::Out: return count != before;
         case TStack::Back: return count == before + merge.carried.ItemValue(1);
@@ -142,8 +142,8 @@ void TItemsArea::SettleStackMerge(const TClientItem& added) {
     if (merged) ItemTaken(spent);
 }
 
-int32_t TItemsArea::MergedBeforeList(const TClientItem& target, std::span<const TClientItem> listed) const {
-    int32_t added = 0;
+int64_t TItemsArea::MergedBeforeList(const TClientItem& target, std::span<const TClientItem> listed) const {
+    int64_t added = 0;
     for (const TItemWaits::TStackMerge& merge : waits_.StackMerges) {
         const auto carried = [&](const TClientItem& item) { return SameItem(item, merge.carried); };
         if (merge.carriedState == TStack::Out && SameItem(merge.target, target) &&

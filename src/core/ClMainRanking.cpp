@@ -46,7 +46,8 @@ void TFeatureArea::ClientRankingMessage(const TMessageHeader& msg, const std::st
     TRankingState& r = feature_.Ranking;
     r.LevelOrderGroup = msg.Recog;
     r.LevelOrderKind = msg.Tag;
-    r.LevelOrderPageCount = msg.Series;
+    // Below 0 a count means no pages: held at 0, the window's page arithmetic stays in range.
+    r.LevelOrderPageCount = IntMax(msg.Series, 0);
     r.LevelOrderPage = msg.Param == kFirstPageMark ? 0 : msg.Param;
     if (body.empty()) return;
     if (const std::optional<size_t> index = TRankingState::ListIndex(msg.Recog, msg.Tag))

@@ -89,7 +89,8 @@ void TStallShopArea::ClientStallShopMessage(const TMessageHeader& msg, const std
     TFrmDlg* const dialogs = Dialogs();
     switch (msg.Ident) {
         case msgid::kShopItems:
-            shop_.ShopPageCount = msg.Param;
+            // Below 0 a count means no pages: held at 0, the window's page arithmetic stays in range.
+            shop_.ShopPageCount = IntMax(msg.Param, 0);
             shop_.ShopGoods = DecodeRecords<TShopItemInfo, kShopItemInfoSize>(body);
             break;
         case msgid::kShopHotItems:

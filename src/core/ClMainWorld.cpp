@@ -227,7 +227,7 @@ void TWorldArea::ClientWorldValueMessage(const TMessageHeader& msg, const std::s
             const TClientItem* shown = TItemsArea::ShownStack(ItemTables.BagSlots, msg.Recog);
             const TClientItem was = shown ? *shown : TClientItem{};
             if (!was.IsEmpty()) BagStackValue(was, msg.Param);
-            form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(msg.Param - was.ItemValue(1)));
+            form_.HeroArea().BagStackGrew(was, static_cast<uint16_t>(int64_t{msg.Param} - was.ItemValue(1)));
             break;
         }
         case msgid::kHeroBagValue: {

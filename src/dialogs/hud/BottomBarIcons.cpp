@@ -111,7 +111,9 @@ void TBottomBarWindow::DButton3DirectPaint(engine::TEngDButton*) {
     engine::TEngEIImages* gauge = Picture(LibSlot::Prguse, kAngerGauge);
     const int32_t maximum = Bar.HeroAngerMax, anger = Bar.HeroAnger;
     if (!gauge || maximum <= 0) return;
-    const int top = RoundHalfEven(double(gauge->Height) / maximum * (maximum - anger));
+    // The server's anger may lie outside 0 .. maximum: the gauge shows it empty or full.
+    const double empty = std::clamp(double(maximum) - anger, 0.0, double(maximum));
+    const int top = RoundHalfEven(double(gauge->Height) / maximum * empty);
     DrawGauge(gauge, kAngerX, kAngerY, top);
     if (anger < maximum) return;
     // A full gauge flashes.

@@ -95,10 +95,11 @@ int StripWidth(double part, double whole) {
     return std::min(RoundHalfEven(kBarWidth / (whole / part)), kBarWidth);
 }
 
-// A globe emptying from the top as value falls below its maximum.
+// A globe emptying from the top as value falls below its maximum; without a maximum it shows empty.
 void DrawGlobe(engine::TEngEIImages* globe, int x, int barTop, int32_t value, int32_t maximum) {
-    if (!globe) return;
-    const int top = RoundHalfEven(IntMax(maximum - value, 0) * (double(globe->Height) / maximum));
+    if (!globe || maximum <= 0) return;
+    const double empty = std::clamp(double(maximum) - value, 0.0, double(maximum));
+    const int top = RoundHalfEven(empty * (double(globe->Height) / maximum));
     engine::TEngIntRect source = globe->ClientRect;
     source.Top = top;
     ImageDraw->DrawImageRect(globe, x + source.Left, barTop + kGlobeTop + top, source, 2, 255);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "actors/Actor.h"
+#include "core/HUtil32.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/trade/DealAmount.h"
 #include "world/ItemSlots.h"
@@ -75,7 +76,7 @@ void CancelOwnOffer(const TOwnOffer& own, uint32_t now) {
     ReturnToBag(own.Items);
     EndWaitingChange(own, false);
     if (own.Gold > 0 && Actors.PlayerActor) {
-        Actors.PlayerActor->Gold += own.Gold;
+        Actors.PlayerActor->Gold = ClampToInt32(int64_t{Actors.PlayerActor->Gold} + own.Gold);
         own.Gold = 0;
     }
 }
