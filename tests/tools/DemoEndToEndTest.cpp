@@ -440,8 +440,10 @@ protected:
             for (engine::TEngDConTrol* child : parent.ChildControls) {
                 if (!child->Visible) continue;
                 visit(*child);
-                if (!dynamic_cast<const engine::TEngDButton*>(child) || dynamic_cast<const engine::TEngDWindow*>(child))
-                    continue;
+                const auto* button = dynamic_cast<const engine::TEngDButton*>(child);
+                if (!button || dynamic_cast<const engine::TEngDWindow*>(child)) continue;
+                // A button with neither picture nor click (the bar's relations area) has only its hint.
+                const bool hintOnly = !child->HasPicture() && !button->OnClick;
                 const int x = child->AbsoluteX(child->Left), y = child->AbsoluteY(child->Top);
                 if (x < left || y < top || x + child->Width > left + window.Width || y + child->Height > top + window.Height)
                     faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " sticks out of it (" +
@@ -451,7 +453,7 @@ protected:
                 std::set<uint32_t> colours;
                 ForEachPixel(x + kBorder, y + kBorder, child->Width - 2 * kBorder, child->Height - 2 * kBorder,
                              [&](size_t i) { colours.insert(painted[i]); });
-                if (colours.size() <= 1)
+                if (colours.size() <= 1 && !hintOnly)
                     faults.push_back(ControlName(window) + ": its button " + ControlName(*child) + " shows no caption or face (" +
                                      (child->HasPicture() ? "its picture shows only while pressed" : "no picture") + ")");
             }
