@@ -15,6 +15,7 @@
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/chat/EmoteWindow.h"
 #include "dialogs/hud/MiniMapWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -95,6 +96,8 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
             for (engine::TEngDWindow* w : {dlg->DStateWin, dlg->DItemBag, dlg->DGuildDlg, dlg->DShop, dlg->DMenuDlg}) {
                 w->SetVisible(false);
             }
+            // The NPC's storage stands beside the bag: it goes with it, rather than stay over the next window.
+            dlg->Storage().Close();
             if (dlg->DMerchantDlg->Visible) link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0);
             for (engine::TEngDWindow* w : {dlg->DMerchantDlg, dlg->DUserState1, dlg->DGroupDlg, dlg->DWinMagic}) {
                 w->SetVisible(false);

@@ -2,6 +2,7 @@
 // on the chat line, the chat board and the combat state; the wheel over the chat boards and the
 // magic window.
 
+#include "MessageTestSupport.h"
 #include "PlayInputFixture.h"
 #include "core/ClMainChat.h"
 #include "core/EdChat.h"
@@ -143,6 +144,29 @@ TEST_F(PlayInputKeysTest, EscClosesTheMessageBoxFirst) {
     EXPECT_TRUE(dlg_.DStateWin->Visible) << "nothing else";
     Key(window::kVkEscape);
     EXPECT_FALSE(dlg_.DStateWin->Visible);
+}
+
+// The storekeeper's storage (message 700) stands beside the bag: Esc, as the window system hands it to
+// the form, hides both and sends nothing; with no storage shown, Esc still hides the bag.
+TEST_F(PlayInputKeysTest, EscHidesTheNpcStorageWithTheBagBesideIt) {
+    const auto esc = [&] {
+        window::WindowEvent event;
+        event.kind = window::EventKind::KeyDown;
+        event.key = window::kVkEscape;
+        Form().HandleWindowEvent(event);
+    };
+    Form().DecodePacket(test::Payload({700, 77}));
+    ASSERT_TRUE(dlg_.DStorage->Visible);
+    ASSERT_TRUE(dlg_.DItemBag->Visible);
+    TakeIdents();
+    esc();
+    EXPECT_FALSE(dlg_.DStorage->Visible);
+    EXPECT_FALSE(dlg_.DItemBag->Visible);
+    EXPECT_TRUE(TakeIdents().empty());
+    dlg_.DItemBag->Visible = true;
+    esc();
+    EXPECT_FALSE(dlg_.DItemBag->Visible);
+    EXPECT_FALSE(dlg_.DStorage->Visible);
 }
 
 TEST_F(PlayInputKeysTest, ChatBoardScrollKeysAndHeldKeys) {

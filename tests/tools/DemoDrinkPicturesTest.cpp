@@ -1,4 +1,5 @@
-// The brewing desk's pictures in the demo folder: what is laid on a board stands inside its frames.
+// The brewing desk's pictures in the demo folder: what is laid on a board stands inside its frames, and
+// what covers a board lies on its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,24 @@ TEST(DemoDrinkPicturesTest, TheNotesAndTheJarStandInsideTheirBoardsFrames) {
     EXPECT_LE(notes.left, 108);
     EXPECT_LE(notes.top, 21 - 2);
     EXPECT_GE(notes.bottom, 21 + 3 * 14 + 2);
+}
+
+// The how-to pictures (592, 593), drawn at (100, -2) while the desk's board (586) stands at (100, 9),
+// cover the board exactly: their frame lies on the board's.
+TEST(DemoDrinkPicturesTest, TheHowToPicturesLieOnTheBoardsFrame) {
+    FixturePictures prguse2;
+    AddDrinkPictures(prguse2);
+    ASSERT_TRUE(prguse2.at(586));
+    const Box board = OpaqueBox(*prguse2[586], 100, 9);
+    for (const int picture : {592, 593}) {
+        SCOPED_TRACE(picture);
+        ASSERT_TRUE(prguse2.at(size_t(picture)));
+        const Box howTo = OpaqueBox(*prguse2[size_t(picture)], 100, -2);
+        EXPECT_EQ(howTo.left, board.left);
+        EXPECT_EQ(howTo.top, board.top);
+        EXPECT_EQ(howTo.right, board.right);
+        EXPECT_EQ(howTo.bottom, board.bottom);
+    }
 }
 
 }  // namespace

@@ -472,6 +472,16 @@ protected:
         ForEachPixel(left, top, width, height, [&](size_t i) { seen.insert(painted[i]); });
         return seen;
     }
+    // The combo page's two help lines (written from (37, 310) and (37, 323), ten characters at most)
+    // and a margin of 3 pixels around them stand on plain paper: white text on the colour right of
+    // them, no frame line.
+    void ExpectComboHelpLinesOnPlainPaper(engine::TEngDConTrol& window) {
+        const std::vector<uint32_t> painted = PaintedAlone(window);
+        const int L = window.AbsoluteX(window.Left), T = window.AbsoluteY(window.Top);
+        const std::set<uint32_t> paper{painted[size_t(T + 320) * 800 + size_t(L + 37 + 10 * 12 + 8)], 0xFFFFFFFFu};
+        for (const uint32_t colour : ColoursIn(painted, L + 37 - 3, T + 310 - 3, 10 * 12 + 6, 2 * 13 + 6))
+            EXPECT_TRUE(paper.contains(colour)) << std::hex << colour;
+    }
     static std::string ControlName(const engine::TEngDConTrol& control) {
         const TFrmDlg& d = *FrmDlg;
 #define DLG_WINDOW(name, parent, state) if (&control == d.name) return #name;
@@ -934,7 +944,7 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsSkillPageListsTheMagicsUnderItsLitTa
 
 // The character window's other pages lie over its picture, which holds the equipment page's slots. No
 // page lets a slot show: neither in the band above the pages' strips nor between the tab column and
-// the panels of the skill and combo pages.
+// the panels of the skill and combo pages. The combo page's help lines stand clear of every frame.
 TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
     ASSERT_TRUE(OpenTheCharacterWindow());
     TFrmDlg& dlg = *FrmDlg;
@@ -963,6 +973,7 @@ TEST_F(DemoEndToEndTest, TheCharacterWindowsPagesHideTheEquipmentSlots) {
         const std::vector<uint32_t> painted = PaintedAlone(*dlg.DStateWin);
         EXPECT_FALSE(showsWell(ColoursIn(painted, L + 23, T + 52, 200, 10))) << "above the strip";
         EXPECT_FALSE(showsWell(ColoursIn(painted, L + 20, T + 62, 18, 278))) << "beside the tab column";
+        if (page.tab == dlg.State8) ExpectComboHelpLinesOnPlainPaper(*dlg.DStateWin);
     }
 }
 
@@ -1861,7 +1872,8 @@ TEST_F(DemoEndToEndTest, TheElderDrinksAJarThePlayerGivesHimAndBrewsWithHisIngre
 // A double click on the carried chest shows it closed; the key dropped on it opens it; the gate's
 // prize list fills the wheel, a spin stops it on the gate's prize (the stopped wheel is compared with
 // a golden picture: run with VQ_WRITE_GOLDEN=1 and look at tests/tools/golden/demo_chest_wheel.png
-// when it changes on purpose), and a double click takes it.
+// when it changes on purpose) while the spin button's hint leaves the prizes clear, and a double click
+// takes it.
 TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPrize) {
     ASSERT_TRUE(EnterPlay());
     ASSERT_TRUE(Play([&] { return Settled(); }));
@@ -1918,6 +1930,18 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     ASSERT_TRUE(Play([&] { return GateSaid("the wheel spins") && !dlg.Chest().BoxSpinning; }));
     EXPECT_EQ(ChestWheel.BoxsCurrentSlot, 5);
     EXPECT_EQ(ChestWheel.BoxsItems[5].Serial(), ChestWheel.BoxsPrizeSerial);
+    // The mouse rests on 重试: its hint stands clear of every prize, the won one too.
+    Frame();
+    const TDrawScreen& screen = form_->DrawScreen();
+    ASSERT_EQ(screen.Hints().TextLines, std::vector<std::string>{GbkText(u8"启动乾坤挪移换取一件外圈物品")});
+    const TDrawScreen::HintCorner hint = screen.PlainHintCorner();
+    for (const engine::TEngDButton* slot : {dlg.DBoxsBelt1, dlg.DBoxsBelt2, dlg.DBoxsBelt3, dlg.DBoxsBelt4, dlg.DBoxsBelt5,
+                                            dlg.DBoxsBelt6, dlg.DBoxsBelt7, dlg.DBoxsBelt8, dlg.DBoxsBelt9}) {
+        const int x = slot->AbsoluteX(slot->Left), y = slot->AbsoluteY(slot->Top);
+        EXPECT_TRUE(hint.x >= x + slot->Width || x >= hint.x + screen.Hints().MainWidth ||
+                    hint.y >= y + slot->Height || y >= hint.y + screen.Hints().MainHeight)
+            << ControlName(*slot) << " under the hint";
+    }
 
     dlg.DItemBag->SetVisible(false);
     Input.MouseX = Input.MouseY = -1;
@@ -2212,6 +2236,7 @@ TEST_F(DemoEndToEndTest, TheHerosMagicMeridianAndComboPagesAnswerAtTheGate) {
     EXPECT_EQ(Hero.ComboOrder, (std::array<uint16_t, 3>{0, 76, 0}));
     Frame();
     ExpectWindowMatchesGolden(*dlg.DStateHero, "demo_hero_combos.png");
+    ExpectComboHelpLinesOnPlainPaper(*dlg.DStateHero);
 }
 
 // Every window the demo opens, opened as the player opens it (its key, its button, the gate's

@@ -87,9 +87,11 @@ constexpr SlotMark kSlotMarks[] = {
 };
 constexpr int kSlotMarkW = 30, kSlotMarkH = 28, kHerbKind = 14;
 
-// The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's boards and
-// slots: what to put where and how to start.
-constexpr int kHowToW = 280, kHowToH = 180;
+// The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's board (586 at
+// (100, 9), 280 x 186) while the slots are hidden: what to put where and how to start. The desk draws
+// them at (100, -2), 11 px above the board: their top rows are clear, so that their frame lies on the
+// board's.
+constexpr int kHowToW = 280, kHowToH = 186, kHowToAboveBoard = 9 - (-2);
 constexpr const char8_t* kWineHowTo[] = {
     u8"从背包拿起材料，放进下方的格子：",
     u8"主料、水、酒坛和三份辅料必放，",
@@ -105,9 +107,11 @@ constexpr const char8_t* kMedicinalHowTo[] = {
 };
 
 FixturePicture HowTo(const char8_t* title, std::span<const char8_t* const> lines) {
-    FixturePicture picture = DemoWindowPicture(kHowToW, kHowToH, title);
+    FixturePicture board = DemoWindowPicture(kHowToW, kHowToH, title);
     for (size_t i = 0; i < lines.size(); ++i)
-        DrawLabel(picture, {12, 36 + 24 * int(i), kHowToW - 24, 18}, lines[i], 13, kHowToInk);
+        DrawLabel(board, {12, 36 + 24 * int(i), kHowToW - 24, 18}, lines[i], 13, kHowToInk);
+    FixturePicture picture = BlankPicture(kHowToW, kHowToAboveBoard + kHowToH, kClear);
+    PastePicture(picture, board, 0, kHowToAboveBoard);
     return picture;
 }
 

@@ -45,6 +45,11 @@ struct PanelPicture {
 };
 
 constexpr int kWheelLightFirst = 600, kWheelLightLast = 617;
+// The wheel's prize slots (at y 28, 76 and 124 in it) end above the spin button's hint, which stands
+// 16 px above the button (at y 175): 34 px high (and 36 wide, a width the libraries keep). A lit slot's
+// face, drawn 10 px left of and 11 px above the slot, frames it evenly.
+constexpr int kWheelSlotW = 36, kWheelSlotH = 34;
+constexpr int kWheelLightW = kWheelSlotW + 2 * 10, kWheelLightH = kWheelSlotH + 2 * 11;
 // The sell dialog puts the bag this far above the screen: a second top edge there lets it show whole.
 
 // clang-format off
@@ -136,7 +141,7 @@ constexpr PanelPicture kPanels[] = {
     {kPrguse3, 420, 340, 430, Shape::Window, u8"排行榜"},
     {kPrguse3, 510, 200, 220, Shape::Window, u8"宝箱"},
     {kPrguse3, 511, 60, 24, Shape::Pressed, u8"重试"},
-    {kPrguse3, 514, 40, 40, Shape::Button, u8""},
+    {kPrguse3, 514, kWheelSlotW, kWheelSlotH, Shape::Button, u8""},
     {kPrguse3, 520, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 521, 200, 160, Shape::Window, u8"宝箱"},
     {kPrguse3, 522, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 523, 200, 160, Shape::Window, u8"宝箱"},
     {kPrguse3, 524, 200, 160, Shape::Window, u8"宝箱"}, {kPrguse3, 525, 200, 160, Shape::Window, u8"宝箱"},
@@ -543,10 +548,12 @@ constexpr int kFirstGroupTabs = 5, kSecondGroupTabs = 4;
 // values, so the strip holds their names; the pages that share 803 cover them with their panels.
 constexpr int kStatePageStrips[] = {793, 803};
 // The combo pages lay their panel (at x 38) under the strip: its strip is the tab column alone, which
-// covers the window's picture left of the panel; its right edge ends before the page's help lines at
-// x 37.
+// covers the window's picture left of the panel. Panel and column end above the page's two help lines
+// (written from (37, 310), 13 px apart), which stand on the window's plain paper beneath, clear of
+// their frames. The skill page lays its own, taller panel beside the same column.
 constexpr int kComboPageStrip = 805;
 constexpr int kPanelX = 38;
+constexpr int kComboPagesEnd = 304, kComboStripHeight = kComboPagesEnd - 62;
 constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
 
 // A filled strip is the lower part of a framed panel whose top edge lies above the strip: the page
@@ -554,9 +561,9 @@ constexpr DemoRect kPagePanel = {0, 0, kPageW - kPanelX - 4, kPageH - 4};
 // stand on plain panel.
 constexpr int kPanelEdge = 7;
 
-FixturePicture PageStrip(int tabs, int filledWidth = kPageW) {
-    FixturePicture picture = BlankPicture(kPageW, kPageH, kClear);
-    PastePicture(picture, DemoWindowPicture(filledWidth, kPageH + kPanelEdge, nullptr), 0, -kPanelEdge);
+FixturePicture PageStrip(int tabs, int filledWidth = kPageW, int height = kPageH) {
+    FixturePicture picture = BlankPicture(kPageW, height, kClear);
+    PastePicture(picture, DemoWindowPicture(filledWidth, height + kPanelEdge, nullptr), 0, -kPanelEdge);
     DrawTabs(picture, 0, tabs);
     return picture;
 }
@@ -610,8 +617,7 @@ constexpr int kHeroMagicPanel = 71;
 // The combo pages of both state windows: a slot for each of the four combo skills' rows.
 constexpr DemoRect kComboSkillSlots[] = {{46, 141, 32, 32}, {46, 179, 32, 32}, {46, 216, 32, 32}, {45, 252, 32, 32}};
 constexpr int kComboPanel = 900;
-// The combo panel (at y 52) ends above the page's two help lines, written at y 310 and 323.
-constexpr int kComboPanelHeight = 304 - 52;
+constexpr int kComboPanelHeight = kComboPagesEnd - 52;
 
 FixturePicture HeroDoll() {
     FixturePicture picture = BlankPicture(kPageW - 38 - 4, kPageH - 4, 0xFF2A2A50u);
@@ -767,7 +773,7 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     AddDrinkPictures(*PicturesOf(libraries, kPrguse2));
     // The chest wheel's lit slots, one face each.
     for (int number = kWheelLightFirst; number <= kWheelLightLast; ++number)
-        PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, 60, 62, Shape::Pressed, u8""});
+        PlacePanel(*PicturesOf(libraries, kPrguse3), {kPrguse3, number, kWheelLightW, kWheelLightH, Shape::Pressed, u8""});
     FixturePictures& skin = *PicturesOf(libraries, kSkin);
     for (int number : kStatePictures) PlacePicture(skin, number, CharacterWindow(number >= kOwnStatePicture));
     FixturePictures& prguse = *PicturesOf(libraries, kPrguse);
@@ -776,8 +782,8 @@ void AddWindowPictures(std::vector<DemoLibrary>& libraries) {
     for (int number : kStatePageStrips) DrawStateRowNames(*prguse[number], 0, 62);
     for (int number : kMeridianFigures) PlacePicture(prguse, number, MeridianFigure());
     DrawPageButtons(*prguse[kMeridianPageStrip], 0, 62);
-    PlacePicture(prguse, kComboPageStrip, PageStrip(kSecondGroupTabs, kPanelX));
-    FillRect(*prguse[kComboPageStrip], {kPanelX - 2, 0, 2, kPageH}, kDemoWindowPaper);
+    PlacePicture(prguse, kComboPageStrip, PageStrip(kSecondGroupTabs, kPanelX, kComboStripHeight));
+    FillRect(*prguse[kComboPageStrip], {kPanelX - 2, 0, 2, kComboStripHeight}, kDemoWindowPaper);
     FixturePictures& prguse2 = *PicturesOf(libraries, kPrguse2);
     for (int number : {741, 743, 749, kHeroInnerSkillPanel}) PlacePicture(prguse2, number, DemoStatePagePanel());
     DrawPageButtons(*prguse2[kHeroInnerSkillPanel], 38, 52);

@@ -7,6 +7,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
+#include "world/MShare.h"
 #include "world/MShareChallenge.h"
 #include "world/MShareDeal.h"
 
@@ -14,6 +15,13 @@ namespace vq {
 namespace {
 
 constexpr int kNoticeWidth = 92, kNoticeHeight = 24;
+// The room left between an NPC's say text and a notice moved beside it.
+constexpr int kBesideGap = 4;
+
+bool Covers(const engine::TEngDConTrol& window, const engine::TEngDConTrol& button) {
+    return window.Visible && button.Left < window.Left + window.Width && window.Left < button.Left + button.Width &&
+           button.Top < window.Top + window.Height && window.Top < button.Top + button.Height;
+}
 
 }  // namespace
 
@@ -29,11 +37,20 @@ void TRequestNoticeWindow::Bind() {
 
 void TRequestNoticeWindow::PlaceControls() { ApplyPlace({&Button(), parts_.left, parts_.top}); }
 
+void TRequestNoticeWindow::StandClearOfSayText() {
+    PlaceControls();
+    engine::TEngDButton& button = Button();
+    for (const engine::TEngDWindow* say : {form_.DMerchantDlg, form_.DMerchantDlg1})
+        if (Covers(*say, button) && say->Left + say->Width + kBesideGap + button.Width <= Screen.ScreenWidth)
+            button.Left = say->Left + say->Width + kBesideGap;
+}
+
 void TRequestNoticeWindow::ResetForPlay() { Button().Visible = false; }
 
 void TRequestNoticeWindow::ShowNotice(const std::string& gbkName) {
     *parts_.name = text::GbkSafeCut(gbkName, kNoticeNameMax);
     *parts_.tick = sys::TickMs();
+    StandClearOfSayText();
     Button().Visible = true;
 }
 
@@ -45,6 +62,7 @@ std::string TRequestNoticeWindow::Question() const {
 }
 
 void TRequestNoticeWindow::DirectPaint() {
+    StandClearOfSayText();
     PaintNoticeButton(Button(), GbkText(parts_.caption), *parts_.name, *parts_.tick, sys::TickMs());
 }
 

@@ -47,6 +47,9 @@ public:
 
 private:
     engine::TEngDButton& Button() const;
+    // The notice stands at its place, or beside an NPC's say text shown over that place, which it would
+    // cover: right of it.
+    void StandClearOfSayText();
     const Parts parts_;
 };
 

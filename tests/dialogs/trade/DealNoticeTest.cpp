@@ -100,6 +100,37 @@ TEST_P(DealNoticeTest, AnOkWhileAnotherRequestArrivesAcceptsTheOneAsked) {
     ExpectSent(Kind().accept, 0, "Bob");
 }
 
+// An NPC's say text (643) shown over the notice's place: the notice stands right of it, where both
+// read; once the text closes (644) it is back at its place. A request that comes while the text is up
+// shows beside it at once.
+TEST_P(DealNoticeTest, TheNoticeStandsBesideAnNpcsSayTextOverItsPlace) {
+    const engine::TEngDButton& button = *(dlg.*Kind().button);
+    Ask("Bob");
+    const int left = button.Left, top = button.Top;
+    Message(643, 50, 0, 0, "Elder/Hello");
+    engine::TEngDWindow& say = *dlg.DMerchantDlg;
+    ASSERT_TRUE(say.Visible);
+    // As its picture sizes it, over the notice's place.
+    say.Width = left - say.Left + 10;
+    say.Height = top - say.Top + 10;
+    const int beside = say.Left + say.Width + 4;
+    Paint();
+    EXPECT_EQ(button.Left, beside);
+    EXPECT_EQ(button.Top, top);
+    Message(644);
+    ASSERT_FALSE(say.Visible);
+    Paint();
+    EXPECT_EQ(button.Left, left);
+    EXPECT_EQ(button.Top, top);
+    EXPECT_TRUE(Shown());
+
+    Message(643, 50, 0, 0, "Elder/Hello again");
+    ASSERT_TRUE(say.Visible);
+    Ask("Eve");
+    EXPECT_EQ(button.Left, beside);
+    EXPECT_EQ(button.Top, top);
+}
+
 // The button pressed while the notice stands and released once it has run out (the painter hid it, or
 // no frame came between): the release asks nothing. Ticks around 2^31 and across the wrap at 2^32.
 TEST_P(DealNoticeTest, TheReleaseOfAPressHeldUntilTheNoticeRanOutAsksNothing) {
