@@ -347,9 +347,10 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kItemUseRefused:
-            // Back to its slot unless another item took it meanwhile (a refusal without a waiting use has
-            // nothing to put back); one a bag list showed and the player picked up stays on the mouse.
-            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
+            // Back to its slot unless another item took it meanwhile, else to a free one, else beyond the
+            // full bag's slots: never onto the mouse, which the use left free (a refusal without a waiting
+            // use has nothing to put back); one a bag list showed and the player picked up stays on the mouse.
+            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index, TFullBag::BeyondSlots);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:

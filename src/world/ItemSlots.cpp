@@ -187,7 +187,7 @@ bool FromBag(int32_t sourceIndex) {
     return FromBagOrBelt(sourceIndex) && sourceIndex >= static_cast<int32_t>(kGridFirst);
 }
 
-bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
+bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex, TFullBag full) {
     auto& bag = ItemTables.BagSlots;
     if (item.IsEmpty()) return false;
     if (TClientItem* same = FindInBag(item)) {
@@ -199,7 +199,7 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
         return true;
     }
     if (PutInFreeSlot(item)) return true;
-    if (ItemTables.CarriedItemActive) {
+    if (ItemTables.CarriedItemActive || full == TFullBag::BeyondSlots) {
         ItemTables.BagBeyondSlots.push_back(item);
         return true;
     }
@@ -209,12 +209,12 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex) {
     return true;
 }
 
-bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex) {
+bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex, TFullBag full) {
     const auto& beyond = ItemTables.BagBeyondSlots;
     const bool inBag = BagHolds(item) ||
                        std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
     if (CarriedShows(item) || inBag || FindDroppingItem(item.Std.Name(), item.Serial())) return false;
-    return PutBagItemFrom(item, sourceIndex);
+    return PutBagItemFrom(item, sourceIndex, full);
 }
 
 bool RefreshBagItem(const TClientItem& item) {
@@ -264,6 +264,8 @@ bool LiftedFromTakenSlot(int32_t slot) {
     return ItemTables.CarriedItemActive && FromBagOrBelt(slot) && carried.Index == slot && !carried.Item.IsEmpty() &&
            !ItemTables.BagSlots[static_cast<size_t>(slot)].IsEmpty();
 }
+
+bool MouseShowsNothing() { return !ItemTables.CarriedItemActive || ItemTables.CarriedItem.Item.IsEmpty(); }
 
 bool CarriedShows(const TClientItem& item) {
     return ItemTables.CarriedItemActive && SameItem(ItemTables.CarriedItem.Item, item);

@@ -847,11 +847,11 @@ TEST_F(ItemMessagesTest, ABeltRefillTakesInTheItemKeptBeyondTheBagsSlots) {
 
 // A bag item's use empties its slot, and the server may carry the use out well before its answer comes
 // (a storage list between): the item kept beyond the slots takes the slot at once. Refused, with the bag
-// full, the used item comes back onto the free mouse.
+// full, the used item is kept beyond the slots in its turn: the mouse stays free.
 TEST_F(ItemMessagesTest, AUsesFreedSlotTakesInTheItemKeptBeyondTheBagsSlotsBeforeTheAnswer) {
     const struct {
         uint16_t answer;
-        int32_t carried;  // 0: the mouse stays free
+        int32_t beyond;  // kept beyond the slots after the answer; 0: none
     } cases[] = {{635, 0}, {636, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -865,11 +865,35 @@ TEST_F(ItemMessagesTest, AUsesFreedSlotTakesInTheItemKeptBeyondTheBagsSlotsBefor
         EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
         Message(c.answer);
         EXPECT_EQ(ItemTables.BagSlots[20].Serial(), 6);
-        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
-        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
-        ItemTables.CarriedItemActive = false;
-        ItemTables.CarriedItem = {};
+        EXPECT_EQ(ItemTables.BagBeyondSlots.empty() ? 0 : ItemTables.BagBeyondSlots.front().Serial(), c.beyond);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        ItemTables.BagBeyondSlots.clear();
     }
+}
+
+// The full bag keeps a new potion of the belt's name beyond its slots (200); the belt's first potion used
+// (key 1) frees its slot for the kept potion at once. Refused (636), the used potion finds every slot
+// taken and is kept beyond them in its turn, never put on the mouse the player left free; the belt slot
+// the server's taking of the other potion frees (202) takes it.
+TEST_F(ItemMessagesTest, ARefusedBeltUseWithTheBagFullKeepsItsPotionBeyondTheSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    Wire(201, FullBagList(6));
+    Wire(200, Record(2, 60));
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    TakeSent();
+    form_->ItemsArea().UseBagItem(0);
+    ASSERT_EQ(TakeSent().size(), 1u);
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 60) << "the kept potion takes the freed belt slot";
+    Wire(636);
+    EXPECT_FALSE(ItemTables.CarriedItemActive);
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 60);
+    ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+    EXPECT_EQ(ItemTables.BagBeyondSlots.front().Serial(), 1);
+    Wire(202, Record(2, 60));
+    EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 1);
+    EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
 }
 
 // A bag item picked up frees its slot: the item kept beyond the slots takes it, and the picked-up item
@@ -1041,6 +1065,74 @@ TEST_F(ItemMessagesTest, ACtrlDoubleClickLeavesTheKeptItemInTheSlotItTook) {
     EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
     EXPECT_EQ(ItemTables.CarriedItem.Item.Serial(), 7);
+    Actors.PlayerActor = nullptr;
+}
+
+// A double click begun with an item on the mouse, on another item of the bag or the belt, as the hand
+// gives it: the first press swaps the two, the double click finds an item carried and does nothing, the
+// second press swaps them back. Nothing is used or put on, and the mouse ends carrying what it carried.
+// So too for the potion a double click lifted when the 380 ms use lock refused its use: the kept sword
+// took its slot, and a second double click there puts on nothing.
+TEST_F(ItemMessagesTest, ADoubleClickWithAnItemOnTheMouseSwapsTwiceAndUsesNothing) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = ShowBagAndBelt();
+    const engine::TEngDGrid& grid = *dlg.DItemGrid;
+    const auto cell = [&](int c) {
+        return std::pair{grid.AbsoluteX(grid.Left + (c % 8) * grid.ColWidth + grid.ColWidth / 2),
+                         grid.AbsoluteY(grid.Top + (c / 8) * grid.RowHeight + grid.RowHeight / 2)};
+    };
+    const auto belt = [](engine::TEngDButton* b) {
+        return std::pair{b->AbsoluteX(b->Left + 5), b->AbsoluteY(b->Top + 5)};
+    };
+    const auto click = [&](std::pair<int, int> at) { LeftClickAt(at.first, at.second, false); };
+    const auto doubleClick = [&](std::pair<int, int> at) {
+        click(at);
+        LeftClickAt(at.first, at.second, true);
+    };
+    // Belt potions 1..6, grid potions 7 and 8 (slots 6, 7), a sword 9 (slot 8).
+    std::string list;
+    for (int32_t serial = 1; serial <= 8; ++serial) list += Record(2, serial) + "/";
+    list += Record(1, 9) + "/";
+    const struct {
+        const char* name;
+        std::string list;
+        std::function<void()> before;  // takes up the carried item
+        std::pair<int, int> at;
+        size_t slot;
+        int32_t inSlot, carried;
+    } cases[] = {
+        {"a grid potion, carrying a grid potion", list, [&] { click(cell(1)); }, cell(0), 6, 7, 8},
+        {"a grid sword, carrying a grid potion", list, [&] { click(cell(1)); }, cell(2), 8, 9, 8},
+        {"a belt potion, carrying a belt potion", list, [&] { click(belt(dlg.DBelt2)); }, belt(dlg.DBelt1), 0, 1, 2},
+        {"a belt potion, carrying a grid potion", list, [&] { click(cell(0)); }, belt(dlg.DBelt1), 0, 1, 7},
+        {"the kept sword in the slot of the potion the use lock kept on the mouse", FullBagList(6, Record(2, 7) + "/"),
+         [&] {
+             form_->ItemsArea().UseBagItem(1);
+             Wire(636);
+             doubleClick(cell(0));
+             ASSERT_EQ(TakeSent().size(), 1u) << "only the refused use";
+             ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 55);
+             clock_.Advance(400);
+         },
+         cell(0), 6, 55, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.Advance(400);
+        ItemWaits = TItemWaits{};  // a case that failed leaves no request waiting
+        Wire(201, c.list);
+        c.before();
+        ASSERT_TRUE(ItemTables.CarriedItemActive);
+        ASSERT_EQ(ItemTables.CarriedItem.Item.Serial(), c.carried);
+        TakeSent();
+        doubleClick(c.at);
+        EXPECT_TRUE(TakeSent().empty());
+        EXPECT_EQ(ItemTables.BagSlots[c.slot].Serial(), c.inSlot);
+        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        ItemTables.CarriedItemActive = false;
+        ItemTables.CarriedItem = {};
+    }
     Actors.PlayerActor = nullptr;
 }
 

@@ -1,5 +1,6 @@
 // Items given back into the bag, from the wire and the mouse: an item that took the slot meanwhile is
-// never written over, and a bag with no free slot leaves the item on the mouse.
+// never written over, and a bag with no free slot leaves the item on the mouse, or a refused use's beyond
+// the slots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,11 +65,13 @@ protected:
 };
 
 // Each route takes the item out of bag slot 6, lets the server's 200 fill that slot, and gives it
-// back: a filled slot sends it to a free one; a bag without one leaves it on the mouse.
+// back: a filled slot sends it to a free one; a bag without one leaves it on the mouse, or, for a refused
+// use, which left the mouse free, beyond the slots.
 TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) {
     const struct {
         const char* what;
         std::function<void()> give;
+        bool beyondWhenFull = false;
     } routes[] = {
         {"a use refused (636)",
          [this] {
@@ -77,7 +80,8 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
              ASSERT_EQ(TakeSent().size(), 1u);
              SwordArrives();
              Message(636);
-         }},
+         },
+         true},
         {"a training book declined while the 200 comes",
          [this] {
              Carry(kOwnSlot, Item("Book", kGiven, kKindBook, 5));
@@ -114,11 +118,13 @@ TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) 
             route.give();
             EXPECT_EQ(ItemTables.BagSlots[kOwnSlot].Serial(), kNewcomer);
             EXPECT_EQ(Seen(kNewcomer), 1);
-            EXPECT_EQ(Seen(kGiven), 1);
-            EXPECT_EQ(ItemTables.CarriedItemActive, bagFull) << "only a full bag leaves it on the mouse";
+            const bool beyond = bagFull && route.beyondWhenFull;
+            EXPECT_EQ(Seen(kGiven), beyond ? 0 : 1);
+            EXPECT_EQ(ItemTables.BagBeyondSlots.size(), beyond ? 1u : 0u);
+            EXPECT_EQ(ItemTables.CarriedItemActive, bagFull && !beyond) << "only a full bag leaves it on the mouse";
             EXPECT_TRUE(ItemWaits.ItemInUse.Item.IsEmpty());
             // Once a slot is free again, the bag takes it back.
-            ItemTables.BagSlots[20] = TClientItem{};
+            EmptyBagSlot(ItemTables.BagSlots[20]);
             RightClickPlay();
             EXPECT_FALSE(ItemTables.CarriedItemActive);
             EXPECT_EQ(Seen(kGiven), 1);

@@ -85,6 +85,12 @@ std::optional<int64_t> TypedCount(const std::string& text) {
 
 void TItemBagWindow::DItemGridGridSelect(int col, int row, engine::ShiftState shift) {
     const int32_t slot = SlotOfCell(col, row);
+    const bool mouseFree = MouseShowsNothing();
+    Select(slot, shift);
+    liftedSlot_ = mouseFree && LiftedFromTakenSlot(slot) ? slot : -1;
+}
+
+void TItemBagWindow::Select(int32_t slot, engine::ShiftState shift) {
     if (std::exchange(liftedSlotTaken_, -1) == slot && form_.DItemGrid->DoublePress) return;
     if (slot < 0) return;
     const size_t s = static_cast<size_t>(slot);
@@ -236,10 +242,12 @@ void TItemBagWindow::DItemGridDblClick() {
     TClientItem& slot = ItemTables.BagSlots[size_t(index)];
     const TMovingItem& carried = ItemTables.CarriedItem;
     const bool ctrl = Input.CtrlHeld;
-    // The first press lifted the slot's item and the item kept beyond the full bag's slots took the
-    // slot: the double click uses or puts on the lifted item as on a free slot, and its second press,
-    // which would take up the kept item, does nothing. With Ctrl only a free belt slot stores it.
-    const bool liftedHere = LiftedFromTakenSlot(index);
+    // The first press, begun with the mouse showing nothing, lifted the slot's item and the item kept
+    // beyond the full bag's slots took the slot: the double click uses or puts on the lifted item as on a
+    // free slot, and its second press, which would take up the kept item, does nothing. With Ctrl only a
+    // free belt slot stores it. A first press that swapped the carried item in leaves an item carried
+    // over a full slot: nothing is done.
+    const bool liftedHere = std::exchange(liftedSlot_, -1) == index && LiftedFromTakenSlot(index);
     liftedSlotTaken_ = liftedHere ? index : -1;
     if (!slot.IsEmpty() && !liftedHere) {
         if (ItemTables.CarriedItemActive) return;

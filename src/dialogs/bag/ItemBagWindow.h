@@ -60,6 +60,8 @@ public:
 private:
     // Bag slot of a grid cell; -1 outside the 40 cells.
     int32_t SlotOfCell(int col, int row) const;
+    // The select's item moves on bag slot `slot` (-1 outside the grid's cells).
+    void Select(int32_t slot, engine::ShiftState shift);
     void DropCarried(size_t slot);
     void PutDown(size_t slot);
     void PickUp(size_t slot);
@@ -75,6 +77,10 @@ private:
     // The slot whose double click found it taken, since its first press lifted the slot's item, by the
     // item kept beyond the bag's slots; -1 for none. The double click's second press does nothing there.
     int32_t liftedSlotTaken_ = -1;
+    // The slot whose item the last select took up with the mouse showing nothing, which the item kept
+    // beyond the bag's slots took at once; -1 after any other select. Only such a double click acts on
+    // the lifted item.
+    int32_t liftedSlot_ = -1;
 };
 
 }  // namespace vq

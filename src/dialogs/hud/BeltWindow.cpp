@@ -112,7 +112,13 @@ void TBeltWindow::DBelt1DirectPaint(engine::TEngDConTrol* sender) {
 
 void TBeltWindow::DBelt1Click(engine::TEngDConTrol* sender) {
     const int32_t t = BeltSlot(sender);
-    if (std::exchange(liftedSlotTaken_, -1) == t && sender->DoublePress) return;
+    const bool mouseFree = MouseShowsNothing();
+    ClickSlot(t, sender->DoublePress);
+    liftedSlot_ = mouseFree && LiftedFromTakenSlot(t) ? t : -1;
+}
+
+void TBeltWindow::ClickSlot(int32_t t, bool doublePress) {
+    if (std::exchange(liftedSlotTaken_, -1) == t && doublePress) return;
     if (t < 0) return;
     TClientItem& slot = ItemTables.BagSlots[size_t(t)];
     TMovingItem& carried = ItemTables.CarriedItem;
@@ -146,10 +152,11 @@ void TBeltWindow::DBelt1DblClick(engine::TEngDConTrol* sender) {
     if (t < 0 || !frmMain) return;
     const TClientItem& slot = ItemTables.BagSlots[size_t(t)];
     const TMovingItem& carried = ItemTables.CarriedItem;
-    // The first press lifted the slot's item and a belt item kept beyond the full bag's slots took the
-    // slot: the double click acts on the lifted item as on a free slot, and its second press, which would
-    // take up the kept item, does nothing.
-    const bool liftedHere = LiftedFromTakenSlot(t);
+    // The first press, begun with the mouse showing nothing, lifted the slot's item and a belt item kept
+    // beyond the full bag's slots took the slot: the double click acts on the lifted item as on a free
+    // slot, and its second press, which would take up the kept item, does nothing. A first press that
+    // swapped the carried item in leaves an item carried over a full slot: nothing is done.
+    const bool liftedHere = std::exchange(liftedSlot_, -1) == t && LiftedFromTakenSlot(t);
     liftedSlotTaken_ = liftedHere ? t : -1;
     if (!slot.IsEmpty() && !liftedHere) {
         const uint8_t kind = slot.Std.Kind();

@@ -27,9 +27,17 @@ public:
     void DBelt1DblClick(engine::TEngDConTrol* sender);
 
 private:
+    // A click's item moves on belt slot t (-1 for another control); `doublePress`: the double click's
+    // second press.
+    void ClickSlot(int32_t t, bool doublePress);
+
     // The belt slot whose double click found it taken, since its first press lifted the slot's item, by
     // the item kept beyond the bag's slots; -1 for none. The double click's second press does nothing there.
     int32_t liftedSlotTaken_ = -1;
+    // The belt slot whose item the last click took up with the mouse showing nothing, which a belt item
+    // kept beyond the bag's slots took at once; -1 after any other click. Only such a double click acts
+    // on the lifted item.
+    int32_t liftedSlot_ = -1;
 };
 
 }  // namespace vq

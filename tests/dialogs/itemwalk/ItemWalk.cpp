@@ -227,6 +227,19 @@ std::optional<TClientItem> OnTheMouse() {
     return std::nullopt;
 }
 
+// The item the player's own mouse carries (the hero's carried item left out), with where it came from.
+std::optional<TMovingItem> PlayerCarried() {
+    if (ItemTables.CarriedItemActive && !ItemTables.CarriedItem.Item.IsEmpty()) return ItemTables.CarriedItem;
+    return std::nullopt;
+}
+
+// Whether a press put the carried item `before` into a bag or belt slot and took up the other item there.
+bool SwappedIntoSlot(const std::optional<TMovingItem>& before) {
+    const std::optional<TMovingItem> now = PlayerCarried();
+    return before && now && FromBagOrBelt(now->Index) && !SameItem(before->Item, now->Item) &&
+           SameItem(ItemTables.BagSlots[static_cast<size_t>(now->Index)], before->Item);
+}
+
 std::set<int32_t> BeyondSlots() {
     std::set<int32_t> serials;
     for (const TClientItem& item : ItemTables.BagBeyondSlots) serials.insert(item.Serial());
@@ -259,7 +272,8 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
         placedBeyond_.insert(now.begin(), now.end());
         return;
     }
-    if (ident != 200 && ident != 6076) return;
+    // A refused use (636) keeps its item beyond the full bag's slots too, never on the free mouse.
+    if (ident != 200 && ident != 6076 && ident != 636) return;
     for (int32_t serial : now)
         if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
@@ -314,10 +328,18 @@ void LedgerWorld::DoubleClickAt(int x, int y, bool ctrl, const std::function<boo
     if (ctrl) event(EventKind::KeyDown, 0, window::kVkCtrl);
     event(EventKind::MouseMove, 0);
     const bool mouseFree = !OnTheMouse();
+    const std::optional<TMovingItem> begun = PlayerCarried();
     event(EventKind::MouseDown, window::kLeftButton);
     event(EventKind::MouseUp, 0);
     const std::optional<TClientItem> lifted = OnTheMouse();
+    const bool swapped = SwappedIntoSlot(begun);
     event(EventKind::DoubleClick, window::kLeftButton);
+    // A first press that swapped the player's carried item into a bag or belt slot leaves an item carried
+    // over a taken slot: the double click leaves the swapped-out item on the mouse, neither used, put on
+    // nor stored.
+    if (const std::optional<TMovingItem> now = PlayerCarried(); swapped && !(now && SameItem(now->Item, *lifted)))
+        handFaults_.push_back("item " + std::string(lifted->Std.Name()) + " #" + std::to_string(lifted->Serial()) +
+                              " leaves the mouse by a double click whose first press swapped it for the item carried");
     const bool secondPressThere = stillThere();
     event(EventKind::MouseDown, window::ShiftState(window::kLeftButton | window::kDouble));
     event(EventKind::MouseUp, 0);

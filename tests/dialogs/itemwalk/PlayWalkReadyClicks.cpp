@@ -403,6 +403,9 @@ std::vector<ReadyClick> AnswerFormClicks() {
                  return OldestIsOneOf(m, {1026, 20088, 5075, 20120, 20083}) &&
                         !m.ChangeLeftSilentBefore(m.Unanswered().front().ident);
              }},
+            // The invitation turned down, left unanswered, where it is the oldest: the walks send it seldom.
+            {"the server answers its oldest request, the drinking invitation (20088), by silence (turned down)",
+             [](LedgerWorld& w) { return OldestIsOneOf(w.Model(), {20088}); }},
             // Where its answer says something: an answer of nothing is not sent twice.
             {AnswerTwice(true).name, [](LedgerWorld& w) {
                  const ItemServerModel& m = w.Model();
