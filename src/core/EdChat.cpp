@@ -37,8 +37,9 @@ TForm4::~TForm4() {
 void TForm4::FormCreate() {
     SetBorderStyle(forms::BorderStyle::None);
     SetStayOnTop(true);
-    SetBounds(231, 573, 384, 18);
-    EdChat.SetBounds(0, 0, 384, 18);
+    // The line ends before the bar's hero column, whose lowest button (副将) starts at x 584.
+    SetBounds(231, 573, kChatLineWidth, 18);
+    EdChat.SetBounds(0, 0, kChatLineWidth, 18);
     EdChat.SetBordered(false);
     EdChat.SetColor(forms::kSilver);
     EdChat.SetFontColor(forms::kBlack);

@@ -20,6 +20,7 @@ int PagedTopLine(int top, int lineCount, int step, bool down);
 class TForm4 : public forms::Form {
 public:
     static constexpr uint32_t kIdleHideMs = 10000;
+    static constexpr int kChatLineWidth = 352;
 
     explicit TForm4(forms::FormManager& manager);
     ~TForm4() override;

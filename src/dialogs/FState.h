@@ -17,6 +17,7 @@
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq::engine {
@@ -281,11 +282,18 @@ public:
     // Hide the main form's visible native edits while a modal dialog is open, and show them again.
     void HideVisibleEdits();
     void RestoreHiddenEdits();
-    // The bag's button and key: a shown bag closes; an opened one is tidied and stands clear of the
-    // hero's bag and icon.
+    // The bag's button and key: a shown bag closes; an opened one is tidied and placed as every window
+    // that opens.
     void ToggleItemBag();
-    // Shows a hidden window, hides a shown one.
-    static void ToggleWindow(engine::TEngDWindow* window) { window->SetVisible(!window->Visible); }
+    // Shows a hidden window, placed as every window that opens; hides a shown one.
+    void ToggleWindow(engine::TEngDWindow* window);
+    // Shows a window and places it: whole on the screen, clear of the hero's figure, its icon, the
+    // bottom bar with its globes and buttons, and the windows already shown, where the screen has room.
+    void ShowPlaced(engine::TEngDWindow* window);
+    void PlaceOpened(engine::TEngDWindow& window);
+    // What an opening window keeps clear of besides the other windows: the hero's figure, its icon and
+    // the bottom bar, those shown.
+    std::vector<ScreenBox> KeepClearBoxes() const;
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);

@@ -119,7 +119,6 @@ void TFrmDlg::ToggleItemBag() {
     ToggleWindow(DItemBag);
     if (!DItemBag->Visible) return;
     TidyBag();
-    ItemBag().MoveClearOfHero();
 }
 
 std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {

@@ -11,27 +11,49 @@
 namespace vq {
 namespace {
 
-struct Box {
-    int32_t left, top, width, height;
-};
-
-Box BoxOf(const engine::TEngDConTrol& c) { return {c.Left, c.Top, c.Width, c.Height}; }
-
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
            b.top < a.top + a.height;
 }
 
-bool WholeOnScreen(const Box& b) {
+bool WholeOnScreen(const ScreenBox& b) {
     return b.left >= 0 && b.top >= 0 && b.left + b.width <= Screen.ScreenWidth && b.top + b.height <= Screen.ScreenHeight;
 }
 
 int32_t ClampX(int32_t x, int32_t width) { return std::clamp(x, 0, std::max(0, Screen.ScreenWidth - width)); }
 int32_t ClampY(int32_t y, int32_t height) { return std::clamp(y, 0, std::max(0, Screen.ScreenHeight - height)); }
 
-bool Shown(const engine::TEngDConTrol* c) { return c && c->Visible; }
+// Moves the window so that what it covers starts at (left, top).
+void MoveCoveredTo(engine::TEngDConTrol& window, const ScreenBox& covered, int32_t left, int32_t top) {
+    window.Left += left - covered.left;
+    window.Top += top - covered.top;
+}
+
+bool IsShownFloating(const engine::TEngDConTrol* c, const engine::TEngDConTrol& besides) {
+    const auto* top = dynamic_cast<const engine::TEngDWindow*>(c);
+    return top && top != &besides && top->Floating && top->Visible;
+}
 
 }  // namespace
+
+ScreenBox CoveredBox(const engine::TEngDConTrol& control) {
+    const int32_t x = control.AbsoluteX(control.Left), y = control.AbsoluteY(control.Top);
+    int32_t left = x, top = y, right = x + control.Width, bottom = y + control.Height;
+    for (const engine::TEngDConTrol* child : control.ChildControls) {
+        if (!child || !child->Visible) continue;
+        const ScreenBox b = CoveredBox(*child);
+        left = std::min(left, b.left), top = std::min(top, b.top);
+        right = std::max(right, b.left + b.width), bottom = std::max(bottom, b.top + b.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+std::vector<ScreenBox> ShownBoxes(const std::vector<const engine::TEngDConTrol*>& controls) {
+    std::vector<ScreenBox> boxes;
+    for (const engine::TEngDConTrol* c : controls)
+        if (c && c->Visible) boxes.push_back(CoveredBox(*c));
+    return boxes;
+}
 
 void KeepOnScreen(engine::TEngDConTrol& window) {
     window.Left = ClampX(window.Left, window.Width);
@@ -48,58 +70,60 @@ void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y) {
 std::vector<const engine::TEngDConTrol*> ShownTopWindows(const engine::TEngDConTrol& window) {
     std::vector<const engine::TEngDConTrol*> shown;
     if (!window.DParent) return shown;
-    for (const engine::TEngDConTrol* c : window.DParent->ChildControls) {
-        const auto* top = dynamic_cast<const engine::TEngDWindow*>(c);
-        if (top && top != &window && top->Floating && top->Visible) shown.push_back(top);
-    }
+    for (const engine::TEngDConTrol* c : window.DParent->ChildControls)
+        if (IsShownFloating(c, window)) shown.push_back(c);
     return shown;
 }
 
-bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others) {
-    const Box here = BoxOf(window);
-    const auto clear = [&](const Box& b) {
-        return std::none_of(others.begin(), others.end(), [&](const engine::TEngDConTrol* o) {
-            return Shown(o) && o != &window && Overlap(b, BoxOf(*o));
-        });
+bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<ScreenBox>& boxes) {
+    const ScreenBox here = CoveredBox(window);
+    const auto clear = [&](const ScreenBox& b) {
+        return std::none_of(boxes.begin(), boxes.end(), [&](const ScreenBox& o) { return Overlap(b, o); });
     };
     if (clear(here)) return true;
-    std::optional<Box> best;
+    std::optional<ScreenBox> best;
     int64_t bestDistance = std::numeric_limits<int64_t>::max();
     const auto consider = [&](int32_t left, int32_t top) {
-        const Box b{left, top, here.width, here.height};
+        const ScreenBox b{left, top, here.width, here.height};
         if (!WholeOnScreen(b) || !clear(b)) return;
         const int64_t distance = std::abs(int64_t{left} - here.left) + std::abs(int64_t{top} - here.top);
         if (distance < bestDistance) bestDistance = distance, best = b;
     };
-    // Beside one of them along the window's own row or column, or in a corner that two of them make
-    // (right of one and above another, say).
-    std::vector<int32_t> xs{ClampX(here.left, here.width)}, ys{ClampY(here.top, here.height)};
-    for (const engine::TEngDConTrol* o : others) {
-        if (!Shown(o) || o == &window) continue;
-        const Box b = BoxOf(*o);
+    // Beside one of them along the window's own row or column, in a corner that two of them make
+    // (right of one and above another, say), or against an edge of the screen.
+    std::vector<int32_t> xs{ClampX(here.left, here.width), 0, Screen.ScreenWidth - here.width};
+    std::vector<int32_t> ys{ClampY(here.top, here.height), 0, Screen.ScreenHeight - here.height};
+    for (const ScreenBox& b : boxes) {
         xs.insert(xs.end(), {b.left + b.width, b.left - here.width});
         ys.insert(ys.end(), {b.top + b.height, b.top - here.height});
     }
     for (int32_t x : xs)
         for (int32_t y : ys) consider(x, y);
     if (!best) return false;
-    window.Left = best->left;
-    window.Top = best->top;
+    MoveCoveredTo(window, here, best->left, best->top);
     return true;
 }
 
-bool MoveClearOfShown(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& panels) {
-    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(window);
-    others.insert(others.end(), panels.begin(), panels.end());
-    return MoveClearOf(window, others);
+bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others) {
+    std::vector<const engine::TEngDConTrol*> besides;
+    for (const engine::TEngDConTrol* o : others)
+        if (o != &window) besides.push_back(o);
+    return MoveClearOf(window, ShownBoxes(besides));
 }
 
-void MoveShownClearOf(const engine::TEngDConTrol& panel) {
+void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed) {
+    const ScreenBox covered = CoveredBox(window);
+    MoveCoveredTo(window, covered, ClampX(covered.left, covered.width), ClampY(covered.top, covered.height));
+    std::vector<ScreenBox> all = ShownBoxes(ShownTopWindows(window));
+    all.insert(all.end(), fixed.begin(), fixed.end());
+    if (!MoveClearOf(window, all)) MoveClearOf(window, fixed);
+}
+
+void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed) {
     if (!panel.Visible || !panel.DParent) return;
+    const ScreenBox under = CoveredBox(panel);
     for (engine::TEngDConTrol* c : panel.DParent->ChildControls) {
-        auto* top = dynamic_cast<engine::TEngDWindow*>(c);
-        if (top && top != &panel && top->Floating && top->Visible && Overlap(BoxOf(*top), BoxOf(panel)))
-            MoveClearOfShown(*top, {&panel});
+        if (IsShownFloating(c, panel) && Overlap(CoveredBox(*c), under)) PlaceOpened(*c, fixed);
     }
 }
 

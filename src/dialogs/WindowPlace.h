@@ -1,6 +1,6 @@
 #pragma once
-// Where top windows stand on the drawing area: whole on the screen, and clear of the windows that
-// would cover them.
+// Where top windows stand on the drawing area: whole on the screen, and clear of what they would cover
+// or what would cover them.
 #include <cstdint>
 #include <vector>
 
@@ -11,21 +11,33 @@ class TEngDConTrol;
 class TEngDWindow;
 }
 
-// Moves the window, as little as it can, so that it lies whole on the drawing area.
+// A box on the drawing area.
+struct ScreenBox {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// What a control covers on the drawing area: its own box and those of its shown children, which may
+// stand past its edges.
+ScreenBox CoveredBox(const engine::TEngDConTrol& control);
+// The covered boxes of the shown controls among these.
+std::vector<ScreenBox> ShownBoxes(const std::vector<const engine::TEngDConTrol*>& controls);
+// Moves the window, as little as it can, so that its box lies whole on the drawing area.
 void KeepOnScreen(engine::TEngDConTrol& window);
 // Shows a window at (x, y), moved so that it stays wholly on the drawing area.
 void ShowWindowAt(engine::TEngDWindow& window, int32_t x, int32_t y);
 // The shown floating windows beside this one (its parent's other children), which are drawn over it.
 std::vector<const engine::TEngDConTrol*> ShownTopWindows(const engine::TEngDConTrol& window);
-// A window that one of the shown others overlaps moves beside one of them (right of, left of, below
-// or above; or in the corner of two of them), to the nearest such place that is whole on the screen and clear of them all. Without
-// such a place it stays where it is. Whether it is clear of them now.
+// A window that overlaps one of the boxes moves beside one of them (right of, left of, below or above;
+// in the corner of two of them; or against a screen edge), to the nearest such place that is whole on
+// the screen and clear of them all. Without such a place it stays where it is. Whether it is clear now.
+bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<ScreenBox>& boxes);
 bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others);
-// A window opened or shown over the others moves clear of every shown floating window beside it and of
-// the fixed panels given (which the floating windows would cover).
-bool MoveClearOfShown(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& panels);
-// A panel shown under the floating windows (not floating itself): each shown floating window it lies
-// under moves clear of it and of the others.
-void MoveShownClearOf(const engine::TEngDConTrol& panel);
+// Where a window that opens stands: all it covers whole on the screen, clear of the fixed boxes (the figures and
+// panels it must not hide) and of the floating windows already shown; where the screen has no such
+// room, clear of the fixed boxes alone; failing that, where it is.
+void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed);
+// A panel that comes up under the floating windows: each shown floating window it lies under is placed
+// again, as if it opened now.
+void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed);
 
 }  // namespace vq

@@ -65,7 +65,7 @@ void TPlayScene::LeaveScene() {
     if (FrmDlg) FrmDlg->BottomBar().Show(false);
 }
 
-void TPlayScene::CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const {
+void TPlayScene::CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) {
     if (!Actors.PlayerActor) return;
     const TActor& p = *Actors.PlayerActor;
     x = (cx - p.DisplayX) * kCellWidth + kCenterX - p.ShiftX;

@@ -66,7 +66,7 @@ public:
     void UseMap(IMapCells* map) { map_ = map; }
 
     // ---- Cells and pixels (both do nothing without the player's creature) ----
-    void CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y) const;
+    static void CellToScreen(int32_t cx, int32_t cy, int32_t& x, int32_t& y);
     void ScreenToCell(int32_t x, int32_t y, int32_t& cx, int32_t& cy) const;
 
     // ---- Lookups (by id through the list's index; the rest scan the list from its first entry) ----

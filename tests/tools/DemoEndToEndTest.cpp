@@ -2253,6 +2253,12 @@ TEST_F(DemoEndToEndTest, EveryWindowTheDemoOpensCoversTheMapAndShowsItsButtons) 
         PressKey(key, character);
     };
     byKey(*dlg.DStateWin, window::kVkF1 + 9, "");
+    // The skills window (F11): its rows past the player's magics stand empty, its buttons inside it.
+    PressKey(window::kVkF1 + 10);
+    ASSERT_TRUE(Play([&] { return dlg.DWinMagic->Visible; }));
+    for (const std::string& fault : LegibilityFaults(*dlg.DWinMagic))
+        EXPECT_EQ(fault.find("sticks out"), std::string::npos) << fault;
+    PressKey(window::kVkF1 + 10);
     // The character window's pages, each by its tab.
     PressKey(window::kVkF1 + 9);
     for (engine::TEngDButton* tab : {dlg.State1, dlg.State2, dlg.State3, dlg.State4}) {

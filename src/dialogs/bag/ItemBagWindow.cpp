@@ -10,7 +10,6 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemKinds.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/EngVorn3QIL.h"
@@ -110,8 +109,6 @@ void TItemBagWindow::Bind() {
 }
 
 void TItemBagWindow::Close() { form_.DItemBag->SetVisible(false); }
-
-void TItemBagWindow::MoveClearOfHero() { MoveClearOf(*form_.DItemBag, {form_.DHeroItemBag, form_.DHeroIcon}); }
 
 int64_t TItemBagWindow::SellPrice(int32_t price) { return RoundHalfEven(price, 2); }
 

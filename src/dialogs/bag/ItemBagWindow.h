@@ -34,9 +34,6 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void Close() override;
-    // The bag opened by its button or key moves clear of the hero's bag and icon when it covers them,
-    // so that the hero's items stay in reach.
-    void MoveClearOfHero();
 
     void DItemBagDirectPaint();
     void DItemBagKeyDown(uint16_t key);

@@ -69,9 +69,9 @@ void TAddstarWindow::Bind() {
 void TAddstarWindow::Open() {
     TFrmDlg& f = form_;
     ItemExtras.StarRequests.OkKept = false;
-    f.DWinAddstar->SetVisible(true);
+    f.ShowPlaced(f.DWinAddstar);
     f.CloseNpcDialogs();
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
 }
 
 void TAddstarWindow::ResetForPlay() {

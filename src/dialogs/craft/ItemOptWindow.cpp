@@ -62,8 +62,8 @@ void TItemOptWindow::ResetForPlay() {
 void TItemOptWindow::Open() {
     TFrmDlg& f = form_;
     f.MerchantDlg().DMerchantDlgCloseClick();
-    f.DItemBag->SetVisible(true);
-    f.DwinItemOpt->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
+    f.ShowPlaced(f.DwinItemOpt);
 }
 
 bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }

@@ -175,11 +175,11 @@ void TMakeWineDeskWindow::Open() {
     ShowMakeWine(true);
     f.DWMakeWineDesk->Left = kDeskLeft;
     f.DWMakeWineDesk->Top = kDeskTop;
-    f.DWMakeWineDesk->SetVisible(true);
+    f.ShowPlaced(f.DWMakeWineDesk);
     f.CloseNpcDialogs();
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
 }
 
 void TMakeWineDeskWindow::Finish() {

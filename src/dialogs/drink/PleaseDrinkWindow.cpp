@@ -109,10 +109,10 @@ void TPleaseDrinkWindow::Open() {
     TFrmDlg& f = form_;
     f.DWPleaseDrink->Left = 0;
     f.DWPleaseDrink->Top = 0;
-    f.DWPleaseDrink->SetVisible(true);
+    f.ShowPlaced(f.DWPleaseDrink);
     f.DItemBag->Left = kInviteBagLeft;
     f.DItemBag->Top = 0;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
 }
 
 bool TPleaseDrinkWindow::Shown() const { return form_.DWPleaseDrink->Visible; }

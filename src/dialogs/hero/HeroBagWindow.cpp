@@ -13,7 +13,6 @@
 #include "core/ClMainItems.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/TickGuard.h"
 #include "dialogs/bag/ItemBagWindow.h"
@@ -120,10 +119,9 @@ void THeroBagWindow::Bind() {
 
 void THeroBagWindow::Close() { form_.DHeroItemBag->SetVisible(false); }
 
-void THeroBagWindow::MoveClearOfOthers() {
-    engine::TEngDWindow& w = *form_.DHeroItemBag;
+void THeroBagWindow::FitAndPlace() {
     FitToBagCount();
-    MoveClearOfShown(w, {form_.DHeroIcon});
+    form_.PlaceOpened(*form_.DHeroItemBag);
 }
 
 int32_t THeroBagWindow::SlotOfCell(int col, int row) const {

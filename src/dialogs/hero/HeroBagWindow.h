@@ -30,9 +30,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void Close() override;
-    // The opened hero bag moves beside the player's bag, the other shown top windows and the hero's
-    // icon when one of them covers it.
-    void MoveClearOfOthers();
+    // The opened hero bag takes the size its bag count gives and stands where every opening window
+    // stands.
+    void FitAndPlace();
 
     void DHeroItemBagDirectPaint();
     void DHeroItemBagMouseMove();

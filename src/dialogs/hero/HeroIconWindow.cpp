@@ -156,7 +156,7 @@ void THeroIconWindow::PlaceControls() {
 
 void THeroIconWindow::Show() {
     form_.DHeroIcon->SetVisible(true);
-    MoveShownClearOf(*form_.DHeroIcon);
+    MoveShownClearOf(*form_.DHeroIcon, form_.KeepClearBoxes());
 }
 
 void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {

@@ -8,7 +8,6 @@
 #include "core/ClMainChat.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/quest/QuestWindow.h"
 #include "dialogs/ranking/RankingWindow.h"
 #include "dialogs/state/StateWindow.h"
@@ -84,7 +83,7 @@ void TBottomBarWindow::DMyBagClick() {
 }
 
 void TBottomBarWindow::DMyMagicClick() {
-    TFrmDlg::ToggleWindow(form_.DWinMagic);
+    form_.ToggleWindow(form_.DWinMagic);
 }
 
 void TBottomBarWindow::DOptionClick() {
@@ -93,7 +92,7 @@ void TBottomBarWindow::DOptionClick() {
 }
 
 void TBottomBarWindow::DBotGroupClick() {
-    TFrmDlg::ToggleWindow(form_.DGroupDlg);
+    form_.ToggleWindow(form_.DGroupDlg);
 }
 
 void TBottomBarWindow::DBotTradeClick() {
@@ -112,7 +111,7 @@ void TBottomBarWindow::DBotMemoClick() {
     const uint32_t now = sys::TickMs();
     if (ShopPressTick.Since(now) <= kShopPressPauseMs) return;
     TFrmDlg& f = form_;
-    TFrmDlg::ToggleWindow(f.DShop);
+    f.ToggleWindow(f.DShop);
     ShopPressTick.Mark(now);
     // Opening shows the first category; either way nothing stays selected.
     if (f.DShop->Visible && f.DShopDecorate->OnClick) f.DShopDecorate->OnClick(f.DShopDecorate, 0, 0);
@@ -150,16 +149,15 @@ void TBottomBarWindow::DCallFHeroClick() {
 
 void TBottomBarWindow::HeroStateClick() {
     if (!Actors.CompanionActor) return;
-    TFrmDlg::ToggleWindow(form_.DStateHero);
-    if (form_.DStateHero->Visible) MoveClearOfShown(*form_.DStateHero, {form_.DHeroIcon});
+    form_.ToggleWindow(form_.DStateHero);
 }
 
 void TBottomBarWindow::HeroPackageClick() {
     if (!Actors.CompanionActor) return;
-    TFrmDlg::ToggleWindow(form_.DHeroItemBag);
+    form_.ToggleWindow(form_.DHeroItemBag);
     if (!form_.DHeroItemBag->Visible) return;
     TidyHeroBag();
-    form_.HeroBag().MoveClearOfOthers();
+    form_.HeroBag().FitAndPlace();
 }
 
 void TBottomBarWindow::DBotLogoutClick() {

@@ -119,13 +119,13 @@ void TSellOffListWindow::ShowSellOffListDlg(bool ownOffer) {
     f.MerchantDlg().ReleaseLink();
     f.DWSellOffList->Left = 0;
     f.DWSellOffList->Top = kListTop;
-    f.DWSellOffList->SetVisible(true);
+    f.ShowPlaced(f.DWSellOffList);
     f.DSellOffListCancel->Visible = ownOffer;
     f.DSellOffBuyCancel->Visible = !ownOffer;
     f.DSellOffBuy->Visible = !ownOffer;
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     Merchant.NpcReplyTick.Release(sys::TickMs());
 }
 

@@ -99,9 +99,9 @@ void TSellOffWindow::ClearInputs() {
 
 void TSellOffWindow::ShowSellOffDlg() {
     TFrmDlg& f = form_;
-    f.DWSellOff->SetVisible(true);
+    f.ShowPlaced(f.DWSellOff);
     f.DMenuDlg->SetVisible(false);
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
     ClearInputs();

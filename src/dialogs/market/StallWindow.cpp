@@ -136,7 +136,7 @@ void TStallWindow::OpenOwnStall() {
     Stall.OtherStallShown = false;
     f.DItemBag->Left = (Screen.ScreenWidth - kBagWidth - kStallWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kBagHeight - kStallHeight) / 2;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     f.DwinSell->Left = f.DItemBag->Left + kStallFromBagX;
     f.DwinSell->Top = f.DItemBag->Top + kStallFromBagY;
     f.DwinSell->SetVisible(true);

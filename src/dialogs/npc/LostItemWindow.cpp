@@ -116,8 +116,8 @@ void TLostItemWindow::Open() {
     form_.DLostItem->Top = kWindowTop;
     form_.DItemBag->Left = kBagLeft;
     form_.DItemBag->Top = kBagTop;
-    form_.DItemBag->SetVisible(true);
-    form_.DLostItem->SetVisible(true);
+    form_.ShowPlaced(form_.DItemBag);
+    form_.ShowPlaced(form_.DLostItem);
 }
 
 bool TLostItemWindow::Shown() const { return form_.DLostItem->Visible; }

@@ -50,8 +50,9 @@ void TMagicWindow::PlaceControls() {
         {f.DStMag4, 30, 185, 31, 33},
         {f.DStMag5, 30, 230, 31, 33},
         {f.DStMag6, 30, 275, 31, 33},
-        {f.DstPageUp, 214, 113},
-        {f.DstPageDown, 214, 143},
+        // the page buttons, which no picture sizes: the close button's size, inside the window's edge
+        {f.DstPageUp, 214, 113, 24, 24},
+        {f.DstPageDown, 214, 143, 24, 24},
         {f.DbtCloseMagic, 214, 8},
     });
     // clang-format on
@@ -81,7 +82,8 @@ void TMagicWindow::Bind() {
     for (engine::TEngDButton* page : {f.DstPageUp, f.DstPageDown})
         page->OnClick = [this](engine::TEngDConTrol* sender, int, int) { DStPageUpClick(sender); };
     f.DbtCloseMagic->OnClick = [this](engine::TEngDConTrol*, int, int) { form_.DWinMagic->SetVisible(false); };
-    f.UsePressedFace({f.DstPageUp, f.DstPageDown, f.DbtCloseMagic});
+    f.UsePressedFace({{f.DstPageUp, u8"上"}, {f.DstPageDown, u8"下"}});
+    f.UsePressedFace({f.DbtCloseMagic});
 }
 
 void TMagicWindow::PaintMagicList(int x, int y) const {

@@ -82,7 +82,7 @@ void TStateWindow::Bind() {
 }
 
 void TStateWindow::ToggleStateWindow() {
-    TFrmDlg::ToggleWindow(form_.DStateWin);
+    form_.ToggleWindow(form_.DStateWin);
     StateTabGroup = 0;
     // The window opens on the first group: its tabs, not the second group's, whichever was shown last.
     StateTab2PageChanged();

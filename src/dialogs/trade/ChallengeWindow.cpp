@@ -11,7 +11,6 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -131,8 +130,10 @@ void TChallengeWindow::ShowChallengeWindow() {
     TFrmDlg& f = form_;
     f.DWChallenge->Left = kWindowLeft;
     f.DWChallenge->Top = 0;
-    ShowWindowAt(*f.DItemBag, kBagLeft, 0);
-    f.DWChallenge->SetVisible(true);
+    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Top = 0;
+    f.ShowPlaced(f.DItemBag);
+    f.ShowPlaced(f.DWChallenge);
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     TChallengeState& s = ChallengeState;

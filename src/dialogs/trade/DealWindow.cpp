@@ -117,7 +117,7 @@ void TDealWindow::ShowDealWindows() {
     f.DDealDlg->Top = f.DDealRemoteDlg->Height - kOwnOverlap;
     f.DItemBag->Left = 0;
     f.DItemBag->Top = kDealBagTop;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     f.DDealDlg->SetVisible(true);
     f.DDealRemoteDlg->SetVisible(true);
     Slots.DealOfferSlots.fill(TClientItem{});

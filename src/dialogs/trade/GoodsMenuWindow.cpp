@@ -111,10 +111,10 @@ bool TGoodsMenuWindow::Open() {
     if (f.DMenuDlg->Visible) return false;
     f.DMenuDlg->Left = kMenuLeft;
     f.DMenuDlg->Top = kMenuTop;
-    f.DMenuDlg->SetVisible(true);
+    f.ShowPlaced(f.DMenuDlg);
     f.DItemBag->Left = kMenuBagLeft;
     f.DItemBag->Top = kMenuBagTop;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     return true;
 }
 

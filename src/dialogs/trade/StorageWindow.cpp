@@ -98,7 +98,7 @@ void TStorageWindow::Open(bool hideNpcText) {
     TFrmDlg& f = form_;
     f.DItemBag->Left = (Screen.ScreenWidth - kPairWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kPairHeight) / 2;
-    f.DItemBag->SetVisible(true);
+    f.ShowPlaced(f.DItemBag);
     f.DStorage->Left = f.DItemBag->Left + kStorageOffset;
     f.DStorage->Top = f.DItemBag->Top;
     f.DStorage->SetVisible(true);

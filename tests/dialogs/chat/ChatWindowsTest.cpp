@@ -203,6 +203,16 @@ TEST_F(ChatWindowsTest, ALinkLyingOverTheBarShowsItsItemHintThere) {
     EXPECT_EQ(Board().Hints().TextLines, std::vector<std::string>{GbkText(u8"背包重量:0/100")});
 }
 
+// The chat line ends before the bar's 副将 button beside it, which stays in reach while the player types.
+TEST_F(ChatWindowsTest, TheChatLineLeavesTheBarsDeputyButtonUncovered) {
+    const engine::TEngDButton& deputy = *dlg->DCallFHero;
+    const forms::Rect line = chatLine.Bounds();
+    const int buttonLeft = deputy.AbsoluteX(deputy.Left), buttonTop = deputy.AbsoluteY(deputy.Top);
+    const bool meets = line.left < buttonLeft + deputy.Width && buttonLeft < line.right &&
+                       line.top < buttonTop + deputy.Height && buttonTop < line.bottom;
+    EXPECT_FALSE(meets) << "the line ends at " << line.right << ", the button starts at " << buttonLeft;
+}
+
 TEST_F(ChatWindowsTest, TheChannelPickerChoosesThePrefixOfTheNextChatLine) {
     struct Case {
         int x, y;
