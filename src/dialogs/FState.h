@@ -288,9 +288,13 @@ public:
     // Shows a hidden window, placed as every window that opens; hides a shown one.
     void ToggleWindow(engine::TEngDWindow* window);
     // Shows a window and places it: whole on the screen, clear of the hero's figure, its icon, the
-    // bottom bar with its globes and buttons, and the windows already shown, where the screen has room.
+    // bottom bar with its globes and buttons, and the windows already shown, where the screen has room;
+    // a window that has to move keeps off the player's figure too where it can.
     void ShowPlaced(engine::TEngDWindow* window);
     void PlaceOpened(engine::TEngDWindow& window);
+    // A panel that comes up under the floating windows (the hero's icon): each it lies under is placed
+    // again.
+    void PlaceShownClearOf(const engine::TEngDConTrol& panel);
     // What an opening window keeps clear of besides the other windows: the hero's figure, its icon and
     // the bottom bar, those shown.
     std::vector<ScreenBox> KeepClearBoxes() const;

@@ -9,29 +9,37 @@
 namespace vq {
 namespace {
 
-// The hero's figure about the centre of its cell: its body and the bars above its head, its name
-// below its feet.
+// A figure about the centre of its cell: its body and the bars above its head, its name below its feet.
 constexpr int32_t kFigureHalfWidth = 32, kFigureAbove = 96, kFigureBelow = 40;
 
-std::optional<ScreenBox> HeroFigureBox() {
-    const TActor* hero = Actors.CompanionActor;
-    if (!hero || !Actors.PlayerActor || hero->Dead) return std::nullopt;
+std::optional<ScreenBox> FigureBox(const TActor* actor) {
+    if (!actor || !Actors.PlayerActor || actor->Dead) return std::nullopt;
     int32_t x = 0, y = 0;
-    TPlayScene::CellToScreen(hero->DisplayX, hero->DisplayY, x, y);
-    x += hero->ShiftX;
-    y += hero->ShiftY;
+    TPlayScene::CellToScreen(actor->DisplayX, actor->DisplayY, x, y);
+    x += actor->ShiftX;
+    y += actor->ShiftY;
     return ScreenBox{x - kFigureHalfWidth, y - kFigureAbove, 2 * kFigureHalfWidth, kFigureAbove + kFigureBelow};
+}
+
+// The player's own figure: a window that has to move keeps off it where it can.
+std::vector<ScreenBox> PlayerFigure() {
+    const auto figure = FigureBox(Actors.PlayerActor);
+    return figure ? std::vector<ScreenBox>{*figure} : std::vector<ScreenBox>{};
 }
 
 }  // namespace
 
 std::vector<ScreenBox> TFrmDlg::KeepClearBoxes() const {
     std::vector<ScreenBox> boxes = ShownBoxes({DHeroIcon, DBottom});
-    if (const auto figure = HeroFigureBox()) boxes.push_back(*figure);
+    if (const auto figure = FigureBox(Actors.CompanionActor)) boxes.push_back(*figure);
     return boxes;
 }
 
-void TFrmDlg::PlaceOpened(engine::TEngDWindow& window) { vq::PlaceOpened(window, KeepClearBoxes()); }
+void TFrmDlg::PlaceOpened(engine::TEngDWindow& window) { vq::PlaceOpened(window, KeepClearBoxes(), PlayerFigure()); }
+
+void TFrmDlg::PlaceShownClearOf(const engine::TEngDConTrol& panel) {
+    MoveShownClearOf(panel, KeepClearBoxes(), PlayerFigure());
+}
 
 void TFrmDlg::ShowPlaced(engine::TEngDWindow* window) {
     window->SetVisible(true);

@@ -111,19 +111,26 @@ bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::T
     return MoveClearOf(window, ShownBoxes(besides));
 }
 
-void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed) {
+void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed, const std::vector<ScreenBox>& whenMoved) {
     const ScreenBox covered = CoveredBox(window);
     MoveCoveredTo(window, covered, ClampX(covered.left, covered.width), ClampY(covered.top, covered.height));
     std::vector<ScreenBox> all = ShownBoxes(ShownTopWindows(window));
     all.insert(all.end(), fixed.begin(), fixed.end());
-    if (!MoveClearOf(window, all)) MoveClearOf(window, fixed);
+    const auto with = [&](std::vector<ScreenBox> boxes) {
+        boxes.insert(boxes.end(), whenMoved.begin(), whenMoved.end());
+        return boxes;
+    };
+    if (std::none_of(all.begin(), all.end(), [&](const ScreenBox& b) { return Overlap(CoveredBox(window), b); })) return;
+    for (const std::vector<ScreenBox>& tier : {with(all), all, with(fixed), fixed})
+        if (MoveClearOf(window, tier)) return;
 }
 
-void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed) {
+void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed,
+                      const std::vector<ScreenBox>& whenMoved) {
     if (!panel.Visible || !panel.DParent) return;
     const ScreenBox under = CoveredBox(panel);
     for (engine::TEngDConTrol* c : panel.DParent->ChildControls) {
-        if (IsShownFloating(c, panel) && Overlap(CoveredBox(*c), under)) PlaceOpened(*c, fixed);
+        if (IsShownFloating(c, panel) && Overlap(CoveredBox(*c), under)) PlaceOpened(*c, fixed, whenMoved);
     }
 }
 

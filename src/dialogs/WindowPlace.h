@@ -32,12 +32,15 @@ std::vector<const engine::TEngDConTrol*> ShownTopWindows(const engine::TEngDConT
 // the screen and clear of them all. Without such a place it stays where it is. Whether it is clear now.
 bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<ScreenBox>& boxes);
 bool MoveClearOf(engine::TEngDConTrol& window, const std::vector<const engine::TEngDConTrol*>& others);
-// Where a window that opens stands: all it covers whole on the screen, clear of the fixed boxes (the figures and
-// panels it must not hide) and of the floating windows already shown; where the screen has no such
-// room, clear of the fixed boxes alone; failing that, where it is.
-void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed);
+// Where a window that opens stands: all it covers whole on the screen, clear of the fixed boxes (the
+// figures and panels it must not hide) and of the floating windows already shown; where the screen has
+// no such room, clear of the fixed boxes alone; failing that, where it is. A window that has to move
+// keeps clear of the boxes `whenMoved` too where it can (it may open over them where it stands).
+void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fixed,
+                 const std::vector<ScreenBox>& whenMoved = {});
 // A panel that comes up under the floating windows: each shown floating window it lies under is placed
 // again, as if it opened now.
-void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed);
+void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed,
+                      const std::vector<ScreenBox>& whenMoved = {});
 
 }  // namespace vq

@@ -121,6 +121,23 @@ TEST_F(WindowOpenPlaceTest, AWindowNothingCoversOpensWhereItIs) {
     EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(420, 40));
 }
 
+// A window that has to move for the hero keeps off the player's figure too; one the player stands
+// under and nothing else covers opens where it is.
+TEST_F(WindowOpenPlaceTest, AWindowMovedForTheHeroKeepsOffThePlayer) {
+    const ScreenBox player{388 - 32, 232 - 96, 64, 136};
+    PlaceWindows({{dlg.DItemBag, 200, 60, 352, 256}});
+    const ScreenBox hero = StandHero(-2);
+    dlg.ToggleItemBag();
+    const ScreenBox box = CoveredBox(*dlg.DItemBag);
+    EXPECT_FALSE(Meets(box, hero)) << Text(box);
+    EXPECT_FALSE(Meets(box, player)) << Text(box);
+    dlg.ToggleItemBag();
+    PlaceWindows({{dlg.DItemBag, 300, 60, 352, 256}});
+    StandHero(9);
+    dlg.ToggleItemBag();
+    EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(300, 60));
+}
+
 // Where the screen has no room clear of the open windows, the opening window still keeps clear of the
 // hero, its icon and the bar, over the open windows.
 TEST_F(WindowOpenPlaceTest, WithoutRoomBesideTheOpenWindowsTheHeroAndTheBarStillShow) {

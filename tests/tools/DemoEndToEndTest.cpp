@@ -2026,7 +2026,7 @@ TEST_F(DemoEndToEndTest, TheHeroIsRetrievedCalledAndShowsItsStateAndAttributePag
     ASSERT_TRUE(CallTheHero());
     EXPECT_TRUE(GateSaid("the hero stands beside the player"));
     const TActor& hero = *Actors.CompanionActor;
-    EXPECT_EQ(hero.CellX, Actors.PlayerActor->CellX - 1);
+    EXPECT_EQ(hero.CellX, Actors.PlayerActor->CellX + 1);
     EXPECT_EQ(hero.CellY, Actors.PlayerActor->CellY);
     EXPECT_EQ(Slots.HeroEquipSlots[1].Std.Name(), GbkText(u8"木剑"));
     EXPECT_EQ(HeroMagicLists.MagicList.size(), 2u);

@@ -107,11 +107,13 @@ void TPleaseDrinkWindow::Close() {
 
 void TPleaseDrinkWindow::Open() {
     TFrmDlg& f = form_;
+    // The bag takes its place beside the window first, so that the window opens clear of the bag where
+    // it stands now, not where it stood.
+    f.DItemBag->Left = kInviteBagLeft;
+    f.DItemBag->Top = 0;
     f.DWPleaseDrink->Left = 0;
     f.DWPleaseDrink->Top = 0;
     f.ShowPlaced(f.DWPleaseDrink);
-    f.DItemBag->Left = kInviteBagLeft;
-    f.DItemBag->Top = 0;
     f.ShowPlaced(f.DItemBag);
 }
 

@@ -10,7 +10,6 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/hero/HeroBagWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
@@ -156,7 +155,7 @@ void THeroIconWindow::PlaceControls() {
 
 void THeroIconWindow::Show() {
     form_.DHeroIcon->SetVisible(true);
-    MoveShownClearOf(*form_.DHeroIcon, form_.KeepClearBoxes());
+    form_.PlaceShownClearOf(*form_.DHeroIcon);
 }
 
 void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {

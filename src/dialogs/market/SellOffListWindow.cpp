@@ -117,14 +117,14 @@ void TSellOffListWindow::ShowSellOffListDlg(bool ownOffer) {
     f.DMerchantDlg->Top = 0;
     f.DMerchantDlg->SetVisible(true);
     f.MerchantDlg().ReleaseLink();
+    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Top = 0;
     f.DWSellOffList->Left = 0;
     f.DWSellOffList->Top = kListTop;
     f.ShowPlaced(f.DWSellOffList);
     f.DSellOffListCancel->Visible = ownOffer;
     f.DSellOffBuyCancel->Visible = !ownOffer;
     f.DSellOffBuy->Visible = !ownOffer;
-    f.DItemBag->Left = kBagLeft;
-    f.DItemBag->Top = 0;
     f.ShowPlaced(f.DItemBag);
     Merchant.NpcReplyTick.Release(sys::TickMs());
 }

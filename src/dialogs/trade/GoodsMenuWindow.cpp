@@ -109,11 +109,11 @@ void TGoodsMenuWindow::Close() { form_.DMenuDlg->SetVisible(false); }
 bool TGoodsMenuWindow::Open() {
     TFrmDlg& f = form_;
     if (f.DMenuDlg->Visible) return false;
+    f.DItemBag->Left = kMenuBagLeft;
+    f.DItemBag->Top = kMenuBagTop;
     f.DMenuDlg->Left = kMenuLeft;
     f.DMenuDlg->Top = kMenuTop;
     f.ShowPlaced(f.DMenuDlg);
-    f.DItemBag->Left = kMenuBagLeft;
-    f.DItemBag->Top = kMenuBagTop;
     f.ShowPlaced(f.DItemBag);
     return true;
 }
