@@ -120,9 +120,13 @@ void PlaceOpened(engine::TEngDConTrol& window, const std::vector<ScreenBox>& fix
         boxes.insert(boxes.end(), whenMoved.begin(), whenMoved.end());
         return boxes;
     };
-    if (std::none_of(all.begin(), all.end(), [&](const ScreenBox& b) { return Overlap(CoveredBox(window), b); })) return;
-    for (const std::vector<ScreenBox>& tier : {with(all), all, with(fixed), fixed})
-        if (MoveClearOf(window, tier)) return;
+    const auto clear = [&](const std::vector<ScreenBox>& boxes) {
+        return std::none_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) { return Overlap(CoveredBox(window), b); });
+    };
+    // Where it is when nothing covers it; beside the windows (off the player too where it can) when they
+    // do; where it is over them when the screen has no room for it beside them and the fixed boxes show.
+    if (clear(all) || MoveClearOf(window, with(all)) || MoveClearOf(window, all) || clear(fixed)) return;
+    if (!MoveClearOf(window, with(fixed))) MoveClearOf(window, fixed);
 }
 
 void MoveShownClearOf(const engine::TEngDConTrol& panel, const std::vector<ScreenBox>& fixed,
