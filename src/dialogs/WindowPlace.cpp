@@ -11,11 +11,6 @@
 namespace vq {
 namespace {
 
-bool Overlap(const ScreenBox& a, const ScreenBox& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
-
 bool WholeOnScreen(const ScreenBox& b) {
     return b.left >= 0 && b.top >= 0 && b.left + b.width <= Screen.ScreenWidth && b.top + b.height <= Screen.ScreenHeight;
 }
@@ -36,9 +31,18 @@ bool IsShownFloating(const engine::TEngDConTrol* c, const engine::TEngDConTrol& 
 
 }  // namespace
 
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+ScreenBox OwnBox(const engine::TEngDConTrol& control) {
+    return {control.AbsoluteX(control.Left), control.AbsoluteY(control.Top), control.Width, control.Height};
+}
+
 ScreenBox CoveredBox(const engine::TEngDConTrol& control) {
-    const int32_t x = control.AbsoluteX(control.Left), y = control.AbsoluteY(control.Top);
-    int32_t left = x, top = y, right = x + control.Width, bottom = y + control.Height;
+    const ScreenBox own = OwnBox(control);
+    int32_t left = own.left, top = own.top, right = own.left + own.width, bottom = own.top + own.height;
     for (const engine::TEngDConTrol* child : control.ChildControls) {
         if (!child || !child->Visible) continue;
         const ScreenBox b = CoveredBox(*child);

@@ -16,6 +16,10 @@ struct ScreenBox {
     int32_t left = 0, top = 0, width = 0, height = 0;
 };
 
+// Whether two boxes share a pixel.
+bool Overlap(const ScreenBox& a, const ScreenBox& b);
+// A control's own box on the drawing area.
+ScreenBox OwnBox(const engine::TEngDConTrol& control);
 // What a control covers on the drawing area: its own box and those of its shown children, which may
 // stand past its edges.
 ScreenBox CoveredBox(const engine::TEngDConTrol& control);

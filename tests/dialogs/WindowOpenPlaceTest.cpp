@@ -22,10 +22,6 @@ namespace {
 
 using test::PlaceWindows;
 
-bool Meets(const ScreenBox& a, const ScreenBox& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
 bool Whole(const ScreenBox& b) { return b.left >= 0 && b.top >= 0 && b.left + b.width <= 1024 && b.top + b.height <= 768; }
 
 std::string Text(const ScreenBox& b) {
@@ -108,7 +104,7 @@ TEST_F(WindowOpenPlaceTest, EachWindowOpensWholeAndClearOfTheHeroTheBarAndTheOpe
         std::vector<std::pair<std::string, ScreenBox>> keep{
             {"the hero's figure", figure}, {"the hero's icon", CoveredBox(*dlg.DHeroIcon)}, {"the bar", {0, 631, 1024, 137}}};
         for (Member m : c.clearOf) keep.emplace_back("an open window", CoveredBox(*(dlg.*m)));
-        for (const auto& [name, other] : keep) EXPECT_FALSE(Meets(box, other)) << Text(box) << " meets " << name << " at " << Text(other);
+        for (const auto& [name, other] : keep) EXPECT_FALSE(Overlap(box, other)) << Text(box) << " meets " << name << " at " << Text(other);
     }
 }
 
@@ -129,8 +125,8 @@ TEST_F(WindowOpenPlaceTest, AWindowMovedForTheHeroKeepsOffThePlayer) {
     const ScreenBox hero = StandHero(-2);
     dlg.ToggleItemBag();
     const ScreenBox box = CoveredBox(*dlg.DItemBag);
-    EXPECT_FALSE(Meets(box, hero)) << Text(box);
-    EXPECT_FALSE(Meets(box, player)) << Text(box);
+    EXPECT_FALSE(Overlap(box, hero)) << Text(box);
+    EXPECT_FALSE(Overlap(box, player)) << Text(box);
     dlg.ToggleItemBag();
     PlaceWindows({{dlg.DItemBag, 300, 60, 352, 256}});
     StandHero(9);
@@ -148,7 +144,7 @@ TEST_F(WindowOpenPlaceTest, WithoutRoomBesideTheOpenWindowsTheHeroAndTheBarStill
     dlg.ToggleItemBag();
     const ScreenBox box = CoveredBox(*dlg.DItemBag);
     EXPECT_TRUE(Whole(box)) << Text(box);
-    for (const ScreenBox& fixed : dlg.KeepClearBoxes()) EXPECT_FALSE(Meets(box, fixed)) << Text(box) << " meets " << Text(fixed);
+    for (const ScreenBox& fixed : dlg.KeepClearBoxes()) EXPECT_FALSE(Overlap(box, fixed)) << Text(box) << " meets " << Text(fixed);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/ClMainDeal.h"
 #include "dialogs/FState.h"
 #include "dialogs/NoticeButton.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr int kNoticeWidth = 92, kNoticeHeight = 24;
 // The room left between an NPC's say text and a notice moved beside it.
 constexpr int kBesideGap = 4;
-
-bool Covers(const engine::TEngDConTrol& window, const engine::TEngDConTrol& button) {
-    return window.Visible && button.Left < window.Left + window.Width && window.Left < button.Left + button.Width &&
-           button.Top < window.Top + window.Height && window.Top < button.Top + button.Height;
-}
 
 }  // namespace
 
@@ -41,7 +37,8 @@ void TRequestNoticeWindow::StandClearOfSayText() {
     PlaceControls();
     engine::TEngDButton& button = Button();
     for (const engine::TEngDWindow* say : {form_.DMerchantDlg, form_.DMerchantDlg1})
-        if (Covers(*say, button) && say->Left + say->Width + kBesideGap + button.Width <= Screen.ScreenWidth)
+        if (say->Visible && Overlap(OwnBox(*say), OwnBox(button)) &&
+            say->Left + say->Width + kBesideGap + button.Width <= Screen.ScreenWidth)
             button.Left = say->Left + say->Width + kBesideGap;
 }
 
