@@ -155,7 +155,6 @@ void THeroIconWindow::PlaceControls() {
 
 void THeroIconWindow::Show() {
     form_.DHeroIcon->SetVisible(true);
-    form_.PlaceShownClearOf(*form_.DHeroIcon);
 }
 
 void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {

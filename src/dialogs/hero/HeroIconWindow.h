@@ -20,7 +20,7 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
 
-    // Shows the panel; the floating windows open over its corner move clear of it.
+    // Shows the panel.
     void Show();
 
     void DHeroIconDirectPaint();

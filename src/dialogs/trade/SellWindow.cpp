@@ -101,7 +101,10 @@ void TSellWindow::Open() {
     f.DSellDlg->Top = kSellTop;
     f.DSellDlg->SetVisible(true);
     f.DMenuDlg->SetVisible(false);
-    ShowWindowAt(*f.DItemBag, kSellBagLeft, kSellBagTop);
+    f.DItemBag->Left = kSellBagLeft;
+    f.DItemBag->Top = kSellBagTop;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DSellDlg, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
 }
