@@ -497,6 +497,7 @@ TEST_F(ChestWindowTest, TheWheelsCloseGivesBackOnlyAChest) {
 // The chest opens at its place, also under the open bag and the storage beside it: the windows drawn
 // over it stay where they are, and it does not move off them.
 TEST_F(ChestWindowTest, TheChestStandsAtItsPlaceUnderTheOpenWindows) {
+    dlg.LayoutGameDialogs();
     engine::TEngDWindow& chest = *dlg.DBoxs;
     dlg.Storage().Open(false);
     Chest().OpenClosedChest();
