@@ -16,12 +16,11 @@
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
-#include "dialogs/DialogFixture.h"
 #include "dialogs/WindowPlace.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "platform/window/VirtualKey.h"
-#include "tools/DemoFolderOnce.h"
-#include "world/ImageLibraries.h"
+#include "tools/DemoDialogFixture.h"
+#include "world/GameState.h"
 
 namespace vq::test {
 namespace {
@@ -43,21 +42,11 @@ std::string Text(const ScreenBox& b) {
            std::to_string(b.height);
 }
 
-class DemoWindowPlacesTest : public DialogFixture {
+class DemoWindowPlacesTest : public DemoDialogFixture {
 protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        const std::string demo = tools::test::DemoFolderOnce();
-        ASSERT_FALSE(demo.empty());
-        fs::SetGameFolder(demo);
-        CreateImageLibraries();
-        OpenStartupLibraries();
-        OpenImageLibraries();
-    }
     void TearDown() override {
         Actors.PlayerActor = Actors.CompanionActor = nullptr;
-        FreeImageLibraries();
-        DialogFixture::TearDown();
+        DemoDialogFixture::TearDown();
     }
 
     // A dialog form of its own for each opening, laid out with the demo's pictures, the player in the
@@ -68,9 +57,7 @@ protected:
         dlg = std::make_unique<TFrmDlg>();
         FrmDlg = dlg.get();
         ResetGameState();
-        dlg->LayoutGameDialogs();
-        dlg->AssignControlImages(manager_, GameDialogLibraries());
-        dlg->AssignLateImages();
+        LayOut(*dlg);
         player_.CellX = player_.DisplayX = 100;
         player_.CellY = player_.DisplayY = 100;
         Actors.PlayerActor = &player_;
@@ -96,7 +83,6 @@ protected:
         Key(kKeyF12);
     }
 
-    engine::TEngDWinManager manager_;
     TActor player_, hero_;
 };
 
@@ -124,104 +110,60 @@ void ExpectOpened(const TFrmDlg& dlg, const std::vector<Expected>& group) {
 }
 
 TEST_F(DemoWindowPlacesTest, EveryWindowOpensAtItsPlaceWhereverTheHeroStandsAndWhateverIsOpen) {
+    using Step = std::function<void()>;
+    const Step say = [this] { Say(); };
+    const auto wire = [this](uint16_t ident, int32_t recog = 0, int32_t param = 0, int32_t tag = 0,
+                             std::string body = {}) -> Step { return [=, this] { Wire(ident, recog, param, tag, body); }; };
+    const auto key = [this](uint16_t k) -> Step { return [=, this] { Key(k); }; };
+    const auto press = [this](engine::TEngDButton* TFrmDlg::*button) -> Step {
+        return [=, this] { Press(dlg.get()->*button); };
+    };
     struct Case {
         const char* what;
         bool needsHero;
-        std::function<void()> open;
-        std::function<std::vector<Expected>()> places;
+        std::vector<Step> steps;
+        std::vector<Expected> places;
     };
     using F = TFrmDlg;
     const Case cases[] = {
-        {"the bag (F9)", false, [&] { Key(kKeyF9); }, [] { return std::vector<Expected>{{&F::DItemBag, 0, 0}}; }},
-        {"the character window (its bar button)", false, [&] { Press(dlg->DMyState); },
-         [] { return std::vector<Expected>{{&F::DStateWin, 424, 0}}; }},
-        {"the skills window (F11)", false, [&] { Key(kKeyF11); },
-         [] { return std::vector<Expected>{{&F::DWinMagic, 560, 0}}; }},
-        {"the hero's state window (its bar button)", true, [&] { Press(dlg->HeroState); },
-         [] { return std::vector<Expected>{{&F::DStateHero, 477, 0}}; }},
-        {"the hero's bag (its bar button)", true, [&] { Press(dlg->HeroPackage); },
-         [] { return std::vector<Expected>{{&F::DHeroItemBag, 0, 20}}; }},
-        {"the own stall (D, then 5065)", false,
-         [&] {
-             Key('D');
-             Wire(msgid::kStallOwnOpenedOrAdded, 1);
-         },
-         [] { return std::vector<Expected>{{&F::DItemBag, 96, 68}, {&F::DwinSell, 452, 106}}; }},
-        {"the storage (a say text, then 700)", false,
-         [&] {
-             Say();
-             Wire(msgid::kStorageOpen, kNpc);
-         },
-         [] { return std::vector<Expected>{{&F::DItemBag, 62, 77}, {&F::DStorage, 415, 77}}; }},
-        {"the storage with its list (a say text, then 704)", false,
-         [&] {
-             Say();
-             Wire(msgid::kStorageItems, kNpc);
-         },
-         [] { return std::vector<Expected>{{&F::DItemBag, 62, 77}, {&F::DStorage, 415, 77}}; }},
-        {"the goods menu (a say text, then 645)", false,
-         [&] {
-             Say();
-             Wire(msgid::kGoodsList, kNpc, 1, 1);
-         },
-         [] { return std::vector<Expected>{{&F::DMenuDlg, 33, 19}, {&F::DItemBag, 414, 19}}; }},
+        {"the bag (F9)", false, {key(kKeyF9)}, {{&F::DItemBag, 0, 0}}},
+        {"the character window (its bar button)", false, {press(&F::DMyState)}, {{&F::DStateWin, 424, 0}}},
+        {"the skills window (F11)", false, {key(kKeyF11)}, {{&F::DWinMagic, 560, 0}}},
+        {"the hero's state window (its bar button)", true, {press(&F::HeroState)}, {{&F::DStateHero, 477, 0}}},
+        {"the hero's bag (its bar button)", true, {press(&F::HeroPackage)}, {{&F::DHeroItemBag, 0, 20}}},
+        {"the own stall (D, then 5065)", false, {key('D'), wire(msgid::kStallOwnOpenedOrAdded, 1)},
+         {{&F::DItemBag, 96, 68}, {&F::DwinSell, 452, 106}}},
+        {"the storage (a say text, then 700)", false, {say, wire(msgid::kStorageOpen, kNpc)},
+         {{&F::DItemBag, 62, 77}, {&F::DStorage, 415, 77}}},
+        {"the storage with its list (a say text, then 704)", false, {say, wire(msgid::kStorageItems, kNpc)},
+         {{&F::DItemBag, 62, 77}, {&F::DStorage, 415, 77}}},
+        {"the goods menu (a say text, then 645)", false, {say, wire(msgid::kGoodsList, kNpc, 1, 1)},
+         {{&F::DMenuDlg, 33, 19}, {&F::DItemBag, 414, 19}}},
         // The bag's place lies 25 px above the screen: the pair stands 25 px lower.
-        {"the sell dialog (a say text, then 646)", false,
-         [&] {
-             Say();
-             Wire(msgid::kSellOpen, kNpc);
-         },
-         [] { return std::vector<Expected>{{&F::DSellDlg, 260, 201}, {&F::DItemBag, 440, 0}}; }},
-        {"the lost items (a say text, then 688)", false,
-         [&] {
-             Say();
-             Wire(msgid::kLostItems, kNpc, 1, 1);
-         },
-         [] { return std::vector<Expected>{{&F::DLostItem, 33, 19}, {&F::DItemBag, 414, 19}}; }},
+        {"the sell dialog (a say text, then 646)", false, {say, wire(msgid::kSellOpen, kNpc)},
+         {{&F::DSellDlg, 260, 201}, {&F::DItemBag, 440, 0}}},
+        {"the lost items (a say text, then 688)", false, {say, wire(msgid::kLostItems, kNpc, 1, 1)},
+         {{&F::DLostItem, 33, 19}, {&F::DItemBag, 414, 19}}},
         {"the star window (a say text, the bag by F9, then 6035)", false,
-         [&] {
-             Say();
-             Key(kKeyF9);
-             Wire(msgid::kAddstarOpen);
-         },
-         [] { return std::vector<Expected>{{&F::DWinAddstar, 355, 194}, {&F::DItemBag, 0, 0}}; }},
+         {say, key(kKeyF9), wire(msgid::kAddstarOpen)}, {{&F::DWinAddstar, 355, 194}, {&F::DItemBag, 0, 0}}},
         {"the brewing desk (a say text, the bag by F9, then 20103)", false,
-         [&] {
-             Say();
-             Key(kKeyF9);
-             Wire(msgid::kBrewOpen, 0, 0, 0, "Elder");
-         },
-         [] { return std::vector<Expected>{{&F::DWMakeWineDesk, 380, 50}, {&F::DItemBag, 20, 0}}; }},
-        {"the drink invitation (20079)", false, [&] { Wire(msgid::kDrinkWindow, 0, 0, 2, "Elder"); },
-         [] { return std::vector<Expected>{{&F::DWPleaseDrink, 0, 0}, {&F::DItemBag, 425, 0}}; }},
-        {"the attribute window (a say text, then 6040)", false,
-         [&] {
-             Say();
-             Wire(msgid::kItemOptionOpen);
-         },
-         [] { return std::vector<Expected>{{&F::DItemBag, 0, 0}, {&F::DwinItemOpt, 276, 194}}; }},
+         {say, key(kKeyF9), wire(msgid::kBrewOpen, 0, 0, 0, "Elder")},
+         {{&F::DWMakeWineDesk, 380, 50}, {&F::DItemBag, 20, 0}}},
+        {"the drink invitation (20079)", false, {wire(msgid::kDrinkWindow, 0, 0, 2, "Elder")},
+         {{&F::DWPleaseDrink, 0, 0}, {&F::DItemBag, 425, 0}}},
+        {"the attribute window (a say text, then 6040)", false, {say, wire(msgid::kItemOptionOpen)},
+         {{&F::DItemBag, 0, 0}, {&F::DwinItemOpt, 276, 194}}},
         // The window's controls reach 310 px right of its place: it stands left enough for them to show.
-        {"the consignment (a say text, then 23001)", false,
-         [&] {
-             Say();
-             Wire(msgid::kSellOffOpen, kNpc);
-         },
-         [] { return std::vector<Expected>{{&F::DWSellOff, 490, 0}, {&F::DItemBag, 0, 0}}; }},
-        {"the consignment list (a say text, then 23021)", false,
-         [&] {
-             Say();
-             Wire(msgid::kSellOffList, kNpc);
-         },
-         [] { return std::vector<Expected>{{&F::DWSellOffList, 0, 176}, {&F::DItemBag, 440, 0}}; }},
-        {"the deal (673)", false, [&] { Wire(msgid::kDealOpened, 0, 0, 0, "Trader"); },
-         [&] {
-             return std::vector<Expected>{{&F::DItemBag, 0, 3},
-                                          {&F::DDealRemoteDlg, 800 - 336, 3},
-                                          {&F::DDealDlg, 800 - 336, dlg->DDealRemoteDlg->Height - 15}};
-         }},
+        {"the consignment (a say text, then 23001)", false, {say, wire(msgid::kSellOffOpen, kNpc)},
+         {{&F::DWSellOff, 490, 0}, {&F::DItemBag, 0, 0}}},
+        {"the consignment list (a say text, then 23021)", false, {say, wire(msgid::kSellOffList, kNpc)},
+         {{&F::DWSellOffList, 0, 176}, {&F::DItemBag, 440, 0}}},
+        // The own offer 15 px up into the other's window, 180 high.
+        {"the deal (673)", false, {wire(msgid::kDealOpened, 0, 0, 0, "Trader")},
+         {{&F::DItemBag, 0, 3}, {&F::DDealRemoteDlg, 464, 3}, {&F::DDealDlg, 464, 165}}},
         // The bag's place lies 5 px left of the screen, and the pair is 805 px wide: the bag alone moves.
-        {"the wager (20114)", false, [&] { Wire(msgid::kChallengeOpened, 0, 0, 0, "Trader"); },
-         [] { return std::vector<Expected>{{&F::DItemBag, 0, 0}, {&F::DWChallenge, 544, 0}}; }},
+        {"the wager (20114)", false, {wire(msgid::kChallengeOpened, 0, 0, 0, "Trader")},
+         {{&F::DItemBag, 0, 0}, {&F::DWChallenge, 544, 0}}},
     };
     // No hero, then the hero one and two cells left, right, above and below the player.
     std::vector<std::optional<std::pair<int, int>>> heroes{std::nullopt};
@@ -237,8 +179,8 @@ TEST_F(DemoWindowPlacesTest, EveryWindowOpensAtItsPlaceWhereverTheHeroStandsAndW
                              (othersOpen ? ", a few windows open" : ""));
                 NewPlay(hero);
                 if (othersOpen) OpenAFewWindows();
-                c.open();
-                ExpectOpened(*dlg, c.places());
+                for (const Step& step : c.steps) step();
+                ExpectOpened(*dlg, c.places);
             }
         }
     }
