@@ -1062,7 +1062,8 @@ TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots)
 // A double click on a potion of the full bag while an item waits beyond the slots, as the hand gives it
 // (press, release, the double click, press with its double bit, release): the first press lifts the potion
 // and the kept item takes its slot; the double click drinks the lifted potion (1006) and its second press
-// leaves the kept item in the slot, the mouse free. So on the grid and on the belt.
+// leaves the kept item in the slot, the mouse free. So on the grid and on the belt, and where a bag list
+// emptied the mouse's record of the item it carried.
 TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
     TActor player;
     Actors.PlayerActor = &player;
@@ -1074,15 +1075,27 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
         size_t slot;
         int x, y;  // where the slot shows
         int32_t drunk, kept;
+        std::function<void()> before = [] {};  // before the bag list
     } cases[] = {
         {"a bag potion", FullBagList(6, Record(2, 7) + "/"), 6, grid.AbsoluteX(grid.Left + grid.ColWidth / 2),
          grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55},
         {"a belt potion", FullBagList(6) + Record(2, 60) + "/", 0, dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left + 5),
          dlg.DBelt1->AbsoluteY(dlg.DBelt1->Top + 5), 1, 60},
+        // The mouse carries the sword of the next cell, which the bag list shows in the bag: the list empties
+        // the mouse's record, and the mouse shows nothing when the double click begins.
+        {"a bag potion, the mouse's record a bag list emptied", FullBagList(6, Record(2, 7) + "/"), 6,
+         grid.AbsoluteX(grid.Left + grid.ColWidth / 2), grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55,
+         [&] {
+             Wire(201, FullBagList(6, Record(2, 7) + "/"));
+             LeftClickAt(grid.AbsoluteX(grid.Left + grid.ColWidth * 3 / 2), grid.AbsoluteY(grid.Top + grid.RowHeight / 2),
+                         false);
+             ASSERT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, 10);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock_.Advance(400);
+        c.before();
         Wire(201, c.list);
         ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
         TakeSent();

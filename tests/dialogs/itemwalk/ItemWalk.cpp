@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
+#include "core/ProtocolIds.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
@@ -240,6 +241,18 @@ bool SwappedIntoSlot(const std::optional<TMovingItem>& before) {
            SameItem(ItemTables.BagSlots[static_cast<size_t>(now->Index)], before->Item);
 }
 
+// The refusals that hand a request's item back to the bag (and the chest's return): none of them puts it
+// onto the mouse the player left free.
+bool GivesBackARefusedItem(uint16_t ident) {
+    using namespace msgid;
+    static const std::set<uint16_t> refusals = {
+        kDropRefused,     kEquipRefused,       kTakeOffRefused,        kItemUseRefused,     kSellRefused,
+        kRepairRefused,   kStorageFull,        kStoreRefused,          kDealItemRefused,    kChallengeStakeRefused,
+        kSellOffItemRefused, kStallItemRefused, kHeroBagMoveRefused,   kHeroTakeOffRefused, kWineRefused,
+        kAddstarSlotCleared, kChestWheelClosed};
+    return refusals.contains(ident);
+}
+
 std::set<int32_t> BeyondSlots() {
     std::set<int32_t> serials;
     for (const TClientItem& item : ItemTables.BagBeyondSlots) serials.insert(item.Serial());
@@ -253,8 +266,12 @@ void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     ++messagesDelivered_;
     if (ident == 213) ++guildPageTurns_;
     const std::set<int32_t> before = BeyondSlots();
+    const bool mouseFree = !PlayerCarried();
     form_->DecodePacket(payload);
     NoteBeyondSlots(before, ident);
+    if (const std::optional<TMovingItem> now = PlayerCarried(); mouseFree && now && GivesBackARefusedItem(ident))
+        handFaults_.push_back("item " + std::string(now->Item.Std.Name()) + " #" + std::to_string(now->Item.Serial()) +
+                              " comes onto the free mouse by the refusal " + std::to_string(ident));
     clock_.Advance(1);
 }
 
