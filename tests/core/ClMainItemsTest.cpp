@@ -955,6 +955,41 @@ TEST_F(ItemMessagesTest, ARefusedRequestWithTheBagFullKeepsItsItemBeyondTheSlots
     Actors.PlayerActor = nullptr;
 }
 
+// A take-off (1004) refused (620) puts the sword back on; where an equipment list (621) showed another
+// sword in its slot meanwhile, it is given back to the bag: a free slot, else beyond the full bag's slots,
+// never onto the mouse.
+TEST_F(ItemMessagesTest, ARefusedTakeOffWhoseSlotAListFilledIsGivenBackToTheBag) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        const char* what;
+        std::string bag;
+        bool listedOther;
+        bool worn, inBag, beyond;
+    } cases[] = {
+        {"its slot free", FullBagList(6), false, true, false, false},
+        {"its slot filled, a free bag slot", Record(2, 1) + "/", true, false, true, false},
+        {"its slot filled, the bag full", FullBagList(6), true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wire(201, c.bag);
+        Wire(621, "1/" + Record(1, 4));
+        dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 1004);
+        if (c.listedOther) Wire(621, "1/" + Record(1, 9));
+        Wire(620);
+        EXPECT_EQ(ItemTables.EquipSlots[1].Serial() == 4, c.worn);
+        EXPECT_EQ(BagHolds(Item("sword", 4)), c.inBag);
+        EXPECT_EQ(!ItemTables.BagBeyondSlots.empty() && ItemTables.BagBeyondSlots.front().Serial() == 4, c.beyond);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
+    Actors.PlayerActor = nullptr;
+}
+
 // A bag item picked up frees its slot: the item kept beyond the slots takes it, and the picked-up item
 // stays on the mouse.
 TEST_F(ItemMessagesTest, APickedUpItemsSlotTakesInTheItemKeptBeyondTheBagsSlots) {
