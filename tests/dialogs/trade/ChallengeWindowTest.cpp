@@ -314,8 +314,7 @@ TEST_F(ChallengeWindowTest, APromptAnsweredAfterItsWagerEndedStillSendsItsAmount
         whileBoxOpen_ = c.whileOpen;
         typed_ = c.typed;
         c.prompt();
-        if (c.sent) ExpectSent(c.ident, c.sent);
-        else ExpectNothingSent();
+        ExpectSentUnlessZero(c.ident, c.sent);
         EXPECT_FALSE(ItemTables.CarriedItemActive);
         whileBoxOpen_ = nullptr;
         Message(20125);

@@ -537,8 +537,7 @@ TEST_F(DealWindowTest, AGoldPromptAnsweredAfterItsDealEndedSendsTheAmountTheGold
         Message(684, 300, 200, 0);
         whileBoxOpen_ = c.whileOpen;
         OfferGold(c.typed);
-        if (c.sent) ExpectSent(1029, c.sent);
-        else ExpectNothingSent();
+        ExpectSentUnlessZero(1029, c.sent);
         whileBoxOpen_ = nullptr;
         Message(681);
         TakeSent();
