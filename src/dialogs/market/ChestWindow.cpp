@@ -244,7 +244,10 @@ void TChestWindow::GiveChestBack() {
     BoxSpinning = false;
     HideWheel();
     // Another item's use waiting for its own answer is not the chest's to give back.
-    if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
+    if (TMovingItem& chest = ItemWaits.ItemInUse; chest.Item.Std.Kind() == kChestKind) {
+        GiveBackToBag(chest.Item, chest.Index);
+        chest = TMovingItem{};
+    }
     AnswerOldestWait();
 }
 

@@ -182,12 +182,12 @@ void TDealWindow::DDGoldClick() {
     // The gold returns to the bag's count, which never changed.
     ResetCarriedItem();
     if (!goldCarried) return;
-    const uint32_t deal = DealState.DealsOpened;
     form_.MessageBox().MsgDlgStyle = 1;
     form_.MessageBox().Show(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
-    // Messages ran inside the box: only the same deal, still open, takes the amount.
+    // Messages ran inside the box: the amount is checked against the gold as it is now, and goes out
+    // whether the deal is still open or not (the server reads it against the deal it has, if any).
     const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
-    if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
+    if (!amount || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->DealArea().SendDealGold(*amount);
     DealState.DealGuardTick.Lock(sys::TickMs(), kDealLockMs);
