@@ -10,6 +10,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -100,7 +101,7 @@ void TSellOffWindow::ClearInputs() {
 void TSellOffWindow::ShowSellOffDlg() {
     TFrmDlg& f = form_;
     f.ShowPlaced(f.DWSellOff);
-    f.DMenuDlg->SetVisible(false);
+    f.GoodsMenu().Close();
     f.ShowPlaced(f.DItemBag);
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
