@@ -8,7 +8,6 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/market/ChestWindow.h"
-#include "platform/window/WindowEvent.h"
 #include "world/MShareMarket.h"
 
 using namespace vq;
@@ -17,28 +16,18 @@ namespace {
 
 constexpr int32_t kCentreSlot = 8;
 
-class PlayInputWindowClicksTest : public test::PlayInputDialogFixture {
+class PlayInputWindowClicksTest : public test::PlayInputWindowsFixture {
 protected:
-    void SetUp() override {
-        PlayInputDialogFixture::SetUp();
-        dlg_.LayoutGameDialogs();
-        dlg_.AssignControlImages(Form().WinManager(), {});
-    }
-
     // A double click at (x, y) as the window system gives it: press, release, the double click, the
     // second press with the double bit, release.
     void DoubleClickAt(int x, int y) {
-        const auto event = [&](window::EventKind kind, window::ShiftState shift) {
-            window::WindowEvent e;
-            e.kind = kind, e.button = window::MouseButton::Left, e.x = x, e.y = y, e.shift = shift;
-            Form().HandleWindowEvent(e);
-        };
-        event(window::EventKind::MouseMove, 0);
-        event(window::EventKind::MouseDown, window::kLeftButton);
-        event(window::EventKind::MouseUp, 0);
-        event(window::EventKind::DoubleClick, window::kLeftButton);
-        event(window::EventKind::MouseDown, window::ShiftState(window::kLeftButton | window::kDouble));
-        event(window::EventKind::MouseUp, 0);
+        using window::EventKind;
+        Event(EventKind::MouseMove, x, y);
+        Event(EventKind::MouseDown, x, y, window::kLeftButton);
+        Event(EventKind::MouseUp, x, y);
+        Event(EventKind::DoubleClick, x, y, window::kLeftButton);
+        Event(EventKind::MouseDown, x, y, window::ShiftState(window::kLeftButton | window::kDouble));
+        Event(EventKind::MouseUp, x, y);
         Frame();
         Frame();
     }

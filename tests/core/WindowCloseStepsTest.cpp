@@ -10,7 +10,6 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "platform/window/VirtualKey.h"
-#include "platform/window/WindowEvent.h"
 #include "world/MShareItems.h"
 
 using namespace vq;
@@ -20,21 +19,10 @@ namespace {
 constexpr int32_t kHero = 77;
 constexpr int32_t kNpc = 301;
 
-class WindowCloseStepsTest : public test::PlayInputDialogFixture {
+class WindowCloseStepsTest : public test::PlayInputWindowsFixture {
 protected:
-    void SetUp() override {
-        PlayInputDialogFixture::SetUp();
-        dlg_.LayoutGameDialogs();
-        dlg_.AssignControlImages(Form().WinManager(), {});
-    }
-
     void Wire(const test::MsgFields& f, const std::string& body = {}) { Form().DecodePacket(test::Payload(f, body)); }
 
-    void Event(window::EventKind kind, int x, int y, window::ShiftState shift = 0) {
-        window::WindowEvent event;
-        event.kind = kind, event.button = window::MouseButton::Left, event.x = x, event.y = y, event.shift = shift;
-        Form().HandleWindowEvent(event);
-    }
     // A left click in the middle of a control, as the window system gives it.
     void ClickOn(const engine::TEngDConTrol& control) {
         const int x = control.AbsoluteX(control.Left) + control.Width / 2;
