@@ -9,6 +9,7 @@
 #include "PlayInputFixture.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "dialogs/social/GuildWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "world/MShareItems.h"
 
@@ -150,5 +151,24 @@ TEST_F(WindowCloseStepsTest, EscClosesTheStarWindowAsItsXDoes) {
         for (const TClientItem& item : ItemTables.BagSlots) inBag += item.Serial() == 41 ? 1 : 0;
         EXPECT_EQ(inBag, 1);
         EXPECT_TRUE(TakeIdents().empty());
+    }
+}
+
+// Esc closes the guild window and another player's state window as their X do: the guild's chat page
+// goes back to its notices, and the item hints speak of the player's own items again.
+TEST_F(WindowCloseStepsTest, EscClosesTheGuildAndAnotherPlayersStateAsTheirXDo) {
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "X");
+        dlg_.DGuildDlg->SetVisible(true);
+        dlg_.Guild().GuildChatPage = true;
+        byEsc ? PressEsc() : ClickOn(*dlg_.DGDClose);
+        EXPECT_FALSE(dlg_.DGuildDlg->Visible);
+        EXPECT_FALSE(dlg_.Guild().GuildChatPage);
+
+        dlg_.DUserState1->SetVisible(true);
+        ItemExtras.ItemHintOwner = 2;
+        byEsc ? PressEsc() : ClickOn(*dlg_.DCloseUS1);
+        EXPECT_FALSE(dlg_.DUserState1->Visible);
+        EXPECT_EQ(ItemExtras.ItemHintOwner, 1);
     }
 }
