@@ -156,7 +156,6 @@ void THeroIconWindow::PlaceControls() {
 
 void THeroIconWindow::Show() {
     form_.DHeroIcon->SetVisible(true);
-    form_.PlaceShownClearOf(*form_.DHeroIcon);
 }
 
 void THeroIconWindow::ShowAgain() {

@@ -6,6 +6,7 @@
 #include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -100,9 +101,10 @@ void TSellOffWindow::ClearInputs() {
 
 void TSellOffWindow::ShowSellOffDlg() {
     TFrmDlg& f = form_;
-    f.ShowPlaced(f.DWSellOff);
+    f.DWSellOff->SetVisible(true);
     f.GoodsMenu().Close();
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DWSellOff, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
     ClearInputs();

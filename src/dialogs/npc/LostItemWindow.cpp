@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/npc/NpcMarkup.h"
@@ -117,8 +118,9 @@ void TLostItemWindow::Open() {
     form_.DLostItem->Top = kWindowTop;
     form_.DItemBag->Left = kBagLeft;
     form_.DItemBag->Top = kBagTop;
-    form_.ShowPlaced(form_.DItemBag);
-    form_.ShowPlaced(form_.DLostItem);
+    form_.DLostItem->SetVisible(true);
+    form_.DItemBag->SetVisible(true);
+    KeepOnScreen({form_.DLostItem, form_.DItemBag});
 }
 
 bool TLostItemWindow::Shown() const { return form_.DLostItem->Visible; }

@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -132,8 +133,9 @@ void TChallengeWindow::ShowChallengeWindow() {
     f.DWChallenge->Top = 0;
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.ShowPlaced(f.DItemBag);
-    f.ShowPlaced(f.DWChallenge);
+    f.DItemBag->SetVisible(true);
+    f.DWChallenge->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DWChallenge});
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     TChallengeState& s = ChallengeState;

@@ -10,6 +10,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -117,9 +118,10 @@ void TDealWindow::ShowDealWindows() {
     f.DDealDlg->Top = f.DDealRemoteDlg->Height - kOwnOverlap;
     f.DItemBag->Left = 0;
     f.DItemBag->Top = kDealBagTop;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
     f.DDealDlg->SetVisible(true);
     f.DDealRemoteDlg->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DDealDlg, f.DDealRemoteDlg});
     Slots.DealOfferSlots.fill(TClientItem{});
     Slots.DealPeerSlots.fill(TClientItem{});
     DealState.DealOwnGold = 0;

@@ -10,6 +10,7 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/hero/HeroIconWindow.h"
 #include "engine/DrawEIImages.h"
@@ -115,12 +116,13 @@ void TGoodsMenuWindow::Close() {
 bool TGoodsMenuWindow::Open() {
     TFrmDlg& f = form_;
     if (f.DMenuDlg->Visible) return false;
-    f.DItemBag->Left = kMenuBagLeft;
-    f.DItemBag->Top = kMenuBagTop;
     f.DMenuDlg->Left = kMenuLeft;
     f.DMenuDlg->Top = kMenuTop;
-    f.ShowPlaced(f.DMenuDlg);
-    f.ShowPlaced(f.DItemBag);
+    f.DMenuDlg->SetVisible(true);
+    f.DItemBag->Left = kMenuBagLeft;
+    f.DItemBag->Top = kMenuBagTop;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DMenuDlg, f.DItemBag});
     return true;
 }
 

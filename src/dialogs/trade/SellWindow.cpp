@@ -102,7 +102,10 @@ void TSellWindow::Open() {
     f.DSellDlg->Top = kSellTop;
     f.DSellDlg->SetVisible(true);
     f.GoodsMenu().Close();
-    ShowWindowAt(*f.DItemBag, kSellBagLeft, kSellBagTop);
+    f.DItemBag->Left = kSellBagLeft;
+    f.DItemBag->Top = kSellBagTop;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DSellDlg, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
 }

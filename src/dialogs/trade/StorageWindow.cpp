@@ -10,6 +10,7 @@
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/SoundUtil.h"
@@ -103,10 +104,11 @@ void TStorageWindow::Open(bool hideNpcText) {
     TFrmDlg& f = form_;
     f.DItemBag->Left = (Screen.ScreenWidth - kPairWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kPairHeight) / 2;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
     f.DStorage->Left = f.DItemBag->Left + kStorageOffset;
     f.DStorage->Top = f.DItemBag->Top;
     f.DStorage->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DStorage});
     if (!hideNpcText) return;
     f.DMerchantDlg->SetVisible(false);
     f.DMerchantDlg1->SetVisible(false);
