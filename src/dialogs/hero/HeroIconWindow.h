@@ -22,6 +22,9 @@ public:
 
     // Shows the panel.
     void Show();
+    // A window in the NPC's say text's place closed: the panel shows again while the hero is out and
+    // no say text stands over its corner.
+    void ShowAgain();
 
     void DHeroIconDirectPaint();
     void DHeroRoleIconDirectPaint();

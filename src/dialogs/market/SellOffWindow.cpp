@@ -11,6 +11,7 @@
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -101,7 +102,7 @@ void TSellOffWindow::ClearInputs() {
 void TSellOffWindow::ShowSellOffDlg() {
     TFrmDlg& f = form_;
     f.DWSellOff->SetVisible(true);
-    f.DMenuDlg->SetVisible(false);
+    f.GoodsMenu().Close();
     f.DItemBag->SetVisible(true);
     KeepOnScreen({f.DWSellOff, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());

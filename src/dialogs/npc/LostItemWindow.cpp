@@ -13,6 +13,7 @@
 #include "dialogs/TextColours.h"
 #include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/npc/NpcMarkup.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/CalendarTime.h"
@@ -161,7 +162,12 @@ void TLostItemWindow::DLostItemNextClick() {
     if (frmMain) frmMain->NpcArea().SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
-void TLostItemWindow::DLostItemCloseClick() { form_.DLostItem->SetVisible(false); }
+void TLostItemWindow::Close() {
+    form_.DLostItem->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
+
+void TLostItemWindow::DLostItemCloseClick() { Close(); }
 
 void TLostItemWindow::DLostItemDirectPaint() {
     const engine::TEngDWindow* win = form_.DLostItem;

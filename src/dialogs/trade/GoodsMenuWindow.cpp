@@ -12,6 +12,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "engine/DrawEIImages.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -105,7 +106,12 @@ void TGoodsMenuWindow::Bind() {
     f.DMenuBuy->Visible = false;
 }
 
-void TGoodsMenuWindow::Close() { form_.DMenuDlg->SetVisible(false); }
+void TGoodsMenuWindow::ResetForPlay() { form_.DMenuDlg->SetVisible(false); }
+
+void TGoodsMenuWindow::Close() {
+    form_.DMenuDlg->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
 
 bool TGoodsMenuWindow::Open() {
     TFrmDlg& f = form_;

@@ -93,7 +93,12 @@ void TStorageWindow::Bind() {
     f.UsePressedFace({f.DbtCloseStorage});
 }
 
-void TStorageWindow::Close() { form_.DStorage->SetVisible(false); }
+void TStorageWindow::ResetForPlay() { form_.DStorage->SetVisible(false); }
+
+void TStorageWindow::Close() {
+    form_.DStorage->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
 
 void TStorageWindow::Open(bool hideNpcText) {
     TFrmDlg& f = form_;
@@ -168,9 +173,6 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
     }
 }
 
-void TStorageWindow::DbtCloseStorageClick() {
-    Close();
-    if (Actors.CompanionActor) form_.HeroIcon().Show();
-}
+void TStorageWindow::DbtCloseStorageClick() { Close(); }
 
 }  // namespace vq
