@@ -395,26 +395,49 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
 
 // The server grows a bag stack of the quick-moved hero stack's name by its count for a reason of its own
 // (a pick-up, a merge), once the quick move was refused or accepted: by its value (6031), or by the bag
-// list (201). Between handlings, and while no quick move waits.
+// list (201); or fills one with less room to its limit and gives the rest as a new stack (6031 and 200,
+// or the list). Between handlings, and while no quick move waits. So that a merge can fill a stack in
+// part, the server also grows a bag stack of arrows (the hero's stack's name) to one short of its limit
+// while no quick move is read.
 constexpr const char* kGrowsByValue = "the server grows a bag stack by the quick-moved hero stack's count (6031)";
 constexpr const char* kGrowsByList =
     "the server grows a bag stack by the quick-moved hero stack's count and sends the bag (201)";
+constexpr const char* kFillsByValue =
+    "the server fills a bag stack to its limit by a part of the quick-moved hero stack's count and gives the rest "
+    "as a new stack (6031, 200)";
+constexpr const char* kFillsByList =
+    "the server fills a bag stack to its limit by a part of the quick-moved hero stack's count, gives the rest as "
+    "a new stack and sends the bag (201)";
 std::vector<Action> QuickMovedNameGrowths() {
-    const auto can = [](LedgerWorld& w) {
-        return w.Model().CanGrowQuickMovedName() && BetweenHandlings(w) && !Waits(w.Model(), 5013);
+    const auto can = [](bool split) {
+        return [split](LedgerWorld& w) {
+            return w.Model().CanGrowQuickMovedName(split) && BetweenHandlings(w) && !Waits(w.Model(), 5013);
+        };
     };
-    return {ServerWhen(kGrowsByValue, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(false)); }, can),
-            ServerWhen(kGrowsByList, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(true)); }, can)};
+    const auto grow = [](bool byList, bool split) {
+        return [byList, split](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(byList, split)); };
+    };
+    return {{kGrowsByValue, grow(false, false), false, can(false)},
+            {kGrowsByList, grow(true, false), false, can(false)},
+            {kFillsByValue, grow(false, true), false, can(true)},
+            {kFillsByList, grow(true, true), false, can(true)},
+            ServerWhen("the server grows a bag stack of arrows to one short of its limit (6031)",
+                       [](LedgerWorld& w) { w.Send(w.Model().FillNearLimit("Arrow")); },
+                       [](LedgerWorld& w) { return w.Model().CanFillNearLimit("Arrow") && BetweenHandlings(w); })};
 }
-// Those growths once a whole list ended the quick move's reading while the hero, with the player, still
-// holds the stack (a refusal): the client must leave it there.
+// Those growths once the quick move's reading ended (a whole list came, or the answer's time passed)
+// while the hero, with the player, still holds the stack (a refusal): the client must leave it there.
+// The wait that ends the answer's time, while the refused stack is read.
 std::vector<ReadyClick> GrowthsPastTheReading() {
-    const auto ready = [](LedgerWorld& w) {
-        const ItemServerModel& m = w.Model();
-        return m.heroPresent && !m.quickMoveReadingOpen && m.quickMovedStack &&
-               m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
+    const auto refused = [](const ItemServerModel& m) {
+        return m.heroPresent && m.quickMovedStack && m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
     };
-    return {{kGrowsByValue, ready}, {kGrowsByList, ready}};
+    const auto ready = [refused](LedgerWorld& w) { return refused(w.Model()) && !w.Model().QuickMoveRead(); };
+    return {{kGrowsByValue, ready},
+            {kGrowsByList, ready},
+            {kFillsByValue, ready},
+            {kFillsByList, ready},
+            {"wait 6000 ms", [refused](LedgerWorld& w) { return refused(w.Model()) && w.Model().QuickMoveRead(); }}};
 }
 
 // What the model sends unasked.
