@@ -129,6 +129,17 @@ protected:
         return names;
     }
     TFrmDlg& Dlg() { return dialogs_.dlg; }
+    // The hero bag cell's quick move, leaving the hero bag as `sent` shows; its answer with what comes
+    // beside it; then the hero bag and the bag as they show, and no request waits.
+    void QuickMoveAnswered(int cell, const char* sent, const std::function<void()>& answer, const char* heroBag,
+                           const char* bag) {
+        Dlg().HeroBag().QuickMoveHeroItem(cell, 0);
+        ASSERT_EQ(Names(Slots.HeroBagSlots), sent);
+        answer();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), bag);
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+    }
 
     app::Application application_;
     test::TempFolder folder_;
@@ -423,12 +434,7 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HeroWithAnAxe();
-        Dlg().HeroBag().QuickMoveHeroItem(0, 0);
-        ASSERT_EQ(Names(Slots.HeroBagSlots), "");
-        c.answer();
-        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
-        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+        QuickMoveAnswered(0, "", c.answer, c.heroBag, c.bag);
     }
 }
 
@@ -669,12 +675,7 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
             Slots.HeroBagSlots[1].SetItemValue(1, 3);
             ItemTables.BagSlots[6] = Item("arrow", 20);
             ItemTables.BagSlots[6].SetItemValue(1, 10);
-            Dlg().HeroBag().QuickMoveHeroItem(1, 0);
-            ASSERT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
-            c.answer();
-            EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-            EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
-            EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+            QuickMoveAnswered(1, "0:axe ", c.answer, c.heroBag, c.bag);
         }
     // Another name's stack grown by the same count.
     ItemTables.BagSlots[6] = Item("bolt", 21);
@@ -816,7 +817,9 @@ TEST_F(HeroMessagesTest, AWholeHeroListBetweenAStacksUseAndItsAnswerKeepsTheList
         WireList({5033, 0, 0, 0, c.series}, EncodeBodyBytes(potion.ToBytes()) + "/");
         Wire({c.answer});
         EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-        if (*c.heroBag) EXPECT_EQ(Slots.HeroBagSlots[0].ItemValue(1), c.listedCount);
+        if (*c.heroBag) {
+            EXPECT_EQ(Slots.HeroBagSlots[0].ItemValue(1), c.listedCount);
+        }
         EXPECT_TRUE(ItemWaits.HeroUses.empty());
     }
 }

@@ -621,8 +621,8 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         std::vector<const ModelRequest*> naming = model.Naming(serial);
         naming.insert(naming.end(), anyItem.begin(), anyItem.end());
         // Excuse, the request applied and not answered: the server's effect reaches the client only with
-        // its answer (no message names it before), so the item may show where it was or where the request
-        // puts it, once; it ends with that answer.
+        // its answer (no message names it before, and an item it made is not yet sent), so the item may show
+        // where it was or where the request puts it, once, or not yet; it ends with that answer.
         if (std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->applied.has_value(); })) {
             if (std::count_if(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.holding == Holding::Shown; }) > 1)
                 fault("shows twice");

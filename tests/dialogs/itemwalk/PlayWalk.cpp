@@ -408,6 +408,7 @@ constexpr const char* kFillsByValue =
 constexpr const char* kFillsByList =
     "the server fills a bag stack to its limit by a part of the quick-moved hero stack's count, gives the rest as "
     "a new stack and sends the bag (201)";
+constexpr const char* kFillsNearLimit = "the server grows a bag stack of arrows to one short of its limit (6031)";
 std::vector<Action> QuickMovedNameGrowths() {
     const auto can = [](bool split) {
         return [split](LedgerWorld& w) {
@@ -421,23 +422,47 @@ std::vector<Action> QuickMovedNameGrowths() {
             {kGrowsByList, grow(true, false), false, can(false)},
             {kFillsByValue, grow(false, true), false, can(true)},
             {kFillsByList, grow(true, true), false, can(true)},
-            ServerWhen("the server grows a bag stack of arrows to one short of its limit (6031)",
-                       [](LedgerWorld& w) { w.Send(w.Model().FillNearLimit("Arrow")); },
+            ServerWhen(kFillsNearLimit, [](LedgerWorld& w) { w.Send(w.Model().FillNearLimit("Arrow")); },
                        [](LedgerWorld& w) { return w.Model().CanFillNearLimit("Arrow") && BetweenHandlings(w); })};
 }
 // Those growths once the quick move's reading ended (a whole list came, or the answer's time passed)
 // while the hero, with the player, still holds the stack (a refusal): the client must leave it there.
-// The wait that ends the answer's time, while the refused stack is read.
-std::vector<ReadyClick> GrowthsPastTheReading() {
+// The wait that ends the answer's time, while the refused stack is read. The moves toward a merge in part:
+// a stack grown to one short of its limit while the hero is out, and the growths where a stack has room
+// for the count or less than it.
+std::vector<ReadyClick> QuickMoveReadingClicks() {
     const auto refused = [](const ItemServerModel& m) {
         return m.heroPresent && m.quickMovedStack && m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
     };
     const auto ready = [refused](LedgerWorld& w) { return refused(w.Model()) && !w.Model().QuickMoveRead(); };
+    const auto whole = [](LedgerWorld& w) { return w.Model().CanGrowQuickMovedName(false); };
+    const auto split = [](LedgerWorld& w) { return w.Model().CanGrowQuickMovedName(true); };
     return {{kGrowsByValue, ready},
             {kGrowsByList, ready},
             {kFillsByValue, ready},
             {kFillsByList, ready},
-            {"wait 6000 ms", [refused](LedgerWorld& w) { return refused(w.Model()) && w.Model().QuickMoveRead(); }}};
+            {kGrowsByValue, whole},
+            {kGrowsByList, whole},
+            {kFillsByValue, split},
+            {kFillsByList, split},
+            {"wait 6000 ms", [refused](LedgerWorld& w) { return refused(w.Model()) && w.Model().QuickMoveRead(); }},
+            {kFillsNearLimit, [](LedgerWorld& w) { return w.Model().heroPresent && w.Model().CanFillNearLimit("Arrow"); }}};
+}
+// The quick move of a hero bag stack while the hero is out with the player, and every answer of it while
+// it is the oldest request.
+std::vector<ReadyClick> QuickMoveAnswerClicks() {
+    const auto moveOldest = [](LedgerWorld& w) {
+        const auto& waiting = w.Model().Unanswered();
+        return !waiting.empty() && waiting.front().ident == 5013;
+    };
+    std::vector<ReadyClick> out = {
+        {"move a hero bag stack into the player's bag (5013)", [](LedgerWorld& w) { return w.Model().heroPresent; }},
+        {"the server accepts its oldest request", moveOldest},
+        {"the server refuses its oldest request", moveOldest}};
+    const RequestRule& move = *std::find_if(HeroRules().begin(), HeroRules().end(), [](const RequestRule& r) { return r.ident == 5013; });
+    for (const OtherAnswer& answer : move.otherAnswers)
+        out.push_back({"the server answers its oldest request, " + std::string(move.name) + ", by " + answer.name, moveOldest});
+    return out;
 }
 
 // What the model sends unasked.
@@ -1053,13 +1078,19 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(HeroRequestMoves(), 16);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
-    // Its own group: takeable only once a quick move was answered; weighed more while its refused stack
-    // stays with the hero past the reading.
+    // Its own group: takeable only once a quick move was answered (the near-limit growth whenever); weighed
+    // more while its refused stack stays with the hero past the reading, and toward a merge in part; the
+    // quick move's answers weighed while it is the oldest request.
     add(QuickMovedNameGrowths(), 4);
-    groups_.push_back({{}, 8});
-    AddReady(GrowthsPastTheReading(), groups_.back());
+    groups_.push_back({{}, 12});
+    AddReady(QuickMoveReadingClicks(), groups_.back());
+    groups_.push_back({{}, 12});
+    AddReady(QuickMoveAnswerClicks(), groups_.back());
     add({HeroPotionsGiven()}, 3);
     add({StarSlotsAndOk()}, 6);
+    // The star OK, and its other answers weighed while it is the oldest request.
+    groups_.push_back({{}, 12});
+    AddReady(StarOkAnswerClicks(), groups_.back());
     add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);
