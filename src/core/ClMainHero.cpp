@@ -105,7 +105,7 @@ void THeroArea::ResetForPlay() {
     hero_.RetrievableHeroes = {};
     hero_.HeroPendingItem = TMovingItem{};
     hero_.HeroPendingItemTaken = false;
-    hero_.QuickMovedItem = TClientItem{};
+    hero_.ForgetQuickMove();
     ItemExtras.HeroCarriedItem = TMovingItem{};
     ItemExtras.HeroCarriedActive = false;
     ItemWaits.HeroUses.clear();

@@ -35,10 +35,12 @@ public:
     // button calls again.
     void ResetForPlay();
     // The player's bag names an item (200, 201): the hero's copy of a quick-moved item, and every hero
-    // request holding it, end there (serials are unique).
-    void BagNamed(const TClientItem& item);
-    // A stack of the player's bag grew (6031, a bag list) by `by`: grown by the count of the quick-moved
-    // item, of its name, it took that item in (the server merged it there), which ends as when named.
+    // request holding it, end there (serials are unique). A stack the client did not hold (fresh) of its
+    // name, while the move is read, may hold the rest of a merge in part.
+    void BagNamed(const TClientItem& item, bool fresh);
+    // A stack of the player's bag grew (6031, a bag list) by `by` while the quick move is read: grown by the
+    // count of the quick-moved item, of its name, it took that item in (the server merged it there), which
+    // ends as when named; filled to its limit by a part of it, the rest may come as new stacks.
     void BagStackGrew(const TClientItem& stack, uint16_t by);
     // A whole list came (the player's bag, the hero's bag), read against the quick move already: it is the
     // server's truth, so the reading of a quick move answered before it ends there, and no later growth
@@ -58,6 +60,12 @@ private:
     void ClientGetHeroBagItems(const TMessageHeader& msg, const std::string& body);
     void CharmAnswered(bool spent);
     void HeroItemTaken(const TClientItem& item);
+    // Whether the quick move is still read from what comes: from the request until kHeroAnswerMs after its
+    // answer. Past that the reading ends, and nothing later hides the item.
+    bool QuickMoveRead();
+    // A part of the quick-moved count came back into the bag (a stack filled, a new stack): the whole
+    // count, with a stack filled among them, took the item in.
+    void QuickMovedCountBack(uint16_t by);
     // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
     void HeroListMessage(const TMessageHeader& msg, const std::string& body);
     // The automatic defence (20151), switched on as the hero appears when the assistant asks for it.

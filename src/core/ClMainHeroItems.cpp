@@ -16,6 +16,7 @@
 #include "core/MessageRecords.h"
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
+#include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
 #include "world/ItemSlots.h"
@@ -153,8 +154,9 @@ void THeroArea::HeroItemMessage(const TMessageHeader& msg, const std::string& bo
             if (form_.ItemsArea().CombinationAnswered()) return;
             const TClientItem moved = ItemWaits.PendingEquipItem.Item;
             ItemWaits.PendingEquipItem = TMovingItem{};
-            if (!moved.IsEmpty() && SameItem(moved, hero_.QuickMovedItem) && !HeroRequestHolds(moved))
-                ReturnHeroItem(moved);
+            if (moved.IsEmpty() || !SameItem(moved, hero_.QuickMovedItem)) return;
+            hero_.QuickMoveAnswerTick.Mark(sys::TickMs());
+            if (!HeroRequestHolds(moved)) ReturnHeroItem(moved);
             return;
         }
         case msgid::kHeroBagCount:
@@ -269,7 +271,7 @@ void THeroArea::CharmAnswered(bool spent) {
 // request that named it still waits for its answer, which then gives nothing back.
 void THeroArea::HeroItemTaken(const TClientItem& item) {
     if (item.IsEmpty()) return;
-    if (SameItem(hero_.QuickMovedItem, item)) hero_.QuickMovedItem = TClientItem{};
+    if (SameItem(hero_.QuickMovedItem, item)) hero_.ForgetQuickMove();
     // The quick move waits in the player's put-on record.
     TMovingItem& moving = ItemWaits.PendingEquipItem;
     if (!moving.Item.IsEmpty() && SameItem(moving.Item, item)) moving = {TItemWaits::kWaitItemTaken, TClientItem{}};
@@ -283,21 +285,42 @@ void THeroArea::HeroItemTaken(const TClientItem& item) {
         if (SameItem(use.Item, item)) use = {TClientItem{}, use.Sent, true};
 }
 
-void THeroArea::BagNamed(const TClientItem& item) {
-    if (item.IsEmpty() || hero_.QuickMovedItem.IsEmpty() || !SameItem(hero_.QuickMovedItem, item)) return;
-    HeroItemTaken(item);
+bool THeroArea::QuickMoveRead() {
+    if (hero_.QuickMovedItem.IsEmpty()) return false;
+    const TickStamp& answered = hero_.QuickMoveAnswerTick;
+    if (!answered.Marked() || answered.Since(sys::TickMs()) <= TItemWaits::kHeroAnswerMs) return true;
+    hero_.ForgetQuickMove();
+    return false;
+}
+
+void THeroArea::BagNamed(const TClientItem& item, bool fresh) {
+    if (item.IsEmpty() || !QuickMoveRead()) return;
+    const TClientItem moved = hero_.QuickMovedItem;
+    if (SameItem(moved, item)) return HeroItemTaken(item);
+    if (fresh && item.Std.Name() == moved.Std.Name()) QuickMovedCountBack(static_cast<uint16_t>(item.ItemValue(1)));
 }
 
 void THeroArea::BagStackGrew(const TClientItem& stack, uint16_t by) {
+    if (stack.IsEmpty() || by == 0 || !QuickMoveRead()) return;
     const TClientItem moved = hero_.QuickMovedItem;
-    if (moved.IsEmpty() || stack.IsEmpty() || by == 0 || stack.Std.Name() != moved.Std.Name() ||
-        by != static_cast<uint16_t>(moved.ItemValue(1)))
-        return;
-    HeroItemTaken(moved);
+    if (stack.Std.Name() != moved.Std.Name()) return;
+    if (by == static_cast<uint16_t>(moved.ItemValue(1))) return HeroItemTaken(moved);
+    if (static_cast<uint16_t>(stack.ItemValue(1)) + by != stack.Std.StackLimit()) return;
+    hero_.QuickMoveStackFilled = true;
+    QuickMovedCountBack(by);
+}
+
+void THeroArea::QuickMovedCountBack(uint16_t by) {
+    const TClientItem moved = hero_.QuickMovedItem;
+    const auto count = static_cast<uint16_t>(moved.ItemValue(1));
+    // A part larger than what is still out is another stack's.
+    if (by == 0 || by > count - hero_.QuickMoveCountBack) return;
+    hero_.QuickMoveCountBack = static_cast<uint16_t>(hero_.QuickMoveCountBack + by);
+    if (hero_.QuickMoveStackFilled && hero_.QuickMoveCountBack == count) HeroItemTaken(moved);
 }
 
 void THeroArea::WholeListCame() {
-    if (!SameItem(ItemWaits.PendingEquipItem.Item, hero_.QuickMovedItem)) hero_.QuickMovedItem = TClientItem{};
+    if (!SameItem(ItemWaits.PendingEquipItem.Item, hero_.QuickMovedItem)) hero_.ForgetQuickMove();
 }
 
 // The whole hero bag: a carried hero item goes back first; flag 0 empties the bag; every item is put
@@ -309,7 +332,7 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
     if (TFrmDlg* dialogs = Dialogs(); ItemExtras.HeroCarriedActive && dialogs) dialogs->ReturnCarriedHeroItem();
     const int32_t flag = msg.Series & 0xFF;
     if (flag == 0) Slots.HeroBagSlots.fill(TClientItem{});
-    const TClientItem moved = hero_.QuickMovedItem;
+    const TClientItem moved = QuickMoveRead() ? hero_.QuickMovedItem : TClientItem{};
     bool movedListed = false;
     for (const std::string& field : SplitAllFields(body, "/")) {
         const TClientItem item = HeroItemOf(field);
@@ -317,9 +340,14 @@ void THeroArea::ClientGetHeroBagItems(const TMessageHeader& msg, const std::stri
         PutHeroBagItem(item);
         if (!item.IsEmpty()) ForgetCarriedItem(item);
         ForgetBagCopy(item);
-        // A use still waiting shows its item here now; its answer settles it.
-        for (TItemWaits::THeroUse& use : ItemWaits.HeroUses)
-            if (!use.Item.IsEmpty() && SameItem(use.Item, item)) use.Shown = true;
+        // A use still waiting shows its item here now; its answer settles it. A whole list showing the used
+        // stack at a smaller count lists what the server's use left: the answer ends the record only.
+        for (TItemWaits::THeroUse& use : ItemWaits.HeroUses) {
+            if (use.Item.IsEmpty() || !SameItem(use.Item, item)) continue;
+            use.Shown = true;
+            if (flag == 0 && static_cast<uint16_t>(item.ItemValue(1)) < static_cast<uint16_t>(use.Item.ItemValue(1)))
+                use.Item = TClientItem{};
+        }
     }
     if (flag == 0 && !moved.IsEmpty() && !movedListed) HeroItemTaken(moved);
     if (flag == 0) WholeListCame();

@@ -247,12 +247,13 @@ void TItemsArea::ClientItemMessage(const TMessageHeader& msg, const std::string&
 void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& body) {
     TClientItem item;
     switch (msg.Ident) {
-        case msgid::kAddItem:
+        case msgid::kAddItem: {
             if (!DecodeItem(body, item)) return;
             if (msg.Param == kIntoMItemWindow) {
                 PutFirstFree(slots_.MItemSlots, item);
                 return;
             }
+            const bool fresh = ShownStack(items_.BagSlots, item.Serial()) == nullptr;
             // A bag list may have shown the item before it came (the late answer of a request the server
             // carried out first), and the player picked it up from there (or laid it in a crafting or star
             // slot or on the sell spot and picked it up from that): it stays on the mouse alone, or in the
@@ -273,7 +274,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             // The stall's close gives its goods back into the bag one by one: an offer accepted after the
             // close went out is off the stall again.
             ForgetStallItem(extras_.StallItems, item.Serial());
-            form_.HeroArea().BagNamed(item);
+            form_.HeroArea().BagNamed(item, fresh);
             // An item the exchange window showed (its close gave it back) shows in the bag alone, and so
             // does a chest the chest window shows (a bag list may have given it back before this item's
             // answer came, and the player opened it from there).
@@ -283,6 +284,7 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             if (TDrawScreen* screen = form_.DrawScreenIfMade(); screen && !waits_.EquipPendingFlag)
                 screen->AddSystemLine(text::GbkSafeCut(item.Std.Name() + GbkText(u8" 被发现."), 38));
             return;
+        }
         case msgid::kBagItems:
             ClientGetBagItems(msg, body);
             return;
@@ -421,7 +423,8 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
     const bool whole = msg.Series == 0;
     if (whole) ClearBagSlots();
     for (const TClientItem& item : listed) {
-        if (const TClientItem* was = ShownStack(before, item.Serial())) {
+        const TClientItem* was = ShownStack(before, item.Serial());
+        if (was) {
             const int64_t merged = whole ? MergedBeforeList(item, listed) : 0;
             form_.HeroArea().BagStackGrew(*was, static_cast<uint16_t>(int64_t{item.ItemValue(1)} - was->ItemValue(1) - merged));
         }
@@ -435,7 +438,7 @@ void TItemsArea::ClientGetBagItems(const TMessageHeader& msg, const std::string&
         ForgetInSlots(slots_.MItemSlots, item);
         ForgetStallItem(extras_.StallItems, item.Serial());
         form_.NpcArea().BagListed(item);
-        form_.HeroArea().BagNamed(item);
+        form_.HeroArea().BagNamed(item, was == nullptr);
     }
     // The list is the bag's truth: the open chest's copy of a listed item ends (the NPC area ends the
     // handed item's), and so does the reading of the hero's quick move answered before it.

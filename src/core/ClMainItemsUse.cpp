@@ -21,10 +21,6 @@ namespace vq {
 namespace {
 
 constexpr uint32_t kItemUseGuardMs = 380;
-// A hero's use the server leaves unanswered this long shows its item again, and is given up when the
-// next hero use goes out. The player's own use has no such end: the waiting item stays until the
-// server's answer (a chest until the chest window gives it back or its prize is taken).
-constexpr uint32_t kHeroItemUseExpiryMs = 5000;
 constexpr uint8_t kBagGridUse = 50;
 constexpr size_t kBeltSlots = 6, kGridFirst = 6;
 
@@ -139,7 +135,7 @@ void TItemsArea::UseHeroBagItem(int32_t index) {
     // late one only past that time, so a second use sent within it could take the lost one's place.
     const uint32_t now = sys::TickMs();
     if (std::any_of(w.HeroUses.begin(), w.HeroUses.end(),
-                    [now](const TItemWaits::THeroUse& u) { return u.Sent.Since(now) <= kHeroItemUseExpiryMs; }))
+                    [now](const TItemWaits::THeroUse& u) { return u.Sent.Since(now) <= TItemWaits::kHeroAnswerMs; }))
         return;
     TClientItem used;
     if (index >= 0 && static_cast<size_t>(index) < kBagSlotCount) {
@@ -172,7 +168,7 @@ void TItemsArea::UseHeroBagItem(int32_t index) {
 void TItemsArea::ShowUnansweredHeroUses() {
     const uint32_t now = sys::TickMs();
     for (TItemWaits::THeroUse& use : waits_.HeroUses) {
-        if (use.Shown || use.Sent.Since(now) <= kHeroItemUseExpiryMs) continue;
+        if (use.Shown || use.Sent.Since(now) <= TItemWaits::kHeroAnswerMs) continue;
         use.Shown = true;
         ReturnHeroItem(use.Item);
     }
@@ -183,7 +179,7 @@ void TItemsArea::ShowUnansweredHeroUses() {
 void TItemsArea::GiveUpUnansweredHeroUses() {
     ShowUnansweredHeroUses();
     const uint32_t now = sys::TickMs();
-    std::erase_if(waits_.HeroUses, [now](const TItemWaits::THeroUse& use) { return use.Sent.Since(now) > kHeroItemUseExpiryMs; });
+    std::erase_if(waits_.HeroUses, [now](const TItemWaits::THeroUse& use) { return use.Sent.Since(now) > TItemWaits::kHeroAnswerMs; });
 }
 
 const TClientMagic* TItemsArea::GetMagicByKey(char key) const {

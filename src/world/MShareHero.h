@@ -90,13 +90,26 @@ struct THeroState {
     TMovingItem HeroPendingItem;
     bool HeroPendingItemTaken = false;
     bool HeroRequestWaits() const { return !HeroPendingItem.Item.IsEmpty() || HeroPendingItemTaken; }
-    // The hero bag item the last quick move into the player's bag (5013) sent, until the player's bag
-    // names it (200, 201), a bag stack of its name grows by its count (6031, 201: the server merged it), a
-    // whole hero bag list leaves it out, the server takes it, or play is left. Its answer (5025) is the
-    // same for a refusal and names no item: the item shows in the hero bag again at the answer, and each
-    // of those ends that copy (they may come before or after the answer). The first whole list after the
-    // answer (the bag's or the hero bag's) is read so too, then ends it.
+    // The hero bag item the last quick move into the player's bag (5013) sent. Its answer (5025) is the
+    // same for a refusal and names no item: the item shows in the hero bag again at the answer. The
+    // server carries out the move's merge with its answer, so from the request until kHeroAnswerMs after
+    // the answer (QuickMoveAnswerTick, unmarked while it waits) the move is read from what comes: the
+    // player's bag naming the item (200, 201), a bag stack of its name grown by its count (6031, 201), or
+    // its count come back split between a stack of its name filled to its limit and new stacks of its
+    // name (QuickMoveCountBack, QuickMoveStackFilled), or a whole hero bag list leaving it out ends that
+    // copy (they may come before or after the answer). The first whole list after the answer, the end of
+    // that time, the server's taking of the item or leaving play end the reading: nothing later hides it.
     TClientItem QuickMovedItem;
+    TickStamp QuickMoveAnswerTick;
+    uint16_t QuickMoveCountBack = 0;
+    bool QuickMoveStackFilled = false;
+    void QuickMoveSent(const TClientItem& item) {
+        QuickMovedItem = item;
+        QuickMoveAnswerTick.Clear();
+        QuickMoveCountBack = 0;
+        QuickMoveStackFilled = false;
+    }
+    void ForgetQuickMove() { QuickMoveSent(TClientItem{}); }
     // The hero equipment item under the mouse on the equipment page, for its hint; the state window's
     // own mouse move empties it.
     TClientItem HeroSlotHoverItem;

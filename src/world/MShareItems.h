@@ -236,13 +236,18 @@ struct TItemWaits {
     // Each hero-bag use (5043) waiting for its answer, oldest first; the answers (5044, 5045) settle the
     // oldest. Shown: its item shows in the hero bag again (after a time-out or a hero bag list) while the
     // record still waits. No other use goes out within a use's time-out; one past it is given up when the
-    // next hero use goes out.
+    // next hero use goes out. A whole hero bag list showing the used stack at a smaller count lists what
+    // the use left: the record lets go of it (its item emptied), and the answer ends the record only.
     struct THeroUse {
         TClientItem Item;
         TickStamp Sent;
         bool Shown = false;
     };
     std::deque<THeroUse> HeroUses;
+    // The hero's item requests are answered within this time: a use unanswered past it shows its item
+    // again and is given up as the next goes out (the player's own use has no such end: its item waits for
+    // the answer), and a quick move's merge comes with its answer, no later than this after it.
+    static constexpr uint32_t kHeroAnswerMs = 5000;
     TMovingItem PendingEquipItem;
     // The amulet or poison a spell's supply took off (index -(slot + 1)) right before putting the new
     // one on: the take-off waits here for its own answer (619 or 620), which comes before the put-on's.

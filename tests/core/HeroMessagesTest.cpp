@@ -129,6 +129,17 @@ protected:
         return names;
     }
     TFrmDlg& Dlg() { return dialogs_.dlg; }
+    // The hero bag cell's quick move, leaving the hero bag as `sent` shows; its answer with what comes
+    // beside it; then the hero bag and the bag as they show, and no request waits.
+    void QuickMoveAnswered(int cell, const char* sent, const std::function<void()>& answer, const char* heroBag,
+                           const char* bag) {
+        Dlg().HeroBag().QuickMoveHeroItem(cell, 0);
+        ASSERT_EQ(Names(Slots.HeroBagSlots), sent);
+        answer();
+        EXPECT_EQ(Names(Slots.HeroBagSlots), heroBag);
+        EXPECT_EQ(Names(ItemTables.BagSlots), bag);
+        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+    }
 
     app::Application application_;
     test::TempFolder folder_;
@@ -420,12 +431,7 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HeroWithAnAxe();
-        Dlg().HeroBag().QuickMoveHeroItem(0, 0);
-        ASSERT_EQ(Names(Slots.HeroBagSlots), "");
-        c.answer();
-        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
-        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
+        QuickMoveAnswered(0, "", c.answer, c.heroBag, c.bag);
     }
 }
 
@@ -436,7 +442,11 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
 // shows the stack grown by the player's own merge onto it alone (the merge's carried stack not listed).
 // The first whole list after the answer (the bag's or the hero bag's) is read so too and ends the
 // reading: a stack grown by that count after it grew for another reason; a list before the answer ends
-// nothing.
+// nothing. The merge comes with the answer: from the request (however long it waits) until 5000 ms after
+// the answer; a growth later leaves the refused reading. Merged in part, the count comes back split: the
+// stack filled to its limit (12 here) and the rest as new stacks of its name, in any order, by value,
+// item or list; a stack filled alone, a new stack alone, or a rest past the answer's time leave it. The
+// times cross 2^31 and the wrap.
 TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     struct Case {
         const char* what;
@@ -474,6 +484,14 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
         carried.SetItemValue(1, 3);
         form_->ItemsArea().SendItemStackMerge(carried, ItemTables.BagSlots[6]);
     };
+    // The stack of 10 arrows holds at most 12; a new stack (200) of arrows, serial 22.
+    const auto limitedTo12 = [&] { ItemTables.BagSlots[6].Std.SetStackLimit(12); };
+    const auto newStack = [&](uint8_t count) {
+        const auto record = arrows(count, 22);
+        Wire({200}, std::string(record.begin(), record.end()));
+    };
+    const auto past = [&](uint32_t ms) { clock_.Advance(ms); };
+    constexpr uint32_t kTime = TItemWaits::kHeroAnswerMs;
     const auto onTheMouse = [&](const std::function<void()>& meanwhile) {
         ItemTables.CarriedItem = {6, ItemTables.BagSlots[6]};
         ItemTables.CarriedItemActive = true;
@@ -586,25 +604,76 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
              Wire({5025});
          },
          "0:axe "},
+        {"merged a minute after the request, then the answer", [&] { past(60000); grows(13); Wire({5025}); }, "0:axe "},
+        {"the answer, then merged as its time ends", [&] { Wire({5025}); past(kTime); grows(13); }, "0:axe "},
+        {"the answer, then grown by its count past its time", [&] { Wire({5025}); past(kTime + 1); grows(13); },
+         "0:axe 1:arrow "},
+        {"the answer, then a bag list grown by its count past its time",
+         [&] {
+             Wire({5025});
+             past(kTime + 1);
+             bagList(13);
+         },
+         "0:axe 1:arrow "},
+        {"filled to its limit, the rest a new stack, then the answer",
+         [&] {
+             limitedTo12();
+             grows(12);
+             newStack(1);
+             Wire({5025});
+         },
+         "0:axe ", "6:arrow 7:arrow "},
+        {"the answer, the rest a new stack, then the stack filled",
+         [&] {
+             limitedTo12();
+             Wire({5025});
+             newStack(1);
+             past(kTime);
+             grows(12);
+         },
+         "0:axe ", "6:arrow 7:arrow "},
+        {"the answer, then a bag list with the stack filled and the rest",
+         [&] {
+             limitedTo12();
+             Wire({5025});
+             bagList(12, 1);
+         },
+         "0:axe ", "6:arrow 7:arrow "},
+        {"the answer, then the stack filled alone", [&] { limitedTo12(); Wire({5025}); grows(12); }, "0:axe 1:arrow "},
+        {"the answer, then a new stack of its count alone", [&] { Wire({5025}); newStack(3); }, "0:axe 1:arrow ",
+         "6:arrow 7:arrow "},
+        {"the answer, then grown short of the limit and the rest a new stack",
+         [&] {
+             Wire({5025});
+             grows(12);
+             newStack(1);
+         },
+         "0:axe 1:arrow ", "6:arrow 7:arrow "},
+        {"the answer, the stack filled, then the rest past its time",
+         [&] {
+             limitedTo12();
+             Wire({5025});
+             grows(12);
+             past(kTime + 1);
+             newStack(1);
+         },
+         "0:axe 1:arrow ", "6:arrow 7:arrow "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetGameState();
-        Actors.PlayerActor = &player_;
-        CallHero();
-        Wire({5030, 10});
-        Slots.HeroBagSlots[0] = Item("axe", 8, 5);
-        Slots.HeroBagSlots[1] = Item("arrow", 9);
-        Slots.HeroBagSlots[1].SetItemValue(1, 3);
-        ItemTables.BagSlots[6] = Item("arrow", 20);
-        ItemTables.BagSlots[6].SetItemValue(1, 10);
-        Dlg().HeroBag().QuickMoveHeroItem(1, 0);
-        ASSERT_EQ(Names(Slots.HeroBagSlots), "0:axe ");
-        c.answer();
-        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
-        EXPECT_EQ(Names(ItemTables.BagSlots), c.bag);
-        EXPECT_FALSE(ItemWaits.EquipRequestWaits());
-    }
+    for (const uint32_t start : {10000u, 0x80000000u - 3000, 0u - 3000})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(start) + ": " + c.what);
+            clock_.Set(start);
+            ResetGameState();
+            Actors.PlayerActor = &player_;
+            CallHero();
+            Wire({5030, 10});
+            Slots.HeroBagSlots[0] = Item("axe", 8, 5);
+            Slots.HeroBagSlots[1] = Item("arrow", 9);
+            Slots.HeroBagSlots[1].SetItemValue(1, 3);
+            ItemTables.BagSlots[6] = Item("arrow", 20);
+            ItemTables.BagSlots[6].SetItemValue(1, 10);
+            QuickMoveAnswered(1, "0:axe ", c.answer, c.heroBag, c.bag);
+        }
     // Another name's stack grown by the same count.
     ItemTables.BagSlots[6] = Item("bolt", 21);
     ItemTables.BagSlots[6].SetItemValue(1, 10);
@@ -711,6 +780,45 @@ TEST_F(HeroMessagesTest, AHeroUseWaitsForTheAnswerOfTheLast) {
     Wire({5044});
     EXPECT_EQ(Names(Slots.HeroBagSlots), "0:blue ");
     EXPECT_FALSE(ItemExtras.HeroCarriedActive);
+}
+
+// A whole hero bag list between a stack's use and its answer showing the stack at a smaller count lists
+// what the server's use left: the answer, spent or kept, ends the use's record only and the listed stack
+// stays once. A list at the count it had came before the server used it (the answer spends it), as does
+// a list that only adds.
+TEST_F(HeroMessagesTest, AWholeHeroListBetweenAStacksUseAndItsAnswerKeepsTheListedStack) {
+    struct Case {
+        const char* what;
+        uint8_t listedCount;
+        int32_t series;
+        uint16_t answer;
+        const char* heroBag;
+    };
+    const Case cases[] = {
+        {"listed used, then spent", 2, 0, 5044, "0:potion "},
+        {"listed used, then kept", 2, 0, 5045, "0:potion "},
+        {"listed as it was, then spent", 3, 0, 5044, ""},
+        {"listed as it was, then kept", 3, 0, 5045, "0:potion "},
+        {"added used, then spent", 2, 0x0101, 5044, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPlayWithTheHeroAt(10000);
+        TClientItem potion = Item("potion", 604);
+        potion.SetItemValue(1, 3);
+        ItemExtras.HeroCarriedItem = {0, potion};
+        ItemExtras.HeroCarriedActive = true;
+        form_->ItemsArea().UseHeroBagItem(-1);
+        ASSERT_EQ(TakeSent().size(), 1u);
+        potion.SetItemValue(1, c.listedCount);
+        WireList({5033, 0, 0, 0, c.series}, EncodeBodyBytes(potion.ToBytes()) + "/");
+        Wire({c.answer});
+        EXPECT_EQ(Names(Slots.HeroBagSlots), c.heroBag);
+        if (*c.heroBag) {
+            EXPECT_EQ(Slots.HeroBagSlots[0].ItemValue(1), c.listedCount);
+        }
+        EXPECT_TRUE(ItemWaits.HeroUses.empty());
+    }
 }
 
 // A hero use whose answer never comes shows its potion again after 5000 ms and is given up when the next

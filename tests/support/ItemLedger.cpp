@@ -506,8 +506,9 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
     auto count = [&](auto pred) { return std::count_if(seen.begin(), seen.end(), pred); };
     // A window closed after its request went out holds what it sent until the answer: a wait.
     const bool asked = !naming.empty();
-    // After a list put it back in its slot (621, 20059) the mouse may still hold the item: a hold, which
-    // a put-back must not double.
+    // Excuse, the mouse and a slot both: a list put the item back in its slot (621, 20059) while the
+    // mouse holds it, which the player's next click settles; the list cannot take the mouse's item, the
+    // player's hand. A hold, which a put-back must not double.
     const bool listedAndHeld =
         count([](const ItemSighting& s) { return s.place == "carried item"; }) == 1 &&
         count([](const ItemSighting& s) {
@@ -534,6 +535,8 @@ void PlayerItemFaults(const ModelItem& item, const std::vector<const ModelReques
         }) > 0)
         fault("is held where no window shows it");
     if (beyond > 0 && item.place != ServerPlace::Bag) fault("is kept beyond the bag's slots where the server does not hold it in the bag");
+    // Excuse, out of view: a request whose items leave the view until its answer brings them back (the
+    // stall's close); the server hands each back by name, so nothing is misread, and it ends at the answer.
     const bool outOfViewAllowed = std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->rule->unseenUntilAnswer; });
     if (shown + beyond + outOfView > 1) fault("shows twice");
     else if (shown + beyond + outOfView == 0 && waiting == 0 && !outOfViewAllowed) fault("vanished");
@@ -617,15 +620,17 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         };
         std::vector<const ModelRequest*> naming = model.Naming(serial);
         naming.insert(naming.end(), anyItem.begin(), anyItem.end());
-        // The server applied a request that names the item and has not answered it yet: the client
-        // cannot know its effect, so the item may show where it was or where the request puts it, once.
+        // Excuse, the request applied and not answered: the server's effect reaches the client only with
+        // its answer (no message names it before, and an item it made is not yet sent), so the item may show
+        // where it was or where the request puts it, once, or not yet; it ends with that answer.
         if (std::any_of(naming.begin(), naming.end(), [](const ModelRequest* r) { return r->applied.has_value(); })) {
             if (std::count_if(seen.begin(), seen.end(), [](const ItemSighting& s) { return s.holding == Holding::Shown; }) > 1)
                 fault("shows twice");
             continue;
         }
-        // A bag stack grew by the quick-moved hero stack's count before the first whole list after its
-        // answer: the client read it merged there, and shows it again at the next hero bag list.
+        // Excuse, a refused quick-moved hero stack hidden: bag stacks of its name grew by its count within
+        // the answer's time and before any whole list, which no client tells from the server's merge (its
+        // answer reads alike for a refusal, the merge names no item); it ends at the next hero bag list.
         if (seen.empty() && model.heroStackMisread == serial) continue;
         if (item.place == ServerPlace::Gone) {
             if (!seen.empty()) fault("still shows after the server took it");
@@ -637,7 +642,8 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
             // The hero's bag and equipment show only while the hero is with the player.
             KeptItemFaults(item, naming, seen, fault);
         } else {
-            // The stake stays in the wager's window the server hid.
+            // Excuse, the hidden wager: the stake stays in the wager's window the server hid (20135), as the
+            // server says; no misreading, and it ends with the wager.
             const bool hiddenInPlace = model.wagerHidden && item.place == ServerPlace::Wager;
             PlayerItemFaults(item, naming, seen, moment, hiddenInPlace, fault);
         }

@@ -356,20 +356,31 @@ public:
     Outbox GiveToHeroBag(const std::string& name);  // 5034: a new item
     // The hero bag stack the last quick move into the bag (5013) sent, as the server held it when it
     // answered (ItemServerRulesHero.cpp); none before. The answers name no item and read alike for a
-    // refusal, so the client reads a bag stack of its name grown by its count before the first whole list
-    // after the answer (201, 5033) as that stack merged there: a refused stack then stays out of view
-    // until the next hero bag list.
+    // refusal, and the server carries out a merge with its answer, so the client reads bag stacks of its
+    // name grown by its count (one stack, or one filled to its limit and new ones holding the rest)
+    // within kHeroAnswerMs of the answer and before the first whole list after it (201, 5033) as that
+    // stack merged there: a refused stack grown so beside its answer stays out of view until the next
+    // hero bag list (heroStackMisread).
     std::optional<ModelItem> quickMovedStack;
     bool quickMoveReadingOpen = false;
+    std::optional<uint32_t> quickMoveAnswerTick;
     std::optional<int32_t> heroStackMisread;
-    // The message went out to the client: a whole list ends the quick move's reading, and a whole hero
-    // bag list shows the stack it hid again.
+    // Whether the client still reads the answered quick move from what comes: no whole list since its
+    // answer, which came at most kHeroAnswerMs ago.
+    bool QuickMoveRead() const;
+    // The message went out to the client: the quick move's answer starts its time, a whole list ends its
+    // reading, and a whole hero bag list shows the stack it hid again.
     void Delivered(const ServerMessage& message);
-    // A bag stack of the quick-moved stack's name that has room and that no request names grows by its
-    // count for the server's own reason (a pick-up, a merge), told by its value (6031) or by the bag list
-    // (201); nothing when none can.
-    bool CanGrowQuickMovedName() const;
-    Outbox GrowQuickMovedName(bool byList);
+    // A bag stack of the quick-moved stack's name that no request names grows by its count for the
+    // server's own reason (a pick-up, a merge), told by its value (6031) or by the bag list (201); split:
+    // one with less room than that fills to its limit and the rest comes as a new stack (6031 and 200, or
+    // the list). Nothing when none can.
+    bool CanGrowQuickMovedName(bool split) const;
+    Outbox GrowQuickMovedName(bool byList, bool split);
+    // A bag stack of the name that no request names grows to one short of its limit for the server's own
+    // reason (6031), so a merge into it fills it in part; never while the client reads a quick move.
+    bool CanFillNearLimit(const std::string& name) const;
+    Outbox FillNearLimit(const std::string& name);
     // 5035 (or 5051 naming it) of an item of the hero's bag or equipment that no request names;
     // whileNamed: also of one a waiting request names, which then finds it gone. Never of an item a
     // request the server applied names.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/GateCodec.h"
+#include "platform/sys/Clock.h"
 #include "support/ItemServerModel.h"
 #include "world/MShareItems.h"
 
@@ -54,37 +55,60 @@ void KeepLaidOn(ItemServerModel&, const ModelRequest&, Outbox& out) {
 }
 
 // The player's bag stack of the item's name the server merges a given stack into: one with room for its
-// count (a stack's count, at most its standard item's limit); unnamed: one no request names.
-std::optional<int32_t> MergingStack(const ItemServerModel& m, const ModelItem& given, bool unnamed = false) {
+// count (a stack's count, at most its standard item's limit); filling: one with room for a part of it
+// only, which the merge fills to its limit; unnamed: one no request names.
+std::optional<int32_t> MergingStack(const ItemServerModel& m, const ModelItem& given, bool unnamed = false,
+                                    bool filling = false) {
     if (given.Stacked() <= 0) return std::nullopt;
     for (int32_t serial : m.In(ServerPlace::Bag)) {
         const ModelItem& stack = m.Items().at(serial);
-        const auto limit = m.StdOf(stack.name).stackLimit;
-        if (stack.name == given.name && stack.Stacked() > 0 && stack.Stacked() + given.Stacked() <= limit &&
-            (!unnamed || m.Naming(serial).empty()))
+        const int32_t room = m.StdOf(stack.name).stackLimit - stack.Stacked();
+        const bool fits = filling ? room > 0 && room < given.Stacked() : room >= given.Stacked();
+        if (stack.name == given.name && stack.Stacked() > 0 && fits && (!unnamed || m.Naming(serial).empty()))
             return serial;
     }
     return std::nullopt;
 }
 
-// The quick move's answer went out: the stack it sent is read against what comes next.
+// `count` of the name comes into the bag stack: it grows by it, or fills to its limit with the rest
+// under a new serial (6031, then 200 of the new stack).
+void GrowBy(ItemServerModel& m, int32_t serial, const std::string& name, int32_t count, Outbox& out) {
+    ModelItem& stack = *m.Find(serial);
+    const int32_t added = std::min(count, m.StdOf(stack.name).stackLimit - stack.Stacked());
+    stack.count += added;
+    out.push_back({6031, stack.serial, stack.count});
+    if (added == count) return;
+    const int32_t rest = m.Make(name, ServerPlace::Bag);
+    m.Find(rest)->count = count - added;
+    out.push_back({200, 0, 0, 0, 0, m.ItemRecord(rest)});
+}
+
+// The quick move's answer went out: the stack it sent is read against what comes next, from the tick
+// its answer reaches the client.
 void QuickMoveAnswered(ItemServerModel& m, const ModelRequest& r) {
     const ModelItem* moved = m.Find(r.recog);
     m.quickMovedStack = moved ? std::optional<ModelItem>(*moved) : std::nullopt;
     m.quickMoveReadingOpen = true;
+    m.quickMoveAnswerTick.reset();
 }
 
-// The hero's item into the player's bag (5013): the bag's item (200), or with `merge` the bag's stack of
-// its name grown by its count (6031, the item then gone) where one has room, and the answer (5025) in
-// either order; the answer alone when the hero's bag no longer holds it or the player's bag is full.
-void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst, bool merge) {
+// Where the hero's item taken into the player's bag goes: the bag's item (200), the bag's stack of its
+// name that has room for it, or one that has room for a part of it, filled to its limit, the rest under
+// a new serial.
+enum class Into : uint8_t { Item, Stack, FilledStack };
+
+// The hero's item into the player's bag (5013): into the bag as `into` says, where a stack for it is,
+// else as the bag's item; and the answer (5025) after or first; the answer alone when the hero's bag no
+// longer holds it or the player's bag is full.
+void TakeIntoBag(ItemServerModel& m, const ModelRequest& r, Outbox& out, bool answerFirst, Into into) {
     if (!Holds(m, r.recog, ServerPlace::HeroBag) || m.BagFull()) return out.push_back({5025});
     if (answerFirst) out.push_back({5025});
-    const std::optional<int32_t> merged = merge ? MergingStack(m, *m.Find(r.recog)) : std::nullopt;
-    if (ModelItem* stack = merged ? m.Find(*merged) : nullptr) {
-        stack->count += m.Find(r.recog)->Stacked();
+    const ModelItem moved = *m.Find(r.recog);
+    const std::optional<int32_t> merged =
+        into == Into::Item ? std::nullopt : MergingStack(m, moved, false, into == Into::FilledStack);
+    if (merged) {
         m.MoveTo(r.recog, ServerPlace::Gone);
-        out.push_back({6031, stack->serial, stack->count});
+        GrowBy(m, *merged, moved.name, moved.Stacked(), out);
     } else {
         m.MoveTo(r.recog, ServerPlace::Bag);
         out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.recog)});
@@ -168,12 +192,20 @@ const std::vector<RequestRule>& HeroRules() {
         {.ident = 5013,
          .name = "the hero's item taken (5013)",
          .names = NamesRecog,
-         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, false, true); },
+         .accept = [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, false, Into::Stack); },
          .refuse = [](ItemServerModel&, const ModelRequest&, Outbox& out) { out.push_back({5025}); },
          .otherAnswers = {{"the answer before the bag's item (5025, 200)",
-                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, false); }},
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, Into::Item); }},
                           {"the answer before the stack it grew (5025, 6031)",
-                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, true); }},
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) { TakeIntoBag(m, r, out, true, Into::Stack); }},
+                          {"a stack filled to its limit and the rest as a new stack (6031, 200, 5025)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                               TakeIntoBag(m, r, out, false, Into::FilledStack);
+                           }},
+                          {"the answer before a stack filled and the rest (5025, 6031, 200)",
+                           [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
+                               TakeIntoBag(m, r, out, true, Into::FilledStack);
+                           }},
 
                           {"a refusal by 5063", [](ItemServerModel&, const ModelRequest&, Outbox& out) {
                                out.push_back({5063});
@@ -244,24 +276,52 @@ Outbox ItemServerModel::HeroLists() const {
     return {{5033, 0, 0, 0, 0, bag, true}, {5032, 0, 0, 0, 0, equipment, true}};
 }
 
+bool ItemServerModel::QuickMoveRead() const {
+    return quickMoveReadingOpen && quickMoveAnswerTick && sys::TickMs() - *quickMoveAnswerTick <= TItemWaits::kHeroAnswerMs;
+}
+
 void ItemServerModel::Delivered(const ServerMessage& message) {
+    const bool answer = message.ident == 5025 || message.ident == 5063;
+    if (answer && quickMoveReadingOpen && !quickMoveAnswerTick) quickMoveAnswerTick = sys::TickMs();
     const bool wholeHeroBag = message.ident == 5033 && (message.series & 0xFF) == 0;
     if (wholeHeroBag || (message.ident == 201 && message.series == 0)) quickMoveReadingOpen = false;
     if (wholeHeroBag) heroStackMisread.reset();
 }
 
-bool ItemServerModel::CanGrowQuickMovedName() const {
-    return quickMovedStack && MergingStack(*this, *quickMovedStack, true).has_value();
+bool ItemServerModel::CanGrowQuickMovedName(bool split) const {
+    return quickMovedStack && MergingStack(*this, *quickMovedStack, true, split).has_value();
 }
 
-Outbox ItemServerModel::GrowQuickMovedName(bool byList) {
-    const std::optional<int32_t> grown = quickMovedStack ? MergingStack(*this, *quickMovedStack, true) : std::nullopt;
+Outbox ItemServerModel::GrowQuickMovedName(bool byList, bool split) {
+    const std::optional<int32_t> grown = quickMovedStack ? MergingStack(*this, *quickMovedStack, true, split) : std::nullopt;
     if (!grown) return {};
-    ModelItem& stack = items_.at(*grown);
-    stack.count += quickMovedStack->Stacked();
-    if (quickMoveReadingOpen && Holds(quickMovedStack->serial, ServerPlace::HeroBag))
-        heroStackMisread = quickMovedStack->serial;
-    return byList ? BagList() : Outbox{{6031, stack.serial, stack.count}};
+    Outbox out;
+    GrowBy(*this, *grown, quickMovedStack->name, quickMovedStack->Stacked(), out);
+    // The one reading no client can tell from the server's merge: the count come back beside the
+    // answer of a quick move the server refused.
+    if (QuickMoveRead() && Holds(quickMovedStack->serial, ServerPlace::HeroBag)) heroStackMisread = quickMovedStack->serial;
+    return byList ? BagList() : out;
+}
+
+bool ItemServerModel::CanFillNearLimit(const std::string& name) const {
+    const bool moveWaits = std::any_of(unanswered_.begin(), unanswered_.end(), [](const ModelRequest& r) { return r.ident == 5013; });
+    if (moveWaits || QuickMoveRead()) return false;
+    const std::vector<int32_t> bag = In(ServerPlace::Bag);
+    return std::any_of(bag.begin(), bag.end(), [&](int32_t serial) {
+        const ModelItem& stack = items_.at(serial);
+        return stack.name == name && stack.Stacked() > 0 && stack.Stacked() + 1 < StdOf(name).stackLimit && Naming(serial).empty();
+    });
+}
+
+Outbox ItemServerModel::FillNearLimit(const std::string& name) {
+    for (int32_t serial : In(ServerPlace::Bag)) {
+        ModelItem& stack = items_.at(serial);
+        const int32_t limit = StdOf(name).stackLimit;
+        if (stack.name != name || stack.Stacked() <= 0 || stack.Stacked() + 1 >= limit || !Naming(serial).empty()) continue;
+        stack.count = limit - 1;
+        return {{6031, serial, stack.count}};
+    }
+    return {};
 }
 
 Outbox ItemServerModel::GiveToHeroBag(const std::string& name) {

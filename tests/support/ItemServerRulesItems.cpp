@@ -1,6 +1,7 @@
 // The server's rules for the requests on the bag, the belt, the equipment, the ground and the chest.
 #include "support/ItemServerModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vq::test {
@@ -109,15 +110,24 @@ const std::vector<RequestRule>& ItemRules() {
          .refuse = nullptr,
          .changesMoney = true},
         // Two stacks merged (Recog the carried stack, Param the target): both leave the client until the
-        // server sends the merged stack (200) with both counts; the carried one is spent. Refused, both
-        // come back.
+        // server sends the merged stack (200) with both counts; the carried one is spent. A target without
+        // room for the whole carried count fills to its limit, and the rest comes under a new serial (200).
+        // Refused (a full target among the reasons), both come back.
         {1055, "the stack merge (1055)",
          [](const ModelRequest& r) { return std::vector<int32_t>{r.recog, r.param}; },
          [](ItemServerModel& m, const ModelRequest& r, Outbox& out) {
              if (!m.Holds(r.recog, ServerPlace::Bag) || !m.Holds(r.param, ServerPlace::Bag)) return BothBack(m, r, out);
-             m.Find(r.param)->count += m.Find(r.recog)->Stacked();
+             ModelItem& target = *m.Find(r.param);
+             const ModelItem carried = *m.Find(r.recog);
+             const int32_t added = std::min(carried.Stacked(), m.StdOf(target.name).stackLimit - target.Stacked());
+             if (added <= 0) return BothBack(m, r, out);
+             target.count += added;
              m.MoveTo(r.recog, ServerPlace::Gone);
              out.push_back({200, 0, 0, 0, 0, m.ItemRecord(r.param)});
+             if (added == carried.Stacked()) return;
+             const int32_t rest = m.Make(carried.name, ServerPlace::Bag);
+             m.Find(rest)->count = carried.Stacked() - added;
+             out.push_back({200, 0, 0, 0, 0, m.ItemRecord(rest)});
          },
          BothBack, {}, false, false, ServerPlace::Gone, true},
         // A stack split (Recog the stack, Param the count): the old stack shows its new count (203) and

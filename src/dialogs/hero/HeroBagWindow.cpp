@@ -301,7 +301,7 @@ void THeroBagWindow::QuickMoveHeroItem(int col, int row) {
     if (ItemWaits.EquipRequestWaits() || slot.IsEmpty() || !PlayerBagHasRoom() || TItemsArea::WaitsForAnswer(slot))
         return;
     ItemWaits.PendingEquipItem = {index, slot};
-    Hero.QuickMovedItem = slot;
+    Hero.QuickMoveSent(slot);
     if (frmMain) frmMain->ItemsArea().SendHeroItemToBag(1, slot.Serial(), slot.Std.Name());
     slot.Std.SetName("");
 }

@@ -395,26 +395,74 @@ std::vector<Action> HeroItemsTakenWhileNamed() {
 
 // The server grows a bag stack of the quick-moved hero stack's name by its count for a reason of its own
 // (a pick-up, a merge), once the quick move was refused or accepted: by its value (6031), or by the bag
-// list (201). Between handlings, and while no quick move waits.
+// list (201); or fills one with less room to its limit and gives the rest as a new stack (6031 and 200,
+// or the list). Between handlings, and while no quick move waits. So that a merge can fill a stack in
+// part, the server also grows a bag stack of arrows (the hero's stack's name) to one short of its limit
+// while no quick move is read.
 constexpr const char* kGrowsByValue = "the server grows a bag stack by the quick-moved hero stack's count (6031)";
 constexpr const char* kGrowsByList =
     "the server grows a bag stack by the quick-moved hero stack's count and sends the bag (201)";
+constexpr const char* kFillsByValue =
+    "the server fills a bag stack to its limit by a part of the quick-moved hero stack's count and gives the rest "
+    "as a new stack (6031, 200)";
+constexpr const char* kFillsByList =
+    "the server fills a bag stack to its limit by a part of the quick-moved hero stack's count, gives the rest as "
+    "a new stack and sends the bag (201)";
+constexpr const char* kFillsNearLimit = "the server grows a bag stack of arrows to one short of its limit (6031)";
 std::vector<Action> QuickMovedNameGrowths() {
-    const auto can = [](LedgerWorld& w) {
-        return w.Model().CanGrowQuickMovedName() && BetweenHandlings(w) && !Waits(w.Model(), 5013);
+    const auto can = [](bool split) {
+        return [split](LedgerWorld& w) {
+            return w.Model().CanGrowQuickMovedName(split) && BetweenHandlings(w) && !Waits(w.Model(), 5013);
+        };
     };
-    return {ServerWhen(kGrowsByValue, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(false)); }, can),
-            ServerWhen(kGrowsByList, [](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(true)); }, can)};
+    const auto grow = [](bool byList, bool split) {
+        return [byList, split](LedgerWorld& w) { w.Send(w.Model().GrowQuickMovedName(byList, split)); };
+    };
+    return {{kGrowsByValue, grow(false, false), false, can(false)},
+            {kGrowsByList, grow(true, false), false, can(false)},
+            {kFillsByValue, grow(false, true), false, can(true)},
+            {kFillsByList, grow(true, true), false, can(true)},
+            ServerWhen(kFillsNearLimit, [](LedgerWorld& w) { w.Send(w.Model().FillNearLimit("Arrow")); },
+                       [](LedgerWorld& w) { return w.Model().CanFillNearLimit("Arrow") && BetweenHandlings(w); })};
 }
-// Those growths once a whole list ended the quick move's reading while the hero, with the player, still
-// holds the stack (a refusal): the client must leave it there.
-std::vector<ReadyClick> GrowthsPastTheReading() {
-    const auto ready = [](LedgerWorld& w) {
-        const ItemServerModel& m = w.Model();
-        return m.heroPresent && !m.quickMoveReadingOpen && m.quickMovedStack &&
-               m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
+// Those growths once the quick move's reading ended (a whole list came, or the answer's time passed)
+// while the hero, with the player, still holds the stack (a refusal): the client must leave it there.
+// The wait that ends the answer's time, while the refused stack is read. The moves toward a merge in part:
+// a stack grown to one short of its limit while the hero is out, and the growths where a stack has room
+// for the count or less than it.
+std::vector<ReadyClick> QuickMoveReadingClicks() {
+    const auto refused = [](const ItemServerModel& m) {
+        return m.heroPresent && m.quickMovedStack && m.Holds(m.quickMovedStack->serial, ServerPlace::HeroBag);
     };
-    return {{kGrowsByValue, ready}, {kGrowsByList, ready}};
+    const auto ready = [refused](LedgerWorld& w) { return refused(w.Model()) && !w.Model().QuickMoveRead(); };
+    const auto whole = [](LedgerWorld& w) { return w.Model().CanGrowQuickMovedName(false); };
+    const auto split = [](LedgerWorld& w) { return w.Model().CanGrowQuickMovedName(true); };
+    return {{kGrowsByValue, ready},
+            {kGrowsByList, ready},
+            {kFillsByValue, ready},
+            {kFillsByList, ready},
+            {kGrowsByValue, whole},
+            {kGrowsByList, whole},
+            {kFillsByValue, split},
+            {kFillsByList, split},
+            {"wait 6000 ms", [refused](LedgerWorld& w) { return refused(w.Model()) && w.Model().QuickMoveRead(); }},
+            {kFillsNearLimit, [](LedgerWorld& w) { return w.Model().heroPresent && w.Model().CanFillNearLimit("Arrow"); }}};
+}
+// The quick move of a hero bag stack while the hero is out with the player, and every answer of it while
+// it is the oldest request.
+std::vector<ReadyClick> QuickMoveAnswerClicks() {
+    const auto moveOldest = [](LedgerWorld& w) {
+        const auto& waiting = w.Model().Unanswered();
+        return !waiting.empty() && waiting.front().ident == 5013;
+    };
+    std::vector<ReadyClick> out = {
+        {"move a hero bag stack into the player's bag (5013)", [](LedgerWorld& w) { return w.Model().heroPresent; }},
+        {"the server accepts its oldest request", moveOldest},
+        {"the server refuses its oldest request", moveOldest}};
+    const RequestRule& move = *std::find_if(HeroRules().begin(), HeroRules().end(), [](const RequestRule& r) { return r.ident == 5013; });
+    for (const OtherAnswer& answer : move.otherAnswers)
+        out.push_back({"the server answers its oldest request, " + std::string(move.name) + ", by " + answer.name, moveOldest});
+    return out;
 }
 
 // What the model sends unasked.
@@ -1030,13 +1078,19 @@ PlayWalk::PlayWalk() : world_{"Play", PlayItems(), OpenPlay, {}, 0, true, true} 
     add(HeroRequestMoves(), 16);
     // Its own group: takeable only while a hero request waits with its item.
     add(HeroItemsTakenWhileNamed(), 4);
-    // Its own group: takeable only once a quick move was answered; weighed more while its refused stack
-    // stays with the hero past the reading.
+    // Its own group: takeable only once a quick move was answered (the near-limit growth whenever); weighed
+    // more while its refused stack stays with the hero past the reading, and toward a merge in part; the
+    // quick move's answers weighed while it is the oldest request.
     add(QuickMovedNameGrowths(), 4);
-    groups_.push_back({{}, 8});
-    AddReady(GrowthsPastTheReading(), groups_.back());
+    groups_.push_back({{}, 12});
+    AddReady(QuickMoveReadingClicks(), groups_.back());
+    groups_.push_back({{}, 12});
+    AddReady(QuickMoveAnswerClicks(), groups_.back());
     add({HeroPotionsGiven()}, 3);
     add({StarSlotsAndOk()}, 6);
+    // The star OK, and its other answers weighed while it is the oldest request.
+    groups_.push_back({{}, 12});
+    AddReady(StarOkAnswerClicks(), groups_.back());
     add(ContestMoves(), 6);
     add(GuildStorageMessages(), 2);
     add(BagStackMoves(), 3);

@@ -75,6 +75,9 @@ struct ReadyClick {
     std::function<bool(LedgerWorld&)> ready;
 };
 std::vector<ReadyClick> ReadyClicks();
+// The star window's slots filled and its OK pressed, whenever they can be, and the OK's other answers (its
+// refusals of one slot, its failure) while it is the oldest request.
+std::vector<ReadyClick> StarOkAnswerClicks();
 // Those whose state lasts a few steps: the chest wheel's free spin and the prize where it stopped, the
 // contest's jars, the wine desk's filled slots.
 std::vector<ReadyClick> BriefClicks();

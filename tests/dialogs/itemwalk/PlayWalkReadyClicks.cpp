@@ -389,6 +389,20 @@ std::vector<ReadyClick> ReadyClicks() {
     return out;
 }
 
+std::vector<ReadyClick> StarOkAnswerClicks() {
+    const RequestRule& ok = *std::find_if(StarRules().begin(), StarRules().end(), [](const RequestRule& r) {
+        return r.name == std::string_view("the star OK (20174, code 20)");
+    });
+    std::vector<ReadyClick> out = {{"lay three bag items in the star window and press its OK", [](LedgerWorld&) { return true; }}};
+    for (const OtherAnswer& answer : ok.otherAnswers)
+        out.push_back({"the server answers its oldest request, " + std::string(ok.name) + ", by " + answer.name,
+                       [](LedgerWorld& w) {
+                           const auto& waiting = w.Model().Unanswered();
+                           return !waiting.empty() && waiting.front().ident == 20174 && waiting.front().param == 20;
+                       }});
+    return out;
+}
+
 std::vector<ReadyClick> BriefClicks() {
     std::vector<ReadyClick> out;
     for (void (*family)(std::vector<ReadyClick>&) : {WheelPrizes, ContestJars, DeskSlots}) family(out);
