@@ -79,9 +79,7 @@ std::string THeroIconWindow::LoyaltyText(int32_t loyalty) {
 }
 
 int32_t THeroIconWindow::BarWidth(int32_t width, int64_t value, int64_t max) {
-    if (max <= 0) return width;
-    const double share = std::nearbyint(double(width) * double(std::clamp<int64_t>(value, 0, max)) / double(max));
-    return static_cast<int32_t>(share);
+    return max <= 0 ? width : BarFill(value, max, width);
 }
 
 std::string THeroIconWindow::HintText(const TActor& hero, int32_t loyalty) {
