@@ -1,7 +1,8 @@
 // Whole server frames reaching a client in play: each input starts from a fresh connection at the game
 // gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
-// ground item and a ground event, shows stacks in the bag and the hero's bag, and waits for a merge
-// and the hero's quick move; then the fuzzed frames arrive in a few reads, each read followed by the
+// ground item and a ground event, shows stacks in the bag and the hero's bag, waits for a merge and the
+// hero's quick move, and shows the bottom bar, a group member's bars and the bars over the creatures'
+// heads at small maxima (1 of 1 hit point, experience and weight; a creature at 1 of 2); then the fuzzed frames arrive in a few reads, each read followed by the
 // timers and a drawn frame, so that the handlers and the drawing run on the values in the state they
 // have during play. The identifiers come mostly from the play messages and the routed ones, the header
 // fields and bodies from the input; a header field is often an extreme value (the 32-bit limits, -1,
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzFigures.h"
 #include "FuzzStacks.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
@@ -39,6 +41,7 @@ struct World : fuzz::FuzzClient {
     World() : FuzzClient("vq-play-fuzz-") {
         // The engine draws every frame, so the drawing code runs on the values the handlers stored.
         form->FormShow();
+        fuzz::OpenFigureLibraries(dialogs);
     }
 };
 
@@ -117,7 +120,7 @@ void Deliver(World& world, const std::string& read, int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& world = TheWorld();
+    auto& world = TheWorld();
     fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
@@ -125,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.ResetForSelection();
     Conn.ConnStage = ConnectionStage::GameGate;
     form.CSocket.OnConnect(form.CSocket.Socket());
-    Deliver(world, PlayOpening() + fuzz::StackOpening(), 4);
+    Deliver(world, PlayOpening() + fuzz::FigureOpening() + fuzz::StackOpening(), 4);
+    fuzz::ShowFigures(world.dialogs);
     fuzz::StackRequestsInFlight(form, world.dialogs);
 
     std::string read;

@@ -4,7 +4,9 @@
 // The input is a stage byte and a list of pieces: messages built from fuzzed header fields and bodies
 // (so the identifiers reach their arms), action replies, raw text and frames naming the stacks that play
 // shows at counts often extreme (in play the bag and the hero's bag show stacks and a merge and the
-// hero's quick move wait, sent again after a read where the input says); the pieces arrive in a few reads.
+// hero's quick move wait, sent again after a read where the input says; the bottom bar, a group member's
+// bars and the bar over its head show figures at small maxima, and a frame is drawn after each read);
+// the pieces arrive in a few reads.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -17,10 +19,12 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzFigures.h"
 #include "FuzzStacks.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ProtocolIds.h"
 #include "platform/text/Gbk.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -33,7 +37,10 @@ struct World : fuzz::FuzzClient {
     // The player of the play stage; the play screen does not make actors yet.
     TActor player;
 
-    World() : FuzzClient("vq-receive-fuzz-") {}
+    World() : FuzzClient("vq-receive-fuzz-") {
+        form->FormShow();
+        fuzz::OpenFigureLibraries(dialogs);
+    }
 };
 
 World& TheWorld() {
@@ -77,6 +84,13 @@ std::vector<Read> Reads(FuzzedDataProvider& input) {
     return reads;
 }
 
+// The creature of the player's group, come into view.
+std::string FigureCreature() {
+    const std::string record(16, '\0');
+    return fuzz::Frame(msgid::kMonsterAppear, fuzz::kFigureCreature, 22, 20, 2, 0,
+                       EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(record.data()), record.size())));
+}
+
 // One read handed over; the receive timer runs every millisecond, a held map change lets go after five
 // seconds.
 void Receive(World& world, const std::string& read) {
@@ -92,7 +106,7 @@ void Receive(World& world, const std::string& read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& world = TheWorld();
+    auto& world = TheWorld();
     fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
@@ -104,11 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Actors.PlayerActor = Conn.ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
 
     if (Actors.PlayerActor) {
-        Receive(world, fuzz::StackOpening());
+        form.EnterPlayScene();
+        fuzz::ShowFigures(world.dialogs);
+        Receive(world, FigureCreature() + fuzz::FigureOpening() + fuzz::StackOpening());
         fuzz::StackRequestsInFlight(form, world.dialogs);
     }
     for (const Read& read : Reads(input)) {
         Receive(world, read.text);
+        if (Actors.PlayerActor) form.RenderFrame();
         if (read.requests && Actors.PlayerActor) fuzz::StackRequestsInFlight(form, world.dialogs);
     }
     return 0;
