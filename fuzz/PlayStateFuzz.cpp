@@ -6,7 +6,8 @@
 // timers and a drawn frame, so that the handlers and the drawing run on the values in the state they
 // have during play. The identifiers come mostly from the play messages and the routed ones, the header
 // fields and bodies from the input; a header field is often an extreme value (the 32-bit limits, -1,
-// 0, 1), which every identifier must bear. Some frames name the shown stacks at such counts.
+// 0, 1), which every identifier must bear. Some frames name the shown stacks at such counts, some give
+// the player or the creature of its group figures at such values.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -95,7 +96,12 @@ int32_t FuzzedField(FuzzedDataProvider& input) {
 }
 
 std::string FuzzedFrame(FuzzedDataProvider& input) {
-    if (input.ConsumeIntegralInRange(0, 3) == 0) return fuzz::StackCountFrame(input);
+    switch (input.ConsumeIntegralInRange(0, 7)) {
+        case 0:
+        case 1: return fuzz::StackCountFrame(input);
+        case 2: return fuzz::FigureFrame(input);
+        default: break;
+    }
     const uint16_t ident = FuzzedIdent(input);
     const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : FuzzedField(input);
     const int32_t param = FuzzedField(input);

@@ -2,11 +2,11 @@
 // timer that cuts the frames, the decoder and the arm of every identifier, at the login gate, at the
 // selection gate and in play with a player actor. Each input is one fresh connection at its stage.
 // The input is a stage byte and a list of pieces: messages built from fuzzed header fields and bodies
-// (so the identifiers reach their arms), action replies, raw text and frames naming the stacks that play
-// shows at counts often extreme (in play the bag and the hero's bag show stacks and a merge and the
-// hero's quick move wait, sent again after a read where the input says; the bottom bar, a group member's
-// bars and the bar over its head show figures at small maxima, and a frame is drawn after each read);
-// the pieces arrive in a few reads.
+// (so the identifiers reach their arms), action replies, raw text, frames naming the stacks that play
+// shows at counts often extreme, and frames giving figures often far beyond small maxima (in play the
+// bag and the hero's bag show stacks and a merge and the hero's quick move wait, sent again after a read
+// where the input says; the bottom bar, a group member's bars and the bar over its head show figures at
+// small maxima, and a frame is drawn after each read); the pieces arrive in a few reads.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -72,12 +72,13 @@ struct Read {
 std::vector<Read> Reads(FuzzedDataProvider& input) {
     std::vector<Read> reads(1);
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange(0, 5)) {
+        switch (input.ConsumeIntegralInRange(0, 6)) {
             case 0: reads.back().text += MessageFrame(input); break;
             case 1: reads.back().text += "#+" + input.ConsumeRandomLengthString(16) + "!"; break;
             case 2: reads.back().text += input.ConsumeRandomLengthString(200); break;
             case 3: reads.back().text += fuzz::StackCountFrame(input); break;
-            case 4: reads.back().requests = true; [[fallthrough]];
+            case 4: reads.back().text += fuzz::FigureFrame(input); break;
+            case 5: reads.back().requests = true; [[fallthrough]];
             default: reads.emplace_back(); break;
         }
     }

@@ -60,6 +60,7 @@ inline int32_t ClampToInt32(int64_t value) {
 // value rounded to the nearest integer (halves to even), held to low .. high; NaN reads as 0. A value
 // worked out from the server's numbers becomes an int only through this (or BarFill).
 int32_t RoundWithin(double value, int32_t low, int32_t high);
+// The same held to the 32-bit range.
 inline int32_t RoundHalfEven(double value) { return RoundWithin(value, INT32_MIN, INT32_MAX); }
 // The length of a bar full long that value of maximum fills, rounded (halves to even) and held to the
 // bar: a value above its maximum fills it, one below 0 leaves it empty, and so does a maximum of 0 or

@@ -1,8 +1,10 @@
-// Extreme counts and gold from a hostile server in play, from the wire: a stack's new count (6031), a
-// taken (202), added (200) or listed (201) stack, the hero's lists and the gold answers, at the 32-bit
-// limits, with an ore stack shown at 20 and, where a reading of the count runs, the hero's quick move or
-// the player's own merge waiting. Every sum and difference of such counts is worked out without
-// undefined behaviour (the sanitizer build aborts on any), and the messages keep their effect.
+// Extreme counts, gold and figures from a hostile server in play, from the wire: a stack's new count
+// (6031), a taken (202), added (200) or listed (201) stack, the hero's lists and the gold answers, at the
+// 32-bit limits, with an ore stack shown at 20 and, where a reading of the count runs, the hero's quick
+// move or the player's own merge waiting; and experience and hit points (44, 52, 53, 1103) far beyond
+// small maxima, then drawn. Every sum and difference of such counts and every width worked out from such
+// figures is reached without undefined behaviour (the sanitizer build aborts on any), and the messages
+// keep their effect.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -315,7 +317,7 @@ protected:
         dialogs_.dlg.DLogIn->SetVisible(false);
         Wire({msgid::kEnterPlay, kPlayer, 10, 10, 4}, test::Record({0, 0, 1, 0}));
         Wire({msgid::kMonsterAppear, kMonster, 12, 10, 2}, test::Record({0, 0, 0, 0}));
-        Wire({42, kMonster}, "Orc");
+        Wire({msgid::kUserName, kMonster}, "Orc");
         World.ServerSettings[WorldState::kGroupPanelSwitch] = 1;
         Wire({msgid::kGroupMembers}, "Orc/0/0/");
         // The ordinary readings: a level-1 player at 5 of 10 hit points and 50 of 100 experience, the

@@ -52,7 +52,7 @@ void DrawBar(const Bar& bar, int32_t L, int32_t T, int64_t value, int64_t max) {
 // The part of the gauge's height left empty by the drunkenness (filled from the bottom).
 int32_t GaugeTop(int32_t height, int32_t capacity, int32_t drunkenness) {
     const double empty = double(height) / capacity * (capacity - std::min(drunkenness, capacity));
-    return static_cast<int32_t>(std::nearbyint(empty));
+    return RoundWithin(empty, 0, height);
 }
 
 }  // namespace
