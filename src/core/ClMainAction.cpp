@@ -10,6 +10,8 @@
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
 #include "dialogs/market/StallWindow.h"
+#include "dialogs/npc/LostItemWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "world/MShare.h"
 #include "world/MShareItems.h"
@@ -201,8 +203,8 @@ void TPlayerInput::StepTowardTarget() {
         WalkedAwayFromNpc(Merchant.NpcCellX, Merchant.NpcCellY, player->CellX, player->CellY)) {
         if (Dialogs()) {
             Dialogs()->CloseNpcDialogs();
-            Dialogs()->DStorage->SetVisible(false);
-            Dialogs()->DLostItem->SetVisible(false);
+            Dialogs()->Storage().Close();
+            Dialogs()->LostItems().Close();
             // Another player's stall on view goes; the own stall is not the NPC's and stays as it is.
             Dialogs()->StallWindow().EndOtherStall();
         }

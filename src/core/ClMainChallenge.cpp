@@ -53,7 +53,6 @@ void TChallengeArea::ClientChallengeMessage(const TMessageHeader& msg, const std
             guards_.RequestGuardTick.Release(now);
             s.ChallengeRemoteName = DecodeBodyText(body);
             OfferOpened(WagerChange());
-            ++s.ChallengesOpened;
             if (TFrmDlg* dialogs = Dialogs()) dialogs->ChallengeWindow().ShowChallengeWindow();
             break;
         case msgid::kChallengeStakeAccepted: AnswerOwnItem(OwnStake(s, slots_), TOwnItemAnswer::Added, now); break;

@@ -29,7 +29,7 @@ constexpr size_t kDiamondSlot = 1, kMaterialSlot = 2;
 
 // The slots hold items the server keeps in the bag: an item the server refuses goes back there.
 void GiveBack(TClientItem& slot) {
-    if (!slot.IsEmpty()) PutBagItemFrom(slot, -1);
+    if (!slot.IsEmpty()) GiveBackToBag(slot);
     slot = TClientItem{};
 }
 

@@ -54,7 +54,6 @@ void TDealArea::ClientDealMessage(const TMessageHeader& msg, const std::string& 
             guards_.RequestGuardTick.Release(now);
             deal_.DealRemoteName = DecodeBodyText(body);
             OfferOpened(DealChange());
-            ++deal_.DealsOpened;
             if (TFrmDlg* dialogs = Dialogs()) dialogs->DealWindows().ShowDealWindows();
             break;
         case msgid::kDealNotFacing:

@@ -180,6 +180,8 @@ private:
     app::Timer MouseTimer{5, true};
     app::Timer Timer2{10, false};
     window::ShiftState heldShift_ = 0;
+    // The last press went to a drawn window (a double click's second press then goes nowhere else).
+    bool pressTakenByWindow_ = false;
     int32_t lastAttackedId_ = 0;
     // When each creature's name was last asked for (request 80), by id.
     std::unordered_map<uint32_t, TickStamp> nameQueryTicks_;

@@ -112,11 +112,11 @@ void ForgetEquipWaits(TItemWaits& w, const TClientItem& item) {
 }
 
 // A take-off refused: the item goes back on into its slot (an equipment list may show it there
-// already), or into the bag when another item holds the slot.
+// already), or is given back to the bag when another item holds the slot.
 void BackOnSlot(TClientItem& slot, const TClientItem& item) {
     if (item.IsEmpty()) return;
     if (slot.IsEmpty() || SameItem(slot, item)) slot = item;
-    else PutBagItemFrom(item, -1);
+    else GiveBackToBag(item);
 }
 
 // The windows' slots that hold bag items on the client alone: refine, wine places, brewing, star,
@@ -347,10 +347,9 @@ void TItemsArea::ItemBagMessage(const TMessageHeader& msg, const std::string& bo
             return;
         }
         case msgid::kItemUseRefused:
-            // Back to its slot unless another item took it meanwhile, else to a free one, else beyond the
-            // full bag's slots: never onto the mouse, which the use left free (a refusal without a waiting
-            // use has nothing to put back); one a bag list showed and the player picked up stays on the mouse.
-            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index, TFullBag::BeyondSlots);
+            // Given back (a refusal without a waiting use has nothing to put back); one a bag list showed and
+            // the player picked up stays on the mouse.
+            GiveBackToBag(waits_.ItemInUse.Item, waits_.ItemInUse.Index);
             waits_.ItemInUse = TMovingItem{};
             return;
         default:
@@ -495,9 +494,8 @@ void TItemsArea::ItemEquipMessage(const TMessageHeader& msg, const std::string& 
             return;
         }
         case msgid::kEquipRefused:
-            // The item stays in the bag, not on the body an equipment list may have shown it on; with
-            // the bag full it goes to the mouse when that is free. One a bag list showed and the player
-            // picked up stays on the mouse.
+            // The item stays in the bag, not on the body an equipment list may have shown it on: given
+            // back. One a bag list showed and the player picked up stays on the mouse.
             w.EquipPendingFlag = 0;
             ClearEquipped(equip, w.PendingEquipItem.Item);
             GiveBackToBag(w.PendingEquipItem.Item);
@@ -698,9 +696,10 @@ void TItemsArea::ItemGroundMessage(const TMessageHeader& msg, const std::string&
         case msgid::kDropRefused: {
             const std::string name = DecodeBodyText(body);
             if (const TClientItem* kept = FindDroppingItem(name, msg.Recog)) {
-                // One a bag list showed and the player picked up stays on the mouse.
-                if (!CarriedShows(*kept)) PutBagItemFrom(*kept, -1);
+                // Given back; one a bag list showed and the player picked up stays on the mouse.
+                const TClientItem item = *kept;
                 ForgetDroppingItem(name, msg.Recog);
+                GiveBackToBag(item);
             }
             return;
         }

@@ -1,5 +1,8 @@
 // The key commands of the play screen, the chat board's scroll keys, the characters that open the
 // chat line, and the keys whose release the dialogs follow.
+#include <functional>
+#include <utility>
+
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainBarRequests.h"
@@ -15,6 +18,14 @@
 #include "dialogs/hud/BottomBarWindow.h"
 #include "dialogs/chat/EmoteWindow.h"
 #include "dialogs/hud/MiniMapWindow.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/craft/AddstarWindow.h"
+#include "dialogs/market/ShopWindow.h"
+#include "dialogs/npc/MerchantWindow.h"
+#include "dialogs/social/GroupWindow.h"
+#include "dialogs/social/GuildWindow.h"
+#include "dialogs/social/UserStateWindow.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "dialogs/trade/StorageWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -45,6 +56,28 @@ constexpr int32_t kFullChatBoardPage = 20;
 constexpr uint32_t kBlackListLineColor = 0x008000;
 constexpr uint32_t kBlackListLineBack = 0xFFFFFF;
 constexpr size_t kMinWhisperNameBytes = 3;
+
+// Esc closes each of these windows that shows, in this order, by the step its own X runs.
+void CloseOnEscape(TFrmDlg& dlg) {
+    const std::pair<engine::TEngDWindow*, std::function<void()>> steps[] = {
+        {dlg.DStateWin, [&] { dlg.DStateWin->SetVisible(false); }},
+        {dlg.DItemBag, [&] { dlg.ItemBag().DCloseBagClick(); }},
+        {dlg.DGuildDlg, [&] { dlg.Guild().DGDCloseClick(); }},
+        {dlg.DShop, [&] { dlg.ShopWindow().DShopCloseClick(); }},
+        {dlg.DMenuDlg, [&] { dlg.GoodsMenu().Close(); }},
+        // The NPC's storage and the star window stand beside the bag: they go with it, rather than stay
+        // over the next window.
+        {dlg.DStorage, [&] { dlg.Storage().DbtCloseStorageClick(); }},
+        {dlg.DWinAddstar, [&] { dlg.Addstar().DbtCloseAddstarClick(); }},
+        {dlg.DMerchantDlg, [&] { dlg.MerchantDlg().DMerchantDlgCloseClick(); }},
+        {dlg.DUserState1, [&] { dlg.UserState().DCloseUS1Click(); }},
+        {dlg.DGroupDlg, [&] { dlg.Group().DGrpDlgCloseClick(); }},
+        {dlg.DWinMagic, [&] { dlg.DWinMagic->SetVisible(false); }},
+    };
+    for (const auto& [window, close] : steps) {
+        if (window->Visible) close();
+    }
+}
 
 bool FocusedHuman() { return Actors.FocusedActor && Actors.FocusedActor->Race == 0; }
 
@@ -93,15 +126,7 @@ bool TPlayerInput::PlayKeyDown(uint16_t& key, ShiftState shift) {
                 dlg->DMsgDlg->SetVisible(false);
                 return false;
             }
-            for (engine::TEngDWindow* w : {dlg->DStateWin, dlg->DItemBag, dlg->DGuildDlg, dlg->DShop, dlg->DMenuDlg}) {
-                w->SetVisible(false);
-            }
-            // The NPC's storage stands beside the bag: it goes with it, rather than stay over the next window.
-            dlg->Storage().Close();
-            if (dlg->DMerchantDlg->Visible) link_.SendRequest(reqid::kNpcDialogClose, 0, 0, 0, 0);
-            for (engine::TEngDWindow* w : {dlg->DMerchantDlg, dlg->DUserState1, dlg->DGroupDlg, dlg->DWinMagic}) {
-                w->SetVisible(false);
-            }
+            CloseOnEscape(*dlg);
             break;
         case '1': case '2': case '3': case '4': case '5': case '6':
             if (!alt || !dlg) break;

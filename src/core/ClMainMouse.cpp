@@ -2,6 +2,7 @@
 // decision that turns a press into walking, running, turning, attacking, digging, butchering,
 // picking up or talking to an NPC.
 #include <random>
+#include <utility>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
@@ -195,6 +196,7 @@ std::string TPlayerInput::GroupPanelMember(int32_t x, int32_t y) const {
 }
 
 void TPlayerInput::HandleMouseAction(MouseButton button, ShiftState shift, int x, int y) {
+    const bool afterWindowPress = std::exchange(pressTakenByWindow_, false);
     if (form_.MiniMapArea().UseFuOnMiniMap(shift)) return;
     PendingMagicKey = 0;
     Input.MouseX = x;
@@ -215,7 +217,12 @@ void TPlayerInput::HandleMouseAction(MouseButton button, ShiftState shift, int x
         ReturnCarriedEquipment()) {
         return;
     }
-    if (form_.WinManager().RouteMouseDown(button, shift, x, y)) return;
+    if (form_.WinManager().RouteMouseDown(button, shift, x, y)) {
+        pressTakenByWindow_ = true;
+        return;
+    }
+    // A double click belongs to the window that took its first press, even when that press closed it.
+    if (Held(shift, window::kDouble) && afterWindowPress) return;
     if (Dialogs()) {
         Dialogs()->DBatterPopMenu->Visible = false;
         Dialogs()->DHeroBatterPopMenu->Visible = false;

@@ -22,6 +22,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/notice/SighIconWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -325,7 +326,7 @@ void TfrmMain::WaitMsgTimerTimer() {
     CloseNpcDialogs();
     ClearGroundItems();
     if (FrmDlg) {
-        FrmDlg->DStorage->SetVisible(false);
+        FrmDlg->Storage().Close();
         FrmDlg->SighIcon().Hide();
     }
     if (Actors.PlayerActor) Actors.PlayerActor->PlaceAt(msg.Param, msg.Tag);

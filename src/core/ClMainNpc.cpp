@@ -15,6 +15,7 @@
 #include "core/ProtocolIds.h"
 #include "dialogs/FState.h"
 #include "dialogs/NpcBound.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "platform/sys/Clock.h"
@@ -129,7 +130,10 @@ void TNpcArea::ClientNpcMessage(const TMessageHeader& msg, const std::string& bo
             if (dialogs) dialogs->CloseNpcDialogs();
             return;
         case msgid::kMerchantHide:
-            if (dialogs) dialogs->MerchantDlg().Hide();
+            if (dialogs && dialogs->MerchantDlg().Shown()) {
+                dialogs->MerchantDlg().Hide();
+                dialogs->HeroIcon().ShowAgain();
+            }
             return;
         case msgid::kNpcQuestion: return NpcQuestion(form_, merchant_, dialogs, body);
         case msgid::kDice: return NpcDice(*this, dialogs, msg, body);

@@ -89,7 +89,7 @@ void TNpcArea::ItemBack(const TNpcHandOver& handOver) {
     if (!Shows(waiting, handOver.Item)) return;
     const TClientItem item = waiting;
     waiting = TClientItem{};
-    PutBagItemFrom(item, -1);
+    GiveBackToBag(item);
 }
 
 // The repaired item shows its new durability wherever it shows (and in every request's copy), and goes

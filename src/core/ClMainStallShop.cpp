@@ -281,9 +281,8 @@ void TStallShopArea::SendWinMItemClose() {
 // The answer names no item: it is the waiting request's, settled wherever it shows now. A put's item
 // waits off the mouse: stored, it leaves the bag or the mouse where a close or a bag list showed it
 // again, into the window's slots unless a close followed it (that close's answer gives it back). An
-// item refused or taken out is the bag's: the item taken out leaves the mouse into the bag; otherwise
-// it stays where the player laid it, or shows in the bag again (its own slot while free; onto the free
-// mouse when the bag is full).
+// item refused or taken out is the bag's: the item taken out leaves the mouse into the bag (the full
+// bag leaves it on the mouse); a refused one is given back.
 bool TStallShopArea::ItemWindowAnswered(bool stored) {
     if (!stall_.ItemWindowWaits()) return false;
     const TMovingItem waiting = stall_.ItemWindowWaitItem;
@@ -301,8 +300,8 @@ bool TStallShopArea::ItemWindowAnswered(bool stored) {
         if (request == TStallState::ItemWindowRequest::Put) PutFirstFree(slots, waiting.Item);
         return true;
     }
-    if (!put) ForgetCarriedItem(waiting.Item);
-    GiveBackToBag(waiting.Item, waiting.Index);
+    if (!put && ForgetCarriedItem(waiting.Item)) PutBagItemFrom(waiting.Item, waiting.Index);
+    else GiveBackToBag(waiting.Item, waiting.Index);
     return true;
 }
 

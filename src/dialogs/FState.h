@@ -17,7 +17,6 @@
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/TickGuard.h"
-#include "dialogs/WindowPlace.h"
 #include "engine/EngVorn3WinCtl.h"
 
 namespace vq::engine {
@@ -282,22 +281,11 @@ public:
     // Hide the main form's visible native edits while a modal dialog is open, and show them again.
     void HideVisibleEdits();
     void RestoreHiddenEdits();
-    // The bag's button and key: a shown bag closes; an opened one is tidied and placed as every window
-    // that opens.
+    // The bag's button and key: a shown bag closes; an opened one is tidied.
     void ToggleItemBag();
-    // Shows a hidden window, placed as every window that opens; hides a shown one.
-    void ToggleWindow(engine::TEngDWindow* window);
-    // Shows a window and places it: whole on the screen, clear of the hero's figure, its icon, the
-    // bottom bar with its globes and buttons, and the windows already shown, where the screen has room;
-    // a window that has to move keeps off the player's figure too where it can.
-    void ShowPlaced(engine::TEngDWindow* window);
-    void PlaceOpened(engine::TEngDWindow& window);
-    // A panel that comes up under the floating windows (the hero's icon): each it lies under is placed
-    // again.
-    void PlaceShownClearOf(const engine::TEngDConTrol& panel);
-    // What an opening window keeps clear of besides the other windows: the hero's figure, its icon and
-    // the bottom bar, those shown.
-    std::vector<ScreenBox> KeepClearBoxes() const;
+    // Shows a hidden window where it stands, moved only to lie whole on the screen, in front of the
+    // others; hides a shown one.
+    static void ToggleWindow(engine::TEngDWindow* window);
     // The painter of the small buttons whose picture shows only while pressed (or, for the shop's
     // category tabs, while their category is the current one).
     void DCloseHeroStateDirectPaint(engine::TEngDConTrol* sender);

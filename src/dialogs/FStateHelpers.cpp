@@ -14,6 +14,7 @@
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/PlainFace.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/WindowPlace.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "engine/GfxFont.h"
@@ -115,10 +116,14 @@ void TFrmDlg::ShowSlotItemHint(const TClientItem& item) {
     Slots.HoverItem = TClientItem{};
 }
 
+void TFrmDlg::ToggleWindow(engine::TEngDWindow* window) {
+    window->SetVisible(!window->Visible);
+    KeepOnScreen({window});
+}
+
 void TFrmDlg::ToggleItemBag() {
     ToggleWindow(DItemBag);
-    if (!DItemBag->Visible) return;
-    TidyBag();
+    if (DItemBag->Visible) TidyBag();
 }
 
 std::array<engine::TEngDButton*, 6> TFrmDlg::ShopCategoryTabs() const {

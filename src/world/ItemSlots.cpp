@@ -209,12 +209,12 @@ bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex, TFullBag full)
     return true;
 }
 
-bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex, TFullBag full) {
+bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex) {
     const auto& beyond = ItemTables.BagBeyondSlots;
     const bool inBag = BagHolds(item) ||
                        std::any_of(beyond.begin(), beyond.end(), [&](const TClientItem& b) { return SameItem(b, item); });
     if (CarriedShows(item) || inBag || FindDroppingItem(item.Std.Name(), item.Serial())) return false;
-    return PutBagItemFrom(item, sourceIndex, full);
+    return PutBagItemFrom(item, sourceIndex, TFullBag::BeyondSlots);
 }
 
 bool RefreshBagItem(const TClientItem& item) {

@@ -26,8 +26,8 @@ bool PutBagItem(const TClientItem& item, int8_t slot);
 bool FromBagOrBelt(int32_t sourceIndex);
 // Whether it is a bag slot (6..51): the belt left out.
 bool FromBag(int32_t sourceIndex);
-// Where an item given back goes when all 52 bag slots are taken: onto the mouse when nothing is
-// carried (else beyond the slots), or beyond the slots in any case.
+// Where an item put back goes when all 52 bag slots are taken: onto the mouse when nothing is carried
+// (else beyond the slots), or beyond the slots in any case.
 enum class TFullBag : uint8_t { OntoFreeMouse, BeyondSlots };
 // An item given back to the bag never writes over another: into the bag slot it came from when its
 // source index is one (0..51) and the slot is still free, else as PutBagItem(item, -1) does (the same
@@ -35,10 +35,12 @@ enum class TFullBag : uint8_t { OntoFreeMouse, BeyondSlots };
 // `full` says: onto a free mouse as an item of its own slot (or the grid's last when it came from none)
 // that the bag takes back, or beyond the slots; false only for an item without a name.
 bool PutBagItemFrom(const TClientItem& item, int32_t sourceIndex, TFullBag full = TFullBag::OntoFreeMouse);
-// A refused request's item, which the server keeps in the bag, stays where the player laid it since (the
-// bag, the mouse, a drop on the ground); shown nowhere (a bag list left it out, or the request kept it off
-// the mouse) it goes back as PutBagItemFrom puts it. True when it was put back.
-bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1, TFullBag full = TFullBag::OntoFreeMouse);
+// The one give-back of an item a refusal (or an answer that never came) hands back to the player, which
+// the server keeps in the bag: it stays where the player laid it since (the bag, the mouse, a drop on the
+// ground); shown nowhere (a bag list left it out, or the request kept it off the mouse) it goes into its
+// own slot while free, else the first free one, else beyond the full bag's slots, never onto a mouse the
+// player left free. True when it was put back.
+bool GiveBackToBag(const TClientItem& item, int32_t sourceIndex = -1);
 // The items kept beyond the bag's slots move into the first free slots they may take, as PutBagItem
 // places them (a belt item the first free belt slot, else the first free slot 6..51); a copy a slot
 // already holds just ends.

@@ -36,8 +36,6 @@ struct TChallengeState {
     // Who asks for a wager (message 6046) and when (ChallengeRequesterName, ChallengeRequestTick).
     std::string ChallengeNoticeName;
     uint32_t ChallengeNoticeTick = 0;
-    // How many wagers have opened: a prompt answered after its wager ended sends nothing.
-    uint32_t ChallengesOpened = 0;
 
     void Reset() { *this = TChallengeState{}; }
 };

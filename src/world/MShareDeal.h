@@ -34,8 +34,6 @@ struct TDealState {
     bool DealConfirmed = false;
     // The lock of the own offer changes (DealActionTick).
     TickGuard DealGuardTick;
-    // How many deals have opened: a prompt answered after its deal ended sends nothing.
-    uint32_t DealsOpened = 0;
 
     void Reset() { *this = TDealState{}; }
 };

@@ -1,6 +1,7 @@
 // The item, bag, equipment and magic messages, straight into the item arm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "dialogs/hud/BeltWindow.h"
 #include "dialogs/state/MagicWindow.h"
 #include "dialogs/state/StateWindow.h"
+#include "dialogs/trade/DealWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "platform/fs/GamePath.h"
 #include "support/TempFolder.h"
 #include "world/BagCache.h"
@@ -758,9 +761,9 @@ TEST_F(ItemMessagesTest, ATakeOffAcceptedAfterAnEquipmentListLeavesTheItemOffThe
     Actors.PlayerActor = nullptr;
 }
 
-// With the bag full and the mouse free, an equipment item given back (a refused put-on whose bag slot a
-// new item took, the item a put-on displaced, a taken-off item whose slot a list filled) goes onto the
-// mouse, not beyond the bag's slots.
+// With the bag full and the mouse free, an equipment item that comes into the bag by an accepted request
+// (the item a put-on displaced, a taken-off item whose slot a list filled) goes onto the mouse, not beyond
+// the bag's slots: only a refusal's give-back keeps its item there.
 TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMouse) {
     TActor player;
     Actors.PlayerActor = &player;
@@ -769,11 +772,6 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMo
         std::function<void()> act;
         int32_t serial;
     } cases[] = {
-        {"a refused put-on", [&] {
-             dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
-             Wire(200, Record(2, 50));
-             Wire(616);
-         }, 6},
         {"the item an accepted put-on displaced", [&] {
              dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton);
              Wire(200, Record(2, 50));
@@ -802,17 +800,13 @@ TEST_F(ItemMessagesTest, WithTheBagFullAnEquipmentItemGivenBackGoesOntoTheFreeMo
     Actors.PlayerActor = nullptr;
 }
 
-// With the bag full and the mouse free, an item a window or a refusal gives back (a refused drop, the
-// deal's offer on its cancel) goes onto the mouse, not beyond the bag's slots where no cell shows it.
+// With the bag full and the mouse free, the deal's offer given back on its cancel goes onto the mouse, not
+// beyond the bag's slots where no cell shows it.
 TEST_F(ItemMessagesTest, WithTheBagFullAnItemGivenBackGoesOntoTheFreeMouse) {
     const struct {
         const char* what;
         std::function<void()> act;
     } cases[] = {
-        {"a refused drop", [&] {
-             KeepDroppingItem(Item("sword", 4, 5));
-             Message(601, EncodeBodyText("sword"), 4);
-         }},
         {"the deal's cancel", [&] {
              PutDealItem(Item("sword", 4, 5));
              form_->DealArea().ClientDealMessage(BuildHeader(681, 0, 0, 0, 0, 0), {});
@@ -893,6 +887,106 @@ TEST_F(ItemMessagesTest, ARefusedBeltUseWithTheBagFullKeepsItsPotionBeyondTheSlo
     Wire(202, Record(2, 60));
     EXPECT_EQ(ItemTables.BagSlots[0].Serial(), 1);
     EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+    Actors.PlayerActor = nullptr;
+}
+
+// The bag full (a ring in slot 6), a sword the server sends kept beyond the slots (200); a request takes the
+// ring out of slot 6 and the kept sword takes the slot. Refused, the ring finds no slot and is kept beyond
+// them, never put on the mouse the player left free: the next click on the map drops nothing, and the bag
+// takes the ring into the slot the server's taking of the sword (202) frees. Accepted, the ring is where the server put it.
+TEST_F(ItemMessagesTest, ARefusedRequestWithTheBagFullKeepsItsItemBeyondTheSlots) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    TFrmDlg& dlg = dialogs_.dlg;
+    std::string list;
+    for (int32_t serial = 1; serial <= 6; ++serial) list += Record(2, serial) + "/";
+    list += Record(3, 7) + "/";
+    for (int32_t serial = 10; serial < 55; ++serial) list += Record(1, serial) + "/";
+    const auto pickUp = [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, 0); };
+    const auto clickMap = [&] { dlg.DBackgroundBackgroundClick(dlg.DBackground); };
+    const struct {
+        const char* what;
+        std::function<void()> before, request;
+        uint16_t sent, answer;
+        std::string body;
+        bool keptBeyond;
+        std::function<void()> after;
+    } cases[] = {
+        {"a put-on refused (616)", [] {}, [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); }, 1003,
+         616, {}, true, [] {}},
+        {"a put-on accepted (615)", [] {}, [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); },
+         1003, 615, {}, false, [] {}},
+        {"a drop refused (601)", [] {}, [&] { pickUp(), clickMap(); }, 1000, 601, EncodeBodyText("ring"), true, [] {}},
+        {"a store refused (703)", [&] { Wire(700, {}, 7); },
+         [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); }, 1031, 703, {}, true,
+         [&] { dlg.Storage().Close(); }},
+        {"a store accepted (701)", [&] { Wire(700, {}, 7); },
+         [&] { dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); }, 1031, 701, {}, false,
+         [&] { dlg.Storage().Close(); }},
+        {"a deal's item refused (676)", [&] { Wire(673, EncodeBodyText("Bob")); },
+         [&] { pickUp(), dlg.DealWindows().DDGridGridSelect(); }, 1026, 676, {}, true, [&] { Wire(681); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Advance(5000);
+        ItemWaits = TItemWaits{};
+        Wire(201, list);
+        Wire(200, Record(1, 60));
+        ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
+        c.before();
+        TakeSent();
+        c.request();
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.ident, c.sent);
+        ASSERT_EQ(ItemTables.BagSlots[6].Serial(), 60) << "the kept sword takes the ring's slot";
+        Wire(c.answer, c.body, 7);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.empty() ? 0 : ItemTables.BagBeyondSlots.front().Serial(),
+                  c.keptBeyond ? 7 : 0);
+        clickMap();
+        EXPECT_TRUE(TakeSent().empty()) << "the next click on the map drops nothing";
+        Wire(202, Record(1, 60));
+        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
+        EXPECT_EQ(std::ranges::count_if(ItemTables.BagSlots, [](const TClientItem& i) { return !i.IsEmpty() && i.Serial() == 7; }),
+                  c.keptBeyond ? 1 : 0);
+        c.after();
+    }
+    Actors.PlayerActor = nullptr;
+}
+
+// A take-off (1004) refused (620) puts the sword back on; where an equipment list (621) showed another
+// sword in its slot meanwhile, it is given back to the bag: a free slot, else beyond the full bag's slots,
+// never onto the mouse.
+TEST_F(ItemMessagesTest, ARefusedTakeOffWhoseSlotAListFilledIsGivenBackToTheBag) {
+    TActor player;
+    Actors.PlayerActor = &player;
+    const struct {
+        const char* what;
+        std::string bag;
+        bool listedOther;
+        bool worn, inBag, beyond;
+    } cases[] = {
+        {"its slot free", FullBagList(6), false, true, false, false},
+        {"its slot filled, a free bag slot", Record(2, 1) + "/", true, false, true, false},
+        {"its slot filled, the bag full", FullBagList(6), true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wire(201, c.bag);
+        Wire(621, "1/" + Record(1, 4));
+        dialogs_.dlg.StateWindow().DSWWeaponClick(dialogs_.dlg.DSWWeapon);
+        dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, 0);
+        const std::vector<test::SentRequest> sent = TakeSent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].header.ident, 1004);
+        if (c.listedOther) Wire(621, "1/" + Record(1, 9));
+        Wire(620);
+        EXPECT_EQ(ItemTables.EquipSlots[1].Serial() == 4, c.worn);
+        EXPECT_EQ(BagHolds(Item("sword", 4)), c.inBag);
+        EXPECT_EQ(!ItemTables.BagBeyondSlots.empty() && ItemTables.BagBeyondSlots.front().Serial() == 4, c.beyond);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+    }
     Actors.PlayerActor = nullptr;
 }
 
@@ -1003,7 +1097,8 @@ TEST_F(ItemMessagesTest, AFreedBeltSlotTakesInTheBeltItemKeptBeyondTheBagsSlots)
 // A double click on a potion of the full bag while an item waits beyond the slots, as the hand gives it
 // (press, release, the double click, press with its double bit, release): the first press lifts the potion
 // and the kept item takes its slot; the double click drinks the lifted potion (1006) and its second press
-// leaves the kept item in the slot, the mouse free. So on the grid and on the belt.
+// leaves the kept item in the slot, the mouse free. So on the grid and on the belt, and where a bag list
+// emptied the mouse's record of the item it carried.
 TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
     TActor player;
     Actors.PlayerActor = &player;
@@ -1015,15 +1110,27 @@ TEST_F(ItemMessagesTest, ADoubleClickDrinksThePotionWhoseSlotTheKeptItemTook) {
         size_t slot;
         int x, y;  // where the slot shows
         int32_t drunk, kept;
+        std::function<void()> before = [] {};  // before the bag list
     } cases[] = {
         {"a bag potion", FullBagList(6, Record(2, 7) + "/"), 6, grid.AbsoluteX(grid.Left + grid.ColWidth / 2),
          grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55},
         {"a belt potion", FullBagList(6) + Record(2, 60) + "/", 0, dlg.DBelt1->AbsoluteX(dlg.DBelt1->Left + 5),
          dlg.DBelt1->AbsoluteY(dlg.DBelt1->Top + 5), 1, 60},
+        // The mouse carries the sword of the next cell, which the bag list shows in the bag: the list empties
+        // the mouse's record, and the mouse shows nothing when the double click begins.
+        {"a bag potion, the mouse's record a bag list emptied", FullBagList(6, Record(2, 7) + "/"), 6,
+         grid.AbsoluteX(grid.Left + grid.ColWidth / 2), grid.AbsoluteY(grid.Top + grid.RowHeight / 2), 7, 55,
+         [&] {
+             Wire(201, FullBagList(6, Record(2, 7) + "/"));
+             LeftClickAt(grid.AbsoluteX(grid.Left + grid.ColWidth * 3 / 2), grid.AbsoluteY(grid.Top + grid.RowHeight / 2),
+                         false);
+             ASSERT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, 10);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock_.Advance(400);
+        c.before();
         Wire(201, c.list);
         ASSERT_EQ(ItemTables.BagBeyondSlots.size(), 1u);
         TakeSent();
@@ -1138,14 +1245,14 @@ TEST_F(ItemMessagesTest, ADoubleClickWithAnItemOnTheMouseSwapsTwiceAndUsesNothin
 
 // An item stored from the full bag (a right click with the storage open, 700) leaves its slot at once:
 // the item kept beyond the slots takes it before the answer. Stored (701), it stays there; refused (702),
-// the stored item comes back onto the free mouse, as the bag has no slot for it.
+// the stored item is kept beyond the slots, as the bag has no slot for it: the mouse stays free.
 TEST_F(ItemMessagesTest, AStoresFreedSlotTakesInTheItemKeptBeyondTheBagsSlots) {
     TActor player;
     Actors.PlayerActor = &player;
     const struct {
         uint16_t answer;
-        int32_t carried;  // 0: the mouse stays free
-        size_t stored;    // the storage's items afterwards
+        int32_t beyond;  // kept beyond the slots after the answer; 0: none
+        size_t stored;   // the storage's items afterwards
     } cases[] = {{701, 0, 1}, {702, 9, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -1163,10 +1270,9 @@ TEST_F(ItemMessagesTest, AStoresFreedSlotTakesInTheItemKeptBeyondTheBagsSlots) {
         EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
         Wire(c.answer);
         EXPECT_EQ(ItemTables.BagSlots[6].Serial(), 55);
-        EXPECT_TRUE(ItemTables.BagBeyondSlots.empty());
-        EXPECT_EQ(ItemTables.CarriedItemActive ? ItemTables.CarriedItem.Item.Serial() : 0, c.carried);
+        EXPECT_EQ(ItemTables.BagBeyondSlots.empty() ? 0 : ItemTables.BagBeyondSlots.front().Serial(), c.beyond);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
         EXPECT_EQ(Merchant.StorageItems.size(), c.stored);
-        ItemTables.CarriedItemActive = false;
         Merchant.StorageItems.clear();
     }
     Actors.PlayerActor = nullptr;

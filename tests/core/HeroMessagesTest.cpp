@@ -135,19 +135,16 @@ protected:
     TActor player_;
 };
 
-// The hero coming into view shows its icon in the top-left corner: a bag open there moves clear of
-// it, whole on the screen; a window elsewhere stays where it is.
-TEST_F(HeroMessagesTest, TheHeroIconAppearingMovesAnOpenBagClearOfIt) {
+// The hero coming into view shows its icon in the top-left corner, under the bag open there: the open
+// windows stay where they are.
+TEST_F(HeroMessagesTest, TheHeroIconAppearingLeavesTheOpenWindowsWhereTheyAre) {
     TFrmDlg& dlg = Dlg();
     test::PlaceWindows({{dlg.DItemBag, 0, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DStateWin, 500, 100, 260, 400}});
     dlg.DItemBag->SetVisible(true);
     dlg.DStateWin->SetVisible(true);
     CallHero();
     ASSERT_TRUE(dlg.DHeroIcon->Visible);
-    const engine::TEngDWindow& bag = *dlg.DItemBag;
-    for (const engine::TEngDWindow* other : {dlg.DHeroIcon, dlg.DStateWin})
-        EXPECT_TRUE(test::Apart(bag, *other)) << "the bag at " << bag.Left << "," << bag.Top;
-    EXPECT_TRUE(test::OnTheScreen(bag));
+    EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(0, 0));
     EXPECT_EQ(std::pair(dlg.DStateWin->Left, dlg.DStateWin->Top), std::pair(500, 100));
     dlg.DItemBag->SetVisible(false);
     dlg.DStateWin->SetVisible(false);

@@ -1,6 +1,6 @@
 // Items given back into the bag, from the wire and the mouse: an item that took the slot meanwhile is
-// never written over, and a bag with no free slot leaves the item on the mouse, or a refused use's beyond
-// the slots.
+// never written over, and a bag with no free slot leaves the player's carried item on the mouse, and keeps
+// a refused request's item beyond the slots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,8 @@
 #include "core/ClMain.h"
 #include "core/ClMainItems.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "dialogs/bag/ItemBagWindow.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "support/ItemFormFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MShare.h"
@@ -39,8 +41,8 @@ protected:
         ItemTables.StdItemTable.push_back(sword);
     }
 
-    void Message(uint16_t ident, const std::string& body = {}) {
-        form_->DecodePacket(test::Payload({ident}, body));
+    void Message(uint16_t ident, const std::string& body = {}, int32_t recog = 0) {
+        form_->DecodePacket(test::Payload({ident, recog}, body));
         clock_.Advance(1);
     }
     // The server's 200 with a sword: it takes the first free grid slot.
@@ -65,21 +67,52 @@ protected:
 };
 
 // Each route takes the item out of bag slot 6, lets the server's 200 fill that slot, and gives it
-// back: a filled slot sends it to a free one; a bag without one leaves it on the mouse, or, for a refused
-// use, which left the mouse free, beyond the slots.
+// back: a filled slot sends it to a free one; a bag without one leaves the item the player carries on the
+// mouse, and keeps a refused request's item, which left the mouse free, beyond the slots.
 TEST_F(ItemGivenBackTest, AnItemGivenBackNeverWritesOverTheItemThatTookItsSlot) {
+    // The request that takes the item out of slot 6, then the 200, then the refusal.
+    const auto refused = [this](std::function<void()> request, uint16_t refusal, const std::string& body = {},
+                                int32_t recog = 0) {
+        request();
+        ASSERT_EQ(TakeSent().size(), 1u);
+        SwordArrives();
+        Message(refusal, body, recog);
+    };
+    const auto fromOwnSlot = [this](std::function<void()> request) {
+        return [this, request] {
+            Carry(kOwnSlot, Item("Elixir", kGiven, kKindElixir));
+            request();
+        };
+    };
     const struct {
         const char* what;
         std::function<void()> give;
         bool beyondWhenFull = false;
     } routes[] = {
         {"a use refused (636)",
-         [this] {
+         [=, this] {
              ItemTables.BagSlots[kOwnSlot] = Item("Elixir", kGiven, kKindElixir);
-             form_->ItemsArea().UseBagItem(kOwnSlot);
-             ASSERT_EQ(TakeSent().size(), 1u);
-             SwordArrives();
-             Message(636);
+             refused([this] { form_->ItemsArea().UseBagItem(kOwnSlot); }, 636);
+         },
+         true},
+        {"a put-on refused (616)",
+         [=, this] {
+             ItemTables.BagSlots[kOwnSlot] = Item("Sword", kGiven, kKindWeapon);
+             refused([this] { dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); }, 616);
+         },
+         true},
+        {"a drop refused (601)",
+         [=, this] {
+             refused(fromOwnSlot([this] { dialogs_.dlg.DBackgroundBackgroundClick(dialogs_.dlg.DBackground); }), 601,
+                     "Elixir", kGiven);
+         },
+         true},
+        {"a store refused (703)",
+         [=, this] {
+             Message(700, {}, 7);
+             ItemTables.BagSlots[kOwnSlot] = Item("Elixir", kGiven, kKindElixir);
+             refused([this] { dialogs_.dlg.ItemBag().DItemGridGridSelect(0, 0, window::kRightButton); }, 703);
+             dialogs_.dlg.Storage().Close();
          },
          true},
         {"a training book declined while the 200 comes",

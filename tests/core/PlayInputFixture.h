@@ -21,6 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/HeadlessWindow.h"
+#include "platform/window/WindowEvent.h"
 #include "support/TempFolder.h"
 #include "world/DrawScrn.h"
 #include "world/GameState.h"
@@ -179,6 +180,23 @@ protected:
         PlayInputFixture::TearDown();
     }
     TFrmDlg dlg_;
+};
+
+// The same with the windows laid out and known to the form's window manager, for the window system's
+// events.
+class PlayInputWindowsFixture : public PlayInputDialogFixture {
+protected:
+    void SetUp() override {
+        PlayInputDialogFixture::SetUp();
+        dlg_.LayoutGameDialogs();
+        dlg_.AssignControlImages(Form().WinManager(), {});
+    }
+    // A mouse event of the left button at (x, y), as the window system gives it.
+    void Event(window::EventKind kind, int x, int y, window::ShiftState shift = 0) {
+        window::WindowEvent event;
+        event.kind = kind, event.button = window::MouseButton::Left, event.x = x, event.y = y, event.shift = shift;
+        Form().HandleWindowEvent(event);
+    }
 };
 
 }  // namespace vq::test

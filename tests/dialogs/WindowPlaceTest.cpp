@@ -1,5 +1,4 @@
-// Top windows kept whole on the 800 x 600 drawing area, and moved beside the shown windows that would
-// cover them.
+// Windows kept whole on the 800 x 600 drawing area: a window alone, and a group moved together.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +14,7 @@ struct Rect {
     int left, top, width, height;
 };
 
-void Put(engine::TEngDWindow& w, const Rect& r, bool shown = true) {
+void Put(engine::TEngDConTrol& w, const Rect& r, bool shown = true) {
     w.Left = r.left;
     w.Top = r.top;
     w.Width = r.width;
@@ -23,61 +22,52 @@ void Put(engine::TEngDWindow& w, const Rect& r, bool shown = true) {
     w.Visible = shown;
 }
 
-TEST(WindowPlaceTest, KeepOnScreenMovesAWindowPastAnEdgeBackWhole) {
+TEST(WindowPlaceTest, AGroupMovesTogetherOnlyAsFarAsTheScreenEdgeAsks) {
+    const Rect bag{440, -25, 352, 256};
     const struct {
-        Rect from;
-        int left, top;
+        const char* what;
+        std::vector<Rect> group;
+        std::vector<std::array<int, 2>> places;
     } cases[] = {
-        {{440, -25, 352, 256}, 440, 0},    // above the top
-        {{-5, 0, 352, 256}, 0, 0},         // left of the left edge
-        {{700, 500, 200, 160}, 600, 440},  // past the right and bottom edges
-        {{10, 20, 200, 160}, 10, 20},      // whole already
-        {{-30, -30, 900, 700}, 0, 0},      // larger than the screen: its top left corner shows
+        {"whole already", {{10, 20, 200, 160}}, {{10, 20}}},
+        {"past the right and bottom edges", {{700, 500, 200, 160}}, {{600, 440}}},
+        {"larger than the screen: its top left corner shows", {{-30, -30, 900, 700}}, {{0, 0}}},
+        {"a pair above the top moves down together", {{260, 176, 180, 180}, bag}, {{260, 201}, {440, 0}}},
+        {"a pair past the right edge moves left together", {{600, 100, 352, 256}, {953, 138, 252, 187}},
+         {{195, 100}, {548, 138}}},
+        // wider than the screen: each moves alone, as little as it needs
+        {"a pair wider than the screen", {{-5, 0, 352, 256}, {544, 10, 256, 320}}, {{0, 0}, {544, 10}}},
     };
     for (const auto& c : cases) {
-        engine::TEngDWindow w;
-        Put(w, c.from);
-        KeepOnScreen(w);
-        EXPECT_EQ((std::array{w.Left, w.Top}), (std::array{c.left, c.top})) << c.from.left << "," << c.from.top;
+        SCOPED_TRACE(c.what);
+        std::vector<engine::TEngDWindow> windows(c.group.size());
+        for (size_t i = 0; i < windows.size(); ++i) Put(windows[i], c.group[i]);
+        if (windows.size() == 1)
+            KeepOnScreen({&windows[0]});
+        else
+            KeepOnScreen({&windows[0], &windows[1]});
+        for (size_t i = 0; i < windows.size(); ++i)
+            EXPECT_EQ((std::array{windows[i].Left, windows[i].Top}), c.places[i]) << i;
     }
 }
 
-TEST(WindowPlaceTest, ACoveredWindowMovesToTheNearestClearPlaceBesideTheOthers) {
-    const Rect bag{0, 0, 352, 256}, storage{415, 77, 300, 250};
-    const struct {
-        Rect window;
-        std::vector<Rect> others;
-        bool cleared;
-        int left, top;
-    } cases[] = {
-        {{215, 164, 200, 160}, {bag}, true, 215, 256},           // below the bag is nearest
-        {{300, 190, 200, 220}, {bag}, true, 352, 190},           // right of it is nearer
-        {{600, 300, 200, 160}, {bag}, true, 600, 300},           // clear already: stays
-        {{100, 100, 200, 160}, {{62, 77, 352, 256}, storage}, true, 100, 333},
-        {{0, 0, 200, 160}, {{0, 0, 800, 600}}, false, 0, 0},     // no clear place: stays
-        // right of the bag and above the notice icon (below the bag the bar stands)
-        {{300, 190, 200, 220}, {{96, 68, 352, 256}, {625, 360, 24, 24}, {0, 464, 800, 136}}, true, 448, 140},
-    };
-    for (const auto& c : cases) {
-        engine::TEngDWindow w;
-        Put(w, c.window);
-        std::vector<engine::TEngDWindow> others(c.others.size());
-        std::vector<const engine::TEngDConTrol*> covering;
-        for (size_t i = 0; i < others.size(); ++i) {
-            Put(others[i], c.others[i]);
-            covering.push_back(&others[i]);
-        }
-        EXPECT_EQ(MoveClearOf(w, covering), c.cleared);
-        EXPECT_EQ((std::array{w.Left, w.Top}), (std::array{c.left, c.top})) << c.window.left << "," << c.window.top;
-    }
-}
-
-TEST(WindowPlaceTest, AHiddenWindowCoversNothing) {
-    engine::TEngDWindow w, bag;
-    Put(w, {215, 164, 200, 160});
-    Put(bag, {0, 0, 352, 256}, false);
-    EXPECT_TRUE(MoveClearOf(w, {&bag}));
-    EXPECT_EQ((std::array{w.Left, w.Top}), (std::array{215, 164}));
+// What a window covers counts: a shown control standing past its edge is brought on the screen with
+// it; a hidden one, or a hidden window of the group, is not.
+TEST(WindowPlaceTest, ShownControlsPastTheEdgeComeOnTheScreenHiddenOnesDoNot) {
+    engine::TEngDWindow window, hidden;
+    engine::TEngDButton button;
+    Put(window, {592, 0, 120, 120});
+    Put(button, {180, 10, 40, 20});
+    button.DParent = &window;
+    window.AttachChild(&button);
+    Put(hidden, {-100, -100, 50, 50}, false);
+    KeepOnScreen({&window, &hidden});
+    EXPECT_EQ((std::array{window.Left, window.Top}), (std::array{580, 0}));
+    EXPECT_EQ((std::array{hidden.Left, hidden.Top}), (std::array{-100, -100}));
+    button.Visible = false;
+    window.Left = 700;
+    KeepOnScreen({&window});
+    EXPECT_EQ(window.Left, 680);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Windows laid out by a test: each at a place and size of its own, and whether two lie apart.
+// Windows laid out by a test: each at a place and size of its own.
 #include <initializer_list>
 
 #include "engine/EngVorn3WinCtl.h"
@@ -18,15 +18,6 @@ inline void PlaceWindows(std::initializer_list<WindowAt> places) {
         p.window->Width = p.width;
         p.window->Height = p.height;
     }
-}
-
-inline bool Apart(const engine::TEngDConTrol& a, const engine::TEngDConTrol& b) {
-    return a.Left >= b.Left + b.Width || b.Left >= a.Left + a.Width || a.Top >= b.Top + b.Height || b.Top >= a.Top + a.Height;
-}
-
-// Whole on a drawing area of 800 x 600.
-inline bool OnTheScreen(const engine::TEngDConTrol& w) {
-    return w.Left >= 0 && w.Top >= 0 && w.Left + w.Width <= 800 && w.Top + w.Height <= 600;
 }
 
 }  // namespace vq::test

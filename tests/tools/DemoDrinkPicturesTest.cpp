@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/DemoPictures.h"
 
@@ -52,21 +53,28 @@ TEST(DemoDrinkPicturesTest, TheNotesAndTheJarStandInsideTheirBoardsFrames) {
     EXPECT_GE(notes.bottom, 21 + 3 * 14 + 2);
 }
 
-// The how-to pictures (592, 593), drawn at (100, -2) while the desk's board (586) stands at (100, 9),
-// cover the board exactly: their frame lies on the board's.
-TEST(DemoDrinkPicturesTest, TheHowToPicturesLieOnTheBoardsFrame) {
+// The how-to pictures (592, 593), drawn at (100, -2) while the desk's board (586) stands at (100, 9) and
+// the slots are hidden, cover the board and the slot row of their mode: its foot (585, 587 at (98, 200))
+// and the slots on it (36 x 36 from (106, 206) to x 370). Their frame lies on the board's and ends with
+// the foot.
+TEST(DemoDrinkPicturesTest, TheHowToPicturesCoverTheBoardAndTheSlotRow) {
     FixturePictures prguse2;
     AddDrinkPictures(prguse2);
     ASSERT_TRUE(prguse2.at(586));
     const Box board = OpaqueBox(*prguse2[586], 100, 9);
-    for (const int picture : {592, 593}) {
+    for (const auto& [picture, footPicture] : {std::pair{592, 585}, std::pair{593, 587}}) {
         SCOPED_TRACE(picture);
-        ASSERT_TRUE(prguse2.at(size_t(picture)));
+        ASSERT_TRUE(prguse2.at(size_t(picture)) && prguse2.at(size_t(footPicture)));
         const Box howTo = OpaqueBox(*prguse2[size_t(picture)], 100, -2);
+        const Box foot = OpaqueBox(*prguse2[size_t(footPicture)], 98, 200);
         EXPECT_EQ(howTo.left, board.left);
         EXPECT_EQ(howTo.top, board.top);
         EXPECT_EQ(howTo.right, board.right);
-        EXPECT_EQ(howTo.bottom, board.bottom);
+        EXPECT_EQ(howTo.bottom, foot.bottom);
+        EXPECT_LE(howTo.left, std::min(foot.left, 106));
+        EXPECT_GE(howTo.right, std::max(foot.right, 370));
+        EXPECT_LE(howTo.top, 206);
+        EXPECT_GE(howTo.bottom, 206 + 36);
     }
 }
 

@@ -1911,9 +1911,13 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
     EXPECT_FALSE(dlg.DBoxsTautology->Visible) << "the chest stands closed";
     ClickAt(keyX, keyY);
     ASSERT_TRUE(ItemTables.CarriedItemActive);
-    // The key goes onto the chest's bottom left corner, clear of the wheel's slots; the chest stands
-    // beside the open bag, which covers its own place.
+    // The chest opened at its place, under the bag: the bag closes (the key stays on the mouse), and the
+    // key goes onto the chest's bottom left corner, clear of the wheel's slots.
+    PressKey(window::kVkF1 + 8);
+    ASSERT_FALSE(dlg.DItemBag->Visible);
+    ASSERT_TRUE(ItemTables.CarriedItemActive);
     const engine::TEngDWindow& chest = *dlg.DBoxs;
+    EXPECT_EQ(std::pair(chest.Left, chest.Top), std::pair(215, 164));
     ClickAt(chest.AbsoluteX(chest.Left) + 15, chest.AbsoluteY(chest.Top) + chest.Height - 10);
     // The opening ends by the client's clock and shows the spin button whether or not the gate's
     // answer has come; a spin needs the answer's prize list, and the gate logs before it sends. So the
@@ -1943,7 +1947,6 @@ TEST_F(DemoEndToEndTest, TheShopSellsAChestAndItsKeyAndTheWheelStopsOnTheGatesPr
             << ControlName(*slot) << " under the hint";
     }
 
-    dlg.DItemBag->SetVisible(false);
     Input.MouseX = Input.MouseY = -1;
     // The highlight's first picture, whatever phase its animation had reached.
     dlg.Chest().BoxFlashFrame = 0;
@@ -2071,8 +2074,8 @@ TEST_F(DemoEndToEndTest, TheHeroTakesARingWearsItAndGivesItBack) {
                              [&](const TClientItem& item) { return item.Std.Name() == ring; });
     };
     const auto ringsBefore = heroRings();
-    // The player's bag, opened clear of the hero's icon: the ring onto the mouse; the bag closes and the
-    // ring goes onto the icon.
+    // The player's bag (F9), over the hero's icon in the top left corner: the ring onto the mouse; the
+    // bag closes and the ring goes onto the icon.
     PressKey(window::kVkF1 + 8);
     ASSERT_TRUE(dlg.DItemBag->Visible);
     const std::vector<size_t> rings = BagSlotsOf(kDemoRingItem);

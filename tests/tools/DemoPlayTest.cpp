@@ -832,6 +832,31 @@ TEST_F(DemoPlayTest, TheNpcsShopSellsBuysAtHalfThePriceAndKeepsItems) {
     EXPECT_EQ(std::count(lost.begin(), lost.end(), '/'), 4);
 }
 
+// A stack sold to the elder pays for its count: the ore the player starts with, half the price of one
+// for each piece, in the asked price, the gold and the chat board's line.
+TEST_F(DemoPlayTest, AStackSoldToTheElderPaysForItsCount) {
+    const std::vector<Frame> entry = Frames(play_.Enter());
+    const std::string bag = entry[5].body;
+    int32_t ore = 0;
+    for (size_t at = 0, bar; (bar = bag.find('/', at)) != std::string::npos; at = bar + 1) {
+        const auto item = Record<88>(bag.substr(at, bar - at));
+        if (item[4] == kDemoOreItem) ore = I32(item, 0);
+    }
+    ASSERT_NE(ore, 0);
+    const int32_t paid = DemoItems()[kDemoOreItem - 1].columns[DemoItem::kPriceColumn] / 2 * kDemoOreCount;
+    const auto request = [&](uint16_t ident) {
+        return Frames(play_.Request(DemoHeader(ident, 200001, ore & 0xFFFF, ore >> 16), {}));
+    };
+    std::vector<Frame> frames = request(reqid::kSellPriceQuery);
+    ASSERT_EQ(Idents(frames), std::vector<int>{msgid::kSellPrice});
+    EXPECT_EQ(frames[0].header.Recog, paid);
+    frames = request(reqid::kItemSell);
+    ASSERT_EQ(Idents(frames), (std::vector<int>{msgid::kSold, msgid::kChatLineFirst}));
+    EXPECT_EQ(frames[0].header.Recog, 500 + paid);
+    EXPECT_NE(DecodeBodyText(frames[1].body).find(GbkText(u8"付给你") + std::to_string(paid) + GbkText(u8"金币")),
+              std::string::npos);
+}
+
 // The shop sells for 元宝: the player starts with enough for the chest and its key (the entry names
 // the four currencies in Chinese), each purchase tells the new amount, and an entry that costs more
 // than is left is refused with the shop's message and nothing comes into the bag.

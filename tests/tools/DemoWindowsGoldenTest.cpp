@@ -8,35 +8,23 @@
 #include "actors/Actor.h"
 #include "core/MessageTestSupport.h"
 #include "core/ProtocolIds.h"
-#include "dialogs/DialogFixture.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/hud/BottomBarWindow.h"
 #include "engine/EngImpl.h"
 #include "platform/text/Gbk.h"
 #include "support/GoldenPicture.h"
-#include "tools/DemoFolderOnce.h"
+#include "tools/DemoDialogFixture.h"
 #include "world/ImageLibraries.h"
 #include "world/MShareGroupGuild.h"
 
 namespace vq::test {
 namespace {
 
-class DemoWindowsGoldenTest : public DialogFixture {
+class DemoWindowsGoldenTest : public DemoDialogFixture {
 protected:
     void SetUp() override {
-        DialogFixture::SetUp();
-        dlg->MessageBox().Libs = {};
-        skin.reset();
-        items.reset();
-        const std::string demo = tools::test::DemoFolderOnce();
-        ASSERT_FALSE(demo.empty());
-        fs::SetGameFolder(demo);
-        CreateImageLibraries();
-        OpenStartupLibraries();
-        OpenImageLibraries();
-        dlg->LayoutGameDialogs();
-        dlg->AssignControlImages(manager_, GameDialogLibraries());
-        dlg->AssignLateImages();
+        DemoDialogFixture::SetUp();
+        if (HasFatalFailure()) return;
         dlg->MessageBox().Libs = {ImageLibrary(LibSlot::VGamePlan), ImageLibrary(LibSlot::VqItems)};
         UiLevel = 30;
         player.Sex = 0;
@@ -51,11 +39,9 @@ protected:
     void TearDown() override {
         UiLevel = 0;
         Actors.PlayerActor = nullptr;
-        FreeImageLibraries();
-        DialogFixture::TearDown();
+        DemoDialogFixture::TearDown();
     }
 
-    engine::TEngDWinManager manager_;
     TActor player;
 };
 

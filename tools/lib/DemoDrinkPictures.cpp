@@ -39,10 +39,8 @@ constexpr DrinkPicture kDrinkPictures[] = {
     {370, 15, 80, 70, Look::Lit, u8"喝酒"},       {430, 15, 80, 70, Look::Lit, u8"喝酒"},
     {450, 15, 80, 70, Look::Lit, u8"喝酒"},
     // The brewing desk, low enough that the system lines at the screen's right (from y 338 up to
-    // eight lines) pass below it: its boards, where the filled slots' marks show, and its foot boards
-    // with the slots (drawn with the other windows' marks).
-    {584, 1, 412, 276, Look::Window, nullptr},    {585, 1, 280, 70, Look::Window, nullptr},
-    {586, 1, 280, 186, Look::Window, nullptr},    {587, 1, 280, 70, Look::Window, nullptr},
+    // eight lines) pass below it, and its board, where the filled slots' marks show.
+    {584, 1, 412, 276, Look::Window, nullptr},    {586, 1, 280, 186, Look::Window, nullptr},
 };
 // clang-format on
 
@@ -87,24 +85,35 @@ constexpr SlotMark kSlotMarks[] = {
 };
 constexpr int kSlotMarkW = 30, kSlotMarkH = 28, kHerbKind = 14;
 
-// The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's board (586 at
-// (100, 9), 280 x 186) while the slots are hidden: what to put where and how to start. The desk draws
-// them at (100, -2), 11 px above the board: their top rows are clear, so that their frame lies on the
+// The foot boards (585 wine, 587 medicinal wine) under the slots, which stand on them from (106, 206):
+// drawn at (98, 200), their two left columns clear so that their frame starts at x 100, under the
 // board's.
-constexpr int kHowToW = 280, kHowToH = 186, kHowToAboveBoard = 9 - (-2);
+constexpr int kFootW = 280, kFootH = 70, kFootClearColumns = 2, kFootTop = 200, kBoardTop = 9;
+
+// The how-to pictures (592 brewing wine, 593 mixing medicinal wine), laid over the desk's board (586 at
+// (100, 9), 280 wide) and the foot below it while the slots are hidden: what to put where and how to
+// start. The desk draws them at (100, -2), 11 px above the board: their top rows are clear, so that
+// their frame lies on the board's and reaches to the foot's bottom.
+constexpr int kHowToW = 280, kHowToH = kFootTop + kFootH - kBoardTop, kHowToAboveBoard = kBoardTop - (-2);
 constexpr const char8_t* kWineHowTo[] = {
-    u8"从背包拿起材料，放进下方的格子：",
+    u8"点「材料说明」收起本图，现出格子，",
+    u8"再从背包拿起材料，放进格子：",
     u8"主料、水、酒坛和三份辅料必放，",
     u8"酒曲可放可不放。",
     u8"放好后点「开始酿酒」，约三秒酿成。",
-    u8"点「材料说明」收起本图，回到格子。",
 };
 constexpr const char8_t* kMedicinalHowTo[] = {
-    u8"从背包拿起药材、酒和酒瓶，",
-    u8"放进下方的三个格子。",
+    u8"点「药效说明」收起本图，现出格子，",
+    u8"再从背包拿起药材、酒和酒瓶，",
+    u8"放进三个格子。",
     u8"三格都放好后点「开始酿酒」。",
-    u8"点「药效说明」收起本图，回到格子。",
 };
+
+FixturePicture Foot() {
+    FixturePicture picture = BlankPicture(kFootW, kFootH, kClear);
+    PastePicture(picture, DemoWindowPicture(kFootW - kFootClearColumns, kFootH, nullptr), kFootClearColumns, 0);
+    return picture;
+}
 
 FixturePicture HowTo(const char8_t* title, std::span<const char8_t* const> lines) {
     FixturePicture board = DemoWindowPicture(kHowToW, kHowToH, title);
@@ -140,6 +149,7 @@ void AddDrinkPictures(FixturePictures& prguse2) {
         PlacePicture(prguse2, mark.picture, DemoItemPicture(columns, kSlotMarkW, kSlotMarkH));
     }
     PlacePicture(prguse2, 589, Notes());
+    for (const int foot : {585, 587}) PlacePicture(prguse2, foot, Foot());
     for (int i = 0; i < kJarFrames; ++i) PlacePicture(prguse2, kJarFirstFrame + i, JarFrame());
     PlacePicture(prguse2, 592, HowTo(u8"如何酿酒", kWineHowTo));
     PlacePicture(prguse2, 593, HowTo(u8"如何配置", kMedicinalHowTo));

@@ -103,7 +103,7 @@ std::string DemoPlay::HeroRequest(const GateHeader& request, const std::string& 
 // Everything the hero brings when it comes: its creature, looks, values, equipment, bag and magics.
 std::string DemoPlay::HeroArrives() {
     heroPresent_ = true;
-    // Right of the player: the bag and the hero's windows open on the left and keep clear of it.
+    // One cell right of the player.
     hero_ = {kHeroId, {player_.cell.x + 1, player_.cell.y}, player_.dir, player_.feature, {}, 255, kHeroHp, kHeroHp};
     Say("the hero stands beside the player");
     // The hero's cell and direction; its looks and abilities follow.

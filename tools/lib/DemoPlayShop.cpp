@@ -21,6 +21,9 @@ constexpr int32_t kBoughtSoldOut = 1, kBoughtNotEnoughGold = 3;
 
 int32_t Price(int stdIndex) { return DemoItems()[static_cast<size_t>(stdIndex - 1)].columns[DemoItem::kPriceColumn]; }
 
+// What the elder pays for an item of the bag: half the price of one, for each of a stack's count.
+int32_t SellPrice(int stdIndex, int32_t count) { return Price(stdIndex) / 2 * count; }
+
 std::string Encoded(const std::vector<uint8_t>& bytes) {
     return GateSixBitEncode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -90,17 +93,18 @@ std::string DemoPlay::ShopItemRequest(const GateHeader& request) {
     switch (request.ident) {
         case reqid::kSellPriceQuery:
             if (inBag == bag_.end()) return {};
-            return DemoTextFrame(DemoHeader(msgid::kSellPrice, Price(inBag->stdIndex) / 2), {});
+            return DemoTextFrame(DemoHeader(msgid::kSellPrice, SellPrice(inBag->stdIndex, inBag->count)), {});
         case reqid::kItemSell:
             if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kSellRefused), {});
         {
             const int stdIndex = inBag->stdIndex;
-            gold_ += Price(stdIndex) / 2;
+            const int32_t paid = SellPrice(stdIndex, inBag->count);
+            gold_ += paid;
             bag_.erase(inBag);
             Say("sells an item, the player has " + std::to_string(gold_) + " gold");
             return DemoTextFrame(DemoHeader(msgid::kSold, gold_), {}) +
                    BoardLine(npc_.name + GbkText(u8"买下了") + GbkText(DemoItems()[size_t(stdIndex) - 1].name) +
-                             GbkText(u8"，付给你") + std::to_string(Price(stdIndex) / 2) + GbkText(u8"金币。"));
+                             GbkText(u8"，付给你") + std::to_string(paid) + GbkText(u8"金币。"));
         }
         case reqid::kItemStore:
             if (inBag == bag_.end()) return DemoTextFrame(DemoHeader(msgid::kStoreRefused), {});

@@ -7,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/ControlPicture.h"
+#include "dialogs/WindowPlace.h"
 #include "platform/sys/Clock.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
@@ -69,9 +70,10 @@ void TAddstarWindow::Bind() {
 void TAddstarWindow::Open() {
     TFrmDlg& f = form_;
     ItemExtras.StarRequests.OkKept = false;
-    f.ShowPlaced(f.DWinAddstar);
+    f.DWinAddstar->SetVisible(true);
     f.CloseNpcDialogs();
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DWinAddstar, f.DItemBag});
 }
 
 void TAddstarWindow::ResetForPlay() {

@@ -7,6 +7,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/ControlPicture.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "world/ItemSlots.h"
 #include "world/MShareItems.h"
@@ -62,8 +63,9 @@ void TItemOptWindow::ResetForPlay() {
 void TItemOptWindow::Open() {
     TFrmDlg& f = form_;
     f.MerchantDlg().DMerchantDlgCloseClick();
-    f.ShowPlaced(f.DItemBag);
-    f.ShowPlaced(f.DwinItemOpt);
+    f.DItemBag->SetVisible(true);
+    f.DwinItemOpt->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DwinItemOpt});
 }
 
 bool TItemOptWindow::Shown() const { return form_.DwinItemOpt->Visible; }

@@ -8,6 +8,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/ControlPicture.h"
+#include "dialogs/WindowPlace.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
 #include "world/DrawScrn.h"
@@ -175,11 +176,12 @@ void TMakeWineDeskWindow::Open() {
     ShowMakeWine(true);
     f.DWMakeWineDesk->Left = kDeskLeft;
     f.DWMakeWineDesk->Top = kDeskTop;
-    f.ShowPlaced(f.DWMakeWineDesk);
+    f.DWMakeWineDesk->SetVisible(true);
     f.CloseNpcDialogs();
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DWMakeWineDesk, f.DItemBag});
 }
 
 void TMakeWineDeskWindow::Finish() {

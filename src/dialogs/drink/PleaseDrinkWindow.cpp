@@ -11,6 +11,7 @@
 #include "dialogs/craft/CraftSlots.h"
 #include "dialogs/drink/PlayDrinkWindow.h"
 #include "dialogs/ControlPicture.h"
+#include "dialogs/WindowPlace.h"
 #include "engine/EngEIImage.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -107,14 +108,13 @@ void TPleaseDrinkWindow::Close() {
 
 void TPleaseDrinkWindow::Open() {
     TFrmDlg& f = form_;
-    // The bag takes its place beside the window first, so that the window opens clear of the bag where
-    // it stands now, not where it stood.
-    f.DItemBag->Left = kInviteBagLeft;
-    f.DItemBag->Top = 0;
     f.DWPleaseDrink->Left = 0;
     f.DWPleaseDrink->Top = 0;
-    f.ShowPlaced(f.DWPleaseDrink);
-    f.ShowPlaced(f.DItemBag);
+    f.DWPleaseDrink->SetVisible(true);
+    f.DItemBag->Left = kInviteBagLeft;
+    f.DItemBag->Top = 0;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DWPleaseDrink, f.DItemBag});
 }
 
 bool TPleaseDrinkWindow::Shown() const { return form_.DWPleaseDrink->Visible; }

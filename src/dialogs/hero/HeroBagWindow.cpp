@@ -15,6 +15,7 @@
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/bag/ItemKinds.h"
@@ -119,9 +120,9 @@ void THeroBagWindow::Bind() {
 
 void THeroBagWindow::Close() { form_.DHeroItemBag->SetVisible(false); }
 
-void THeroBagWindow::FitAndPlace() {
+void THeroBagWindow::FitOnScreen() {
     FitToBagCount();
-    form_.PlaceOpened(*form_.DHeroItemBag);
+    KeepOnScreen({form_.DHeroItemBag});
 }
 
 int32_t THeroBagWindow::SlotOfCell(int col, int row) const {

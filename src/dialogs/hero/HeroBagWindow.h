@@ -30,9 +30,8 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void Close() override;
-    // The opened hero bag takes the size its bag count gives and stands where every opening window
-    // stands.
-    void FitAndPlace();
+    // The opened hero bag takes the size its bag count gives, whole on the screen.
+    void FitOnScreen();
 
     void DHeroItemBagDirectPaint();
     void DHeroItemBagMouseMove();

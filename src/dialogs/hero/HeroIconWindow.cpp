@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/hero/HeroBagWindow.h"
+#include "dialogs/npc/MerchantWindow.h"
 #include "engine/DrawEIImages.h"
 #include "engine/EngVorn3QIL.h"
 #include "platform/text/Gbk.h"
@@ -153,7 +154,10 @@ void THeroIconWindow::PlaceControls() {
 
 void THeroIconWindow::Show() {
     form_.DHeroIcon->SetVisible(true);
-    form_.PlaceShownClearOf(*form_.DHeroIcon);
+}
+
+void THeroIconWindow::ShowAgain() {
+    if (Actors.CompanionActor && !form_.MerchantDlg().Shown()) Show();
 }
 
 void THeroIconWindow::AddPictures(std::vector<ImageRow>& rows) const {

@@ -20,8 +20,11 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
 
-    // Shows the panel; the floating windows open over its corner move clear of it.
+    // Shows the panel.
     void Show();
+    // A window in the NPC's say text's place closed: the panel shows again while the hero is out and
+    // no say text stands over its corner.
+    void ShowAgain();
 
     void DHeroIconDirectPaint();
     void DHeroRoleIconDirectPaint();

@@ -157,7 +157,7 @@ void TBottomBarWindow::HeroPackageClick() {
     form_.ToggleWindow(form_.DHeroItemBag);
     if (!form_.DHeroItemBag->Visible) return;
     TidyHeroBag();
-    form_.HeroBag().FitAndPlace();
+    form_.HeroBag().FitOnScreen();
 }
 
 void TBottomBarWindow::DBotLogoutClick() {

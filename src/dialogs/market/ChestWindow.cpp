@@ -13,7 +13,6 @@
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
-#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "engine/EngEIImage.h"
@@ -129,7 +128,7 @@ void DrawCentred(engine::TEngEIImages* picture, const engine::TEngDConTrol& butt
 }  // namespace
 
 TChestWindow::TChestWindow(TFrmDlg& form)
-    : TDialogWindow(form), RandomDraw(DefaultDraw), homeLeft_(kPlaceLeft), homeTop_(kPlaceTop) {}
+    : TDialogWindow(form), RandomDraw(DefaultDraw) {}
 
 void TChestWindow::PlaceControls() {
     TFrmDlg& f = form_;
@@ -148,8 +147,6 @@ void TChestWindow::PlaceControls() {
         {f.DBoxsTautology, 77, 175},
     });
     // clang-format on
-    homeLeft_ = f.DBoxs->Left;
-    homeTop_ = f.DBoxs->Top;
 }
 
 void TChestWindow::AddPictures(std::vector<ImageRow>& rows) const {
@@ -247,7 +244,10 @@ void TChestWindow::GiveChestBack() {
     BoxSpinning = false;
     HideWheel();
     // Another item's use waiting for its own answer is not the chest's to give back.
-    if (ItemWaits.ItemInUse.Item.Std.Kind() == kChestKind) PutChestBack();
+    if (TMovingItem& chest = ItemWaits.ItemInUse; chest.Item.Std.Kind() == kChestKind) {
+        GiveBackToBag(chest.Item, chest.Index);
+        chest = TMovingItem{};
+    }
     AnswerOldestWait();
 }
 
@@ -372,21 +372,9 @@ void TChestWindow::BoxsRunning(uint32_t now) {
     if (const TClientItem* item = SlotItem(pos); item && item->Serial() == ChestWheel.BoxsPrizeSerial) BoxSpinning = false;
 }
 
-void TChestWindow::KeepUncovered() {
-    engine::TEngDWindow& w = *form_.DBoxs;
-    w.Left = homeLeft_;
-    w.Top = homeTop_;
-    KeepOnScreen(w);
-    // Clear of the windows drawn over it, and of the notice icon and the bar that stand there too.
-    std::vector<const engine::TEngDConTrol*> others = ShownTopWindows(w);
-    others.insert(others.end(), {form_.DSighIcon, form_.DBottom});
-    MoveClearOf(w, others);
-}
-
 void TChestWindow::DBoxsDirectPaint(uint32_t now) {
     TFrmDlg& f = form_;
     engine::TEngDWindow* w = f.DBoxs;
-    KeepUncovered();
     engine::TEngZvImages* prg3 = ImageLibrary(LibSlot::Prguse3);
     const bool wheelBound = w->ImageLibrary && w->ImageLibrary == prg3 && w->ImageIndex == kWheelPicture;
     if (wheelBound) charwin::DrawPicture(w->ImageLibrary->ImageAt(kWheelPicture), w->AbsoluteX(w->Left), w->AbsoluteY(w->Top));
@@ -396,9 +384,8 @@ void TChestWindow::DBoxsDirectPaint(uint32_t now) {
             BoxFrame = 0;
             BoxOpening = false;
             w->UseLibraryImage(prg3, kWheelPicture);
-            homeLeft_ = Screen.ScreenWidth / 2 - w->Width / 2;
-            homeTop_ = (Screen.ScreenHeight - w->Height) / 2;
-            KeepUncovered();
+            w->Left = Screen.ScreenWidth / 2 - w->Width / 2;
+            w->Top = (Screen.ScreenHeight - w->Height) / 2;
             if (prg3) charwin::DrawPicture(prg3->ImageAt(kWheelPicture), w->AbsoluteX(w->Left), w->AbsoluteY(w->Top));
             ShowBoxsGird(true);
             f.DBoxsTautology->Visible = true;

@@ -70,17 +70,12 @@ private:
     void StartSpin();
     bool SpinAffordable() const;
     void HideWheel();
-    // The window stands at its own place unless a shown top window (the bag, the storage) covers it
-    // there; then beside that window, whole on the screen.
-    void KeepUncovered();
 
     uint32_t BoxFrameTick = 0;
     uint32_t BoxSpinTick = 0;
     int32_t BoxSpinInterval = 400;
     int32_t BoxRespinGlowFrame = 0;
     uint32_t BoxRespinGlowTick = 0;
-    // The window's own place: the layout's, then the screen's centre once the wheel shows.
-    int32_t homeLeft_ = 0, homeTop_ = 0;
 };
 
 }  // namespace vq

@@ -10,6 +10,7 @@
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "dialogs/npc/MerchantWindow.h"
 #include "engine/DrawEIImages.h"
@@ -117,15 +118,16 @@ void TSellOffListWindow::ShowSellOffListDlg(bool ownOffer) {
     f.DMerchantDlg->Top = 0;
     f.DMerchantDlg->SetVisible(true);
     f.MerchantDlg().ReleaseLink();
-    f.DItemBag->Left = kBagLeft;
-    f.DItemBag->Top = 0;
     f.DWSellOffList->Left = 0;
     f.DWSellOffList->Top = kListTop;
-    f.ShowPlaced(f.DWSellOffList);
+    f.DWSellOffList->SetVisible(true);
     f.DSellOffListCancel->Visible = ownOffer;
     f.DSellOffBuyCancel->Visible = !ownOffer;
     f.DSellOffBuy->Visible = !ownOffer;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->Left = kBagLeft;
+    f.DItemBag->Top = 0;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DMerchantDlg, f.DWSellOffList, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
 }
 

@@ -6,10 +6,12 @@
 #include "core/ClMainItems.h"
 #include "core/ClMainStallShop.h"
 #include "dialogs/FState.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
 #include "dialogs/trade/DealCells.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "engine/EngVorn3WinCtl.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
@@ -99,9 +101,10 @@ void TSellOffWindow::ClearInputs() {
 
 void TSellOffWindow::ShowSellOffDlg() {
     TFrmDlg& f = form_;
-    f.ShowPlaced(f.DWSellOff);
-    f.DMenuDlg->SetVisible(false);
-    f.ShowPlaced(f.DItemBag);
+    f.DWSellOff->SetVisible(true);
+    f.GoodsMenu().Close();
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DWSellOff, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
     ClearInputs();

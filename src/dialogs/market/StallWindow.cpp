@@ -12,6 +12,7 @@
 #include "dialogs/NpcBound.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/market/MarketCells.h"
 #include "dialogs/bag/ItemDescription.h"
@@ -136,10 +137,11 @@ void TStallWindow::OpenOwnStall() {
     Stall.OtherStallShown = false;
     f.DItemBag->Left = (Screen.ScreenWidth - kBagWidth - kStallWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kBagHeight - kStallHeight) / 2;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
     f.DwinSell->Left = f.DItemBag->Left + kStallFromBagX;
     f.DwinSell->Top = f.DItemBag->Top + kStallFromBagY;
     f.DwinSell->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DwinSell});
     f.DbtBuyOk->Visible = true;
     // A stall set up anew is not open for buyers, whatever stall it follows: its OK opens it.
     Input.StallOpen = false;

@@ -11,7 +11,9 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TextColours.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/npc/NpcMarkup.h"
 #include "platform/bytes/LittleEndian.h"
 #include "platform/sys/CalendarTime.h"
@@ -116,8 +118,9 @@ void TLostItemWindow::Open() {
     form_.DLostItem->Top = kWindowTop;
     form_.DItemBag->Left = kBagLeft;
     form_.DItemBag->Top = kBagTop;
-    form_.ShowPlaced(form_.DItemBag);
-    form_.ShowPlaced(form_.DLostItem);
+    form_.DLostItem->SetVisible(true);
+    form_.DItemBag->SetVisible(true);
+    KeepOnScreen({form_.DLostItem, form_.DItemBag});
 }
 
 bool TLostItemWindow::Shown() const { return form_.DLostItem->Visible; }
@@ -159,7 +162,12 @@ void TLostItemWindow::DLostItemNextClick() {
     if (frmMain) frmMain->NpcArea().SendLostItemPage(Merchant.CurrentNpcId, Merchant.GoodsPage);
 }
 
-void TLostItemWindow::DLostItemCloseClick() { form_.DLostItem->SetVisible(false); }
+void TLostItemWindow::Close() {
+    form_.DLostItem->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
+
+void TLostItemWindow::DLostItemCloseClick() { Close(); }
 
 void TLostItemWindow::DLostItemDirectPaint() {
     const engine::TEngDWindow* win = form_.DLostItem;

@@ -22,6 +22,9 @@ public:
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
     void ResetForPlay() override;
+    // Its X, Esc and walking away: hidden, and the hero's icon, hidden by the say text the window
+    // took the place of, shows again.
+    void Close() override;
 
     // `TFrmDlg.OpenLostItemWindow`: the window at (33, 19), the bag beside it at (414, 19).
     void Open();

@@ -47,7 +47,7 @@ void TFrmDlg::CloseNpcDialogs() {
     DItemBag->Top = 0;
     for (engine::TEngDWindow* window : {DWSellOffList, DWSellOff, DWiGetHero})
         window->SetVisible(false);
-    if (Actors.CompanionActor) HeroIcon().Show();
+    HeroIcon().ShowAgain();
 }
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -132,8 +133,9 @@ void TChallengeWindow::ShowChallengeWindow() {
     f.DWChallenge->Top = 0;
     f.DItemBag->Left = kBagLeft;
     f.DItemBag->Top = 0;
-    f.ShowPlaced(f.DItemBag);
-    f.ShowPlaced(f.DWChallenge);
+    f.DItemBag->SetVisible(true);
+    f.DWChallenge->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DWChallenge});
     Slots.ChallengeStakeSlots.fill(TClientItem{});
     Slots.ChallengePeerStakeSlots.fill(TClientItem{});
     TChallengeState& s = ChallengeState;
@@ -228,27 +230,27 @@ void TChallengeWindow::DropCarried() {
 }
 
 void TChallengeWindow::DiamondPrompt() {
-    const uint32_t wager = ChallengeState.ChallengesOpened;
     form_.MessageBox().Show(GbkText(u8"请输入") + Texts.DiamondName() + GbkText(u8"数量，在0-9999之间"), mbOK | mbInput);
     const std::string typed = form_.MessageBox().MsgDlgInput;
     if (const std::string fault = DiamondInputFault(typed); !fault.empty()) {
         form_.MessageBox().Show(fault, mbOK);
         return;
     }
-    // Messages ran inside the box: only the same wager, still open, takes the amount.
+    // Messages ran inside the box: the amount goes out whether the wager is still open or not.
     const int32_t amount = std::stoi(typed);
-    if (amount < 1 || amount > kMaxDiamonds || !Shown() || ChallengeState.ChallengesOpened != wager) return;
+    if (amount < 1 || amount > kMaxDiamonds) return;
     if (frmMain) frmMain->ChallengeArea().SendChangeChallengeDiamond(amount);
 }
 
 void TChallengeWindow::DChallengeGoldClick() {
     if (!Actors.PlayerActor || ChallengeState.ChallengeConfirmed || !GuardOpen()) return;
     engine::PlaySound(kStakeSound);
-    const uint32_t wager = ChallengeState.ChallengesOpened;
     form_.MessageBox().MsgDlgStyle = 1;
     form_.MessageBox().Show(GbkText(u8"你想抵押多少") + Texts.GoldName() + GbkText(u8"？"), mbOK | mbInput);
+    // Messages ran inside the box: the amount is checked against the gold as it is now, and goes out
+    // whether the wager is still open or not.
     const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
-    if (!amount || !Shown() || ChallengeState.ChallengesOpened != wager || !Actors.PlayerActor) return;
+    if (!amount || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, ChallengeState.ChallengeOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->ChallengeArea().SendChangeChallengeGold(*amount);
     ChallengeState.ChallengeGuardTick.Lock(sys::TickMs(), kWagerLockMs);

@@ -10,6 +10,7 @@
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/TickGuard.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/notice/MessageBoxWindow.h"
 #include "dialogs/trade/DealAmount.h"
@@ -117,9 +118,10 @@ void TDealWindow::ShowDealWindows() {
     f.DDealDlg->Top = f.DDealRemoteDlg->Height - kOwnOverlap;
     f.DItemBag->Left = 0;
     f.DItemBag->Top = kDealBagTop;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
     f.DDealDlg->SetVisible(true);
     f.DDealRemoteDlg->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DDealDlg, f.DDealRemoteDlg});
     Slots.DealOfferSlots.fill(TClientItem{});
     Slots.DealPeerSlots.fill(TClientItem{});
     DealState.DealOwnGold = 0;
@@ -180,12 +182,12 @@ void TDealWindow::DDGoldClick() {
     // The gold returns to the bag's count, which never changed.
     ResetCarriedItem();
     if (!goldCarried) return;
-    const uint32_t deal = DealState.DealsOpened;
     form_.MessageBox().MsgDlgStyle = 1;
     form_.MessageBox().Show(GbkText(u8"请输入 ") + Texts.GoldName() + GbkText(u8" 数量"), mbOK | mbInput);
-    // Messages ran inside the box: only the same deal, still open, takes the amount.
+    // Messages ran inside the box: the amount is checked against the gold as it is now, and goes out
+    // whether the deal is still open or not (the server reads it against the deal it has, if any).
     const std::optional<int32_t> amount = TypedAmount(form_.MessageBox().MsgDlgInput);
-    if (!amount || !Shown() || DealState.DealsOpened != deal || !Actors.PlayerActor) return;
+    if (!amount || !Actors.PlayerActor) return;
     if (!GoldStakeAllowed(*amount, DealState.DealOwnGold, Actors.PlayerActor->Gold)) return;
     if (frmMain) frmMain->DealArea().SendDealGold(*amount);
     DealState.DealGuardTick.Lock(sys::TickMs(), kDealLockMs);

@@ -10,7 +10,9 @@
 #include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemDescription.h"
+#include "dialogs/hero/HeroIconWindow.h"
 #include "engine/DrawEIImages.h"
 #include "platform/text/Gbk.h"
 #include "platform/window/VirtualKey.h"
@@ -104,17 +106,23 @@ void TGoodsMenuWindow::Bind() {
     f.DMenuBuy->Visible = false;
 }
 
-void TGoodsMenuWindow::Close() { form_.DMenuDlg->SetVisible(false); }
+void TGoodsMenuWindow::ResetForPlay() { form_.DMenuDlg->SetVisible(false); }
+
+void TGoodsMenuWindow::Close() {
+    form_.DMenuDlg->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
 
 bool TGoodsMenuWindow::Open() {
     TFrmDlg& f = form_;
     if (f.DMenuDlg->Visible) return false;
-    f.DItemBag->Left = kMenuBagLeft;
-    f.DItemBag->Top = kMenuBagTop;
     f.DMenuDlg->Left = kMenuLeft;
     f.DMenuDlg->Top = kMenuTop;
-    f.ShowPlaced(f.DMenuDlg);
-    f.ShowPlaced(f.DItemBag);
+    f.DMenuDlg->SetVisible(true);
+    f.DItemBag->Left = kMenuBagLeft;
+    f.DItemBag->Top = kMenuBagTop;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DMenuDlg, f.DItemBag});
     return true;
 }
 

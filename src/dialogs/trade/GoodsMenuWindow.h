@@ -20,7 +20,9 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    void ResetForPlay() override { Close(); }
+    void ResetForPlay() override;
+    // Its X, Esc and every window that closes it: hidden, and the hero's icon, hidden by the say text
+    // the menu took the place of, shows again.
     void Close() override;
     // Shows the menu at its opening place unless it is shown already; answers whether it was placed.
     bool Open();

@@ -48,9 +48,9 @@ void AnswerOwnItem(const TOwnOffer& own, TOwnItemAnswer answer, uint32_t now) {
             ForgetCarriedItem(*item);
             if (!PutFirstFree(own.Items, *item)) PutBagItemFrom(*item, -1);
             break;
-        // Replacing itself should the server have put it back already; on the mouse it stays there.
+        // Given back; where a bag list showed it (or the player picked it up from there) it stays.
         case TOwnItemAnswer::AddRefused:
-            if (!CarriedShows(*item)) PutBagItemFrom(*item, -1);
+            GiveBackToBag(*item);
             break;
         // Where the player laid it (the bag, the mouse), or back into the bag when a bag list sent before the
         // server read the withdrawal left it out.

@@ -10,6 +10,7 @@
 #include "dialogs/TickGuard.h"
 #include "dialogs/WindowPlace.h"
 #include "dialogs/craft/CraftSlots.h"
+#include "dialogs/trade/GoodsMenuWindow.h"
 #include "engine/DrawEIImages.h"
 #include "platform/sys/Clock.h"
 #include "platform/text/Gbk.h"
@@ -100,8 +101,11 @@ void TSellWindow::Open() {
     f.DSellDlg->Left = kSellLeft;
     f.DSellDlg->Top = kSellTop;
     f.DSellDlg->SetVisible(true);
-    f.DMenuDlg->SetVisible(false);
-    ShowWindowAt(*f.DItemBag, kSellBagLeft, kSellBagTop);
+    f.GoodsMenu().Close();
+    f.DItemBag->Left = kSellBagLeft;
+    f.DItemBag->Top = kSellBagTop;
+    f.DItemBag->SetVisible(true);
+    KeepOnScreen({f.DSellDlg, f.DItemBag});
     Merchant.NpcReplyTick.Release(sys::TickMs());
     Merchant.SellPriceText.clear();
 }

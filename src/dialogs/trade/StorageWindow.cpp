@@ -10,6 +10,7 @@
 #include "dialogs/hero/HeroIconWindow.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/ItemCell.h"
+#include "dialogs/WindowPlace.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/bag/ItemDescription.h"
 #include "engine/SoundUtil.h"
@@ -92,16 +93,22 @@ void TStorageWindow::Bind() {
     f.UsePressedFace({f.DbtCloseStorage});
 }
 
-void TStorageWindow::Close() { form_.DStorage->SetVisible(false); }
+void TStorageWindow::ResetForPlay() { form_.DStorage->SetVisible(false); }
+
+void TStorageWindow::Close() {
+    form_.DStorage->SetVisible(false);
+    form_.HeroIcon().ShowAgain();
+}
 
 void TStorageWindow::Open(bool hideNpcText) {
     TFrmDlg& f = form_;
     f.DItemBag->Left = (Screen.ScreenWidth - kPairWidth) / 2;
     f.DItemBag->Top = (Screen.ScreenHeight - kPairHeight) / 2;
-    f.ShowPlaced(f.DItemBag);
+    f.DItemBag->SetVisible(true);
     f.DStorage->Left = f.DItemBag->Left + kStorageOffset;
     f.DStorage->Top = f.DItemBag->Top;
     f.DStorage->SetVisible(true);
+    KeepOnScreen({f.DItemBag, f.DStorage});
     if (!hideNpcText) return;
     f.DMerchantDlg->SetVisible(false);
     f.DMerchantDlg1->SetVisible(false);
@@ -166,9 +173,6 @@ void TStorageWindow::DStorageGridGridSelect(int col, int row) {
     }
 }
 
-void TStorageWindow::DbtCloseStorageClick() {
-    Close();
-    if (Actors.CompanionActor) form_.HeroIcon().Show();
-}
+void TStorageWindow::DbtCloseStorageClick() { Close(); }
 
 }  // namespace vq

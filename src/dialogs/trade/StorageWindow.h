@@ -13,7 +13,8 @@ public:
     void Bind() override;
     void PlaceControls() override;
     void AddPictures(std::vector<ImageRow>& rows) const override;
-    void ResetForPlay() override { Close(); }
+    void ResetForPlay() override;
+    // Its X, Esc, walking away and a change of map: hidden, and the hero's icon shows again.
     void Close() override;
     // Centres the bag, shows it and the storage beside it; a new list also hides the NPC text windows.
     void Open(bool hideNpcText);

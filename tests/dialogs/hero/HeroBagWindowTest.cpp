@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "engine/EngVorn3WinCtl.h"
 #include "platform/window/WindowEvent.h"
 #include "support/ItemFormFixture.h"
-#include "support/WindowPlaces.h"
 #include "dialogs/hero/HeroItemsFixture.h"
 #include "world/ItemSlots.h"
 #include "world/MSharePlay.h"
@@ -120,59 +118,6 @@ TEST_F(HeroBagWindowTest, MovesInsideTheBagSendNothing) {
     Select(25);  // past the bag's 20 slots: only tidies
     EXPECT_FALSE(ItemExtras.HeroCarriedActive);
     EXPECT_TRUE(TakeSent().empty());
-}
-
-// The hero bag and the player's bag from the bar's buttons, in either order: the one opened second
-// stands clear of the other and of the hero's icon, whole on the screen; the first stays where it was.
-TEST_F(HeroBagWindowTest, TheBagOpenedSecondStandsClearOfTheOtherAndTheHeroIcon) {
-    TFrmDlg& dlg = dialogs_.dlg;
-    const auto openBag = [&] { dlg.BottomBar().DMyBagClick(); };
-    const auto openHeroBag = [&] { dlg.BottomBar().HeroPackageClick(); };
-    struct Case {
-        const char* order;
-        std::function<void()> first, second;
-        engine::TEngDWindow* TFrmDlg::*firstWindow;
-        engine::TEngDWindow* TFrmDlg::*secondWindow;
-    };
-    const Case cases[] = {
-        {"the player's bag, then the hero bag", openBag, openHeroBag, &TFrmDlg::DItemBag, &TFrmDlg::DHeroItemBag},
-        {"the hero bag, then the player's bag", openHeroBag, openBag, &TFrmDlg::DHeroItemBag, &TFrmDlg::DItemBag},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.order);
-        PlaceWindows({{dlg.DItemBag, 0, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DHeroItemBag, 0, 20, 236, 160}});
-        dlg.DHeroIcon->SetVisible(true);
-        dlg.DItemBag->SetVisible(false);
-        dlg.DHeroItemBag->SetVisible(false);
-        c.first();
-        const engine::TEngDWindow& first = *(dlg.*c.firstWindow);
-        const int firstLeft = first.Left, firstTop = first.Top;
-        c.second();
-        const engine::TEngDWindow& second = *(dlg.*c.secondWindow);
-        ASSERT_TRUE(first.Visible && second.Visible);
-        EXPECT_EQ(first.Left, firstLeft);
-        EXPECT_EQ(first.Top, firstTop);
-        for (const engine::TEngDWindow* other : {&first, static_cast<const engine::TEngDWindow*>(dlg.DHeroIcon)})
-            EXPECT_TRUE(Apart(second, *other)) << "covered at " << second.Left << "," << second.Top;
-        EXPECT_TRUE(OnTheScreen(second));
-    }
-}
-
-// The hero's state window (状态 on the bar) opened over the open bag stands clear of it and of the
-// hero's icon, whole on the screen; the bag stays where it was.
-TEST_F(HeroBagWindowTest, TheHeroStateWindowOpenedOverTheBagStandsClearOfIt) {
-    TFrmDlg& dlg = dialogs_.dlg;
-    PlaceWindows({{dlg.DItemBag, 300, 0, 352, 256}, {dlg.DHeroIcon, 0, 0, 160, 78}, {dlg.DStateHero, 400, 40, 260, 420}});
-    dlg.DHeroIcon->SetVisible(true);
-    dlg.DItemBag->SetVisible(true);
-    dlg.DStateHero->SetVisible(false);
-    dlg.BottomBar().HeroStateClick();
-    const engine::TEngDWindow& state = *dlg.DStateHero;
-    ASSERT_TRUE(state.Visible);
-    for (const engine::TEngDWindow* other : {dlg.DItemBag, dlg.DHeroIcon})
-        EXPECT_TRUE(Apart(state, *other)) << "covered at " << state.Left << "," << state.Top;
-    EXPECT_TRUE(OnTheScreen(state));
-    EXPECT_EQ(std::pair(dlg.DItemBag->Left, dlg.DItemBag->Top), std::pair(300, 0));
 }
 
 TEST_F(HeroBagWindowTest, AnEmptyHeroBagOnlyTidies) {

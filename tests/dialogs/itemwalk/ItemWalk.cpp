@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "core/ClMainInput.h"
 #include "core/MessageTestSupport.h"
+#include "core/ProtocolIds.h"
 #include "dialogs/bag/ItemBagWindow.h"
 #include "dialogs/craft/ItemsUpWindow.h"
 #include "dialogs/drink/MakeWineDeskWindow.h"
@@ -240,6 +241,18 @@ bool SwappedIntoSlot(const std::optional<TMovingItem>& before) {
            SameItem(ItemTables.BagSlots[static_cast<size_t>(now->Index)], before->Item);
 }
 
+// The refusals that hand a request's item back to the bag (and the chest's return): none of them puts it
+// onto the mouse the player left free.
+bool GivesBackARefusedItem(uint16_t ident) {
+    using namespace msgid;
+    static const std::set<uint16_t> refusals = {
+        kDropRefused,     kEquipRefused,       kTakeOffRefused,        kItemUseRefused,     kSellRefused,
+        kRepairRefused,   kStorageFull,        kStoreRefused,          kDealItemRefused,    kChallengeStakeRefused,
+        kSellOffItemRefused, kStallItemRefused, kHeroBagMoveRefused,   kHeroTakeOffRefused, kWineRefused,
+        kAddstarSlotCleared, kChestWheelClosed};
+    return refusals.contains(ident);
+}
+
 std::set<int32_t> BeyondSlots() {
     std::set<int32_t> serials;
     for (const TClientItem& item : ItemTables.BagBeyondSlots) serials.insert(item.Serial());
@@ -253,8 +266,12 @@ void LedgerWorld::Deliver(uint16_t ident, const std::string& payload) {
     ++messagesDelivered_;
     if (ident == 213) ++guildPageTurns_;
     const std::set<int32_t> before = BeyondSlots();
+    const bool mouseFree = !PlayerCarried();
     form_->DecodePacket(payload);
     NoteBeyondSlots(before, ident);
+    if (const std::optional<TMovingItem> now = PlayerCarried(); mouseFree && now && GivesBackARefusedItem(ident))
+        handFaults_.push_back("item " + std::string(now->Item.Std.Name()) + " #" + std::to_string(now->Item.Serial()) +
+                              " comes onto the free mouse by the refusal " + std::to_string(ident));
     clock_.Advance(1);
 }
 
@@ -272,28 +289,26 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
         placedBeyond_.insert(now.begin(), now.end());
         return;
     }
-    // A refused use (636) keeps its item beyond the full bag's slots too, never on the free mouse.
-    if (ident != 200 && ident != 6076 && ident != 636) return;
+    // Every answer that hands an item back (a refusal, a given-back stake or offer) keeps it beyond the
+    // full bag's slots too, never on the free mouse; so does a close that lets go of a waiting request.
     for (int32_t serial : now)
         if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
 
-void LedgerWorld::NoteGivenBack() { NoteBeyondSlots(BeyondSlots(), 0); }
+void LedgerWorld::NoteGivenBack(const std::set<int32_t>& before) { NoteBeyondSlots(before, 0); }
 
 void LedgerWorld::Pass(uint32_t ms) {
     // An answer held back behind a list comes within its time, before the client may take the request
     // as turned down.
     ReadRequests();
     Send(model_.AnswersDueBy(sys::TickMs() + ms));
-    const bool carrying = ItemTables.CarriedItemActive;
     const std::set<int32_t> before = BeyondSlots();
     clock_.Advance(ms);
     app_.ProcessMessages();
-    // A time-out's give-back found the mouse carrying an item, which went back to its own place later in
-    // the same pass: the given-back item had nowhere else to wait.
-    if (carrying)
-        for (int32_t serial : BeyondSlots())
-            if (!before.contains(serial)) placedBeyond_.insert(serial);
+    // A time-out's give-back keeps its item beyond the full bag's slots, also where it found the mouse
+    // carrying an item that went back to its own place later in the same pass.
+    for (int32_t serial : BeyondSlots())
+        if (!before.contains(serial)) placedBeyond_.insert(serial);
 }
 
 void LedgerWorld::Cell(int cell, engine::ShiftState shift) { Dlg().ItemBag().DItemGridGridSelect(cell % 8, cell / 8, shift); }
@@ -739,8 +754,9 @@ void Settle(LedgerWorld& w) {
     // Each is looked at as a step is: a later one may free the mouse that an earlier one's give-back found
     // carrying an item.
     for (const auto& close : closes) {
+        const std::set<int32_t> before = BeyondSlots();
         close();
-        w.NoteGivenBack();
+        w.NoteGivenBack(before);
     }
     w.Pass(6000);
     w.Pass(6000);

@@ -86,8 +86,9 @@ public:
     void Plain(uint16_t ident, int32_t recog, int32_t param, int32_t tag, int32_t series, const std::string& body);
     // Time passes and the application runs its due timers.
     void Pass(uint32_t ms);
-    // What the player's last action gave back beyond the bag's slots, noted as after a step.
-    void NoteGivenBack();
+    // What a close gave back beyond the bag's slots (those kept beyond before it: `before`), noted as
+    // after a step: a waiting request it let go keeps its item there.
+    void NoteGivenBack(const std::set<int32_t>& before);
     // The server moves the player to another game gate (802): the connection closes as on leaving
     // play, and the new gate enters play with the bag and the equipment.
     void MoveGate();

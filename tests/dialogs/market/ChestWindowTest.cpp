@@ -10,6 +10,7 @@
 
 #include "dialogs/market/ChestWindow.h"
 #include "dialogs/market/MarketFixture.h"
+#include "dialogs/trade/StorageWindow.h"
 #include "platform/text/Gbk.h"
 #include "world/MShareCharacter.h"
 #include "world/MShareItems.h"
@@ -493,53 +494,16 @@ TEST_F(ChestWindowTest, TheWheelsCloseGivesBackOnlyAChest) {
     EXPECT_TRUE(ItemTables.BagSlots[0].IsEmpty()) << "the potion is spent";
 }
 
-// The chest opens at its place unless the shown bag covers it there: then beside the bag, whole on the
-// screen, also once the storage has moved the bag over it; with the bag closed it stands at its place.
-TEST_F(ChestWindowTest, TheChestStandsClearOfTheBagWholeOnTheScreen) {
+// The chest opens at its place, also under the open bag and the storage beside it: the windows drawn
+// over it stay where they are, and it does not move off them.
+TEST_F(ChestWindowTest, TheChestStandsAtItsPlaceUnderTheOpenWindows) {
+    dlg.LayoutGameDialogs();
     engine::TEngDWindow& chest = *dlg.DBoxs;
-    engine::TEngDWindow& bag = *dlg.DItemBag;
-    chest.Width = 200;
-    chest.Height = 160;
-    bag.Width = 352;
-    bag.Height = 256;
-    const auto apart = [&](const engine::TEngDConTrol& o) {
-        return !o.Visible || chest.Left >= o.Left + o.Width || o.Left >= chest.Left + chest.Width ||
-               chest.Top >= o.Top + o.Height || o.Top >= chest.Top + chest.Height;
-    };
-    const auto uncovered = [&] {
-        const bool whole = chest.Left >= 0 && chest.Top >= 0 && chest.Left + chest.Width <= 800 &&
-                           chest.Top + chest.Height <= 600;
-        return apart(bag) && apart(*dlg.DSighIcon) && apart(*dlg.DBottom) && whole;
-    };
-    bag.Left = bag.Top = 0;
-    bag.SetVisible(true);
+    dlg.Storage().Open(false);
     Chest().OpenClosedChest();
     Chest().DBoxsDirectPaint(sys::TickMs());
-    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
-
-    bag.Left = 62;  // where the storage puts it
-    bag.Top = 77;
-    Chest().DBoxsDirectPaint(sys::TickMs());
-    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
-
-    // The taller wheel beside the bag keeps clear of the notice icon and of the bar below it too.
-    bag.Left = 96;
-    bag.Top = 68;
-    chest.Height = 220;
-    const auto put = [](engine::TEngDConTrol& c, int left, int top, int width, int height) {
-        c.Left = left, c.Top = top, c.Width = width, c.Height = height;
-        c.Visible = true;
-    };
-    put(*dlg.DSighIcon, 625, 360, 24, 24);
-    put(*dlg.DBottom, 0, 463, 800, 137);
-    Chest().DBoxsDirectPaint(sys::TickMs());
-    EXPECT_TRUE(uncovered()) << chest.Left << "," << chest.Top;
-
-    bag.SetVisible(false);
-    dlg.DSighIcon->Visible = false;
-    chest.Height = 160;
-    Chest().DBoxsDirectPaint(sys::TickMs());
     EXPECT_EQ((std::array{chest.Left, chest.Top}), (std::array{215, 164}));
+    EXPECT_TRUE(dlg.DItemBag->Visible && dlg.DStorage->Visible);
 }
 
 }  // namespace

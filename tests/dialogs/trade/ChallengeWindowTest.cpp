@@ -286,12 +286,40 @@ TEST_F(ChallengeWindowTest, TheGoldPromptSendsAStakeThePlayerCanPay) {
         Message(20128, 300, 500, 0);
     }
     EXPECT_EQ(boxes_.back(), GbkText(u8"你想抵押多少金币？"));
+}
 
-    whileBoxOpen_ = [&] { Message(20125); };
-    typed_ = "100";
-    Wager().DChallengeGoldClick();
-    ExpectNothingSent();
-    EXPECT_TRUE(ItemTables.CarriedItemActive == false);
+// The wager is cancelled (20125) while a prompt is open, 300 gold at stake and 500 in the bag: the amount
+// typed still goes out, the gold checked against the 800 the cancel gave back.
+TEST_F(ChallengeWindowTest, APromptAnsweredAfterItsWagerEndedStillSendsItsAmount) {
+    const struct {
+        const char* what;
+        std::function<void()> whileOpen;
+        std::function<void()> prompt;
+        const char* typed;
+        uint16_t ident;
+        int32_t sent;  // 0: nothing
+    } cases[] = {
+        {"gold, open throughout", [] {}, [&] { Wager().DChallengeGoldClick(); }, "800", 20126, 800},
+        {"gold, cancelled", [&] { Message(20125); }, [&] { Wager().DChallengeGoldClick(); }, "800", 20126, 800},
+        {"gold, cancelled, more than the gold", [&] { Message(20125); }, [&] { Wager().DChallengeGoldClick(); }, "801",
+         20126, 0},
+        {"diamonds, open throughout", [] {}, [&] { Cell(4); }, "12", 20130, 12},
+        {"diamonds, cancelled", [&] { Message(20125); }, [&] { Cell(4); }, "12", 20130, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Advance(5000);
+        Open();
+        Message(20127, 300, 500, 0);
+        whileBoxOpen_ = c.whileOpen;
+        typed_ = c.typed;
+        c.prompt();
+        ExpectSentUnlessZero(c.ident, c.sent);
+        EXPECT_FALSE(ItemTables.CarriedItemActive);
+        whileBoxOpen_ = nullptr;
+        Message(20125);
+        TakeSent();
+    }
 }
 
 TEST_F(ChallengeWindowTest, AmountAnswersJoinTheirHalves) {

@@ -110,6 +110,11 @@ protected:
         EXPECT_EQ(sent[0].header.recog, recog);
         EXPECT_EQ(sent[0].body, body);
     }
+    // The one request `ident` with Recog `recog` when `recog` is not 0, else nothing sent.
+    void ExpectSentUnlessZero(uint16_t ident, int32_t recog) {
+        if (recog) ExpectSent(ident, recog);
+        else ExpectNothingSent();
+    }
     void ExpectNothingSent() {
         const std::vector<SentRequest> sent = TakeSent();
         EXPECT_TRUE(sent.empty()) << "sent " << sent.front().header.ident;

@@ -512,25 +512,36 @@ TEST_F(DealWindowTest, ARefusedWithdrawalReturnsTheItemOnlyWhenTheOfferTakesIt) 
     EXPECT_TRUE(DealState.DealWaitItem.IsEmpty());
 }
 
-TEST_F(DealWindowTest, AGoldPromptAnsweredAfterItsDealEndedSendsNothing) {
-    const std::function<void()> steps[] = {
-        [&] { Message(681); },
-        [&] { Message(687); },
-        [&] {
-            Message(681);
-            Message(673, 0, 0, 0, "Eve");  // another deal already open
-        },
+// The deal ends while the gold prompt is open (300 on the table, 200 in the bag): the amount typed still
+// goes out, checked against the gold as it is when the box closes, whether a deal is open or not. A
+// cancel gave the 300 back; a done deal gave it away.
+TEST_F(DealWindowTest, AGoldPromptAnsweredAfterItsDealEndedSendsTheAmountTheGoldThenAllows) {
+    const struct {
+        const char* what;
+        std::function<void()> whileOpen;
+        const char* typed;
+        int32_t sent;  // 0: nothing
+    } cases[] = {
+        {"open throughout", [] {}, "500", 500},
+        {"open throughout, more than the gold", [] {}, "501", 0},
+        {"cancelled (681)", [&] { Message(681); }, "500", 500},
+        {"cancelled, more than the gold", [&] { Message(681); }, "501", 0},
+        {"done (687)", [&] { Message(687); }, "200", 200},
+        {"done, more than the gold left", [&] { Message(687); }, "500", 0},
+        {"cancelled, another deal open", [&] { Message(681), Message(673, 0, 0, 0, "Eve"); }, "500", 500},
     };
-    for (const auto& step : steps) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Advance(5000);
         Open();
-        whileBoxOpen_ = step;
-        OfferGold("100");
-        ExpectNothingSent();
+        Message(684, 300, 200, 0);
+        whileBoxOpen_ = c.whileOpen;
+        OfferGold(c.typed);
+        ExpectSentUnlessZero(1029, c.sent);
+        whileBoxOpen_ = nullptr;
+        Message(681);
+        TakeSent();
     }
-    whileBoxOpen_ = nullptr;
-    Open();
-    OfferGold("100");
-    ExpectSent(1029, 100);
 }
 
 // The server may carry out the cancel and list the bag before the cancel's answer (681) comes: an
