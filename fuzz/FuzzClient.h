@@ -76,7 +76,8 @@ inline void WriteFigurePictures(const std::filesystem::path& folder) {
     panel[337] = solid(130, 34, 0xFF303030);  // a member's frame, its hit point and magic bars
     panel[338] = panel[339] = solid(60, 4, 0xFF20C040);
     const auto write = [&](const char* path, const tools::FixturePictures& pictures) {
-        const tools::LibraryFiles files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
+        const tools::LibraryFiles files =
+            tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
         tools::WriteLibraryFiles((folder / path).string(), files);
     };
     std::filesystem::create_directories(folder / "Data");

@@ -77,13 +77,16 @@ inline std::string FigureOpening() {
 inline std::string FigureFrame(FuzzedDataProvider& input) {
     using namespace msgid;
     constexpr uint16_t kIdents[] = {kExperience, kAbility, kHealthSpell, kStruck, kHealthFlash};
-    constexpr int32_t kValues[] = {INT32_MIN, INT32_MAX, -1, 0, 1, 2};
+    // A value from the table, or any; an input that has run out takes the table's first (so even the
+    // shortest inputs bring the largest value against the smallest maximum).
+    constexpr int32_t kValues[] = {INT32_MAX, INT32_MIN, -1, 0, 1, 2};
+    constexpr int32_t kMaxima[] = {1, 2, 0, -1};
     const auto pick = [&](std::span<const int32_t> from) {
-        return input.ConsumeBool() ? from[input.ConsumeIntegralInRange<size_t>(0, from.size() - 1)]
-                                   : input.ConsumeIntegral<int32_t>();
+        return input.ConsumeBool() ? input.ConsumeIntegral<int32_t>()
+                                   : from[input.ConsumeIntegralInRange<size_t>(0, from.size() - 1)];
     };
     const auto value = [&] { return pick(kValues); };
-    const auto maximum = [&] { return pick(std::span(kValues).subspan(2)); };
+    const auto maximum = [&] { return pick(kMaxima); };
     const uint16_t ident = kIdents[input.ConsumeIntegralInRange<size_t>(0, std::size(kIdents) - 1)];
     const int32_t named = input.ConsumeBool() ? kFigurePlayer : kFigureCreature;
     switch (ident) {

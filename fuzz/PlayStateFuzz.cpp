@@ -1,13 +1,13 @@
-// Whole server frames reaching a client in play: each input starts from a fresh connection at the game
-// gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
-// ground item and a ground event, shows stacks in the bag and the hero's bag, waits for a merge and the
-// hero's quick move, and shows the bottom bar, a group member's bars and the bars over the creatures'
-// heads at small maxima (1 of 1 hit point, experience and weight; a creature at 1 of 2); then the fuzzed frames arrive in a few reads, each read followed by the
-// timers and a drawn frame, so that the handlers and the drawing run on the values in the state they
-// have during play. The identifiers come mostly from the play messages and the routed ones, the header
-// fields and bodies from the input; a header field is often an extreme value (the 32-bit limits, -1,
-// 0, 1), which every identifier must bear. Some frames name the shown stacks at such counts, some give
-// the player or the creature of its group figures at such values.
+// Whole server frames reaching a client in play: each input starts from a fresh connection at the game gate
+// that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a ground item
+// and a ground event, shows stacks in the bag and the hero's bag, waits for a merge and the hero's quick
+// move, and shows the bottom bar, a group member's bars and the bars over the creatures' heads at small
+// maxima (1 of 1 hit point, experience and weight; a creature at 1 of 2); then the fuzzed frames arrive in
+// a few reads, each read followed by the timers and a drawn frame, so that the handlers and the drawing run
+// on the values in the state they have during play. The identifiers come mostly from the play messages and
+// the routed ones, the header fields and bodies from the input; a header field is often an extreme value
+// (the 32-bit limits, -1, 0, 1), which every identifier must bear. Some frames name the shown stacks at
+// such counts, some give the player or the creature of its group figures at such values.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>

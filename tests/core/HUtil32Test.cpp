@@ -231,9 +231,10 @@ TEST(HUtil32, RoundWithin) {
         int32_t low, high, result;
     };
     const Case cases[] = {
-        {2.5, 0, 10, 2},          {3.5, 0, 10, 4},        {-2.5, -10, 10, -2},    {4.29e9, 0, 100, 100},
-        {-4.29e9, 0, 100, 0},     {1e300, INT32_MIN, INT32_MAX, INT32_MAX},       {INFINITY, 0, 7, 7},
-        {-INFINITY, -3, 7, -3},   {NAN, -3, 7, 0},        {NAN, 5, 7, 5},         {2147483647.4, INT32_MIN, INT32_MAX, INT32_MAX},
+        {2.5, 0, 10, 2},        {3.5, 0, 10, 4},      {-2.5, -10, 10, -2},
+        {4.29e9, 0, 100, 100},  {-4.29e9, 0, 100, 0}, {1e300, INT32_MIN, INT32_MAX, INT32_MAX},
+        {INFINITY, 0, 7, 7},    {-INFINITY, -3, 7, -3}, {NAN, -3, 7, 0},
+        {NAN, 5, 7, 5},         {2147483647.4, INT32_MIN, INT32_MAX, INT32_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundWithin(c.value, c.low, c.high), c.result) << c.value;
 }

@@ -330,7 +330,8 @@ protected:
         return {width, height, 0, 0, std::vector<uint32_t>(size_t(width) * height, 0xFF000000u | rgb)};
     }
     void Write(const std::string& path, const tools::FixturePictures& pictures) {
-        const tools::LibraryFiles files = tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
+        const tools::LibraryFiles files =
+            tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
         ASSERT_TRUE(tools::WriteLibraryFiles((folder_.Path() / path).string(), files));
     }
     void Wire(const test::MsgFields& f, const std::string& body = {}) { form_->DecodePacket(test::Payload(f, body)); }
@@ -370,11 +371,13 @@ const FigureCase kFigureCases[] = {
     {"the player's hit points -2^31 of 1", {{{msgid::kAbility}, Ability(INT32_MIN, 1, 50, 100)}}, {50, 20, 30}},
     {"the player's hit points 2^31-1 of 1 by a health change", {{{msgid::kHealthSpell, kPlayer, INT32_MAX, 3, 1}, {}}},
      {50, 60, 30}},
-    {"the player's hit points 2^31-1 of 1 by a flash", {{{msgid::kHealthFlash, kPlayer, INT32_MAX, 1}, {}}}, {50, 60, 30}},
+    {"the player's hit points 2^31-1 of 1 by a flash", {{{msgid::kHealthFlash, kPlayer, INT32_MAX, 1}, {}}},
+     {50, 60, 30}},
     // A maximum of 1 is a dead creature's: no bar over its head, its panel bar still drawn.
     {"a member's hit points 2^31-1 of 1 by a health change", {{{msgid::kHealthSpell, kMonster, INT32_MAX, 3, 1}, {}}},
      {50, 20, 60}},
-    {"a member's hit points 2^31-1 of 1 by a flash", {{{msgid::kHealthFlash, kMonster, INT32_MAX, 1}, {}}}, {50, 20, 60}},
+    {"a member's hit points 2^31-1 of 1 by a flash", {{{msgid::kHealthFlash, kMonster, INT32_MAX, 1}, {}}},
+     {50, 20, 60}},
     {"a member's hit points -2^31 of 1", {{{msgid::kHealthFlash, kMonster, INT32_MIN, 1}, {}}}, {50, 20, 0}},
     {"a member's hit points 2^31-1 of 2^31-1", {{{msgid::kHealthSpell, kMonster, INT32_MAX, 3, INT32_MAX}, {}}},
      {50, 60, 60}},

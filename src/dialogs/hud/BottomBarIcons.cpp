@@ -103,7 +103,8 @@ void TBottomBarWindow::DDrunkScaleDirectPaint(engine::TEngDButton* button) {
     engine::TEngEIImages* gauge = Picture(LibSlot::Prguse2, kDrunkGauge);
     // Without a capacity there is no share to show.
     if (!gauge || capacity <= 0) return;
-    const int top = RoundWithin(double(gauge->Height) / capacity * (capacity - player->Abil.Drunkenness), 0, gauge->Height);
+    const double empty = double(gauge->Height) / capacity * (capacity - player->Abil.Drunkenness);
+    const int top = RoundWithin(empty, 0, gauge->Height);
     DrawGauge(gauge, Left(button), Top(button), top);
 }
 
