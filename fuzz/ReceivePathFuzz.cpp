@@ -119,6 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Actors.PlayerActor = Conn.ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
 
     if (Actors.PlayerActor) {
+        // The player stands two cells from the creature of its group, which is drawn with its bar.
+        world.player.CellX = world.player.DisplayX = 20;
+        world.player.CellY = world.player.DisplayY = 20;
         form.EnterPlayScene();
         fuzz::ShowFigures(world.dialogs);
         Receive(world, FigureCreature() + fuzz::FigureOpening() + fuzz::StackOpening());
