@@ -20,6 +20,7 @@
 #include "core/HeaderCodec.h"
 #include "dialogs/FState.h"
 #include "dialogs/notice/MessageBoxWindow.h"
+#include "lib/ImageLibraryWriter.h"
 #include "lib/StdItemFile.h"
 #include "platform/app/Application.h"
 #include "platform/fs/GamePath.h"
@@ -61,7 +62,31 @@ inline std::string FuzzedBody(FuzzedDataProvider& input, size_t maxLength) {
     }
 }
 
-// A game folder with the one file the form needs; the debug log goes to /dev/null.
+// The libraries the bars of play draw from: the strips and the globes, the fill over a creature's head
+// and the group panel's bars.
+inline void WriteFigurePictures(const std::filesystem::path& folder) {
+    const auto solid = [](int width, int height, uint32_t argb) {
+        return tools::FixturePicture{width, height, 0, 0, std::vector<uint32_t>(size_t(width) * height, argb)};
+    };
+    tools::FixturePictures skin(9), bars(2), panel(340);
+    skin[6] = skin[7] = solid(40, 60, 0xFFC02020);  // the globes
+    skin[8] = solid(100, 6, 0xFFE0C020);             // the strip
+    bars[0] = solid(40, 4, 0xFF404040);              // the frame and the fill over a creature's head
+    bars[1] = solid(40, 4, 0xFFC02020);
+    panel[337] = solid(130, 34, 0xFF303030);  // a member's frame, its hit point and magic bars
+    panel[338] = panel[339] = solid(60, 4, 0xFF20C040);
+    const auto write = [&](const char* path, const tools::FixturePictures& pictures) {
+        const tools::LibraryFiles files =
+            tools::BuildPlainLibrary(pictures, tools::DemoPalette(), {.bytesPerPixel = 4});
+        tools::WriteLibraryFiles((folder / path).string(), files);
+    };
+    std::filesystem::create_directories(folder / "Data");
+    write("Vq/V-GamePlan.qil", skin);
+    write("Data/Prguse3.qil", bars);
+    write("Vq/GamePlan.qil", panel);
+}
+
+// A game folder with the one file the form needs and the bars' pictures; the debug log goes to /dev/null.
 inline std::filesystem::path MakeGameFolder(const std::string& prefix) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Vq");
@@ -71,6 +96,7 @@ inline std::filesystem::path MakeGameFolder(const std::string& prefix) {
         std::fwrite(line.data(), 1, line.size(), file);
         std::fclose(file);
     }
+    WriteFigurePictures(folder);
     std::error_code error;
     std::filesystem::create_symlink("/dev/null", folder / "!FAQQ9Log.ui", error);
     return folder;

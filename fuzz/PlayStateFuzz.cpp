@@ -1,11 +1,13 @@
-// Whole server frames reaching a client in play: each input starts from a fresh connection at the game
-// gate that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a
-// ground item and a ground event, shows stacks in the bag and the hero's bag, and waits for a merge
-// and the hero's quick move; then the fuzzed frames arrive in a few reads, each read followed by the
-// timers and a drawn frame, so that the handlers and the drawing run on the values in the state they
-// have during play. The identifiers come mostly from the play messages and the routed ones, the header
-// fields and bodies from the input; a header field is often an extreme value (the 32-bit limits, -1,
-// 0, 1), which every identifier must bear. Some frames name the shown stacks at such counts.
+// Whole server frames reaching a client in play: each input starts from a fresh connection at the game gate
+// that has entered a map (51), made its player (50) and seen a few creatures, a spell effect, a ground item
+// and a ground event, shows stacks in the bag and the hero's bag, waits for a merge and the hero's quick
+// move, and shows the bottom bar, a group member's bars and the bars over the creatures' heads at small
+// maxima (1 of 1 hit point, experience and weight; a creature at 1 of 2); then the fuzzed frames arrive in
+// a few reads, each read followed by the timers and a drawn frame, so that the handlers and the drawing run
+// on the values in the state they have during play. The identifiers come mostly from the play messages and
+// the routed ones, the header fields and bodies from the input; a header field is often an extreme value
+// (the 32-bit limits, -1, 0, 1), which every identifier must bear. Some frames name the shown stacks at
+// such counts, some give the player or the creature of its group figures at such values.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzFigures.h"
 #include "FuzzStacks.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
@@ -39,6 +42,7 @@ struct World : fuzz::FuzzClient {
     World() : FuzzClient("vq-play-fuzz-") {
         // The engine draws every frame, so the drawing code runs on the values the handlers stored.
         form->FormShow();
+        fuzz::OpenFigureLibraries(dialogs);
     }
 };
 
@@ -92,7 +96,12 @@ int32_t FuzzedField(FuzzedDataProvider& input) {
 }
 
 std::string FuzzedFrame(FuzzedDataProvider& input) {
-    if (input.ConsumeIntegralInRange(0, 3) == 0) return fuzz::StackCountFrame(input);
+    switch (input.ConsumeIntegralInRange(0, 7)) {
+        case 0:
+        case 1: return fuzz::StackCountFrame(input);
+        case 2: return fuzz::FigureFrame(input);
+        default: break;
+    }
     const uint16_t ident = FuzzedIdent(input);
     const int32_t recog = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 6) : FuzzedField(input);
     const int32_t param = FuzzedField(input);
@@ -117,7 +126,7 @@ void Deliver(World& world, const std::string& read, int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& world = TheWorld();
+    auto& world = TheWorld();
     fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
@@ -125,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.ResetForSelection();
     Conn.ConnStage = ConnectionStage::GameGate;
     form.CSocket.OnConnect(form.CSocket.Socket());
-    Deliver(world, PlayOpening() + fuzz::StackOpening(), 4);
+    Deliver(world, PlayOpening() + fuzz::FigureOpening() + fuzz::StackOpening(), 4);
+    fuzz::ShowFigures(world.dialogs);
     fuzz::StackRequestsInFlight(form, world.dialogs);
 
     std::string read;

@@ -2,9 +2,11 @@
 // timer that cuts the frames, the decoder and the arm of every identifier, at the login gate, at the
 // selection gate and in play with a player actor. Each input is one fresh connection at its stage.
 // The input is a stage byte and a list of pieces: messages built from fuzzed header fields and bodies
-// (so the identifiers reach their arms), action replies, raw text and frames naming the stacks that play
-// shows at counts often extreme (in play the bag and the hero's bag show stacks and a merge and the
-// hero's quick move wait, sent again after a read where the input says); the pieces arrive in a few reads.
+// (so the identifiers reach their arms), action replies, raw text, frames naming the stacks that play
+// shows at counts often extreme, and frames giving figures often far beyond small maxima (in play the
+// bag and the hero's bag show stacks and a merge and the hero's quick move wait, sent again after a read
+// where the input says; the bottom bar, a group member's bars and the bar over its head show figures at
+// small maxima, and a frame is drawn after each read); the pieces arrive in a few reads.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -17,10 +19,12 @@
 #include <vector>
 
 #include "FuzzClient.h"
+#include "FuzzFigures.h"
 #include "FuzzStacks.h"
 #include "actors/Actor.h"
 #include "core/BodyCodec.h"
 #include "core/ClMain.h"
+#include "core/ProtocolIds.h"
 #include "platform/text/Gbk.h"
 #include "world/GameState.h"
 #include "world/MShare.h"
@@ -33,7 +37,10 @@ struct World : fuzz::FuzzClient {
     // The player of the play stage; the play screen does not make actors yet.
     TActor player;
 
-    World() : FuzzClient("vq-receive-fuzz-") {}
+    World() : FuzzClient("vq-receive-fuzz-") {
+        form->FormShow();
+        fuzz::OpenFigureLibraries(dialogs);
+    }
 };
 
 World& TheWorld() {
@@ -65,16 +72,24 @@ struct Read {
 std::vector<Read> Reads(FuzzedDataProvider& input) {
     std::vector<Read> reads(1);
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange(0, 5)) {
+        switch (input.ConsumeIntegralInRange(0, 6)) {
             case 0: reads.back().text += MessageFrame(input); break;
             case 1: reads.back().text += "#+" + input.ConsumeRandomLengthString(16) + "!"; break;
             case 2: reads.back().text += input.ConsumeRandomLengthString(200); break;
             case 3: reads.back().text += fuzz::StackCountFrame(input); break;
-            case 4: reads.back().requests = true; [[fallthrough]];
+            case 4: reads.back().text += fuzz::FigureFrame(input); break;
+            case 5: reads.back().requests = true; [[fallthrough]];
             default: reads.emplace_back(); break;
         }
     }
     return reads;
+}
+
+// The creature of the player's group, come into view.
+std::string FigureCreature() {
+    const std::string record(16, '\0');
+    return fuzz::Frame(msgid::kMonsterAppear, fuzz::kFigureCreature, 22, 20, 2, 0,
+                       EncodeBodyBytes(std::span(reinterpret_cast<const uint8_t*>(record.data()), record.size())));
 }
 
 // One read handed over; the receive timer runs every millisecond, a held map change lets go after five
@@ -92,7 +107,7 @@ void Receive(World& world, const std::string& read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& world = TheWorld();
+    auto& world = TheWorld();
     fuzz::FuzzMainForm& form = *world.form;
     FuzzedDataProvider input(data, size);
 
@@ -104,11 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Actors.PlayerActor = Conn.ConnStage == ConnectionStage::GameGate ? &world.player : nullptr;
 
     if (Actors.PlayerActor) {
-        Receive(world, fuzz::StackOpening());
+        // The player stands two cells from the creature of its group, which is drawn with its bar.
+        world.player.CellX = world.player.DisplayX = 20;
+        world.player.CellY = world.player.DisplayY = 20;
+        form.EnterPlayScene();
+        fuzz::ShowFigures(world.dialogs);
+        Receive(world, FigureCreature() + fuzz::FigureOpening() + fuzz::StackOpening());
         fuzz::StackRequestsInFlight(form, world.dialogs);
     }
     for (const Read& read : Reads(input)) {
         Receive(world, read.text);
+        if (Actors.PlayerActor) form.RenderFrame();
         if (read.requests && Actors.PlayerActor) fuzz::StackRequestsInFlight(form, world.dialogs);
     }
     return 0;

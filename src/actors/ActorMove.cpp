@@ -1,9 +1,9 @@
 // A creature's moves: the frame advance of a move on each move tick and the pixel shift that slides
 // the creature from its origin cell to its destination.
 #include <algorithm>
-#include <cmath>
 
 #include "actors/Actor.h"
+#include "core/HUtil32.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"
 #include "world/Directions.h"
@@ -21,8 +21,6 @@ constexpr uint32_t kStepBackPauseMs = 1000;
 constexpr int32_t kRushBackFramesLeft = 3;
 constexpr int32_t kFirstFootstepFrame = 1;
 constexpr int32_t kSecondFootstepFrame = 4;
-
-int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
 bool IsForwardMove(int32_t action) {
     return action == kActWalk || action == kActRun || action == kActRunThree || action == kActRush ||

@@ -12,7 +12,6 @@
 #include "actors/Actor.h"
 #include "core/DebugLog.h"
 #include "core/HUtil32.h"
-#include "core/NativeForms.h"
 #include "engine/DrawEIImages.h"
 #include "engine/SoundUtil.h"
 #include "platform/sys/Clock.h"

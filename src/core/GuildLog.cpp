@@ -186,7 +186,10 @@ void TForm3::HandleReply(const std::string& text) {
     }
     ++GuildLogRows;
     // Rows without an announced count leave the bar where it is.
-    if (GuildLogCount > 0) RzProgressBar1.SetPosition(RoundHalfEven((GuildLogRows - GuildLogBase) * 100.0 / GuildLogCount));
+    if (GuildLogCount > 0) {
+        const double percent = (double(GuildLogRows) - GuildLogBase) * 100.0 / GuildLogCount;
+        RzProgressBar1.SetPosition(RoundWithin(percent, 0, 100));
+    }
     Memo1.AddLine(std::to_string(GuildLogRows) + "\t" + GuildLogLabel + " " + f[0] + "\t" + f[5] + "\t" + f[4] + "\t" +
                   f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[6] + "\t" + f[7] + "\t\t");
 }

@@ -36,13 +36,6 @@ size_t FindMark(std::string_view text, std::string_view mark) {
     return std::string_view::npos;
 }
 
-int32_t ClampToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (value >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 void SplitNextField(std::string_view text, std::string_view dividers, std::string& field, std::string& rest) {
@@ -230,11 +223,24 @@ std::string FloatToTextDigits(double value, int integerDigits, int decimalDigits
     return result;
 }
 
-int32_t CeilInt(double value) { return ClampToInt32(std::ceil(value)); }
+int32_t RoundWithin(double value, int32_t low, int32_t high) {
+    if (std::isnan(value)) value = 0;
+    if (value <= low) return low;
+    if (value >= high) return high;
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+int32_t BarFill(int64_t value, int64_t maximum, int32_t full) {
+    if (maximum <= 0 || full <= 0) return 0;
+    const int64_t part = std::clamp<int64_t>(value, 0, maximum);
+    return RoundWithin(double(full) * double(part) / double(maximum), 0, full);
+}
+
+int32_t CeilInt(double value) { return RoundWithin(std::ceil(value), INT32_MIN, INT32_MAX); }
 
 int32_t RoundUpInt(double value) {
     const double whole = std::trunc(value);
-    return ClampToInt32(value > whole ? whole + 1 : whole);
+    return RoundWithin(value > whole ? whole + 1 : whole, INT32_MIN, INT32_MAX);
 }
 
 std::string TwoDigitText(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }

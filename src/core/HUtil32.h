@@ -57,6 +57,15 @@ inline int32_t IntMax(int32_t a, int32_t b) { return a > b ? a : b; }
 inline int32_t ClampToInt32(int64_t value) {
     return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
 }
+// value rounded to the nearest integer (halves to even), held to low .. high; NaN reads as 0. A value
+// worked out from the server's numbers becomes an int only through this (or BarFill).
+int32_t RoundWithin(double value, int32_t low, int32_t high);
+// The same held to the 32-bit range.
+inline int32_t RoundHalfEven(double value) { return RoundWithin(value, INT32_MIN, INT32_MAX); }
+// The length of a bar full long that value of maximum fills, rounded (halves to even) and held to the
+// bar: a value above its maximum fills it, one below 0 leaves it empty, and so does a maximum of 0 or
+// below (a window that shows such a bar full says so itself).
+int32_t BarFill(int64_t value, int64_t maximum, int32_t full);
 // The smallest integer not below value, held to the 32-bit range (NaN gives 0).
 int32_t CeilInt(double value);
 // The same result, reached as value truncated toward zero plus 1 when value lies above that.

@@ -1,7 +1,5 @@
 #include "core/NativeForms.h"
 
-#include <cmath>
-
 namespace vq {
 
 forms::FormManager* NativeFormManager = nullptr;
@@ -11,7 +9,5 @@ void WipeText(std::string& secret) {
     for (size_t i = 0; i < secret.size(); ++i) bytes[i] = 0;
     secret.clear();
 }
-
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 }  // namespace vq

@@ -84,7 +84,4 @@ struct NativeFormHooks {
 
 inline NativeFormHooks NativeHooks;
 
-// round(x) with halves to even.
-int RoundHalfEven(double x);
-
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include "actors/Actor.h"
 #include "core/ClMain.h"
 #include "core/ClMainSelectImages.h"
+#include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/ItemCell.h"
 #include "platform/text/Gbk.h"
@@ -151,8 +152,7 @@ void DrawLiquorBar(const engine::TEngDConTrol& bar, const TActorAbility* owner) 
     if (!owner || !ImageDraw) return;
     engine::TEngEIImages* fill = Picture(LibSlot::Prguse2, kLiquorFill);
     if (!fill || owner->LiquorProgress == 0 || owner->LiquorCapacity == 0) return;
-    const uint16_t progress = std::min(owner->LiquorProgress, owner->LiquorCapacity);
-    const int width = int(std::nearbyint(double(fill->Width) * progress / owner->LiquorCapacity));
+    const int32_t width = BarFill(owner->LiquorProgress, owner->LiquorCapacity, fill->Width);
     ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, kBlend, 255);
 }
 

@@ -1,8 +1,6 @@
 #include "dialogs/MagicRows.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "core/HUtil32.h"
 #include "dialogs/FStateCharDraw.h"
 #include "engine/DrawEIImages.h"
 #include "world/MShare.h"
@@ -42,9 +40,7 @@ void KeepLevelInRange(TClientMagic& magic) {
 }
 
 int32_t BarFillWidth(int32_t pictureWidth, const Bar& bar) {
-    if (bar.progress <= 0 || bar.goal <= 0 || pictureWidth <= 0) return 0;
-    const double width = std::nearbyint(double(pictureWidth) / bar.goal * bar.progress);
-    return int32_t(std::clamp(width, 0.0, double(pictureWidth)));
+    return BarFill(bar.progress, bar.goal, pictureWidth);
 }
 
 void PaintRow(TClientMagic& magic, int x, int y, int r, const Layout& layout, const std::string& name, uint32_t color,

@@ -89,8 +89,7 @@ engine::TEngEIImages* PictureOf(LibSlot slot, int index) {
 // A bar picture cut to value / maximum of its width, drawn from x.
 void DrawBarFill(engine::TEngEIImages* fill, int32_t x, int32_t y, int32_t value, int32_t maximum) {
     if (!fill || maximum <= 0) return;
-    const int32_t width = std::clamp(ScaleRounded(maximum, fill->Width, value), 0, fill->Width);
-    ImageDraw->DrawImageRect(fill, x, y, {0, 0, width, fill->Height}, 2, 255);
+    ImageDraw->DrawImageRect(fill, x, y, {0, 0, BarFill(value, maximum, fill->Width), fill->Height}, 2, 255);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "world/MSharePlay.h"
 
-#include <cmath>
-
+#include "core/HUtil32.h"
 
 namespace vq {
 
@@ -22,7 +21,7 @@ Cell MapCellToMiniMap(int32_t x, int32_t y) { return {x * 48 / 32, y}; }
 int32_t ScaleRounded(int32_t a, int32_t b, int32_t c) {
     if (a == 0) return 0;
     const int64_t product = static_cast<int64_t>(b) * c;
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(product) / a));
+    return RoundWithin(static_cast<double>(product) / a, INT32_MIN, INT32_MAX);
 }
 
 }  // namespace vq

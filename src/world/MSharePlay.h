@@ -107,8 +107,8 @@ bool RemapActionFrames(int32_t& first, int32_t& last);
 // Between the minimap's and the map's column scale (48 and 32 pixels); rows are the same.
 Cell MiniMapToMapCell(int32_t x, int32_t y);
 Cell MapCellToMiniMap(int32_t x, int32_t y);
-// b x c / a rounded to the nearest integer, halves to even (the product taken in 64 bits); 0 when a
-// is 0.
+// b x c / a rounded to the nearest integer, halves to even (the product taken in 64 bits) and held to
+// the 32-bit range; 0 when a is 0.
 int32_t ScaleRounded(int32_t a, int32_t b, int32_t c);
 
 // ---- The player's input: mouse, walk target, combat ticks, the own stall and the server's paces ----

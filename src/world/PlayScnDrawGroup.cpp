@@ -1,6 +1,5 @@
 // The group panel of the play frame: a row for each other member of the player's group, with the
 // member's job icon, name and HP and MP bars; a member out of view is dimmed.
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -48,7 +47,7 @@ engine::TEngEIImages* PanelPicture(int index) {
 void DrawPanelBar(int index, int32_t y, int32_t value, int32_t maximum) {
     engine::TEngEIImages* bar = PanelPicture(index);
     if (!bar) return;
-    const int32_t width = maximum > 0 ? std::clamp(ScaleRounded(maximum, bar->Width, value), 0, bar->Width) : bar->Width;
+    const int32_t width = maximum > 0 ? BarFill(value, maximum, bar->Width) : bar->Width;
     ImageDraw->DrawImageRect(bar, kBarX, y, {0, 0, width, bar->Height}, engine::kModeBlend, 255);
 }
 

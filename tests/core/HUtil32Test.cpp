@@ -215,11 +215,43 @@ TEST(HUtil32, CeilIntAndRoundUpInt) {
     };
     const Case cases[] = {
         {1.0, 1}, {1.2, 2}, {-1.5, -1}, {-0.2, 0}, {0, 0}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {NAN, 0},
+        {1e300, INT32_MAX}, {-INFINITY, INT32_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CeilInt(c.value), c.result) << c.value;
         EXPECT_EQ(RoundUpInt(c.value), c.result) << c.value;
     }
+}
+
+// Rounding halves to even inside bounds; a value far outside, an infinity or NaN lands on a bound (NaN
+// read as 0).
+TEST(HUtil32, RoundWithin) {
+    struct Case {
+        double value;
+        int32_t low, high, result;
+    };
+    const Case cases[] = {
+        {2.5, 0, 10, 2},        {3.5, 0, 10, 4},      {-2.5, -10, 10, -2},
+        {4.29e9, 0, 100, 100},  {-4.29e9, 0, 100, 0}, {1e300, INT32_MIN, INT32_MAX, INT32_MAX},
+        {INFINITY, 0, 7, 7},    {-INFINITY, -3, 7, -3}, {NAN, -3, 7, 0},
+        {NAN, 5, 7, 5},         {2147483647.4, INT32_MIN, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundWithin(c.value, c.low, c.high), c.result) << c.value;
+}
+
+// A bar's fill never leaves its frame, whatever the value and maximum.
+TEST(HUtil32, BarFill) {
+    struct Case {
+        int64_t value, maximum;
+        int32_t full, result;
+    };
+    const Case cases[] = {
+        {50, 100, 80, 40},          {1, 200, 100, 0} /* 0.5 to the even 0 */, {3, 200, 100, 2} /* 1.5 to 2 */,
+        {INT32_MAX, 1, 80, 80},     {UINT32_MAX, 1, 80, 80},  {2'200'000'000, 100, 80, 80}, {-1, 100, 80, 0},
+        {INT32_MIN, 1, 80, 0},      {50, 0, 80, 0},           {50, -1, 80, 0},              {50, INT64_MIN, 80, 0},
+        {UINT32_MAX - 1, UINT32_MAX, 80, 80},                 {50, 100, 0, 0},              {50, 100, -5, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BarFill(c.value, c.maximum, c.full), c.result) << c.value << "/" << c.maximum;
 }
 
 TEST(HUtil32, TwoDigitText) {

@@ -2,12 +2,12 @@
 #include "dialogs/drink/PlayDrinkWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 #include <string>
 
 #include "actors/Actor.h"
 #include "core/ClMain.h"
+#include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/FStateCharDraw.h"
 #include "dialogs/npc/NpcMarkup.h"
@@ -57,8 +57,7 @@ void DrawNameCentred(const std::string& name, int32_t L, int32_t T, int32_t y) {
 void DrawDrunkBar(uint8_t level, int32_t x, int32_t y) {
     engine::TEngEIImages* bar = charwin::Picture(LibSlot::Prguse2, kDrunkBar);
     if (!bar || !ImageDraw) return;
-    const int32_t columns = int32_t(std::nearbyint(double(bar->Width) * level / 100.0));
-    ImageDraw->DrawImageRect(bar, x, y, {0, 0, columns, bar->Height}, charwin::kBlend, 255);
+    ImageDraw->DrawImageRect(bar, x, y, {0, 0, BarFill(level, 100, bar->Width), bar->Height}, charwin::kBlend, 255);
 }
 
 bool PlayerFemale() { return Actors.PlayerActor && Actors.PlayerActor->Sex == 1; }

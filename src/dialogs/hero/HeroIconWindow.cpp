@@ -53,7 +53,7 @@ void DrawBar(const Bar& bar, int32_t L, int32_t T, int64_t value, int64_t max) {
 // The part of the gauge's height left empty by the drunkenness (filled from the bottom).
 int32_t GaugeTop(int32_t height, int32_t capacity, int32_t drunkenness) {
     const double empty = double(height) / capacity * (capacity - std::min(drunkenness, capacity));
-    return static_cast<int32_t>(std::nearbyint(empty));
+    return RoundWithin(empty, 0, height);
 }
 
 }  // namespace
@@ -80,9 +80,7 @@ std::string THeroIconWindow::LoyaltyText(int32_t loyalty) {
 }
 
 int32_t THeroIconWindow::BarWidth(int32_t width, int64_t value, int64_t max) {
-    if (max <= 0) return width;
-    const double share = std::nearbyint(double(width) * double(std::clamp<int64_t>(value, 0, max)) / double(max));
-    return static_cast<int32_t>(share);
+    return max <= 0 ? width : BarFill(value, max, width);
 }
 
 std::string THeroIconWindow::HintText(const TActor& hero, int32_t loyalty) {

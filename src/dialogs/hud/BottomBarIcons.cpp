@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actors/Actor.h"
-#include "core/NativeForms.h"
+#include "core/HUtil32.h"
 #include "dialogs/FState.h"
 #include "dialogs/NoticeButton.h"
 #include "engine/DrawEIImages.h"
@@ -50,7 +50,7 @@ void DrawFace(const engine::TEngDButton* button, int offset) {
 // A gauge picture cut from its top down to the filled share, drawn where its cut begins.
 void DrawGauge(engine::TEngEIImages* gauge, int x, int y, int top) {
     engine::TEngIntRect source = gauge->ClientRect;
-    source.Top = std::max(0, top);
+    source.Top = top;
     ImageDraw->DrawImageRect(gauge, x + source.Left, y + source.Top, source, 2, 255);
 }
 
@@ -103,7 +103,8 @@ void TBottomBarWindow::DDrunkScaleDirectPaint(engine::TEngDButton* button) {
     engine::TEngEIImages* gauge = Picture(LibSlot::Prguse2, kDrunkGauge);
     // Without a capacity there is no share to show.
     if (!gauge || capacity <= 0) return;
-    const int top = RoundHalfEven(double(gauge->Height) / capacity * (capacity - player->Abil.Drunkenness));
+    const double empty = double(gauge->Height) / capacity * (capacity - player->Abil.Drunkenness);
+    const int top = RoundWithin(empty, 0, gauge->Height);
     DrawGauge(gauge, Left(button), Top(button), top);
 }
 
@@ -113,7 +114,7 @@ void TBottomBarWindow::DButton3DirectPaint(engine::TEngDButton*) {
     if (!gauge || maximum <= 0) return;
     // The server's anger may lie outside 0 .. maximum: the gauge shows it empty or full.
     const double empty = std::clamp(double(maximum) - anger, 0.0, double(maximum));
-    const int top = RoundHalfEven(double(gauge->Height) / maximum * empty);
+    const int top = RoundWithin(double(gauge->Height) / maximum * empty, 0, gauge->Height);
     DrawGauge(gauge, kAngerX, kAngerY, top);
     if (anger < maximum) return;
     // A full gauge flashes.

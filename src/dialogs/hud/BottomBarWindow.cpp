@@ -11,7 +11,6 @@
 #include "core/ClMain.h"
 #include "core/ClMainChat.h"
 #include "core/HUtil32.h"
-#include "core/NativeForms.h"
 #include "dialogs/FState.h"
 #include "dialogs/TextColours.h"
 #include "dialogs/bag/ItemDescription.h"
@@ -89,17 +88,17 @@ std::string PercentText(double part, double whole) {
     return FloatToTextDigits(whole > 0 ? part / whole * 100 : 0, 3, 1) + "%";
 }
 
-// Width of a strip filled by part / whole, at most the full width.
+// Width of a strip filled by part / whole, held to the strip (a part beyond its whole fills it).
 int StripWidth(double part, double whole) {
     if (part <= 0) return 0;
-    return std::min(RoundHalfEven(kBarWidth / (whole / part)), kBarWidth);
+    return RoundWithin(kBarWidth / (whole / part), 0, kBarWidth);
 }
 
 // A globe emptying from the top as value falls below its maximum; without a maximum it shows empty.
 void DrawGlobe(engine::TEngEIImages* globe, int x, int barTop, int32_t value, int32_t maximum) {
     if (!globe || maximum <= 0) return;
     const double empty = std::clamp(double(maximum) - value, 0.0, double(maximum));
-    const int top = RoundHalfEven(empty * (double(globe->Height) / maximum));
+    const int top = RoundWithin(empty * (double(globe->Height) / maximum), 0, globe->Height);
     engine::TEngIntRect source = globe->ClientRect;
     source.Top = top;
     ImageDraw->DrawImageRect(globe, x + source.Left, barTop + kGlobeTop + top, source, 2, 255);
