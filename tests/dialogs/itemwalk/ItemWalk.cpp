@@ -297,6 +297,18 @@ void LedgerWorld::NoteBeyondSlots(const std::set<int32_t>& before, uint16_t iden
 
 void LedgerWorld::NoteGivenBack(const std::set<int32_t>& before) { NoteBeyondSlots(before, 0); }
 
+std::set<int32_t> LedgerWorld::WaitingItems() {
+    std::set<int32_t> serials;
+    for (const ItemSighting& s : ItemLedger(Dlg()).Sightings())
+        if (s.holding == Holding::Waiting || s.holding == Holding::WaitingUntilSettled) serials.insert(s.item.Serial());
+    return serials;
+}
+
+void LedgerWorld::NoteLetGo(const std::set<int32_t>& waitingBefore, const std::set<int32_t>& beyondBefore) {
+    for (int32_t serial : BeyondSlots())
+        if (!beyondBefore.contains(serial) && waitingBefore.contains(serial)) placedBeyond_.insert(serial);
+}
+
 void LedgerWorld::Pass(uint32_t ms) {
     // An answer held back behind a list comes within its time, before the client may take the request
     // as turned down.
@@ -829,7 +841,9 @@ std::optional<SceneRunner::Finding> SceneRunner::Run(const Scene& scene, uint32_
         ++Walked().actions[step->name];
         const std::string before = w.Look();
         const size_t read = w.RequestsRead(), delivered = w.MessagesDelivered(), owed = w.Model().Unanswered().size();
+        const std::set<int32_t> waiting = w.WaitingItems(), beyond = BeyondSlots();
         step->run(w);
+        w.NoteLetGo(waiting, beyond);
         w.ReadRequests();
         if (w.RequestsRead() > read || w.MessagesDelivered() > delivered || w.Model().Unanswered().size() != owed ||
             w.Look() != before)

@@ -89,6 +89,10 @@ public:
     // What a close gave back beyond the bag's slots (those kept beyond before it: `before`), noted as
     // after a step: a waiting request it let go keeps its item there.
     void NoteGivenBack(const std::set<int32_t>& before);
+    // The items a waiting request holds before a step. After it, one of them the step let go (a close, the
+    // player walking away from the NPC) keeps its item beyond the full bag's slots, as a close does.
+    std::set<int32_t> WaitingItems();
+    void NoteLetGo(const std::set<int32_t>& waitingBefore, const std::set<int32_t>& beyondBefore);
     // The server moves the player to another game gate (802): the connection closes as on leaving
     // play, and the new gate enters play with the bag and the equipment.
     void MoveGate();
