@@ -40,7 +40,7 @@ public:
     void BagNamed(const TClientItem& item, bool fresh);
     // A stack of the player's bag grew (6031, a bag list) by `by` while the quick move is read: grown by the
     // count of the quick-moved item, of its name, it took that item in (the server merged it there), which
-    // ends as when named; filled to its limit by a part of it, the rest may come as new stacks.
+    // ends as when named; filled to its limit by a part of it, the rest may come as new stacks after it.
     void BagStackGrew(const TClientItem& stack, uint16_t by);
     // A whole list came (the player's bag, the hero's bag), read against the quick move already: it is the
     // server's truth, so the reading of a quick move answered before it ends there, and no later growth
@@ -63,8 +63,8 @@ private:
     // Whether the quick move is still read from what comes: from the request until kHeroAnswerMs after its
     // answer. Past that the reading ends, and nothing later hides the item.
     bool QuickMoveRead();
-    // A part of the quick-moved count came back into the bag (a stack filled, a new stack): the whole
-    // count, with a stack filled among them, took the item in.
+    // A part of the quick-moved count came back into the bag (the stack filled, then new stacks): the
+    // whole count from the fill on took the item in.
     void QuickMovedCountBack(uint16_t by);
     // The retrieval, assessment and training lists (ClMainHeroLists.cpp).
     void HeroListMessage(const TMessageHeader& msg, const std::string& body);

@@ -297,7 +297,10 @@ void THeroArea::BagNamed(const TClientItem& item, bool fresh) {
     if (item.IsEmpty() || !QuickMoveRead()) return;
     const TClientItem moved = hero_.QuickMovedItem;
     if (SameItem(moved, item)) return HeroItemTaken(item);
-    if (fresh && item.Std.Name() == moved.Std.Name()) QuickMovedCountBack(static_cast<uint16_t>(item.ItemValue(1)));
+    // The rest of a merge in part comes as new stacks after the stack it filled; a new stack of the name
+    // before that (the player's own split or merge) is not the move's.
+    if (fresh && hero_.QuickMoveStackFilled && item.Std.Name() == moved.Std.Name())
+        QuickMovedCountBack(static_cast<uint16_t>(item.ItemValue(1)));
 }
 
 void THeroArea::BagStackGrew(const TClientItem& stack, uint16_t by) {
@@ -306,7 +309,9 @@ void THeroArea::BagStackGrew(const TClientItem& stack, uint16_t by) {
     if (stack.Std.Name() != moved.Std.Name()) return;
     if (by == static_cast<uint16_t>(moved.ItemValue(1))) return HeroItemTaken(moved);
     if (static_cast<uint16_t>(stack.ItemValue(1)) + by != stack.Std.StackLimit()) return;
+    // The filled stack starts the count that comes back.
     hero_.QuickMoveStackFilled = true;
+    hero_.QuickMoveCountBack = 0;
     QuickMovedCountBack(by);
 }
 
@@ -316,7 +321,7 @@ void THeroArea::QuickMovedCountBack(uint16_t by) {
     // A part larger than what is still out is another stack's.
     if (by == 0 || by > count - hero_.QuickMoveCountBack) return;
     hero_.QuickMoveCountBack = static_cast<uint16_t>(hero_.QuickMoveCountBack + by);
-    if (hero_.QuickMoveStackFilled && hero_.QuickMoveCountBack == count) HeroItemTaken(moved);
+    if (hero_.QuickMoveCountBack == count) HeroItemTaken(moved);
 }
 
 void THeroArea::WholeListCame() {

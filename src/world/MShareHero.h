@@ -95,8 +95,8 @@ struct THeroState {
     // server carries out the move's merge with its answer, so from the request until kHeroAnswerMs after
     // the answer (QuickMoveAnswerTick, unmarked while it waits) the move is read from what comes: the
     // player's bag naming the item (200, 201), a bag stack of its name grown by its count (6031, 201), or
-    // its count come back split between a stack of its name filled to its limit and new stacks of its
-    // name (QuickMoveCountBack, QuickMoveStackFilled), or a whole hero bag list leaving it out ends that
+    // its count come back split between a stack of its name filled to its limit and, after it, new stacks
+    // of its name (QuickMoveCountBack from the fill on, QuickMoveStackFilled), or a whole hero bag list leaving it out ends that
     // copy (they may come before or after the answer). The first whole list after the answer, the end of
     // that time, the server's taking of the item or leaving play end the reading: nothing later hides it.
     TClientItem QuickMovedItem;

@@ -444,8 +444,9 @@ TEST_F(HeroMessagesTest, AQuickMovedItemShowsInTheHeroBagUntilThePlayersBagNames
 // reading: a stack grown by that count after it grew for another reason; a list before the answer ends
 // nothing. The merge comes with the answer: from the request (however long it waits) until 5000 ms after
 // the answer; a growth later leaves the refused reading. Merged in part, the count comes back split: the
-// stack filled to its limit (12 here) and the rest as new stacks of its name, in any order, by value,
-// item or list; a stack filled alone, a new stack alone, or a rest past the answer's time leave it. The
+// stack filled to its limit (12 here), then the rest as new stacks of its name, by value, item or list; a
+// new stack of its name before the fill (the player's own split) is not the rest. A stack filled alone, a
+// new stack alone, a rest before the fill, or a rest past the answer's time leave it. The
 // times cross 2^31 and the wrap.
 TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     struct Case {
@@ -486,8 +487,8 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
     };
     // The stack of 10 arrows holds at most 12; a new stack (200) of arrows, serial 22.
     const auto limitedTo12 = [&] { ItemTables.BagSlots[6].Std.SetStackLimit(12); };
-    const auto newStack = [&](uint8_t count) {
-        const auto record = arrows(count, 22);
+    const auto newStack = [&](uint8_t count, uint8_t serial = 22) {
+        const auto record = arrows(count, serial);
         Wire({200}, std::string(record.begin(), record.end()));
     };
     const auto past = [&](uint32_t ms) { clock_.Advance(ms); };
@@ -623,15 +624,32 @@ TEST_F(HeroMessagesTest, AQuickMovedStackTheServerMergesLeavesTheHeroBag) {
              Wire({5025});
          },
          "0:axe ", "6:arrow 7:arrow "},
+        {"the answer, the stack filled, then the rest as its time ends",
+         [&] {
+             limitedTo12();
+             Wire({5025});
+             grows(12);
+             past(kTime);
+             newStack(1);
+         },
+         "0:axe ", "6:arrow 7:arrow "},
+        {"the own split's new stack of as many, then the answer, the stack filled and the rest",
+         [&] {
+             limitedTo12();
+             newStack(3, 23);
+             Wire({5025});
+             grows(12);
+             newStack(1);
+         },
+         "0:axe ", "6:arrow 7:arrow 8:arrow "},
         {"the answer, the rest a new stack, then the stack filled",
          [&] {
              limitedTo12();
              Wire({5025});
              newStack(1);
-             past(kTime);
              grows(12);
          },
-         "0:axe ", "6:arrow 7:arrow "},
+         "0:axe 1:arrow ", "6:arrow 7:arrow "},
         {"the answer, then a bag list with the stack filled and the rest",
          [&] {
              limitedTo12();

@@ -630,8 +630,9 @@ std::vector<std::string> LedgerFaults(const ItemServerModel& model, const std::v
         }
         // Excuse, a refused quick-moved hero stack hidden: bag stacks of its name grew by its count within
         // the answer's time and before any whole list, which no client tells from the server's merge (its
-        // answer reads alike for a refusal, the merge names no item); it ends at the next hero bag list.
-        if (seen.empty() && model.heroStackMisread == serial) continue;
+        // answer reads alike for a refusal, the merge names no item); it ends at the next hero bag list,
+        // and a later quick move misread so leaves an earlier one's excuse standing.
+        if (seen.empty() && model.heroStackMisread.contains(serial)) continue;
         if (item.place == ServerPlace::Gone) {
             if (!seen.empty()) fault("still shows after the server took it");
         } else if (moment == LedgerMoment::LeftPlay) {

@@ -360,11 +360,12 @@ public:
     // name grown by its count (one stack, or one filled to its limit and new ones holding the rest)
     // within kHeroAnswerMs of the answer and before the first whole list after it (201, 5033) as that
     // stack merged there: a refused stack grown so beside its answer stays out of view until the next
-    // hero bag list (heroStackMisread).
+    // hero bag list (heroStackMisread). Each refused quick move so misread stays hidden on its own: a
+    // later one's misreading adds to the earlier ones, and only that list ends them all.
     std::optional<ModelItem> quickMovedStack;
     bool quickMoveReadingOpen = false;
     std::optional<uint32_t> quickMoveAnswerTick;
-    std::optional<int32_t> heroStackMisread;
+    std::set<int32_t> heroStackMisread;
     // Whether the client still reads the answered quick move from what comes: no whole list since its
     // answer, which came at most kHeroAnswerMs ago.
     bool QuickMoveRead() const;

@@ -285,7 +285,7 @@ void ItemServerModel::Delivered(const ServerMessage& message) {
     if (answer && quickMoveReadingOpen && !quickMoveAnswerTick) quickMoveAnswerTick = sys::TickMs();
     const bool wholeHeroBag = message.ident == 5033 && (message.series & 0xFF) == 0;
     if (wholeHeroBag || (message.ident == 201 && message.series == 0)) quickMoveReadingOpen = false;
-    if (wholeHeroBag) heroStackMisread.reset();
+    if (wholeHeroBag) heroStackMisread.clear();
 }
 
 bool ItemServerModel::CanGrowQuickMovedName(bool split) const {
@@ -299,7 +299,7 @@ Outbox ItemServerModel::GrowQuickMovedName(bool byList, bool split) {
     GrowBy(*this, *grown, quickMovedStack->name, quickMovedStack->Stacked(), out);
     // The one reading no client can tell from the server's merge: the count come back beside the
     // answer of a quick move the server refused.
-    if (QuickMoveRead() && Holds(quickMovedStack->serial, ServerPlace::HeroBag)) heroStackMisread = quickMovedStack->serial;
+    if (QuickMoveRead() && Holds(quickMovedStack->serial, ServerPlace::HeroBag)) heroStackMisread.insert(quickMovedStack->serial);
     return byList ? BagList() : out;
 }
 
