@@ -332,33 +332,48 @@ TEST_F(ItemBagWindowTest, AMergeLocksPicksAndDoubleClicksFor500Ms) {
 // Clicks on the grid as the window gives them, at ticks of a machine up for weeks: a pick-up and a put
 // down at each, with no lock ever taken, are taken at any tick.
 // A bag list between a merge and its answer shows both stacks again: the merged stack (200 of the
-// target) spends the carried one there; a refusal (200 of each, the carried one first) keeps both.
+// target) spends the carried one there, also after an earlier answer sent the carried stack again and
+// when it fills the target to its limit of 20, the rest coming as a stack of its own; a refusal (200 of
+// each, the carried one first) keeps both.
 TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) {
-    auto record = [](int32_t serial) {
+    auto record = [](int32_t serial, int32_t count) {
         std::string r(kItemRecordSize, '\0');
         r[0] = static_cast<char>(serial);
         r[4] = 1;  // the arrow
+        r[32] = static_cast<char>(count);
         return r;
     };
     struct Case {
         const char* what;
-        std::vector<int32_t> answer;  // the stacks the server sends (200), in order
-        std::string shown;            // the arrows' serials the bag shows afterwards
+        uint16_t heldTarget, heldCarried;                 // the counts the bag held at the merge
+        int32_t target, carried;                          // the counts the list shows
+        std::vector<std::pair<int32_t, int32_t>> answer;  // the stacks the server sends (200), in order
+        std::string shown;                                // the arrows' serials the bag shows afterwards
     };
-    const Case cases[] = {{"merged", {2}, "2 "}, {"refused", {1, 2}, "2 1 "}, {"refused, target first", {2, 1}, "2 1 "}};
+    const Case cases[] = {
+        {"merged", 4, 3, 0, 0, {{2, 0}}, "2 "},
+        {"refused", 4, 3, 0, 0, {{1, 0}, {2, 0}}, "2 1 "},
+        {"refused, target first", 4, 3, 0, 0, {{2, 0}, {1, 0}}, "2 1 "},
+        {"merged whole", 12, 5, 12, 5, {{2, 17}}, "2 "},
+        {"merged whole, the carried stack sent first by an earlier answer", 12, 5, 12, 5, {{1, 5}, {2, 17}}, "2 "},
+        {"merged in part, the rest a new stack", 18, 5, 18, 5, {{1, 5}, {2, 20}, {3, 3}}, "2 3 "},
+        {"refused, the target at the limit for another reason", 12, 5, 12, 5, {{1, 5}, {2, 20}}, "2 1 "},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ItemTables.Reset();
         ItemWaits.Reset();
         ItemTables.StdItemTable.assign(1, Stack("Arrow", 0, 0).Std);
         clock_.Advance(1000);
-        ItemTables.BagSlots[10] = Stack("Arrow", 2, 4);
-        Carry(12, Stack("Arrow", 1, 3));
+        ItemTables.BagSlots[10] = Stack("Arrow", 2, c.heldTarget);
+        Carry(12, Stack("Arrow", 1, c.heldCarried));
         Select(10);
         ASSERT_EQ(Idents(), std::vector<uint16_t>{reqid::kItemStackMerge});
-        const std::string list = tools::GateSixBitEncode(record(2)) + "/" + tools::GateSixBitEncode(record(1)) + "/";
+        const std::string list = tools::GateSixBitEncode(record(2, c.target)) + "/" +
+                                 tools::GateSixBitEncode(record(1, c.carried)) + "/";
         form_->DecodePacket(PlainPayload({msgid::kBagItems}, list));
-        for (int32_t serial : c.answer) form_->DecodePacket(Payload({msgid::kAddItem}, record(serial)));
+        for (const auto& [serial, count] : c.answer)
+            form_->DecodePacket(Payload({msgid::kAddItem}, record(serial, count)));
         std::string shown;
         for (const TClientItem& item : ItemTables.BagSlots)
             if (!item.IsEmpty()) shown += std::to_string(item.Serial()) + " ";
