@@ -106,13 +106,14 @@ using TStack = TItemWaits::TStackMerge::TStack;
 // The target sent at a new count is the merged stack. Once the carried stack came back (a refusal, or
 // the late answer of an earlier request naming it) only the two counts' sum tells the merged stack from
 // a refusal's target whose count changed meanwhile; a sum past the stack's limit fills it to the limit
-// (the rest comes as a stack of its own). A carried stack the server took merged nowhere.
+// (the rest comes as a stack of its own), and a target already full merged nothing. A carried stack the
+// server took merged nowhere.
 bool MergedStack(const TItemWaits::TStackMerge& merge, const TClientItem& added) {
     const int64_t count = added.ItemValue(1), before = merge.target.ItemValue(1);
     const int64_t sum = before + merge.carried.ItemValue(1), limit = merge.target.Std.StackLimit();
     switch (merge.carriedState) {
         case TStack::Out: return count != before;
-        case TStack::Back: return count == (limit > 1 ? std::min(sum, limit) : sum);
+        case TStack::Back: return count != before && count == (limit > 1 ? std::min(sum, limit) : sum);
         case TStack::Taken: return false;
     }
     return false;

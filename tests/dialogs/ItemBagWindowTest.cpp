@@ -358,6 +358,7 @@ TEST_F(ItemBagWindowTest, AMergedStackSpendsTheCarriedStackABagListShowedAgain) 
         {"merged whole, the carried stack sent first by an earlier answer", 12, 5, 12, 5, {{1, 5}, {2, 17}}, "2 "},
         {"merged in part, the rest a new stack", 18, 5, 18, 5, {{1, 5}, {2, 20}, {3, 3}}, "2 3 "},
         {"refused, the target at the limit for another reason", 12, 5, 12, 5, {{1, 5}, {2, 20}}, "2 1 "},
+        {"refused, the target full already", 20, 5, 20, 5, {{1, 5}, {2, 20}}, "2 1 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
